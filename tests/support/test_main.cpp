@@ -1,0 +1,23 @@
+// Test entry point: pins the locale and time zone, and gives tests that need Qt
+// a QApplication on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#if __has_include(<QApplication>)
+#include <QApplication>
+#define LW_TEST_WITH_QT 1
+#endif
+
+int main(int argc, char** argv)
+{
+    setenv("TZ", "UTC", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    ::testing::InitGoogleTest(&argc, argv);
+#ifdef LW_TEST_WITH_QT
+    QApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
