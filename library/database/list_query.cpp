@@ -1,0 +1,58 @@
+#include "library/database/list_query.h"
+
+#include <array>
+
+const std::string sortAscending = "ASC";
+const std::string sortDescending = "DESC";
+
+namespace lw {
+namespace {
+
+// Codes 1 to 10 in order: each status flag equal to 0, then to 1.
+constexpr std::array<std::string_view, 10> kStatusClauses = {
+    " and (printed = '0') ",   " and (printed = '1') ", " and (completed = '0') ", " and (completed = '1') ",
+    " and (validated = '0') ", " and (validated = '1') ", " and (void = '0') ",    " and (void = '1') ",
+    " and (corrected = '0') ", " and (corrected = '1') ",
+};
+
+}  // namespace
+
+std::string PrepareNamePattern(std::string_view pattern)
+{
+    std::string prepared;
+    prepared.reserve(pattern.size() + 2);
+    for (char ch : pattern) {
+        if (ch == '*') {
+            prepared.push_back('%');
+        } else if (ch == '\'') {
+            prepared += "''";
+        } else {
+            prepared.push_back(ch);
+        }
+    }
+    if (prepared.find('%') == std::string::npos) {
+        prepared.push_back('%');
+    }
+    return prepared;
+}
+
+std::string SortWord(int direction)
+{
+    if (direction == 0) {
+        return sortAscending;
+    }
+    if (direction == 1) {
+        return sortDescending;
+    }
+    return {};
+}
+
+std::string StatusFilterClause(int code)
+{
+    if (code < 1 || code > static_cast<int>(kStatusClauses.size())) {
+        return {};
+    }
+    return std::string(kStatusClauses[static_cast<std::size_t>(code - 1)]);
+}
+
+}  // namespace lw

@@ -1,0 +1,28 @@
+#pragma once
+// The rules every list query of the company database shares: how a typed name
+// pattern becomes a LIKE pattern, the sort word of a direction and the clause
+// of a status filter code.
+
+#include "library/records/lw_export.h"
+
+#include <string>
+#include <string_view>
+
+// Sort words appended for directions 0 and 1.
+LW_API extern const std::string sortAscending;
+LW_API extern const std::string sortDescending;
+
+namespace lw {
+
+// Every "*" becomes "%", one "%" is appended when the pattern holds none, and
+// single quotes are doubled so that the result can stand between quotes in SQL.
+LW_API std::string PrepareNamePattern(std::string_view pattern);
+
+// "ASC" for 0, "DESC" for 1, nothing for any other value.
+LW_API std::string SortWord(int direction);
+
+// The clause of a status filter code 1 to 10 (" and (printed = '0') " ...);
+// any other code selects every record and gives an empty clause.
+LW_API std::string StatusFilterClause(int code);
+
+}  // namespace lw
