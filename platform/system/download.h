@@ -1,0 +1,31 @@
+#pragma once
+// Fetching a file from a web address.
+//
+// Addresses must use HTTPS, with the server's certificate and host name
+// checked. Plain HTTP is accepted only for a loopback host (127.0.0.0/8,
+// "localhost", ::1), which is what local test servers use. The target file is
+// either written whole or not at all: the body goes to a temporary file beside
+// it that is renamed into place only after the transfer completed.
+
+#include <string>
+#include <string_view>
+
+namespace lw::system {
+
+struct DownloadResult {
+    bool ok = false;
+    // Why the download failed, in words fit for a log or a detail line.
+    std::string reason;
+    // The server's HTTP status, 0 when no response arrived.
+    long httpStatus = 0;
+};
+
+// True when the address may be fetched: HTTPS, or HTTP to a loopback host.
+// `reason` (when given) receives why an address is refused.
+bool IsPermittedAddress(std::string_view url, std::string* reason = nullptr);
+
+// Downloads `url` to the file at `path`, replacing it. A failed download leaves
+// no file at `path` (an older file there is removed as well).
+DownloadResult DownloadToFile(const std::string& url, const std::string& path);
+
+} // namespace lw::system

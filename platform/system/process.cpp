@@ -1,0 +1,48 @@
+#include "platform/system/process.h"
+
+#include <cerrno>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace lw::system {
+
+ProcessResult RunProcess(const std::vector<std::string>& arguments)
+{
+    ProcessResult result;
+    if (arguments.empty() || arguments.front().empty()) {
+        result.reason = "No program was given.";
+        return result;
+    }
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        result.reason = "Unable to start " + arguments.front() + ": " + std::strerror(error);
+        return result;
+    }
+    result.started = true;
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(pid, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        result.reason = std::string("Unable to wait for the program: ") + std::strerror(errno);
+    } else if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else {
+        result.reason = arguments.front() + " ended abnormally.";
+    }
+    return result;
+}
+
+} // namespace lw::system
