@@ -1,0 +1,355 @@
+#include "app/output/irs_value_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace lw::irs {
+namespace {
+
+constexpr std::array kRules = {
+    ValueRule{ValueType::BusinessNameLine1, "business name", 0, 75},
+    ValueRule{ValueType::BusinessNameLine2, "business name line 2", 0, 75},
+    ValueRule{ValueType::PersonFirstName, "first name", 0, 20},
+    ValueRule{ValueType::PersonMiddleName, "middle name", 0, 20},
+    ValueRule{ValueType::PersonLastName, "last name", 0, 20},
+    ValueRule{ValueType::PersonSuffix, "name suffix", 0, 20},
+    ValueRule{ValueType::Street, "street address", 0, 35},
+    ValueRule{ValueType::City, "city", 0, 22},
+    ValueRule{ValueType::StateCode, "state", 2, 2},
+    ValueRule{ValueType::Zip5, "ZIP code", 5, 5},
+    ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4},
+    ValueRule{ValueType::ForeignCity, "city", 0, 50},
+    ValueRule{ValueType::ForeignProvince, "province", 0, 17},
+    ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16},
+    ValueRule{ValueType::CountryCode, "country code", 2, 2},
+    ValueRule{ValueType::CountryName, "country", 0, 35},
+    ValueRule{ValueType::Phone, "telephone number", 10, 30},
+    ValueRule{ValueType::Tin, "identification number", 9, 9},
+    ValueRule{ValueType::Count, "count", 0, 10},
+    ValueRule{ValueType::Date, "date", 10, 10},
+    ValueRule{ValueType::Amount, "amount", 0, 19},
+    ValueRule{ValueType::Age, "age", 0, 3},
+    ValueRule{ValueType::StartMonth, "plan start month", 2, 2},
+    ValueRule{ValueType::OfferCode, "offer of coverage code", 2, 2},
+    ValueRule{ValueType::SafeHarborCode, "safe harbor code", 2, 2},
+    ValueRule{ValueType::OriginCode, "origin of coverage code", 1, 1},
+    ValueRule{ValueType::ReceiptId, "receipt ID", 0, 82},
+    ValueRule{ValueType::Tcc, "transmitter control code", 5, 5},
+    ValueRule{ValueType::Text80, "text", 0, 80},
+    ValueRule{ValueType::SoftwareId, "software ID", 0, 10},
+};
+
+// The table is indexed by the type.
+constexpr bool RulesFollowTheTypes()
+{
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+        if (static_cast<std::size_t>(kRules[i].type) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RulesFollowTheTypes());
+
+// The state and territory codes of the schemas' US address group.
+constexpr std::array<std::string_view, 62> kStateCodes = {
+    "AL", "AK", "AS", "AZ", "AR", "CA", "CO", "MP", "CT", "DE", "DC", "FM", "FL", "GA", "GU", "HI",
+    "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MH", "MD", "MA", "MI", "MN", "MS", "MO", "MT",
+    "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PW", "PA", "PR", "RI", "SC",
+    "SD", "TN", "TX", "VI", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "AA", "AE", "AP",
+};
+
+// The two-letter country codes the foreign address group accepts.
+constexpr std::string_view kCountryCodes = "AF AX AL AG AQ AN AO AV AY AC AR AM AA AT AS AU AJ BF BA FQ BG "
+                                           "BB BO BE BH BN BD BT BL BK BC BV BR IO VI "
+                                           "BX BU UV BM BY CB CM CA CV CJ CT CD CI CH KT IP CK CO CN CF CG "
+                                           "CW CR CS IV HR CU UC CY EZ DA DX DJ DO DR "
+                                           "TT EC EG ES EK ER EN ET FK FO FM FJ FI FR FP FS GB GA GG GM GH "
+                                           "GI GR GL GJ GQ GT GK GV PU GY HA HM VT HO "
+                                           "HK HQ HU IC IN ID IR IZ EI IS IT JM JN JA DQ JE JQ JO KZ KE KQ "
+                                           "KR KN KS KV KU KG LA LG LE LT LI LY LS LH "
+                                           "LU MC MK MA MI MY MV ML MT IM RM MR MP MX MQ MD MN MG MJ MH MO "
+                                           "MZ WA NR BQ NP NL NC NZ NU NG NI NE NF CQ "
+                                           "NO MU OC PK PS LQ PM PP PF PA PE RP PC PL PO RQ QA RO RS RW TB "
+                                           "RN WS SM TP SA SG RI SE SL SN NN LO SI BP "
+                                           "SO SF SX OD SP PG CE SH SC ST SB VC SU NS SV WZ SW SZ SY TW TI "
+                                           "TZ TH TO TL TN TD TS TU TX TK TV UG UP AE "
+                                           "UK UY UZ NH VE VM VQ WQ WF WI YM ZA ZI";
+
+// Line 14 codes the form defines: 1A to 1H and 1J to 1U (1I is reserved).
+constexpr std::string_view kOfferCodes = "1A 1B 1C 1D 1E 1F 1G 1H 1J 1K 1L 1M 1N 1O 1P 1Q 1R 1S 1T 1U";
+
+bool IsAsciiAlpha(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+bool IsAsciiDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+bool IsAsciiAlnum(char ch)
+{
+    return IsAsciiAlpha(ch) || IsAsciiDigit(ch);
+}
+
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+// Words of characters separated by single blanks, no blank at either end: the
+// shape shared by the schemas' name and address patterns. The first and the
+// last character may have narrower sets than the inner ones.
+template <typename First, typename Inner, typename Last>
+bool SpacedText(std::string_view text, First first, Inner inner, Last last)
+{
+    if (text.empty() || !first(text.front()) || !last(text.back())) {
+        return false;
+    }
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == ' ') {
+            if (text[i + 1] == ' ') {
+                return false;
+            }
+        } else if (!inner(ch)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Set> bool SpacedText(std::string_view text, Set set)
+{
+    return SpacedText(text, set, set, set);
+}
+
+bool InWordList(std::string_view list, std::string_view word)
+{
+    if (word.size() != 2) {
+        return false;
+    }
+    for (std::size_t pos = 0; pos + 2 <= list.size(); pos += 3) {
+        if (list.substr(pos, 2) == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsRealDate(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || text[0] == '0') {
+        return false;
+    }
+    const std::string_view y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) {
+        return false;
+    }
+    const int year = std::stoi(std::string(y));
+    const int month = std::stoi(std::string(m));
+    const int day = std::stoi(std::string(d));
+    if (month < 1 || month > 12 || day < 1) {
+        return false;
+    }
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + ((month == 2 && leap) ? 1 : 0);
+}
+
+bool IsAmount(std::string_view text)
+{
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return false;
+    }
+    const std::string_view whole = text.substr(0, dot), cents = text.substr(dot + 1);
+    return AllDigits(whole) && !cents.empty() && cents.size() <= 2 && AllDigits(cents);
+}
+
+bool IsAge(std::string_view text)
+{
+    if (text.empty() || text.size() > 3 || !AllDigits(text) || text[0] == '0') {
+        return false;
+    }
+    const int age = std::stoi(std::string(text));
+    return age >= 1 && age <= 120;
+}
+
+// A TCC is five characters: two consonant letters, then three consonant
+// letters or digits, upper case.
+bool IsTcc(std::string_view text)
+{
+    auto consonant = [](char ch) {
+        return ch >= 'A' && ch <= 'Z' && std::string_view("AEIOU").find(ch) == std::string_view::npos;
+    };
+    if (text.size() != 5 || !consonant(text[0]) || !consonant(text[1])) {
+        return false;
+    }
+    return std::all_of(text.begin() + 2, text.end(),
+                       [&](char ch) { return consonant(ch) || IsAsciiDigit(ch); });
+}
+
+bool MatchesType(ValueType type, std::string_view v)
+{
+    auto businessChar = [](char ch) {
+        return IsAsciiAlnum(ch) || std::string_view("-()&'").find(ch) != std::string_view::npos;
+    };
+    auto businessChar2 = [&](char ch) { return businessChar(ch) || ch == '/' || ch == '%'; };
+    auto nameChar = [](char ch) { return IsAsciiAlpha(ch) || ch == '-'; };
+    auto streetChar = [](char ch) { return IsAsciiAlnum(ch) || ch == '-' || ch == '/'; };
+    auto postalChar = [](char ch) { return IsAsciiAlnum(ch) || ch == '.' || ch == '-' || ch == '/'; };
+    auto provinceChar = [&](char ch) { return postalChar(ch) || ch == '\''; };
+
+    switch (type) {
+    case ValueType::BusinessNameLine1:
+        return SpacedText(v, businessChar);
+    case ValueType::BusinessNameLine2:
+        return SpacedText(v, businessChar2, businessChar2, businessChar);
+    case ValueType::PersonFirstName:
+    case ValueType::PersonMiddleName:
+    case ValueType::PersonLastName:
+    case ValueType::PersonSuffix:
+        return SpacedText(v, nameChar);
+    case ValueType::Street:
+        return SpacedText(v, IsAsciiAlnum, streetChar, streetChar);
+    case ValueType::City:
+    case ValueType::ForeignCity:
+    case ValueType::CountryName:
+        return SpacedText(v, IsAsciiAlpha);
+    case ValueType::StateCode:
+        return std::find(kStateCodes.begin(), kStateCodes.end(), v) != kStateCodes.end();
+    case ValueType::Zip5:
+    case ValueType::Zip4:
+    case ValueType::Phone:
+    case ValueType::Tin:
+        return AllDigits(v);
+    case ValueType::ForeignProvince:
+        return SpacedText(v, IsAsciiAlnum, provinceChar, provinceChar);
+    case ValueType::ForeignPostalCode:
+        return SpacedText(v, IsAsciiAlnum, postalChar, postalChar);
+    case ValueType::CountryCode:
+        return InWordList(kCountryCodes, v);
+    case ValueType::Count:
+        return !v.empty() && AllDigits(v);
+    case ValueType::Date:
+        return IsRealDate(v);
+    case ValueType::Amount:
+        return IsAmount(v);
+    case ValueType::Age:
+        return IsAge(v);
+    case ValueType::StartMonth:
+        return AllDigits(v) && (v[0] == '0' || (v[0] == '1' && v[1] <= '2'));
+    case ValueType::OfferCode:
+        return InWordList(kOfferCodes, v);
+    case ValueType::SafeHarborCode:
+        return v.size() == 2 && v[0] == '2' && v[1] >= 'A' && v[1] <= 'H';
+    case ValueType::OriginCode:
+        return v[0] >= 'A' && v[0] <= 'G';
+    case ValueType::ReceiptId:
+        return v.size() >= 3 && std::none_of(v.begin(), v.end(), [](char ch) {
+                   return std::isspace(static_cast<unsigned char>(ch)) != 0;
+               });
+    case ValueType::Tcc:
+        return IsTcc(v);
+    case ValueType::Text80:
+    case ValueType::SoftwareId:
+        return true;
+    }
+    return false;
+}
+
+bool KeepsDigitsOnly(ValueType type)
+{
+    switch (type) {
+    case ValueType::Zip5:
+    case ValueType::Zip4:
+    case ValueType::Phone:
+    case ValueType::Tin:
+    case ValueType::Count:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const ValueRule& RuleFor(ValueType type)
+{
+    return kRules[static_cast<std::size_t>(type)];
+}
+
+std::string Clean(ValueType type, std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    if (KeepsDigitsOnly(type)) {
+        std::copy_if(text.begin(), text.end(), std::back_inserter(out), IsAsciiDigit);
+    } else {
+        for (char ch : text) {
+            if (ch == ' ' || ch == '\t') {
+                if (!out.empty() && out.back() != ' ') {
+                    out.push_back(' ');
+                }
+                continue;
+            }
+            out.push_back(type == ValueType::Tcc
+                              ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))
+                              : ch);
+        }
+    }
+    const std::size_t max = RuleFor(type).maxLength;
+    if (max != 0 && out.size() > max) {
+        out.resize(max);
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+bool IsValid(ValueType type, std::string_view value)
+{
+    const ValueRule& rule = RuleFor(type);
+    if (value.empty() || value.size() < rule.minLength ||
+        (rule.maxLength != 0 && value.size() > rule.maxLength)) {
+        return false;
+    }
+    if (value.find("--") != std::string_view::npos || value.find('#') != std::string_view::npos ||
+        std::any_of(value.begin(), value.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; })) {
+        return false;
+    }
+    return MatchesType(type, value);
+}
+
+std::string GapList::Text() const
+{
+    std::string text;
+    for (const Gap& gap : gaps_) {
+        text += gap.who + ": " + gap.what + "\n";
+    }
+    return text;
+}
+
+std::optional<std::string> GapList::Take(ValueType type, std::string_view text, bool required,
+                                         const std::string& who, const std::string& element)
+{
+    std::string value = Clean(type, text);
+    if (value.empty()) {
+        if (required) {
+            Add(who, element + ": the " + RuleFor(type).name + " is missing");
+        }
+        return std::nullopt;
+    }
+    if (!IsValid(type, value)) {
+        Add(who, element + ": \"" + value + "\" is not a valid " + RuleFor(type).name);
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace lw::irs

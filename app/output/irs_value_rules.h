@@ -1,0 +1,94 @@
+#pragma once
+// What each value written into an IRS AIR file must look like.
+//
+// Every value type the e-file writers and the e-file dialog use has one rule:
+// how a stored text is cleaned before it is written, and the pattern and
+// maximum length the IRS schemas accept. A value that is still not of its type
+// after cleaning is a gap: the writers collect gaps and write no file at all
+// rather than one the IRS would reject.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw::irs {
+
+enum class ValueType {
+    BusinessNameLine1,
+    BusinessNameLine2,
+    PersonFirstName,
+    PersonMiddleName,
+    PersonLastName,
+    PersonSuffix,
+    Street,
+    City,
+    StateCode,
+    Zip5,
+    Zip4,
+    ForeignCity,
+    ForeignProvince,
+    ForeignPostalCode,
+    CountryCode,
+    CountryName,
+    Phone,
+    Tin,
+    Count,
+    Date,
+    Amount,
+    Age,
+    StartMonth,
+    OfferCode,
+    SafeHarborCode,
+    OriginCode,
+    ReceiptId,
+    Tcc,
+    Text80,
+    SoftwareId,
+};
+
+struct ValueRule {
+    ValueType type;
+    const char* name;      // shown in gap messages
+    std::size_t minLength; // 0 when the type sets none
+    std::size_t maxLength; // 0 when the type sets none
+};
+
+const ValueRule& RuleFor(ValueType type);
+
+// Cleans a text for its type: inner runs of blanks become one blank and the
+// ends lose theirs; identifying numbers, ZIP codes, telephones and counts keep
+// their digits only; the transmitter control code is upper-cased; then the text
+// is cut to the type's maximum length.
+std::string Clean(ValueType type, std::string_view text);
+
+// Whether a cleaned text is of its type. Besides the type's own pattern, no
+// value may hold a control character, "--" or "#".
+bool IsValid(ValueType type, std::string_view value);
+
+// One problem that keeps a file from being written: who it concerns and what.
+struct Gap {
+    std::string who;
+    std::string what;
+};
+
+// Collects the gaps of one file.
+class GapList {
+public:
+    void Add(std::string who, std::string what) { gaps_.push_back({std::move(who), std::move(what)}); }
+    bool Empty() const { return gaps_.empty(); }
+    const std::vector<Gap>& Gaps() const { return gaps_; }
+    // One line per gap: "who: what".
+    std::string Text() const;
+
+    // Cleans `text` for `type`. An empty result is a gap when `required` is set
+    // and is otherwise left out (no value); a result not of its type is a gap.
+    std::optional<std::string> Take(ValueType type, std::string_view text, bool required,
+                                    const std::string& who, const std::string& element);
+
+private:
+    std::vector<Gap> gaps_;
+};
+
+} // namespace lw::irs

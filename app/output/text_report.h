@@ -1,0 +1,53 @@
+#pragma once
+// The file device: writes the IRS AIR XML files line by line.
+//
+// Every line ends with CR LF, the last one included, and carries no
+// indentation. Every write is checked: after the first failure the device
+// writes nothing more and `WriteFailed` tells the writer, which then removes
+// the file instead of leaving a truncated one behind.
+
+#include "app/output/report.h"
+#include "app/output/text_sink.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TextReport : public Report {
+public:
+    TextReport(std::unique_ptr<TextSink> sink, std::string path);
+
+    bool Begin() override;
+    void End() override;
+    void NewLine() override;
+
+    // Writes a whole line: the XML declaration, a start tag with its
+    // attributes, or a lone start or end tag of a group.
+    void writeLine(std::string_view text);
+    // Writes `<tag>value</tag>` on one line. `tag` is the complete start tag
+    // ("<irs:EIN>"); the value is escaped.
+    void writeElement(std::string_view tag, std::string_view value);
+    void writeElement(std::string_view tag, int value);
+
+    // The size of the file in bytes so far.
+    std::uint32_t fileSize();
+
+    bool WriteFailed() const { return failed_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    void WriteBytes(std::string_view bytes);
+
+    std::unique_ptr<TextSink> sink_;
+    std::string path_;
+    std::string line_; // reused for every line, so long files allocate once
+    bool failed_ = false;
+};
+
+// Keeps only the letters A to Z and a to z, the digits and the blank.
+std::string KeepAlnumBlank(std::string_view source);
+
+// Escapes the five XML special characters; control bytes are dropped, since
+// they may not appear in an IRS file at all.
+void AppendXmlEscaped(std::string& out, std::string_view value);

@@ -1,0 +1,91 @@
+#include "app/output/irs_value_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lw::irs::ValueType;
+
+struct RuleCase {
+    ValueType type;
+    std::string stored;
+    std::string cleaned;
+    bool valid;
+};
+
+TEST(IrsValueRules, CleansAndChecksValues)
+{
+    const RuleCase cases[] = {
+        {ValueType::Phone, "(217) 555-0100", "2175550100", true},
+        {ValueType::Phone, "555-0100", "5550100", false},
+        {ValueType::Zip5, "62701", "62701", true},
+        {ValueType::Zip5, "62701-1234", "62701", true},
+        {ValueType::Zip5, "6270", "6270", false},
+        {ValueType::Zip4, "1234", "1234", true},
+        {ValueType::Tin, "12-3456789", "123456789", true},
+        {ValueType::Tin, "123-45-678", "12345678", false},
+        {ValueType::BusinessNameLine1, "O & Neil", "O & Neil", true},
+        {ValueType::BusinessNameLine1, "  Acme   Tools  (US) ", "Acme Tools (US)", true},
+        {ValueType::BusinessNameLine1, "Acme, Inc.", "Acme, Inc.", false},
+        {ValueType::BusinessNameLine1, "Acme #2", "Acme #2", false},
+        {ValueType::BusinessNameLine1, "Acme -- Tools", "Acme -- Tools", false},
+        {ValueType::PersonFirstName, "Mary-Jo", "Mary-Jo", true},
+        {ValueType::PersonLastName, "Abcdefghijklmnopqrstu", "Abcdefghijklmnopqrst", true},
+        {ValueType::PersonLastName, "O'Malley", "O'Malley", false},
+        {ValueType::City, "Springfield", "Springfield", true},
+        {ValueType::City, "Springfield 2", "Springfield 2", false},
+        {ValueType::City, "Winston-Salem", "Winston-Salem", false},
+        {ValueType::Street, "12 Main St", "12 Main St", true},
+        {ValueType::Street, "1/2 Oak-Lane", "1/2 Oak-Lane", true},
+        {ValueType::Street, "-12 Main", "-12 Main", false},
+        {ValueType::StateCode, "IL", "IL", true},
+        {ValueType::StateCode, "GU", "GU", true},
+        {ValueType::StateCode, "XX", "XX", false},
+        {ValueType::CountryCode, "CA", "CA", true},
+        {ValueType::CountryCode, "ZZ", "ZZ", false},
+        {ValueType::Date, "1990-01-02", "1990-01-02", true},
+        {ValueType::Date, "1990/01/02", "1990/01/02", false},
+        {ValueType::Date, "2023-02-29", "2023-02-29", false},
+        {ValueType::Date, "2024-02-29", "2024-02-29", true},
+        {ValueType::Amount, "125.00", "125.00", true},
+        {ValueType::Amount, "125", "125", false},
+        {ValueType::Age, "120", "120", true},
+        {ValueType::Age, "0", "0", false},
+        {ValueType::Age, "121", "121", false},
+        {ValueType::StartMonth, "00", "00", true},
+        {ValueType::StartMonth, "13", "13", false},
+        {ValueType::OfferCode, "1H", "1H", true},
+        {ValueType::OfferCode, "1I", "1I", false},
+        {ValueType::SafeHarborCode, "2H", "2H", true},
+        {ValueType::SafeHarborCode, "2I", "2I", false},
+        {ValueType::OriginCode, "G", "G", true},
+        {ValueType::OriginCode, "H", "H", false},
+        {ValueType::Tcc, "bcdfg", "BCDFG", true},
+        {ValueType::Tcc, "BADFG", "BADFG", false},
+        {ValueType::Tcc, "BC123", "BC123", true},
+        {ValueType::Count, "1,234", "1234", true},
+        {ValueType::Text80, "line\x01", "line\x01", false},
+    };
+    for (const auto& c : cases) {
+        const std::string cleaned = lw::irs::Clean(c.type, c.stored);
+        EXPECT_EQ(cleaned, c.cleaned) << c.stored;
+        EXPECT_EQ(lw::irs::IsValid(c.type, cleaned), c.valid) << c.stored;
+    }
+}
+
+TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)
+{
+    lw::irs::GapList gaps;
+    EXPECT_EQ(gaps.Take(ValueType::City, " Springfield ", true, "Employer Acme", "city"), "Springfield");
+    EXPECT_EQ(gaps.Take(ValueType::PersonMiddleName, "", false, "Employee Smith", "middle name"),
+              std::nullopt);
+    EXPECT_TRUE(gaps.Empty());
+
+    EXPECT_EQ(gaps.Take(ValueType::Zip5, "", true, "Employer Acme", "ZIP code"), std::nullopt);
+    EXPECT_EQ(gaps.Take(ValueType::City, "Spring1", false, "Employee Smith", "city"), std::nullopt);
+    ASSERT_EQ(gaps.Gaps().size(), 2u);
+    EXPECT_EQ(gaps.Gaps()[0].who, "Employer Acme");
+    EXPECT_NE(gaps.Text().find("Employee Smith: city"), std::string::npos);
+}
+
+} // namespace
