@@ -1,0 +1,46 @@
+#pragma once
+// One entry of the catalogue of company databases. Its fields are public; the
+// name checks and backup names are added by the catalogue code.
+
+#include "library/records/lw_export.h"
+#include "library/records/record_fields.h"
+
+#include <string>
+
+// Public data members, in order: X(kind, member, initial value).
+#define LW_DATABASEINFO_FIELDS(X)                                                                            \
+    X(Text, name, {})                                                                                        \
+    X(Text, path, {})       /* full path of the database file */                                             \
+    X(Text, fedId, {})      /* the employer's federal identification number */                               \
+    X(Text, customerId, {}) /* cloud-backup customer number */                                               \
+    X(Text, emailId, {})    /* cloud-backup e-mail address */                                                \
+    X(Text, companyName, {})                                                                                 \
+    X(Int, testFile, 0)      /* 1 for a test-file database */                                                \
+    X(Int, cloudCheck, 0)    /* the cloud-backup account's check value */                                    \
+    X(Int, spare, 0)         /* only ever copied */                                                          \
+    X(Int, year, 0)          /* tax year */                                                                  \
+    X(Flag, imported, false) /* a prior-year entry already imported */
+
+#define LW_DATABASEINFO_MEMBER(kind, member, init) LW_TYPE_##kind member = init;
+#define LW_DATABASEINFO_MOVE(kind, member, init) LW_MOVE_##kind(member)
+
+class LW_API DatabaseInfo {
+public:
+    DatabaseInfo() : DatabaseInfo({}, {}, 0, false, {}, {}, 0) {}
+    // Customer and e-mail ids stay empty, the cloud check and the spare int 0.
+    DatabaseInfo(std::string newName, std::string newPath, int newYear, bool newImported,
+                 std::string newFedId, std::string newCompanyName, int newTestFile);
+    DatabaseInfo(const DatabaseInfo&) = default;
+    DatabaseInfo& operator=(const DatabaseInfo&) = default;
+    DatabaseInfo(DatabaseInfo&& other) noexcept { *this = std::move(other); }
+    DatabaseInfo& operator=(DatabaseInfo&& other) noexcept
+    {
+        if (this != &other) {
+            LW_DATABASEINFO_FIELDS(LW_DATABASEINFO_MOVE)
+        }
+        return *this;
+    }
+    ~DatabaseInfo() = default;
+
+    LW_DATABASEINFO_FIELDS(LW_DATABASEINFO_MEMBER)
+};
