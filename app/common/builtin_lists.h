@@ -1,0 +1,126 @@
+#pragma once
+// Built-in lists of the program: the states and territories that an address may
+// name, the Form 1095-C line 14 and line 16 codes, and the top-level domains the
+// e-mail check knows. Each list is kept here once; the editors fill their
+// combo boxes from the same tables that the checks use.
+
+#include <array>
+#include <string_view>
+
+namespace lw {
+
+// The state list as the editors offer it: name, "-", two-letter code. No name
+// holds a "-", so the code is what follows the last one.
+inline constexpr std::array<std::string_view, 58> kStateList = {
+    "Alabama-AL",
+    "Alaska-AK",
+    "American Samoa-AS",
+    "Arizona-AZ",
+    "Arkansas-AR",
+    "California-CA",
+    "Colorado-CO",
+    "Connecticut-CT",
+    "Delaware-DE",
+    "District of Columbia-DC",
+    "Federal States of Micronesia-FM",
+    "Florida-FL",
+    "Georgia-GA",
+    "Guam-GU",
+    "Hawaii-HI",
+    "Idaho-ID",
+    "Illinois-IL",
+    "Indiana-IN",
+    "Iowa-IA",
+    "Kansas-KS",
+    "Kentucky-KY",
+    "Louisiana-LA",
+    "Maine-ME",
+    "Mariana Islands-MP",
+    "Marshall Islands-MH",
+    "Maryland-MD",
+    "Massachusetts-MA",
+    "Michigan-MI",
+    "Minnesota-MN",
+    "Mississippi-MS",
+    "Missouri-MO",
+    "Montana-MT",
+    "Nebraska-NE",
+    "Nevada-NV",
+    "New Hampshire-NH",
+    "New Jersey-NJ",
+    "New Mexico-NM",
+    "New York-NY",
+    "North Carolina-NC",
+    "North Dakota-ND",
+    "Ohio-OH",
+    "Oklahoma-OK",
+    "Oregon-OR",
+    "Pennsylvania-PA",
+    "Puerto Rico-PR",
+    "Rhode Island-RI",
+    "South Carolina-SC",
+    "South Dakota-SD",
+    "Tennessee-TN",
+    "Texas-TX",
+    "Utah-UT",
+    "Vermont-VT",
+    "Virginia-VA",
+    "Virgin Islands-VI",
+    "Washington-WA",
+    "West Virginia-WV",
+    "Wisconsin-WI",
+    "Wyoming-WY",
+};
+
+// The first entry of the editors' state lists; it names no state.
+inline constexpr std::string_view kNoStateEntry = "None";
+
+// The name part of a state list entry ("Alabama" of "Alabama-AL").
+constexpr std::string_view StateEntryName(std::string_view entry)
+{
+    return entry.substr(0, entry.rfind('-'));
+}
+
+// The two-letter code of a state list entry ("AL" of "Alabama-AL").
+constexpr std::string_view StateEntryCode(std::string_view entry)
+{
+    return entry.substr(entry.rfind('-') + 1);
+}
+
+// Form 1095-C line 14 (offer of coverage) codes, "1A" to "1U".
+inline constexpr std::array<std::string_view, 21> kLine14Codes = {
+    "1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H", "1I", "1J", "1K",
+    "1L", "1M", "1N", "1O", "1P", "1Q", "1R", "1S", "1T", "1U",
+};
+
+// Form 1095-C line 16 (safe harbor and other relief) codes, "2A" to "2H".
+inline constexpr std::array<std::string_view, 8> kLine16Codes = {
+    "2A", "2B", "2C", "2D", "2E", "2F", "2G", "2H",
+};
+
+// Top-level domains that the e-mail check accepts, in capitals. Newer domains
+// are deliberately absent.
+inline constexpr std::array<std::string_view, 268> kEmailTopLevelDomains = {
+    "AC",  "AD",   "AE",  "AERO", "AF",     "AG",   "AI",  "AL", "AM",  "AN",  "AO", "AQ",   "AR",     "ARPA",
+    "AS",  "AT",   "AU",  "AW",   "AX",     "AZ",   "BA",  "BB", "BD",  "BE",  "BF", "BG",   "BH",     "BI",
+    "BIZ", "BJ",   "BM",  "BN",   "BO",     "BR",   "BS",  "BT", "BV",  "BW",  "BY", "BZ",   "CA",     "CAT",
+    "CC",  "CD",   "CF",  "CG",   "CH",     "CI",   "CK",  "CL", "CM",  "CN",  "CO", "COM",  "COOP",   "CR",
+    "CU",  "CV",   "CW",  "CX",   "CY",     "CZ",   "DE",  "DJ", "DK",  "DM",  "DO", "DZ",   "EC",     "EDU",
+    "EE",  "EG",   "ER",  "ES",   "ET",     "EU",   "FI",  "FJ", "FK",  "FM",  "FO", "FR",   "GA",     "GB",
+    "GD",  "GE",   "GF",  "GG",   "GH",     "GI",   "GL",  "GM", "GN",  "GOV", "GP", "GQ",   "GR",     "GS",
+    "GT",  "GU",   "GW",  "GY",   "HK",     "HM",   "HN",  "HR", "HT",  "HU",  "ID", "IE",   "IL",     "IM",
+    "IN",  "INFO", "INT", "IO",   "IQ",     "IR",   "IS",  "IT", "JE",  "JM",  "JO", "JOBS", "JP",     "KE",
+    "KG",  "KH",   "KI",  "KM",   "KN",     "KP",   "KR",  "KW", "KY",  "KZ",  "LA", "LB",   "LC",     "LI",
+    "LK",  "LR",   "LS",  "LT",   "LU",     "LV",   "LY",  "MA", "MC",  "MD",  "ME", "MG",   "MH",     "MIL",
+    "MK",  "ML",   "MM",  "MN",   "MO",     "MOBI", "MP",  "MQ", "MR",  "MS",  "MT", "MU",   "MUSEUM", "MV",
+    "MW",  "MX",   "MY",  "MZ",   "NA",     "NAME", "NC",  "NE", "NET", "NF",  "NG", "NI",   "NL",     "NO",
+    "NP",  "NR",   "NU",  "NZ",   "OM",     "ORG",  "PE",  "PF", "PH",  "PK",  "PL", "PM",   "PN",     "PR",
+    "PRO", "PS",   "PT",  "PW",   "PY",     "QA",   "RE",  "RO", "RS",  "RU",  "RW", "SA",   "SB",     "SC",
+    "SD",  "SE",   "SG",  "SH",   "SI",     "SJ",   "SK",  "SL", "SM",  "SN",  "SO", "SR",   "ST",     "SU",
+    "SV",  "SX",   "SY",  "SZ",   "TC",     "TD",   "TEL", "TF", "TG",  "TH",  "TJ", "TK",   "TL",     "TM",
+    "TN",  "TO",   "TP",  "TR",   "TRAVEL", "TT",   "TV",  "TW", "TZ",  "UA",  "UG", "UK",   "US",     "UY",
+    "UZ",  "VA",   "VC",  "VE",   "VG",     "VI",   "VN",  "VU", "WF",  "WS",  "YE", "YT",   "ZA",     "ZM",
+    "ZW",  "BANK",
+};
+
+} // namespace lw

@@ -1,0 +1,22 @@
+#pragma once
+// SHA-256 and SHA-512 digests as lower-case hexadecimal text: the e-file
+// manifest's checksum of the form-data file, and the values that the cloud
+// backup and restore requests send.
+//
+// Text is hashed as its UTF-8 bytes. A file is hashed as it is read, in blocks,
+// so a file of any size takes constant memory; a file that cannot be opened or
+// read to its end gives the empty text, never the digest of part of it.
+
+#include <QString>
+
+namespace lw {
+
+// 64 hexadecimal digits.
+QString Sha256Hex(const QString& text);
+QString Sha256FileHex(const QString& path);
+
+// 128 hexadecimal digits.
+QString Sha512Hex(const QString& text);
+QString Sha512FileHex(const QString& path);
+
+} // namespace lw

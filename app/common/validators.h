@@ -1,0 +1,126 @@
+#pragma once
+// Field checks and conversions that every editor and importer of the program
+// uses. A check only answers yes or no; the caller keeps the answer as the
+// field's validity flag and decides what to tell the user. Nothing here shows
+// anything, keeps state or fails in any other way.
+//
+// Character classes are ASCII: a digit is "0" to "9", a letter "A" to "Z" or
+// "a" to "z"; any character above U+007F belongs to no class. Lengths count
+// characters (a character outside the Basic Multilingual Plane counts once).
+
+#include <QString>
+#include <QtGlobal>
+
+namespace lw {
+
+// Codes that whole-number and money fields of the records hold besides their
+// value (money is kept in whole cents).
+inline constexpr int kFieldBlank = -1;
+inline constexpr int kFieldInvalid = -2;
+// What an invalid field shows until the user replaces it.
+inline constexpr const char* kInvalidFieldText = "INVALID";
+
+// The largest line 15 employee required contribution, in cents.
+inline constexpr int kMaxContributionCents = 350000;
+
+// --- identifiers, numbers, amounts and codes ---------------------------------
+
+// NNNNNNNNN or NN-NNNNNNN.
+bool IsValidEIN(const QString& text);
+// NNNNNNNNN or NNN-NN-NNNN.
+bool IsValidSSN(const QString& text);
+// The same forms as IsValidSSN.
+bool IsHyphenatedSSN(const QString& text);
+// A covered individual's identifying number (SSN or ITIN): the forms of
+// IsValidSSN, which the editors accept for the same fields.
+bool IsHyphenatedTIN(const QString& text);
+// NNNNN or NNNNN-NNNN.
+bool IsValidZip(const QString& text);
+// 10 to 15 digits; every other character is ignored.
+bool IsValidPhone(const QString& text);
+// Not empty, and digits only.
+bool IsAllDigits(const QString& text);
+// 0 to 12 (the blank and invalid codes fail).
+bool IsValidMonthNumber(int value);
+// 0 to 120 (the blank and invalid codes fail).
+bool IsValidAge(int value);
+// Empty, or "1A" to "1U" exactly (case matters, nothing is trimmed).
+bool IsValidLine14Code(const QString& text);
+// Empty, or "2A" to "2H" exactly.
+bool IsValidLine16Code(const QString& text);
+// Empty, or an amount of digits with at most one "." and two decimals that is
+// at most 3500. Commas are refused here; what passes parses with
+// ParseAmountCents to the amount checked.
+bool IsValidContributionAmount(const QString& text);
+
+// kFieldBlank for the empty text, kFieldInvalid for anything but digits or a
+// value above the int range, otherwise the value (leading zeros allowed).
+int ParseNonNegativeInt(const QString& text);
+// Reads the number at the start of the text the way a formatted stream
+// extraction of an int does (leading white space skipped, optional sign, stops
+// at the first other character); 0 when the text does not begin with a number.
+// -1 when the leading run of digits, "-" and "." holds two "-" or two ".", or
+// when the number is beyond the int range.
+int ParseIntText(const QString& text);
+// kFieldBlank for the empty text; otherwise digits and "," (not checked for
+// position) with at most one "." followed by at most two digits, giving the
+// amount in cents. Anything else, or more cents than an int holds, gives
+// kFieldInvalid.
+int ParseAmountCents(const QString& text);
+
+// "" for kFieldBlank and any other negative value, "INVALID" for kFieldInvalid,
+// otherwise units "." two-digit cents without separators (1250 -> "12.50").
+QString FormatCents(int cents);
+// "" for kFieldBlank, "INVALID" for kFieldInvalid, otherwise the value in decimal.
+QString FormatIntField(int value);
+// Decimal digits, "-" first when negative, no fill or separators.
+QString Int64ToString(qint64 value);
+
+// Size of the buffer that IntToChars fills: sign, ten digits, terminating zero.
+inline constexpr int kIntCharsSize = 12;
+// Writes the value in decimal, "-" first when negative, and a terminating zero
+// byte into the caller's buffer.
+void IntToChars(int value, char (&buffer)[kIntCharsSize]);
+
+// --- names, addresses, dates, e-mail and states ------------------------------
+
+// Length from minimum to maximum, both included.
+bool IsLengthInRange(const QString& text, int minimum, int maximum);
+bool IsEmptyText(const QString& text);
+// 1 to maximum characters, none of them a digit.
+bool IsTextWithoutDigits(const QString& text, int maximum);
+// 1 to maximum characters, each a letter, "-" or a space (spaces anywhere).
+bool IsLettersText(const QString& text, int maximum);
+// 1 to 30 characters: letters, "-", "," and single spaces, not starting with one.
+bool IsPersonNameText(const QString& text);
+// 1 to maximum characters: letters, digits, "-", "/", "\", ".", ",", "&", ":",
+// ";", "#" and single spaces, not starting with one.
+bool IsAddressText(const QString& text, int maximum);
+// 1 to 30 characters: letters, digits, "-", "'", "&", "(", ")", "{", "}", "[",
+// "]", ".", "," and single spaces, not starting with one.
+bool IsBusinessNameText(const QString& text);
+// A real calendar date written YYYY-MM-DD.
+bool IsValidDate(const QString& text);
+// One "@", no "..", space or ">", and a known top-level domain.
+bool IsValidEmail(const QString& text);
+
+// The text itself when it is exactly an entry of the state list, else "".
+QString MatchStateEntry(const QString& text);
+// A state list entry, a state's name or its code, in any case.
+bool IsStateText(const QString& text);
+// The code of a state list entry given in any case ("Alabama-AL" -> "AL");
+// "" for a text that names no state or holds no "-".
+QString StateCode(const QString& text);
+
+// When the text has two or more characters and ends with a space, removes the
+// whole run of white space at its end; otherwise leaves it alone. Changes the
+// caller's text and returns a copy of the result.
+QString TrimTrailingSpaces(QString& text);
+// Removes leading and trailing spaces (only the space character).
+QString TrimSpaces(const QString& text);
+// A database name made from free text: characters other than letters, digits,
+// spaces, "-" and "_" become "_", surrounding spaces go, and "_" goes in front
+// of a leading digit.
+QString SanitizeIdentifier(const QString& text);
+
+} // namespace lw

@@ -1,0 +1,267 @@
+// Checks of identifying numbers and codes, and the conversions between the
+// texts of numeric fields and the values the records keep.
+
+#include "app/common/builtin_lists.h"
+#include "app/common/validators.h"
+#include "app/common/validators_ascii.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
+namespace lw {
+
+namespace {
+
+// True when the text has the pattern's length and, place by place, a digit
+// where the pattern has "N" and the pattern's own character elsewhere.
+bool MatchesPattern(const QString& text, const char* pattern)
+{
+    const QLatin1StringView shape(pattern);
+    if (text.size() != shape.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool matches = shape[i] == u'N' ? ascii::IsDigit(text[i]) : text[i] == shape[i];
+        if (!matches) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MatchesAnyPattern(const QString& text, std::initializer_list<const char*> patterns)
+{
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const char* pattern) { return MatchesPattern(text, pattern); });
+}
+
+template <std::size_t N>
+bool IsEmptyOrListed(const QString& text, const std::array<std::string_view, N>& codes)
+{
+    if (text.isEmpty()) {
+        return true;
+    }
+    return std::any_of(codes.begin(), codes.end(), [&](std::string_view code) {
+        return text == QLatin1StringView(code.data(), static_cast<qsizetype>(code.size()));
+    });
+}
+
+} // namespace
+
+bool IsValidEIN(const QString& text)
+{
+    return MatchesAnyPattern(text, {"NNNNNNNNN", "NN-NNNNNNN"});
+}
+
+bool IsValidSSN(const QString& text)
+{
+    return MatchesAnyPattern(text, {"NNNNNNNNN", "NNN-NN-NNNN"});
+}
+
+bool IsHyphenatedSSN(const QString& text)
+{
+    return IsValidSSN(text);
+}
+
+bool IsHyphenatedTIN(const QString& text)
+{
+    return IsValidSSN(text);
+}
+
+bool IsValidZip(const QString& text)
+{
+    return MatchesAnyPattern(text, {"NNNNN", "NNNNN-NNNN"});
+}
+
+bool IsValidPhone(const QString& text)
+{
+    const auto digits = std::count_if(text.begin(), text.end(), ascii::IsDigit);
+    return digits >= 10 && digits <= 15;
+}
+
+bool IsAllDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), ascii::IsDigit);
+}
+
+bool IsValidMonthNumber(int value)
+{
+    return value >= 0 && value <= 12;
+}
+
+bool IsValidAge(int value)
+{
+    return value >= 0 && value <= 120;
+}
+
+bool IsValidLine14Code(const QString& text)
+{
+    return IsEmptyOrListed(text, kLine14Codes);
+}
+
+bool IsValidLine16Code(const QString& text)
+{
+    return IsEmptyOrListed(text, kLine16Codes);
+}
+
+bool IsValidContributionAmount(const QString& text)
+{
+    if (text.isEmpty()) {
+        return true;
+    }
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return ascii::IsDigit(c) || c == u'.'; });
+    if (!plain || std::none_of(text.begin(), text.end(), ascii::IsDigit)) {
+        return false;
+    }
+    const int cents = ParseAmountCents(text);
+    return cents >= 0 && cents <= kMaxContributionCents;
+}
+
+int ParseNonNegativeInt(const QString& text)
+{
+    if (text.isEmpty()) {
+        return kFieldBlank;
+    }
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (!ascii::IsDigit(c)) {
+            return kFieldInvalid;
+        }
+        value = value * 10 + ascii::DigitValue(c);
+        if (value > INT_MAX) {
+            return kFieldInvalid;
+        }
+    }
+    return static_cast<int>(value);
+}
+
+int ParseIntText(const QString& text)
+{
+    constexpr int kMalformed = -1;
+    int minusSigns = 0;
+    int points = 0;
+    for (QChar c : text) {
+        if (c == u'-') {
+            ++minusSigns;
+        } else if (c == u'.') {
+            ++points;
+        } else if (!ascii::IsDigit(c)) {
+            break;
+        }
+    }
+    if (minusSigns > 1 || points > 1) {
+        return kMalformed;
+    }
+
+    qsizetype i = 0;
+    while (i < text.size() && ascii::IsSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size() || !ascii::IsDigit(text[i])) {
+        return 0;
+    }
+    // One more than INT_MAX, so that INT_MIN itself can be read.
+    const qint64 limit = negative ? -static_cast<qint64>(INT_MIN) : INT_MAX;
+    qint64 value = 0;
+    for (; i < text.size() && ascii::IsDigit(text[i]); ++i) {
+        value = value * 10 + ascii::DigitValue(text[i]);
+        if (value > limit) {
+            return kMalformed;
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+int ParseAmountCents(const QString& text)
+{
+    if (text.isEmpty()) {
+        return kFieldBlank;
+    }
+    qint64 units = 0;
+    int cents = 0;
+    int decimals = 0;
+    bool seenPoint = false;
+    for (QChar c : text) {
+        if (ascii::IsDigit(c)) {
+            if (!seenPoint) {
+                units = units * 10 + ascii::DigitValue(c);
+                if (units > INT_MAX / 100) {
+                    return kFieldInvalid;
+                }
+            } else if (decimals < 2) {
+                cents = cents * 10 + ascii::DigitValue(c);
+                ++decimals;
+            } else {
+                return kFieldInvalid;
+            }
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+        } else if (c != u',' || seenPoint) {
+            // A comma among the decimals would shift the digits that follow it.
+            return kFieldInvalid;
+        }
+    }
+    if (decimals == 1) {
+        cents *= 10;
+    }
+    const qint64 total = units * 100 + cents;
+    return total > INT_MAX ? kFieldInvalid : static_cast<int>(total);
+}
+
+QString FormatCents(int cents)
+{
+    if (cents == kFieldInvalid) {
+        return QString::fromLatin1(kInvalidFieldText);
+    }
+    if (cents < 0) {
+        return QString();
+    }
+    const int remainder = cents % 100;
+    return Int64ToString(cents / 100) + u'.' + (remainder < 10 ? QStringLiteral("0") : QString()) +
+           Int64ToString(remainder);
+}
+
+QString FormatIntField(int value)
+{
+    if (value == kFieldBlank) {
+        return QString();
+    }
+    if (value == kFieldInvalid) {
+        return QString::fromLatin1(kInvalidFieldText);
+    }
+    return Int64ToString(value);
+}
+
+QString Int64ToString(qint64 value)
+{
+    return QString::number(value);
+}
+
+void IntToChars(int value, char (&buffer)[kIntCharsSize])
+{
+    // Works on the magnitude as unsigned so that INT_MIN needs no negation.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    char digits[kIntCharsSize];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int pos = 0;
+    if (value < 0) {
+        buffer[pos++] = '-';
+    }
+    while (count > 0) {
+        buffer[pos++] = digits[--count];
+    }
+    buffer[pos] = '\0';
+}
+
+} // namespace lw
