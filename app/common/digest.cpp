@@ -13,27 +13,24 @@ namespace {
 
 // The incremental interface of one SHA-2 variant, so that both digests share
 // the reading and the hexadecimal output.
-struct Sha256 {
-    using State = crypto_hash_sha256_state;
-    static constexpr std::size_t kBytes = crypto_hash_sha256_BYTES;
-    static void Init(State& state) { crypto_hash_sha256_init(&state); }
+template <typename StateType, std::size_t DigestBytes, int (*InitFn)(StateType*),
+          int (*UpdateFn)(StateType*, const unsigned char*, unsigned long long),
+          int (*FinalFn)(StateType*, unsigned char*)>
+struct Sha {
+    using State = StateType;
+    static constexpr std::size_t kBytes = DigestBytes;
+    static void Init(State& state) { InitFn(&state); }
     static void Update(State& state, const unsigned char* data, std::size_t size)
     {
-        crypto_hash_sha256_update(&state, data, size);
+        UpdateFn(&state, data, size);
     }
-    static void Final(State& state, unsigned char* out) { crypto_hash_sha256_final(&state, out); }
+    static void Final(State& state, unsigned char* out) { FinalFn(&state, out); }
 };
 
-struct Sha512 {
-    using State = crypto_hash_sha512_state;
-    static constexpr std::size_t kBytes = crypto_hash_sha512_BYTES;
-    static void Init(State& state) { crypto_hash_sha512_init(&state); }
-    static void Update(State& state, const unsigned char* data, std::size_t size)
-    {
-        crypto_hash_sha512_update(&state, data, size);
-    }
-    static void Final(State& state, unsigned char* out) { crypto_hash_sha512_final(&state, out); }
-};
+using Sha256 = Sha<crypto_hash_sha256_state, crypto_hash_sha256_BYTES, crypto_hash_sha256_init,
+                   crypto_hash_sha256_update, crypto_hash_sha256_final>;
+using Sha512 = Sha<crypto_hash_sha512_state, crypto_hash_sha512_BYTES, crypto_hash_sha512_init,
+                   crypto_hash_sha512_update, crypto_hash_sha512_final>;
 
 constexpr qint64 kReadBlockSize = 32768;
 
