@@ -1,0 +1,208 @@
+#include "library/database/lw_database.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace {
+
+constexpr const char* kBegin = "begin transaction;";
+constexpr const char* kCommit = "commit transaction;";
+constexpr const char* kRollback = "rollback transaction;";
+
+} // namespace
+
+// --- Exceptions ---------------------------------------------------------------
+
+Exceptions::Exceptions(int code, std::string message, std::string detail)
+    : CppSQLite3Exception(SQLITE_OK, ""), code_(code), message_(std::move(message)),
+      detail_(std::move(detail))
+{
+}
+
+Exceptions::Exceptions(const DatabaseErrorText& error, std::string detail)
+    : Exceptions(error.code, error.message, std::move(detail))
+{
+}
+
+Exceptions::~Exceptions() = default;
+
+std::string Exceptions::fullMessage() const
+{
+    std::string text = "Larchwell Error: " + std::to_string(code_) + ". " + message_;
+    if (!detail_.empty()) {
+        text += ' ';
+        text += detail_;
+    }
+    return text;
+}
+
+std::string ErrorReportText(const CppSQLite3Exception& error)
+{
+    if (const auto* layerError = dynamic_cast<const Exceptions*>(&error)) {
+        return layerError->fullMessage();
+    }
+    return error.messageText();
+}
+
+// --- lwDatabase ---------------------------------------------------------------
+
+lwDatabase::lwDatabase() = default;
+
+lwDatabase::~lwDatabase()
+{
+    // Every transaction level is owned by a guard that is gone by now; closing
+    // discards anything SQLite still holds uncommitted.
+    close();
+}
+
+void lwDatabase::setPath(std::string path)
+{
+    path_ = std::move(path);
+}
+
+bool lwDatabase::open()
+{
+    if (path_.empty()) {
+        throw Exceptions(lw::db_errors::kOpenWithoutPath);
+    }
+    close();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    lw::sqlite_detail::ConnectionHandle handle(raw);
+    if (rc != SQLITE_OK) {
+        const CppSQLite3Exception cause(rc, raw != nullptr ? sqlite3_errmsg(raw) : "");
+        throw Exceptions(lw::db_errors::kOpenFailed, cause.messageText());
+    }
+    sqlite3_busy_timeout(raw, busyTimeout());
+    setConnection(std::move(handle));
+    open_ = true;
+    return true;
+}
+
+void lwDatabase::close()
+{
+    closeConnection();
+    open_ = false;
+    depth_ = 0;
+    doomed_ = false;
+    ++generation_;
+}
+
+bool lwDatabase::hasTables()
+{
+    if (!open_) {
+        throw Exceptions(lw::db_errors::kHasTablesNotOpen);
+    }
+    return !getTableNames().empty();
+}
+
+std::vector<std::string> lwDatabase::getTableNames()
+{
+    if (!open_) {
+        throw Exceptions(lw::db_errors::kTableNamesNotOpen);
+    }
+    std::vector<std::string> names;
+    try {
+        for (CppSQLite3Query q = runQuery("select name from sqlite_master;"); !q.atEnd(); q.stepRow()) {
+            names.emplace_back(q.getTextColumn("name", ""));
+        }
+    } catch (const CppSQLite3Exception& error) {
+        throw Exceptions(lw::db_errors::kTableNamesFailed, error.messageText());
+    }
+    return names;
+}
+
+std::string lwDatabase::EscapeQuotes(std::string text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        out.push_back(ch);
+        if (ch == '\'') {
+            out.push_back('\'');
+        }
+    }
+    return out;
+}
+
+// --- nested transactions ------------------------------------------------------
+
+std::uint64_t lwDatabase::beginLevel()
+{
+    if (depth_ == 0) {
+        runStatement(kBegin);
+        doomed_ = false;
+    }
+    ++depth_;
+    return generation_;
+}
+
+void lwDatabase::commitLevel(std::uint64_t generation)
+{
+    if (generation != generation_ || depth_ == 0) {
+        throw CppSQLite3Exception(SQLITE_ABORT, "The transaction has already ended.");
+    }
+    if (doomed_) {
+        throw CppSQLite3Exception(SQLITE_ABORT, "The transaction was given up after an earlier failure.");
+    }
+    if (depth_ == 1) {
+        runStatement(kCommit);
+        depth_ = 0;
+        ++generation_;
+    } else {
+        --depth_;
+    }
+}
+
+void lwDatabase::abandonLevel(std::uint64_t generation) noexcept
+{
+    if (generation != generation_ || depth_ == 0) {
+        return; // closed or already rolled back meanwhile
+    }
+    if (depth_ == 1) {
+        rollbackAll();
+        return;
+    }
+    --depth_;
+    doomed_ = true;
+    // Some errors make SQLite roll back by itself. The outer levels must not
+    // then run their remaining statements outside any transaction, where each
+    // would be committed on its own: hold them in a new one that the outermost
+    // level will roll back.
+    if (connection() != nullptr && sqlite3_get_autocommit(connection()) != 0) {
+        try {
+            runStatement(kBegin);
+        } catch (...) {
+        }
+    }
+}
+
+void lwDatabase::rollbackAll() noexcept
+{
+    if (connection() != nullptr && sqlite3_get_autocommit(connection()) == 0) {
+        try {
+            runStatement(kRollback);
+        } catch (...) {
+        }
+    }
+    depth_ = 0;
+    doomed_ = false;
+    ++generation_;
+}
+
+// --- TransactionGuard ---------------------------------------------------------
+
+TransactionGuard::TransactionGuard(lwDatabase& db) : db_(db), generation_(db.beginLevel()) {}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!done_) {
+        db_.abandonLevel(generation_);
+    }
+}
+
+void TransactionGuard::commit()
+{
+    db_.commitLevel(generation_);
+    done_ = true;
+}

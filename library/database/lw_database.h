@@ -1,0 +1,92 @@
+#pragma once
+// The base of every database class of the library: a file path, opening with
+// the busy timeout, nested transactions owned by scoped guards, the list of
+// schema objects, quote escaping and the field scrambler.
+
+#include "library/database/exceptions.h"
+#include "library/database/sqlite_wrapper.h"
+#include "library/records/lw_export.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TransactionGuard;
+
+class LW_API lwDatabase : public CppSQLite3DB {
+public:
+    lwDatabase();
+    ~lwDatabase() override;
+
+    void setPath(std::string path);
+    const std::string& path() const { return path_; }
+
+    // Opens the file at the path, creating it when missing, and applies the
+    // busy timeout. Throws Exceptions code 1 when that fails.
+    bool open();
+    // Closes the connection; any transaction still open is discarded.
+    void close();
+    bool isOpen() const { return open_; }
+
+    // Throws Exceptions code 4 when not open.
+    bool hasTables();
+    // Every schema object (tables and indexes), in sqlite_master order.
+    // Throws Exceptions code 5.
+    std::vector<std::string> getTableNames();
+
+    // Transaction levels open on this object (guards alive).
+    int transactionDepth() const { return depth_; }
+
+    // Doubles every single quote, for LIKE patterns built by concatenation.
+    static std::string EscapeQuotes(std::string text);
+
+    // The field scrambler of identifying numbers and passwords: each byte XOR a
+    // key character masked with 0x78 (the key repeating), written as two
+    // upper-case hexadecimal digits. The key is the setting Secrets/ScramblerKey.
+    static std::string ScrambleText(std::string plain);
+    static std::string DescrambleText(std::string scrambled);
+    // The older password form: the same XOR without the hexadecimal encoding.
+    // Applying it twice gives back the input.
+    static std::string XOR_Encryption(std::string text);
+
+private:
+    friend class TransactionGuard;
+
+    // Begins one level; only the outermost reaches SQLite. Returns the
+    // transaction's generation, which a guard hands back to end its level.
+    std::uint64_t beginLevel();
+    // Ends one level; the outermost commits. Throws when the transaction was
+    // given up by an inner level, and rolls it back when it is the outermost.
+    void commitLevel(std::uint64_t generation);
+    // A level ends without commit: the outermost rolls the transaction back,
+    // an inner one dooms it so that the outermost cannot commit.
+    void abandonLevel(std::uint64_t generation) noexcept;
+    void rollbackAll() noexcept;
+
+    std::string path_;
+    int depth_ = 0;
+    bool open_ = false;
+    bool doomed_ = false;
+    std::uint64_t generation_ = 0;
+};
+
+// Owns one level of the nested transaction of a database object. The
+// constructor begins the level (throwing CppSQLite3Exception when SQLite
+// refuses); commit() ends it. A guard destroyed without commit -- a statement
+// inside failed, or the operation gave up -- makes the whole transaction roll
+// back: at once when it is the outermost level, when the outermost level ends
+// otherwise. The depth counter is then 0 again. The destructor never throws.
+class LW_API TransactionGuard {
+public:
+    explicit TransactionGuard(lwDatabase& db);
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+    ~TransactionGuard();
+
+    void commit();
+
+private:
+    lwDatabase& db_;
+    std::uint64_t generation_;
+    bool done_ = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Shared pieces of the database tests: a temporary folder that HOME, the XDG
+// folders and the settings point into, and access to a database object's
+// connection for statement tracing.
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace lwtest {
+
+// Each test gets a fresh folder; HOME and the XDG folders point into it and the
+// shipped settings defaults are read from the source tree.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string pathFor(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+// Makes the protected connection of a database class reachable by a test.
+template <typename Db> class Exposed : public Db {
+public:
+    using Db::connection;
+};
+
+// Records every statement a connection runs (sqlite3_trace_v2) while alive.
+class StatementLog {
+public:
+    explicit StatementLog(sqlite3* db);
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    const std::vector<std::string>& statements() const { return statements_; }
+    // How many recorded statements equal `sql` exactly.
+    int count(const std::string& sql) const;
+
+private:
+    sqlite3* db_;
+    std::vector<std::string> statements_;
+};
+
+// Runs SQL on a raw connection of the test's own; fails the test on error.
+void Exec(sqlite3* db, const std::string& sql);
+// The first column of every row of a query, as text ("<null>" for NULL).
+std::vector<std::string> Column(sqlite3* db, const std::string& sql);
+// The single value of a query, as text.
+std::string Scalar(sqlite3* db, const std::string& sql);
+
+// A connection of the test's own to a file, closed at scope end.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path);
+    ~RawDb();
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    sqlite3* get() const { return db_; }
+    operator sqlite3*() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace lwtest

@@ -1,0 +1,225 @@
+#include "database_test_support.h"
+#include "library/database/lw_database.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using lwtest::Exposed;
+using lwtest::RawDb;
+using lwtest::Scalar;
+using lwtest::StatementLog;
+using lwtest::TempFolderTest;
+
+template <typename Call> Exceptions CatchLayerError(Call call)
+{
+    try {
+        call();
+    } catch (const Exceptions& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no Exceptions thrown";
+    return Exceptions(0, "", "");
+}
+
+using LwDatabaseTest = TempFolderTest;
+
+TEST_F(LwDatabaseTest, OpeningAMissingFileCreatesIt)
+{
+    const std::string path = pathFor("new.db");
+    lwDatabase db;
+    EXPECT_EQ(db.busyTimeout(), 60000);
+    db.setPath(path);
+    EXPECT_TRUE(db.open());
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(db.hasTables());
+    db.runStatement("create table a (x INT); create index aIndex on a (x);");
+    EXPECT_EQ(db.getTableNames(), (std::vector<std::string>{"a", "aIndex"}));
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(LwDatabaseTest, OpenFailuresAndClosedObjectRaiseLayerErrors)
+{
+    lwDatabase db;
+    Exceptions noPath = CatchLayerError([&] { db.open(); });
+    EXPECT_EQ(noPath.code(), 1);
+    EXPECT_EQ(noPath.message(), "Unable to open a database without a path.");
+    EXPECT_EQ(noPath.messageText(), "SQLITE_OK[0]: ");
+
+    Exceptions notOpen = CatchLayerError([&] { db.hasTables(); });
+    EXPECT_EQ(notOpen.code(), 4);
+    EXPECT_EQ(notOpen.message(), "Unable to check for database definition. Database is not open.");
+    EXPECT_EQ(CatchLayerError([&] { db.getTableNames(); }).fullMessage(),
+              "Larchwell Error: 5. Unable to get table names for a database without a file name.");
+
+    db.setPath(pathFor("no-such-folder/x.db"));
+    Exceptions refused = CatchLayerError([&] { db.open(); });
+    EXPECT_EQ(refused.code(), 1);
+    EXPECT_EQ(refused.message(), "Unable to open the database.");
+    EXPECT_EQ(refused.detail(), "SQLITE_CANTOPEN[14]: unable to open database file");
+    EXPECT_FALSE(db.isOpen());
+
+    // A file that is not a database opens, but reading its schema fails.
+    const std::string junk = pathFor("junk.db");
+    {
+        std::FILE* f = std::fopen(junk.c_str(), "wb");
+        std::fputs("This is a plain text file, long enough to be mistaken for nothing at all.\n"
+                   "It has a second line too, so that SQLite reads past its header.\n",
+                   f);
+        std::fclose(f);
+    }
+    db.setPath(junk);
+    ASSERT_TRUE(db.open());
+    Exceptions notDb = CatchLayerError([&] { db.hasTables(); });
+    EXPECT_EQ(notDb.code(), 5);
+    EXPECT_EQ(notDb.detail(), "UNKNOWN_ERROR[26]: "); // a failed prepare carries no SQLite text
+}
+
+TEST(ExceptionsTest, FullMessageAppendsDetailAfterABlank)
+{
+    EXPECT_EQ(Exceptions(7, "Unable to update/create the company database.", "SQLITE_FULL[13]: disk full")
+                  .fullMessage(),
+              "Larchwell Error: 7. Unable to update/create the company database. SQLITE_FULL[13]: disk full");
+    EXPECT_EQ(Exceptions(lw::db_errors::kInvalidVersion).fullMessage(),
+              std::string("Larchwell Error: 15. ") + lw::db_errors::kInvalidVersion.message);
+    const Exceptions error(lw::db_errors::kUpdateFailed, "d");
+    EXPECT_EQ(ErrorReportText(error), error.fullMessage());
+    EXPECT_EQ(ErrorReportText(CppSQLite3Exception(5, "busy")), "SQLITE_BUSY[5]: busy");
+}
+
+TEST(LwDatabaseStaticTest, EscapeQuotesDoublesSingleQuotes)
+{
+    EXPECT_EQ(lwDatabase::EscapeQuotes("O'Neil"), "O''Neil");
+    EXPECT_EQ(lwDatabase::EscapeQuotes("''"), "''''");
+    EXPECT_EQ(lwDatabase::EscapeQuotes("Zoë \"Q\""), "Zoë \"Q\"");
+}
+
+// The busy timeout makes a write wait for another connection's lock instead of
+// failing at once.
+TEST_F(LwDatabaseTest, BusyTimeoutWaitsForAnotherWriter)
+{
+    const std::string path = pathFor("busy.db");
+    lwDatabase db;
+    db.setPath(path);
+    db.open();
+    db.runStatement("create table t (x INT);");
+
+    RawDb other(path);
+    lwtest::Exec(other, "begin exclusive;");
+    std::thread releaser([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        lwtest::Exec(other, "commit;");
+    });
+    EXPECT_NO_THROW(db.runStatement("insert into t values (1);"));
+    releaser.join();
+
+    // With no timeout at all the same write fails with SQLITE_BUSY.
+    lwDatabase impatient;
+    impatient.setBusyTimeout(0);
+    impatient.setPath(path);
+    impatient.open();
+    lwtest::Exec(other, "begin exclusive;");
+    try {
+        impatient.runStatement("insert into t values (2);");
+        ADD_FAILURE() << "write went through a held lock";
+    } catch (const CppSQLite3Exception& error) {
+        EXPECT_EQ(error.errorCode(), 5);
+    }
+    lwtest::Exec(other, "commit;");
+}
+
+class TransactionTest : public TempFolderTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        db_.setPath(pathFor("tx.db"));
+        db_.open();
+        db_.runStatement("create table t (pk INT PRIMARY KEY, v TEXT);");
+    }
+    std::string count() { return Scalar(RawDb(pathFor("tx.db")), "select count(*) from t;"); }
+
+    Exposed<lwDatabase> db_;
+};
+
+TEST_F(TransactionTest, OnlyTheOutermostLevelReachesSqlite)
+{
+    StatementLog log(db_.connection());
+    {
+        TransactionGuard outer(db_);
+        {
+            TransactionGuard inner(db_);
+            EXPECT_EQ(db_.transactionDepth(), 2);
+            db_.runStatement("insert into t values (1, 'a');");
+            inner.commit();
+        }
+        EXPECT_EQ(db_.transactionDepth(), 1);
+        EXPECT_EQ(count(), "0"); // not yet visible to another connection
+        outer.commit();
+    }
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    EXPECT_EQ(log.count("begin transaction;"), 1);
+    EXPECT_EQ(log.count("commit transaction;"), 1);
+    EXPECT_EQ(log.statements().size(), 3u);
+    EXPECT_EQ(count(), "1");
+}
+
+TEST_F(TransactionTest, AFailedWriteIsRolledBackAndTheNextOneLands)
+{
+    auto write = [this](const char* sql) {
+        try {
+            TransactionGuard tx(db_);
+            db_.runStatement("insert into t values (10, 'first half');");
+            db_.runStatement(sql);
+            tx.commit();
+            return true;
+        } catch (const CppSQLite3Exception&) {
+            return false;
+        }
+    };
+    EXPECT_FALSE(write("insert into t values (10, 'duplicate key');"));
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    EXPECT_TRUE(write("insert into t values (11, 'second');"));
+    db_.close();
+    const RawDb check(pathFor("tx.db"));
+    EXPECT_EQ(Scalar(check, "select group_concat(pk) from t;"), "10,11");
+}
+
+TEST_F(TransactionTest, AnInnerFailureUndoesTheWholeTransaction)
+{
+    StatementLog log(db_.connection());
+    std::optional<TransactionGuard> outer(std::in_place, db_);
+    db_.runStatement("insert into t values (1, 'outer');");
+    try {
+        TransactionGuard inner(db_);
+        db_.runStatement("insert into t values (1, 'clash');");
+        inner.commit();
+    } catch (const CppSQLite3Exception&) {
+        // an operation that swallows its own failure
+    }
+    db_.runStatement("insert into t values (2, 'after');");
+    EXPECT_THROW(outer->commit(), CppSQLite3Exception);
+    EXPECT_EQ(db_.transactionDepth(), 1); // the outer guard still owns its level
+    outer.reset();
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    EXPECT_EQ(log.count("commit transaction;"), 0);
+    EXPECT_EQ(log.count("rollback transaction;"), 1);
+    EXPECT_EQ(count(), "0");
+}
+
+TEST_F(TransactionTest, CloseEndsEveryLevel)
+{
+    TransactionGuard tx(db_);
+    db_.runStatement("insert into t values (1, 'x');");
+    db_.close();
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    EXPECT_THROW(tx.commit(), CppSQLite3Exception);
+    EXPECT_EQ(count(), "0");
+}
+
+} // namespace
