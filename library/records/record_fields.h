@@ -96,15 +96,16 @@ std::array<std::array<T, Slots>, Periods> Filled2(const T& value)
 #define LW_ACCESSORS_Named(kind, name, init, getter, setter) LW_ACCESSOR_PAIR(kind, name##_, getter, setter)
 #define LW_ACCESSORS_Alias(kind, name, getter, setter) LW_ACCESSOR_PAIR(kind, name##_, getter, setter)
 
-#define LW_NUMBERED_ACCESSOR(n, kind, base) LW_ACCESSOR_PAIR(kind, base##_[n - 1], get##base##n, set##base##n)
+#define LW_NUMBERED_ACCESSOR(n, kind, base)                                                                  \
+    LW_ACCESSOR_PAIR(kind, base##Group_[n - 1], get##base##n, set##base##n)
 #define LW_INDEXED_ACCESSORS(kind, base)                                                                     \
     LW_TYPE_##kind get##base(int index) const                                                                \
     {                                                                                                        \
-        return base##_.at(index - 1);                                                                        \
+        return base##Group_.at(index - 1);                                                                   \
     }                                                                                                        \
     void set##base(int index, LW_TYPE_##kind value)                                                          \
     {                                                                                                        \
-        base##_.at(index - 1) = std::move(value);                                                            \
+        base##Group_.at(index - 1) = std::move(value);                                                       \
     }
 #define LW_ACCESSORS_Slots(kind, base, init)                                                                 \
     LW_INDEXED_ACCESSORS(kind, base) LW_SLOTS_18(LW_NUMBERED_ACCESSOR, kind, base)
@@ -112,15 +113,15 @@ std::array<std::array<T, Slots>, Periods> Filled2(const T& value)
     LW_INDEXED_ACCESSORS(kind, base) LW_MEMBERS_30(LW_NUMBERED_ACCESSOR, kind, base)
 
 #define LW_PERIOD_ACCESSOR(period, index, kind, suffix)                                                      \
-    LW_ACCESSOR_PAIR(kind, suffix##_[index], get##period##suffix, set##period##suffix)
+    LW_ACCESSOR_PAIR(kind, suffix##ByPeriod_[index], get##period##suffix, set##period##suffix)
 #define LW_ACCESSORS_Periods(kind, suffix, init)                                                             \
     LW_TYPE_##kind get##suffix(int period) const                                                             \
     {                                                                                                        \
-        return suffix##_.at(period);                                                                         \
+        return suffix##ByPeriod_.at(period);                                                                 \
     }                                                                                                        \
     void set##suffix(int period, LW_TYPE_##kind value)                                                       \
     {                                                                                                        \
-        suffix##_.at(period) = std::move(value);                                                             \
+        suffix##ByPeriod_.at(period) = std::move(value);                                                     \
     }                                                                                                        \
     LW_PERIODS(LW_PERIOD_ACCESSOR, kind, suffix)
 
@@ -145,12 +146,13 @@ std::array<std::array<T, Slots>, Periods> Filled2(const T& value)
 #define LW_STORAGE_Field(kind, name, init) LW_TYPE_##kind name##_ = init;
 #define LW_STORAGE_Named(kind, name, init, getter, setter) LW_TYPE_##kind name##_ = init;
 #define LW_STORAGE_Alias(kind, name, getter, setter)
-#define LW_STORAGE_ARRAY(kind, name, count, init)                                                            \
-    std::array<LW_TYPE_##kind, count> name##_ = lw::records::Filled<LW_TYPE_##kind, count>(init);
-#define LW_STORAGE_Slots(kind, base, init) LW_STORAGE_ARRAY(kind, base, lw::records::kSlotCount, init)
+#define LW_STORAGE_ARRAY(kind, member, count, init)                                                          \
+    std::array<LW_TYPE_##kind, count> member = lw::records::Filled<LW_TYPE_##kind, count>(init);
+#define LW_STORAGE_Slots(kind, base, init) LW_STORAGE_ARRAY(kind, base##Group_, lw::records::kSlotCount, init)
 #define LW_STORAGE_Members(kind, base, init)                                                                 \
-    LW_STORAGE_ARRAY(kind, base, lw::records::kGroupMemberCount, init)
-#define LW_STORAGE_Periods(kind, suffix, init) LW_STORAGE_ARRAY(kind, suffix, lw::records::kPeriodCount, init)
+    LW_STORAGE_ARRAY(kind, base##Group_, lw::records::kGroupMemberCount, init)
+#define LW_STORAGE_Periods(kind, suffix, init)                                                               \
+    LW_STORAGE_ARRAY(kind, suffix##ByPeriod_, lw::records::kPeriodCount, init)
 #define LW_STORAGE_Coverage(kind, group, init)                                                               \
     std::array<std::array<LW_TYPE_##kind, lw::records::kSlotCount>, lw::records::kPeriodCount> group##_ =    \
         lw::records::Filled2<LW_TYPE_##kind, lw::records::kPeriodCount, lw::records::kSlotCount>(init);

@@ -42,6 +42,10 @@ template <> inline int Sample<int>(int seed)
 {
     return 1000 + seed;
 }
+template <> inline std::uint64_t Sample<std::uint64_t>(int seed)
+{
+    return 5000u + static_cast<std::uint64_t>(seed);
+}
 template <> inline bool Sample<bool>(int seed)
 {
     return seed % 2 == 1;

@@ -1,0 +1,4 @@
+#include "library/records/company_ale_info.h"
+
+CompanyALEInfo::CompanyALEInfo() = default;
+CompanyALEInfo::~CompanyALEInfo() = default;

@@ -1,0 +1,42 @@
+#pragma once
+// The transmitter of an e-file submission: the one row of the transmitter table.
+
+#include "library/records/lw_export.h"
+#include "library/records/record_fields.h"
+
+// clang-format off
+#define LW_EFILEINFO_FIELDS(X)                                                                              \
+    X(Field, Text, TCC, {})               /* transmitter control code */                                    \
+    X(Field, Text, TIN, {})               /* plain text */                                                  \
+    X(Field, Text, Name, {})                                                                                \
+    X(Field, Text, Company, {})                                                                             \
+    X(Field, Text, Address, {})                                                                             \
+    X(Field, Text, City, {})                                                                                \
+    X(Field, Text, State, {})                                                                               \
+    X(Field, Text, Zip, {})                                                                                 \
+    X(Field, Text, Contact, {})           /* first name of the person to contact */                         \
+    X(Field, Text, Contact1, {})          /* last name of the person to contact */                          \
+    X(Field, Text, Phone, {})                                                                               \
+    X(Field, Text, RecipitId, {})         /* receipt id of the transmission a replacement names */          \
+    X(Field, Text, OrgRecipitId, {})      /* receipt id of the filing's first transmission */               \
+    X(Field, Text, Email, {})                                                                               \
+    X(Field, Flag, CombinedFedState, false)                                                                 \
+    X(Field, Flag, Test, false)                                                                             \
+    X(Field, Flag, ReSubmit, false)                                                                         \
+    X(Field, Flag, ReSubmit1, false)                                                                        \
+    X(Field, Flag, state_notus, false)                                                                      \
+    X(Field, Int, PK, -1)                 /* -1: not stored yet */
+// clang-format on
+
+class LW_API EFileInfo {
+public:
+    EFileInfo();
+    EFileInfo(const EFileInfo&) = default;
+    EFileInfo& operator=(const EFileInfo&) = default;
+    ~EFileInfo();
+
+    LW_EFILEINFO_FIELDS(LW_RECORD_ACCESSORS)
+
+private:
+    LW_EFILEINFO_FIELDS(LW_RECORD_STORAGE)
+};

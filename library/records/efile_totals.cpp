@@ -1,0 +1,3 @@
+#include "library/records/efile_totals.h"
+
+EFileTotals::EFileTotals() = default;
