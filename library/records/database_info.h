@@ -42,5 +42,17 @@ public:
     }
     ~DatabaseInfo() = default;
 
+    // Whether `name` may name a new database: letters, digits, blanks, "-" and
+    // "_" only, starting with a letter. On failure the message says why and
+    // one marker becomes "Yes error": `charError` for a character that is not
+    // allowed, `startError` for a first character that is not a letter.
+    bool ValidateName(std::string& message, std::string& startError, std::string& charError);
+    // The same rules for renaming a database, with the markers exchanged.
+    bool REValidateName(std::string& message, std::string& charError, std::string& startError);
+    // "<name> <year> Backup MM-DD-Y.db", or " Auto-Backup " for the automatic one.
+    std::string BackupName(bool automatic);
+    bool IsNull();
+    void Nullify();
+
     LW_DATABASEINFO_FIELDS(LW_DATABASEINFO_MEMBER)
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The program's access to the application configuration database: the
+// catalogue of company databases, the recent database, remembered folders,
+// the prior-year list and the cloud-backup account. The facades hold no state.
+
+#include "library/records/database_info.h"
+#include "library/records/lw_export.h"
+
+#include <string>
+#include <vector>
+
+class LW_API LarchwellClass {
+public:
+    int getappdb(std::string path);
+    int yearset(int year);
+    int pdatabaselist(int year);
+    void recentdatabase();
+    void prioryearlist();
+    int isready();
+    int Setname(std::string name);
+    int Setpath(std::string path);
+    int open(bool flag);
+    int close();
+    int SetpriorYear(bool flag);
+    std::vector<DatabaseInfo> SelectdatabaseList(std::vector<DatabaseInfo> list);
+    std::vector<DatabaseInfo> SelectdatabaseList_nontestfiledbs(std::vector<DatabaseInfo> list);
+    DatabaseInfo deletepriorYearInfo(DatabaseInfo entry);
+    DatabaseInfo insertpriorYearInfo(DatabaseInfo entry);
+};
+
+class LW_API CloudBackupFrameClass {
+public:
+    // The stored account; its texts stay scrambled as stored.
+    DatabaseInfo GetCloudBackupInfo(DatabaseInfo entry);
+    DatabaseInfo InsertCloudBackupInfo(DatabaseInfo entry);
+    DatabaseInfo DeleteCloudBackupInfo(DatabaseInfo entry);
+};

@@ -1,0 +1,113 @@
+// The rules of a catalogue entry: database names and backup file names.
+#include "library/records/database_info.h"
+#include "platform/system/clock.h"
+
+#include <cstdio>
+
+namespace {
+
+const std::string kCannotCreate = "Unable to create the 1095 Database.";
+
+bool IsLetter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool IsNameCharacter(char ch)
+{
+    return IsLetter(ch) || (ch >= '0' && ch <= '9') || ch == ' ' || ch == '-' || ch == '_';
+}
+
+std::string NameMessage(const char* reason, std::size_t indent)
+{
+    return std::string(reason) + "\n\r\n\r" + std::string(indent, ' ') + kCannotCreate;
+}
+
+// The shared name check: which rule failed, if any.
+enum class NameProblem { None, Character, Start };
+
+NameProblem CheckName(const std::string& name, std::string& message)
+{
+    for (char ch : name) {
+        if (!IsNameCharacter(ch)) {
+            message =
+                NameMessage("Invalid Database Name. The Database Name may contain only letters, numbers, "
+                            "spaces, dashes, and underscores.",
+                            53);
+            return NameProblem::Character;
+        }
+    }
+    if (name.empty() || !IsLetter(name.front())) {
+        message = NameMessage("Invalid Database Name. The Database Name must start with a letter.", 56);
+        return NameProblem::Start;
+    }
+    return NameProblem::None;
+}
+
+// A name read from a catalogue or a database row becomes part of a file name:
+// it keeps no path separator, no ".." and no control character.
+std::string CleanFileNamePart(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == '/' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
+            out.push_back('_');
+        } else {
+            out.push_back(ch);
+        }
+    }
+    for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..")) {
+        out.replace(pos, 2, "_");
+    }
+    return out;
+}
+
+} // namespace
+
+bool DatabaseInfo::ValidateName(std::string& message, std::string& startError, std::string& charError)
+{
+    startError.clear();
+    charError.clear();
+    switch (CheckName(name, message)) {
+    case NameProblem::Character:
+        charError = "Yes error";
+        return false;
+    case NameProblem::Start:
+        startError = "Yes error";
+        return false;
+    case NameProblem::None:
+        break;
+    }
+    return true;
+}
+
+bool DatabaseInfo::REValidateName(std::string& message, std::string& charError, std::string& startError)
+{
+    return ValidateName(message, startError, charError);
+}
+
+std::string DatabaseInfo::BackupName(bool automatic)
+{
+    const lw::TimeParts today = lw::LocalParts(lw::Now());
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d-%02d-%d", today.tm.tm_mon + 1, today.tm.tm_mday,
+                  today.tm.tm_year + 1900 - 2000);
+    return CleanFileNamePart(name) + " " + std::to_string(year) + (automatic ? " Auto-Backup " : " Backup ") +
+           date + ".db";
+}
+
+bool DatabaseInfo::IsNull()
+{
+    return name.empty() && path.empty() && fedId.empty() && year == 0 && !imported;
+}
+
+void DatabaseInfo::Nullify()
+{
+    // The federal id is cleared too, so that a nullified entry reads as empty.
+    name.clear();
+    path.clear();
+    fedId.clear();
+    year = 0;
+    testFile = 0;
+    imported = false;
+}
