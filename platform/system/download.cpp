@@ -5,6 +5,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -132,7 +133,9 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path)
         return result;
     }
 
-    std::string partial = path + ".part-XXXXXX";
+    // The partial file's name does not grow with the target's, so that a target
+    // name of any permitted length still has room for it.
+    std::string partial = (std::filesystem::path(path).parent_path() / ".download-XXXXXX").string();
     const int fd = ::mkstemp(partial.data());
     if (fd < 0) {
         result.reason = "Unable to create a file beside " + path + ": " + std::strerror(errno);

@@ -4,17 +4,19 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
 namespace lw::system {
+namespace {
 
-ProcessResult RunProcess(const std::vector<std::string>& arguments)
+// Spawns the program; the process id, or -1 with `result.reason` set.
+pid_t Spawn(const std::vector<std::string>& arguments, ProcessResult& result)
 {
-    ProcessResult result;
     if (arguments.empty() || arguments.front().empty()) {
         result.reason = "No program was given.";
-        return result;
+        return -1;
     }
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -27,20 +29,51 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments)
     const int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (error != 0) {
         result.reason = "Unable to start " + arguments.front() + ": " + std::strerror(error);
-        return result;
+        return -1;
     }
     result.started = true;
-    int status = 0;
+    return pid;
+}
+
+pid_t WaitFor(pid_t pid, int& status)
+{
     pid_t waited = 0;
     do {
         waited = ::waitpid(pid, &status, 0);
     } while (waited < 0 && errno == EINTR);
+    return waited;
+}
+
+} // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& arguments)
+{
+    ProcessResult result;
+    const pid_t pid = Spawn(arguments, result);
+    if (pid < 0) {
+        return result;
+    }
+    int status = 0;
+    const pid_t waited = WaitFor(pid, status);
     if (waited < 0) {
         result.reason = std::string("Unable to wait for the program: ") + std::strerror(errno);
     } else if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     } else {
         result.reason = arguments.front() + " ended abnormally.";
+    }
+    return result;
+}
+
+ProcessResult StartProcess(const std::vector<std::string>& arguments)
+{
+    ProcessResult result;
+    const pid_t pid = Spawn(arguments, result);
+    if (pid >= 0) {
+        std::thread([pid] {
+            int status = 0;
+            WaitFor(pid, status);
+        }).detach();
     }
     return result;
 }

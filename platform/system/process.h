@@ -20,4 +20,9 @@ struct ProcessResult {
 // Runs the program and waits until it ends.
 ProcessResult RunProcess(const std::vector<std::string>& arguments);
 
+// Starts the program and returns at once (`exitCode` stays -1); the program
+// is reaped in the background when it ends. For launchers such as xdg-open
+// that may stay until the browser they started is closed.
+ProcessResult StartProcess(const std::vector<std::string>& arguments);
+
 } // namespace lw::system

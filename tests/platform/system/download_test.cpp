@@ -1,5 +1,6 @@
 #include "platform/system/download.h"
 #include "support/local_http_server.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,20 +23,12 @@ std::string ReadFile(const fs::path& path)
 
 class DownloadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "lw-download-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Names in the folder other than `keep`: a failed or finished download
     // must leave no partial file behind.
     std::vector<std::string> OtherFiles(const std::string& keep = "") const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(dir_.path())) {
             if (entry.path().filename() != keep) {
                 names.push_back(entry.path().filename().string());
             }
@@ -43,7 +36,7 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    lw::test::TempFolder dir_{"lw-download"};
     lw::test::LocalHttpServer server_;
 };
 
@@ -91,6 +84,15 @@ TEST_F(DownloadTest, WritesTheWholeBodyAndReplacesAnOldFile)
     EXPECT_EQ(result.httpStatus, 200);
     EXPECT_EQ(ReadFile(target), body);
     EXPECT_TRUE(OtherFiles("big.bin").empty());
+}
+
+TEST_F(DownloadTest, ATargetNameOfTheLongestLengthIsWritten)
+{
+    server_.Serve("/x", "content");
+    const std::string name(255, 'n');
+    const auto result = DownloadToFile(server_.Url("/x"), (dir_ / name).string());
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(ReadFile(dir_ / name), "content");
 }
 
 TEST_F(DownloadTest, FailuresLeaveNoFileAndSayWhy)

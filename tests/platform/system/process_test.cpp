@@ -1,7 +1,10 @@
 #include "platform/system/process.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,9 +21,8 @@ TEST(ProcessTest, ReportsTheExitStatus)
 
 TEST(ProcessTest, ArgumentsReachTheProgramUninterpreted)
 {
-    std::string pattern = (fs::temp_directory_path() / "lw-process-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const lw::test::TempFolder folder("lw-process");
+    const fs::path& dir = folder.path();
     const std::string name = "a b; touch injected $(touch injected2) \"q\" 'r'";
 
     const auto result = RunProcess({"touch", (dir / name).string()});
@@ -28,7 +30,6 @@ TEST(ProcessTest, ArgumentsReachTheProgramUninterpreted)
     EXPECT_EQ(result.exitCode, 0) << result.reason;
     EXPECT_TRUE(fs::exists(dir / name));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    fs::remove_all(dir);
 }
 
 TEST(ProcessTest, AMissingProgramIsNotStarted)
@@ -38,6 +39,22 @@ TEST(ProcessTest, AMissingProgramIsNotStarted)
     EXPECT_EQ(result.exitCode, -1);
     EXPECT_NE(result.reason.find("lw-no-such-program"), std::string::npos);
     EXPECT_FALSE(RunProcess({}).started);
+}
+
+TEST(ProcessTest, StartReturnsBeforeTheProgramEnds)
+{
+    const lw::test::TempFolder folder("lw-process");
+    const fs::path fifo = folder / "gate";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    // `cat` blocks on the empty pipe until we open it for writing and close it.
+    const auto result = lw::system::StartProcess({"cat", fifo.string()});
+    EXPECT_TRUE(result.started) << result.reason;
+    EXPECT_EQ(result.exitCode, -1);
+    {
+        std::ofstream release(fifo);
+    }
+    EXPECT_FALSE(lw::system::StartProcess({"/nonexistent/lw-no-such-program"}).started);
 }
 
 } // namespace

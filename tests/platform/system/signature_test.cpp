@@ -1,4 +1,6 @@
 #include "platform/system/signature.h"
+#include "support/ed25519_test_key.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,38 +13,10 @@ namespace fs = std::filesystem;
 using lw::system::SignatureCheck;
 using lw::system::VerifyFileSignature;
 
-struct KeyPair {
-    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
-
-    KeyPair() { crypto_sign_keypair(publicKey, secretKey); }
-    std::string PublicBase64() const
-    {
-        char text[sodium_base64_ENCODED_LEN(crypto_sign_PUBLICKEYBYTES, sodium_base64_VARIANT_ORIGINAL)];
-        sodium_bin2base64(text, sizeof text, publicKey, sizeof publicKey, sodium_base64_VARIANT_ORIGINAL);
-        return text;
-    }
-    std::string Sign(const std::string& content) const
-    {
-        std::string signature(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(content.data()), content.size(),
-                             secretKey);
-        return signature;
-    }
-};
+using KeyPair = lw::test::Ed25519TestKey;
 
 class SignatureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_GE(sodium_init(), 0);
-        std::string pattern = (fs::temp_directory_path() / "lw-signature-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Write(const std::string& name, const std::string& content)
     {
         const fs::path path = dir_ / name;
@@ -50,7 +24,7 @@ protected:
         return path.string();
     }
 
-    fs::path dir_;
+    lw::test::TempFolder dir_{"lw-signature"};
 };
 
 TEST_F(SignatureTest, OnlyTheSignedContentUnderTheRightKeyIsValid)
