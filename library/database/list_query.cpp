@@ -10,12 +10,13 @@ namespace {
 
 // Codes 1 to 10 in order: each status flag equal to 0, then to 1.
 constexpr std::array<std::string_view, 10> kStatusClauses = {
-    " and (printed = '0') ",   " and (printed = '1') ", " and (completed = '0') ", " and (completed = '1') ",
-    " and (validated = '0') ", " and (validated = '1') ", " and (void = '0') ",    " and (void = '1') ",
-    " and (corrected = '0') ", " and (corrected = '1') ",
+    " and (printed = '0') ",   " and (printed = '1') ",   " and (completed = '0') ",
+    " and (completed = '1') ", " and (validated = '0') ", " and (validated = '1') ",
+    " and (void = '0') ",      " and (void = '1') ",      " and (corrected = '0') ",
+    " and (corrected = '1') ",
 };
 
-}  // namespace
+} // namespace
 
 std::string PrepareNamePattern(std::string_view pattern)
 {
@@ -55,4 +56,4 @@ std::string StatusFilterClause(int code)
     return std::string(kStatusClauses[static_cast<std::size_t>(code - 1)]);
 }
 
-}  // namespace lw
+} // namespace lw

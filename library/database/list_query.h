@@ -25,4 +25,4 @@ LW_API std::string SortWord(int direction);
 // any other code selects every record and gives an empty clause.
 LW_API std::string StatusFilterClause(int code);
 
-}  // namespace lw
+} // namespace lw

@@ -39,4 +39,4 @@ TEST(ListQuery, SortWordsAndStatusClauses)
     EXPECT_EQ(lw::StatusFilterClause(10), " and (corrected = '1') ");
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,174 @@
+// Opening and closing a company database, the `database` row and the failure
+// text composer.
+#include "library/database/company_database.h"
+#include "library/database/current_login.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const char* kDefaultFailure = "Unable to perform database operation.";
+
+} // namespace
+
+CompanyDatabase1095::CompanyDatabase1095() = default;
+
+CompanyDatabase1095::~CompanyDatabase1095() = default;
+
+bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool migrate)
+{
+    ready_ = false;
+    Close();
+    try {
+        setPath(path);
+        open();
+        if (hasTables()) {
+            verifySchema();
+            if (migrate) {
+                update(false);
+            }
+        } else {
+            update(true);
+        }
+        ready_ = true;
+        SetInUse(1);
+    } catch (const CppSQLite3Exception& error) {
+        DatabaseError(-1, "Unable to initialize the Company Database.", ErrorReportText(error), showErrors,
+                      true);
+        ready_ = false;
+    }
+    if (!ready_) {
+        Close();
+    }
+    return ready_;
+}
+
+void CompanyDatabase1095::Close()
+{
+    try {
+        if (inUseMark_ && ready_) {
+            SetInUse(0);
+        }
+    } catch (...) {
+        // closing never fails
+    }
+    close();
+    ready_ = false;
+    lw::ResetCurrentLogin();
+}
+
+// --- the database row ---------------------------------------------------------
+
+int CompanyDatabase1095::GetVersion(bool showErrors)
+{
+    try {
+        CppSQLite3Query q = runQuery("select current_version from database;");
+        if (q.atEnd()) {
+            DatabaseError(-1, "Version not found.", "", showErrors, true);
+            return -1;
+        }
+        return q.getIntColumn("current_version", -1);
+    } catch (const CppSQLite3Exception& error) {
+        DatabaseError(-1, "Unable to get the database version.", ErrorReportText(error), showErrors, true);
+        return -1;
+    }
+}
+
+int CompanyDatabase1095::GetInUseCount()
+{
+    try {
+        CppSQLite3Query q = runQuery("select in_use from database;");
+        return q.atEnd() ? 0 : q.getIntColumn("in_use", 0);
+    } catch (const CppSQLite3Exception&) {
+        return -1;
+    }
+}
+
+void CompanyDatabase1095::SetInUse(int value)
+{
+    attempt("Unable to set the database 'in use' flag.",
+            [&] { runStatement(SqlFormat("update database set in_use = (%i);", value < 0 ? 0 : value)); });
+}
+
+bool CompanyDatabase1095::SetBackup(bool backup)
+{
+    return attempt("Unable to set database as a backup.", false, [&] {
+        runStatement(SqlFormat("update database set isBackup = (%i);", backup ? 1 : 0));
+        return true;
+    });
+}
+
+bool CompanyDatabase1095::IsBackup()
+{
+    return attempt("Unable to determine if database is a backup.", false, [&] {
+        CppSQLite3Query q = runQuery("select isBackup from database;");
+        return !q.atEnd() && q.getIntColumn("isBackup", 0) == 1;
+    });
+}
+
+std::string CompanyDatabase1095::GetName()
+{
+    return attempt("Unable to get the database name.", std::string(), [&] {
+        CppSQLite3Query q = runQuery("select name from database;");
+        return q.atEnd() ? std::string() : std::string(q.getTextColumn("name", ""));
+    });
+}
+
+bool CompanyDatabase1095::SetName(std::string name)
+{
+    return attempt("Unable to set the database name.", false, [&] {
+        runStatement(SqlFormat("update database set name = (%Q);", name.c_str()));
+        return true;
+    });
+}
+
+bool CompanyDatabase1095::SetYear(int year)
+{
+    return attempt("Unable to set the database year.", false, [&] {
+        runStatement(SqlFormat("update database set year = (%i);", year));
+        return true;
+    });
+}
+
+int CompanyDatabase1095::GetYear()
+{
+    return attempt("Unable to get the database year.", -1, [&] {
+        CppSQLite3Query q = runQuery("select year from database;");
+        return q.atEnd() ? -1 : q.getIntColumn("year", -1);
+    });
+}
+
+bool CompanyDatabase1095::SetID(int)
+{
+    return true;
+}
+
+int CompanyDatabase1095::GetID()
+{
+    return attempt("Unable to get the database ID.", -1, [&] {
+        CppSQLite3Query q = runQuery("select id from database;");
+        return q.atEnd() ? -1 : q.getIntColumn("id", -1);
+    });
+}
+
+// --- failure texts ------------------------------------------------------------
+
+void CompanyDatabase1095::DatabaseError(int, std::string message, std::string detail, bool withDetail,
+                                        bool withPrefix)
+{
+    std::string text = message.empty() ? std::string(kDefaultFailure) : std::move(message);
+    if (ready_ && withPrefix) {
+        text = "ERROR - " + text;
+    }
+    if (withDetail) {
+        text += "\n\n" + detail;
+    }
+    // The library shows no error of its own: callers report failures from the
+    // values they get back.
+    lastError_ = std::move(text);
+}
+
+void CompanyDatabase1095::reportError(const char* failure, const CppSQLite3Exception& error)
+{
+    DatabaseError(-1, failure, ErrorReportText(error), true, true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The company database's tables at the current schema version, as data: every
+// column in file order with its declared type, the migration step that adds it
+// and the value existing rows get then. Creation, migration and the store's
+// generated SQL all read these lists.
+
+#include "library/records/lw_export.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw::schema {
+
+inline constexpr int kCurrentVersion = 19;
+// addedAtStep of a column that its table is created with.
+inline constexpr int kWithTable = -1;
+
+// What rows that exist when a column is added get in it.
+enum class Fill { Nothing, EmptyText, Number };
+
+struct Column {
+    std::string name;
+    // The declared type exactly as the file holds it ("TEX", "INT INT" and
+    // "int" included); the key column's reads "INT PRIMARY KEY".
+    std::string type;
+    int addedAtStep = kWithTable;
+    Fill fill = Fill::Nothing;
+    int number = 0; // the fill value when fill is Number
+};
+
+struct Table {
+    std::string name;
+    int createdAtStep; // the migration step that creates the table (0: a new file)
+    std::vector<Column> columns;
+};
+
+struct Index {
+    std::string name;
+    std::string table;
+    std::string columns; // as written between the parentheses
+    int createdAtStep;
+};
+
+// Every table, in the order the migration creates them.
+LW_API const std::vector<Table>& CompanyTables();
+LW_API const std::vector<Index>& CompanyIndexes();
+// The table of that name; throws std::out_of_range for an unknown name.
+LW_API const Table& CompanyTable(std::string_view name);
+// The column of that name in that table; throws std::out_of_range.
+LW_API const Column& CompanyColumn(std::string_view table, std::string_view column);
+
+// The months as column names spell them, January first.
+LW_API const std::vector<std::string>& MonthAbbreviations();
+
+} // namespace lw::schema

@@ -1,0 +1,27 @@
+#pragma once
+// The library's few message boxes go through one settable hook: the library
+// shows no window itself. The program installs a hook at start that shows a
+// real box; without one the message is written to standard error.
+
+#include "library/records/lw_export.h"
+
+#include <functional>
+#include <string>
+
+namespace lw {
+
+enum class MessageKind { Plain, Information, Warning, Error };
+
+// The answer of an OK-only box.
+inline constexpr int kMessageOk = 1;
+
+// Shows `text` under `caption` and returns the button pressed.
+using MessageHook = std::function<int(const std::string& caption, const std::string& text, MessageKind kind)>;
+
+// Installs the hook; an empty hook brings back the default (standard error).
+LW_API void SetMessageHook(MessageHook hook);
+
+// Shows one message through the hook in force and returns its answer.
+LW_API int ShowLibraryMessage(const std::string& caption, const std::string& text, MessageKind kind);
+
+} // namespace lw

@@ -1,0 +1,430 @@
+#include "company_fixtures.h"
+#include "database_test_support.h"
+#include "library/database/company_database.h"
+#include "library/database/current_login.h"
+#include "library/database/message_hook.h"
+#include "library/database/password_hash.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using lwtest::Column;
+using lwtest::Exec;
+using lwtest::RawDb;
+using lwtest::Scalar;
+using lwtest::SchemaSummary;
+using lwtest::WriteCompanyFixture;
+
+class CompanyDatabaseTest : public lwtest::TempFolderTest {
+protected:
+    // The schema of a file the library creates from nothing.
+    std::string newFileSchema()
+    {
+        const std::string path = pathFor("reference.db");
+        CompanyDatabase1095 db;
+        EXPECT_TRUE(db.Init(path, false, true));
+        db.Close();
+        return SchemaSummary(path);
+    }
+
+    // Opens the file with migration and closes it again.
+    bool migrate(const std::string& path)
+    {
+        CompanyDatabase1095 db;
+        const bool ok = db.Init(path, false, true);
+        EXPECT_EQ(db.IsReady(), ok);
+        db.Close();
+        return ok;
+    }
+};
+
+TEST_F(CompanyDatabaseTest, NewFileGetsTheCurrentSchemaAndFirstRows)
+{
+    const std::string path = pathFor("new.db");
+    CompanyDatabase1095 db;
+    ASSERT_TRUE(db.Init(path, true, true));
+    EXPECT_TRUE(db.IsReady());
+    EXPECT_EQ(db.GetVersion(true), 19);
+    EXPECT_EQ(db.GetInUseCount(), 1);
+    EXPECT_EQ(db.GetYear(), 2025);
+    EXPECT_EQ(db.GetName(), "");
+    EXPECT_FALSE(db.IsBackup());
+    db.Close();
+
+    RawDb file(path);
+    EXPECT_EQ(Scalar(file,
+                     "select pk || ' ' || current_version || ' ' || in_use || ' ' || year || ' [' || name || "
+                     "'] ' || isBackup || ' ' || typeof(Test_File) from database"),
+              "0 19 1 2025 [] 0 null");
+
+    const std::map<std::string, int> columnCounts{
+        {"database", 7},        {"logins", 5},         {"companies_B", 22},   {"Companies_B_Issuer", 10},
+        {"companies_C_1", 41},  {"companies_C_2", 80}, {"companies_C_3", 62}, {"recipient_B_1", 24},
+        {"recipient_B_2", 327}, {"recipient_B_3", 11}, {"recipient_C_1", 23}, {"recipient_C_2", 55},
+        {"recipient_C_3", 327}, {"transmitter", 24},   {"importFields", 3},   {"importFields1", 3},
+        {"importFields2", 3},   {"importFields3", 3},  {"_1094BFormat", 7},   {"_1094CFormat", 7},
+        {"_1094CFormat1", 7},   {"_1094CFormat2", 7},  {"_1095BFormat", 7},   {"_1095BFormat1", 7},
+        {"_1095CFormat", 7},    {"_1095CFormat1", 7},
+    };
+    EXPECT_EQ(Column(file, "select count(*) from sqlite_master where type = 'table'"),
+              std::vector<std::string>{"26"});
+    for (const auto& [table, count] : columnCounts) {
+        EXPECT_EQ(Scalar(file, "select count(*) from pragma_table_info('" + table + "')"),
+                  std::to_string(count))
+            << table;
+    }
+    EXPECT_EQ(
+        Column(file, "select name from sqlite_master where type = 'index' and sql is not null order by name"),
+        (std::vector<std::string>{"DIVFormatIndex", "DIVFormatIndex1", "INTFormatIndex", "INTFormatIndex1",
+                                  "INTFormatIndex2", "MiscFormatIndex", "MiscFormatIndex1", "SFormatIndex",
+                                  "loginsIndex"}));
+
+    auto declared = [&](const std::string& table, const std::string& column) {
+        return Scalar(file,
+                      "select type from pragma_table_info('" + table + "') where name = '" + column + "'");
+    };
+    EXPECT_EQ(declared("companies_C_1", "DesignCountry"), "TEX");
+    EXPECT_EQ(declared("recipient_B_2", "company_FK"), "INT INT");
+    // The declared type keeps its lower case in the table's statement.
+    EXPECT_NE(
+        Scalar(file, "select instr(sql, ', file_size int,') from sqlite_master where name = 'transmitter'"),
+        "0");
+    EXPECT_EQ(declared("companies_B", "EIN"), "TEXT");
+    EXPECT_EQ(declared("companies_B", "pk"), "INT");
+    EXPECT_EQ(Column(file, "select name from pragma_table_info('recipient_C_2') where name like '%ff_Cov' "
+                           "limit 3"),
+              (std::vector<std::string>{"All_Off_Cov", "Jan_off_Cov", "Feb_off_Cov"}));
+    EXPECT_EQ(Column(file, "select name from pragma_table_info('recipient_B_3')"),
+              (std::vector<std::string>{"company_FK", "recipient_B_1_FK", "pk", "SponCheck", "name", "EIN",
+                                        "address", "city", "state", "country", "zip"}));
+    EXPECT_EQ(
+        Column(file, "select name from pragma_table_info('transmitter') where cid >= 14"),
+        (std::vector<std::string>{"contactName1", "RecipitId", "file_size", "DocSysFileNumber", "UUID",
+                                  "ReSubmit", "ReSubmit1", "OrgRecipitId", "DocSysFilePath", "EFILE_NOTUS"}));
+
+    // The two built-in logins, with their passwords stored as hashes.
+    EXPECT_EQ(
+        Column(file,
+               "select pk || ' ' || name || ' ' || userType || ' ' || fontSize from logins order by pk"),
+        (std::vector<std::string>{"0 qvt4826 1 14", "1 Default 1 14"}));
+    const auto passwords = Column(file, "select password from logins order by pk");
+    ASSERT_EQ(passwords.size(), 2u);
+    EXPECT_TRUE(lw::VerifyPassword(passwords[0], "qvt4826"));
+    EXPECT_TRUE(lw::VerifyPassword(passwords[1], "Pelican"));
+    EXPECT_FALSE(lw::VerifyPassword(passwords[1], "pelican"));
+}
+
+TEST_F(CompanyDatabaseTest, EveryOlderVersionMigratesToTheSameSchema)
+{
+    const std::string expected = newFileSchema();
+    for (int version : {1, 2, 4, 5, 6, 9, 10, 11, 13, 14, 16, 18, 19}) {
+        const std::string path = pathFor("v" + std::to_string(version) + ".db");
+        WriteCompanyFixture(path, version);
+        ASSERT_TRUE(migrate(path)) << "version " << version;
+        EXPECT_EQ(SchemaSummary(path), expected) << "version " << version;
+        EXPECT_EQ(Scalar(RawDb(path), "select current_version from database"), "19");
+    }
+    // A hand-made file of each version has exactly the schema of that version.
+    const std::string current = pathFor("current.db");
+    WriteCompanyFixture(current, 19);
+    EXPECT_EQ(SchemaSummary(current), expected);
+}
+
+TEST_F(CompanyDatabaseTest, StepsFromVersion1FillExistingRows)
+{
+    const std::string path = pathFor("v1.db");
+    WriteCompanyFixture(path, 1);
+    {
+        RawDb file(path);
+        Exec(file, "insert into companies_B (pk, name, EIN) values (0, 'Filer', 123456789)");
+        Exec(file, "insert into companies_C_1 (pk, name) values (0, 'Employer')");
+        Exec(file, "insert into companies_C_2 (Comp_C_1_FK, pk) values (0, 0)");
+        Exec(file, "insert into recipient_B_1 (company_FK, pk) values (0, 0)");
+        Exec(file, "insert into recipient_B_2 (company_FK, recipient_B_1_FK, pk) values (0, 0, 0)");
+        Exec(file, "insert into recipient_C_1 (pk, Company_FK) values (0, 0)");
+        Exec(file, "insert into recipient_C_2 (Company_FK, Rec_C_1_FK, pk) values (0, 0, 0)");
+        Exec(file, "insert into transmitter (pk, name) values (0, 'Sender')");
+    }
+    ASSERT_TRUE(migrate(path));
+    RawDb file(path);
+    const struct {
+        const char* query;
+        const char* value;
+    } checks[] = {
+        {"select typeof(EIN) || ' ' || EIN from companies_B", "text 123456789"},
+        {"select quote(contact1) || SubmissionID || Record_Id || Orig_SubmissionID || quote(contactmiddle) "
+         "|| "
+         "GENC_NOTUS from companies_B",
+         "''111''0"},
+        {"select quote(contact1) || SubmissionID || Record_Id || Orig_SubmissionID || Aggr_ALE_No || "
+         "quote(DesignLContact) || ALEC_NOTUS from companies_C_1",
+         "''111-1''0"},
+        {"select All_months_Cover_No || ' ' || Dec_Flag_Cover_No from companies_C_2", "-1 -1"},
+        {"select quote(Lname) || SubmissionID || RecordID || quote(Mname) || GEN_NOTUS from recipient_B_1",
+         "''11''0"},
+        {"select quote(Lname1) || quote(Lname18) || quote(Mname1) || quote(Mname18) from recipient_B_2",
+         "''''''''"},
+        {"select quote(Lname) || SubmissionID || RecordID || quote(Mname) || EmployeeAge || ' ' || ALE_NOTUS "
+         "from recipient_C_1",
+         "''11''-1 0"},
+        {"select quote(AllZip) || quote(DecZip) from recipient_C_2", "''''"},
+        {"select quote(contactName1) || quote(RecipitId) || file_size || quote(DocSysFileNumber) || "
+         "quote(UUID) || "
+         "ReSubmit || ReSubmit1 || quote(OrgRecipitId) || quote(DocSysFilePath) || EFILE_NOTUS from "
+         "transmitter",
+         "''''-1''''-1-1''''0"},
+    };
+    for (const auto& check : checks) {
+        EXPECT_EQ(Scalar(file, check.query), check.value) << check.query;
+    }
+}
+
+// A file at version 5 may come from an older edition whose step 4 added only
+// some of the columns; each missing one is added, and the last receipt
+// identifier becomes the original one.
+TEST_F(CompanyDatabaseTest, Version5VariantsMigrate)
+{
+    const std::string receipt = "1095C-21-00012345"; // 17 characters
+    const struct {
+        const char* name;
+        std::vector<std::string> extraColumns; // added to a version-4 schema
+        bool transmitterRow;
+    } variants[] = {
+        {"complete",
+         {"transmitter ReSubmit INT", "transmitter ReSubmit1 INT", "transmitter OrgRecipitId TEXT",
+          "companies_B Orig_SubmissionID INT", "companies_C_1 Orig_SubmissionID INT"},
+         true},
+        {"resubmit only", {"transmitter ReSubmit INT"}, true},
+        {"without original receipt",
+         {"transmitter ReSubmit INT", "transmitter ReSubmit1 INT", "companies_B Orig_SubmissionID INT",
+          "companies_C_1 Orig_SubmissionID INT"},
+         true},
+        {"no transmitter row", {"transmitter ReSubmit INT"}, false},
+    };
+    const std::string expected = newFileSchema();
+    int serial = 0;
+    for (const auto& variant : variants) {
+        const std::string path = pathFor("v5-" + std::to_string(serial++) + ".db");
+        WriteCompanyFixture(path, 4);
+        {
+            RawDb file(path);
+            for (const std::string& column : variant.extraColumns) {
+                const auto blank = column.find(' ');
+                Exec(file,
+                     "alter table " + column.substr(0, blank) + " add column " + column.substr(blank + 1));
+            }
+            Exec(file, "update database set current_version = 5");
+            Exec(file, "insert into companies_B (pk, name) values (0, 'Filer')");
+            if (variant.transmitterRow) {
+                Exec(file, "insert into transmitter (pk, RecipitId) values (0, '" + receipt + "')");
+            }
+        }
+        ASSERT_TRUE(migrate(path)) << variant.name;
+        EXPECT_EQ(SchemaSummary(path), expected) << variant.name;
+        RawDb file(path);
+        if (variant.transmitterRow) {
+            EXPECT_EQ(Scalar(file, "select OrgRecipitId from transmitter"), receipt) << variant.name;
+        } else {
+            EXPECT_EQ(Scalar(file, "select count(*) from transmitter"), "0") << variant.name;
+        }
+    }
+    // Columns the step adds itself are filled like those of the step before.
+    const std::string added = pathFor("v5-1.db");
+    EXPECT_EQ(Scalar(RawDb(added), "select Orig_SubmissionID || ' ' || (select ReSubmit1 from transmitter) "
+                                   "from companies_B"),
+              "1 -1");
+}
+
+TEST_F(CompanyDatabaseTest, Version10ResetsVoidAndCorrectedOfTheFormTables)
+{
+    const std::string path = pathFor("v10.db");
+    WriteCompanyFixture(path, 10);
+    {
+        RawDb file(path);
+        Exec(file, "insert into companies_B (pk, void, corrected) values (0, 1, 1)");
+        Exec(file, "insert into companies_C_1 (pk, void, corrected) values (0, 1, 1)");
+        Exec(file, "insert into recipient_B_1 (company_FK, pk, void, corrected) values (0, 0, 1, 0)");
+        Exec(file, "insert into recipient_C_1 (pk, void, corrected) values (0, 1, 0), (1, 0, 1), (2, 0, 0)");
+    }
+    ASSERT_TRUE(migrate(path));
+    RawDb file(path);
+    EXPECT_EQ(Scalar(file, "select void || corrected from companies_B"), "11");
+    EXPECT_EQ(Scalar(file, "select void || corrected from companies_C_1"), "10");
+    EXPECT_EQ(Scalar(file, "select void || corrected from recipient_B_1"), "00");
+    EXPECT_EQ(Column(file, "select void || corrected from recipient_C_1 order by pk"),
+              (std::vector<std::string>{"00", "00", "00"}));
+}
+
+TEST_F(CompanyDatabaseTest, LaterStepsFillTheirColumns)
+{
+    const struct {
+        int version;
+        const char* setup;
+        const char* query;
+        const char* value;
+    } cases[] = {
+        {13,
+         "insert into recipient_C_1 (pk) values (0); insert into recipient_C_2 (Company_FK, Rec_C_1_FK, pk) "
+         "values (0, 0, 0)",
+         "select EmployeeAge || quote(AllZip) || quote(JunZip) from recipient_C_1, recipient_C_2", "-1''''"},
+        {16, "insert into companies_B (pk) values (0); insert into transmitter (pk) values (0)",
+         "select GENC_NOTUS || EFILE_NOTUS || typeof(GENC_NOTUS) from companies_B, transmitter", "00integer"},
+        {18, "", "select current_version || ' ' || typeof(Test_File) from database", "19 null"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = pathFor("v" + std::to_string(c.version) + ".db");
+        WriteCompanyFixture(path, c.version);
+        Exec(RawDb(path), c.setup);
+        ASSERT_TRUE(migrate(path)) << c.version;
+        EXPECT_EQ(Scalar(RawDb(path), c.query), c.value) << c.version;
+    }
+}
+
+TEST_F(CompanyDatabaseTest, AFailedStepLeavesTheFileAtTheVersionBefore)
+{
+    // Step 2's second column already exists, so the step fails part-way.
+    const std::string path = pathFor("v2.db");
+    WriteCompanyFixture(path, 2);
+    Exec(RawDb(path), "alter table companies_C_1 add column contact1 TEXT");
+    const std::string before = SchemaSummary(path);
+
+    CompanyDatabase1095 db;
+    EXPECT_FALSE(db.Init(path, true, true));
+    EXPECT_FALSE(db.IsReady());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(
+        db.lastErrorText().rfind("Unable to initialize the Company Database.\n\nLarchwell Error: 7. ", 0), 0u)
+        << db.lastErrorText();
+    EXPECT_EQ(SchemaSummary(path), before);
+    EXPECT_EQ(Scalar(RawDb(path), "select current_version from database"), "2");
+}
+
+TEST_F(CompanyDatabaseTest, NewerVersionWarnsOnceAndOpensUnchanged)
+{
+    std::vector<std::string> messages;
+    lw::SetMessageHook([&](const std::string& caption, const std::string& text, lw::MessageKind kind) {
+        messages.push_back(caption + "|" + text + "|" + std::to_string(static_cast<int>(kind)));
+        return lw::kMessageOk;
+    });
+    const std::string path = pathFor("v20.db");
+    WriteCompanyFixture(path, 19);
+    Exec(RawDb(path), "update database set current_version = 20");
+    const std::string before = SchemaSummary(path);
+
+    CompanyDatabase1095 db;
+    EXPECT_TRUE(db.Init(path, true, true));
+    lw::SetMessageHook({});
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Database Warning|The database version does not match the code version.|" +
+                            std::to_string(static_cast<int>(lw::MessageKind::Warning))}));
+    EXPECT_EQ(db.GetVersion(true), 20);
+    db.Close();
+    EXPECT_EQ(SchemaSummary(path), before);
+}
+
+TEST_F(CompanyDatabaseTest, FilesThatAreNotCompanyDatabasesAreRefused)
+{
+    const std::string junk = pathFor("junk.db");
+    std::ofstream(junk) << std::string(4096, 'x');
+    const std::string foreign = pathFor("foreign.db");
+    Exec(RawDb(foreign), "create table notes (body TEXT)");
+    const std::string versionZero = pathFor("zero.db");
+    WriteCompanyFixture(versionZero, 1);
+    Exec(RawDb(versionZero), "update database set current_version = 0");
+    const std::string noRow = pathFor("norow.db");
+    WriteCompanyFixture(noRow, 19);
+    Exec(RawDb(noRow), "delete from database");
+
+    const struct {
+        std::string path;
+        const char* detailStart;
+    } cases[] = {
+        {junk, "Larchwell Error: 5. Unable to get table names."},
+        {foreign, "Larchwell Error: 17. Unable to verify database schema."},
+        {versionZero, "Larchwell Error: 18. Larchwell Error: 15. Invalid database version."},
+        {noRow, "Larchwell Error: 18. Larchwell Error: 15. Invalid database version."},
+    };
+    for (const auto& c : cases) {
+        const std::string before = SchemaSummary(c.path);
+        CompanyDatabase1095 db;
+        EXPECT_FALSE(db.Init(c.path, true, true)) << c.path;
+        EXPECT_FALSE(db.IsReady());
+        EXPECT_FALSE(db.isOpen());
+        const std::string expected =
+            std::string("Unable to initialize the Company Database.\n\n") + c.detailStart;
+        EXPECT_EQ(db.lastErrorText().substr(0, expected.size()), expected);
+        EXPECT_EQ(SchemaSummary(c.path), before) << c.path;
+    }
+}
+
+TEST_F(CompanyDatabaseTest, DatabaseRowAccessors)
+{
+    CompanyDatabase1095 db;
+    ASSERT_TRUE(db.Init(pathFor("row.db"), true, true));
+    EXPECT_TRUE(db.SetName("Smith's Bakery"));
+    EXPECT_EQ(db.GetName(), "Smith's Bakery");
+    EXPECT_TRUE(db.SetYear(2024));
+    EXPECT_EQ(db.GetYear(), 2024);
+    EXPECT_TRUE(db.SetBackup(true));
+    EXPECT_TRUE(db.IsBackup());
+    db.SetInUse(-5);
+    EXPECT_EQ(db.GetInUseCount(), 0);
+    db.SetInUse(3);
+    EXPECT_EQ(db.GetInUseCount(), 3);
+    EXPECT_TRUE(db.SetID(7));
+    EXPECT_EQ(db.GetID(), -1);
+    EXPECT_EQ(db.lastErrorText().rfind("ERROR - Unable to get the database ID.\n\nSQLITE_ERROR[1]: ", 0), 0u);
+
+    db.runStatement("update database set isBackup = 2, year = NULL, name = NULL, in_use = NULL;");
+    EXPECT_FALSE(db.IsBackup());
+    EXPECT_EQ(db.GetYear(), -1);
+    EXPECT_EQ(db.GetName(), "");
+    EXPECT_EQ(db.GetInUseCount(), 0);
+    db.runStatement("delete from database;");
+    EXPECT_EQ(db.GetVersion(true), -1);
+    EXPECT_EQ(db.lastErrorText(), "ERROR - Version not found.\n\n");
+
+    db.Close();
+    EXPECT_FALSE(db.IsReady());
+    // On a closed object every accessor gives its failure value.
+    EXPECT_EQ(db.GetVersion(false), -1);
+    EXPECT_EQ(db.GetInUseCount(), -1);
+    EXPECT_FALSE(db.SetName("x"));
+    EXPECT_EQ(db.GetName(), "");
+    EXPECT_EQ(db.GetYear(), -1);
+    EXPECT_FALSE(db.SetBackup(false));
+    EXPECT_EQ(db.lastErrorText(),
+              "Unable to set database as a backup.\n\nCPPSQLITE_ERROR[1000]: Database not open");
+    db.Close();
+    EXPECT_FALSE(db.IsReady());
+}
+
+TEST_F(CompanyDatabaseTest, OpeningAndClosingClearTheCurrentLogin)
+{
+    auto login = [] {
+        setCurrentUserName("clerk");
+        setCurrentPassword("secret");
+        currentUserPK = 4;
+        currentUserType = 1;
+    };
+    auto cleared = [] {
+        return currentUserName.empty() && currentPassword.empty() && currentUserPK == 0 &&
+               currentUserType == 0;
+    };
+    CompanyDatabase1095 db;
+    login();
+    ASSERT_TRUE(db.Init(pathFor("login.db"), true, true));
+    EXPECT_TRUE(cleared());
+    login();
+    db.Close();
+    EXPECT_TRUE(cleared());
+    login();
+    EXPECT_FALSE(db.Init(pathFor("missing-folder/x.db"), true, true));
+    EXPECT_TRUE(cleared());
+}
+
+} // namespace
