@@ -140,6 +140,7 @@ void CompanyDatabase1095::resetVoidAndCorrectedFlags()
 
 void CompanyDatabase1095::runDataRepairs(int)
 {
-    // The state-name, country-name and offer-code repairs of these steps are
-    // not part of this edition yet.
+    // The state-name, country-name and offer-code repairs of these steps
+    // belong to the data-repair family; until it fills them in, these steps
+    // change the schema and the version only.
 }

@@ -42,7 +42,8 @@ public:
 
     // The field scrambler of identifying numbers and passwords: each byte XOR a
     // key character masked with 0x78 (the key repeating), written as two
-    // upper-case hexadecimal digits. The key is the setting Secrets/ScramblerKey.
+    // upper-case hexadecimal digits. The key is the setting Secrets/ScramblerKey;
+    // all three throw Exceptions when that setting is missing.
     static std::string ScrambleText(std::string plain);
     static std::string DescrambleText(std::string scrambled);
     // The older password form: the same XOR without the hexadecimal encoding.

@@ -266,6 +266,9 @@ TEST_F(CompanyDatabaseTest, LaterStepsFillTheirColumns)
         const char* query;
         const char* value;
     } cases[] = {
+        {4, "insert into transmitter (pk, RecipitId) values (0, '1095C-21-00012345')",
+         "select ReSubmit || ' ' || ReSubmit1 || ' ' || OrgRecipitId from transmitter",
+         "-1 -1 1095C-21-00012345"},
         {13,
          "insert into recipient_C_1 (pk) values (0); insert into recipient_C_2 (Company_FK, Rec_C_1_FK, pk) "
          "values (0, 0, 0)",
