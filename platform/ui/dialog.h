@@ -1,0 +1,221 @@
+#pragma once
+// The dialog base of the program's windows. A Dialog object lives as long as
+// its owner wants (several are global and reused); its window exists only
+// while DoModal runs, or from Create to DestroyWindow for a child page.
+//
+// Controls are addressed by id. The notification rules every window relies on:
+// - setting an edit's text from code runs its change handler at once, even
+//   when the text does not change; setting a check mark or a selection from
+//   code runs nothing; what the user does runs the handlers;
+// - a typing limit refuses typing only, text set from code may be longer;
+// - an edit has one level of undo, and undoing twice restores the text;
+// - PreTranslateKey sees every key of the dialog's controls before they do;
+// - EndDialog ends the modal run once the running handler has returned.
+
+#include "platform/ui/dialog_template.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QKeyEvent;
+class QMenu;
+class QAction;
+
+namespace lw::ui {
+
+// Answer codes of the standard buttons.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Edit operations on the control that has the keyboard focus.
+enum class EditAction { Undo, Cut, Copy, Paste };
+
+class Dialog {
+public:
+    explicit Dialog(const DialogTemplate& dialogTemplate, Dialog* owner = nullptr);
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // --- running ---------------------------------------------------------
+    // Builds the window, runs OnInitDialog and the modal run; returns the code
+    // given to EndDialog (-1 when the dialog is already running).
+    int DoModal();
+    void EndDialog(int code);
+    // Builds the window as a child page inside `host` (a control of the
+    // owner, usually its tab control); the page is shown by its owner.
+    bool Create(QWidget* host);
+    void DestroyWindow();
+    bool HasWindow() const { return !window_.isNull(); }
+    bool IsRunning() const { return running_; }
+    QWidget* Window() const { return window_.data(); }
+    QWidget* Client() const { return client_.data(); }
+    Dialog* Owner() const { return owner_; }
+    void SetOwner(Dialog* owner) { owner_ = owner; }
+    const DialogTemplate& Template() const { return template_; }
+
+    // --- overridables ----------------------------------------------------
+    // Runs once the controls exist. True puts the focus on the first control
+    // that takes it.
+    virtual bool OnInitDialog();
+    virtual void OnOK();     // command 1 without a handler: EndDialog(IDOK)
+    virtual void OnCancel(); // command 2 without a handler: EndDialog(IDCANCEL)
+    virtual void OnClose();  // the close box: command 2
+    // Sees every key pressed in the dialog before the control does; true
+    // consumes the key. The base offers the key to the accelerator table.
+    virtual bool PreTranslateKey(QKeyEvent& key);
+
+    // --- message map -----------------------------------------------------
+    using Handler = std::function<void()>;
+    void OnCommand(int id, Handler handler);     // clicks, menu items, accelerators
+    void OnChange(int id, Handler handler);      // an edit's (or combo edit's) text changed
+    void OnSelChange(int id, Handler handler);   // list, combo or tab selection changed by the user
+    void OnDoubleClick(int id, Handler handler); // list box row double-clicked
+    // Runs the command's handler, else OK or Cancel for 1 and 2, else passes
+    // the command on to the owner. False when nobody handled it.
+    bool SendCommand(int id);
+
+    // --- controls by id ----------------------------------------------------
+    QWidget* Control(int id) const;
+    template <class W> W* ControlAs(int id) const { return qobject_cast<W*>(Control(id)); }
+    int ControlId(const QWidget* widget) const; // kNoId when not ours
+
+    QString GetText(int id) const;
+    void SetText(int id, const QString& text);
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    bool IsEnabled(int id) const;
+    void Enable(int id, bool enabled = true);
+    bool IsVisible(int id) const; // not hidden (the window itself may be)
+    void Show(int id, bool visible = true);
+    void SetFocus(int id);
+    int GetFocusId() const; // kNoId when no control of this dialog has it
+    int GetCheck(int id) const;
+    void SetCheck(int id, int checked);
+
+    // List boxes, combo boxes and tab controls. Rows count from 0; -1 is none.
+    int AddString(int id, const QString& text); // sorted lists insert in order
+    int InsertString(int id, int row, const QString& text);
+    void DeleteString(int id, int row);
+    void ResetContent(int id);
+    int GetCount(int id) const;
+    QString GetItemText(int id, int row) const;
+    void SetItemData(int id, int row, qint64 data);
+    qint64 GetItemData(int id, int row) const;
+    int FindStringExact(int id, const QString& text) const;
+    int GetCurSel(int id) const; // extended list boxes: the caret row
+    void SetCurSel(int id, int row);
+    // Extended-selection list boxes.
+    std::vector<int> GetSelItems(int id) const;
+    int GetSelCount(int id) const;
+    void SetSel(int id, int row, bool selected); // row -1: every row
+    int GetCaretIndex(int id) const;
+    void SetCaretIndex(int id, int row);
+    // The order of sorted lists: case-insensitive, then by exact text.
+    static int CompareItems(const QString& a, const QString& b);
+
+    // Edits.
+    void LimitText(int id, int maxCharacters); // 0 removes the limit
+    bool CanUndo(int id) const;
+    void Undo(int id);
+    void SetReadOnly(int id, bool readOnly);
+
+    // Looks and places.
+    void SetControlFont(int id, const QFont& font);
+    void SetTextColor(int id, const QColor& color);
+    void SetBackgroundColor(int id, const QColor& color);
+    void SetIcon(int id, const QPixmap& picture);
+    void MoveControl(int id, const QRect& pixels); // client pixels
+    QRect ControlRect(int id) const;
+    void SetDefaultButton(int id);
+    int GetDefaultButton() const;
+    QFont DialogFont() const { return font_; }
+    QRect DluToPixels(const QRect& dlu) const;
+    // Window size including a standard frame, as the layouts give it.
+    void SetWindowSize(int width, int height);
+    QSize ClientSize() const;
+    void MoveWindow(const QRect& pixels); // child pages: place within the host
+
+    // Menus and accelerators.
+    void SetMenu(const std::vector<MenuItemSpec>& items);
+    QMenuBar* MenuBar() const { return menuBar_.data(); }
+    void EnableMenuItem(int command, bool enabled);
+    void CheckMenuItem(int command, bool checked);
+    bool IsMenuItemEnabled(int command) const;
+    bool IsMenuItemChecked(int command) const;
+    void LoadAccelerators(const std::vector<AcceleratorSpec>& table);
+    // Sends the command of a matching accelerator; true when one matched.
+    bool TranslateAccelerator(const QKeyEvent& key);
+
+    // Edit commands on whatever control has the keyboard focus; false when
+    // none does.
+    static bool EditFocused(EditAction action);
+    // The dialog whose window (or page) holds the widget, innermost first.
+    static Dialog* FromWidget(const QWidget* widget);
+
+    // Border and caption added to a client area to make the window sizes that
+    // the layouts give.
+    static constexpr int kFrameWidth = 16;
+    static constexpr int kFrameHeight = 39;
+
+private:
+    struct EditState;
+    class ModalWindow;
+    friend class KeyHook;
+
+    void BuildWindow(QWidget* window, QWidget* host);
+    QWidget* BuildControl(const ControlSpec& spec, QWidget* parent);
+    void ConnectNotifications(int id, QWidget* widget);
+    void RunHandler(const std::map<int, Handler>& map, int id);
+    void UserEdited(int id, QWidget* edit);
+    void SetEditTextQuietly(QWidget* edit, const QString& text);
+    void HandleEnter();
+    void ForgetWindow();
+    QAction* MenuAction(int command) const;
+    EditState* Edit(int id) const;
+
+    DialogTemplate template_;
+    Dialog* owner_;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> client_;
+    QPointer<QMenuBar> menuBar_;
+    QFont font_;
+    int baseX_ = 6;
+    int baseY_ = 13;
+    std::map<int, QPointer<QWidget>> controls_;
+    std::map<int, std::unique_ptr<EditState>> edits_;
+    std::map<int, QAction*> menuActions_;
+    std::vector<AcceleratorSpec> accelerators_;
+    std::map<int, Handler> commandHandlers_;
+    std::map<int, Handler> changeHandlers_;
+    std::map<int, Handler> selChangeHandlers_;
+    std::map<int, Handler> doubleClickHandlers_;
+    int quiet_ = 0; // > 0 while code changes controls
+    int result_ = 0;
+    bool running_ = false;
+    bool ended_ = false;
+};
+
+// The pictures of icon controls, supplied by the program.
+using IconProvider = std::function<QPixmap(int resource, QSize size)>;
+void SetIconProvider(IconProvider provider);
+QPixmap LoadIconResource(int resource, QSize size);
+
+// A font by the name a template gives; faces the system lacks are matched by
+// kind (sans serif, monospace).
+QFont MakeFont(const QString& face, int points, bool bold = false);
+
+} // namespace lw::ui

@@ -1,0 +1,911 @@
+// The controls of a dialog: building them from the template, and reading and
+// changing them by id.
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_internal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace lw::ui {
+
+namespace {
+
+QStringList Items(const char* text)
+{
+    const QString all = QString::fromUtf8(text != nullptr ? text : "");
+    return all.isEmpty() ? QStringList() : all.split(QLatin1Char('\n'));
+}
+
+QString LinkMarkup(const QString& caption)
+{
+    return QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
+}
+
+Qt::Alignment TextAlignment(unsigned controlStyle)
+{
+    if ((controlStyle & style::kCenter) != 0) {
+        return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    if ((controlStyle & style::kRight) != 0) {
+        return Qt::AlignRight | Qt::AlignTop;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+Qt::ScrollBarPolicy ScrollPolicy(unsigned controlStyle, unsigned bit)
+{
+    return (controlStyle & bit) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+QWidget* FocusedWidget()
+{
+    if (QWidget* focus = QApplication::focusWidget()) {
+        return focus;
+    }
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr) {
+        window = QApplication::activeWindow();
+    }
+    return window != nullptr ? window->focusWidget() : nullptr;
+}
+
+// Where a sorted list places a new row: after every row that sorts before it
+// or equal to it.
+template <class Rows> int SortedRow(const Rows& rowText, int count, const QString& text)
+{
+    int row = 0;
+    while (row < count && Dialog::CompareItems(rowText(row), text) <= 0) {
+        ++row;
+    }
+    return row;
+}
+
+} // namespace
+
+// --- building ----------------------------------------------------------------
+
+QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(spec.text != nullptr ? spec.text : "");
+    const unsigned controlStyle = spec.style;
+    QWidget* control = nullptr;
+    QRect place = DluToPixels(QRect(spec.x, spec.y, spec.width, spec.height));
+    switch (spec.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(TextAlignment(controlStyle));
+        control = label;
+        break;
+    }
+    case ControlKind::Edit: {
+        if ((controlStyle & style::kMultiLine) != 0) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setPlainText(text);
+            edit->setReadOnly((controlStyle & style::kReadOnly) != 0);
+            edit->setVerticalScrollBarPolicy(ScrollPolicy(controlStyle, style::kVScroll));
+            edit->setHorizontalScrollBarPolicy(ScrollPolicy(controlStyle, style::kHScroll));
+            edit->setLineWrapMode((controlStyle & style::kHScroll) != 0 ? QPlainTextEdit::NoWrap
+                                                                        : QPlainTextEdit::WidgetWidth);
+            edit->setTabChangesFocus(true);
+            control = edit;
+        } else {
+            auto* edit = new QLineEdit(text, parent);
+            edit->setReadOnly((controlStyle & style::kReadOnly) != 0);
+            if ((controlStyle & style::kPassword) != 0) {
+                edit->setEchoMode(QLineEdit::Password);
+            }
+            control = edit;
+        }
+        auto state = std::make_unique<EditState>();
+        state->lastText = text;
+        edits_[spec.id] = std::move(state);
+        break;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(true);
+        button->setDefault((controlStyle & style::kDefault) != 0);
+        control = button;
+        break;
+    }
+    case ControlKind::CheckBox:
+        control = new QCheckBox(text, parent);
+        break;
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false); // its group keeps it exclusive
+        control = radio;
+        break;
+    }
+    case ControlKind::DropDownList:
+    case ControlKind::DropDownCombo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(spec.kind == ControlKind::DropDownCombo);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setProperty(kSortedProperty, (controlStyle & style::kSorted) != 0);
+        control = combo;
+        // The template's height includes the dropped list.
+        place.setHeight(combo->sizeHint().height());
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setProperty(kSortedProperty, (controlStyle & style::kSorted) != 0);
+        if ((controlStyle & style::kNoSelection) != 0) {
+            list->setSelectionMode(QAbstractItemView::NoSelection);
+        } else if ((controlStyle & style::kExtendedSel) != 0) {
+            list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        } else {
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+        list->setHorizontalScrollBarPolicy(ScrollPolicy(controlStyle, style::kHScroll));
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setUniformItemSizes(true);
+        control = list;
+        break;
+    }
+    case ControlKind::Tab:
+        control = new QTabWidget(parent);
+        break;
+    case ControlKind::RichText: {
+        auto* rich = new QTextEdit(parent);
+        rich->setReadOnly(true);
+        rich->setAcceptRichText(true);
+        rich->setPlainText(text);
+        rich->setVerticalScrollBarPolicy(ScrollPolicy(controlStyle, style::kVScroll));
+        rich->setHorizontalScrollBarPolicy(ScrollPolicy(controlStyle, style::kHScroll));
+        rich->setLineWrapMode((controlStyle & style::kHScroll) != 0 ? QTextEdit::NoWrap
+                                                                    : QTextEdit::WidgetWidth);
+        control = rich;
+        break;
+    }
+    case ControlKind::Link: {
+        auto* link = new QLabel(LinkMarkup(text), parent);
+        link->setProperty(kLinkProperty, text);
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setFocusPolicy(Qt::TabFocus);
+        control = link;
+        break;
+    }
+    case ControlKind::GroupBox:
+        control = new QGroupBox(text, parent);
+        break;
+    case ControlKind::Icon: {
+        auto* icon = new QLabel(parent);
+        icon->setPixmap(LoadIconResource(text.toInt(), place.size()));
+        icon->setScaledContents(false);
+        control = icon;
+        break;
+    }
+    }
+    control->setGeometry(place);
+    if (spec.kind == ControlKind::GroupBox) {
+        control->lower(); // under the controls it groups, whatever their order
+    }
+    if ((controlStyle & style::kHidden) != 0) {
+        control->hide();
+    }
+    if ((controlStyle & style::kDisabled) != 0) {
+        control->setEnabled(false);
+    }
+    if (spec.kind == ControlKind::DropDownList || spec.kind == ControlKind::DropDownCombo ||
+        spec.kind == ControlKind::ListBox) {
+        for (const QString& item : Items(spec.text)) {
+            controls_[spec.id] = control;
+            AddString(spec.id, item);
+        }
+    }
+    return control;
+}
+
+QRect Dialog::DluToPixels(const QRect& dlu) const
+{
+    const auto x = [this](int units) { return (units * baseX_ + 2) / 4; };
+    const auto y = [this](int units) { return (units * baseY_ + 4) / 8; };
+    return QRect(x(dlu.x()), y(dlu.y()), x(dlu.width()), y(dlu.height()));
+}
+
+// --- controls by id ------------------------------------------------------------
+
+QWidget* Dialog::Control(int id) const
+{
+    if (!HasWindow()) {
+        return nullptr;
+    }
+    const auto found = controls_.find(id);
+    return found != controls_.end() ? found->second.data() : nullptr;
+}
+
+int Dialog::ControlId(const QWidget* widget) const
+{
+    for (const QWidget* at = widget; at != nullptr && at != client_; at = at->parentWidget()) {
+        for (const auto& [id, control] : controls_) {
+            if (control == at) {
+                return id;
+            }
+        }
+    }
+    return kNoId;
+}
+
+Dialog::EditState* Dialog::Edit(int id) const
+{
+    const auto found = edits_.find(id);
+    return found != edits_.end() && Control(id) != nullptr ? found->second.get() : nullptr;
+}
+
+QString Dialog::GetText(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        const QVariant link = label->property(kLinkProperty);
+        return link.isValid() ? link.toString() : label->text();
+    }
+    if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QPlainTextEdit*>(control) != nullptr) {
+        return EditWidgetText(control);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        return rich->toPlainText();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        return group->title();
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
+    }
+    return {};
+}
+
+void Dialog::SetText(int id, const QString& text)
+{
+    QWidget* control = Control(id);
+    if (EditState* state = Edit(id)) {
+        SetEditTextQuietly(control, text);
+        state->lastText = text;
+        state->canUndo = false;
+        state->typingRun = false;
+        RunHandler(changeHandlers_, id);
+        return;
+    }
+    ++quiet_;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (label->property(kLinkProperty).isValid()) {
+            label->setProperty(kLinkProperty, text);
+            label->setText(LinkMarkup(text));
+        } else {
+            label->setText(text);
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        rich->setPlainText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        group->setTitle(text);
+    }
+    --quiet_;
+}
+
+QString Dialog::Caption() const
+{
+    return HasWindow() ? window_->windowTitle() : QString::fromUtf8(template_.caption);
+}
+
+void Dialog::SetCaption(const QString& caption)
+{
+    if (HasWindow()) {
+        window_->setWindowTitle(caption);
+    }
+}
+
+bool Dialog::IsEnabled(int id) const
+{
+    QWidget* control = Control(id);
+    return control != nullptr && control->isEnabled();
+}
+
+void Dialog::Enable(int id, bool enabled)
+{
+    if (QWidget* control = Control(id)) {
+        control->setEnabled(enabled);
+    }
+}
+
+bool Dialog::IsVisible(int id) const
+{
+    QWidget* control = Control(id);
+    return control != nullptr && !control->isHidden();
+}
+
+void Dialog::Show(int id, bool visible)
+{
+    if (QWidget* control = Control(id)) {
+        control->setVisible(visible);
+    }
+}
+
+void Dialog::SetFocus(int id)
+{
+    if (QWidget* control = Control(id)) {
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+int Dialog::GetFocusId() const
+{
+    return HasWindow() ? ControlId(window_->window()->focusWidget()) : kNoId;
+}
+
+int Dialog::GetCheck(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(Control(id));
+    return button != nullptr && button->isChecked() ? 1 : 0;
+}
+
+void Dialog::SetCheck(int id, int checked)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(Control(id))) {
+        ++quiet_;
+        button->setChecked(checked != 0);
+        --quiet_;
+    }
+}
+
+// --- lists, combos and tabs ----------------------------------------------------
+
+int Dialog::CompareItems(const QString& a, const QString& b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : a.compare(b, Qt::CaseSensitive);
+}
+
+int Dialog::AddString(int id, const QString& text)
+{
+    QWidget* control = Control(id);
+    const bool sorted = control != nullptr && control->property(kSortedProperty).toBool();
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        const int row =
+            sorted ? SortedRow([list](int at) { return list->item(at)->text(); }, list->count(), text)
+                   : list->count();
+        return InsertString(id, row, text);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        const int row = sorted
+                            ? SortedRow([combo](int at) { return combo->itemText(at); }, combo->count(), text)
+                            : combo->count();
+        return InsertString(id, row, text);
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        return InsertString(id, tabs->count(), text);
+    }
+    return -1;
+}
+
+int Dialog::InsertString(int id, int row, const QString& text)
+{
+    QWidget* control = Control(id);
+    ++quiet_;
+    int at = -1;
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        at = row < 0 || row > list->count() ? list->count() : row;
+        list->insertItem(at, text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        at = row < 0 || row > combo->count() ? combo->count() : row;
+        combo->insertItem(at, text);
+        if (!combo->isEditable() && combo->currentIndex() >= 0 && combo->count() == 1) {
+            combo->setCurrentIndex(-1); // a new list starts without a selection
+        }
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        at = row < 0 || row > tabs->count() ? tabs->count() : row;
+        tabs->insertTab(at, new QWidget(), text);
+    }
+    --quiet_;
+    return at;
+}
+
+void Dialog::DeleteString(int id, int row)
+{
+    QWidget* control = Control(id);
+    ++quiet_;
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        delete list->takeItem(row);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->removeItem(row);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        QWidget* page = tabs->widget(row);
+        tabs->removeTab(row);
+        delete page;
+    }
+    --quiet_;
+}
+
+void Dialog::ResetContent(int id)
+{
+    QWidget* control = Control(id);
+    ++quiet_;
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        list->clear();
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->clear();
+    }
+    --quiet_;
+}
+
+int Dialog::GetCount(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        return list->count();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->count();
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        return tabs->count();
+    }
+    return -1;
+}
+
+QString Dialog::GetItemText(int id, int row) const
+{
+    QWidget* control = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        return list->item(row) != nullptr ? list->item(row)->text() : QString();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->itemText(row);
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        return tabs->tabText(row);
+    }
+    return {};
+}
+
+void Dialog::SetItemData(int id, int row, qint64 data)
+{
+    QWidget* control = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(control); list != nullptr && list->item(row) != nullptr) {
+        list->item(row)->setData(Qt::UserRole, data);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setItemData(row, data, Qt::UserRole);
+    }
+}
+
+qint64 Dialog::GetItemData(int id, int row) const
+{
+    QWidget* control = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(control); list != nullptr && list->item(row) != nullptr) {
+        return list->item(row)->data(Qt::UserRole).toLongLong();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->itemData(row, Qt::UserRole).toLongLong();
+    }
+    return 0;
+}
+
+int Dialog::FindStringExact(int id, const QString& text) const
+{
+    const int count = GetCount(id);
+    for (int row = 0; row < count; ++row) {
+        if (GetItemText(id, row).compare(text, Qt::CaseInsensitive) == 0) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+int Dialog::GetCurSel(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        if (list->selectionMode() == QAbstractItemView::ExtendedSelection) {
+            return list->currentRow();
+        }
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.front());
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->currentIndex();
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        return tabs->currentIndex();
+    }
+    return -1;
+}
+
+void Dialog::SetCurSel(int id, int row)
+{
+    QWidget* control = Control(id);
+    ++quiet_;
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        list->clearSelection();
+        if (row >= 0 && row < list->count()) {
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(row < combo->count() ? row : -1);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        tabs->setCurrentIndex(row);
+    }
+    --quiet_;
+}
+
+std::vector<int> Dialog::GetSelItems(int id) const
+{
+    std::vector<int> rows;
+    if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
+        for (QListWidgetItem* item : list->selectedItems()) {
+            rows.push_back(list->row(item));
+        }
+        std::sort(rows.begin(), rows.end());
+    }
+    return rows;
+}
+
+int Dialog::GetSelCount(int id) const
+{
+    return static_cast<int>(GetSelItems(id).size());
+}
+
+void Dialog::SetSel(int id, int row, bool selected)
+{
+    auto* list = qobject_cast<QListWidget*>(Control(id));
+    if (list == nullptr) {
+        return;
+    }
+    ++quiet_;
+    if (row < 0) {
+        selected ? list->selectAll() : list->clearSelection();
+    } else if (QListWidgetItem* item = list->item(row)) {
+        item->setSelected(selected);
+    }
+    --quiet_;
+}
+
+int Dialog::GetCaretIndex(int id) const
+{
+    auto* list = qobject_cast<QListWidget*>(Control(id));
+    return list != nullptr ? list->currentRow() : -1;
+}
+
+void Dialog::SetCaretIndex(int id, int row)
+{
+    if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
+        ++quiet_;
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        --quiet_;
+    }
+}
+
+// --- edits ---------------------------------------------------------------------
+
+void Dialog::LimitText(int id, int maxCharacters)
+{
+    if (EditState* state = Edit(id)) {
+        state->limit = std::max(0, maxCharacters);
+    }
+}
+
+bool Dialog::CanUndo(int id) const
+{
+    const EditState* state = Edit(id);
+    return state != nullptr && state->canUndo;
+}
+
+void Dialog::Undo(int id)
+{
+    EditState* state = Edit(id);
+    if (state == nullptr || !state->canUndo) {
+        return;
+    }
+    QWidget* edit = Control(id);
+    const QString before = EditWidgetText(edit);
+    SetEditTextQuietly(edit, state->undoText);
+    state->lastText = state->undoText;
+    state->undoText = before; // a second undo brings the text back
+    state->typingRun = false;
+    RunHandler(changeHandlers_, id);
+}
+
+void Dialog::SetReadOnly(int id, bool readOnly)
+{
+    QWidget* control = Control(id);
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setReadOnly(readOnly);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+        text->setReadOnly(readOnly);
+    }
+}
+
+bool Dialog::EditFocused(EditAction action)
+{
+    QWidget* focus = FocusedWidget();
+    if (focus == nullptr) {
+        return false;
+    }
+    if (action == EditAction::Undo) {
+        Dialog* dialog = FromWidget(focus);
+        const int id = dialog != nullptr ? dialog->ControlId(focus) : kNoId;
+        if (dialog != nullptr && dialog->Edit(id) != nullptr) {
+            dialog->Undo(id);
+        }
+        return true;
+    }
+    auto* line = qobject_cast<QLineEdit*>(focus);
+    auto* text = qobject_cast<QPlainTextEdit*>(focus);
+    switch (action) {
+    case EditAction::Cut:
+        line != nullptr ? line->cut() : text != nullptr ? text->cut() : void();
+        break;
+    case EditAction::Copy:
+        line != nullptr ? line->copy() : text != nullptr ? text->copy() : void();
+        break;
+    case EditAction::Paste:
+        line != nullptr ? line->paste() : text != nullptr ? text->paste() : void();
+        break;
+    case EditAction::Undo:
+        break;
+    }
+    return true;
+}
+
+QString EditWidgetText(const QWidget* edit)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(edit)) {
+        return line->text();
+    }
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(edit)) {
+        return text->toPlainText();
+    }
+    return {};
+}
+
+void SetEditWidgetText(QWidget* edit, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+        plain->setPlainText(text);
+    }
+}
+
+int EditCursor(const QWidget* edit)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(edit)) {
+        return line->cursorPosition();
+    }
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(edit)) {
+        return text->textCursor().position();
+    }
+    return 0;
+}
+
+void SetEditCursor(QWidget* edit, int position)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        line->setCursorPosition(position);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(edit)) {
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(std::clamp(position, 0, static_cast<int>(text->toPlainText().size())));
+        text->setTextCursor(cursor);
+    }
+}
+
+// --- looks and places ------------------------------------------------------------
+
+void Dialog::SetControlFont(int id, const QFont& font)
+{
+    if (QWidget* control = Control(id)) {
+        control->setFont(font);
+    }
+}
+
+void Dialog::SetTextColor(int id, const QColor& color)
+{
+    if (QWidget* control = Control(id)) {
+        QPalette palette = control->palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(role, color);
+        }
+        control->setPalette(palette);
+    }
+}
+
+void Dialog::SetBackgroundColor(int id, const QColor& color)
+{
+    if (QWidget* control = Control(id)) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Window, color);
+        control->setPalette(palette);
+        control->setAutoFillBackground(true);
+    }
+}
+
+void Dialog::SetIcon(int id, const QPixmap& picture)
+{
+    if (auto* label = qobject_cast<QLabel*>(Control(id))) {
+        label->setPixmap(picture);
+    }
+}
+
+void Dialog::MoveControl(int id, const QRect& pixels)
+{
+    if (QWidget* control = Control(id)) {
+        control->setGeometry(pixels);
+    }
+}
+
+QRect Dialog::ControlRect(int id) const
+{
+    QWidget* control = Control(id);
+    return control != nullptr ? control->geometry() : QRect();
+}
+
+void Dialog::SetDefaultButton(int id)
+{
+    for (const auto& [otherId, control] : controls_) {
+        if (auto* button = qobject_cast<QPushButton*>(control.data())) {
+            button->setDefault(otherId == id);
+        }
+    }
+}
+
+int Dialog::GetDefaultButton() const
+{
+    for (const auto& [id, control] : controls_) {
+        auto* button = qobject_cast<QPushButton*>(control.data());
+        if (button != nullptr && button->isDefault()) {
+            return id;
+        }
+    }
+    return kNoId;
+}
+
+void Dialog::SetWindowSize(int width, int height)
+{
+    if (!HasWindow()) {
+        return;
+    }
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const QSize client(std::max(0, width - kFrameWidth), std::max(0, height - kFrameHeight));
+    client_->setGeometry(0, menuHeight, client.width(), client.height());
+    if (menuBar_) {
+        menuBar_->setGeometry(0, 0, client.width(), menuHeight);
+    }
+    const QSize size(client.width(), client.height() + menuHeight);
+    if ((template_.windowStyle & window_style::kSizing) != 0 || !window_->isWindow()) {
+        window_->resize(size);
+    } else {
+        window_->setFixedSize(size);
+    }
+}
+
+QSize Dialog::ClientSize() const
+{
+    return client_ ? client_->size() : QSize();
+}
+
+void Dialog::MoveWindow(const QRect& pixels)
+{
+    if (HasWindow()) {
+        window_->setGeometry(pixels);
+        client_->resize(std::max(client_->width(), pixels.width()),
+                        std::max(client_->height(), pixels.height()));
+    }
+}
+
+// --- menus and accelerators --------------------------------------------------------
+
+void Dialog::SetMenu(const std::vector<MenuItemSpec>& items)
+{
+    if (!HasWindow() || !window_->isWindow()) {
+        return;
+    }
+    delete menuBar_.data();
+    menuActions_.clear();
+    menuBar_ = new QMenuBar(window_);
+    const std::function<void(QWidget*, const std::vector<MenuItemSpec>&)> add =
+        [this, &add](QWidget* menu, const std::vector<MenuItemSpec>& entries) {
+            for (const MenuItemSpec& entry : entries) {
+                const QString caption = QString::fromUtf8(entry.caption != nullptr ? entry.caption : "");
+                if (!entry.items.empty()) {
+                    auto* popup = new QMenu(caption, menu);
+                    menu->addAction(popup->menuAction());
+                    add(popup, entry.items);
+                } else if (entry.command == 0) {
+                    auto* separator = new QAction(menu);
+                    separator->setSeparator(true);
+                    menu->addAction(separator);
+                } else {
+                    auto* action = new QAction(caption, menu);
+                    const int command = entry.command;
+                    QObject::connect(action, &QAction::triggered, action,
+                                     [this, command] { SendCommand(command); });
+                    menu->addAction(action);
+                    menuActions_[command] = action;
+                }
+            }
+        };
+    add(menuBar_, items);
+    menuBar_->show();
+    const QSize client = client_->size();
+    SetWindowSize(client.width() + kFrameWidth, client.height() + kFrameHeight);
+}
+
+QAction* Dialog::MenuAction(int command) const
+{
+    const auto found = menuActions_.find(command);
+    return found != menuActions_.end() && menuBar_ ? found->second : nullptr;
+}
+
+void Dialog::EnableMenuItem(int command, bool enabled)
+{
+    if (QAction* action = MenuAction(command)) {
+        action->setEnabled(enabled);
+    }
+}
+
+void Dialog::CheckMenuItem(int command, bool checked)
+{
+    if (QAction* action = MenuAction(command)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+bool Dialog::IsMenuItemEnabled(int command) const
+{
+    QAction* action = MenuAction(command);
+    return action != nullptr && action->isEnabled();
+}
+
+bool Dialog::IsMenuItemChecked(int command) const
+{
+    QAction* action = MenuAction(command);
+    return action != nullptr && action->isChecked();
+}
+
+void Dialog::LoadAccelerators(const std::vector<AcceleratorSpec>& table)
+{
+    accelerators_ = table;
+}
+
+bool Dialog::TranslateAccelerator(const QKeyEvent& key)
+{
+    const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
+    for (const AcceleratorSpec& accelerator : accelerators_) {
+        if (accelerator.keys == pressed) {
+            SendCommand(accelerator.command);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace lw::ui

@@ -1,0 +1,28 @@
+#pragma once
+// Pieces shared by the files of the dialog base; not for other code.
+
+#include "platform/ui/dialog.h"
+
+#include <QString>
+
+namespace lw::ui {
+
+// Marks a label built as a link, and lists and combos that keep their rows sorted.
+inline constexpr const char* kLinkProperty = "lwLink";
+inline constexpr const char* kSortedProperty = "lwSorted";
+
+struct Dialog::EditState {
+    QString lastText; // the text as the change handler last saw it
+    QString undoText; // what Undo brings back
+    bool canUndo = false;
+    bool typingRun = false; // user edits since the undo text was taken
+    int limit = 0;          // characters; 0 for none
+};
+
+// Text and cursor of the two kinds of edit widget (single and multi-line).
+QString EditWidgetText(const QWidget* edit);
+void SetEditWidgetText(QWidget* edit, const QString& text);
+int EditCursor(const QWidget* edit);
+void SetEditCursor(QWidget* edit, int position);
+
+} // namespace lw::ui

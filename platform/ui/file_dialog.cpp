@@ -1,0 +1,128 @@
+#include "platform/ui/file_dialog.h"
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_run.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace lw::ui {
+
+namespace {
+
+enum : int { kReplaceText = 100, kReplaceYes = IDYES, kReplaceNo = IDNO };
+
+const DialogTemplate kReplaceTemplate = {
+    0,
+    "Confirm Save As",
+    220,
+    62,
+    {
+        {kReplaceText, ControlKind::Static, "", 10, 10, 200, 24},
+        {kReplaceYes, ControlKind::PushButton, "&Yes", 104, 40, 50, 14},
+        {kReplaceNo, ControlKind::PushButton, "&No", 160, 40, 50, 14, style::kDefault},
+    },
+};
+
+class ReplaceQuestion : public Dialog {
+public:
+    explicit ReplaceQuestion(const QString& path) : Dialog(kReplaceTemplate), path_(path)
+    {
+        OnCommand(kReplaceYes, [this] { EndDialog(IDYES); });
+        OnCommand(kReplaceNo, [this] { EndDialog(IDNO); });
+    }
+
+    bool OnInitDialog() override
+    {
+        SetText(kReplaceText, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(path_).fileName()));
+        return true;
+    }
+
+private:
+    QString path_;
+};
+
+} // namespace
+
+FileDialog::FileDialog(bool openFile, const QString& defaultExt, const QString& fileName, unsigned flags,
+                       const QString& filter, QWidget* parent)
+    : openFile_(openFile), defaultExt_(defaultExt), fileName_(fileName), flags_(flags), filter_(filter),
+      parent_(parent)
+{
+}
+
+QStringList FileDialog::NameFilters(const QString& filter)
+{
+    QStringList parts = filter.split(QLatin1Char('|'));
+    while (!parts.isEmpty() && parts.back().isEmpty()) {
+        parts.pop_back();
+    }
+    QStringList filters;
+    for (int at = 0; at + 1 < parts.size(); at += 2) {
+        const QString patterns =
+            parts[at + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        QString description = parts[at].trimmed();
+        // Qt reads the patterns from the last parenthesised group.
+        if (description.endsWith(QLatin1Char(')')) && description.contains(QLatin1Char('('))) {
+            description.truncate(description.lastIndexOf(QLatin1Char('(')));
+            description = description.trimmed();
+        }
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return filters;
+}
+
+QString FileDialog::GetFileName() const
+{
+    return QFileInfo(path_).fileName();
+}
+
+int FileDialog::DoModal()
+{
+    for (;;) {
+        QFileDialog dialog(parent_);
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setAcceptMode(openFile_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(openFile_ && (flags_ & kFileMustExist) != 0 ? QFileDialog::ExistingFile
+                                                                       : QFileDialog::AnyFile);
+        if (!title_.isEmpty()) {
+            dialog.setWindowTitle(title_);
+        } else {
+            dialog.setWindowTitle(openFile_ ? QStringLiteral("Open") : QStringLiteral("Save As"));
+        }
+        if (!defaultExt_.isEmpty()) {
+            dialog.setDefaultSuffix(defaultExt_);
+        }
+        const QStringList filters = NameFilters(filter_);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+        }
+        if (!folder_.isEmpty()) {
+            dialog.setDirectory(folder_);
+        }
+        if (!fileName_.isEmpty()) {
+            dialog.selectFile(fileName_);
+        }
+        if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return IDCANCEL;
+        }
+        const QString chosen = dialog.selectedFiles().front();
+        if (!openFile_ && (flags_ & kOverwritePrompt) != 0 && QFileInfo::exists(chosen) &&
+            !ConfirmReplace(chosen)) {
+            fileName_ = chosen;
+            continue;
+        }
+        path_ = chosen;
+        return IDOK;
+    }
+}
+
+bool FileDialog::ConfirmReplace(const QString& path) const
+{
+    ReplaceQuestion question(path);
+    return question.DoModal() == IDYES;
+}
+
+} // namespace lw::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Open and Save As dialogs, run through RunModal like every other dialog. A
+// Save As can ask before replacing an existing file; answering No returns to
+// the file dialog.
+
+#include <QString>
+
+class QWidget;
+
+namespace lw::ui {
+
+class FileDialog {
+public:
+    enum Flags : unsigned {
+        kOverwritePrompt = 1u << 0,
+        kFileMustExist = 1u << 1,
+    };
+
+    // `filter` pairs a description with its patterns, '|' between each:
+    // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||". `defaultExt` (no dot)
+    // is added to a name typed without one.
+    FileDialog(bool openFile, const QString& defaultExt, const QString& fileName, unsigned flags,
+               const QString& filter, QWidget* parent = nullptr);
+
+    void SetTitle(const QString& title) { title_ = title; }
+    void SetInitialFolder(const QString& folder) { folder_ = folder; }
+
+    // IDOK with a file chosen, IDCANCEL otherwise.
+    int DoModal();
+    QString GetPathName() const { return path_; }
+    QString GetFileName() const;
+
+    // The Qt name filters of a filter text in the form above.
+    static QStringList NameFilters(const QString& filter);
+
+private:
+    bool ConfirmReplace(const QString& path) const;
+
+    bool openFile_;
+    QString defaultExt_;
+    QString fileName_;
+    unsigned flags_;
+    QString filter_;
+    QWidget* parent_;
+    QString title_;
+    QString folder_;
+    QString path_;
+};
+
+} // namespace lw::ui

@@ -1,0 +1,36 @@
+#include "platform/ui/modal_run.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace lw::ui {
+
+namespace {
+detail::ModalRunner* runner = nullptr;
+} // namespace
+
+int RunModal(QDialog& window)
+{
+    if (runner != nullptr) {
+        return runner->Run(window);
+    }
+    return window.exec();
+}
+
+bool SaveWindowImage(QWidget& window, const char* path)
+{
+    return window.grab().save(QString::fromUtf8(path), "PNG");
+}
+
+namespace detail {
+void SetModalRunner(ModalRunner* newRunner)
+{
+    runner = newRunner;
+}
+ModalRunner* CurrentModalRunner()
+{
+    return runner;
+}
+} // namespace detail
+
+} // namespace lw::ui

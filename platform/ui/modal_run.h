@@ -1,0 +1,28 @@
+#pragma once
+// Every modal run of the program goes through RunModal: message boxes, the
+// program's dialogs, the file and print dialogs. Tests script it with
+// lw::ui::testing::ModalScript (platform/ui/modal_script.h).
+
+class QDialog;
+class QWidget;
+
+namespace lw::ui {
+
+// Shows the window modally and returns its result code once it ends.
+int RunModal(QDialog& window);
+
+// Saves a picture of the window as PNG; false when the file cannot be written.
+bool SaveWindowImage(QWidget& window, const char* path);
+
+namespace detail {
+// The script that runs in place of the user, when a test installed one.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual int Run(QDialog& window) = 0;
+};
+void SetModalRunner(ModalRunner* runner);
+ModalRunner* CurrentModalRunner();
+} // namespace detail
+
+} // namespace lw::ui

@@ -1,0 +1,467 @@
+// The dialog base driven through a sample dialog that holds every kind of
+// control, offscreen, with the modal runs scripted.
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_script.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace lw::ui {
+namespace {
+
+using testing::ModalRun;
+using testing::ModalScript;
+
+enum : int {
+    kName = 101,
+    kNotes = 102,
+    kPassword = 103,
+    kShown = 104,
+    kApply = 105,
+    kCheck = 106,
+    kRadioA = 107,
+    kRadioB = 108,
+    kKind = 109,
+    kCombo = 110,
+    kList = 111,
+    kSorted = 112,
+    kTabs = 113,
+    kRich = 114,
+    kLink = 115,
+    kGroup = 116,
+    kIcon = 117,
+    kLabel = 118,
+    kNested = 119,
+    kMenuSave = 40001,
+    kMenuSort = 40002,
+    kOwnerOnly = 40003,
+};
+
+const DialogTemplate kSample = {
+    500,
+    "Sample",
+    320,
+    240,
+    {
+        {kGroup, ControlKind::GroupBox, "Person", 4, 4, 150, 80},
+        {kLabel, ControlKind::Static, "Name", 10, 16, 40, 8},
+        {kName, ControlKind::Edit, "", 50, 14, 100, 12},
+        {kNotes, ControlKind::Edit, "", 10, 30, 140, 30, style::kMultiLine | style::kVScroll},
+        {kPassword, ControlKind::Edit, "", 10, 64, 60, 12, style::kPassword},
+        {kShown, ControlKind::Edit, "fixed", 80, 64, 60, 12, style::kReadOnly},
+        {kCheck, ControlKind::CheckBox, "Test File", 160, 10, 60, 10},
+        {kRadioA, ControlKind::RadioButton, "A", 160, 24, 30, 10, style::kGroup},
+        {kRadioB, ControlKind::RadioButton, "B", 200, 24, 30, 10},
+        {kKind, ControlKind::DropDownList, "1094-B\n1094-C", 160, 40, 60, 30},
+        {kCombo, ControlKind::DropDownCombo, "", 230, 40, 60, 30},
+        {kList, ControlKind::ListBox, "", 10, 90, 140, 60, style::kExtendedSel | style::kVScroll},
+        {kSorted, ControlKind::ListBox, "pear\nApple\nbanana\napple", 160, 90, 60, 60, style::kSorted},
+        {kTabs, ControlKind::Tab, "", 10, 155, 200, 60},
+        {kRich, ControlKind::RichText, "", 230, 90, 80, 60, style::kVScroll},
+        {kLink, ControlKind::Link, "Read more", 230, 155, 60, 10},
+        {kIcon, ControlKind::Icon, "7", 230, 170, 20, 20},
+        {kApply, ControlKind::PushButton, "Apply", 150, 220, 50, 14},
+        {kNested, ControlKind::PushButton, "Nested", 90, 220, 50, 14},
+        {IDOK, ControlKind::PushButton, "OK", 210, 220, 50, 14, style::kDefault},
+        {IDCANCEL, ControlKind::PushButton, "Cancel", 265, 220, 50, 14},
+    },
+};
+
+const DialogTemplate kPage = {
+    501, "", 100, 30, {{kName, ControlKind::Edit, "", 4, 4, 80, 12}}, 0,
+};
+
+class SampleDialog : public Dialog {
+public:
+    explicit SampleDialog(Dialog* owner = nullptr) : Dialog(kSample, owner)
+    {
+        for (int id : {kName, kNotes, kCombo}) {
+            OnChange(id, [this, id] {
+                ++changes[id];
+                seenText[id] = GetText(id);
+            });
+        }
+        for (int id : {kKind, kList, kSorted, kTabs}) {
+            OnSelChange(id, [this, id] { ++selChanges[id]; });
+        }
+        for (int id : {kApply, kCheck, kRadioA, kLink, kMenuSave}) {
+            OnCommand(id, [this, id] { ++commands[id]; });
+        }
+    }
+
+    bool OnInitDialog() override
+    {
+        ++inits;
+        SetMenu({{"File", 0, {{"Save\tCtrl+S", kMenuSave}, {"", 0}, {"Sort", kMenuSort}}}});
+        LoadAccelerators({{Qt::CTRL | Qt::Key_S, kMenuSave}, {QKeyCombination(Qt::Key_Return), 40099}});
+        return true;
+    }
+
+    bool PreTranslateKey(QKeyEvent& key) override
+    {
+        keysSeen.push_back(key.key());
+        if (eatEnter && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+            return true;
+        }
+        return useAccelerators && Dialog::PreTranslateKey(key);
+    }
+
+    std::map<int, int> changes, selChanges, commands;
+    std::map<int, QString> seenText;
+    std::vector<int> keysSeen;
+    bool eatEnter = false;
+    bool useAccelerators = false;
+    int inits = 0;
+};
+
+// Runs the dialog with one scripted step and returns DoModal's code.
+int RunWith(Dialog& dialog, ModalScript::Step step)
+{
+    ModalScript script;
+    script.Then(std::move(step));
+    const int code = dialog.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    return code;
+}
+
+TEST(DialogTest, BuildsEveryKindFromTheTemplateInDialogUnits)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [](ModalRun& run) {
+        Dialog& d = *run.Target();
+        EXPECT_EQ(run.Caption(), "Sample");
+        EXPECT_NE(d.ControlAs<QLineEdit>(kName), nullptr);
+        EXPECT_NE(d.ControlAs<QPlainTextEdit>(kNotes), nullptr);
+        EXPECT_EQ(d.ControlAs<QLineEdit>(kPassword)->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(d.ControlAs<QLineEdit>(kShown)->isReadOnly());
+        EXPECT_FALSE(d.ControlAs<QComboBox>(kKind)->isEditable());
+        EXPECT_TRUE(d.ControlAs<QComboBox>(kCombo)->isEditable());
+        EXPECT_NE(d.ControlAs<QTabWidget>(kTabs), nullptr);
+        EXPECT_NE(d.ControlAs<QTextEdit>(kRich), nullptr);
+        EXPECT_EQ(d.GetText(kLink), "Read more");
+        EXPECT_EQ(d.GetText(kGroup), "Person");
+        EXPECT_EQ(d.GetText(kLabel), "Name");
+        // Dialog units follow the font: 4 horizontal units are one average
+        // character, 8 vertical units one line.
+        const QFontMetrics metrics(d.DialogFont());
+        const QRect apply = d.ControlRect(kApply);
+        const QRect expected = d.DluToPixels(QRect(150, 220, 50, 14));
+        EXPECT_EQ(apply, expected);
+        EXPECT_NEAR(d.DluToPixels(QRect(0, 0, 0, 8)).height(), metrics.height(), 1);
+        EXPECT_EQ(d.ClientSize(), d.DluToPixels(QRect(0, 0, 320, 240)).size());
+        // The drop-down's height is its edit field's, not the dropped list's.
+        EXPECT_LT(d.ControlRect(kKind).height(), d.DluToPixels(QRect(0, 0, 0, 30)).height());
+        EXPECT_EQ(d.GetCurSel(kKind), -1);
+        EXPECT_EQ(d.GetDefaultButton(), IDOK);
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, EditChangeHandlerRunsForCodeEvenWithTheSameTextAndForTyping)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.SetText(kName, "Acme");
+        EXPECT_EQ(dialog.changes[kName], 1);
+        EXPECT_EQ(dialog.seenText[kName], "Acme"); // synchronous: the handler saw the new text
+        dialog.SetText(kName, "Acme");
+        EXPECT_EQ(dialog.changes[kName], 2);
+        dialog.SetText(kNotes, "line 1\nline 2");
+        EXPECT_EQ(dialog.changes[kNotes], 1);
+        run.Type(kName, "X");
+        EXPECT_EQ(dialog.changes[kName], 3);
+        EXPECT_EQ(dialog.GetText(kName), "AcmeX");
+        run.Type(kNotes, "!");
+        EXPECT_EQ(dialog.changes[kNotes], 2);
+        EXPECT_EQ(dialog.GetText(kNotes), "line 1\nline 2!");
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, ChecksAndSelectionsFromCodeRunNothingWhileUserInputRunsTheHandlers)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.SetCheck(kCheck, 1);
+        dialog.SetCheck(kRadioA, 1);
+        dialog.SetCurSel(kKind, 1);
+        dialog.SetCurSel(kSorted, 2);
+        dialog.AddString(kList, "one");
+        dialog.SetCurSel(kList, 0);
+        dialog.SetSel(kList, -1, true);
+        EXPECT_TRUE(dialog.commands.empty());
+        EXPECT_TRUE(dialog.selChanges.empty());
+        EXPECT_EQ(dialog.GetCheck(kCheck), 1);
+        EXPECT_EQ(dialog.GetCurSel(kKind), 1);
+
+        run.Click(kCheck);
+        EXPECT_EQ(dialog.commands[kCheck], 1);
+        EXPECT_EQ(dialog.GetCheck(kCheck), 0); // the box toggles itself
+        run.Click(kRadioB);
+        EXPECT_EQ(dialog.GetCheck(kRadioA), 0); // radio buttons of a group exclude each other
+        run.Select(kKind, 0);
+        EXPECT_EQ(dialog.selChanges[kKind], 1);
+        run.Select(kSorted, 1);
+        EXPECT_EQ(dialog.selChanges[kSorted], 1);
+        run.Type(kCombo, "free text");
+        EXPECT_EQ(dialog.changes[kCombo], 9); // one per key
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, TypingLimitBindsTypingOnly)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.LimitText(kName, 5);
+        run.Type(kName, "abcdefg");
+        EXPECT_EQ(dialog.GetText(kName), "abcde");
+        EXPECT_EQ(dialog.changes[kName], 5); // refused keys change nothing
+        dialog.SetText(kName, "longer than five");
+        EXPECT_EQ(dialog.GetText(kName), "longer than five");
+        run.Type(kName, "x");
+        EXPECT_EQ(dialog.GetText(kName), "longer than five");
+        run.PressKey(Qt::Key_Backspace);
+        EXPECT_EQ(dialog.GetText(kName), "longer than fiv"); // shortening is still allowed
+        dialog.LimitText(kNotes, 3);
+        run.Type(kNotes, "1234");
+        EXPECT_EQ(dialog.GetText(kNotes), "123");
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, UndoHasOneLevelAndASecondUndoRestores)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.SetText(kName, "base");
+        EXPECT_FALSE(dialog.CanUndo(kName)); // text from code empties the undo
+        run.Type(kName, "123");
+        const int before = dialog.changes[kName];
+        dialog.Undo(kName);
+        EXPECT_EQ(dialog.GetText(kName), "base");
+        EXPECT_EQ(dialog.changes[kName], before + 1);
+        dialog.Undo(kName);
+        EXPECT_EQ(dialog.GetText(kName), "base123");
+        // Ctrl+Z in the edit is the same undo.
+        run.PressKey(Qt::CTRL | Qt::Key_Z);
+        EXPECT_EQ(dialog.GetText(kName), "base");
+        // The focused control's undo, as the Edit menu sends it.
+        EXPECT_TRUE(Dialog::EditFocused(EditAction::Undo));
+        EXPECT_EQ(dialog.GetText(kName), "base123");
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, KeyHookSeesKeysFirstAndEnterPressesTheDefaultButton)
+{
+    SampleDialog dialog;
+    int okPresses = 0;
+    dialog.OnCommand(IDOK, [&] { ++okPresses; });
+    dialog.OnCommand(40099, [&] { dialog.EndDialog(40099); });
+    const int code = RunWith(dialog, [&dialog, &okPresses](ModalRun& run) {
+        dialog.SetFocus(kName);
+        EXPECT_EQ(dialog.GetFocusId(), kName);
+        dialog.eatEnter = true;
+        run.PressKey(Qt::Key_Return);
+        EXPECT_EQ(dialog.keysSeen.back(), Qt::Key_Return);
+        EXPECT_EQ(okPresses, 0);
+        dialog.eatEnter = false;
+        run.PressKey(Qt::Key_Return);
+        EXPECT_EQ(okPresses, 1); // the default button
+        dialog.SetDefaultButton(kApply);
+        EXPECT_EQ(dialog.GetDefaultButton(), kApply);
+        run.PressKey(Qt::Key_Return);
+        EXPECT_EQ(dialog.commands[kApply], 1);
+        dialog.Enable(kApply, false);
+        run.PressKey(Qt::Key_Return); // a disabled default button does nothing
+        EXPECT_EQ(dialog.commands[kApply], 1);
+        EXPECT_EQ(okPresses, 1);
+        // Accelerators translate before the dialog's own keys: Enter becomes a command.
+        dialog.useAccelerators = true;
+        run.PressKey(Qt::CTRL | Qt::Key_S);
+        EXPECT_EQ(dialog.commands[kMenuSave], 1);
+        run.PressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(code, 40099);
+}
+
+TEST(DialogTest, EscapeAndTheCloseBoxCancel)
+{
+    SampleDialog dialog;
+    EXPECT_EQ(RunWith(dialog, [](ModalRun& run) { run.PressKey(Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(RunWith(dialog, [](ModalRun& run) { run.Window().close(); }), IDCANCEL);
+    EXPECT_EQ(dialog.inits, 2); // one window per run, one object
+    EXPECT_FALSE(dialog.HasWindow());
+}
+
+TEST(DialogTest, EndDialogFinishesTheRunningHandlerAndModalsNest)
+{
+    SampleDialog outer;
+    bool handlerFinished = false;
+    int innerCode = 0;
+    outer.OnCommand(kApply, [&] {
+        outer.EndDialog(42);
+        handlerFinished = true;
+    });
+    outer.OnCommand(kNested, [&] {
+        SampleDialog inner(&outer);
+        inner.OnCommand(kApply, [&inner] { inner.EndDialog(7); });
+        innerCode = inner.DoModal();
+    });
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Click(kNested);
+        run.Click(kApply);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Sample");
+        run.Click(kApply);
+    });
+    EXPECT_EQ(outer.DoModal(), 42);
+    EXPECT_TRUE(handlerFinished);
+    EXPECT_EQ(innerCode, 7);
+    EXPECT_EQ(script.Captions().size(), 2u);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TEST(DialogTest, EndDialogDuringInitialisationNeverShowsTheWindow)
+{
+    class Refusing : public Dialog {
+    public:
+        Refusing() : Dialog(kSample) {}
+        bool OnInitDialog() override
+        {
+            EndDialog(9);
+            return false;
+        }
+    } dialog;
+    ModalScript script;
+    EXPECT_EQ(dialog.DoModal(), 9);
+    EXPECT_TRUE(script.Captions().empty());
+}
+
+TEST(DialogTest, UnhandledCommandsGoToTheOwner)
+{
+    SampleDialog owner;
+    int ownerCommands = 0;
+    owner.OnCommand(kOwnerOnly, [&] { ++ownerCommands; });
+    SampleDialog editor(&owner);
+    EXPECT_TRUE(editor.SendCommand(kOwnerOnly));
+    EXPECT_EQ(ownerCommands, 1);
+    EXPECT_FALSE(editor.SendCommand(49999));
+}
+
+TEST(DialogTest, ListBoxesKeepSortOrderExtendedSelectionAndACaretOfTheirOwn)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        // Case-insensitive order, equal texts by exact text, a new row after its equals.
+        std::vector<QString> rows;
+        for (int row = 0; row < dialog.GetCount(kSorted); ++row) {
+            rows.push_back(dialog.GetItemText(kSorted, row));
+        }
+        EXPECT_EQ(rows, (std::vector<QString>{"Apple", "apple", "banana", "pear"}));
+        EXPECT_EQ(dialog.AddString(kSorted, "Banana"), 2);
+        EXPECT_EQ(dialog.FindStringExact(kSorted, "PEAR"), 4);
+
+        for (const char* name : {"d", "a", "c", "b"}) {
+            dialog.AddString(kList, name); // unsorted: appended
+        }
+        dialog.SetItemData(kList, 2, 1234);
+        EXPECT_EQ(dialog.GetItemData(kList, 2), 1234);
+        EXPECT_TRUE(testing::SelectRows(dialog, kList, {0, 2, 3}));
+        EXPECT_GE(dialog.selChanges[kList], 1);
+        EXPECT_EQ(dialog.GetSelItems(kList), (std::vector<int>{0, 2, 3}));
+        EXPECT_EQ(dialog.GetCaretIndex(kList), 3);
+        dialog.SetCaretIndex(kList, 1);
+        EXPECT_EQ(dialog.GetCaretIndex(kList), 1);
+        EXPECT_EQ(dialog.GetSelItems(kList), (std::vector<int>{0, 2, 3})); // the caret selects nothing
+        dialog.SetSel(kList, 2, false);
+        EXPECT_EQ(dialog.GetSelCount(kList), 2);
+        dialog.DeleteString(kList, 0);
+        EXPECT_EQ(dialog.GetItemText(kList, 0), "a");
+        dialog.ResetContent(kList);
+        EXPECT_EQ(dialog.GetCount(kList), 0);
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, MenusTabsPagesFontsAndColours)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        ASSERT_NE(dialog.MenuBar(), nullptr);
+        dialog.EnableMenuItem(kMenuSort, false);
+        dialog.CheckMenuItem(kMenuSave, true);
+        EXPECT_FALSE(dialog.IsMenuItemEnabled(kMenuSort));
+        EXPECT_TRUE(dialog.IsMenuItemChecked(kMenuSave));
+        // The menu bar sits above the client area; controls keep their places.
+        EXPECT_GE(dialog.Client()->y(), dialog.MenuBar()->height() - 1);
+
+        for (const char* label : {"Instructions", "General"}) {
+            dialog.AddString(kTabs, label);
+        }
+        Dialog page(kPage, &dialog);
+        ASSERT_TRUE(page.Create(dialog.Control(kTabs)));
+        page.MoveWindow(QRect(0, 22, 200, 60));
+        page.Window()->show();
+        EXPECT_EQ(page.Window()->parentWidget(), dialog.Control(kTabs));
+        page.SetText(kName, "on the page");
+        EXPECT_EQ(Dialog::FromWidget(page.Control(kName)), &page);
+        dialog.SetCurSel(kTabs, 1);
+        EXPECT_EQ(dialog.selChanges[kTabs], 0);
+        run.Select(kTabs, 0);
+        EXPECT_EQ(dialog.selChanges[kTabs], 1);
+
+        dialog.SetTextColor(kLabel, QColor(255, 0, 0));
+        EXPECT_EQ(dialog.Control(kLabel)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        const QFont courier = MakeFont("Courier New", 8);
+        dialog.SetControlFont(kName, courier);
+        EXPECT_TRUE(QFontInfo(dialog.Control(kName)->font()).fixedPitch());
+        dialog.Show(kApply, false);
+        EXPECT_FALSE(dialog.IsVisible(kApply));
+        EXPECT_FALSE(run.Click(kApply)); // a hidden button cannot be pressed
+        run.Click(kLink);
+        EXPECT_EQ(dialog.commands[kLink], 1);
+        run.Click(IDOK);
+    });
+}
+
+TEST(ModalScriptTest, AnUnscriptedRunIsReportedAndCancelled)
+{
+    SampleDialog dialog;
+    ModalScript script;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(script.Problems().size(), 1u);
+    EXPECT_NE(script.Problems().front().find("Sample"), std::string::npos);
+}
+
+TEST(ModalScriptTest, FillAndAcceptTypesOverTheFields)
+{
+    SampleDialog dialog;
+    QString name;
+    dialog.OnCommand(IDOK, [&] {
+        name = dialog.GetText(kName);
+        dialog.EndDialog(IDOK);
+    });
+    ModalScript script;
+    script.FillAndAccept({{kName, "Larch Co"}});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(name, "Larch Co");
+    EXPECT_EQ(dialog.changes[kName], 8);
+}
+
+} // namespace
+} // namespace lw::ui
