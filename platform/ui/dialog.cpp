@@ -476,6 +476,11 @@ Dialog* Dialog::FromWidget(const QWidget* widget)
     return nullptr;
 }
 
+Dialog* Dialog::OfWindow(const QWidget* window)
+{
+    return window != nullptr ? DialogAt(window) : nullptr;
+}
+
 // --- icons and fonts ---------------------------------------------------------
 
 void SetIconProvider(IconProvider provider)

@@ -137,7 +137,7 @@ public:
     void SetControlFont(int id, const QFont& font);
     void SetTextColor(int id, const QColor& color);
     void SetBackgroundColor(int id, const QColor& color);
-    void SetIcon(int id, const QPixmap& picture);
+    void SetIcon(int id, const QPixmap& picture);  // the control takes the picture's size
     void MoveControl(int id, const QRect& pixels); // client pixels
     QRect ControlRect(int id) const;
     void SetDefaultButton(int id);
@@ -165,6 +165,8 @@ public:
     static bool EditFocused(EditAction action);
     // The dialog whose window (or page) holds the widget, innermost first.
     static Dialog* FromWidget(const QWidget* widget);
+    // The dialog whose own window or page this widget is; null otherwise.
+    static Dialog* OfWindow(const QWidget* window);
 
     // Border and caption added to a client area to make the window sizes that
     // the layouts give.

@@ -197,6 +197,12 @@ QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
     }
     }
     control->setGeometry(place);
+    if (auto* icon = qobject_cast<QLabel*>(control); icon != nullptr && spec.kind == ControlKind::Icon) {
+        // An icon control takes its picture's size.
+        if (!icon->pixmap().isNull()) {
+            icon->resize(icon->pixmap().deviceIndependentSize().toSize());
+        }
+    }
     if (spec.kind == ControlKind::GroupBox) {
         control->lower(); // under the controls it groups, whatever their order
     }
@@ -751,6 +757,9 @@ void Dialog::SetIcon(int id, const QPixmap& picture)
 {
     if (auto* label = qobject_cast<QLabel*>(Control(id))) {
         label->setPixmap(picture);
+        if (!picture.isNull()) {
+            label->resize(picture.deviceIndependentSize().toSize());
+        }
     }
 }
 

@@ -271,7 +271,7 @@ ModalScript& ModalScript::Dismiss()
 int ModalScript::Run(QDialog& window)
 {
     captions_.push_back(window.windowTitle());
-    Dialog* dialog = Dialog::FromWidget(&window);
+    Dialog* dialog = Dialog::OfWindow(&window);
     if (steps_.empty()) {
         problems_.push_back("unexpected modal run: \"" + window.windowTitle().toStdString() + "\"");
         return dialog != nullptr ? IDCANCEL : QDialog::Rejected;
