@@ -1,4 +1,5 @@
 #include "library/interface/catalogue_facades.h"
+#include "library/interface/create_database_facade.h"
 #include "library/interface/database1095_app.h"
 #include "library/interface/database_holder.h"
 #include "platform/system/clock.h"
@@ -309,6 +310,55 @@ TEST(DatabaseInfoRules, BackupNamesAndEmptyEntries)
     EXPECT_TRUE(entry.IsNull());
     EXPECT_EQ(entry.companyName, "Acme");
     EXPECT_EQ(entry.testFile, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppDatabaseTest, CreateDatabaseFacadeMakesAndOpensCompanyFiles)
+{
+    CreateDatabaseClass create;
+    LarchwellClass larchwell;
+    ASSERT_EQ(larchwell.getappdb(file_.string()), 1);
+
+    const std::string acme = (dir_ / "Acme 2025.db").string();
+    EXPECT_EQ(create.getpath(acme, "Acme"), 1);
+    EXPECT_EQ(ScalarInt(acme, "select year from database"), 2025);
+    EXPECT_EQ(create.getpath((dir_ / "no-such-folder/x.db").string(), "X"), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+
+    EXPECT_EQ(create.getinfopath1(acme), 1);
+    EXPECT_EQ(create.isreadycom(), 1);
+    EXPECT_EQ(create.getname(), "Acme");
+    EXPECT_EQ(create.getyear(), 2025);
+    EXPECT_EQ(create.getpathcom(), acme);
+    EXPECT_EQ(create.Setuse(1), 1);
+    EXPECT_EQ(ScalarInt(acme, "select in_use from database"), 0);
+    EXPECT_EQ(create.setbackup(true), 1);
+    EXPECT_EQ(create.Isbackup(), 1);
+
+    // Creating another file leaves the open database open.
+    EXPECT_EQ(create.gettemppath((dir_ / "Temp.db").string()), 1);
+    EXPECT_EQ(create.isreadycom(), 1);
+    EXPECT_EQ(create.dbclose(), 0);
+    EXPECT_EQ(create.isreadycom(), 0);
+
+    DatabaseInfo entry("Acme", acme, 2025, false, "12-3456789", "Acme", 0);
+    EXPECT_EQ(create.InsertDatabaseInfo(entry), 1);
+    EXPECT_EQ(create.SelectDatabase(DatabaseInfo(), "Acme"), 1);
+    EXPECT_EQ(create.SelectDatabase1(DatabaseInfo(), "Acme").path, acme);
+    const DatabaseInfo given("keep", "/keep", 3, false, "", "", 0);
+    EXPECT_EQ(create.SelectDatabase1(given, "Nobody").path, "/keep");
+    EXPECT_EQ(create.SelectdatabaseList({given}).size(), 1u);
+
+    create.setrecentdatabase(entry);
+    EXPECT_EQ(create.getrecentdatabase().path, acme);
+    EXPECT_EQ(create.LoadFolderPath(3, "/default"), "/default");
+    create.SaveFolderPath(3, "/chosen");
+    EXPECT_EQ(create.LoadFolderPath(3, "/default"), "/chosen");
+    EXPECT_EQ(create.Deletedatabaseinfo(entry), 1);
+    EXPECT_EQ(create.SelectDatabase(DatabaseInfo(), "Acme"), 0);
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+#include "library/interface/create_database_facade.h"
+
+#include "library/interface/database_holder.h"
+
+namespace {
+
+constexpr int kTaxYear = 2025;
+
+Database1095App& App()
+{
+    return DatabaseHolder1095::appDatabase;
+}
+
+CompanyDatabase1095& Company()
+{
+    return DatabaseHolder1095::companyDatabase;
+}
+
+// Prepares a file through a short-lived object, so that the database the user
+// has open stays open. Answers whether the file could be initialised.
+template <typename Prepare> int PrepareCompanyFile(const std::string& path, Prepare prepare)
+{
+    CompanyDatabase1095 db;
+    if (!db.Init(path, false, true)) {
+        return 0;
+    }
+    const bool prepared = prepare(db);
+    db.Close();
+    return prepared ? 1 : 0;
+}
+
+} // namespace
+
+int CreateDatabaseClass::isready()
+{
+    return App().ready ? 1 : 0;
+}
+
+std::vector<DatabaseInfo> CreateDatabaseClass::SelectdatabaseList(std::vector<DatabaseInfo> list)
+{
+    App().selectDatabaseList(list);
+    return list;
+}
+
+std::vector<DatabaseInfo> CreateDatabaseClass::SelectdatabaseList_nontsdb(std::vector<DatabaseInfo> list)
+{
+    App().selectDatabaseListNonTest(list);
+    return list;
+}
+
+int CreateDatabaseClass::SelectDatabase(DatabaseInfo entry, std::string name)
+{
+    return App().selectDatabase(entry, name);
+}
+
+DatabaseInfo CreateDatabaseClass::SelectDatabase1(DatabaseInfo entry, std::string name)
+{
+    App().selectDatabase(entry, name);
+    return entry;
+}
+
+std::string CreateDatabaseClass::LoadFolderPath(int folderType, std::string defaultPath)
+{
+    App().loadFolderPath(folderType, defaultPath);
+    return defaultPath;
+}
+
+int CreateDatabaseClass::SaveFolderPath(int folderType, std::string path)
+{
+    App().saveFolderPath(folderType, path);
+    return 1;
+}
+
+int CreateDatabaseClass::InsertDatabaseInfo(DatabaseInfo entry)
+{
+    App().insertDatabaseInfo(entry);
+    return 1;
+}
+
+void CreateDatabaseClass::UpdateDatabaseInfoFed(DatabaseInfo& entry)
+{
+    App().updateDatabaseInfoFed(entry);
+}
+
+int CreateDatabaseClass::Deletedatabaseinfo(DatabaseInfo entry)
+{
+    App().deleteDatabaseInfo(entry);
+    return 1;
+}
+
+int CreateDatabaseClass::SelectdatabaseList_testfile_enb(DatabaseInfo& entry, std::string& name)
+{
+    App().selectDatabaseByName(entry, name);
+    return 1;
+}
+
+DatabaseInfo CreateDatabaseClass::setrecentdatabase(DatabaseInfo entry)
+{
+    App().setRecentDatabase(entry);
+    return entry;
+}
+
+DatabaseInfo CreateDatabaseClass::getrecentdatabase()
+{
+    DatabaseInfo entry;
+    App().getRecentDatabase(entry);
+    return entry;
+}
+
+std::vector<DatabaseInfo> CreateDatabaseClass::selectprioryear()
+{
+    std::vector<DatabaseInfo> list;
+    App().selectPriorYear(list);
+    return list;
+}
+
+int CreateDatabaseClass::getpath(std::string path, std::string name)
+{
+    return PrepareCompanyFile(
+        path, [&](CompanyDatabase1095& db) { return db.SetName(name) && db.SetYear(kTaxYear); });
+}
+
+int CreateDatabaseClass::gettemppath(std::string path)
+{
+    return PrepareCompanyFile(path, [](CompanyDatabase1095& db) { return db.SetYear(kTaxYear); });
+}
+
+int CreateDatabaseClass::getinfopath(DatabaseInfo entry)
+{
+    return getinfopath1(entry.path);
+}
+
+int CreateDatabaseClass::getinfopath1(std::string path)
+{
+    return Company().Init(path, true, true) ? 1 : 0;
+}
+
+int CreateDatabaseClass::dbclose()
+{
+    Company().Close();
+    return 0;
+}
+
+int CreateDatabaseClass::isreadycom()
+{
+    return Company().IsReady() ? 1 : 0;
+}
+
+std::string CreateDatabaseClass::getpathcom()
+{
+    return Company().path();
+}
+
+std::string CreateDatabaseClass::getname()
+{
+    return Company().GetName();
+}
+
+int CreateDatabaseClass::Setname(std::string name)
+{
+    Company().SetName(std::move(name));
+    return 1;
+}
+
+int CreateDatabaseClass::getyear()
+{
+    return Company().GetYear();
+}
+
+int CreateDatabaseClass::setbackup(bool flag)
+{
+    Company().SetBackup(flag);
+    return flag ? 1 : 0;
+}
+
+int CreateDatabaseClass::Isbackup()
+{
+    return Company().IsBackup() ? 1 : 0;
+}
+
+int CreateDatabaseClass::Setuse(int value)
+{
+    // The in-use mark is always cleared, whatever the program passes.
+    Company().SetInUse(0);
+    return value;
+}
