@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,18 +116,20 @@ QPixmap Program(QSize size)
 // own size, as icon controls take their picture's size.
 QPixmap Logo()
 {
-    const QSize size(220, 44);
+    const QString name = QStringLiteral("Larchwell 1095");
+    QFont font = lw::ui::MakeFont(QStringLiteral("Arial"), 10, true);
+    font.setPixelSize(22);
+    const int textLeft = 40;
+    const QSize size(textLeft + QFontMetrics(font).horizontalAdvance(name) + 4, 44);
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawTree(painter, QRectF(4, 2, 28, 40));
-    QFont font = lw::ui::MakeFont(QStringLiteral("Arial"), 10, true);
-    font.setPixelSize(22);
     painter.setFont(font);
     painter.setPen(kLarchGreen);
-    painter.drawText(QRectF(40, 0, size.width() - 40, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("Larchwell 1095"));
+    painter.drawText(QRectF(textLeft, 0, size.width() - textLeft, size.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, name);
     return picture;
 }
 

@@ -1,0 +1,117 @@
+#include "app/common/error_dialog.h"
+
+#include "app/common/program_icons.h"
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::DialogTemplate;
+namespace style = lw::ui::style;
+namespace window_style = lw::ui::window_style;
+
+QString errorCaption;
+QString errorText;
+int errorYesNo = 0;
+std::vector<QString> validationMessages;
+int FormErrorEmployeesHeading[2] = {0, 0};
+int FormErrorEmployersHeading[2] = {0, 0};
+
+namespace {
+
+const DialogTemplate kErrorTemplate = {
+    262,
+    "Dialog",
+    381,
+    152,
+    {
+        {lw::ui::kNoId, ControlKind::Icon, "271", 97, 3, 20, 20},
+        {lw::ui::IDOK, ControlKind::PushButton, "OK", 147, 114, 50, 14, style::kDefault},
+        {kErrorText, ControlKind::Static, "", 21, 65, 336, 40},
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "No", 216, 114, 50, 14},
+    },
+};
+
+const DialogTemplate kErrorListTemplate = {
+    230,
+    "Error",
+    527,
+    243,
+    {
+        {lw::ui::kNoId, ControlKind::Icon, "271", 178, 6, 20, 20},
+        {kContinueAnyway, ControlKind::PushButton, "Continue Anyway", 186, 210, 78, 14, style::kDefault},
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 294, 210, 76, 14},
+        {kErrorListHeading, ControlKind::Static, "", 204, 51, 258, 10},
+        {kErrorList, ControlKind::ListBox, "", 17, 63, 493, 139,
+         style::kNoSelection | style::kVScroll | style::kBorder},
+    },
+    window_style::kSysMenu | window_style::kSizing,
+};
+
+} // namespace
+
+void setMessage(const void* /*ignored*/, const QString& caption, const QString& text, int yesNo)
+{
+    errorCaption = caption;
+    errorText = text;
+    errorYesNo = yesNo;
+}
+
+ErrorDialog::ErrorDialog() : Dialog(kErrorTemplate)
+{
+    InstallProgramIcons();
+}
+
+bool ErrorDialog::OnInitDialog()
+{
+    SetProgramWindowIcon(*this);
+    SetText(kErrorText, errorText);
+    SetCaption(errorCaption);
+    if (errorYesNo != 0) {
+        SetText(lw::ui::IDOK, QStringLiteral("Yes"));
+        Show(lw::ui::IDCANCEL);
+        return true;
+    }
+    SetFocus(lw::ui::IDOK);
+    Show(lw::ui::IDCANCEL, false);
+    MoveControl(lw::ui::IDOK, QRect(230, 190, 80, 25));
+    return false;
+}
+
+FormErrorDialog::FormErrorDialog() : Dialog(kErrorListTemplate)
+{
+    InstallProgramIcons();
+    OnCommand(kContinueAnyway, [this] {
+        resultCode = 1;
+        EndDialog(kErrorListEnded);
+    });
+}
+
+bool FormErrorDialog::OnInitDialog()
+{
+    SetProgramWindowIcon(*this);
+    const char* heading = kGeneralErrorsHeading;
+    if (FormErrorEmployeesHeading[0] == 1 || FormErrorEmployeesHeading[1] == 1) {
+        heading = kEmployeesHeading;
+    } else if (FormErrorEmployersHeading[0] == 1 || FormErrorEmployersHeading[1] == 1) {
+        heading = kEmployersHeading;
+    }
+    if (heading != kGeneralErrorsHeading) {
+        SetControlFont(kErrorListHeading, lw::ui::MakeFont(QStringLiteral("Arial"), 10));
+    }
+    SetText(kErrorListHeading, QString::fromUtf8(heading));
+    ResetContent(kErrorList);
+    for (const QString& message : validationMessages) {
+        AddString(kErrorList, message);
+    }
+    return true;
+}
+
+void FormErrorDialog::OnCancel()
+{
+    resultCode = 0;
+    EndDialog(kErrorListEnded);
+}
+
+ErrorDialog errorDialog;
+
+} // namespace lw

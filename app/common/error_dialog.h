@@ -1,0 +1,61 @@
+#pragma once
+// The error dialog (one text, OK or Yes/No) and the validation-error list
+// (Continue Anyway or Cancel). Both read globals that the caller fills just
+// before running them.
+
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <vector>
+
+namespace lw {
+
+inline constexpr int kErrorText = 2236;
+inline constexpr int kErrorListHeading = 2372;
+inline constexpr int kErrorList = 2182;
+inline constexpr int kContinueAnyway = 2183;
+// What DoModal of the error list returns for both of its buttons.
+inline constexpr int kErrorListEnded = 230;
+
+inline constexpr const char* kEmployeesHeading = "Errors were discovered with the following Employees:";
+inline constexpr const char* kEmployersHeading = "Errors were discovered with the following Employers:";
+inline constexpr const char* kGeneralErrorsHeading = "The following errors were discovered:";
+
+// --- ErrorDialog ---------------------------------------------------------------
+extern QString errorCaption;
+extern QString errorText;
+extern int errorYesNo; // 0: OK only; otherwise Yes and No
+
+// Stores the caption, text and mode of the next errorDialog run; the first
+// argument is not used.
+void setMessage(const void* ignored, const QString& caption, const QString& text, int yesNo);
+
+// DoModal returns 1 for OK or Yes, 2 for No, Esc or the close box.
+class ErrorDialog : public lw::ui::Dialog {
+public:
+    ErrorDialog();
+    bool OnInitDialog() override;
+};
+
+extern ErrorDialog errorDialog;
+
+// --- FormErrorDialog -------------------------------------------------------------
+extern std::vector<QString> validationMessages;
+// One flag per import family; 1 heads the list with the Employees or
+// Employers heading (Employees first).
+extern int FormErrorEmployeesHeading[2];
+extern int FormErrorEmployersHeading[2];
+
+// DoModal returns 230 for both buttons; GetResult tells them apart.
+class FormErrorDialog : public lw::ui::Dialog {
+public:
+    FormErrorDialog();
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    // 1 after Continue Anyway, 0 after Cancel.
+    int GetResult() const { return resultCode; }
+
+    int resultCode = 0;
+};
+
+} // namespace lw
