@@ -24,9 +24,10 @@ const DialogTemplate kReplaceTemplate = {
     },
 };
 
-class ReplaceQuestion : public Dialog {
+// The Yes/No question of the Save As dialog about the chosen file.
+class FileQuestion : public Dialog {
 public:
-    explicit ReplaceQuestion(const QString& path) : Dialog(kReplaceTemplate), path_(path)
+    explicit FileQuestion(const QString& text) : Dialog(kReplaceTemplate), text_(text)
     {
         OnCommand(kReplaceYes, [this] { EndDialog(IDYES); });
         OnCommand(kReplaceNo, [this] { EndDialog(IDNO); });
@@ -34,14 +35,19 @@ public:
 
     bool OnInitDialog() override
     {
-        SetText(kReplaceText, QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                  .arg(QFileInfo(path_).fileName()));
+        SetText(kReplaceText, text_);
         return true;
     }
 
 private:
-    QString path_;
+    QString text_;
 };
+
+bool Ask(const QString& text)
+{
+    FileQuestion question(text);
+    return question.DoModal() == IDYES;
+}
 
 } // namespace
 
@@ -108,9 +114,17 @@ int FileDialog::DoModal()
         if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return IDCANCEL;
         }
-        const QString chosen = dialog.selectedFiles().front();
+        QString chosen = dialog.selectedFiles().front();
+        if (!defaultExt_.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+            chosen += QLatin1Char('.') + defaultExt_;
+        }
         if (!openFile_ && (flags_ & kOverwritePrompt) != 0 && QFileInfo::exists(chosen) &&
             !ConfirmReplace(chosen)) {
+            fileName_ = chosen;
+            continue;
+        }
+        if (!openFile_ && (flags_ & kCreatePrompt) != 0 && !QFileInfo::exists(chosen) &&
+            !ConfirmCreate(chosen)) {
             fileName_ = chosen;
             continue;
         }
@@ -121,8 +135,14 @@ int FileDialog::DoModal()
 
 bool FileDialog::ConfirmReplace(const QString& path) const
 {
-    ReplaceQuestion question(path);
-    return question.DoModal() == IDYES;
+    return Ask(
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()));
+}
+
+bool FileDialog::ConfirmCreate(const QString& path) const
+{
+    return Ask(
+        QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(QFileInfo(path).fileName()));
 }
 
 } // namespace lw::ui

@@ -14,6 +14,7 @@ public:
     enum Flags : unsigned {
         kOverwritePrompt = 1u << 0,
         kFileMustExist = 1u << 1,
+        kCreatePrompt = 1u << 2, // Save As asks before creating a file that does not exist
     };
 
     // `filter` pairs a description with its patterns, '|' between each:
@@ -35,6 +36,7 @@ public:
 
 private:
     bool ConfirmReplace(const QString& path) const;
+    bool ConfirmCreate(const QString& path) const;
 
     bool openFile_;
     QString defaultExt_;

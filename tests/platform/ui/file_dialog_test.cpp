@@ -59,5 +59,22 @@ TEST(FileDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_TRUE(replace.Problems().empty());
 }
 
+TEST(FileDialogTest, SaveAsCanAskBeforeCreatingAFile)
+{
+    QTemporaryDir folder;
+    FileDialog dialog(false, "XML", "109495C_Manifest",
+                      FileDialog::kOverwritePrompt | FileDialog::kCreatePrompt, "XML Files (*.XML)|*.XML||");
+    ModalScript script;
+    script.ChooseFile(folder.filePath("109495C_Manifest"));
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Text(100), "109495C_Manifest.XML does not exist.\nDo you want to create it?");
+        run.Click(IDNO);
+    });
+    script.ChooseFile(folder.filePath("109495C_Manifest")).Answer(IDYES);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetFileName(), "109495C_Manifest.XML");
+    EXPECT_TRUE(script.Problems().empty());
+}
+
 } // namespace
 } // namespace lw::ui
