@@ -11,8 +11,10 @@
 
 #include "library/database/lw_database.h"
 #include "library/records/lw_export.h"
+#include "library/records/records.h"
 
 #include <string>
+#include <vector>
 
 class LW_API CompanyDatabase1095 : public lwDatabase {
 public:
@@ -59,6 +61,60 @@ public:
     // --- status-flag resets
 
     // --- 1094-B/1095-B store
+    // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.
+    // Keys are one more than the largest stored key (0 in an empty table); the
+    // lookups answer -1 for an empty table and 0 when they fail.
+    int getGENCompanyPK();
+    int getIssuerPK();
+    CompanyGENInfo getCompanyInfo(int key);
+    // Stores the filer and its issuer row under new keys, together or not at all.
+    void insertCompanyInfo(CompanyGENInfo record);
+    void InsertIssuerDetails(CompanyGENInfo* record, int filerKey);
+    // Rewrites the filer getPK and its issuer row (created when missing).
+    void updateCompanyInfo(CompanyGENInfo record);
+    // Rewrites the filer's texts without trailing spaces; lets SQL errors pass.
+    void RemoveSpace_GenCompany(CompanyGENInfo* record);
+    std::vector<CompanyGENInfo> execCompanyListQuery(std::string pattern, int direction, int unused);
+    // The 1094-B filers, else the 1094-C employers; the count, -1 on failure.
+    int GetCompanyList(std::vector<COMPANYLISTSTRUCT>& list);
+    // Deletes a filer without recipients, with its issuer row.
+    void deleteCompanyInfo(CompanyGENInfo record);
+    // 1 when the filer has recipients, else 0.
+    int deleteCompanyInfo1(CompanyGENInfo record);
+    int GetCompanyGENListCount();
+
+    // Form 1095-B recipients: recipient_B_1 with recipient_B_2 (covered
+    // individuals) and recipient_B_3 (sponsor) linked by recipient_B_1_FK.
+    int getGENRecipientPK();
+    int getGENRecipientPK_1();
+    int getGENRecipientPK_2();
+    RecipientGENInfo getRecipientInfo(int key);
+    RecipientGENInfo getGENRecipientInfo(int key);
+    std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
+    // The filer's recipients (recipient_B_1 fields), filtered and sorted.
+    std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
+    bool FillRecipient(RecipientGENInfo& record, CppSQLite3Query& query);
+    bool FillRecipient1(RecipientGENInfo& record, CppSQLite3Query& query);
+    bool FillRecipient2(RecipientGENInfo& record, CppSQLite3Query& query);
+    std::vector<RecipientGENInfo> execRecipientGENListQuery(std::vector<CompanyGENInfo> filers,
+                                                            std::string pattern, int direction, int unused,
+                                                            int statusCode);
+    std::vector<RecipientGENInfo> execRecipientGENListQueryimport(std::vector<CompanyGENInfo> filers,
+                                                                  std::string pattern, int direction,
+                                                                  int unused, int statusCode);
+    void deleteGENRecipient(RecipientGENInfo record);
+    int GetRecipientGENListCount(int filerKey);
+    // Each write takes one transaction level of its own: its rows, trimming
+    // pass included, are stored together or not at all.
+    void insertGENRecipientInfo(RecipientGENInfo record);
+    void insertGENRecipientInfo_1(RecipientGENInfo* record, int recipientKey);
+    void insertGENRecipientInfo_2(RecipientGENInfo* record, int recipientKey);
+    void insertGENRecipientInfo_import(RecipientGENInfo record);
+    void updateGENRecipientInfo(RecipientGENInfo record);
+    void updateGENRecipientInfo_1(RecipientGENInfo* record);
+    void updateGENRecipientInfo_2(RecipientGENInfo* record);
+    // Rewrites the recipient's texts without trailing spaces; lets SQL errors pass.
+    void RemoveSpace_GenRecipient(RecipientGENInfo* record);
 
     // --- 1094-C employer store
 

@@ -1,0 +1,239 @@
+// The Form 1094-B filer side of CompanyDatabase1095: a filer is one row of
+// companies_B and its issuer row in Companies_B_Issuer (linked by Company_FK);
+// both are written, rewritten and deleted together.
+
+#include "library/database/company_database.h"
+#include "library/database/company_database_gen_columns.h"
+#include "library/database/company_database_gen_store.h"
+#include "library/database/list_query.h"
+
+namespace genstore = lw::genstore;
+
+namespace {
+
+constexpr std::string_view kFilerTable = "companies_B";
+constexpr std::string_view kIssuerTable = "Companies_B_Issuer";
+
+std::string FilerCondition(int filerKey)
+{
+    return "pk = " + genstore::SqlInt(filerKey);
+}
+
+std::string IssuerCondition(int filerKey)
+{
+    return "Company_FK = " + genstore::SqlInt(filerKey);
+}
+
+void InsertIssuerRow(CompanyDatabase1095& db, CompanyGENInfo& record, int filerKey)
+{
+    auto values = genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kInsert, db);
+    values.emplace_back("pk", genstore::SqlInt(genstore::NextKey(db, kIssuerTable)));
+    values.emplace_back("Company_FK", genstore::SqlInt(filerKey));
+    genstore::Run(db, genstore::InsertSql(kIssuerTable, values));
+}
+
+// Rewrites the texts of the filer and its issuer row without trailing spaces.
+// Throws the wrapper's error.
+void TrimFiler(CompanyDatabase1095& db, const CompanyGENInfo& record)
+{
+    CompanyGENInfo trimmed = genstore::TrimmedCopy(record, genstore::FilerColumns(), genstore::kTrim);
+    trimmed = genstore::TrimmedCopy(trimmed, genstore::IssuerColumns(), genstore::kTrim);
+    const int filerKey = trimmed.getPK();
+    genstore::Run(
+        db, genstore::UpdateSql(kFilerTable,
+                                genstore::ValuesFor(genstore::FilerColumns(), trimmed, genstore::kTrim, db),
+                                FilerCondition(filerKey)));
+    genstore::Run(
+        db, genstore::UpdateSql(kIssuerTable,
+                                genstore::ValuesFor(genstore::IssuerColumns(), trimmed, genstore::kTrim, db),
+                                IssuerCondition(filerKey)));
+}
+
+// Reads the issuer row of the filer into the record; a filer without one
+// keeps empty issuer texts and IssuerPK -1.
+void ReadIssuer(CompanyDatabase1095& db, CompanyGENInfo& record, int filerKey, unsigned use)
+{
+    const std::string sql =
+        "select * from " + std::string(kIssuerTable) + " where " + IssuerCondition(filerKey) + ";";
+    CppSQLite3Query query = db.runQuery(sql.c_str());
+    genstore::ReadColumns(record, query, genstore::IssuerColumns(), use, db);
+}
+
+bool HasRecipients(CompanyDatabase1095& db, int filerKey)
+{
+    const std::string sql =
+        "select pk from recipient_B_1 where company_FK = " + genstore::SqlInt(filerKey) + ";";
+    CppSQLite3Query query = db.runQuery(sql.c_str());
+    return !query.atEnd();
+}
+
+// Appends one entry per row of the employer table, in key order.
+void AppendCompanies(CompanyDatabase1095& db, std::string_view table, std::vector<COMPANYLISTSTRUCT>& list)
+{
+    const std::string sql = "select * from " + std::string(table) + " order by pk,name;";
+    for (CppSQLite3Query query = db.runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
+        COMPANYLISTSTRUCT entry;
+        entry.Name = query.getTextColumn("name", "");
+        entry.PK = query.getIntColumn("pk", -1);
+        entry.EIN = db.DescrambleText(query.getTextColumn("EIN", ""));
+        entry.Index = static_cast<int>(list.size());
+        entry.Spare = 0;
+        list.push_back(entry);
+    }
+}
+
+} // namespace
+
+int CompanyDatabase1095::getGENCompanyPK()
+{
+    return genstore::LargestKeyOrZero(*this, kFilerTable);
+}
+
+int CompanyDatabase1095::getIssuerPK()
+{
+    return genstore::LargestKeyOrZero(*this, kIssuerTable);
+}
+
+CompanyGENInfo CompanyDatabase1095::getCompanyInfo(int key)
+{
+    CompanyGENInfo record;
+    try {
+        const std::string sql =
+            "select * from " + std::string(kFilerTable) + " where " + FilerCondition(key) + ";";
+        CppSQLite3Query query = runQuery(sql.c_str());
+        genstore::ReadColumns(record, query, genstore::FilerColumns(), genstore::kRead, *this);
+        record.setType(0);
+        ReadIssuer(*this, record, key, genstore::kRead);
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to get company info. ", error);
+    }
+    return record;
+}
+
+void CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
+{
+    genstore::GuardedWrite(*this, "Unable to insert company info. ", [&] {
+        const int filerKey = genstore::NextKey(*this, kFilerTable);
+        auto values = genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kInsert, *this);
+        values.insert(values.begin(), {"pk", genstore::SqlInt(filerKey)});
+        genstore::Run(*this, genstore::InsertSql(kFilerTable, values));
+        InsertIssuerRow(*this, record, filerKey);
+        record.setPK(filerKey);
+        TrimFiler(*this, record);
+    });
+}
+
+void CompanyDatabase1095::InsertIssuerDetails(CompanyGENInfo* record, int filerKey)
+{
+    genstore::GuardedWrite(*this, "Unable to insert issuer details. ",
+                           [&] { InsertIssuerRow(*this, *record, filerKey); });
+}
+
+void CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
+{
+    genstore::GuardedWrite(*this, "Unable to update company info. ", [&] {
+        const int filerKey = record.getPK();
+        const int filers =
+            genstore::Run(*this, genstore::UpdateSql(kFilerTable,
+                                                     genstore::ValuesFor(genstore::FilerColumns(), record,
+                                                                         genstore::kUpdate, *this),
+                                                     FilerCondition(filerKey)));
+        if (filers > 0) {
+            const int issuers = genstore::Run(
+                *this, genstore::UpdateSql(
+                           kIssuerTable,
+                           genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kUpdate, *this),
+                           IssuerCondition(filerKey)));
+            // A filer stored without its issuer row gets one now, so that the
+            // issuer's fields are kept.
+            if (issuers == 0) {
+                InsertIssuerRow(*this, record, filerKey);
+            }
+            TrimFiler(*this, record);
+        }
+    });
+}
+
+void CompanyDatabase1095::RemoveSpace_GenCompany(CompanyGENInfo* record)
+{
+    TrimFiler(*this, *record);
+}
+
+std::vector<CompanyGENInfo> CompanyDatabase1095::execCompanyListQuery(std::string pattern, int direction,
+                                                                      int /*unused*/)
+{
+    std::vector<CompanyGENInfo> filers;
+    try {
+        const std::string sql = "select * from " + std::string(kFilerTable) + " where name like '" +
+                                lw::PrepareNamePattern(pattern) + "' ORDER BY name COLLATE NOCASE " +
+                                lw::SortWord(direction);
+        for (CppSQLite3Query query = runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
+            CompanyGENInfo record;
+            genstore::ReadColumns(record, query, genstore::FilerColumns(), genstore::kList, *this);
+            record.setType(0);
+            ReadIssuer(*this, record, record.getPK(), genstore::kList);
+            filers.push_back(record);
+        }
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to select company list. ", error);
+    }
+    return filers;
+}
+
+int CompanyDatabase1095::GetCompanyList(std::vector<COMPANYLISTSTRUCT>& list)
+{
+    list.clear();
+    try {
+        AppendCompanies(*this, kFilerTable, list);
+        if (!list.empty()) {
+            return static_cast<int>(list.size());
+        }
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to get company list. ", error);
+    }
+    // A file without Form 1094-B filers lists its Form 1094-C employers.
+    list.clear();
+    try {
+        AppendCompanies(*this, "companies_C_1", list);
+        return static_cast<int>(list.size());
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to get company list. ", error);
+        return -1;
+    }
+}
+
+void CompanyDatabase1095::deleteCompanyInfo(CompanyGENInfo record)
+{
+    const int filerKey = record.getPK();
+    genstore::GuardedWrite(*this, "Unable to delete company info. ", [&] {
+        // A filer with recipients stays.
+        if (HasRecipients(*this, filerKey)) {
+            return;
+        }
+        genstore::Run(*this,
+                      "delete from " + std::string(kFilerTable) + " where " + FilerCondition(filerKey) + ";");
+        genstore::Run(*this, "delete from " + std::string(kIssuerTable) + " where " +
+                                 IssuerCondition(filerKey) + ";");
+    });
+}
+
+int CompanyDatabase1095::deleteCompanyInfo1(CompanyGENInfo record)
+{
+    try {
+        return HasRecipients(*this, record.getPK()) ? 1 : 0;
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to check company recipients. ", error);
+        return 0;
+    }
+}
+
+int CompanyDatabase1095::GetCompanyGENListCount()
+{
+    try {
+        CppSQLite3Query query = runQuery("select count(*) as filers from companies_B;");
+        return query.getIntColumn("filers", 0);
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to count companies. ", error);
+        return 0;
+    }
+}

@@ -1,0 +1,32 @@
+#include "library/database/company_database_gen_store.h"
+
+namespace lw::genstore {
+
+int Run(CompanyDatabase1095& db, const std::string& sql)
+{
+    return db.runStatement(sql.c_str());
+}
+
+int NextKey(CompanyDatabase1095& db, std::string_view table)
+{
+    const std::string sql = "select max(pk) as newest from " + std::string(table) + ";";
+    CppSQLite3Query query = db.runQuery(sql.c_str());
+    return query.getIntColumn("newest", -1) + 1;
+}
+
+int LargestKeyOrZero(CompanyDatabase1095& db, std::string_view table)
+{
+    try {
+        return NextKey(db, table) - 1;
+    } catch (const CppSQLite3Exception& error) {
+        DropError(db, "Unable to get the largest key. ", error);
+        return 0;
+    }
+}
+
+void DropError(CompanyDatabase1095& db, const char* sentence, const CppSQLite3Exception& error)
+{
+    db.DatabaseError(-1, sentence, error.messageText(), true, true);
+}
+
+} // namespace lw::genstore

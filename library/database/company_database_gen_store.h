@@ -1,0 +1,42 @@
+#pragma once
+// Helpers shared by the 1094-B/1095-B store files of CompanyDatabase1095:
+// key lookups and statements that let the wrapper's error pass, so that a
+// write made of several statements can fail as a whole.
+
+#include "library/database/company_database.h"
+
+#include <string>
+#include <string_view>
+
+namespace lw::genstore {
+
+// One more than the largest key of the table (0 for an empty table).
+// Throws the wrapper's error.
+int NextKey(CompanyDatabase1095& db, std::string_view table);
+
+// The largest key of the table, -1 for an empty table, 0 when the lookup
+// fails: the answer of the public key lookups.
+int LargestKeyOrZero(CompanyDatabase1095& db, std::string_view table);
+
+// Runs one statement; throws the wrapper's error.
+int Run(CompanyDatabase1095& db, const std::string& sql);
+
+// Composes the failure text of an operation and lets it go, as every store
+// operation does with the errors it catches.
+void DropError(CompanyDatabase1095& db, const char* sentence, const CppSQLite3Exception& error);
+
+// Runs a write in a transaction level of its own. A failure gives the level up,
+// which rolls back the whole transaction (a caller's batch included), and is
+// composed and dropped under the sentence.
+template <class Write> void GuardedWrite(CompanyDatabase1095& db, const char* failure, Write&& write)
+{
+    try {
+        TransactionGuard transaction(db);
+        write();
+        transaction.commit();
+    } catch (const CppSQLite3Exception& error) {
+        DropError(db, failure, error);
+    }
+}
+
+} // namespace lw::genstore
