@@ -10,10 +10,14 @@
 
 namespace lw {
 
-enum class MessageKind { Plain, Information, Warning, Error };
+enum class MessageKind { Plain, Information, Warning, Error, Question };
 
 // The answer of an OK-only box.
 inline constexpr int kMessageOk = 1;
+// The answers of a Question box, which offers Yes and No. A hook that cannot
+// ask answers anything but Yes, which the library takes as No.
+inline constexpr int kMessageYes = 6;
+inline constexpr int kMessageNo = 7;
 
 // Shows `text` under `caption` and returns the button pressed.
 using MessageHook = std::function<int(const std::string& caption, const std::string& text, MessageKind kind)>;

@@ -1,0 +1,276 @@
+#include "library/interface/update_check.h"
+
+#include "library/database/message_hook.h"
+#include "library/interface/larchwell_dir.h"
+#include "library/interface/version_database.h"
+#include "platform/system/download.h"
+#include "platform/system/file_names.h"
+#include "platform/system/process.h"
+#include "platform/system/settings.h"
+#include "platform/system/signature.h"
+
+#include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lw::system::SignatureCheck;
+
+constexpr char kDeploymentKey[] = "Deployment";
+constexpr char kUpdateHostName[] = "UpdateHost";
+constexpr char kSigningKeyName[] = "PatchSigningKey";
+constexpr char kVersionsFileName[] = "forms1095Versions_64.db";
+constexpr char kVersionsUrlPath[] = "/forms1095/versions/forms1095Versions_64.db";
+constexpr char kSignatureSuffix[] = ".sig";
+
+constexpr char kCheckFailedTitle[] = "Unable to check for updates.";
+constexpr char kStaleFileMessage[] =
+    "To resolve this issue, please delete, or have a system administrator provide you with Read & Write "
+    "access for the following file:\n\n\t";
+constexpr char kNoDownloadMessage[] =
+    "Unable to download version file from the Internet.\n\nTo resolve this issue, please make sure that you "
+    "are connected to the Internet and that Larchwell 1095 is allowed through your firewall.";
+constexpr char kInitFailedMessage[] = "Unable to initialize version file. Please try again.";
+constexpr char kReadFailedMessage[] = "Unable to read from version file. Please try again.";
+constexpr char kUpToDateTitle[] = "Latest version is installed.";
+constexpr char kUpToDateMessage[] = "You are running the most recent version of Larchwell 1095.";
+
+constexpr char kSaveFailedCaption[] = "Unable to save patch installer.";
+constexpr char kSaveFailedText[] =
+    "Unable to overwrite file.\n\nTo resolve this issue, please have a system administrator provide you "
+    "with Read & Write access for the following file:\n\n";
+constexpr char kPatchDownloadCaption[] = "Unable to download patch.";
+constexpr char kPatchDownloadText[] =
+    "Unable to download patch from the Internet. Please make sure that you are connected to the Internet and "
+    "that Larchwell 1095 is allowed through your firewall.";
+constexpr char kCloseTitle[] = "Larchwell 1095 needs to close.";
+constexpr char kCloseMessage[] = "Larchwell 1095 needs to close to finish installing the patch.";
+
+// An installer that cannot be shown to come from us is never run.
+constexpr char kUnverifiedCaption[] = "Unable to verify patch installer.";
+constexpr char kUnverifiedText[] =
+    "The downloaded patch installer could not be verified and was not run.\n\n";
+constexpr char kOfferPageText[] = "\n\nDo you want to open the patch page to download and install the patch "
+                                  "yourself?\n\n";
+
+void ShowLibraryError(const std::string& caption, const std::string& text)
+{
+    lw::ShowLibraryMessage(caption, text, lw::MessageKind::Error);
+}
+
+bool AskLibraryQuestion(const std::string& caption, const std::string& text)
+{
+    return lw::ShowLibraryMessage(caption, text, lw::MessageKind::Question) == lw::kMessageYes;
+}
+
+const char* UnverifiedReason(SignatureCheck check)
+{
+    switch (check) {
+    case SignatureCheck::NoKey:
+        return "No key for checking patch installers is set up for Larchwell 1095.";
+    case SignatureCheck::InvalidKey:
+        return "The key for checking patch installers is not valid.";
+    case SignatureCheck::Unreadable:
+        return "The signature of the patch installer could not be downloaded.";
+    case SignatureCheck::BadSignature:
+    case SignatureCheck::Valid:
+        break;
+    }
+    return "The patch installer does not match its signature.";
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+std::string VersionsUrl()
+{
+    std::string host = lw::settings::Value(kDeploymentKey, kUpdateHostName, "");
+    while (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    return host + kVersionsUrlPath;
+}
+
+bool PatchAvailable(const LatestVersionInfo& info)
+{
+    return info.patchVers > lw::running_build::kPatchNumber;
+}
+
+bool NewEditionAvailable(const LatestVersionInfo& info)
+{
+    using namespace lw::running_build;
+    return info.recentMajorVers > kMajorVersion ||
+           (info.recentMajorVers == kMajorVersion && info.recentUpdateVers > kUpdateVersion);
+}
+
+// The part of an address after its last "/", the whole address when it has none.
+std::string_view LastSegment(std::string_view url)
+{
+    const auto slash = url.rfind('/');
+    return slash == std::string_view::npos ? url : url.substr(slash + 1);
+}
+
+// The system's temporary folder; "" when there is none.
+std::string TemporaryFolder()
+{
+    std::error_code error;
+    fs::path folder = fs::temp_directory_path(error);
+    return error ? std::string() : folder.string();
+}
+
+// A new folder only we can enter, below the system's temporary folder; "" when
+// none can be made.
+std::string MakePrivateFolder()
+{
+    const std::string base = TemporaryFolder();
+    if (base.empty()) {
+        return {};
+    }
+    std::string pattern = (fs::path(base) / "larchwell-patch-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+void RemoveFolder(const std::string& folder)
+{
+    if (!folder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+}
+
+bool IsWebPage(std::string_view url)
+{
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
+// Tells the user why the installer was not run and offers the patch's web page.
+void ReportUnverifiedInstaller(SignatureCheck check)
+{
+    const std::string& page = latestVersionInfo.winPatchWebPageURL;
+    std::string text = std::string(kUnverifiedText) + UnverifiedReason(check);
+    if (!IsWebPage(page)) {
+        ShowLibraryError(kUnverifiedCaption, text);
+        return;
+    }
+    text += kOfferPageText + page;
+    if (AskLibraryQuestion(kUnverifiedCaption, text)) {
+        lw::system::StartProcess({"xdg-open", page});
+    }
+}
+
+SignatureCheck CheckInstaller(const std::string& url, const std::string& installerPath)
+{
+    const std::string key = lw::settings::Value(kDeploymentKey, kSigningKeyName, "");
+    if (key.empty()) {
+        return SignatureCheck::NoKey;
+    }
+    const std::string signaturePath = installerPath + kSignatureSuffix;
+    if (!lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath).ok) {
+        return SignatureCheck::Unreadable;
+    }
+    const SignatureCheck check = lw::system::VerifyFileSignature(installerPath, signaturePath, key);
+    RemoveFile(signaturePath);
+    return check;
+}
+
+} // namespace
+
+bool LatestVersion(bool interactive, std::string& title, std::string& message, int& patchAvailable,
+                   int& newEdition, bool* /*unused*/)
+{
+    title.clear();
+    message.clear();
+    auto fail = [&](const std::string& text) {
+        if (interactive) {
+            title = kCheckFailedTitle;
+            message = text;
+        }
+        return false;
+    };
+
+    const std::string path =
+        larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir() + kVersionsFileName;
+    RemoveFile(path);
+    if (Exists(path)) {
+        return fail(kStaleFileMessage + path);
+    }
+    if (!lw::system::DownloadToFile(VersionsUrl(), path).ok) {
+        // The check did not happen: say so rather than let it pass for "up to date".
+        fail(kNoDownloadMessage);
+        return true;
+    }
+    if (!Exists(path)) {
+        return fail(kNoDownloadMessage);
+    }
+    VersionDatabase versions;
+    if (!versions.Init(path)) {
+        return fail(kInitFailedMessage);
+    }
+    const int read = versions.readVersionInfo();
+    versions.close();
+    RemoveFile(path);
+    if (read != 1) {
+        return fail(kReadFailedMessage);
+    }
+    const bool patch = PatchAvailable(latestVersionInfo);
+    const bool edition = NewEditionAvailable(latestVersionInfo);
+    patchAvailable = patch ? 1 : 0;
+    newEdition = edition ? 1 : 0;
+    if (interactive && !patch && !edition) {
+        title = kUpToDateTitle;
+        message = kUpToDateMessage;
+    }
+    return false;
+}
+
+bool DoAutoPatch(std::string& title, std::string& message, std::string& commandLine)
+{
+    title.clear();
+    message.clear();
+    commandLine.clear();
+
+    const std::string url = latestVersionInfo.winPatchURL;
+    // Room is left for the signature's name beside the installer's.
+    const std::string name = lw::system::CleanFileName(LastSegment(url), lw::system::kMaxFileNameBytes -
+                                                                             (sizeof kSignatureSuffix - 1));
+    const std::string folder = name.empty() ? std::string() : MakePrivateFolder();
+    const std::string path = (fs::path(folder.empty() ? TemporaryFolder() : folder) / name).string();
+    if (folder.empty()) {
+        ShowLibraryError(kSaveFailedCaption, kSaveFailedText + path);
+        return false;
+    }
+
+    lw::system::DownloadToFile(url, path);
+    if (!Exists(path)) {
+        RemoveFolder(folder);
+        ShowLibraryError(kPatchDownloadCaption, kPatchDownloadText);
+        return false;
+    }
+    const SignatureCheck check = CheckInstaller(url, path);
+    if (check != SignatureCheck::Valid) {
+        RemoveFolder(folder);
+        ReportUnverifiedInstaller(check);
+        return false;
+    }
+    // Only a verified installer is made runnable, and only for the owner.
+    if (::chmod(path.c_str(), 0700) != 0) {
+        RemoveFolder(folder);
+        ShowLibraryError(kSaveFailedCaption, kSaveFailedText + path);
+        return false;
+    }
+    title = kCloseTitle;
+    message = kCloseMessage;
+    commandLine = path;
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The update check and the patch download.
+//
+// LatestVersion fetches the versions database from the update server (the
+// Deployment/UpdateHost setting) into the year folder, compares it with the
+// running build and deletes it again. DoAutoPatch fetches the patch installer
+// that the last check listed into a private temporary folder, and hands back
+// its path only when its detached Ed25519 signature (the installer's address
+// plus ".sig") verifies against the Deployment/PatchSigningKey setting.
+
+#include "library/records/lw_export.h"
+
+#include <string>
+
+// Returns true only when the versions database could not be downloaded; every
+// completed check returns false and reports through the two flags, which are
+// written (1 or 0) only then. The texts are emptied first and filled only when
+// `interactive` is true. `unused` is not read.
+LW_API bool LatestVersion(bool interactive, std::string& title, std::string& message, int& patchAvailable,
+                          int& newEdition, bool* unused = nullptr);
+
+// True when a verified installer is on disk: the texts then ask the user to
+// let the program close, and `commandLine` is the installer's full path, to be
+// started as a single-element argument list (never through a shell). On
+// failure the user has been told through the library's message hook and the
+// three texts stay empty.
+LW_API bool DoAutoPatch(std::string& title, std::string& message, std::string& commandLine);

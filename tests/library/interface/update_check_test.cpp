@@ -1,0 +1,517 @@
+#include "library/database/message_hook.h"
+#include "library/interface/update_check.h"
+#include "library/interface/version_database.h"
+#include "platform/system/process.h"
+#include "platform/system/settings.h"
+#include "support/ed25519_test_key.h"
+#include "support/local_http_server.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kVersionsPath[] = "/forms1095/versions/forms1095Versions_64.db";
+constexpr char kCheckFailed[] = "Unable to check for updates.";
+constexpr char kNoDownload[] =
+    "Unable to download version file from the Internet.\n\nTo resolve this issue, please make sure that you "
+    "are connected to the Internet and that Larchwell 1095 is allowed through your firewall.";
+constexpr char kInitFailed[] = "Unable to initialize version file. Please try again.";
+constexpr char kReadFailed[] = "Unable to read from version file. Please try again.";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << error;
+}
+
+// One versionList row; an empty optional is stored as NULL.
+struct VersionRow {
+    int year = 2025;
+    int efile = 1;
+    std::optional<int> patchVers = 1;
+    std::string patchPage = "https://www.larchwell.example/patch";
+    std::string patchUrl = "https://updates.larchwell.example/patches/setup-25.0.2.run";
+};
+struct RecentRow {
+    int majorVers = 25;
+    int updateVers = 0;
+};
+
+// A versions database as the update server holds it, as bytes.
+struct VersionsFile {
+    std::vector<VersionRow> rows{VersionRow{}};
+    std::optional<RecentRow> recent = RecentRow{};
+    int schemaVersion = 1;
+    bool withRecentTable = true;
+
+    std::string Bytes(const fs::path& scratch) const
+    {
+        fs::remove(scratch);
+        sqlite3* db = nullptr;
+        sqlite3_open(scratch.c_str(), &db);
+        Exec(db, "create table version (version INT);");
+        Exec(db, "insert into version values (" + std::to_string(schemaVersion) + ");");
+        Exec(db,
+             "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, patchVers INT, "
+             "macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, winPatchWebPageURL TEXT, "
+             "winPatchURL TEXT, winPatchFileName TEXT);");
+        for (const VersionRow& row : rows) {
+            const std::string patch = row.patchVers ? std::to_string(*row.patchVers) : "NULL";
+            Exec(db, "insert into versionList values (" + std::to_string(row.year) + ", " +
+                         std::to_string(row.efile) + ", 25, 0, " + patch +
+                         ", 'mac page', 'mac url', 'mac.dmg', '" + row.patchPage + "', '" + row.patchUrl +
+                         "', 'setup.run');");
+        }
+        if (withRecentTable) {
+            Exec(db, "create table mostRecentVersion (majorVers INT, updateVers INT, patchVers INT, "
+                     "macUpdateWebPageURL TEXT, winUpdateWebPageURL TEXT);");
+            if (recent) {
+                Exec(db, "insert into mostRecentVersion values (" + std::to_string(recent->majorVers) + ", " +
+                             std::to_string(recent->updateVers) +
+                             ", 0, 'mac', 'https://www.larchwell.example/new');");
+            }
+        }
+        sqlite3_close(db);
+        const std::string bytes = ReadFile(scratch);
+        fs::remove(scratch);
+        return bytes;
+    }
+};
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(root_ / "tmp");
+        yearFolder_ = root_ / "docs/Larchwell/1095/2025";
+        fs::create_directories(yearFolder_);
+        setenv("HOME", (root_ / "home").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (root_ / "docs").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+        std::ofstream(root_ / "defaults.ini") << "[Deployment]\nUpdateHost=" << server_.BaseUrl() << "/\n";
+        setenv("LARCHWELL_DEFAULTS", (root_ / "defaults.ini").c_str(), 1);
+        latestVersionInfo = LatestVersionInfo{};
+    }
+    void TearDown() override
+    {
+        unsetenv("TMPDIR");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        unsetenv("LARCHWELL_DEFAULTS");
+    }
+
+    void ServeVersions(const VersionsFile& file)
+    {
+        server_.Serve(kVersionsPath, file.Bytes(root_ / "build.db"));
+    }
+    fs::path VersionsFilePath() const { return yearFolder_ / "forms1095Versions_64.db"; }
+
+    struct Outcome {
+        bool result = false;
+        std::string title = "old title";
+        std::string message = "old message";
+        int patch = 7;
+        int edition = 7;
+    };
+    Outcome Check(bool interactive)
+    {
+        Outcome out;
+        out.result = LatestVersion(interactive, out.title, out.message, out.patch, out.edition, nullptr);
+        return out;
+    }
+
+    lw::test::TempFolder temp_{"lw-update"};
+    const fs::path root_ = temp_.path();
+    fs::path yearFolder_;
+    lw::test::LocalHttpServer server_;
+};
+
+TEST_F(UpdateCheckTest, ComparesTheListedBuildsWithTheRunningOne)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> patchVers;
+        RecentRow recent;
+        int patch;
+        int edition;
+    };
+    const Case cases[] = {
+        {"nothing new", 1, {25, 0}, 0, 0},
+        {"patch", 2, {25, 0}, 1, 0},
+        {"patch number unknown", std::nullopt, {25, 0}, 0, 0},
+        {"update of this edition", 1, {25, 1}, 0, 1},
+        {"next edition", 1, {26, 0}, 0, 1},
+        {"older edition listed", 1, {24, 9}, 0, 0},
+        {"patch and new edition", 3, {26, 4}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        VersionsFile file;
+        // Rows of another year or edition must not count.
+        file.rows = {VersionRow{2024, 1, 9}, VersionRow{2025, 0, 9}, VersionRow{2025, 1, c.patchVers}};
+        file.recent = c.recent;
+        ServeVersions(file);
+        for (const bool interactive : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (interactive ? ", interactive" : ", quiet"));
+            const Outcome out = Check(interactive);
+            EXPECT_FALSE(out.result);
+            EXPECT_EQ(out.patch, c.patch);
+            EXPECT_EQ(out.edition, c.edition);
+            const bool upToDate = interactive && c.patch == 0 && c.edition == 0;
+            EXPECT_EQ(out.title, upToDate ? "Latest version is installed." : "");
+            EXPECT_EQ(out.message,
+                      upToDate ? "You are running the most recent version of Larchwell 1095." : "");
+            EXPECT_FALSE(fs::exists(VersionsFilePath()));
+            EXPECT_EQ(latestVersionInfo.year, 2025);
+            EXPECT_EQ(latestVersionInfo.patchVers, c.patchVers.value_or(-1));
+            EXPECT_EQ(latestVersionInfo.recentMajorVers, c.recent.majorVers);
+            EXPECT_EQ(latestVersionInfo.winPatchURL,
+                      "https://updates.larchwell.example/patches/setup-25.0.2.run");
+            EXPECT_EQ(latestVersionInfo.winPatchWebPageURL, "https://www.larchwell.example/patch");
+            EXPECT_EQ(latestVersionInfo.winUpdateWebPageURL, "https://www.larchwell.example/new");
+        }
+    }
+    EXPECT_EQ(server_.Requests().front(), kVersionsPath);
+}
+
+TEST_F(UpdateCheckTest, AFailedCheckIsReportedAndNeverPassesForUpToDate)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool result;
+        std::string message;
+        bool fileLeft;
+    };
+    const std::string stale =
+        "To resolve this issue, please delete, or have a system administrator provide you "
+        "with Read & Write access for the following file:\n\n\t" +
+        VersionsFilePath().string();
+    const Case cases[] = {
+        {"server has no versions file", [&] { server_.Remove(kVersionsPath); }, true, kNoDownload, false},
+        {"not a database", [&] { server_.Serve(kVersionsPath, std::string(4096, 'x')); }, false, kInitFailed,
+         true},
+        {"newer versions schema",
+         [&] {
+             VersionsFile file;
+             file.schemaVersion = 2;
+             ServeVersions(file);
+         },
+         false, kInitFailed, true},
+        {"table missing",
+         [&] {
+             VersionsFile file;
+             file.withRecentTable = false;
+             ServeVersions(file);
+         },
+         false, kInitFailed, true},
+        {"empty download", [&] { server_.Serve(kVersionsPath, ""); }, false, kReadFailed, false},
+        {"no row for this year and edition",
+         [&] {
+             VersionsFile file;
+             file.rows = {VersionRow{2024, 1, 2}, VersionRow{2025, 0, 2}};
+             ServeVersions(file);
+         },
+         false, kReadFailed, false},
+        {"no most-recent row",
+         [&] {
+             VersionsFile file;
+             file.recent.reset();
+             ServeVersions(file);
+         },
+         false, kReadFailed, false},
+        {"stale versions file cannot be deleted",
+         [&] {
+             ServeVersions(VersionsFile{});
+             fs::create_directories(VersionsFilePath() / "locked");
+         },
+         false, stale, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool interactive : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (interactive ? ", interactive" : ", quiet"));
+            fs::remove_all(VersionsFilePath());
+            c.arrange();
+            const Outcome out = Check(interactive);
+            EXPECT_EQ(out.result, c.result);
+            EXPECT_EQ(out.title, interactive ? kCheckFailed : "");
+            EXPECT_EQ(out.message, interactive ? c.message : "");
+            EXPECT_EQ(out.patch, 7);
+            EXPECT_EQ(out.edition, 7);
+            EXPECT_EQ(fs::exists(VersionsFilePath()), c.fileLeft);
+        }
+    }
+}
+
+// The patch download, against installers and signatures served locally.
+class PatchDownloadTest : public UpdateCheckTest {
+protected:
+    static constexpr char kInstallerPath[] = "/patches/setup-25.0.2.run";
+
+    void SetUp() override
+    {
+        UpdateCheckTest::SetUp();
+        marker_ = root_ / "installed";
+        installer_ = "#!/bin/sh\necho ran > '" + marker_.string() + "'\n";
+        latestVersionInfo.winPatchURL = server_.Url(kInstallerPath);
+        latestVersionInfo.winPatchWebPageURL = "https://www.larchwell.example/patch";
+        lw::SetMessageHook([this](const std::string& caption, const std::string& text, lw::MessageKind kind) {
+            boxes_.push_back({caption, text, kind});
+            return kind == lw::MessageKind::Question ? answer_ : lw::kMessageOk;
+        });
+        // xdg-open stand-in that records the address it was asked to open.
+        fs::create_directories(root_ / "bin");
+        std::ofstream(root_ / "bin/xdg-open")
+            << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (root_ / "opened").string() << "'\n";
+        fs::permissions(root_ / "bin/xdg-open", fs::perms::owner_all);
+        oldPath_ = std::getenv("PATH");
+        setenv("PATH", ((root_ / "bin").string() + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        lw::SetMessageHook({});
+        setenv("PATH", oldPath_.c_str(), 1);
+        UpdateCheckTest::TearDown();
+    }
+
+    void ServeSigned(const std::string& path, const std::string& content, const lw::test::Ed25519TestKey& key)
+    {
+        server_.Serve(path, content);
+        server_.Serve(path + ".sig", key.Sign(content));
+    }
+    void TrustKey(const std::string& key) { lw::settings::SetValue("Deployment", "PatchSigningKey", key); }
+
+    struct Outcome {
+        bool result = false;
+        std::string title = "old title";
+        std::string message = "old message";
+        std::string commandLine = "old command";
+    };
+    Outcome Patch()
+    {
+        Outcome out;
+        out.result = DoAutoPatch(out.title, out.message, out.commandLine);
+        return out;
+    }
+    // What the private temporary folder holds after a failed download: nothing.
+    std::vector<std::string> TemporaryEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / "tmp")) {
+            names.push_back(entry.path().string());
+        }
+        return names;
+    }
+
+    struct Box {
+        std::string caption;
+        std::string text;
+        lw::MessageKind kind;
+    };
+    std::vector<Box> boxes_;
+    int answer_ = lw::kMessageNo;
+    std::string installer_;
+    fs::path marker_;
+    std::string oldPath_;
+    lw::test::Ed25519TestKey release_;
+};
+
+TEST_F(PatchDownloadTest, AVerifiedInstallerIsHandedOverToRunWithoutAShell)
+{
+    ServeSigned(kInstallerPath, installer_, release_);
+    TrustKey(release_.PublicBase64());
+
+    const Outcome out = Patch();
+
+    ASSERT_TRUE(out.result);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(out.title, "Larchwell 1095 needs to close.");
+    EXPECT_EQ(out.message, "Larchwell 1095 needs to close to finish installing the patch.");
+    const fs::path installer = out.commandLine;
+    EXPECT_EQ(installer.filename(), "setup-25.0.2.run");
+    EXPECT_EQ(installer.parent_path().parent_path(), root_ / "tmp");
+    EXPECT_TRUE(installer.parent_path().filename().string().starts_with("larchwell-patch-"));
+    EXPECT_EQ(fs::status(installer.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(installer).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(installer), installer_);
+    EXPECT_FALSE(fs::exists(installer.string() + ".sig"));
+    EXPECT_EQ(server_.Requests(),
+              (std::vector<std::string>{kInstallerPath, std::string(kInstallerPath) + ".sig"}));
+
+    const auto run = lw::system::RunProcess({out.commandLine});
+    EXPECT_EQ(run.exitCode, 0) << run.reason;
+    EXPECT_TRUE(fs::exists(marker_));
+}
+
+TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
+{
+    const lw::test::Ed25519TestKey stranger;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+        bool signatureFetched;
+    };
+    const Case cases[] = {
+        {"no key set up", [&] { ServeSigned(kInstallerPath, installer_, release_); },
+         "No key for checking patch installers is set up for Larchwell 1095.", false},
+        {"key is not a key",
+         [&] {
+             ServeSigned(kInstallerPath, installer_, release_);
+             TrustKey("not-a-key");
+         },
+         "The key for checking patch installers is not valid.", true},
+        {"signed by someone else",
+         [&] {
+             ServeSigned(kInstallerPath, installer_, stranger);
+             TrustKey(release_.PublicBase64());
+         },
+         "The patch installer does not match its signature.", true},
+        {"installer altered after signing",
+         [&] {
+             server_.Serve(kInstallerPath, installer_ + "rm -rf ~\n");
+             server_.Serve(std::string(kInstallerPath) + ".sig", release_.Sign(installer_));
+             TrustKey(release_.PublicBase64());
+         },
+         "The patch installer does not match its signature.", true},
+        {"no signature on the server",
+         [&] {
+             server_.Serve(kInstallerPath, installer_);
+             server_.Remove(std::string(kInstallerPath) + ".sig");
+             TrustKey(release_.PublicBase64());
+         },
+         "The signature of the patch installer could not be downloaded.", true},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {lw::kMessageNo, lw::kMessageYes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == lw::kMessageYes ? ", page opened" : ", declined"));
+            lw::settings::DeleteValue("Deployment", "PatchSigningKey");
+            fs::remove(root_ / "opened");
+            boxes_.clear();
+            answer_ = answer;
+            c.arrange();
+            const size_t requestsBefore = server_.Requests().size();
+
+            const Outcome out = Patch();
+
+            EXPECT_FALSE(out.result);
+            EXPECT_EQ(out.title, "");
+            EXPECT_EQ(out.message, "");
+            EXPECT_EQ(out.commandLine, "");
+            EXPECT_TRUE(TemporaryEntries().empty());
+            EXPECT_FALSE(fs::exists(marker_));
+            EXPECT_EQ(server_.Requests().size() - requestsBefore, c.signatureFetched ? 2u : 1u);
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].caption, "Unable to verify patch installer.");
+            EXPECT_EQ(boxes_[0].kind, lw::MessageKind::Question);
+            EXPECT_NE(boxes_[0].text.find(c.reason), std::string::npos) << boxes_[0].text;
+            EXPECT_NE(boxes_[0].text.find("https://www.larchwell.example/patch"), std::string::npos);
+            if (answer == lw::kMessageYes) {
+                // The page opens in the background; give the launcher a moment.
+                for (int i = 0; i < 100 && ReadFile(root_ / "opened").empty(); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                EXPECT_EQ(ReadFile(root_ / "opened"), "https://www.larchwell.example/patch");
+            } else {
+                EXPECT_FALSE(fs::exists(root_ / "opened"));
+            }
+        }
+    }
+}
+
+TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxes)
+{
+    const std::string saveText =
+        "Unable to overwrite file.\n\nTo resolve this issue, please have a system "
+        "administrator provide you with Read & Write access for the following file:\n\n";
+    const std::string downloadText =
+        "Unable to download patch from the Internet. Please make sure that you are connected to the Internet "
+        "and that Larchwell 1095 is allowed through your firewall.";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string caption;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"installer missing on the server", [] {}, "Unable to download patch.", downloadText},
+        {"no earlier check named a patch", [] { latestVersionInfo.winPatchURL.clear(); },
+         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string()},
+        {"address ends in a parent folder",
+         [&] { latestVersionInfo.winPatchURL = server_.Url("/patches/.."); },
+         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string()},
+        {"address refused",
+         [] { latestVersionInfo.winPatchURL = "http://updates.larchwell.example/setup.run"; },
+         "Unable to download patch.", downloadText},
+        {"temporary folder missing", [&] { setenv("TMPDIR", (root_ / "missing").c_str(), 1); },
+         "Unable to save patch installer.", ""},
+    };
+    TrustKey(release_.PublicBase64());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        latestVersionInfo.winPatchURL = server_.Url(kInstallerPath);
+        setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+        c.arrange();
+
+        const Outcome out = Patch();
+
+        EXPECT_FALSE(out.result);
+        EXPECT_EQ(out.title + out.message + out.commandLine, "");
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].caption, c.caption);
+        EXPECT_EQ(boxes_[0].kind, lw::MessageKind::Error);
+        if (!c.text.empty()) {
+            EXPECT_EQ(boxes_[0].text, c.text);
+        }
+        EXPECT_TRUE(TemporaryEntries().empty());
+    }
+}
+
+TEST_F(PatchDownloadTest, HostileInstallerNamesStayInThePrivateFolder)
+{
+    struct Case {
+        std::string urlPath;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"/patches/..\\..\\..\\home\\evil.run", "._._._home_evil.run"},
+        {"/patches/set\"up'.run", "set_up_.run"},
+        {"/patches/...run", ".run"},
+    };
+    TrustKey(release_.PublicBase64());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.urlPath);
+        latestVersionInfo.winPatchURL = server_.Url(c.urlPath);
+        ServeSigned(c.urlPath, installer_, release_);
+
+        const Outcome out = Patch();
+
+        ASSERT_TRUE(out.result) << (boxes_.empty() ? "" : boxes_.back().text);
+        const fs::path installer = out.commandLine;
+        EXPECT_EQ(installer.filename(), c.fileName);
+        EXPECT_EQ(installer.parent_path().parent_path(), root_ / "tmp");
+        EXPECT_EQ(ReadFile(installer), installer_);
+        fs::remove_all(installer.parent_path());
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+} // namespace
