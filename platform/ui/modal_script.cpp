@@ -253,6 +253,11 @@ ModalScript& ModalScript::ChooseFile(const QString& path)
             return;
         }
         files->selectFile(path);
+        // With the name field focused, selectFile leaves the field alone; the
+        // user would type the name there.
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name->setText(path);
+        }
         static_cast<QDialog*>(files)->accept(); // QFileDialog checks the name first
     });
 }
@@ -279,6 +284,9 @@ int ModalScript::Run(QDialog& window)
     Step step = std::move(steps_.front());
     steps_.pop_front();
     QTimer::singleShot(0, &window, [this, &window, dialog, step = std::move(step)] {
+        // The user works in the window in front, so it is the active one.
+        window.activateWindow();
+        QCoreApplication::processEvents();
         ModalRun run(window, dialog);
         step(run);
         if (window.isVisible()) {

@@ -1,9 +1,9 @@
 // The error dialog and the validation-error list: texts, buttons, headings and
 // results, with a PNG of each for people to look at.
+#include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "platform/ui/modal_script.h"
 
-#include <QDir>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -17,9 +17,7 @@ using lw::ui::testing::ModalScript;
 
 QString PngPath(const QString& name)
 {
-    const QString folder = QStringLiteral(LW_BINARY_DIR "/png/error-dialogs");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return lw::test::PngPath("error-dialogs", name);
 }
 
 TEST(ErrorDialogTest, OkOnlyShowsOneFocusedButtonAndEscStillAnswersTwo)

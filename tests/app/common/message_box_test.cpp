@@ -1,13 +1,13 @@
 // Every layout of the three message boxes and the note box: labels, visible
 // buttons, places, icons and answers; a PNG of each layout is saved under the
 // build folder for people to look at.
+#include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 #include "platform/ui/modal_script.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <functional>
@@ -74,9 +74,7 @@ int DetailId(Box box)
 
 QString PngPath(const QString& name)
 {
-    const QString folder = QStringLiteral(LW_BINARY_DIR "/png/message-boxes");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return lw::test::PngPath("message-boxes", name);
 }
 
 bool SameImage(const QPixmap& a, const QPixmap& b)

@@ -1,13 +1,13 @@
 // The preview with its Print button, the copy confirmation, the clipboard
 // routine, and a titled message printed to PDF and read back with the
 // poppler tools.
+#include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
 #include "app/common/message_printing.h"
 #include "app/common/text_preview.h"
 #include "platform/ui/modal_script.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintDialog>
@@ -28,9 +28,7 @@ using lw::ui::testing::ModalScript;
 
 QString PngPath(const QString& name)
 {
-    const QString folder = QStringLiteral(LW_BINARY_DIR "/png/text-preview");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return lw::test::PngPath("text-preview", name);
 }
 
 // Standard output of a poppler tool, or a skipped test when it is missing.
@@ -104,6 +102,18 @@ TEST_F(TextPreviewTest, APrintedMessageStartsWithItsHeadingAndKeepsItsLines)
     EXPECT_TRUE(lines[2].contains(QRegularExpression(" {6}Indented line"))) << lines[2].toStdString();
     EXPECT_EQ(lines[3].trimmed(), "Last line");
     EXPECT_EQ(lines[4].trimmed(), "Page 1");
+
+    // Three empty lines stand above the heading, and one between it and the body.
+    const QString boxes = Tool("pdftotext", {"-bbox", File("short.pdf"), "-"});
+    const auto top = [&boxes](const char* word) {
+        const auto match =
+            QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1<").arg(word)).match(boxes);
+        return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+    };
+    const double margin = 19.05 / 25.4 * 72;                                             // points
+    const double line = top("First") - top("Backup") - (top("Indented") - top("First")); // one empty line
+    EXPECT_GT(line, 8.0);
+    EXPECT_NEAR(top("Backup") - margin, 3 * line, line / 2);
 }
 
 TEST_F(TextPreviewTest, ALongMessageFlowsOverAsManyPagesAsItNeeds)

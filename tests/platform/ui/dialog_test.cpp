@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -280,6 +281,12 @@ TEST(DialogTest, KeyHookSeesKeysFirstAndEnterPressesTheDefaultButton)
         dialog.eatEnter = false;
         run.PressKey(Qt::Key_Return);
         EXPECT_EQ(okPresses, 1); // the default button
+        // A push button with the focus is the default while it has it.
+        dialog.SetFocus(kNested);
+        EXPECT_EQ(dialog.GetFocusId(), kNested);
+        EXPECT_EQ(dialog.GetDefaultButton(), kNested);
+        dialog.SetFocus(kName);
+        EXPECT_EQ(dialog.GetDefaultButton(), IDOK);
         dialog.SetDefaultButton(kApply);
         EXPECT_EQ(dialog.GetDefaultButton(), kApply);
         run.PressKey(Qt::Key_Return);
@@ -435,6 +442,59 @@ TEST(DialogTest, MenusTabsPagesFontsAndColours)
         EXPECT_FALSE(run.Click(kApply)); // a hidden button cannot be pressed
         run.Click(kLink);
         EXPECT_EQ(dialog.commands[kLink], 1);
+        run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, PagesSeeKeysBeforeTheirFrameAndCommandsTravelUpToTheMainWindow)
+{
+    std::vector<std::string> order;
+    class Page : public Dialog {
+    public:
+        Page(Dialog* frame, std::vector<std::string>& log) : Dialog(kPage, frame), log_(log)
+        {
+            LoadAccelerators({{Qt::CTRL | Qt::Key_W, kOwnerOnly}});
+        }
+        bool PreTranslateKey(QKeyEvent& key) override
+        {
+            log_.push_back("page");
+            return Dialog::PreTranslateKey(key);
+        }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+    class Frame : public SampleDialog {
+    public:
+        Frame(Dialog* owner, std::vector<std::string>& log) : SampleDialog(owner), log_(log) {}
+        bool PreTranslateKey(QKeyEvent& key) override
+        {
+            log_.push_back("frame");
+            return SampleDialog::PreTranslateKey(key);
+        }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+
+    SampleDialog mainWindow;
+    int mainCommands = 0;
+    mainWindow.OnCommand(kOwnerOnly, [&] { ++mainCommands; });
+    mainWindow.OnCommand(kMenuSort, [&] { ++mainCommands; });
+    Frame editor(&mainWindow, order);
+    RunWith(editor, [&](ModalRun& run) {
+        Page page(&editor, order);
+        ASSERT_TRUE(page.Create(editor.Control(kTabs)));
+        page.Window()->show();
+        testing::Type(page, kName, "a");
+        EXPECT_EQ(order, (std::vector<std::string>{"page", "frame"}));
+        EXPECT_EQ(page.GetText(kName), "a");
+        // The page's accelerator sends a command that neither page nor editor handles.
+        testing::PressKey(page, Qt::CTRL | Qt::Key_W);
+        EXPECT_EQ(mainCommands, 1);
+        // So does the editor's menu item.
+        editor.MenuBar()->actions().front()->menu()->actions().back()->trigger();
+        EXPECT_EQ(mainCommands, 2);
         run.Click(IDOK);
     });
 }

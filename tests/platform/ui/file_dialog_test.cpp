@@ -50,7 +50,7 @@ TEST(FileDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacing)
     answers.ChooseFile(folder.filePath("other.xml"));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetPathName(), folder.filePath("other.xml"));
-    EXPECT_TRUE(answers.Problems().empty());
+    EXPECT_TRUE(answers.Problems().empty()) << answers.Problems().front();
 
     ModalScript replace;
     replace.ChooseFile(existing).Answer(IDYES);
