@@ -12,9 +12,15 @@
 #include "library/database/lw_database.h"
 #include "library/records/lw_export.h"
 #include "library/records/records.h"
+#include "library/records/wx_format.h"
 
+#include <span>
 #include <string>
 #include <vector>
+
+namespace lw {
+struct StoredLayout; // one stored print layout, in the layout readers' file
+}
 
 class LW_API CompanyDatabase1095 : public lwDatabase {
 public:
@@ -53,12 +59,75 @@ public:
     const std::string& lastErrorText() const { return lastError_; }
 
     // --- logins and users
+    // Passwords are stored as salted hashes; an older scrambled or XOR-form
+    // password is accepted and re-stored as a hash at its first good login.
+    // Both checks read the name and password from the current login; a check
+    // that fails resets the current login (no key, no administrator type).
+    // "Default" is never accepted by validateLogin.
+    bool validateLogin(bool requireAdmin);
+    // On success sets the current login's name, key and type (-1 for NULL).
+    bool getLoginInfo();
+    bool hasNonDefaultLogin(bool requireAdmin, int excludePk);
+    // The key of the login of that name, -1 when there is none.
+    int getUserPKFromName(const std::string& name);
+    // The largest stored login key, -1 for an empty table, 0 on failure.
+    int getNewUserPK();
+    void insertUserInfo(UserInfo info);
+    void insertOldUserInfo(UserInfo info);
+    // An empty password keeps the stored one.
+    void updateUserInfo(UserInfo info);
+    void deleteUser(int pk);
+    // Records carry no password text.
+    std::vector<UserInfo> getUsers();
+    UserInfo getUserInfo(int pk);
+    // True also when the check fails, so that the caller refuses the name.
+    bool isNameTaken(const std::string& name);
 
     // --- e-file transmitter row and bookkeeping
+    EFileInfo getEFileInfo(int pk);
+    // Saves the transmitter row (created with key 0 when missing).
+    bool updateEFileInfo(EFileInfo info);
+    // The setters below answer whether a row was written: false also when the
+    // row they address does not exist.
+    bool UpdateOrgRecipitId(const std::string& recipitId, int pk);
+    bool UpdateFileName(int pk, const std::string& fileName);
+    std::string getFileName(int pk);
+    bool UpdateFilePath(int pk, const std::string& filePath);
+    std::string getFilePath(int pk);
+    bool UpdateFile_Size(int pk, int size);
+    int getFile_Size(int pk);
+    bool UpdateUUID(int pk, const std::string& uuid);
+    std::string getUUID(int pk);
+    std::string getRecipitId(int pk);
+    bool UpdateSubmissionID_B(int pk, int id);
+    bool UpdateRecordId_B(int pk, int id);
+    int gettheRecordID(int pk);
+    bool UpdateRec_RecordId_B(int pk, int employerPk, int id);
+    bool UpdateRec_SubmissionID_B(int pk, int employerPk, int id);
+    bool UpdateSubmissionID_C_1(int pk, int id);
+    bool UpdateRecordId_C(int pk, int id);
+    int gettheRecordID1(int pk);
+    bool UpdateRec_RecordId_C(int pk, int employerPk, int id);
+    bool UpdateRec_SubmissionID_C_1(int pk, int employerPk, int id);
+    int getRec_SubmissionID1(int pk, int employerPk);
+    int getRec_RecordID1(int pk, int employerPk);
 
     // --- print-layout tables
+    // Each fills the entries of the caller's array whose field number its
+    // table holds, never past the layout's field count or the array's end.
+    void Select1094BFields(std::span<WX_FORMAT> fields);
+    void Select1094CFields(std::span<WX_FORMAT> fields);
+    void Select1094CFields1(std::span<WX_FORMAT> fields);
+    void Select1094CFields2(std::span<WX_FORMAT> fields);
+    void Select1095BFields(std::span<WX_FORMAT> fields);
+    void Select1095BFields1(std::span<WX_FORMAT> fields);
+    void Select1095CFields(std::span<WX_FORMAT> fields);
+    void Select1095CFields1(std::span<WX_FORMAT> fields);
 
     // --- status-flag resets
+    void purgeGENStatusFlags();
+    void purgeALEStatusFlags();
+    void EFileCheckBoxes();
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.
@@ -172,6 +241,14 @@ private:
         }
     }
     void reportError(const char* failure, const CppSQLite3Exception& error);
+
+    // --- logins and users
+    // Replaces an older stored password form by a hash of the typed password.
+    void upgradeStoredPassword(int pk, const std::string& stored, const std::string& typed);
+    void insertLogin(const UserInfo& info, const char* failure);
+
+    // --- print-layout tables
+    void readLayout(const lw::StoredLayout& layout, std::span<WX_FORMAT> fields);
 
     bool ready_ = false;
     bool inUseMark_ = false; // nothing sets it: a file keeps in_use 1 once opened

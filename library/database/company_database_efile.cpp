@@ -1,0 +1,331 @@
+// E-file bookkeeping of a company database: the one transmitter row, the
+// values the form-data and manifest writers leave in it, and the submission
+// and record numbers of employers, employees and recipients. Nothing here is
+// scrambled.
+
+#include "library/database/company_database.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kEFileErrorText = "Unable to get efile info. ";
+constexpr const char* kIdentifierUpdateErrorText = "Unable to update Recipient info. ";
+constexpr const char* kIdentifierReadErrorText = "Unable to get RecordID from Recipient.";
+
+// The transmitter columns that carry an `EFileInfo` field. `OrgRecipitId` is
+// read with the row but written only by its own operation.
+struct TransmitterText {
+    const char* column;
+    std::string (EFileInfo::*get)() const;
+    void (EFileInfo::*set)(std::string);
+    bool savedWithRow;
+};
+
+struct TransmitterFlag {
+    const char* column;
+    bool (EFileInfo::*get)() const;
+    void (EFileInfo::*set)(bool);
+};
+
+const TransmitterText kTransmitterTexts[] = {
+    {"controlCode", &EFileInfo::getTCC, &EFileInfo::setTCC, true},
+    {"tin", &EFileInfo::getTIN, &EFileInfo::setTIN, true},
+    {"name", &EFileInfo::getName, &EFileInfo::setName, true},
+    {"company", &EFileInfo::getCompany, &EFileInfo::setCompany, true},
+    {"address", &EFileInfo::getAddress, &EFileInfo::setAddress, true},
+    {"city", &EFileInfo::getCity, &EFileInfo::setCity, true},
+    {"state", &EFileInfo::getState, &EFileInfo::setState, true},
+    {"zip", &EFileInfo::getZip, &EFileInfo::setZip, true},
+    {"contactName", &EFileInfo::getContact, &EFileInfo::setContact, true},
+    {"contactName1", &EFileInfo::getContact1, &EFileInfo::setContact1, true},
+    {"contactPhone", &EFileInfo::getPhone, &EFileInfo::setPhone, true},
+    {"contactEmail", &EFileInfo::getEmail, &EFileInfo::setEmail, true},
+    {"RecipitId", &EFileInfo::getRecipitId, &EFileInfo::setRecipitId, true},
+    {"OrgRecipitId", &EFileInfo::getOrgRecipitId, &EFileInfo::setOrgRecipitId, false},
+};
+
+const TransmitterFlag kTransmitterFlags[] = {
+    {"testFile", &EFileInfo::getTest, &EFileInfo::setTest},
+    {"combinedFilingProgram", &EFileInfo::getCombinedFedState, &EFileInfo::setCombinedFedState},
+    {"ReSubmit", &EFileInfo::getReSubmit, &EFileInfo::setReSubmit},
+    {"ReSubmit1", &EFileInfo::getReSubmit1, &EFileInfo::setReSubmit1},
+    {"EFILE_NOTUS", &EFileInfo::getstate_notus, &EFileInfo::setstate_notus},
+};
+
+std::string Quoted(const std::string& text)
+{
+    return SqlFormat("%Q", text.c_str());
+}
+
+// The saved columns and their values as SQL, in table order.
+struct ColumnValues {
+    std::string columns;
+    std::string values;
+    std::string assignments;
+
+    void add(const char* column, const std::string& value)
+    {
+        const char* separator = columns.empty() ? "" : ", ";
+        columns += separator + std::string(column);
+        values += separator + value;
+        assignments += separator + std::string(column) + " = " + value;
+    }
+};
+
+ColumnValues SavedTransmitterValues(const EFileInfo& info)
+{
+    ColumnValues saved;
+    for (const auto& text : kTransmitterTexts) {
+        if (text.savedWithRow) {
+            saved.add(text.column, Quoted((info.*text.get)()));
+        }
+    }
+    for (const auto& flag : kTransmitterFlags) {
+        saved.add(flag.column, (info.*flag.get)() ? "1" : "0");
+    }
+    return saved;
+}
+
+// The first row's value of a single-column query: -1 or "" without a row or for NULL.
+int IntOfFirstRow(const CppSQLite3Query& row, const char* column)
+{
+    return row.atEnd() ? -1 : row.getIntColumn(column, -1);
+}
+
+std::string TextOfFirstRow(const CppSQLite3Query& row, const char* column)
+{
+    return row.atEnd() ? std::string() : std::string(row.getTextColumn(column, ""));
+}
+
+} // namespace
+
+EFileInfo CompanyDatabase1095::getEFileInfo(int pk)
+{
+    EFileInfo info;
+    attempt(kEFileErrorText, [&] {
+        CppSQLite3Query row = runQuery(SqlFormat("select * from transmitter where pk = (%i);", pk));
+        if (row.atEnd()) {
+            return;
+        }
+        for (const auto& text : kTransmitterTexts) {
+            (info.*text.set)(row.getTextColumn(text.column, ""));
+        }
+        for (const auto& flag : kTransmitterFlags) {
+            (info.*flag.set)(row.getIntColumn(flag.column, 0) > 0);
+        }
+        info.setPK(row.getIntColumn("pk", -1));
+    });
+    return info;
+}
+
+bool CompanyDatabase1095::updateEFileInfo(EFileInfo info)
+{
+    return attempt("Unable to update efile info. ", false, [&] {
+        int pk = -1;
+        {
+            CppSQLite3Query row = runQuery("select * from transmitter;");
+            if (!row.atEnd()) {
+                pk = row.getIntColumn("pk", 0);
+            }
+        }
+        // The record's own key is not used: there is one row, created with key 0.
+        const ColumnValues saved = SavedTransmitterValues(info);
+        if (pk == -1) {
+            return runStatement("insert into transmitter (pk, " + saved.columns + ") values (0, " +
+                                saved.values + ");") > 0;
+        }
+        return runStatement("update transmitter set " + saved.assignments +
+                            SqlFormat(" where pk = (%i);", pk)) > 0;
+    });
+}
+
+// The single-value setters report whether they wrote: before the first save of
+// the transmitter row there is nothing to write to.
+bool CompanyDatabase1095::UpdateOrgRecipitId(const std::string& recipitId, int pk)
+{
+    return attempt("Unable to update orgianl Recipit Id. ", false, [&] {
+        return runStatement(SqlFormat("update transmitter set OrgRecipitId = (%Q) where pk = (%i);",
+                                      recipitId.c_str(), pk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateFileName(int pk, const std::string& fileName)
+{
+    return attempt(kEFileErrorText, false, [&] {
+        return runStatement(SqlFormat("update transmitter set DocSysFileNumber = (%Q) where pk = (%i);",
+                                      fileName.c_str(), pk)) > 0;
+    });
+}
+
+std::string CompanyDatabase1095::getFileName(int pk)
+{
+    return attempt(kEFileErrorText, std::string(), [&] {
+        return TextOfFirstRow(
+            runQuery(SqlFormat("select DocSysFileNumber from transmitter where pk = (%i);", pk)),
+            "DocSysFileNumber");
+    });
+}
+
+bool CompanyDatabase1095::UpdateFilePath(int pk, const std::string& filePath)
+{
+    return attempt(kEFileErrorText, false, [&] {
+        return runStatement(SqlFormat("update transmitter set DocSysFilePath = (%Q) where pk = (%i);",
+                                      filePath.c_str(), pk)) > 0;
+    });
+}
+
+std::string CompanyDatabase1095::getFilePath(int pk)
+{
+    return attempt(kEFileErrorText, std::string(), [&] {
+        return TextOfFirstRow(
+            runQuery(SqlFormat("select DocSysFilePath from transmitter where pk = (%i);", pk)),
+            "DocSysFilePath");
+    });
+}
+
+bool CompanyDatabase1095::UpdateFile_Size(int pk, int size)
+{
+    return attempt(kEFileErrorText, false, [&] {
+        return runStatement(SqlFormat("update transmitter set file_size = (%i) where pk = (%i);", size, pk)) >
+               0;
+    });
+}
+
+int CompanyDatabase1095::getFile_Size(int pk)
+{
+    return attempt(kEFileErrorText, -1, [&] {
+        return IntOfFirstRow(runQuery(SqlFormat("select file_size from transmitter where pk = (%i);", pk)),
+                             "file_size");
+    });
+}
+
+bool CompanyDatabase1095::UpdateUUID(int pk, const std::string& uuid)
+{
+    return attempt(kEFileErrorText, false, [&] {
+        return runStatement(
+                   SqlFormat("update transmitter set UUID = (%Q) where pk = (%i);", uuid.c_str(), pk)) > 0;
+    });
+}
+
+std::string CompanyDatabase1095::getUUID(int pk)
+{
+    return attempt(kEFileErrorText, std::string(), [&] {
+        return TextOfFirstRow(runQuery(SqlFormat("select UUID from transmitter where pk = (%i);", pk)),
+                              "UUID");
+    });
+}
+
+std::string CompanyDatabase1095::getRecipitId(int pk)
+{
+    return attempt(kEFileErrorText, std::string(), [&] {
+        return TextOfFirstRow(runQuery(SqlFormat("select RecipitId from transmitter where pk = (%i);", pk)),
+                              "RecipitId");
+    });
+}
+
+// The identifier setters, too, answer whether a row was written, so that a
+// writer learns of a number that did not reach its employer or recipient.
+bool CompanyDatabase1095::UpdateSubmissionID_B(int pk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(
+                   SqlFormat("Update companies_B set SubmissionID = (%i) where pk = (%i) ", id, pk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateRecordId_B(int pk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat("Update companies_B set Record_Id = (%i) where pk = (%i) ", id, pk)) >
+               0;
+    });
+}
+
+int CompanyDatabase1095::gettheRecordID(int pk)
+{
+    return attempt(kIdentifierReadErrorText, -1, [&] {
+        return IntOfFirstRow(runQuery(SqlFormat("select Record_Id from companies_B where pk = (%i)", pk)),
+                             "Record_Id");
+    });
+}
+
+bool CompanyDatabase1095::UpdateRec_RecordId_B(int pk, int employerPk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat(
+                   "Update recipient_B_1 set RecordID = (%i) where pk = (%i) and company_FK = (%i) ", id, pk,
+                   employerPk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateRec_SubmissionID_B(int pk, int employerPk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat(
+                   "Update recipient_B_1 set SubmissionID = (%i) where pk = (%i) and company_FK = (%i) ", id,
+                   pk, employerPk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateSubmissionID_C_1(int pk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(
+                   SqlFormat("Update companies_C_1 set SubmissionID = (%i) where pk = (%i) ", id, pk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateRecordId_C(int pk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat("Update companies_C_1 set Record_Id = (%i) where pk = (%i) ", id, pk)) >
+               0;
+    });
+}
+
+int CompanyDatabase1095::gettheRecordID1(int pk)
+{
+    return attempt(kIdentifierReadErrorText, -1, [&] {
+        return IntOfFirstRow(runQuery(SqlFormat("select Record_Id from companies_C_1 where pk = (%i)", pk)),
+                             "Record_Id");
+    });
+}
+
+bool CompanyDatabase1095::UpdateRec_RecordId_C(int pk, int employerPk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat(
+                   "Update recipient_C_1 set RecordID = (%i) where pk = (%i) and Company_FK = (%i) ", id, pk,
+                   employerPk)) > 0;
+    });
+}
+
+bool CompanyDatabase1095::UpdateRec_SubmissionID_C_1(int pk, int employerPk, int id)
+{
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        return runStatement(SqlFormat(
+                   "Update recipient_C_1 set SubmissionID = (%i) where pk = (%i) and Company_FK = (%i) ", id,
+                   pk, employerPk)) > 0;
+    });
+}
+
+int CompanyDatabase1095::getRec_SubmissionID1(int pk, int employerPk)
+{
+    return attempt(kIdentifierReadErrorText, -1, [&] {
+        return IntOfFirstRow(
+            runQuery(SqlFormat("select SubmissionID from recipient_C_1 where pk = (%i) and Company_FK = (%i)",
+                               pk, employerPk)),
+            "SubmissionID");
+    });
+}
+
+int CompanyDatabase1095::getRec_RecordID1(int pk, int employerPk)
+{
+    return attempt(kIdentifierReadErrorText, -1, [&] {
+        return IntOfFirstRow(
+            runQuery(SqlFormat("select RecordID from recipient_C_1 where pk = (%i) and Company_FK = (%i)", pk,
+                               employerPk)),
+            "RecordID");
+    });
+}
