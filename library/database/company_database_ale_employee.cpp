@@ -1,0 +1,429 @@
+// The Form 1095-C employees: recipient_C_1 (Part I, numbers, flags and e-file
+// identifiers), recipient_C_2 (lines 14 to 17 for all 12 months and by month)
+// and recipient_C_3 (the 18 covered individuals).
+#include "library/database/company_database.h"
+#include "library/database/company_database_ale_store.h"
+#include "library/database/list_query.h"
+
+#include <unordered_map>
+
+namespace {
+
+using lw::ale::Purpose;
+using lw::ale::Statement;
+using lw::ale::StatementUse;
+using lw::ale::Store;
+using R = RecipientALEInfo;
+using Columns = std::span<const lw::ale::Column<R>>;
+
+constexpr const char* kEmployeeKeys[] = {"pk", "Company_FK"};
+constexpr const char* kChildKeys[] = {"pk", "Rec_C_1_FK", "Company_FK"};
+
+const std::string& MaxEmployeeKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from recipient_C_1;";
+    return sql;
+}
+const std::string& MaxLinesKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from recipient_C_2;";
+    return sql;
+}
+const std::string& MaxCoveredKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from recipient_C_3;";
+    return sql;
+}
+const std::string& SelectEmployeeSql()
+{
+    static const std::string sql = "select * from recipient_C_1 where pk = (?);";
+    return sql;
+}
+
+// One of the two child tables of an employee, with everything the store does with it.
+struct ChildTable {
+    const char* table;
+    Columns (*columns)();
+    const std::string& (*maxKeySql)();
+
+    std::string select() const { return "select * from " + std::string(table) + " where Rec_C_1_FK = (?);"; }
+    std::string selectOfEmployer() const
+    {
+        return "select * from " + std::string(table) + " where Company_FK = (?);";
+    }
+    std::string insert() const { return lw::ale::InsertSql<R>(table, kChildKeys, columns()); }
+    std::string write(Purpose purpose) const
+    {
+        return lw::ale::UpdateSql<R>(table, columns(), purpose, "Rec_C_1_FK = (?) and Company_FK = (?)");
+    }
+};
+
+// The SQL texts of a child table, built once; the statement cache keys on their addresses.
+struct ChildSql {
+    std::string select;
+    std::string selectOfEmployer;
+    std::string insert;
+    std::string update;
+    std::string trim;
+};
+
+const ChildTable kLines{"recipient_C_2", &lw::ale::EmployeeLineColumns, &MaxLinesKeySql};
+const ChildTable kCovered{"recipient_C_3", &lw::ale::EmployeeCoveredColumns, &MaxCoveredKeySql};
+
+const ChildSql& SqlOf(const ChildTable& child)
+{
+    static const auto build = [](const ChildTable& table) {
+        return ChildSql{table.select(), table.selectOfEmployer(), table.insert(),
+                        table.write(Purpose::Update), table.write(Purpose::Trim)};
+    };
+    static const ChildSql lines = build(kLines);
+    static const ChildSql covered = build(kCovered);
+    return &child == &kLines ? lines : covered;
+}
+
+const std::string& InsertEmployeeSql()
+{
+    static const std::string sql =
+        lw::ale::InsertSql<R>("recipient_C_1", kEmployeeKeys, lw::ale::EmployeeMainColumns());
+    return sql;
+}
+const std::string& WriteEmployeeSql(Purpose purpose)
+{
+    static const std::string update = lw::ale::UpdateSql<R>("recipient_C_1", lw::ale::EmployeeMainColumns(),
+                                                            Purpose::Update, "pk = (?) and Company_FK = (?)");
+    static const std::string trim = lw::ale::UpdateSql<R>("recipient_C_1", lw::ale::EmployeeMainColumns(),
+                                                          Purpose::Trim, "pk = (?) and Company_FK = (?)");
+    return purpose == Purpose::Trim ? trim : update;
+}
+
+// Fills the record's recipient_C_1 fields, its key and its employer's key from the current row.
+template <class Row> void ReadEmployeeRow(R& record, Row& row)
+{
+    static const lw::ale::Column<R> keys[] = {
+        {.name = "pk",
+         .kind = lw::ale::Kind::Int,
+         .getInt = [](R& r) { return r.getPK(); },
+         .setInt = [](R& r, int v) { r.setPK(v); }},
+        {.name = "Company_FK",
+         .kind = lw::ale::Kind::Int,
+         .getInt = [](R& r) { return r.getCompany_FK(); },
+         .setInt = [](R& r, int v) { r.setCompany_FK(v); }},
+    };
+    // Both tables are resolved before anything is stored.
+    row.indexes(Columns(keys));
+    lw::ale::ReadColumns(record, row, lw::ale::EmployeeMainColumns());
+    lw::ale::ReadColumns(record, row, Columns(keys));
+}
+
+void ReadChild(Store& store, R& record, const ChildTable& child, int employeeKey)
+{
+    StatementUse query(store.prepared(SqlOf(child).select));
+    query->bindInt(1, employeeKey);
+    query->step();
+    lw::ale::ReadColumns(record, *query, child.columns());
+}
+
+void InsertChild(Store& store, R& record, const ChildTable& child, int employeeKey)
+{
+    const int key = store.maxKey(child.maxKeySql()) + 1;
+    StatementUse insert(store.prepared(SqlOf(child).insert));
+    insert->bindInt(1, key);
+    insert->bindInt(2, employeeKey);
+    insert->bindInt(3, record.getCompany_FK());
+    lw::ale::BindColumns(*insert, 4, record, child.columns(), Purpose::Insert);
+    insert->run();
+}
+
+// Rewrites a row selected by the employee's key and its employer's key (in the order the where clause names
+// them).
+void WriteRow(Store& store, R& record, const std::string& sql, Columns columns, Purpose purpose)
+{
+    StatementUse update(store.prepared(sql));
+    const int next = lw::ale::BindColumns(*update, 1, record, columns, purpose);
+    update->bindInt(next, record.getPK());
+    update->bindInt(next + 1, record.getCompany_FK());
+    update->run();
+}
+
+// All three rows of the employee, as an update or as the trimming of their texts.
+void WriteEmployee(Store& store, R& record, Purpose purpose)
+{
+    WriteRow(store, record, WriteEmployeeSql(purpose), lw::ale::EmployeeMainColumns(), purpose);
+    for (const ChildTable* child : {&kLines, &kCovered}) {
+        const ChildSql& sql = SqlOf(*child);
+        WriteRow(store, record, purpose == Purpose::Trim ? sql.trim : sql.update, child->columns(), purpose);
+    }
+}
+
+void InsertEmployee(Store& store, R& record)
+{
+    const int key = store.maxKey(MaxEmployeeKeySql()) + 1;
+    {
+        StatementUse insert(store.prepared(InsertEmployeeSql()));
+        insert->bindInt(1, key);
+        insert->bindInt(2, record.getCompany_FK());
+        lw::ale::BindColumns(*insert, 3, record, lw::ale::EmployeeMainColumns(), Purpose::Insert);
+        insert->run();
+    }
+    InsertChild(store, record, kLines, key);
+    InsertChild(store, record, kCovered, key);
+}
+
+// Above this many employees the child rows of their employer are read in one
+// pass each; below it, row by row. The child tables carry no index on the
+// employee key, so every single-row read scans its whole table.
+constexpr std::size_t kBatchThreshold = 4;
+
+// Completes the records read from recipient_C_1 (all of one employer) with their child rows.
+void ReadChildren(Store& store, std::vector<R>& records, std::size_t first, int employerKey)
+{
+    const std::size_t count = records.size() - first;
+    if (count == 0) {
+        return;
+    }
+    for (const ChildTable* child : {&kLines, &kCovered}) {
+        std::vector<bool> filled(count, false);
+        if (count > kBatchThreshold) {
+            std::unordered_map<int, std::size_t> byKey;
+            for (std::size_t i = 0; i < count; ++i) {
+                byKey.emplace(records[first + i].getPK(), i);
+            }
+            Statement rows(store.db, SqlOf(*child).selectOfEmployer);
+            rows.bindInt(1, employerKey);
+            const int linkIndex = rows.index("Rec_C_1_FK");
+            while (rows.step()) {
+                if (rows.isNull(linkIndex)) {
+                    continue;
+                }
+                const auto found = byKey.find(rows.intAt(linkIndex, "Rec_C_1_FK"));
+                // The first row of an employee is the one that counts.
+                if (found != byKey.end() && !filled[found->second]) {
+                    lw::ale::ReadColumns(records[first + found->second], rows, child->columns());
+                    filled[found->second] = true;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!filled[i]) {
+                ReadChild(store, records[first + i], *child, records[first + i].getPK());
+            }
+        }
+    }
+}
+
+// Reads every row of a recipient_C_1 query bound to one employer, then their child rows when asked.
+void ReadEmployees(Store& store, const std::string& sql, int employerKey, bool withChildren,
+                   std::vector<R>& out)
+{
+    const std::size_t first = out.size();
+    Statement query(store.db, sql);
+    query.bindInt(1, employerKey);
+    while (query.step()) {
+        R record;
+        ReadEmployeeRow(record, query);
+        out.push_back(std::move(record));
+    }
+    if (withChildren) {
+        ReadChildren(store, out, first, employerKey);
+    }
+}
+
+// The filtered, sorted employee list of one employer: name pattern against last,
+// first and middle name, the status filter, last name then first name.
+std::string EmployeeListSql(const std::string& name, int sortDirection, int statusFilter)
+{
+    const std::string pattern = "'" + lw::PrepareNamePattern(name) + "'";
+    const std::string direction = lw::SortWord(sortDirection);
+    return "select * from recipient_C_1 where ((Lname like " + pattern + ") or (name like " + pattern +
+           ") or (Mname like " + pattern + ")) and (Company_FK = ?) " + lw::StatusFilterClause(statusFilter) +
+           " ORDER BY Lname COLLATE NOCASE  " + direction + ", name COLLATE NOCASE " + direction;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ keys
+
+int CompanyDatabase1095::getALERecipientPK()
+{
+    return attempt("Unable to get recipient key. ", 0,
+                   [&] { return aleStore().maxKey(MaxEmployeeKeySql()); });
+}
+
+int CompanyDatabase1095::getALERecipientPK_1()
+{
+    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(MaxLinesKeySql()); });
+}
+
+int CompanyDatabase1095::getALERecipientPK_2()
+{
+    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(MaxCoveredKeySql()); });
+}
+
+// ------------------------------------------------------------------ reading
+
+bool CompanyDatabase1095::FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query)
+{
+    return attempt("Unable to fill recipient info. ", false, [&] {
+        lw::ale::QueryRow row(query);
+        ReadEmployeeRow(info, row);
+        return true;
+    });
+}
+
+bool CompanyDatabase1095::FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query)
+{
+    return attempt("Unable to fill recipient info. ", false, [&] {
+        lw::ale::QueryRow row(query);
+        lw::ale::ReadColumns(info, row, lw::ale::EmployeeLineColumns());
+        return true;
+    });
+}
+
+bool CompanyDatabase1095::FillALERecipient2(RecipientALEInfo& info, CppSQLite3Query& query)
+{
+    return attempt("Unable to fill recipient info. ", false, [&] {
+        lw::ale::QueryRow row(query);
+        lw::ale::ReadColumns(info, row, lw::ale::EmployeeCoveredColumns());
+        return true;
+    });
+}
+
+RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
+{
+    return attempt("Unable to get recipient info. ", R(), [&] {
+        Store store = aleStore();
+        R record;
+        {
+            StatementUse query(store.prepared(SelectEmployeeSql()));
+            query->bindInt(1, pk);
+            if (!query->step()) {
+                // No such employee: the empty record, not one read from NULLs.
+                return R();
+            }
+            ReadEmployeeRow(record, *query);
+        }
+        ReadChild(store, record, kLines, pk);
+        ReadChild(store, record, kCovered, pk);
+        return record;
+    });
+}
+
+// ------------------------------------------------------------------ writing
+//
+// The stored texts are written already trimmed of their trailing blanks, so no
+// second pass over the rows is needed; the caller's record keeps its texts.
+// Each write runs in one transaction level: a failure rolls back all it wrote.
+
+bool CompanyDatabase1095::insertALERecipientInfo(RecipientALEInfo info)
+{
+    return aleWrite("Unable to insert recipient info. ", [&](Store& store) { InsertEmployee(store, info); });
+}
+
+bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
+{
+    return aleWrite("Unable to update recipient info. ",
+                    [&](Store& store) { WriteEmployee(store, info, Purpose::Update); });
+}
+
+bool CompanyDatabase1095::RemoveSpace_ALERecipient(RecipientALEInfo* info)
+{
+    R record = *info;
+    return aleWrite("Unable to update recipient info. ",
+                    [&](Store& store) { WriteEmployee(store, record, Purpose::Trim); });
+}
+
+bool CompanyDatabase1095::insertALERecipientInfo_1(RecipientALEInfo* info, int employeeKey)
+{
+    return aleWrite("Unable to insert recipient info. ",
+                    [&](Store& store) { InsertChild(store, *info, kLines, employeeKey); });
+}
+
+bool CompanyDatabase1095::insertALERecipientInfo_2(RecipientALEInfo* info, int employeeKey)
+{
+    return aleWrite("Unable to insert recipient info. ",
+                    [&](Store& store) { InsertChild(store, *info, kCovered, employeeKey); });
+}
+
+bool CompanyDatabase1095::updateALERecipientInfo_1(RecipientALEInfo* info)
+{
+    return aleWrite("Unable to update recipient info. ", [&](Store& store) {
+        WriteRow(store, *info, SqlOf(kLines).update, lw::ale::EmployeeLineColumns(), Purpose::Update);
+    });
+}
+
+bool CompanyDatabase1095::updateALERecipientInfo_2(RecipientALEInfo* info)
+{
+    return aleWrite("Unable to update recipient info. ", [&](Store& store) {
+        WriteRow(store, *info, SqlOf(kCovered).update, lw::ale::EmployeeCoveredColumns(), Purpose::Update);
+    });
+}
+
+// ------------------------------------------------------------------ lists, count, delete
+//
+// After a failure the lists return the employees read so far.
+
+std::vector<RecipientALEInfo>
+CompanyDatabase1095::execRecipientALEListQuery(std::vector<CompanyALEInfo> employers, std::string name,
+                                               int sortDirection, int /*unused*/, int statusFilter)
+{
+    std::vector<RecipientALEInfo> employees;
+    attempt("Unableto select recipient list. ", [&] {
+        Store store = aleStore();
+        const std::string sql = EmployeeListSql(name, sortDirection, statusFilter);
+        for (auto& employer : employers) {
+            ReadEmployees(store, sql, employer.getPK(), true, employees);
+        }
+    });
+    return employees;
+}
+
+std::vector<RecipientALEInfo>
+CompanyDatabase1095::execRecipientALEListQueryPrior(std::vector<CompanyALEInfo> employers, std::string name,
+                                                    int sortDirection, int unused, int statusFilter)
+{
+    return execRecipientALEListQuery(std::move(employers), std::move(name), sortDirection, unused,
+                                     statusFilter);
+}
+
+std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipients(int employerKey)
+{
+    std::vector<RecipientALEInfo> employees;
+    attempt("Unable to select recipients. ", [&] {
+        Store store = aleStore();
+        ReadEmployees(store, "select * from recipient_C_1 where (Company_FK = ?);", employerKey, true,
+                      employees);
+    });
+    return employees;
+}
+
+std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employerKey, int sortDirection,
+                                                                     int /*unused*/, int statusFilter)
+{
+    std::vector<RecipientALEInfo> employees;
+    attempt("Unable to select recipients. ", [&] {
+        Store store = aleStore();
+        const std::string direction = lw::SortWord(sortDirection);
+        const std::string sql = "select * from recipient_C_1 where (company_FK = ?) " +
+                                lw::StatusFilterClause(statusFilter) + " ORDER BY Lname COLLATE NOCASE  " +
+                                direction + ", name COLLATE NOCASE " + direction;
+        ReadEmployees(store, sql, employerKey, false, employees);
+    });
+    return employees;
+}
+
+int CompanyDatabase1095::GetRecipientALEListCount(int employerKey)
+{
+    return attempt("Unable to count recipients. ", 0, [&] {
+        return aleStore().count("select count(*) from recipient_C_1 where (company_FK = ?);", employerKey);
+    });
+}
+
+bool CompanyDatabase1095::deleteALERecipient(RecipientALEInfo info)
+{
+    const int key = info.getPK();
+    return aleWrite("Unable to delete recipient info. ", [&](Store& store) {
+        store.run("delete from recipient_C_3 where Rec_C_1_FK = (?);", key);
+        store.run("delete from recipient_C_2 where Rec_C_1_FK = (?);", key);
+        store.run("delete from recipient_C_1 where PK = (?);", key);
+    });
+}

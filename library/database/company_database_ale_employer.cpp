@@ -1,0 +1,367 @@
+// The Form 1094-C employers: companies_C_1 (Parts I and II, status and e-file
+// identifiers), companies_C_2 (the Part III monthly table) and companies_C_3
+// (the Part IV aggregated-group members).
+#include "library/database/company_database.h"
+#include "library/database/company_database_ale_store.h"
+#include "library/database/list_query.h"
+#include "library/database/message_hook.h"
+
+namespace {
+
+using lw::ale::Designated;
+using lw::ale::Purpose;
+using lw::ale::Statement;
+using lw::ale::StatementUse;
+using lw::ale::Store;
+using R = CompanyALEInfo;
+
+constexpr const char* kEmployerKeys[] = {"pk"};
+constexpr const char* kChildKeys[] = {"Comp_C_1_FK", "pk"};
+
+constexpr const char* kRefusalText = "You cannot delete this employer since there are employee's still "
+                                     "associated with it (You must delete all "
+                                     "employee's from employer before deleting the employer.";
+constexpr const char* kRefusalCaption = "Employer Delete Error.";
+
+const std::string& MaxEmployerKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from companies_C_1;";
+    return sql;
+}
+const std::string& MaxMonthlyKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from companies_C_2;";
+    return sql;
+}
+const std::string& MaxMemberKeySql()
+{
+    static const std::string sql = "select max(PK) as newest from companies_C_3;";
+    return sql;
+}
+const std::string& SelectEmployerSql()
+{
+    static const std::string sql = "select * from companies_C_1 where pk = (?);";
+    return sql;
+}
+const std::string& SelectMonthlySql()
+{
+    static const std::string sql = "select * from companies_C_2 where Comp_C_1_FK = (?);";
+    return sql;
+}
+const std::string& SelectMembersSql()
+{
+    static const std::string sql = "select * from companies_C_3 where Comp_C_1_FK = (?);";
+    return sql;
+}
+const std::string& InsertEmployerSql()
+{
+    static const std::string sql =
+        lw::ale::InsertSql<R>("companies_C_1", kEmployerKeys, lw::ale::EmployerMainColumns());
+    return sql;
+}
+const std::string& InsertMonthlySql()
+{
+    static const std::string sql =
+        lw::ale::InsertSql<R>("companies_C_2", kChildKeys, lw::ale::EmployerMonthlyColumns());
+    return sql;
+}
+const std::string& InsertMembersSql()
+{
+    static const std::string sql =
+        lw::ale::InsertSql<R>("companies_C_3", kChildKeys, lw::ale::EmployerMemberColumns());
+    return sql;
+}
+const std::string& WriteEmployerSql(Purpose purpose)
+{
+    static const std::string update =
+        lw::ale::UpdateSql<R>("companies_C_1", lw::ale::EmployerMainColumns(), Purpose::Update, "pk = (?)");
+    static const std::string trim =
+        lw::ale::UpdateSql<R>("companies_C_1", lw::ale::EmployerMainColumns(), Purpose::Trim, "pk = (?)");
+    return purpose == Purpose::Trim ? trim : update;
+}
+const std::string& WriteMonthlySql(Purpose purpose)
+{
+    static const std::string update = lw::ale::UpdateSql<R>(
+        "companies_C_2", lw::ale::EmployerMonthlyColumns(), Purpose::Update, "Comp_C_1_FK = (?)");
+    static const std::string trim = lw::ale::UpdateSql<R>("companies_C_2", lw::ale::EmployerMonthlyColumns(),
+                                                          Purpose::Trim, "Comp_C_1_FK = (?)");
+    return purpose == Purpose::Trim ? trim : update;
+}
+const std::string& WriteMembersSql(Purpose purpose)
+{
+    static const std::string update = lw::ale::UpdateSql<R>("companies_C_3", lw::ale::EmployerMemberColumns(),
+                                                            Purpose::Update, "Comp_C_1_FK = (?)");
+    static const std::string trim = lw::ale::UpdateSql<R>("companies_C_3", lw::ale::EmployerMemberColumns(),
+                                                          Purpose::Trim, "Comp_C_1_FK = (?)");
+    return purpose == Purpose::Trim ? trim : update;
+}
+const std::string& EmployeeExistsSql()
+{
+    static const std::string sql = "select pk from recipient_C_1 where Company_FK = (?) limit 1;";
+    return sql;
+}
+
+// The texts of the main row: what the employer list fills.
+std::span<const lw::ale::Column<R>> EmployerTextColumns()
+{
+    static const auto columns = lw::ale::TextColumnsOf(lw::ale::EmployerMainColumns());
+    return columns;
+}
+
+// Reads one child row into the record and gives that row's own key (-1 without a row).
+int ReadChildRow(Store& store, R& record, int employerKey, const std::string& sql,
+                 std::span<const lw::ale::Column<R>> columns)
+{
+    StatementUse query(store.prepared(sql));
+    query->bindInt(1, employerKey);
+    query->step();
+    lw::ale::ReadColumns(record, *query, columns);
+    const int pkIndex = query->index("pk");
+    return query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
+}
+
+void InsertChildRow(Store& store, R& record, int employerKey, const std::string& keySql,
+                    const std::string& sql, std::span<const lw::ale::Column<R>> columns)
+{
+    const int key = store.maxKey(keySql) + 1;
+    StatementUse insert(store.prepared(sql));
+    insert->bindInt(1, employerKey);
+    insert->bindInt(2, key);
+    lw::ale::BindColumns(*insert, 3, record, columns, Purpose::Insert);
+    insert->run();
+}
+
+void WriteRow(Store& store, R& record, const std::string& sql, std::span<const lw::ale::Column<R>> columns,
+              Purpose purpose)
+{
+    StatementUse update(store.prepared(sql));
+    const int next = lw::ale::BindColumns(*update, 1, record, columns, purpose);
+    update->bindInt(next, record.getPK());
+    update->run();
+}
+
+// The employer's three rows, as an update or as the trimming of their texts.
+void WriteEmployer(Store& store, R& record, Purpose purpose)
+{
+    WriteRow(store, record, WriteEmployerSql(purpose), lw::ale::EmployerMainColumns(), purpose);
+    WriteRow(store, record, WriteMonthlySql(purpose), lw::ale::EmployerMonthlyColumns(), purpose);
+    WriteRow(store, record, WriteMembersSql(purpose), lw::ale::EmployerMemberColumns(), purpose);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ keys
+
+int CompanyDatabase1095::getCompanyALEPK()
+{
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxEmployerKeySql()); });
+}
+
+int CompanyDatabase1095::getCompanyALEPK_1()
+{
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxMonthlyKeySql()); });
+}
+
+int CompanyDatabase1095::getCompanyALEPK_2()
+{
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxMemberKeySql()); });
+}
+
+// ------------------------------------------------------------------ reading
+
+CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
+{
+    CompanyALEInfo failed;
+    failed.setType(1);
+    return attempt("Unable to get company info. ", failed, [&] {
+        Store store = aleStore();
+        R record;
+        int key = -1;
+        {
+            StatementUse query(store.prepared(SelectEmployerSql()));
+            query->bindInt(1, pk);
+            query->step();
+            // The designated entity is read only when the employer names one.
+            const int designIndex = query->index("IsDesign");
+            const bool design =
+                query->hasRow() && !query->isNull(designIndex) && query->intAt(designIndex, "IsDesign") > 0;
+            lw::ale::ReadColumns(record, *query, lw::ale::EmployerMainColumns(),
+                                 design ? Designated::Read : Designated::Skip);
+            const int pkIndex = query->index("pk");
+            key = query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
+        }
+        ReadChildRow(store, record, key, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns());
+        ReadChildRow(store, record, key, SelectMembersSql(), lw::ale::EmployerMemberColumns());
+        record.setPK(key);
+        record.setType(1);
+        return record;
+    });
+}
+
+bool CompanyDatabase1095::getCompanyALEInfo_1(CompanyALEInfo* info, int employerKey)
+{
+    return attempt("Unable to get company info. ", false, [&] {
+        Store store = aleStore();
+        ReadChildRow(store, *info, employerKey, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns());
+        return true;
+    });
+}
+
+bool CompanyDatabase1095::getCompanyALEInfo_2(CompanyALEInfo* info, int employerKey)
+{
+    return attempt("Unable to get company info. ", false, [&] {
+        Store store = aleStore();
+        ReadChildRow(store, *info, employerKey, SelectMembersSql(), lw::ale::EmployerMemberColumns());
+        return true;
+    });
+}
+
+// ------------------------------------------------------------------ writing
+//
+// The stored texts are written already trimmed of their trailing blanks (the
+// relief indicators of Part III excepted), so that no second pass over the
+// rows is needed; the caller's record keeps its texts as they were. Each write
+// runs in one transaction level: a failure rolls back all that it wrote.
+
+bool CompanyDatabase1095::insertCompanyALEInfo(CompanyALEInfo info)
+{
+    return aleWrite("Unable to insert company info. ", [&](Store& store) {
+        const int key = store.maxKey(MaxEmployerKeySql()) + 1;
+        {
+            StatementUse insert(store.prepared(InsertEmployerSql()));
+            insert->bindInt(1, key);
+            lw::ale::BindColumns(*insert, 2, info, lw::ale::EmployerMainColumns(), Purpose::Insert);
+            insert->run();
+        }
+        InsertChildRow(store, info, key, MaxMonthlyKeySql(), InsertMonthlySql(),
+                       lw::ale::EmployerMonthlyColumns());
+        InsertChildRow(store, info, key, MaxMemberKeySql(), InsertMembersSql(),
+                       lw::ale::EmployerMemberColumns());
+    });
+}
+
+bool CompanyDatabase1095::updateCompanyALEInfo(CompanyALEInfo info)
+{
+    return aleWrite("Unable to update company info. ",
+                    [&](Store& store) { WriteEmployer(store, info, Purpose::Update); });
+}
+
+bool CompanyDatabase1095::RemoveSpace_ALECompany(CompanyALEInfo* info)
+{
+    CompanyALEInfo record = *info;
+    return aleWrite("Unable to update company info. ",
+                    [&](Store& store) { WriteEmployer(store, record, Purpose::Trim); });
+}
+
+bool CompanyDatabase1095::insertCompanyALEInfo_1(CompanyALEInfo* info, int employerKey)
+{
+    return aleWrite("Unable to insert company info. ", [&](Store& store) {
+        InsertChildRow(store, *info, employerKey, MaxMonthlyKeySql(), InsertMonthlySql(),
+                       lw::ale::EmployerMonthlyColumns());
+    });
+}
+
+bool CompanyDatabase1095::insertCompanyALEInfo_2(CompanyALEInfo* info, int employerKey)
+{
+    return aleWrite("Unable to insert company info. ", [&](Store& store) {
+        InsertChildRow(store, *info, employerKey, MaxMemberKeySql(), InsertMembersSql(),
+                       lw::ale::EmployerMemberColumns());
+    });
+}
+
+bool CompanyDatabase1095::updateCompanyALEInfo_1(CompanyALEInfo* info)
+{
+    return aleWrite("Unable to update company info. ", [&](Store& store) {
+        WriteRow(store, *info, WriteMonthlySql(Purpose::Update), lw::ale::EmployerMonthlyColumns(),
+                 Purpose::Update);
+    });
+}
+
+bool CompanyDatabase1095::updateCompanyALEInfo_2(CompanyALEInfo* info)
+{
+    return aleWrite("Unable to update company info. ", [&](Store& store) {
+        WriteRow(store, *info, WriteMembersSql(Purpose::Update), lw::ale::EmployerMemberColumns(),
+                 Purpose::Update);
+    });
+}
+
+// ------------------------------------------------------------------ list, counts, delete
+
+std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::string name, int sortDirection,
+                                                                         int /*unused*/, int statusFilter)
+{
+    std::vector<CompanyALEInfo> employers;
+    // After a failure the employers read so far are returned.
+    attempt("Unable to select company list. ", [&] {
+        Store store = aleStore();
+        // The pattern has its quotes doubled, so it can stand between quotes.
+        const std::string sql = "select * from companies_C_1 where name like '" +
+                                lw::PrepareNamePattern(name) + "'" + lw::StatusFilterClause(statusFilter) +
+                                " ORDER BY name COLLATE NOCASE  " + lw::SortWord(sortDirection);
+        Statement query(store.db, sql);
+        const int pkIndex = query.index("pk");
+        while (query.step()) {
+            R record;
+            lw::ale::ReadColumns(record, query, EmployerTextColumns());
+            const int key = query.isNull(pkIndex) ? -1 : query.intAt(pkIndex, "pk");
+            record.setPK(key);
+            record.setMonthlyPK(
+                ReadChildRow(store, record, key, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns()));
+            record.setAGGPK(
+                ReadChildRow(store, record, key, SelectMembersSql(), lw::ale::EmployerMemberColumns()));
+            record.setType(1);
+            employers.push_back(std::move(record));
+        }
+    });
+    return employers;
+}
+
+int CompanyDatabase1095::GetCompanyALEListCount()
+{
+    return attempt("Unable to count companies. ", 0,
+                   [&] { return aleStore().count("select count(*) from companies_C_1;", -1); });
+}
+
+int CompanyDatabase1095::getNumberofALEEmployee(int employerKey)
+{
+    return attempt("Unable to count recipients. ", 0, [&] {
+        return aleStore().count("select count(*) from recipient_C_1 where Company_FK = (?) and printed = 1;",
+                                employerKey);
+    });
+}
+
+int CompanyDatabase1095::deleteALECompanyInfo1(CompanyALEInfo info)
+{
+    return attempt("Unable to select recipients. ", 0,
+                   [&] { return aleStore().exists(EmployeeExistsSql(), info.getPK()) ? 1 : 0; });
+}
+
+bool CompanyDatabase1095::deleteALECompanyInfo(CompanyALEInfo info)
+{
+    const int key = info.getPK();
+    bool refused = false;
+    const bool done = aleWrite("Unable to delete company info. ", [&](Store& store) {
+        refused = store.exists(EmployeeExistsSql(), key);
+        if (!refused) {
+            store.run("delete from companies_C_3 where Comp_C_1_FK = (?);", key);
+            store.run("delete from companies_C_2 where Comp_C_1_FK = (?);", key);
+            store.run("delete from companies_C_1 where pk = (?);", key);
+        }
+    });
+    if (done && refused) {
+        // Shown once the transaction level is closed, so that no transaction
+        // stays open while the box waits for the user.
+        lw::ShowLibraryMessage(kRefusalCaption, kRefusalText, lw::MessageKind::Plain);
+    }
+    return done && !refused;
+}
+
+// ------------------------------------------------------------------ statements
+
+lw::ale::Store CompanyDatabase1095::aleStore()
+{
+    if (!aleStatements_) {
+        aleStatements_ = std::make_shared<lw::ale::StatementCache>();
+    }
+    return lw::ale::Store{connection(), *aleStatements_};
+}

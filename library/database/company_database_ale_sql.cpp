@@ -1,0 +1,169 @@
+#include "library/database/company_database_ale_sql.h"
+
+#include <sqlite3.h>
+
+namespace lw::ale {
+
+Statement::Statement(sqlite3* db, const std::string& sql) : db_(db)
+{
+    if (db_ == nullptr) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Database not open");
+    }
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &statement_, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        fail(rc);
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(statement_);
+}
+
+void Statement::fail(int code) const
+{
+    throw CppSQLite3Exception(code, sqlite3_errmsg(db_));
+}
+
+void Statement::bindInt(int position, int value)
+{
+    const int rc = sqlite3_bind_int(statement_, position, value);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+}
+
+void Statement::bindText(int position, const std::string& value)
+{
+    const int rc = sqlite3_bind_text(statement_, position, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+        hasRow_ = true;
+    } else if (rc == SQLITE_DONE) {
+        hasRow_ = false;
+    } else {
+        hasRow_ = false;
+        fail(rc);
+    }
+    return hasRow_;
+}
+
+int Statement::run()
+{
+    while (step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Statement::reset() noexcept
+{
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    hasRow_ = false;
+}
+
+int Statement::index(const char* name)
+{
+    if (names_.empty()) {
+        const int count = sqlite3_column_count(statement_);
+        for (int i = 0; i < count; ++i) {
+            // The first column of a name wins, as in a lookup from the front.
+            names_.emplace(sqlite3_column_name(statement_, i), i);
+        }
+    }
+    const auto found = names_.find(name);
+    if (found == names_.end()) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field name requested");
+    }
+    return found->second;
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+int Statement::intAt(int column, const char*) const
+{
+    return sqlite3_column_int(statement_, column);
+}
+
+std::string Statement::textAt(int column, const char*) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text == nullptr ? std::string()
+                           : std::string(text, std::size_t(sqlite3_column_bytes(statement_, column)));
+}
+
+Statement& StatementCache::get(sqlite3* db, const std::string& sql)
+{
+    if (db != db_) {
+        // Another connection (or the same file opened again): the statements of
+        // the old one are finalized, which also lets its deferred close finish.
+        clear();
+        db_ = db;
+    }
+    auto& slot = statements_[&sql];
+    if (!slot) {
+        slot = std::make_unique<Statement>(db, sql);
+    }
+    return *slot;
+}
+
+void StatementCache::clear() noexcept
+{
+    statements_.clear();
+    db_ = nullptr;
+}
+
+} // namespace lw::ale
+
+namespace lw::ale {
+
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(statement_);
+}
+
+int Store::maxKey(const std::string& sql)
+{
+    StatementUse query(prepared(sql));
+    query->step();
+    const int column = query->index("newest");
+    return !query->hasRow() || query->isNull(column) ? -1 : query->intAt(column, "newest");
+}
+
+bool Store::exists(const std::string& sql, int key)
+{
+    StatementUse query(prepared(sql));
+    query->bindInt(1, key);
+    return query->step();
+}
+
+int Store::count(const char* sql, int key)
+{
+    Statement query(db, sql);
+    if (query.parameterCount() > 0) {
+        query.bindInt(1, key);
+    }
+    return query.step() ? query.intAt(0, nullptr) : 0;
+}
+
+void Store::run(const char* sql, int key)
+{
+    Statement statement(db, sql);
+    statement.bindInt(1, key);
+    statement.run();
+}
+
+} // namespace lw::ale
