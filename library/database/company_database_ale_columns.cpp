@@ -6,6 +6,7 @@
 namespace lw::ale {
 namespace {
 
+// clang-format off
 // Accessor pairs of one field, as captureless lambdas so that the tables do not
 // depend on how the record declares its accessors.
 #define LW_TEXT_ACCESS(G, S)                                                                                 \
@@ -15,38 +16,15 @@ namespace {
 #define LW_FLAG_ACCESS(G, S)                                                                                 \
     .getFlag = [](R& r) { return bool(r.G()); }, .setFlag = [](R& r, bool v) { r.S(v); }
 
-#define LW_TEXT(col, F)                                                                                      \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::Text, LW_TEXT_ACCESS(get##F, set##F)                                      \
-    }
-#define LW_TRIMMED(col, F)                                                                                   \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::Text, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)                     \
-    }
-#define LW_SCRAMBLED(col, F)                                                                                 \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::Scrambled, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)                \
-    }
-#define LW_INT(col, F)                                                                                       \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::Int, LW_INT_ACCESS(get##F, set##F)                                        \
-    }
-#define LW_FLAG(col, F)                                                                                      \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::Flag, LW_FLAG_ACCESS(get##F, set##F)                                      \
-    }
-#define LW_FLAG_NZ(col, F)                                                                                   \
-    Column<R>                                                                                                \
-    {                                                                                                        \
-        .name = col, .kind = Kind::FlagNonZero, LW_FLAG_ACCESS(get##F, set##F)                               \
-    }
+#define LW_TEXT(col, F) Column<R>{.name = col, .kind = Kind::Text, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_TRIMMED(col, F) Column<R>{.name = col, .kind = Kind::Text, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_SCRAMBLED(col, F) Column<R>{.name = col, .kind = Kind::Scrambled, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_INT(col, F) Column<R>{.name = col, .kind = Kind::Int, LW_INT_ACCESS(get##F, set##F)}
+#define LW_FLAG(col, F) Column<R>{.name = col, .kind = Kind::Flag, LW_FLAG_ACCESS(get##F, set##F)}
+#define LW_FLAG_NZ(col, F) Column<R>{.name = col, .kind = Kind::FlagNonZero, LW_FLAG_ACCESS(get##F, set##F)}
 
 #define LW_MONTHS(X) X(Jan) X(Feb) X(Mar) X(Apr) X(May) X(Jun) X(Jul) X(Aug) X(Sep) X(Oct) X(Nov) X(Dec)
+// clang-format on
 
 // ---------------------------------------------------------------- employer
 
@@ -128,8 +106,9 @@ constexpr std::array kMonthly = {LW_PERIOD_COLUMNS(All, "All_months_Cover", "All
 #define LW_MEMBER(n) LW_TRIMMED("name" #n, Name##n), LW_SCRAMBLED("EIN" #n, EIN##n),
 #define LW_MEMBERS(X)                                                                                        \
     X(1)                                                                                                     \
-    X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19)      \
-        X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30)
+    X(2)                                                                                                     \
+    X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20)     \
+        X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30)
 
 constexpr std::array kMembers = {LW_MEMBERS(LW_MEMBER)};
 

@@ -228,15 +228,35 @@ void ReadEmployees(Store& store, const std::string& sql, int employerKey, bool w
     }
 }
 
+// Last name, then first name, both without regard to letter case, in the direction given.
+std::string EmployeeOrder(int sortDirection)
+{
+    const std::string direction = lw::SortWord(sortDirection);
+    std::string order = " ORDER BY Lname COLLATE NOCASE  ";
+    order += direction;
+    order += ", name COLLATE NOCASE ";
+    order += direction;
+    return order;
+}
+
 // The filtered, sorted employee list of one employer: name pattern against last,
 // first and middle name, the status filter, last name then first name.
 std::string EmployeeListSql(const std::string& name, int sortDirection, int statusFilter)
 {
-    const std::string pattern = "'" + lw::PrepareNamePattern(name) + "'";
-    const std::string direction = lw::SortWord(sortDirection);
-    return "select * from recipient_C_1 where ((Lname like " + pattern + ") or (name like " + pattern +
-           ") or (Mname like " + pattern + ")) and (Company_FK = ?) " + lw::StatusFilterClause(statusFilter) +
-           " ORDER BY Lname COLLATE NOCASE  " + direction + ", name COLLATE NOCASE " + direction;
+    // The pattern has its quotes doubled, so it can stand between quotes.
+    std::string pattern = "'";
+    pattern += lw::PrepareNamePattern(name);
+    pattern += "'";
+    std::string sql = "select * from recipient_C_1 where ((Lname like ";
+    sql += pattern;
+    sql += ") or (name like ";
+    sql += pattern;
+    sql += ") or (Mname like ";
+    sql += pattern;
+    sql += ")) and (Company_FK = ?) ";
+    sql += lw::StatusFilterClause(statusFilter);
+    sql += EmployeeOrder(sortDirection);
+    return sql;
 }
 
 } // namespace
@@ -402,10 +422,9 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employe
     std::vector<RecipientALEInfo> employees;
     attempt("Unable to select recipients. ", [&] {
         Store store = aleStore();
-        const std::string direction = lw::SortWord(sortDirection);
-        const std::string sql = "select * from recipient_C_1 where (company_FK = ?) " +
-                                lw::StatusFilterClause(statusFilter) + " ORDER BY Lname COLLATE NOCASE  " +
-                                direction + ", name COLLATE NOCASE " + direction;
+        std::string sql = "select * from recipient_C_1 where (company_FK = ?) ";
+        sql += lw::StatusFilterClause(statusFilter);
+        sql += EmployeeOrder(sortDirection);
         ReadEmployees(store, sql, employerKey, false, employees);
     });
     return employees;

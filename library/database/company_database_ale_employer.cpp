@@ -295,9 +295,12 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
     attempt("Unable to select company list. ", [&] {
         Store store = aleStore();
         // The pattern has its quotes doubled, so it can stand between quotes.
-        const std::string sql = "select * from companies_C_1 where name like '" +
-                                lw::PrepareNamePattern(name) + "'" + lw::StatusFilterClause(statusFilter) +
-                                " ORDER BY name COLLATE NOCASE  " + lw::SortWord(sortDirection);
+        std::string sql = "select * from companies_C_1 where name like '";
+        sql += lw::PrepareNamePattern(name);
+        sql += "'";
+        sql += lw::StatusFilterClause(statusFilter);
+        sql += " ORDER BY name COLLATE NOCASE  ";
+        sql += lw::SortWord(sortDirection);
         Statement query(store.db, sql);
         const int pkIndex = query.index("pk");
         while (query.step()) {
