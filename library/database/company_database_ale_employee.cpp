@@ -16,85 +16,19 @@ using lw::ale::Store;
 using R = RecipientALEInfo;
 using Columns = std::span<const lw::ale::Column<R>>;
 
-constexpr const char* kEmployeeKeys[] = {"pk", "Company_FK"};
-constexpr const char* kChildKeys[] = {"pk", "Rec_C_1_FK", "Company_FK"};
+using Table = lw::ale::TableSql<R>;
 
-const std::string& MaxEmployeeKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from recipient_C_1;";
-    return sql;
-}
-const std::string& MaxLinesKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from recipient_C_2;";
-    return sql;
-}
-const std::string& MaxCoveredKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from recipient_C_3;";
-    return sql;
-}
-const std::string& SelectEmployeeSql()
-{
-    static const std::string sql = "select * from recipient_C_1 where pk = (?);";
-    return sql;
-}
-
-// One of the two child tables of an employee, with everything the store does with it.
-struct ChildTable {
-    const char* table;
-    Columns (*columns)();
-    const std::string& (*maxKeySql)();
-
-    std::string select() const { return "select * from " + std::string(table) + " where Rec_C_1_FK = (?);"; }
-    std::string selectOfEmployer() const
-    {
-        return "select * from " + std::string(table) + " where Company_FK = (?);";
-    }
-    std::string insert() const { return lw::ale::InsertSql<R>(table, kChildKeys, columns()); }
-    std::string write(Purpose purpose) const
-    {
-        return lw::ale::UpdateSql<R>(table, columns(), purpose, "Rec_C_1_FK = (?) and Company_FK = (?)");
-    }
-};
-
-// The SQL texts of a child table, built once; the statement cache keys on their addresses.
-struct ChildSql {
-    std::string select;
-    std::string selectOfEmployer;
-    std::string insert;
-    std::string update;
-    std::string trim;
-};
-
-const ChildTable kLines{"recipient_C_2", &lw::ale::EmployeeLineColumns, &MaxLinesKeySql};
-const ChildTable kCovered{"recipient_C_3", &lw::ale::EmployeeCoveredColumns, &MaxCoveredKeySql};
-
-const ChildSql& SqlOf(const ChildTable& child)
-{
-    static const auto build = [](const ChildTable& table) {
-        return ChildSql{table.select(), table.selectOfEmployer(), table.insert(),
-                        table.write(Purpose::Update), table.write(Purpose::Trim)};
-    };
-    static const ChildSql lines = build(kLines);
-    static const ChildSql covered = build(kCovered);
-    return &child == &kLines ? lines : covered;
-}
-
-const std::string& InsertEmployeeSql()
-{
-    static const std::string sql =
-        lw::ale::InsertSql<R>("recipient_C_1", kEmployeeKeys, lw::ale::EmployeeMainColumns());
-    return sql;
-}
-const std::string& WriteEmployeeSql(Purpose purpose)
-{
-    static const std::string update = lw::ale::UpdateSql<R>("recipient_C_1", lw::ale::EmployeeMainColumns(),
-                                                            Purpose::Update, "pk = (?) and Company_FK = (?)");
-    static const std::string trim = lw::ale::UpdateSql<R>("recipient_C_1", lw::ale::EmployeeMainColumns(),
-                                                          Purpose::Trim, "pk = (?) and Company_FK = (?)");
-    return purpose == Purpose::Trim ? trim : update;
-}
+// The employee's row and its two child rows, found through Rec_C_1_FK. Rows are
+// rewritten by the employee's key together with its employer's key.
+const Table kEmployee =
+    lw::ale::MakeTableSql<R>("recipient_C_1", {"pk", "Company_FK"}, lw::ale::EmployeeMainColumns(),
+                             "pk = (?)", "pk = (?) and Company_FK = (?)");
+const Table kLines = lw::ale::MakeTableSql<R>("recipient_C_2", {"pk", "Rec_C_1_FK", "Company_FK"},
+                                              lw::ale::EmployeeLineColumns(), "Rec_C_1_FK = (?)",
+                                              "Rec_C_1_FK = (?) and Company_FK = (?)");
+const Table kCovered = lw::ale::MakeTableSql<R>("recipient_C_3", {"pk", "Rec_C_1_FK", "Company_FK"},
+                                                lw::ale::EmployeeCoveredColumns(), "Rec_C_1_FK = (?)",
+                                                "Rec_C_1_FK = (?) and Company_FK = (?)");
 
 // Fills the record's recipient_C_1 fields, its key and its employer's key from the current row.
 template <class Row> void ReadEmployeeRow(R& record, Row& row)
@@ -115,51 +49,48 @@ template <class Row> void ReadEmployeeRow(R& record, Row& row)
     lw::ale::ReadColumns(record, row, Columns(keys));
 }
 
-void ReadChild(Store& store, R& record, const ChildTable& child, int employeeKey)
+void ReadChild(Store& store, R& record, const Table& child, int employeeKey)
 {
-    StatementUse query(store.prepared(SqlOf(child).select));
+    StatementUse query(store.prepared(child.select));
     query->bindInt(1, employeeKey);
     query->step();
-    lw::ale::ReadColumns(record, *query, child.columns());
+    lw::ale::ReadColumns(record, *query, child.columns);
 }
 
-void InsertChild(Store& store, R& record, const ChildTable& child, int employeeKey)
+void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
 {
-    const int key = store.maxKey(child.maxKeySql()) + 1;
-    StatementUse insert(store.prepared(SqlOf(child).insert));
+    const int key = store.maxKey(child.maxKey) + 1;
+    StatementUse insert(store.prepared(child.insert));
     insert->bindInt(1, key);
     insert->bindInt(2, employeeKey);
     insert->bindInt(3, record.getCompany_FK());
-    lw::ale::BindColumns(*insert, 4, record, child.columns(), Purpose::Insert);
+    lw::ale::BindColumns(*insert, 4, record, child.columns, Purpose::Insert);
     insert->run();
 }
 
-// Rewrites a row selected by the employee's key and its employer's key (in the order the where clause names
-// them).
-void WriteRow(Store& store, R& record, const std::string& sql, Columns columns, Purpose purpose)
+// Rewrites the rows of the employee's key and its employer's key, as an update
+// or as the trimming of their texts.
+void WriteRow(Store& store, R& record, const Table& table, Purpose purpose)
 {
-    StatementUse update(store.prepared(sql));
-    const int next = lw::ale::BindColumns(*update, 1, record, columns, purpose);
+    StatementUse update(store.prepared(table.write(purpose)));
+    const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
     update->bindInt(next, record.getPK());
     update->bindInt(next + 1, record.getCompany_FK());
     update->run();
 }
 
-// All three rows of the employee, as an update or as the trimming of their texts.
 void WriteEmployee(Store& store, R& record, Purpose purpose)
 {
-    WriteRow(store, record, WriteEmployeeSql(purpose), lw::ale::EmployeeMainColumns(), purpose);
-    for (const ChildTable* child : {&kLines, &kCovered}) {
-        const ChildSql& sql = SqlOf(*child);
-        WriteRow(store, record, purpose == Purpose::Trim ? sql.trim : sql.update, child->columns(), purpose);
+    for (const Table* table : {&kEmployee, &kLines, &kCovered}) {
+        WriteRow(store, record, *table, purpose);
     }
 }
 
 void InsertEmployee(Store& store, R& record)
 {
-    const int key = store.maxKey(MaxEmployeeKeySql()) + 1;
+    const int key = store.maxKey(kEmployee.maxKey) + 1;
     {
-        StatementUse insert(store.prepared(InsertEmployeeSql()));
+        StatementUse insert(store.prepared(kEmployee.insert));
         insert->bindInt(1, key);
         insert->bindInt(2, record.getCompany_FK());
         lw::ale::BindColumns(*insert, 3, record, lw::ale::EmployeeMainColumns(), Purpose::Insert);
@@ -181,14 +112,14 @@ void ReadChildren(Store& store, std::vector<R>& records, std::size_t first, int 
     if (count == 0) {
         return;
     }
-    for (const ChildTable* child : {&kLines, &kCovered}) {
+    for (const Table* child : {&kLines, &kCovered}) {
         std::vector<bool> filled(count, false);
         if (count > kBatchThreshold) {
             std::unordered_map<int, std::size_t> byKey;
             for (std::size_t i = 0; i < count; ++i) {
                 byKey.emplace(records[first + i].getPK(), i);
             }
-            Statement rows(store.db, SqlOf(*child).selectOfEmployer);
+            Statement rows(store.db, "select * from " + child->table + " where Company_FK = (?);");
             rows.bindInt(1, employerKey);
             const int linkIndex = rows.index("Rec_C_1_FK");
             while (rows.step()) {
@@ -198,7 +129,7 @@ void ReadChildren(Store& store, std::vector<R>& records, std::size_t first, int 
                 const auto found = byKey.find(rows.intAt(linkIndex, "Rec_C_1_FK"));
                 // The first row of an employee is the one that counts.
                 if (found != byKey.end() && !filled[found->second]) {
-                    lw::ale::ReadColumns(records[first + found->second], rows, child->columns());
+                    lw::ale::ReadColumns(records[first + found->second], rows, child->columns);
                     filled[found->second] = true;
                 }
             }
@@ -265,18 +196,17 @@ std::string EmployeeListSql(const std::string& name, int sortDirection, int stat
 
 int CompanyDatabase1095::getALERecipientPK()
 {
-    return attempt("Unable to get recipient key. ", 0,
-                   [&] { return aleStore().maxKey(MaxEmployeeKeySql()); });
+    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kEmployee.maxKey); });
 }
 
 int CompanyDatabase1095::getALERecipientPK_1()
 {
-    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(MaxLinesKeySql()); });
+    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kLines.maxKey); });
 }
 
 int CompanyDatabase1095::getALERecipientPK_2()
 {
-    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(MaxCoveredKeySql()); });
+    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kCovered.maxKey); });
 }
 
 // ------------------------------------------------------------------ reading
@@ -314,7 +244,7 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
         Store store = aleStore();
         R record;
         {
-            StatementUse query(store.prepared(SelectEmployeeSql()));
+            StatementUse query(store.prepared(kEmployee.select));
             query->bindInt(1, pk);
             if (!query->step()) {
                 // No such employee: the empty record, not one read from NULLs.
@@ -366,16 +296,14 @@ bool CompanyDatabase1095::insertALERecipientInfo_2(RecipientALEInfo* info, int e
 
 bool CompanyDatabase1095::updateALERecipientInfo_1(RecipientALEInfo* info)
 {
-    return aleWrite("Unable to update recipient info. ", [&](Store& store) {
-        WriteRow(store, *info, SqlOf(kLines).update, lw::ale::EmployeeLineColumns(), Purpose::Update);
-    });
+    return aleWrite("Unable to update recipient info. ",
+                    [&](Store& store) { WriteRow(store, *info, kLines, Purpose::Update); });
 }
 
 bool CompanyDatabase1095::updateALERecipientInfo_2(RecipientALEInfo* info)
 {
-    return aleWrite("Unable to update recipient info. ", [&](Store& store) {
-        WriteRow(store, *info, SqlOf(kCovered).update, lw::ale::EmployeeCoveredColumns(), Purpose::Update);
-    });
+    return aleWrite("Unable to update recipient info. ",
+                    [&](Store& store) { WriteRow(store, *info, kCovered, Purpose::Update); });
 }
 
 // ------------------------------------------------------------------ lists, count, delete

@@ -15,91 +15,21 @@ using lw::ale::StatementUse;
 using lw::ale::Store;
 using R = CompanyALEInfo;
 
-constexpr const char* kEmployerKeys[] = {"pk"};
-constexpr const char* kChildKeys[] = {"Comp_C_1_FK", "pk"};
-
 constexpr const char* kRefusalText = "You cannot delete this employer since there are employee's still "
                                      "associated with it (You must delete all "
                                      "employee's from employer before deleting the employer.";
 constexpr const char* kRefusalCaption = "Employer Delete Error.";
 
-const std::string& MaxEmployerKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from companies_C_1;";
-    return sql;
-}
-const std::string& MaxMonthlyKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from companies_C_2;";
-    return sql;
-}
-const std::string& MaxMemberKeySql()
-{
-    static const std::string sql = "select max(PK) as newest from companies_C_3;";
-    return sql;
-}
-const std::string& SelectEmployerSql()
-{
-    static const std::string sql = "select * from companies_C_1 where pk = (?);";
-    return sql;
-}
-const std::string& SelectMonthlySql()
-{
-    static const std::string sql = "select * from companies_C_2 where Comp_C_1_FK = (?);";
-    return sql;
-}
-const std::string& SelectMembersSql()
-{
-    static const std::string sql = "select * from companies_C_3 where Comp_C_1_FK = (?);";
-    return sql;
-}
-const std::string& InsertEmployerSql()
-{
-    static const std::string sql =
-        lw::ale::InsertSql<R>("companies_C_1", kEmployerKeys, lw::ale::EmployerMainColumns());
-    return sql;
-}
-const std::string& InsertMonthlySql()
-{
-    static const std::string sql =
-        lw::ale::InsertSql<R>("companies_C_2", kChildKeys, lw::ale::EmployerMonthlyColumns());
-    return sql;
-}
-const std::string& InsertMembersSql()
-{
-    static const std::string sql =
-        lw::ale::InsertSql<R>("companies_C_3", kChildKeys, lw::ale::EmployerMemberColumns());
-    return sql;
-}
-const std::string& WriteEmployerSql(Purpose purpose)
-{
-    static const std::string update =
-        lw::ale::UpdateSql<R>("companies_C_1", lw::ale::EmployerMainColumns(), Purpose::Update, "pk = (?)");
-    static const std::string trim =
-        lw::ale::UpdateSql<R>("companies_C_1", lw::ale::EmployerMainColumns(), Purpose::Trim, "pk = (?)");
-    return purpose == Purpose::Trim ? trim : update;
-}
-const std::string& WriteMonthlySql(Purpose purpose)
-{
-    static const std::string update = lw::ale::UpdateSql<R>(
-        "companies_C_2", lw::ale::EmployerMonthlyColumns(), Purpose::Update, "Comp_C_1_FK = (?)");
-    static const std::string trim = lw::ale::UpdateSql<R>("companies_C_2", lw::ale::EmployerMonthlyColumns(),
-                                                          Purpose::Trim, "Comp_C_1_FK = (?)");
-    return purpose == Purpose::Trim ? trim : update;
-}
-const std::string& WriteMembersSql(Purpose purpose)
-{
-    static const std::string update = lw::ale::UpdateSql<R>("companies_C_3", lw::ale::EmployerMemberColumns(),
-                                                            Purpose::Update, "Comp_C_1_FK = (?)");
-    static const std::string trim = lw::ale::UpdateSql<R>("companies_C_3", lw::ale::EmployerMemberColumns(),
-                                                          Purpose::Trim, "Comp_C_1_FK = (?)");
-    return purpose == Purpose::Trim ? trim : update;
-}
-const std::string& EmployeeExistsSql()
-{
-    static const std::string sql = "select pk from recipient_C_1 where Company_FK = (?) limit 1;";
-    return sql;
-}
+// The employer's row and its two child rows, found through Comp_C_1_FK.
+const auto kEmployer =
+    lw::ale::MakeTableSql<R>("companies_C_1", {"pk"}, lw::ale::EmployerMainColumns(), "pk = (?)", "pk = (?)");
+const auto kMonthly =
+    lw::ale::MakeTableSql<R>("companies_C_2", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMonthlyColumns(),
+                             "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
+const auto kMembers =
+    lw::ale::MakeTableSql<R>("companies_C_3", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMemberColumns(),
+                             "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
+const std::string kEmployeeExists = "select pk from recipient_C_1 where Company_FK = (?) limit 1;";
 
 // The texts of the main row: what the employer list fills.
 std::span<const lw::ale::Column<R>> EmployerTextColumns()
@@ -109,33 +39,31 @@ std::span<const lw::ale::Column<R>> EmployerTextColumns()
 }
 
 // Reads one child row into the record and gives that row's own key (-1 without a row).
-int ReadChildRow(Store& store, R& record, int employerKey, const std::string& sql,
-                 std::span<const lw::ale::Column<R>> columns)
+int ReadChildRow(Store& store, R& record, int employerKey, const lw::ale::TableSql<R>& child)
 {
-    StatementUse query(store.prepared(sql));
+    StatementUse query(store.prepared(child.select));
     query->bindInt(1, employerKey);
     query->step();
-    lw::ale::ReadColumns(record, *query, columns);
+    lw::ale::ReadColumns(record, *query, child.columns);
     const int pkIndex = query->index("pk");
     return query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
 }
 
-void InsertChildRow(Store& store, R& record, int employerKey, const std::string& keySql,
-                    const std::string& sql, std::span<const lw::ale::Column<R>> columns)
+void InsertChildRow(Store& store, R& record, int employerKey, const lw::ale::TableSql<R>& child)
 {
-    const int key = store.maxKey(keySql) + 1;
-    StatementUse insert(store.prepared(sql));
+    const int key = store.maxKey(child.maxKey) + 1;
+    StatementUse insert(store.prepared(child.insert));
     insert->bindInt(1, employerKey);
     insert->bindInt(2, key);
-    lw::ale::BindColumns(*insert, 3, record, columns, Purpose::Insert);
+    lw::ale::BindColumns(*insert, 3, record, child.columns, Purpose::Insert);
     insert->run();
 }
 
-void WriteRow(Store& store, R& record, const std::string& sql, std::span<const lw::ale::Column<R>> columns,
-              Purpose purpose)
+// Rewrites the rows of the record's key, as an update or as the trimming of their texts.
+void WriteRow(Store& store, R& record, const lw::ale::TableSql<R>& table, Purpose purpose)
 {
-    StatementUse update(store.prepared(sql));
-    const int next = lw::ale::BindColumns(*update, 1, record, columns, purpose);
+    StatementUse update(store.prepared(table.write(purpose)));
+    const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
     update->bindInt(next, record.getPK());
     update->run();
 }
@@ -143,9 +71,9 @@ void WriteRow(Store& store, R& record, const std::string& sql, std::span<const l
 // The employer's three rows, as an update or as the trimming of their texts.
 void WriteEmployer(Store& store, R& record, Purpose purpose)
 {
-    WriteRow(store, record, WriteEmployerSql(purpose), lw::ale::EmployerMainColumns(), purpose);
-    WriteRow(store, record, WriteMonthlySql(purpose), lw::ale::EmployerMonthlyColumns(), purpose);
-    WriteRow(store, record, WriteMembersSql(purpose), lw::ale::EmployerMemberColumns(), purpose);
+    for (const auto* table : {&kEmployer, &kMonthly, &kMembers}) {
+        WriteRow(store, record, *table, purpose);
+    }
 }
 
 } // namespace
@@ -154,17 +82,17 @@ void WriteEmployer(Store& store, R& record, Purpose purpose)
 
 int CompanyDatabase1095::getCompanyALEPK()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxEmployerKeySql()); });
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kEmployer.maxKey); });
 }
 
 int CompanyDatabase1095::getCompanyALEPK_1()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxMonthlyKeySql()); });
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kMonthly.maxKey); });
 }
 
 int CompanyDatabase1095::getCompanyALEPK_2()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(MaxMemberKeySql()); });
+    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kMembers.maxKey); });
 }
 
 // ------------------------------------------------------------------ reading
@@ -178,7 +106,7 @@ CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
         R record;
         int key = -1;
         {
-            StatementUse query(store.prepared(SelectEmployerSql()));
+            StatementUse query(store.prepared(kEmployer.select));
             query->bindInt(1, pk);
             query->step();
             // The designated entity is read only when the employer names one.
@@ -190,8 +118,8 @@ CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
             const int pkIndex = query->index("pk");
             key = query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
         }
-        ReadChildRow(store, record, key, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns());
-        ReadChildRow(store, record, key, SelectMembersSql(), lw::ale::EmployerMemberColumns());
+        ReadChildRow(store, record, key, kMonthly);
+        ReadChildRow(store, record, key, kMembers);
         record.setPK(key);
         record.setType(1);
         return record;
@@ -202,7 +130,7 @@ bool CompanyDatabase1095::getCompanyALEInfo_1(CompanyALEInfo* info, int employer
 {
     return attempt("Unable to get company info. ", false, [&] {
         Store store = aleStore();
-        ReadChildRow(store, *info, employerKey, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns());
+        ReadChildRow(store, *info, employerKey, kMonthly);
         return true;
     });
 }
@@ -211,7 +139,7 @@ bool CompanyDatabase1095::getCompanyALEInfo_2(CompanyALEInfo* info, int employer
 {
     return attempt("Unable to get company info. ", false, [&] {
         Store store = aleStore();
-        ReadChildRow(store, *info, employerKey, SelectMembersSql(), lw::ale::EmployerMemberColumns());
+        ReadChildRow(store, *info, employerKey, kMembers);
         return true;
     });
 }
@@ -226,17 +154,15 @@ bool CompanyDatabase1095::getCompanyALEInfo_2(CompanyALEInfo* info, int employer
 bool CompanyDatabase1095::insertCompanyALEInfo(CompanyALEInfo info)
 {
     return aleWrite("Unable to insert company info. ", [&](Store& store) {
-        const int key = store.maxKey(MaxEmployerKeySql()) + 1;
+        const int key = store.maxKey(kEmployer.maxKey) + 1;
         {
-            StatementUse insert(store.prepared(InsertEmployerSql()));
+            StatementUse insert(store.prepared(kEmployer.insert));
             insert->bindInt(1, key);
             lw::ale::BindColumns(*insert, 2, info, lw::ale::EmployerMainColumns(), Purpose::Insert);
             insert->run();
         }
-        InsertChildRow(store, info, key, MaxMonthlyKeySql(), InsertMonthlySql(),
-                       lw::ale::EmployerMonthlyColumns());
-        InsertChildRow(store, info, key, MaxMemberKeySql(), InsertMembersSql(),
-                       lw::ale::EmployerMemberColumns());
+        InsertChildRow(store, info, key, kMonthly);
+        InsertChildRow(store, info, key, kMembers);
     });
 }
 
@@ -255,34 +181,26 @@ bool CompanyDatabase1095::RemoveSpace_ALECompany(CompanyALEInfo* info)
 
 bool CompanyDatabase1095::insertCompanyALEInfo_1(CompanyALEInfo* info, int employerKey)
 {
-    return aleWrite("Unable to insert company info. ", [&](Store& store) {
-        InsertChildRow(store, *info, employerKey, MaxMonthlyKeySql(), InsertMonthlySql(),
-                       lw::ale::EmployerMonthlyColumns());
-    });
+    return aleWrite("Unable to insert company info. ",
+                    [&](Store& store) { InsertChildRow(store, *info, employerKey, kMonthly); });
 }
 
 bool CompanyDatabase1095::insertCompanyALEInfo_2(CompanyALEInfo* info, int employerKey)
 {
-    return aleWrite("Unable to insert company info. ", [&](Store& store) {
-        InsertChildRow(store, *info, employerKey, MaxMemberKeySql(), InsertMembersSql(),
-                       lw::ale::EmployerMemberColumns());
-    });
+    return aleWrite("Unable to insert company info. ",
+                    [&](Store& store) { InsertChildRow(store, *info, employerKey, kMembers); });
 }
 
 bool CompanyDatabase1095::updateCompanyALEInfo_1(CompanyALEInfo* info)
 {
-    return aleWrite("Unable to update company info. ", [&](Store& store) {
-        WriteRow(store, *info, WriteMonthlySql(Purpose::Update), lw::ale::EmployerMonthlyColumns(),
-                 Purpose::Update);
-    });
+    return aleWrite("Unable to update company info. ",
+                    [&](Store& store) { WriteRow(store, *info, kMonthly, Purpose::Update); });
 }
 
 bool CompanyDatabase1095::updateCompanyALEInfo_2(CompanyALEInfo* info)
 {
-    return aleWrite("Unable to update company info. ", [&](Store& store) {
-        WriteRow(store, *info, WriteMembersSql(Purpose::Update), lw::ale::EmployerMemberColumns(),
-                 Purpose::Update);
-    });
+    return aleWrite("Unable to update company info. ",
+                    [&](Store& store) { WriteRow(store, *info, kMembers, Purpose::Update); });
 }
 
 // ------------------------------------------------------------------ list, counts, delete
@@ -308,10 +226,8 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
             lw::ale::ReadColumns(record, query, EmployerTextColumns());
             const int key = query.isNull(pkIndex) ? -1 : query.intAt(pkIndex, "pk");
             record.setPK(key);
-            record.setMonthlyPK(
-                ReadChildRow(store, record, key, SelectMonthlySql(), lw::ale::EmployerMonthlyColumns()));
-            record.setAGGPK(
-                ReadChildRow(store, record, key, SelectMembersSql(), lw::ale::EmployerMemberColumns()));
+            record.setMonthlyPK(ReadChildRow(store, record, key, kMonthly));
+            record.setAGGPK(ReadChildRow(store, record, key, kMembers));
             record.setType(1);
             employers.push_back(std::move(record));
         }
@@ -336,7 +252,7 @@ int CompanyDatabase1095::getNumberofALEEmployee(int employerKey)
 int CompanyDatabase1095::deleteALECompanyInfo1(CompanyALEInfo info)
 {
     return attempt("Unable to select recipients. ", 0,
-                   [&] { return aleStore().exists(EmployeeExistsSql(), info.getPK()) ? 1 : 0; });
+                   [&] { return aleStore().exists(kEmployeeExists, info.getPK()) ? 1 : 0; });
 }
 
 bool CompanyDatabase1095::deleteALECompanyInfo(CompanyALEInfo info)
@@ -344,7 +260,7 @@ bool CompanyDatabase1095::deleteALECompanyInfo(CompanyALEInfo info)
     const int key = info.getPK();
     bool refused = false;
     const bool done = aleWrite("Unable to delete company info. ", [&](Store& store) {
-        refused = store.exists(EmployeeExistsSql(), key);
+        refused = store.exists(kEmployeeExists, key);
         if (!refused) {
             store.run("delete from companies_C_3 where Comp_C_1_FK = (?);", key);
             store.run("delete from companies_C_2 where Comp_C_1_FK = (?);", key);

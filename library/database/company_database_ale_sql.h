@@ -8,6 +8,7 @@
 #include "library/database/lw_database.h"
 #include "library/database/text_helpers.h"
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -195,6 +196,35 @@ std::string UpdateSql(const char* table, std::span<const Column<R>> columns, Pur
         sql += " = ?";
     }
     return sql + " where " + where + ";";
+}
+
+// Every statement the store runs on one table, built once from its column table.
+// The statement cache keys on the addresses of these texts.
+template <class R> struct TableSql {
+    std::string table;
+    std::span<const Column<R>> columns;
+    std::string maxKey; // "newest": the highest pk
+    std::string select; // the row of one key
+    std::string insert; // the keys, then the columns
+    std::string update; // the columns, then the parameters of the where clause
+    std::string trim;   // the trimmed texts, then the same parameters
+
+    const std::string& write(Purpose purpose) const { return purpose == Purpose::Trim ? trim : update; }
+};
+
+template <class R>
+TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> keys,
+                         std::span<const Column<R>> columns, const char* selectWhere, const char* writeWhere)
+{
+    TableSql<R> sql;
+    sql.table = table;
+    sql.columns = columns;
+    sql.maxKey = "select max(PK) as newest from " + sql.table + ";";
+    sql.select = "select * from " + sql.table + " where " + selectWhere + ";";
+    sql.insert = InsertSql(table, keys, columns);
+    sql.update = UpdateSql(table, columns, Purpose::Update, writeWhere);
+    sql.trim = UpdateSql(table, columns, Purpose::Trim, writeWhere);
+    return sql;
 }
 
 // The text a column stores: trimmed where the column is kept trimmed, then
