@@ -14,6 +14,7 @@
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@
 namespace lw {
 struct StoredLayout; // one stored print layout, in the layout readers' file
 }
+namespace lw::ale {
+struct Store;
+class StatementCache;
+} // namespace lw::ale
 
 class LW_API CompanyDatabase1095 : public lwDatabase {
 public:
@@ -186,8 +191,78 @@ public:
     void RemoveSpace_GenRecipient(RecipientGENInfo* record);
 
     // --- 1094-C employer store
+    // Keys: the highest pk of companies_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
+    int getCompanyALEPK();
+    int getCompanyALEPK_1();
+    int getCompanyALEPK_2();
+    // One employer with its Part III and Part IV rows; PK -1 when the key is not stored.
+    CompanyALEInfo getCompanyALEInfo(int pk);
+    // Part III (companies_C_2) and Part IV (companies_C_3) of an employer into the record.
+    bool getCompanyALEInfo_1(CompanyALEInfo* info, int employerKey);
+    bool getCompanyALEInfo_2(CompanyALEInfo* info, int employerKey);
+    // A new employer under the next key, its three rows stored together or not at
+    // at all; the new key is getCompanyALEPK() afterwards.
+    bool insertCompanyALEInfo(CompanyALEInfo info);
+    // Rewrites the three rows of the employer getPK() names.
+    bool updateCompanyALEInfo(CompanyALEInfo info);
+    // Rewrites the stored texts of the employer's three rows without trailing blanks.
+    bool RemoveSpace_ALECompany(CompanyALEInfo* info);
+    bool insertCompanyALEInfo_1(CompanyALEInfo* info, int employerKey);
+    bool insertCompanyALEInfo_2(CompanyALEInfo* info, int employerKey);
+    bool updateCompanyALEInfo_1(CompanyALEInfo* info);
+    bool updateCompanyALEInfo_2(CompanyALEInfo* info);
+    // Employers whose name matches the pattern and the status filter, by name;
+    // the third argument is not read.
+    std::vector<CompanyALEInfo> execCompanyALEListQuery(std::string name, int sortDirection, int unused,
+                                                        int statusFilter);
+    int GetCompanyALEListCount();
+    // The employer's employees whose form was printed.
+    int getNumberofALEEmployee(int employerKey);
+    // 1 when the employer still has employees, else 0; deletes nothing.
+    int deleteALECompanyInfo1(CompanyALEInfo info);
+    // Deletes the employer with its Part III and Part IV rows; refused, with a
+    // message, while employees remain.
+    bool deleteALECompanyInfo(CompanyALEInfo info);
 
     // --- 1095-C employee store
+    // Keys: the highest pk of recipient_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
+    int getALERecipientPK();
+    int getALERecipientPK_1();
+    int getALERecipientPK_2();
+    // One employee with its lines 14 to 17 and covered individuals; the empty
+    // record (PK -1) when the key is not stored.
+    RecipientALEInfo getALERecipientInfo(int pk);
+    // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
+    bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);
+    bool FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query);
+    bool FillALERecipient2(RecipientALEInfo& info, CppSQLite3Query& query);
+    // A new employee under the next key, its three rows stored together or not
+    // at all; the new key is getALERecipientPK() afterwards.
+    bool insertALERecipientInfo(RecipientALEInfo info);
+    // Rewrites the three rows of the employee getPK() and getCompany_FK() name.
+    bool updateALERecipientInfo(RecipientALEInfo info);
+    // Rewrites the stored texts of the employee's three rows without trailing blanks.
+    bool RemoveSpace_ALERecipient(RecipientALEInfo* info);
+    bool insertALERecipientInfo_1(RecipientALEInfo* info, int employeeKey);
+    bool insertALERecipientInfo_2(RecipientALEInfo* info, int employeeKey);
+    bool updateALERecipientInfo_1(RecipientALEInfo* info);
+    bool updateALERecipientInfo_2(RecipientALEInfo* info);
+    // Full employees of the employers, filtered by name pattern (last, first or
+    // middle name) and status, by last then first name; the fourth argument is not read.
+    std::vector<RecipientALEInfo> execRecipientALEListQuery(std::vector<CompanyALEInfo> employers,
+                                                            std::string name, int sortDirection, int unused,
+                                                            int statusFilter);
+    std::vector<RecipientALEInfo> execRecipientALEListQueryPrior(std::vector<CompanyALEInfo> employers,
+                                                                 std::string name, int sortDirection,
+                                                                 int unused, int statusFilter);
+    // Every employee of the employer, full records, in table order.
+    std::vector<RecipientALEInfo> getALERecipients(int employerKey);
+    // The navigation list: recipient_C_1 fields only, filtered and sorted.
+    std::vector<RecipientALEInfo> getRecipientInfo2(int employerKey, int sortDirection, int unused,
+                                                    int statusFilter);
+    int GetRecipientALEListCount(int employerKey);
+    // Deletes the employee's three rows.
+    bool deleteALERecipient(RecipientALEInfo info);
 
     // --- saved import columns and import conflicts
 
@@ -249,6 +324,13 @@ private:
 
     // --- print-layout tables
     void readLayout(const lw::StoredLayout& layout, std::span<WX_FORMAT> fields);
+
+    // --- 1094-C/1095-C store
+    // The open connection with the store's prepared statements.
+    lw::ale::Store aleStore();
+    // Runs a write of the store inside one transaction level (company_database_ale_store.h).
+    template <typename Work> bool aleWrite(const char* failure, Work work);
+    std::shared_ptr<lw::ale::StatementCache> aleStatements_;
 
     bool ready_ = false;
     bool inUseMark_ = false; // nothing sets it: a file keeps in_use 1 once opened

@@ -1,6 +1,7 @@
 // Opening and closing a company database, the `database` row and the failure
 // text composer.
 #include "library/database/company_database.h"
+#include "library/database/company_database_ale_sql.h"
 #include "library/database/current_login.h"
 
 #include <utility>
@@ -51,6 +52,10 @@ void CompanyDatabase1095::Close()
         }
     } catch (...) {
         // closing never fails
+    }
+    // The store's prepared statements end with the connection, so that it closes at once.
+    if (aleStatements_) {
+        aleStatements_->clear();
     }
     close();
     ready_ = false;
