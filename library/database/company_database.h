@@ -322,6 +322,13 @@ private:
     void upgradeStoredPassword(int pk, const std::string& stored, const std::string& typed);
     void insertLogin(const UserInfo& info, const char* failure);
 
+    // --- e-file transmitter row and bookkeeping
+    // Runs one update; true when it changed a row.
+    bool writeRows(const char* failure, const std::string& sql);
+    // The named column of the query's first row: -1 or "" without a row, for NULL and on failure.
+    int readIntValue(const char* failure, const std::string& sql, const char* column);
+    std::string readTextValue(const char* failure, const std::string& sql, const char* column);
+
     // --- print-layout tables
     void readLayout(const lw::StoredLayout& layout, std::span<WX_FORMAT> fields);
 

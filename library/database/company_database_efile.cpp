@@ -87,18 +87,29 @@ ColumnValues SavedTransmitterValues(const EFileInfo& info)
     return saved;
 }
 
-// The first row's value of a single-column query: -1 or "" without a row or for NULL.
-int IntOfFirstRow(const CppSQLite3Query& row, const char* column)
-{
-    return row.atEnd() ? -1 : row.getIntColumn(column, -1);
-}
-
-std::string TextOfFirstRow(const CppSQLite3Query& row, const char* column)
-{
-    return row.atEnd() ? std::string() : std::string(row.getTextColumn(column, ""));
-}
-
 } // namespace
+
+bool CompanyDatabase1095::writeRows(const char* failure, const std::string& sql)
+{
+    return attempt(failure, false, [&] { return runStatement(sql) > 0; });
+}
+
+int CompanyDatabase1095::readIntValue(const char* failure, const std::string& sql, const char* column)
+{
+    return attempt(failure, -1, [&] {
+        CppSQLite3Query row = runQuery(sql);
+        return row.atEnd() ? -1 : row.getIntColumn(column, -1);
+    });
+}
+
+std::string CompanyDatabase1095::readTextValue(const char* failure, const std::string& sql,
+                                               const char* column)
+{
+    return attempt(failure, std::string(), [&] {
+        CppSQLite3Query row = runQuery(sql);
+        return row.atEnd() ? std::string() : std::string(row.getTextColumn(column, ""));
+    });
+}
 
 EFileInfo CompanyDatabase1095::getEFileInfo(int pk)
 {
@@ -144,188 +155,152 @@ bool CompanyDatabase1095::updateEFileInfo(EFileInfo info)
 // the transmitter row there is nothing to write to.
 bool CompanyDatabase1095::UpdateOrgRecipitId(const std::string& recipitId, int pk)
 {
-    return attempt("Unable to update orgianl Recipit Id. ", false, [&] {
-        return runStatement(SqlFormat("update transmitter set OrgRecipitId = (%Q) where pk = (%i);",
-                                      recipitId.c_str(), pk)) > 0;
-    });
+    return writeRows(
+        "Unable to update orgianl Recipit Id. ",
+        SqlFormat("update transmitter set OrgRecipitId = (%Q) where pk = (%i);", recipitId.c_str(), pk));
 }
 
 bool CompanyDatabase1095::UpdateFileName(int pk, const std::string& fileName)
 {
-    return attempt(kEFileErrorText, false, [&] {
-        return runStatement(SqlFormat("update transmitter set DocSysFileNumber = (%Q) where pk = (%i);",
-                                      fileName.c_str(), pk)) > 0;
-    });
+    return writeRows(
+        kEFileErrorText,
+        SqlFormat("update transmitter set DocSysFileNumber = (%Q) where pk = (%i);", fileName.c_str(), pk));
 }
 
 std::string CompanyDatabase1095::getFileName(int pk)
 {
-    return attempt(kEFileErrorText, std::string(), [&] {
-        return TextOfFirstRow(
-            runQuery(SqlFormat("select DocSysFileNumber from transmitter where pk = (%i);", pk)),
-            "DocSysFileNumber");
-    });
+    return readTextValue(kEFileErrorText,
+                         SqlFormat("select DocSysFileNumber from transmitter where pk = (%i);", pk),
+                         "DocSysFileNumber");
 }
 
 bool CompanyDatabase1095::UpdateFilePath(int pk, const std::string& filePath)
 {
-    return attempt(kEFileErrorText, false, [&] {
-        return runStatement(SqlFormat("update transmitter set DocSysFilePath = (%Q) where pk = (%i);",
-                                      filePath.c_str(), pk)) > 0;
-    });
+    return writeRows(
+        kEFileErrorText,
+        SqlFormat("update transmitter set DocSysFilePath = (%Q) where pk = (%i);", filePath.c_str(), pk));
 }
 
 std::string CompanyDatabase1095::getFilePath(int pk)
 {
-    return attempt(kEFileErrorText, std::string(), [&] {
-        return TextOfFirstRow(
-            runQuery(SqlFormat("select DocSysFilePath from transmitter where pk = (%i);", pk)),
-            "DocSysFilePath");
-    });
+    return readTextValue(kEFileErrorText,
+                         SqlFormat("select DocSysFilePath from transmitter where pk = (%i);", pk),
+                         "DocSysFilePath");
 }
 
 bool CompanyDatabase1095::UpdateFile_Size(int pk, int size)
 {
-    return attempt(kEFileErrorText, false, [&] {
-        return runStatement(SqlFormat("update transmitter set file_size = (%i) where pk = (%i);", size, pk)) >
-               0;
-    });
+    return writeRows(kEFileErrorText,
+                     SqlFormat("update transmitter set file_size = (%i) where pk = (%i);", size, pk));
 }
 
 int CompanyDatabase1095::getFile_Size(int pk)
 {
-    return attempt(kEFileErrorText, -1, [&] {
-        return IntOfFirstRow(runQuery(SqlFormat("select file_size from transmitter where pk = (%i);", pk)),
-                             "file_size");
-    });
+    return readIntValue(kEFileErrorText, SqlFormat("select file_size from transmitter where pk = (%i);", pk),
+                        "file_size");
 }
 
 bool CompanyDatabase1095::UpdateUUID(int pk, const std::string& uuid)
 {
-    return attempt(kEFileErrorText, false, [&] {
-        return runStatement(
-                   SqlFormat("update transmitter set UUID = (%Q) where pk = (%i);", uuid.c_str(), pk)) > 0;
-    });
+    return writeRows(kEFileErrorText,
+                     SqlFormat("update transmitter set UUID = (%Q) where pk = (%i);", uuid.c_str(), pk));
 }
 
 std::string CompanyDatabase1095::getUUID(int pk)
 {
-    return attempt(kEFileErrorText, std::string(), [&] {
-        return TextOfFirstRow(runQuery(SqlFormat("select UUID from transmitter where pk = (%i);", pk)),
-                              "UUID");
-    });
+    return readTextValue(kEFileErrorText, SqlFormat("select UUID from transmitter where pk = (%i);", pk),
+                         "UUID");
 }
 
 std::string CompanyDatabase1095::getRecipitId(int pk)
 {
-    return attempt(kEFileErrorText, std::string(), [&] {
-        return TextOfFirstRow(runQuery(SqlFormat("select RecipitId from transmitter where pk = (%i);", pk)),
-                              "RecipitId");
-    });
+    return readTextValue(kEFileErrorText, SqlFormat("select RecipitId from transmitter where pk = (%i);", pk),
+                         "RecipitId");
 }
 
 // The identifier setters, too, answer whether a row was written, so that a
 // writer learns of a number that did not reach its employer or recipient.
 bool CompanyDatabase1095::UpdateSubmissionID_B(int pk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(
-                   SqlFormat("Update companies_B set SubmissionID = (%i) where pk = (%i) ", id, pk)) > 0;
-    });
+    return writeRows(kIdentifierUpdateErrorText,
+                     SqlFormat("Update companies_B set SubmissionID = (%i) where pk = (%i) ", id, pk));
 }
 
 bool CompanyDatabase1095::UpdateRecordId_B(int pk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat("Update companies_B set Record_Id = (%i) where pk = (%i) ", id, pk)) >
-               0;
-    });
+    return writeRows(kIdentifierUpdateErrorText,
+                     SqlFormat("Update companies_B set Record_Id = (%i) where pk = (%i) ", id, pk));
 }
 
 int CompanyDatabase1095::gettheRecordID(int pk)
 {
-    return attempt(kIdentifierReadErrorText, -1, [&] {
-        return IntOfFirstRow(runQuery(SqlFormat("select Record_Id from companies_B where pk = (%i)", pk)),
-                             "Record_Id");
-    });
+    return readIntValue(kIdentifierReadErrorText,
+                        SqlFormat("select Record_Id from companies_B where pk = (%i)", pk), "Record_Id");
 }
 
 bool CompanyDatabase1095::UpdateRec_RecordId_B(int pk, int employerPk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat(
-                   "Update recipient_B_1 set RecordID = (%i) where pk = (%i) and company_FK = (%i) ", id, pk,
-                   employerPk)) > 0;
-    });
+    return writeRows(
+        kIdentifierUpdateErrorText,
+        SqlFormat("Update recipient_B_1 set RecordID = (%i) where pk = (%i) and company_FK = (%i) ", id, pk,
+                  employerPk));
 }
 
 bool CompanyDatabase1095::UpdateRec_SubmissionID_B(int pk, int employerPk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat(
-                   "Update recipient_B_1 set SubmissionID = (%i) where pk = (%i) and company_FK = (%i) ", id,
-                   pk, employerPk)) > 0;
-    });
+    return writeRows(
+        kIdentifierUpdateErrorText,
+        SqlFormat("Update recipient_B_1 set SubmissionID = (%i) where pk = (%i) and company_FK = (%i) ", id,
+                  pk, employerPk));
 }
 
 bool CompanyDatabase1095::UpdateSubmissionID_C_1(int pk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(
-                   SqlFormat("Update companies_C_1 set SubmissionID = (%i) where pk = (%i) ", id, pk)) > 0;
-    });
+    return writeRows(kIdentifierUpdateErrorText,
+                     SqlFormat("Update companies_C_1 set SubmissionID = (%i) where pk = (%i) ", id, pk));
 }
 
 bool CompanyDatabase1095::UpdateRecordId_C(int pk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat("Update companies_C_1 set Record_Id = (%i) where pk = (%i) ", id, pk)) >
-               0;
-    });
+    return writeRows(kIdentifierUpdateErrorText,
+                     SqlFormat("Update companies_C_1 set Record_Id = (%i) where pk = (%i) ", id, pk));
 }
 
 int CompanyDatabase1095::gettheRecordID1(int pk)
 {
-    return attempt(kIdentifierReadErrorText, -1, [&] {
-        return IntOfFirstRow(runQuery(SqlFormat("select Record_Id from companies_C_1 where pk = (%i)", pk)),
-                             "Record_Id");
-    });
+    return readIntValue(kIdentifierReadErrorText,
+                        SqlFormat("select Record_Id from companies_C_1 where pk = (%i)", pk), "Record_Id");
 }
 
 bool CompanyDatabase1095::UpdateRec_RecordId_C(int pk, int employerPk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat(
-                   "Update recipient_C_1 set RecordID = (%i) where pk = (%i) and Company_FK = (%i) ", id, pk,
-                   employerPk)) > 0;
-    });
+    return writeRows(
+        kIdentifierUpdateErrorText,
+        SqlFormat("Update recipient_C_1 set RecordID = (%i) where pk = (%i) and Company_FK = (%i) ", id, pk,
+                  employerPk));
 }
 
 bool CompanyDatabase1095::UpdateRec_SubmissionID_C_1(int pk, int employerPk, int id)
 {
-    return attempt(kIdentifierUpdateErrorText, false, [&] {
-        return runStatement(SqlFormat(
-                   "Update recipient_C_1 set SubmissionID = (%i) where pk = (%i) and Company_FK = (%i) ", id,
-                   pk, employerPk)) > 0;
-    });
+    return writeRows(
+        kIdentifierUpdateErrorText,
+        SqlFormat("Update recipient_C_1 set SubmissionID = (%i) where pk = (%i) and Company_FK = (%i) ", id,
+                  pk, employerPk));
 }
 
 int CompanyDatabase1095::getRec_SubmissionID1(int pk, int employerPk)
 {
-    return attempt(kIdentifierReadErrorText, -1, [&] {
-        return IntOfFirstRow(
-            runQuery(SqlFormat("select SubmissionID from recipient_C_1 where pk = (%i) and Company_FK = (%i)",
-                               pk, employerPk)),
-            "SubmissionID");
-    });
+    return readIntValue(
+        kIdentifierReadErrorText,
+        SqlFormat("select SubmissionID from recipient_C_1 where pk = (%i) and Company_FK = (%i)", pk,
+                  employerPk),
+        "SubmissionID");
 }
 
 int CompanyDatabase1095::getRec_RecordID1(int pk, int employerPk)
 {
-    return attempt(kIdentifierReadErrorText, -1, [&] {
-        return IntOfFirstRow(
-            runQuery(SqlFormat("select RecordID from recipient_C_1 where pk = (%i) and Company_FK = (%i)", pk,
-                               employerPk)),
-            "RecordID");
-    });
+    return readIntValue(
+        kIdentifierReadErrorText,
+        SqlFormat("select RecordID from recipient_C_1 where pk = (%i) and Company_FK = (%i)", pk, employerPk),
+        "RecordID");
 }
