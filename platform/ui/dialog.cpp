@@ -194,8 +194,8 @@ int Dialog::DoModal()
     auto* window = new ModalWindow(*this, parent);
     BuildWindow(window, nullptr);
     if (OnInitDialog() && !ended_) {
-        for (const ControlSpec& spec : template_.controls) {
-            QWidget* control = Control(spec.id);
+        for (const ControlTemplate& entry : template_.controls) {
+            QWidget* control = Control(entry.id);
             if (control != nullptr && control->isEnabled() && !control->isHidden() &&
                 (control->focusPolicy() & Qt::TabFocus) != 0) {
                 control->setFocus(Qt::TabFocusReason);
@@ -281,19 +281,19 @@ void Dialog::BuildWindow(QWidget* window, QWidget* host)
     client_->setGeometry(clientRect);
     QButtonGroup* radioGroup = nullptr;
     ControlKind previous = ControlKind::Static;
-    for (const ControlSpec& spec : template_.controls) {
-        QWidget* control = BuildControl(spec, client_);
-        if (spec.kind == ControlKind::RadioButton) {
+    for (const ControlTemplate& entry : template_.controls) {
+        QWidget* control = BuildControl(entry, client_);
+        if (entry.kind == ControlKind::RadioButton) {
             if (radioGroup == nullptr || previous != ControlKind::RadioButton ||
-                (spec.style & style::kGroup) != 0) {
+                (entry.style & style::kGroup) != 0) {
                 radioGroup = new QButtonGroup(control->parent());
             }
             radioGroup->addButton(static_cast<QAbstractButton*>(control));
         }
-        previous = spec.kind;
-        if (spec.id != kNoId) {
-            controls_[spec.id] = control;
-            ConnectNotifications(spec.id, control);
+        previous = entry.kind;
+        if (entry.id != kNoId) {
+            controls_[entry.id] = control;
+            ConnectNotifications(entry.id, control);
         }
     }
     if (host == nullptr) {

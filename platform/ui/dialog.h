@@ -150,13 +150,13 @@ public:
     void MoveWindow(const QRect& pixels); // child pages: place within the host
 
     // Menus and accelerators.
-    void SetMenu(const std::vector<MenuItemSpec>& items);
+    void SetMenu(const std::vector<MenuItem>& items);
     QMenuBar* MenuBar() const { return menuBar_.data(); }
     void EnableMenuItem(int command, bool enabled);
     void CheckMenuItem(int command, bool checked);
     bool IsMenuItemEnabled(int command) const;
     bool IsMenuItemChecked(int command) const;
-    void LoadAccelerators(const std::vector<AcceleratorSpec>& table);
+    void LoadAccelerators(const std::vector<Accelerator>& table);
     // Sends the command of a matching accelerator; true when one matched.
     bool TranslateAccelerator(const QKeyEvent& key);
 
@@ -179,7 +179,7 @@ private:
     friend class KeyHook;
 
     void BuildWindow(QWidget* window, QWidget* host);
-    QWidget* BuildControl(const ControlSpec& spec, QWidget* parent);
+    QWidget* BuildControl(const ControlTemplate& entry, QWidget* parent);
     void ConnectNotifications(int id, QWidget* widget);
     void RunHandler(const std::map<int, Handler>& map, int id);
     void UserEdited(int id, QWidget* edit);
@@ -200,7 +200,7 @@ private:
     std::map<int, QPointer<QWidget>> controls_;
     std::map<int, std::unique_ptr<EditState>> edits_;
     std::map<int, QAction*> menuActions_;
-    std::vector<AcceleratorSpec> accelerators_;
+    std::vector<Accelerator> accelerators_;
     std::map<int, Handler> commandHandlers_;
     std::map<int, Handler> changeHandlers_;
     std::map<int, Handler> selChangeHandlers_;

@@ -78,13 +78,13 @@ template <class Rows> int SortedRow(const Rows& rowText, int count, const QStrin
 
 // --- building ----------------------------------------------------------------
 
-QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
+QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
 {
-    const QString text = QString::fromUtf8(spec.text != nullptr ? spec.text : "");
-    const unsigned controlStyle = spec.style;
+    const QString text = QString::fromUtf8(entry.text != nullptr ? entry.text : "");
+    const unsigned controlStyle = entry.style;
     QWidget* control = nullptr;
-    QRect place = DluToPixels(QRect(spec.x, spec.y, spec.width, spec.height));
-    switch (spec.kind) {
+    QRect place = DluToPixels(QRect(entry.x, entry.y, entry.width, entry.height));
+    switch (entry.kind) {
     case ControlKind::Static: {
         auto* label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
@@ -114,7 +114,7 @@ QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
         }
         auto state = std::make_unique<EditState>();
         state->lastText = text;
-        edits_[spec.id] = std::move(state);
+        edits_[entry.id] = std::move(state);
         break;
     }
     case ControlKind::PushButton: {
@@ -136,7 +136,7 @@ QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
     case ControlKind::DropDownList:
     case ControlKind::DropDownCombo: {
         auto* combo = new QComboBox(parent);
-        combo->setEditable(spec.kind == ControlKind::DropDownCombo);
+        combo->setEditable(entry.kind == ControlKind::DropDownCombo);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty(kSortedProperty, (controlStyle & style::kSorted) != 0);
         control = combo;
@@ -197,13 +197,13 @@ QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
     }
     }
     control->setGeometry(place);
-    if (auto* icon = qobject_cast<QLabel*>(control); icon != nullptr && spec.kind == ControlKind::Icon) {
+    if (auto* icon = qobject_cast<QLabel*>(control); icon != nullptr && entry.kind == ControlKind::Icon) {
         // An icon control takes its picture's size.
         if (!icon->pixmap().isNull()) {
             icon->resize(icon->pixmap().deviceIndependentSize().toSize());
         }
     }
-    if (spec.kind == ControlKind::GroupBox) {
+    if (entry.kind == ControlKind::GroupBox) {
         control->lower(); // under the controls it groups, whatever their order
     }
     if ((controlStyle & style::kHidden) != 0) {
@@ -212,11 +212,11 @@ QWidget* Dialog::BuildControl(const ControlSpec& spec, QWidget* parent)
     if ((controlStyle & style::kDisabled) != 0) {
         control->setEnabled(false);
     }
-    if (spec.kind == ControlKind::DropDownList || spec.kind == ControlKind::DropDownCombo ||
-        spec.kind == ControlKind::ListBox) {
-        for (const QString& item : Items(spec.text)) {
-            controls_[spec.id] = control;
-            AddString(spec.id, item);
+    if (entry.kind == ControlKind::DropDownList || entry.kind == ControlKind::DropDownCombo ||
+        entry.kind == ControlKind::ListBox) {
+        for (const QString& item : Items(entry.text)) {
+            controls_[entry.id] = control;
+            AddString(entry.id, item);
         }
     }
     return control;
@@ -831,7 +831,7 @@ void Dialog::MoveWindow(const QRect& pixels)
 
 // --- menus and accelerators --------------------------------------------------------
 
-void Dialog::SetMenu(const std::vector<MenuItemSpec>& items)
+void Dialog::SetMenu(const std::vector<MenuItem>& items)
 {
     if (!HasWindow() || !window_->isWindow()) {
         return;
@@ -839,9 +839,9 @@ void Dialog::SetMenu(const std::vector<MenuItemSpec>& items)
     delete menuBar_.data();
     menuActions_.clear();
     menuBar_ = new QMenuBar(window_);
-    const std::function<void(QWidget*, const std::vector<MenuItemSpec>&)> add =
-        [this, &add](QWidget* menu, const std::vector<MenuItemSpec>& entries) {
-            for (const MenuItemSpec& entry : entries) {
+    const std::function<void(QWidget*, const std::vector<MenuItem>&)> add =
+        [this, &add](QWidget* menu, const std::vector<MenuItem>& entries) {
+            for (const MenuItem& entry : entries) {
                 const QString caption = QString::fromUtf8(entry.caption != nullptr ? entry.caption : "");
                 if (!entry.items.empty()) {
                     auto* popup = new QMenu(caption, menu);
@@ -900,7 +900,7 @@ bool Dialog::IsMenuItemChecked(int command) const
     return action != nullptr && action->isChecked();
 }
 
-void Dialog::LoadAccelerators(const std::vector<AcceleratorSpec>& table)
+void Dialog::LoadAccelerators(const std::vector<Accelerator>& table)
 {
     accelerators_ = table;
 }
@@ -908,7 +908,7 @@ void Dialog::LoadAccelerators(const std::vector<AcceleratorSpec>& table)
 bool Dialog::TranslateAccelerator(const QKeyEvent& key)
 {
     const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
-    for (const AcceleratorSpec& accelerator : accelerators_) {
+    for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.keys == pressed) {
             SendCommand(accelerator.command);
             return true;

@@ -54,7 +54,7 @@ inline constexpr unsigned kNoCaption = 1u << 3;
 // Control id of statics and pictures that nothing addresses.
 inline constexpr int kNoId = -1;
 
-struct ControlSpec {
+struct ControlTemplate {
     int id;
     ControlKind kind;
     // Caption; for list and combo boxes the items, separated by '\n'; for an
@@ -68,7 +68,7 @@ struct DialogTemplate {
     int id;
     const char* caption;
     int width, height;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlTemplate> controls;
     unsigned windowStyle = window_style::kSysMenu;
     const char* fontFace = "MS Shell Dlg";
     int fontPoints = 8;
@@ -76,13 +76,13 @@ struct DialogTemplate {
 
 // A menu item: a command (id > 0), a separator (id 0 and no items) or a popup
 // (items not empty). The caption may carry a shortcut text after a tab.
-struct MenuItemSpec {
+struct MenuItem {
     const char* caption;
     int command = 0;
-    std::vector<MenuItemSpec> items = {};
+    std::vector<MenuItem> items = {};
 };
 
-struct AcceleratorSpec {
+struct Accelerator {
     QKeyCombination keys;
     int command;
 };

@@ -92,10 +92,10 @@ void ExpectButton(lw::ui::Dialog& dialog, int id, const Button& expected, const 
     ASSERT_TRUE(dialog.IsVisible(id));
     EXPECT_EQ(dialog.GetText(id), expected.label);
     if (expected.at == kTemplatePlace) {
-        for (const auto& spec : dialog.Template().controls) {
-            if (spec.id == id) {
+        for (const auto& entry : dialog.Template().controls) {
+            if (entry.id == id) {
                 EXPECT_EQ(dialog.ControlRect(id),
-                          dialog.DluToPixels(QRect(spec.x, spec.y, spec.width, spec.height)));
+                          dialog.DluToPixels(QRect(entry.x, entry.y, entry.width, entry.height)));
             }
         }
     } else {
