@@ -1,31 +1,20 @@
 #pragma once
-// Shared pieces of the Form 1094-C/1095-C store tests: a company database in a
-// temporary folder, and records filled and compared through the store's own
-// column tables.
+// Shared pieces of the Form 1094-C/1095-C store tests: the open company file,
+// and records filled and compared through the store's own column tables.
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_ale_columns.h"
-#include "library/database/database_test_support.h"
+#include "open_company_file_fixture.h"
 
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace lwtest {
 
-class AleStoreTest : public TempFolderTest {
+class AleStoreTest : public OpenCompanyFileTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        ASSERT_TRUE(db.Init(pathFor("company.db"), false, true));
-    }
-    void TearDown() override
-    {
-        db.Close();
-        TempFolderTest::TearDown();
-    }
-
     // The value of an SQL expression on the store's own connection, as text.
     std::string value(const std::string& expression)
     {
@@ -33,9 +22,18 @@ protected:
         return query.getTextColumn("v", "<null>");
     }
     int rows(const std::string& table) { return std::stoi(value("(select count(*) from " + table + ")")); }
-
-    Exposed<CompanyDatabase1095> db;
 };
+
+// One text per record of a list, in list order.
+template <class Record, class Text>
+std::vector<std::string> Texts(const std::vector<Record>& records, Text text)
+{
+    std::vector<std::string> texts;
+    for (Record record : records) {
+        texts.push_back(text(record));
+    }
+    return texts;
+}
 
 // Gives every column of a table a value of its own: texts carry the column name,
 // a number and an apostrophe; identifying numbers are digits; ints grow with

@@ -47,13 +47,11 @@ void ExpectSameEmployee(RecipientALEInfo& expected, RecipientALEInfo& actual)
     EXPECT_EQ(expected.getCompany_FK(), actual.getCompany_FK());
 }
 
+// "Last First" of each employee, in list order.
 std::vector<std::string> Names(const std::vector<RecipientALEInfo>& employees)
 {
-    std::vector<std::string> names;
-    for (auto employee : employees) {
-        names.push_back(employee.getLName() + " " + employee.getName());
-    }
-    return names;
+    return lwtest::Texts(
+        employees, [](RecipientALEInfo& employee) { return employee.getLName() + " " + employee.getName(); });
 }
 
 TEST_F(EmployeeStore, FullEmployeeRoundTripsThroughInsertReadAndUpdate)
@@ -316,6 +314,39 @@ TEST_F(EmployeeLists, FillersReadTheWrappersCursor)
     RecipientALEInfo partial;
     EXPECT_FALSE(db.FillALERecipient(partial, narrow));
     EXPECT_EQ(partial.getName(), ""); // nothing is stored from a row that lacks a column
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmployeeStore, ClosedDatabaseGivesFailureValuesAndReopensClean)
+{
+    ASSERT_TRUE(db.insertALERecipientInfo(NamedEmployee("Kept", "Kay", "", 0)));
+    ASSERT_TRUE(db.insertCompanyALEInfo(CompanyALEInfo()));
+    db.Close();
+
+    EXPECT_FALSE(db.insertALERecipientInfo(NamedEmployee("Lost", "Lou", "", 0)));
+    EXPECT_FALSE(db.updateCompanyALEInfo(CompanyALEInfo()));
+    EXPECT_FALSE(db.deleteALERecipient(RecipientALEInfo()));
+    EXPECT_EQ(db.getALERecipientPK(), 0);
+    EXPECT_EQ(db.getCompanyALEPK(), 0);
+    EXPECT_EQ(db.getALERecipientInfo(0).getPK(), -1);
+    EXPECT_EQ(db.getCompanyALEInfo(0).getPK(), -1);
+    EXPECT_TRUE(db.getALERecipients(0).empty());
+    EXPECT_TRUE(db.execCompanyALEListQuery("", 0, 0, 0).empty());
+    EXPECT_EQ(db.GetRecipientALEListCount(0), 0);
+    EXPECT_EQ(db.transactionDepth(), 0);
+
+    // The statements kept for the first connection are not used on the next one.
+    ASSERT_TRUE(db.Init(pathFor("company.db"), false, true));
+    EXPECT_EQ(db.getALERecipientInfo(0).getLName(), "Kept");
+    ASSERT_TRUE(db.insertALERecipientInfo(NamedEmployee("Next", "Ned", "", 0)));
+    EXPECT_EQ(db.getALERecipientPK(), 1);
+
+    ASSERT_TRUE(db.Init(pathFor("other.db"), false, true));
+    EXPECT_EQ(db.getALERecipientPK(), -1);
+    EXPECT_EQ(db.getALERecipientInfo(0).getPK(), -1);
 }
 
 } // namespace

@@ -38,11 +38,7 @@ void ExpectSameEmployer(CompanyALEInfo& expected, CompanyALEInfo& actual)
 
 std::vector<std::string> Names(const std::vector<CompanyALEInfo>& employers)
 {
-    std::vector<std::string> names;
-    for (const auto& employer : employers) {
-        names.push_back(employer.getName());
-    }
-    return names;
+    return lwtest::Texts(employers, [](CompanyALEInfo& employer) { return employer.getName(); });
 }
 
 TEST_F(EmployerStore, FullEmployerRoundTripsThroughInsertReadUpdateAndList)
