@@ -184,3 +184,18 @@ int CreateDatabaseClass::Setuse(int value)
     Company().SetInUse(0);
     return value;
 }
+
+void CreateDatabaseClass::purgeGENstatusflags()
+{
+    Company().purgeGENStatusFlags();
+}
+
+void CreateDatabaseClass::purgeALEstatusflags()
+{
+    Company().purgeALEStatusFlags();
+}
+
+void CreateDatabaseClass::EFileCheckBoxes()
+{
+    Company().EFileCheckBoxes();
+}

@@ -44,4 +44,9 @@ public:
     int setbackup(bool flag);
     int Isbackup();
     int Setuse(int value);
+
+    // Status-flag resets of the open company database.
+    void purgeGENstatusflags();
+    void purgeALEstatusflags();
+    void EFileCheckBoxes();
 };
