@@ -1,0 +1,209 @@
+#include "app/output/air_groups.h"
+
+#include "app/common/validators.h"
+
+#include <QString>
+#include <algorithm>
+#include <uuid/uuid.h>
+
+namespace lw::air {
+namespace {
+
+using lw::irs::GapList;
+using lw::irs::ValueType;
+
+constexpr std::array<std::string_view, 12> kMonthTags = {
+    "<p1:JanuaryInd>",   "<p1:FebruaryInd>", "<p1:MarchInd>",    "<p1:AprilInd>",
+    "<p1:MayInd>",       "<p1:JuneInd>",     "<p1:JulyInd>",     "<p1:AugustInd>",
+    "<p1:SeptemberInd>", "<p1:OctoberInd>",  "<p1:NovemberInd>", "<p1:DecemberInd>"};
+
+// Filters a stored text and takes it by its value rule; writes it when it
+// has a value. Returns whether it was written.
+bool WriteValue(TextReport& out, GapList& gaps, const std::string& tag, ValueType type,
+                std::string_view stored, bool required, const std::string& who, const std::string& element)
+{
+    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, element);
+    if (value) {
+        out.writeElement(tag, *value);
+    }
+    return value.has_value();
+}
+
+std::string TrimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<std::string>& PinnedUuid()
+{
+    static std::optional<std::string> uuid;
+    return uuid;
+}
+
+} // namespace
+
+std::string Tag(std::string_view prefix, std::string_view name)
+{
+    std::string tag = "<";
+    tag += prefix;
+    tag += name;
+    tag += '>';
+    return tag;
+}
+
+std::string EndTag(std::string_view prefix, std::string_view name)
+{
+    std::string tag = "</";
+    tag += prefix;
+    tag += name;
+    tag += '>';
+    return tag;
+}
+
+std::string StateCodeText(std::string_view stored)
+{
+    const QString text = QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
+    if (text.trimmed().isEmpty() || text.trimmed() == QLatin1String("None")) {
+        return {};
+    }
+    const QString code = lw::StateCode(text);
+    if (!code.isEmpty()) {
+        return KeepAlnumBlank(code.toStdString());
+    }
+    return KeepAlnumBlank(stored);
+}
+
+void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAddress& address,
+                       const std::string& who)
+{
+    if (!address.foreign) {
+        out.writeLine(Tag(ns.ext, "USAddressGrp"));
+        WriteValue(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
+                   "street");
+        WriteValue(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
+        if (const auto state =
+                gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who, "state")) {
+            out.writeElement(Tag(ns.ext, "USStateCd"), *state);
+        }
+        WriteValue(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who, "ZIP code");
+        out.writeLine(EndTag(ns.ext, "USAddressGrp"));
+        return;
+    }
+    out.writeLine(Tag(ns.ext, "ForeignAddressGrp"));
+    WriteValue(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
+               "street");
+    WriteValue(out, gaps, Tag(ns.common, "CityNm"), ValueType::ForeignCity, address.city, false, who, "city");
+    const std::string country = KeepAlnumBlank(address.country);
+    if (lw::irs::Clean(ValueType::CountryName, country).size() == 2) {
+        WriteValue(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, country, true, who,
+                   "country");
+    } else {
+        WriteValue(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, country, true, who,
+                   "country");
+    }
+    // The province keeps its stored punctuation, which its type allows.
+    if (const auto province = gaps.Take(ValueType::ForeignProvince, address.state, false, who, "province")) {
+        out.writeElement(Tag(ns.ext, "ForeignProvinceNm"), *province);
+    }
+    if (const auto postal = gaps.Take(ValueType::ForeignPostalCode, address.zip, false, who, "postal code")) {
+        out.writeElement(Tag(ns.ext, "ForeignPostalCd"), *postal);
+    }
+    out.writeLine(EndTag(ns.ext, "ForeignAddressGrp"));
+}
+
+void WriteMailingAddress(TextReport& out, GapList& gaps, Prefixes ns, const AirAddress& address,
+                         const std::string& who)
+{
+    out.writeLine(Tag(ns.ext, "MailingAddressGrp"));
+    WriteAddressGroup(out, gaps, ns, address, who);
+    out.writeLine(EndTag(ns.ext, "MailingAddressGrp"));
+}
+
+void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_view group,
+                     std::string_view first, std::string_view middle, std::string_view last,
+                     const std::string& who)
+{
+    out.writeLine(Tag(ns.ext, group));
+    WriteValue(out, gaps, Tag(ns.ext, "PersonFirstNm"), ValueType::PersonFirstName, first, true, who,
+               "first name");
+    WriteValue(out, gaps, Tag(ns.ext, "PersonMiddleNm"), ValueType::PersonMiddleName, middle, false, who,
+               "middle name");
+    WriteValue(out, gaps, Tag(ns.ext, "PersonLastNm"), ValueType::PersonLastName, last, true, who,
+               "last name");
+    out.writeLine(EndTag(ns.ext, group));
+}
+
+Presence PresenceOf(const CoveredPerson& person)
+{
+    const bool first = !lw::irs::Clean(ValueType::PersonFirstName, KeepAlnumBlank(person.first)).empty();
+    const bool last = !lw::irs::Clean(ValueType::PersonLastName, KeepAlnumBlank(person.last)).empty();
+    if (first && last) {
+        return Presence::Present;
+    }
+    return first || last ? Presence::Incomplete : Presence::Absent;
+}
+
+void WriteCoveredIndividual(TextReport& out, GapList& gaps, const CoveredPerson& person,
+                            const std::string& who)
+{
+    out.writeLine("<p1:CoveredIndividualGrp>");
+    WritePersonName(out, gaps, kFormData, "CoveredIndividualName", person.first, person.middle.substr(0, 1),
+                    person.last, who);
+    if (const auto ssn = gaps.Take(ValueType::Tin, KeepAlnumBlank(person.ssn), false, who, "SSN")) {
+        out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
+        out.writeElement("<p2:SSN>", *ssn);
+    } else if (const auto born = gaps.Take(ValueType::Date, person.birthDate, false, who, "date of birth")) {
+        out.writeElement("<p1:BirthDt>", *born);
+    }
+    if (person.allYear) {
+        out.writeElement("<p1:CoveredIndividualAnnualInd>", "1");
+    } else if (std::any_of(person.months.begin(), person.months.end(), [](bool m) { return m; })) {
+        out.writeLine("<p1:CoveredIndividualMonthlyIndGrp>");
+        for (std::size_t month = 0; month < kMonthTags.size(); ++month) {
+            if (person.months[month]) {
+                out.writeElement(kMonthTags[month], "1");
+            }
+        }
+        out.writeLine("</p1:CoveredIndividualMonthlyIndGrp>");
+    }
+    out.writeLine("</p1:CoveredIndividualGrp>");
+}
+
+Numbering StartNumbering(int storedSubmission, int storedRecord)
+{
+    return Numbering{std::max(storedSubmission, 1), std::max(storedRecord, 1)};
+}
+
+std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submission)
+{
+    return TrimBlanks(receiptId) + "|" + std::to_string(std::max(submission - 1, 1));
+}
+
+std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record)
+{
+    return TrimBlanks(receiptId) + "|" + std::to_string(submission) + "|" + std::to_string(record);
+}
+
+std::string NewTransmissionUuid()
+{
+    if (PinnedUuid()) {
+        return *PinnedUuid();
+    }
+    uuid_t uuid;
+    uuid_generate_random(uuid);
+    char text[37];
+    uuid_unparse_lower(uuid, text);
+    return text;
+}
+
+void SetTransmissionUuidForTests(std::optional<std::string> uuid)
+{
+    PinnedUuid() = std::move(uuid);
+}
+
+} // namespace lw::air

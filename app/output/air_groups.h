@@ -1,0 +1,202 @@
+#pragma once
+// Pieces that every IRS AIR writer shares: the mailing address group, the
+// person name group, the covered individual group, the e-file numbering and
+// the transmission UUID.
+//
+// The group writers write through a TextReport and put every value through
+// the IRS value rules (lw::irs::GapList::Take): a value that is not of its
+// type becomes a gap of the file, an empty optional value is left out. A
+// writer that ends with gaps removes its file, so a group may stop half
+// written once it has found a gap.
+//
+// Usage, for the form-data files (prefixes "p1:" and "p2:"):
+//
+//     lw::air::AirAddress home{street, city, state, zip, country, notInUs};
+//     lw::air::WriteMailingAddress(report, gaps, lw::air::kFormData, home, who);
+//
+//     for (int slot = 1; slot <= 18; ++slot) {
+//         const auto person = lw::air::CoveredPersonOf(record, slot);
+//         switch (lw::air::PresenceOf(person)) { ... }
+//         lw::air::WriteCoveredIndividual(report, gaps, person, who);
+//     }
+//
+//     const lw::air::Numbering numbers = lw::air::StartNumbering(storedSubmission, storedRecord);
+//     numbers.RecordAt(i); numbers.NextSubmission(); numbers.NextRecord(count);
+
+#include "app/output/irs_value_rules.h"
+#include "app/output/text_report.h"
+#include "library/records/company_gen_info.h"
+#include "library/records/efile_info.h"
+#include "library/records/recipient_gen_info.h"
+#include "platform/system/clock.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lw::air {
+
+// The namespace prefixes of a file: the AIR extension elements and the IRS
+// common elements.
+struct Prefixes {
+    std::string_view ext;
+    std::string_view common;
+};
+inline constexpr Prefixes kFormData{"p1:", "p2:"};
+inline constexpr Prefixes kManifest{"", "irs:"};
+
+// "<" prefix name ">".
+std::string Tag(std::string_view prefix, std::string_view name);
+// "</" prefix name ">".
+std::string EndTag(std::string_view prefix, std::string_view name);
+
+// An address as the records store it. For an address outside the United
+// States the state is the province and the ZIP code the postal code.
+struct AirAddress {
+    std::string street;
+    std::string city;
+    std::string state;
+    std::string zip;
+    std::string country;
+    bool foreign = false;
+};
+
+// The text that stands for a stored US state: the code of a state list
+// entry ("Texas-TX" gives "TX"), nothing for an empty text or "None", else
+// the stored text filtered (which the value rules then refuse unless it is a
+// code itself).
+std::string StateCodeText(std::string_view stored);
+
+// Writes the US address group (street, city, state code and ZIP5, all four
+// required) or, for a foreign address, the foreign group (street and country
+// required; city, province and postal code when set). Country: a two-letter
+// text is a country code, a longer one a country name.
+void WriteAddressGroup(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, const AirAddress& address,
+                       const std::string& who);
+// The same inside "<MailingAddressGrp>".
+void WriteMailingAddress(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, const AirAddress& address,
+                         const std::string& who);
+
+// Writes `<group>` with first, middle and last name. The first and the last
+// name are required, the middle name is written when set; each is filtered
+// and then taken by the value rules. Callers cut the middle name first where
+// its form wants it shorter.
+void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::string_view group,
+                     std::string_view first, std::string_view middle, std::string_view last,
+                     const std::string& who);
+
+// One covered individual of a Form 1095-B or 1095-C.
+struct CoveredPerson {
+    std::string first;
+    std::string middle;
+    std::string last;
+    std::string ssn;
+    std::string birthDate;
+    bool allYear = false;
+    std::array<bool, 12> months{};
+};
+
+// Covered individual `slot` (1 to 18) of a recipient record of either family.
+template <typename Record> CoveredPerson CoveredPersonOf(const Record& record, int slot)
+{
+    CoveredPerson person;
+    person.first = record.getCName(slot);
+    person.middle = record.getCMName(slot);
+    person.last = record.getCLName(slot);
+    person.ssn = record.getSSN(slot);
+    person.birthDate = record.getDOB(slot);
+    person.allYear = record.getCovered(0, slot);
+    for (int month = 1; month <= 12; ++month) {
+        person.months[static_cast<std::size_t>(month - 1)] = record.getCovered(month, slot);
+    }
+    return person;
+}
+
+// Whether a row holds a covered individual: both filtered names set
+// (Present), neither (Absent), or only one of them (Incomplete, a gap).
+enum class Presence { Absent, Present, Incomplete };
+Presence PresenceOf(const CoveredPerson& person);
+
+// Writes "<p1:CoveredIndividualGrp>": the name with the middle name cut to
+// one letter; the SSN with its request type, else the date of birth (never
+// both); the annual indicator for all 12 months, else the monthly group with
+// the months set, left out when none is set.
+void WriteCoveredIndividual(TextReport& out, lw::irs::GapList& gaps, const CoveredPerson& person,
+                            const std::string& who);
+
+// The e-file numbering of one form-data file: the submission identifier of
+// the file and the record identifier of each form, which runs on from the
+// employer's record counter. Identifiers start at 1.
+struct Numbering {
+    int submission = 1;
+    int firstRecord = 1;
+
+    int RecordAt(int index) const { return firstRecord + index; }
+    // The employer's counters after a file of `count` forms.
+    int NextSubmission() const { return submission + 1; }
+    int NextRecord(int count) const { return firstRecord + count; }
+};
+// From the employer's stored counters; a counter below 1 (never set) counts as 1.
+Numbering StartNumbering(int storedSubmission, int storedRecord);
+
+// The reference to a replaced submission: the trimmed receipt id, "|" and the
+// previous submission identifier (S - 1, at least 1).
+std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submission);
+// The reference to a corrected record: receipt id "|" submission "|" record.
+std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record);
+
+// A new random UUID in lower-case 8-4-4-4-12 form.
+std::string NewTransmissionUuid();
+// Tests pin the UUIDs that NewTransmissionUuid gives; std::nullopt releases them.
+void SetTransmissionUuidForTests(std::optional<std::string> uuid);
+
+// --- the manifest ---------------------------------------------------------------
+
+// "C" when the first employee or the employer is corrected, else "R" when a
+// replacement is flagged, else "O". `firstEmployeeCorrected` is empty when no
+// employee is selected.
+std::string TransmissionTypeCode(std::optional<bool> firstEmployeeCorrected, bool employerCorrected,
+                                 bool replacement);
+
+// A moment as the manifest's UTC time stamp, "YYYY-MM-DDThh:mm:ssZ".
+std::string UtcTimestamp(lw::Clock::time_point moment);
+
+// What a manifest says besides the transmitter row: the UUID as stored, the
+// transmission type, the number of Forms 1095, and the form-data file it
+// describes, read whole just before.
+struct ManifestFacts {
+    char family = 'B'; // 'B' or 'C'
+    EFileInfo transmitter;
+    std::string uuid;
+    std::string transmissionType;
+    int payeeCount = 0;
+    std::string timestamp;
+    std::string checksum; // SHA-256 of the form-data file, lower-case hex
+    std::int64_t fileSize = 0;
+    std::string fileName; // the form-data file's own name, without folder
+};
+
+// Writes the whole manifest document. Vendor contact and software id come
+// from the settings (section AIR).
+void WriteManifest(TextReport& out, lw::irs::GapList& gaps, const ManifestFacts& facts);
+
+// --- the form-data file of Forms 1094-B/1095-B ------------------------------------
+
+struct FormDataB {
+    EFileInfo transmitter;
+    CompanyGENInfo filer;
+    std::string businessName; // the filer's name, or the test file's
+    // Each selected key with the employee read for it; a key without a
+    // stored employee carries a record whose key is below 0.
+    std::vector<std::pair<int, RecipientGENInfo>> employees;
+    Numbering numbers;
+};
+
+// Writes the whole form-data document, numbering the forms from `numbers`.
+void WriteFormDataB(TextReport& out, lw::irs::GapList& gaps, const FormDataB& input);
+
+} // namespace lw::air

@@ -1,0 +1,246 @@
+// The form-data file of an e-filing of Forms 1094-B and 1095-B: the filer's
+// Form 1094-B and one Form 1095-B for each selected employee.
+
+#include "app/output/air_groups.h"
+#include "app/output/text_report.h"
+
+namespace lw::air {
+namespace {
+
+using lw::irs::GapList;
+using lw::irs::ValueType;
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+constexpr std::string_view kRoot =
+    "<p:Form109495BTransmittalUpstream"
+    " xmlns:p=\"urn:us:gov:treasury:irs:msg:form1094-1095Btransmitterupstreammessage\" "
+    " xmlns:p1=\"urn:us:gov:treasury:irs:ext:aca:air:ty25\""
+    " xmlns:p2=\"urn:us:gov:treasury:irs:common\""
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+    " xsi:schemaLocation=\"urn:us:gov:treasury:irs:msg:form1094-1095Btransmitterupstreammessage "
+    "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd\">";
+constexpr int kSlots = 18;
+
+// Filters a stored text, takes it by its rule and writes it when it has a value.
+bool Write(TextReport& out, GapList& gaps, std::string_view tag, ValueType type, std::string_view stored,
+           bool required, const std::string& who, const std::string& what)
+{
+    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
+    if (value) {
+        out.writeElement(tag, *value);
+    }
+    return value.has_value();
+}
+
+void WriteBusinessName(TextReport& out, const std::string& name)
+{
+    out.writeLine("<p1:BusinessName>");
+    out.writeElement("<p1:BusinessNameLine1Txt>", name);
+    out.writeLine("</p1:BusinessName>");
+}
+
+// The filer's issuer block, the same on every Form 1095-B: name and EIN are
+// required, telephone and address written when set.
+void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, const std::string& who)
+{
+    out.writeLine("<p1:IssuerInfoGrp>");
+    if (const auto name = gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(filer.getIssuerName()), true,
+                                    who, "issuer name")) {
+        WriteBusinessName(out, *name);
+    }
+    out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+    Write(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
+    Write(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
+          "issuer telephone number");
+    if (!KeepAlnumBlank(filer.getIssuerStreet()).empty()) {
+        WriteMailingAddress(out, gaps, kFormData,
+                            AirAddress{filer.getIssuerStreet(),
+                                       filer.getIssuerCity(),
+                                       filer.getIssuerState(),
+                                       filer.getIssuerZip(),
+                                       {},
+                                       false},
+                            who + " (issuer)");
+    }
+    out.writeLine("</p1:IssuerInfoGrp>");
+}
+
+// Part II of the form: the employer that sponsors the coverage, unless the
+// coverage is self-insured; the filer itself when the employee says so.
+void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
+                  const RecipientGENInfo& employee, const std::string& who)
+{
+    if (employee.getSelf()) {
+        return;
+    }
+    const bool filerSponsors = employee.getSponCheck();
+    const std::string name = filerSponsors ? filer.getName() : employee.getSName();
+    const std::string ein = filerSponsors ? filer.getTaxID1() : employee.getSEIN();
+    const AirAddress address =
+        filerSponsors
+            ? AirAddress{filer.getAddress(), filer.getCity(), filer.getState(), filer.getZip(), {}, false}
+            : AirAddress{employee.getSStreet(),
+                         employee.getSCity(),
+                         employee.getSState(),
+                         employee.getSZip(),
+                         {},
+                         false};
+    const std::string sponsor = who + " (sponsoring employer)";
+    const std::string filteredName = lw::irs::Clean(ValueType::BusinessNameLine1, KeepAlnumBlank(name));
+    if (!filerSponsors && filteredName.empty()) {
+        return;
+    }
+    out.writeLine("<p1:SponsoringEmployerInfoGrp>");
+    if (const auto value =
+            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(name), false, sponsor, "name")) {
+        WriteBusinessName(out, *value);
+    }
+    Write(out, gaps, "<p2:EIN>", ValueType::Tin, ein, false, sponsor, "EIN");
+    out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+    if (!KeepAlnumBlank(address.street).empty()) {
+        WriteMailingAddress(out, gaps, kFormData, address, sponsor);
+    }
+    out.writeLine("</p1:SponsoringEmployerInfoGrp>");
+}
+
+void WriteResponsibleIndividual(TextReport& out, GapList& gaps, const RecipientGENInfo& e,
+                                const std::string& who)
+{
+    out.writeLine("<p1:ResponsibleIndividualGrp>");
+    WritePersonName(out, gaps, kFormData, "ResponsibleIndividualName", e.getName(), e.getMName(),
+                    e.getLName(), who);
+    if (const auto tin = gaps.Take(ValueType::Tin, KeepAlnumBlank(e.getSSN()), false, who, "SSN")) {
+        out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
+        out.writeElement("<p1:TIN>", *tin);
+    } else if (const auto born = gaps.Take(ValueType::Date, e.getDOB(), false, who, "date of birth")) {
+        out.writeElement("<p1:BirthDt>", *born);
+    }
+    WriteMailingAddress(out, gaps, kFormData,
+                        AirAddress{e.getStreet(), e.getCity(), e.getState(), e.getZip(), e.getCountry(),
+                                   e.getsetrecnotinusstate()},
+                        who);
+    Write(out, gaps, "<p1:HealthCoverageOriginCd>", ValueType::OriginCode, e.getPolicyOrigin(), true, who,
+          "origin of coverage");
+    out.writeLine("</p1:ResponsibleIndividualGrp>");
+}
+
+void WriteCorrectedRecord(TextReport& out, GapList& gaps, const std::string& receiptId,
+                          const RecipientGENInfo& e, const std::string& who)
+{
+    out.writeLine("<p1:CorrectedRecordRecipientGrp>");
+    const auto receipt =
+        gaps.Take(ValueType::ReceiptId, receiptId, true, who, "receipt ID of the corrected filing");
+    if (e.getSubmissionID() < 1 || e.getRecordID() < 1) {
+        gaps.Add(who, "marked corrected but never e-filed before");
+    } else if (receipt) {
+        out.writeElement("<p1:CorrectedUniqueRecordId>",
+                         CorrectedUniqueRecordId(*receipt, e.getSubmissionID(), e.getRecordID()));
+    }
+    WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
+                    e.getLName(), who);
+    Write(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
+    out.writeLine("</p1:CorrectedRecordRecipientGrp>");
+}
+
+void WriteCoveredIndividuals(TextReport& out, GapList& gaps, const RecipientGENInfo& e,
+                             const std::string& who)
+{
+    int written = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const CoveredPerson person = CoveredPersonOf(e, slot);
+        const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
+        switch (PresenceOf(person)) {
+        case Presence::Absent:
+            break;
+        case Presence::Incomplete:
+            gaps.Add(covered, "needs both a first and a last name");
+            break;
+        case Presence::Present:
+            WriteCoveredIndividual(out, gaps, person, covered);
+            ++written;
+            break;
+        }
+    }
+    if (written == 0) {
+        gaps.Add(who, "no covered individual");
+    }
+}
+
+std::string EmployeeName(const RecipientGENInfo& e)
+{
+    std::string name = "Employee " + e.getLName();
+    if (!e.getName().empty()) {
+        name += ", " + e.getName();
+    }
+    return name;
+}
+
+} // namespace
+
+void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
+{
+    const EFileInfo& t = input.transmitter;
+    const CompanyGENInfo& filer = input.filer;
+    const std::string who = "Employer " + filer.getName();
+    const int count = static_cast<int>(input.employees.size());
+    if (count == 0) {
+        gaps.Add(who, "no employee is selected");
+    }
+
+    out.writeLine(kDeclaration);
+    out.writeLine(kRoot);
+    out.writeLine("<p1:Form1094BUpstreamDetail  lineNum=\"0\" recordType=\"\">");
+    out.writeElement("<p1:SubmissionId>", input.numbers.submission);
+    if (t.getReSubmit1()) {
+        if (const auto receipt = gaps.Take(ValueType::ReceiptId, t.getRecipitId(), true, "Transmitter",
+                                           "receipt ID of the replaced submission")) {
+            out.writeElement("<p1:OriginalUniqueSubmissionId>",
+                             OriginalUniqueSubmissionId(*receipt, input.numbers.submission));
+        }
+    }
+    out.writeElement("<p1:TaxYr>", "2025");
+    if (const auto name =
+            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(input.businessName), true, who, "name")) {
+        WriteBusinessName(out, *name);
+    }
+    out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+    Write(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, filer.getTaxID1(), true, who, "EIN");
+    WritePersonName(out, gaps, kFormData, "ContactNameGrp", filer.getContact(), {}, filer.getContact1(),
+                    who + " (contact)");
+    Write(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getContactPhone(), false, who,
+          "contact telephone number");
+    WriteMailingAddress(out, gaps, kFormData,
+                        AirAddress{filer.getAddress(), filer.getCity(), filer.getState(), filer.getZip(),
+                                   filer.getCountry(), filer.getnot_US_gencheck()},
+                        who);
+    out.writeElement("<p1:Form1095BAttachedCnt>", count);
+
+    // The issuer block is the filer's: its gaps are told once, not once per form.
+    GapList repeatedGaps;
+    bool issuerChecked = false;
+    for (int index = 0; index < count; ++index) {
+        const auto& [key, employee] = input.employees[static_cast<std::size_t>(index)];
+        if (employee.getPK() < 0) {
+            gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
+            continue;
+        }
+        const std::string person = EmployeeName(employee);
+        out.writeLine("<p1:Form1095BUpstreamDetail lineNum=\"0\" recordType=\"\">");
+        out.writeElement("<p1:RecordId>", input.numbers.RecordAt(index));
+        out.writeElement("<p1:CorrectedInd>", employee.getCorrected() ? "1" : "0");
+        if (employee.getCorrected()) {
+            WriteCorrectedRecord(out, gaps, t.getRecipitId(), employee, person);
+        }
+        out.writeElement("<p1:TaxYr>", "2025");
+        WriteResponsibleIndividual(out, gaps, employee, person);
+        WriteSponsor(out, gaps, filer, employee, person);
+        WriteIssuer(out, issuerChecked ? repeatedGaps : gaps, filer, who);
+        issuerChecked = true;
+        WriteCoveredIndividuals(out, gaps, employee, person);
+        out.writeLine("</p1:Form1095BUpstreamDetail>");
+    }
+    out.writeLine("</p1:Form1094BUpstreamDetail>");
+    out.writeLine("</p:Form109495BTransmittalUpstream>");
+}
+
+} // namespace lw::air

@@ -1,0 +1,187 @@
+// The manifests of the IRS AIR e-file: what the form-data file written just
+// before holds, who sends it and which software made it.
+
+#include "app/output/air_groups.h"
+#include "app/output/text_report.h"
+#include "platform/system/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+
+namespace lw::air {
+namespace {
+
+using lw::irs::GapList;
+using lw::irs::ValueType;
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+// The namespaces of the manifest's root, in the order the B manifest writes
+// them; the C manifest writes them in reverse.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kRootAttributes = {{
+    {"xmlns:p", "urn:us:gov:treasury:irs:msg:acauibusinessheader"},
+    {"xmlns:p1", "urn:us:gov:treasury:irs:msg:acabusinessheader"},
+    {"xmlns", "urn:us:gov:treasury:irs:ext:aca:air:ty25"},
+    {"xmlns:irs", "urn:us:gov:treasury:irs:common"},
+    {"xmlns:p2", "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd"},
+    {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+    {"xsi:schemaLocation",
+     "urn:us:gov:treasury:irs:msg:acauibusinessheader IRS-ACAUserInterfaceHeaderMessage.xsd"},
+}};
+
+std::string RootStartTag(char family)
+{
+    std::string line = "<p:ACAUIBusinessHeader";
+    auto add = [&line](const std::pair<std::string_view, std::string_view>& attribute) {
+        line += ' ';
+        line += attribute.first;
+        line += "=\"";
+        line += attribute.second;
+        line += '"';
+    };
+    if (family == 'B') {
+        std::for_each(kRootAttributes.begin(), kRootAttributes.end(), add);
+    } else {
+        std::for_each(kRootAttributes.rbegin(), kRootAttributes.rend(), add);
+    }
+    return line + ">";
+}
+
+// Filters a transmitter text and takes it as a required value.
+std::optional<std::string> Required(GapList& gaps, ValueType type, std::string_view stored,
+                                    const std::string& what)
+{
+    return gaps.Take(type, KeepAlnumBlank(stored), true, "Transmitter", what);
+}
+
+void WriteRequired(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
+                   std::string_view stored, const std::string& what)
+{
+    if (const auto value = Required(gaps, type, stored, what)) {
+        out.writeElement(tag, *value);
+    }
+}
+
+std::string Setting(const char* name)
+{
+    return lw::settings::Value("AIR", name, "");
+}
+
+// The form-data file's name must be the IRS's: "1094B_Request_" or
+// "1094C_Request_" of this family, the TCC, the UTC time stamp and "Z.xml".
+// Gives the TCC of the name, or nothing when the name is not of that form.
+std::optional<std::string> TccOfFileName(const std::string& name, char family)
+{
+    static const std::regex pattern(
+        "1094([BC])_Request_([B-DF-HJ-NP-TV-Z]{2}[B-DF-HJ-NP-TV-Z0-9]{3})_[1-9][0-9]{3}(0[1-9]|1[0-2])"
+        "(0[1-9]|[1-2][0-9]|3[0-1])T([0-1][0-9]|2[0-3])[0-5][0-9][0-5][0-9][0-9]{3}Z\\.xml");
+    std::smatch match;
+    if (!std::regex_match(name, match, pattern) || match[1].str()[0] != family) {
+        return std::nullopt;
+    }
+    return match[2].str();
+}
+
+} // namespace
+
+std::string TransmissionTypeCode(std::optional<bool> firstEmployeeCorrected, bool employerCorrected,
+                                 bool replacement)
+{
+    if (firstEmployeeCorrected.value_or(false) || employerCorrected) {
+        return "C";
+    }
+    return replacement ? "R" : "O";
+}
+
+std::string UtcTimestamp(lw::Clock::time_point moment)
+{
+    const std::tm tm = lw::UtcParts(moment).tm;
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
+{
+    const EFileInfo& t = facts.transmitter;
+    const std::optional<std::string> tcc =
+        Required(gaps, ValueType::Tcc, t.getTCC(), "transmitter control code");
+    const std::optional<std::string> fileTcc = TccOfFileName(facts.fileName, facts.family);
+    if (!fileTcc) {
+        gaps.Add("Form-data file", "\"" + facts.fileName + "\" is not the name of a 1094" +
+                                       std::string(1, facts.family) + " form-data file");
+    } else if (tcc && *fileTcc != *tcc) {
+        gaps.Add("Form-data file",
+                 "\"" + facts.fileName + "\" was written for another transmitter control code");
+    }
+
+    out.writeLine(kDeclaration);
+    out.writeLine(RootStartTag(facts.family));
+    out.writeLine("<p1:ACABusinessHeader p2:Id=\"idvalue0\">");
+    out.writeElement("<UniqueTransmissionId>", facts.uuid + ":SYS12:" + tcc.value_or("") + "::T");
+    out.writeElement("<irs:Timestamp>", facts.timestamp);
+    out.writeLine("</p1:ACABusinessHeader>");
+
+    out.writeLine("<ACATransmitterManifestReqDtl p2:Id=\"idvalue1\">");
+    out.writeElement("<PaymentYr>", "2025");
+    out.writeElement("<PriorYearDataInd>", "0");
+    WriteRequired(out, gaps, "<irs:EIN>", ValueType::Tin, t.getTIN(), "TIN");
+    out.writeElement("<TransmissionTypeCd>", facts.transmissionType);
+    out.writeElement("<TestFileCd>", t.getTest() ? "T" : "P");
+    // Only a replacement names the transmission it replaces.
+    if (t.getReSubmit() && facts.transmissionType == "R") {
+        if (const auto receipt = gaps.Take(ValueType::ReceiptId, t.getRecipitId(), true, "Transmitter",
+                                           "receipt ID of the original transmission")) {
+            out.writeElement("<OriginalReceiptId>", *receipt);
+        }
+    }
+    if (facts.family == 'B') {
+        out.writeElement("<TransmitterForeignEntityInd>", "0");
+    }
+    out.writeLine("<TransmitterNameGrp>");
+    WriteRequired(out, gaps, "<BusinessNameLine1Txt>", ValueType::BusinessNameLine1, t.getName(), "name");
+    out.writeLine("</TransmitterNameGrp>");
+
+    out.writeLine("<CompanyInformationGrp>");
+    WriteRequired(out, gaps, "<CompanyNm>", ValueType::BusinessNameLine1, t.getCompany(), "company");
+    WriteMailingAddress(out, gaps, kManifest,
+                        AirAddress{t.getAddress(), t.getCity(), t.getState(), t.getZip(), {}, false},
+                        "Transmitter");
+    WritePersonName(out, gaps, kManifest, "ContactNameGrp", t.getContact(), {}, t.getContact1(),
+                    "Transmitter contact");
+    WriteRequired(out, gaps, "<ContactPhoneNum>", ValueType::Phone, t.getPhone(), "telephone number");
+    out.writeLine("</CompanyInformationGrp>");
+
+    out.writeLine("<VendorInformationGrp>");
+    out.writeElement("<VendorCd>", "V");
+    WritePersonName(out, gaps, kManifest, "ContactNameGrp", Setting("VendorFirstName"), {},
+                    Setting("VendorLastName"), "Software vendor (settings AIR)");
+    if (const auto phone = gaps.Take(ValueType::Phone, Setting("VendorPhone"), true,
+                                     "Software vendor (settings AIR)", "VendorPhone")) {
+        out.writeElement("<ContactPhoneNum>", *phone);
+    }
+    out.writeLine("</VendorInformationGrp>");
+
+    out.writeElement("<TotalPayeeRecordCnt>", facts.payeeCount);
+    out.writeElement("<TotalPayerRecordCnt>", 1);
+    const char* softwareSetting = facts.family == 'B' ? "SoftwareIdB" : "SoftwareIdC";
+    const std::string softwareId = Setting(softwareSetting);
+    static const std::regex softwarePattern("25[A-Z][0-9]{7}");
+    if (!std::regex_match(softwareId, softwarePattern)) {
+        gaps.Add("Software vendor (settings AIR)", std::string(softwareSetting) + ": \"" + softwareId +
+                                                       "\" is not a software ID of tax year 2025");
+    } else {
+        out.writeElement("<SoftwareId>", softwareId);
+    }
+    out.writeElement("<FormTypeCd>", facts.family == 'B' ? "1094/1095B" : "1094/1095C");
+    out.writeElement("<irs:BinaryFormatCd>", "application/xml");
+    out.writeElement("<irs:ChecksumAugmentationNum>", facts.checksum);
+    out.writeElement("<AttachmentByteSizeNum>", std::to_string(facts.fileSize));
+    out.writeElement("<DocumentSystemFileNm>", facts.fileName);
+    out.writeLine("</ACATransmitterManifestReqDtl>");
+    out.writeLine("</p:ACAUIBusinessHeader>");
+}
+
+} // namespace lw::air
