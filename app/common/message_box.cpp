@@ -196,12 +196,10 @@ MessageBoxLayout Question()
     return {kIconQuestion, {}, {}, {}, false, Keep("Yes"), Keep(), kHide};
 }
 
-// The rows that may show the tick read the flag and clear it.
-int TakeTick(int otherwise)
+// The rows that may show the tick; the box clears the flag whichever row it took.
+int TickOr(int otherwise)
 {
-    const int icon = messageTickIcon ? kIconTick : otherwise;
-    messageTickIcon = false;
-    return icon;
+    return messageTickIcon ? kIconTick : otherwise;
 }
 
 } // namespace
@@ -341,9 +339,9 @@ MessageBoxLayout lwMessageBoxDialog::TakeLayout()
         } else if (messageDetail.isEmpty()) {
             layout = ShortInfo("OK");
         } else if (wide) {
-            layout = WideInfo(TakeTick(kIconInformation));
+            layout = WideInfo(TickOr(kIconInformation));
         } else {
-            layout = Plain(TakeTick(kIconInformation), "OK");
+            layout = Plain(TickOr(kIconInformation), "OK");
         }
         break;
     case kMessageError:
@@ -356,7 +354,7 @@ MessageBoxLayout lwMessageBoxDialog::TakeLayout()
         } else if (messageTallLayout) {
             layout = Tall(kIconError);
         } else {
-            layout = Plain(TakeTick(kIconError), "OK");
+            layout = Plain(TickOr(kIconError), "OK");
         }
         break;
     case kMessageQuestion:
@@ -380,6 +378,9 @@ MessageBoxLayout lwMessageBoxDialog::TakeLayout()
     messageErrorYesNo = false;
     messageTallLayout = false;
     messageTallOkOnly = false;
+    // A tick asked for a box that has no place for it must not turn up in a
+    // later, unrelated box.
+    messageTickIcon = false;
     return layout;
 }
 

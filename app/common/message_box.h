@@ -52,7 +52,7 @@ extern bool messageErrorPrompt;
 extern bool messageErrorYesNo;
 extern bool messageTallLayout;
 extern bool messageTallOkOnly;
-extern bool messageTickIcon; // cleared only by the box that shows the tick
+extern bool messageTickIcon; // shown by plain information and error boxes
 // One-shot flags of lwMessageBoxDialog1.
 extern bool message1YesNoCancel;
 extern bool message1ErrorPrompt;

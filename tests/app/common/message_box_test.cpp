@@ -542,15 +542,26 @@ TEST(MessageBoxTest, OneShotFlagsAreClearedByTheBoxThatReadsThem)
     EXPECT_EQ(ShownButtons(messageBox), "Yes/No");
     EXPECT_EQ(messageKind, 16); // the kind stays as set
 
-    // A tick set before a box that takes another row waits for the next
-    // plain information or error box, and that box clears it.
+    // A tick is cleared by the box it was set for, even one that has no
+    // place for it, so the next plain box shows its own icon.
     messageTickIcon = true;
     messageKind = 32;
     ShownButtons(messageBox);
-    EXPECT_TRUE(messageTickIcon);
-    messageKind = 64;
-    ShownButtons(messageBox);
     EXPECT_FALSE(messageTickIcon);
+    messageKind = 64;
+    ModalScript plain;
+    plain.Then([](ModalRun& run) {
+        EXPECT_TRUE(SameImage(messageBox.ControlAs<QLabel>(kBoxIcon)->pixmap(),
+                              ProgramIcon(kIconInformation, QSize(60, 64))));
+        run.PressKey(Qt::Key_Escape);
+    });
+    messageBox.DoModal();
+    messageTickIcon = true;
+    messageKind1 = 64;
+    plain.Dismiss();
+    messageBox1.DoModal();
+    EXPECT_TRUE(messageTickIcon); // the other classes leave it alone
+    messageTickIcon = false;
 
     // Each class clears only its own flags.
     messageAltButtons = true;
