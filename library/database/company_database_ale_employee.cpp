@@ -176,7 +176,7 @@ std::string EmployeeListSql(const std::string& name, int sortDirection, int stat
 {
     // The pattern has its quotes doubled, so it can stand between quotes.
     std::string pattern = "'";
-    pattern += lw::PrepareNamePattern(name);
+    pattern += lw::PrepareNamePattern(name, lw::PatternMatch::Anywhere);
     pattern += "'";
     std::string sql = "select * from recipient_C_1 where ((Lname like ";
     sql += pattern;

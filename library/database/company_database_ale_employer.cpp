@@ -214,7 +214,7 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
         Store store = aleStore();
         // The pattern has its quotes doubled, so it can stand between quotes.
         std::string sql = "select * from companies_C_1 where name like '";
-        sql += lw::PrepareNamePattern(name);
+        sql += lw::PrepareNamePattern(name, lw::PatternMatch::Anywhere);
         sql += "'";
         sql += lw::StatusFilterClause(statusFilter);
         sql += " ORDER BY name COLLATE NOCASE  ";

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 10> kStatusClauses = {
 
 } // namespace
 
-std::string PrepareNamePattern(std::string_view pattern)
+std::string PrepareNamePattern(std::string_view pattern, PatternMatch match)
 {
     std::string prepared;
     prepared.reserve(pattern.size() + 2);
@@ -32,6 +32,9 @@ std::string PrepareNamePattern(std::string_view pattern)
         }
     }
     if (prepared.find('%') == std::string::npos) {
+        if (match == PatternMatch::Anywhere) {
+            prepared.insert(prepared.begin(), '%');
+        }
         prepared.push_back('%');
     }
     return prepared;

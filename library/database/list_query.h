@@ -14,9 +14,14 @@ LW_API extern const std::string sortDescending;
 
 namespace lw {
 
-// Every "*" becomes "%", one "%" is appended when the pattern holds none, and
-// single quotes are doubled so that the result can stand between quotes in SQL.
-LW_API std::string PrepareNamePattern(std::string_view pattern);
+// Where a typed name without wildcard may match: at the start of a name (the
+// Form 1095-B lists) or anywhere in it (the Form 1094-C and 1095-C lists).
+enum class PatternMatch { Start, Anywhere };
+
+// Every "*" becomes "%"; a pattern that then holds no "%" gets one appended
+// (Start) or one on both sides (Anywhere). Single quotes are doubled so that
+// the result can stand between quotes in SQL.
+LW_API std::string PrepareNamePattern(std::string_view pattern, PatternMatch match = PatternMatch::Start);
 
 // "ASC" for 0, "DESC" for 1, nothing for any other value.
 LW_API std::string SortWord(int direction);

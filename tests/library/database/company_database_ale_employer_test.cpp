@@ -299,7 +299,7 @@ TEST_F(EmployerStore, ListMatchesNamePatternInEitherOrder)
         {"", 0, {"Dairy", "FARMERS", "farmhouse", "Green Farm", "Oak's Farm"}},
         {"", 1, {"Oak's Farm", "Green Farm", "farmhouse", "FARMERS", "Dairy"}},
         {"", 2, {"Dairy", "FARMERS", "farmhouse", "Green Farm", "Oak's Farm"}},
-        {"farm", 0, {"FARMERS", "farmhouse"}},
+        {"farm", 0, {"FARMERS", "farmhouse", "Green Farm", "Oak's Farm"}},
         {"*Farm", 0, {"Green Farm", "Oak's Farm"}},
         {"*farm*", 1, {"Oak's Farm", "Green Farm", "farmhouse", "FARMERS"}},
         {"Oak's", 0, {"Oak's Farm"}},

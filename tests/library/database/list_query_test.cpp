@@ -23,6 +23,14 @@ TEST(ListQuery, NamePatterns)
     }
 }
 
+TEST(ListQuery, PatternsThatMatchAnywhere)
+{
+    EXPECT_EQ(lw::PrepareNamePattern("Farm", lw::PatternMatch::Anywhere), "%Farm%");
+    EXPECT_EQ(lw::PrepareNamePattern("", lw::PatternMatch::Anywhere), "%%");
+    EXPECT_EQ(lw::PrepareNamePattern("*th", lw::PatternMatch::Anywhere), "%th");
+    EXPECT_EQ(lw::PrepareNamePattern("O'Neil", lw::PatternMatch::Anywhere), "%O''Neil%");
+}
+
 TEST(ListQuery, SortWordsAndStatusClauses)
 {
     EXPECT_EQ(lw::SortWord(0), "ASC");
