@@ -22,6 +22,12 @@ public:
     void End() override;
     void NewLine() override;
 
+    // The IRS AIR files. Each writes its whole file or, when a value is
+    // missing or not of its type, removes the file and shows why.
+    bool CreateManifestFileB() override;
+    bool CreateMessageFileB() override;
+    bool CreateManifestFileC() override;
+
     // Writes a whole line: the XML declaration, a start tag with its
     // attributes, or a lone start or end tag of a group.
     void writeLine(std::string_view text);

@@ -1,8 +1,14 @@
 // The form-data file of an e-filing of Forms 1094-B and 1095-B: the filer's
 // Form 1094-B and one Form 1095-B for each selected employee.
 
+#include "app/common/message_box.h"
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
+#include "app/shell/app_globals.h"
+#include "library/database/lw_database.h"
+#include "library/interface/database_holder.h"
+
+#include <filesystem>
 
 namespace lw::air {
 namespace {
@@ -244,3 +250,92 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
 }
 
 } // namespace lw::air
+
+// --- the file device's operation -------------------------------------------------
+
+namespace {
+
+using lw::irs::GapList;
+
+constexpr const char* kHeading = "1094-1095B Message File";
+
+CompanyDatabase1095& CompanyDb()
+{
+    return DatabaseHolder1095::companyDatabase;
+}
+
+void ShowBox(const std::string& detail, int kind, bool tick)
+{
+    lw::messageTickIcon = tick;
+    lw::SetMessageBoxText("Larchwell Message", kHeading, QString::fromStdString(detail), kind, 0);
+    lw::messageBox.DoModal();
+}
+
+bool Fail(TextReport& report, const std::string& why)
+{
+    report.End();
+    std::error_code ignored;
+    std::filesystem::remove(report.Path(), ignored);
+    ShowBox("The form-data file was not created.\n\n" + why, lw::kMessageError, false);
+    return false;
+}
+
+// Stores the numbering of the written file and its size, all or nothing.
+bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
+{
+    CompanyDatabase1095& db = CompanyDb();
+    try {
+        TransactionGuard guard(db);
+        bool stored = db.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
+        const int count = static_cast<int>(input.employees.size());
+        for (int index = 0; index < count; ++index) {
+            const RecipientGENInfo& e = input.employees[static_cast<std::size_t>(index)].second;
+            stored = stored &&
+                     db.UpdateRec_RecordId_B(e.getPK(), e.getCompany_FK(), input.numbers.RecordAt(index)) &&
+                     db.UpdateRec_SubmissionID_B(e.getPK(), e.getCompany_FK(), input.numbers.submission);
+        }
+        stored = stored && db.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
+                 db.UpdateFile_Size(0, static_cast<int>(size));
+        if (!stored) {
+            return false; // the guard rolls everything back
+        }
+        guard.commit();
+        return true;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool TextReport::CreateMessageFileB()
+{
+    CompanyDatabase1095& db = CompanyDb();
+    lw::air::FormDataB input;
+    input.transmitter = db.getEFileInfo(0);
+    input.filer = db.getCompanyInfo(currentCompanyPK);
+    input.numbers =
+        lw::air::StartNumbering(input.filer.getSubmissionID(), db.gettheRecordID(currentCompanyPK));
+    input.businessName = input.transmitter.getTest() && testFileDatabase != 0
+                             ? testFileEmployerName.toStdString()
+                             : input.filer.getName();
+    for (int key : selectedRecipientKeys) {
+        input.employees.emplace_back(key, db.getRecipientInfo(key));
+    }
+
+    GapList gaps;
+    lw::air::WriteFormDataB(*this, gaps, input);
+    const std::uint32_t size = fileSize();
+    End();
+    if (!gaps.Empty()) {
+        return Fail(*this, gaps.Text());
+    }
+    if (WriteFailed()) {
+        return Fail(*this, "The file " + Path() + " could not be written.");
+    }
+    if (!StoreNumbering(input, size)) {
+        return Fail(*this, "The submission and record numbers could not be stored in the company database.");
+    }
+    ShowBox("1094-1095B Message File Created Successfully.", lw::kMessageInformation, true);
+    return true;
+}

@@ -1,12 +1,17 @@
 // The manifests of the IRS AIR e-file: what the form-data file written just
 // before holds, who sends it and which software made it.
 
+#include "app/common/digest.h"
+#include "app/common/message_box.h"
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/database_holder.h"
 #include "platform/system/settings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 namespace lw::air {
@@ -185,3 +190,113 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
 }
 
 } // namespace lw::air
+
+// --- the file device's operations ----------------------------------------------
+
+namespace {
+
+using lw::irs::GapList;
+
+CompanyDatabase1095& CompanyDb()
+{
+    return DatabaseHolder1095::companyDatabase;
+}
+
+void ShowBox(const QString& heading, const QString& detail, bool tick)
+{
+    lw::messageTickIcon = tick;
+    lw::SetMessageBoxText("Larchwell Message", heading, detail, lw::kMessageError, 0);
+    lw::messageBox.DoModal();
+}
+
+// Ends a failed run: no manifest is left behind, and the one box says why.
+bool Fail(TextReport& report, const QString& heading, const std::string& why)
+{
+    report.End();
+    std::error_code ignored;
+    std::filesystem::remove(report.Path(), ignored);
+    ShowBox(heading, QString::fromStdString("The manifest was not created.\n\n" + why), false);
+    return false;
+}
+
+// The form-data file the transmitter row names, read whole: its checksum,
+// size and name, or the reason it cannot be described.
+std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
+{
+    const std::string path = CompanyDb().getFilePath(0);
+    const int storedSize = CompanyDb().getFile_Size(0);
+    if (path.empty()) {
+        return "No form-data file has been written yet.";
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return "The form-data file " + path + " cannot be read.";
+    }
+    if (storedSize < 0 || static_cast<std::uintmax_t>(storedSize) != size) {
+        return "The form-data file " + path + " has changed since it was written.";
+    }
+    facts.checksum = lw::Sha256FileHex(QString::fromStdString(path)).toStdString();
+    if (facts.checksum.empty()) {
+        return "The form-data file " + path + " cannot be read.";
+    }
+    facts.fileSize = static_cast<std::int64_t>(size);
+    facts.fileName = std::filesystem::path(path).filename().string();
+    return std::nullopt;
+}
+
+bool CreateManifest(TextReport& report, char family)
+{
+    const QString heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
+    lw::air::ManifestFacts facts;
+    facts.family = family;
+    facts.transmitter = CompanyDb().getEFileInfo(0);
+
+    const std::string uuid = lw::air::NewTransmissionUuid();
+    CompanyDb().UpdateUUID(0, uuid);
+    facts.uuid = CompanyDb().getUUID(0);
+    if (facts.uuid != uuid) {
+        return Fail(report, heading, "The transmission ID could not be stored in the company database.");
+    }
+
+    std::optional<bool> firstCorrected;
+    if (!selectedRecipientKeys.empty()) {
+        const int first = selectedRecipientKeys.front();
+        firstCorrected = family == 'B' ? CompanyDb().getRecipientInfo(first).getCorrected()
+                                       : CompanyDb().getALERecipientInfo(first).getCorrected();
+    }
+    const bool employerCorrected =
+        family == 'C' && CompanyDb().getCompanyALEInfo(currentCompanyPK).getcorrected();
+    facts.transmissionType =
+        lw::air::TransmissionTypeCode(firstCorrected, employerCorrected,
+                                      facts.transmitter.getReSubmit() || facts.transmitter.getReSubmit1());
+    facts.payeeCount = static_cast<int>(selectedRecipientKeys.size());
+    facts.timestamp = lw::air::UtcTimestamp(lw::Now());
+    if (const auto why = DescribeFormData(facts)) {
+        return Fail(report, heading, *why);
+    }
+
+    GapList gaps;
+    lw::air::WriteManifest(report, gaps, facts);
+    report.End();
+    if (!gaps.Empty()) {
+        return Fail(report, heading, gaps.Text());
+    }
+    if (report.WriteFailed()) {
+        return Fail(report, heading, "The file " + report.Path() + " could not be written.");
+    }
+    ShowBox(heading, heading + " Created Successfully.", true);
+    return true;
+}
+
+} // namespace
+
+bool TextReport::CreateManifestFileB()
+{
+    return CreateManifest(*this, 'B');
+}
+
+bool TextReport::CreateManifestFileC()
+{
+    return CreateManifest(*this, 'C');
+}

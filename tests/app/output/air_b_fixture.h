@@ -2,14 +2,23 @@
 // Records of a Forms 1094-B/1095-B e-filing that the writer tests start from,
 // and a file device in a temporary folder.
 
+#include "app/common/message_box.h"
+#include "app/output/air_groups.h"
 #include "app/output/text_report.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/database_holder.h"
 #include "library/records/records.h"
+#include "platform/system/clock.h"
+#include "platform/ui/modal_script.h"
 #include "support/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lw::test {
@@ -123,5 +132,89 @@ inline std::unique_ptr<TextReport> OpenReport(const std::filesystem::path& path)
     report->Begin();
     return report;
 }
+
+// A company database that the writers read through the library's one company
+// database object, in a fresh temporary folder that HOME points into, with the
+// message boxes answered and their texts kept.
+class AirDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("HOME", (folder_ / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
+        setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+        ASSERT_TRUE(Db().Init((folder_ / "company.lwdb").string(), false, true));
+        ASSERT_TRUE(Db().updateEFileInfo(SampleTransmitter()));
+        Db().insertCompanyInfo(SampleFiler());
+        currentCompanyPK = 0;
+        currentFormFamily = 0;
+        selectedRecipientKeys.clear();
+        testFileDatabase = 0;
+        testFileEmployerName.clear();
+        lw::SetNowForTests(lw::Clock::from_time_t(1740837909)); // 2025-03-01 14:05:09 UTC
+    }
+    void TearDown() override
+    {
+        lw::SetNowForTests(std::nullopt);
+        lw::air::SetTransmissionUuidForTests(std::nullopt);
+        selectedRecipientKeys.clear();
+        Db().Close();
+    }
+
+    static CompanyDatabase1095& Db() { return DatabaseHolder1095::companyDatabase; }
+
+    // Adds a recipient of the filer and selects it; gives its key.
+    int AddEmployee(RecipientGENInfo employee)
+    {
+        employee.setCompany_FK(currentCompanyPK);
+        Db().insertGENRecipientInfo(employee);
+        const int key = Db().getGENRecipientPK();
+        selectedRecipientKeys.push_back(key);
+        return key;
+    }
+
+    // The box a run ends with.
+    struct Box {
+        QString heading;
+        QString detail;
+        int kind = 0;
+    };
+
+    // Runs one operation on a new file of the folder, as the factory does:
+    // the form-data runs store the file's name and path first.
+    bool Run(bool (TextReport::*operation)(), const std::string& name, Box* box = nullptr)
+    {
+        const std::filesystem::path path = folder_ / name;
+        if (operation == &TextReport::CreateMessageFileB) {
+            Db().UpdateFileName(0, name);
+            Db().UpdateFilePath(0, path.string());
+        }
+        auto report = OpenReport(path);
+        if (!report) {
+            ADD_FAILURE() << "cannot open " << path;
+            return false;
+        }
+        lw::ui::testing::ModalScript script;
+        Box shown;
+        script.Then([&shown](lw::ui::testing::ModalRun& run) {
+            shown = Box{lw::messageHeading, lw::messageDetail, lw::messageKind};
+            run.End(lw::ui::IDOK);
+        });
+        report->Begin();
+        const bool result = ((*report).*operation)();
+        report->End();
+        EXPECT_EQ(script.Pending(), 0u) << "no box was shown";
+        if (box != nullptr) {
+            *box = shown;
+        }
+        return result;
+    }
+
+public:
+    std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+
+protected:
+    TempFolder folder_{"lw-air-db"};
+};
 
 } // namespace lw::test

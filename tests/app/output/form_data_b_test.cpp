@@ -13,6 +13,8 @@ namespace {
 using lw::air::AirAddress;
 using lw::air::CoveredPerson;
 using lw::irs::GapList;
+using lw::test::CountOf;
+using lw::test::ElementText;
 
 // Writes through a TextReport on a real file and gives back what it holds.
 class GroupWriter {
@@ -226,6 +228,254 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     EXPECT_EQ(xml.find("--"), std::string::npos);
     EXPECT_EQ(xml.find('#'), std::string::npos);
     EXPECT_FALSE(lw::test::StartsWithByteOrderMark(path));
+}
+
+// --- the operation on a company database -------------------------------------------
+
+constexpr const char* kFileName = "1094B_Request_DLX7K_20250301T140509123Z.xml";
+constexpr const char* kSchemaB = "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd";
+
+class FormDataBTest : public lw::test::AirDatabaseTest {
+protected:
+    // Runs the writer; on success checks the file against the schema and the
+    // stored size against the file.
+    std::string Write(Box* box = nullptr, const char* name = kFileName)
+    {
+        Box shown;
+        const bool ok = Run(&TextReport::CreateMessageFileB, name, &shown);
+        if (box != nullptr) {
+            *box = shown;
+        }
+        if (!ok) {
+            return {};
+        }
+        EXPECT_EQ(lw::test::ValidateAgainstSchema(Path(name), kSchemaB), "");
+        const std::string xml = lw::test::ReadFile(Path(name));
+        EXPECT_EQ(Db().getFile_Size(0), static_cast<int>(xml.size()));
+        EXPECT_EQ(xml.find("--"), std::string::npos);
+        EXPECT_EQ(xml.find('#'), std::string::npos);
+        return xml;
+    }
+};
+
+TEST_F(FormDataBTest, NumbersRunOnFromFileToFile)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const int a = AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    AddEmployee(lw::test::SampleEmployee("Bo", "Park"));
+    const int c = AddEmployee(lw::test::SampleEmployee("Cy", "Ng"));
+    Box box;
+    const std::string first = Write(&box);
+    EXPECT_EQ(box.heading, "1094-1095B Message File");
+    EXPECT_EQ(box.detail, "1094-1095B Message File Created Successfully.");
+    EXPECT_EQ(box.kind, 64);
+    EXPECT_EQ(ElementText(first, "p1:SubmissionId"), "1");
+    EXPECT_EQ(ElementText(first, "p1:Form1095BAttachedCnt"), "3");
+    for (const char* record : {"<p1:RecordId>1<", "<p1:RecordId>2<", "<p1:RecordId>3<"}) {
+        EXPECT_EQ(CountOf(first, record), 1) << record;
+    }
+    const std::string second = Write();
+    EXPECT_EQ(ElementText(second, "p1:SubmissionId"), "2");
+    for (const char* record : {"<p1:RecordId>4<", "<p1:RecordId>5<", "<p1:RecordId>6<"}) {
+        EXPECT_EQ(CountOf(second, record), 1) << record;
+    }
+    EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 3);
+    EXPECT_EQ(Db().gettheRecordID(0), 7);
+    EXPECT_EQ(Db().getRecipientInfo(a).getRecordID(), 4);
+    EXPECT_EQ(Db().getRecipientInfo(a).getSubmissionID(), 2);
+    EXPECT_EQ(Db().getRecipientInfo(c).getRecordID(), 6);
+}
+
+TEST_F(FormDataBTest, CorrectedRecordAndReplacedSubmissionQuoteTheReceipt)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    RecipientGENInfo e = Db().getRecipientInfo(AddEmployee(lw::test::SampleEmployee("Ann", "Lee")));
+    e.setCorrected(true);
+    e.setSubmissionID(4);
+    e.setRecordID(12);
+    Db().updateGENRecipientInfo(e);
+    CompanyGENInfo filer = Db().getCompanyInfo(0);
+    filer.setSubmissionID(5);
+    Db().updateCompanyInfo(filer);
+    EFileInfo t = Db().getEFileInfo(0);
+    t.setReSubmit1(true);
+    ASSERT_TRUE(Db().updateEFileInfo(t));
+    const std::string xml = Write();
+    EXPECT_EQ(ElementText(xml, "p1:CorrectedInd"), "1");
+    EXPECT_EQ(ElementText(xml, "p1:CorrectedUniqueRecordId"), "1095B-25-00012345|4|12");
+    EXPECT_EQ(ElementText(xml, "p1:OriginalUniqueSubmissionId"), "1095B-25-00012345|4");
+}
+
+TEST_F(FormDataBTest, TestFileNameOnlyInATestFileDatabase)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    testFileEmployerName = "Test Employer Inc";
+    EXPECT_EQ(ElementText(Write(), "p1:BusinessNameLine1Txt"), "Acme Health Group");
+    testFileDatabase = 1;
+    EXPECT_EQ(ElementText(Write(), "p1:BusinessNameLine1Txt"), "Test Employer Inc");
+}
+
+TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    RecipientGENInfo code = lw::test::SampleEmployee("Ann", "Lee");
+    code.setrecnotinusstate(true);
+    code.setCountry("CA");
+    code.setState("B.C.");
+    code.setZip("V6B 1A1");
+    code.setSState("None");
+    code.setSStreet("");
+    code.setMName("Anne Marie Louise Catherine");
+    RecipientGENInfo name = lw::test::SampleEmployee("Luc", "Roy");
+    name.setrecnotinusstate(true);
+    name.setCountry("Canada");
+    name.setCity("Montreal");
+    name.setState("Quebec");
+    name.setZip("H2X 1Y4");
+    name.setAll1(false);
+    name.setMar1(true);
+    name.setApr1(true);
+    name.setCName2("Eve");
+    name.setCMName2("Anne");
+    name.setCLName2("Roy");
+    name.setSSN2("");
+    name.setDOB2("2010-03-01");
+    name.setAll2(true);
+    RecipientGENInfo odd = lw::test::SampleEmployee("Mary  Jo", "O'Brien");
+    odd.setSName("Smith & Sons  Co");
+    odd.setSponCheck(false);
+    RecipientGENInfo self = lw::test::SampleEmployee("Kai", "Moe");
+    self.setSelf(true);
+    AddEmployee(code);
+    AddEmployee(name);
+    AddEmployee(odd);
+    AddEmployee(self);
+    CompanyGENInfo filer = Db().getCompanyInfo(0);
+    filer.setName("Acme & Sons' Health");
+    Db().updateCompanyInfo(filer);
+
+    const std::string xml = Write();
+    EXPECT_EQ(CountOf(xml, "<p1:CountryCd>CA</p1:CountryCd>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:ForeignProvinceNm>B.C.</p1:ForeignProvinceNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>V6B 1A1</p1:ForeignPostalCd>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:CountryNm>Canada</p1:CountryNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>H2X 1Y4</p1:ForeignPostalCd>"), 1);
+    // The sponsor of "None" has no address; "Texas-TX" gives TX.
+    EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), 3);
+    EXPECT_EQ(CountOf(xml, "<p1:USStateCd>TX</p1:USStateCd>"), 2);
+    EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>Anne Marie Louise Ca</p1:PersonMiddleNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>A</p1:PersonMiddleNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:CoveredIndividualAnnualInd>1</p1:CoveredIndividualAnnualInd>"), 4);
+    EXPECT_NE(xml.find("<p1:CoveredIndividualMonthlyIndGrp>\r\n<p1:MarchInd>1</p1:MarchInd>\r\n"
+                       "<p1:AprilInd>1</p1:AprilInd>\r\n</p1:CoveredIndividualMonthlyIndGrp>"),
+              std::string::npos);
+    EXPECT_EQ(CountOf(xml, "<p1:BirthDt>2010-03-01</p1:BirthDt>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:PersonFirstNm>Mary Jo</p1:PersonFirstNm>"), 2);
+    EXPECT_EQ(CountOf(xml, "<p1:PersonLastNm>OBrien</p1:PersonLastNm>"), 2);
+    EXPECT_EQ(CountOf(xml, "<p1:BusinessNameLine1Txt>Smith Sons Co</p1:BusinessNameLine1Txt>"), 1);
+    EXPECT_EQ(ElementText(xml, "p1:BusinessNameLine1Txt"), "Acme Sons Health");
+}
+
+TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RecipientGENInfo&, CompanyGENInfo&, EFileInfo&)> spoil;
+        const char* what;
+    };
+    using R = RecipientGENInfo&;
+    using F = CompanyGENInfo&;
+    using T = EFileInfo&;
+    const Case cases[] = {
+        {"no issuer name", [](R, F f, T) { f.setIssuerName(""); }, "issuer name"},
+        {"no issuer EIN", [](R, F f, T) { f.setIssuerEIN(""); }, "issuer EIN"},
+        {"filer ZIP of four digits", [](R, F f, T) { f.setZip("9730"); }, "ZIP code"},
+        {"filer without contact", [](R, F f, T) { f.setContact1(""); }, "last name"},
+        {"sponsor state as free text", [](R e, F, T) { e.setSState("Lone Star"); }, "state"},
+        {"sponsor street without city", [](R e, F, T) { e.setSCity(""); }, "city"},
+        {"no last name", [](R e, F, T) { e.setLName(""); }, "last name"},
+        {"no origin of coverage", [](R e, F, T) { e.setPolicyOrigin(""); }, "origin of coverage"},
+        {"no real birth date",
+         [](R e, F, T) {
+             e.setSSN("");
+             e.setDOB("2025-02-29");
+         },
+         "date of birth"},
+        {"no covered individual",
+         [](R e, F, T) {
+             e.setCName1("");
+             e.setCLName1("");
+         },
+         "no covered individual"},
+        {"covered individual with a first name only", [](R e, F, T) { e.setCLName1(""); },
+         "first and a last name"},
+        {"corrected without a receipt",
+         [](R e, F, T t) {
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(1);
+             t.setRecipitId("");
+         },
+         "receipt ID"},
+        {"replacement without a receipt",
+         [](R, F, T t) {
+             t.setReSubmit1(true);
+             t.setRecipitId(" ");
+         },
+         "receipt ID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        RecipientGENInfo e = lw::test::SampleEmployee("Ann", "Lee");
+        CompanyGENInfo f = Db().getCompanyInfo(0);
+        CompanyGENInfo saved = f;
+        EFileInfo t = lw::test::SampleTransmitter();
+        c.spoil(e, f, t);
+        const int key = AddEmployee(e);
+        Db().updateCompanyInfo(f);
+        ASSERT_TRUE(Db().updateEFileInfo(t));
+        const int submission = Db().getCompanyInfo(0).getSubmissionID();
+        const int record = Db().gettheRecordID(0);
+        const int employeeRecord = Db().getRecipientInfo(key).getRecordID();
+        Box box;
+        EXPECT_EQ(Write(&box), "");
+        EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+        EXPECT_EQ(box.kind, 16);
+        EXPECT_EQ(box.heading, "1094-1095B Message File");
+        EXPECT_NE(box.detail.indexOf(c.what), -1) << box.detail.toStdString();
+        EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), submission);
+        EXPECT_EQ(Db().gettheRecordID(0), record);
+        EXPECT_EQ(Db().getRecipientInfo(key).getRecordID(), employeeRecord);
+        Db().updateCompanyInfo(saved);
+    }
+}
+
+TEST_F(FormDataBTest, NoEmployeeOrAMissingOneIsAGap)
+{
+    Box box;
+    EXPECT_EQ(Write(&box), "");
+    EXPECT_NE(box.detail.indexOf("no employee is selected"), -1) << box.detail.toStdString();
+    selectedRecipientKeys = {42};
+    EXPECT_EQ(Write(&box), "");
+    EXPECT_NE(box.detail.indexOf("Employee 42"), -1) << box.detail.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+    EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 1);
+}
+
+TEST_F(FormDataBTest, AFailedStoreRemovesTheFile)
+{
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    // Without the transmitter row the file's size has nowhere to go.
+    Db().runStatement("delete from transmitter;");
+    const int record = Db().gettheRecordID(0);
+    Box box;
+    EXPECT_EQ(Write(&box), "");
+    EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+    EXPECT_NE(box.detail.indexOf("could not be stored"), -1) << box.detail.toStdString();
+    EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 1);
+    EXPECT_EQ(Db().gettheRecordID(0), record);
 }
 
 } // namespace
