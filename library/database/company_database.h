@@ -265,8 +265,79 @@ public:
     bool deleteALERecipient(RecipientALEInfo info);
 
     // --- saved import columns and import conflicts
+    // The user's column order of each import kind: entry i is the number of
+    // the importable field that column i of the import file holds. One table
+    // per kind: importFields (1094-B filers), importFields1 (1094-C
+    // employers), importFields2 (1095-B recipients), importFields3 (1095-C
+    // employees). A save replaces the kind's whole list, all or nothing.
+    void InsertCompImportList(const std::vector<int>& list);
+    void InsertCompImportList1(const std::vector<int>& list);
+    void InsertCompImportList2(const std::vector<int>& list);
+    void InsertCompImportList3(const std::vector<int>& list);
+    // A load empties `list` and fills it in column order. The list ends before
+    // the first stored value that is NULL or no field number of the kind (see
+    // the field counts below); on a read failure it holds what was read.
+    std::vector<int> SelectCompImportList(std::vector<int>& list);
+    std::vector<int> SelectCompImportList1(std::vector<int>& list);
+    void SelectCompImportList2(std::vector<int>& list);
+    void SelectCompImportList3(std::vector<int>& list);
+    // How many importable fields each kind's import dialog offers; a saved
+    // field number is valid from 0 to the count minus 1.
+    static constexpr int kCompGENImportFieldCount = 20;
+    static constexpr int kCompALEImportFieldCount = 153;
+    static constexpr int kRecipientGENImportFieldCount = 337;
+    static constexpr int kRecipientALEImportFieldCount = 299;
+
+    // Import conflicts: stores every imported record whose identifying number
+    // (EIN of a filer or employer, SSN of a recipient or employee) belongs to
+    // no stored record, and returns the others instead, one copy per stored
+    // record with the same number, carrying that stored record's key. Numbers
+    // are compared by their digits alone ("123-45-6789" equals "123456789");
+    // a number without digits never matches. Recipients and employees are
+    // compared with those of the given employers only. The int argument is not
+    // read.
+    // The inserts form one transaction. When the stored records cannot be
+    // read, or an insert fails, the wrapper's error is thrown and nothing of
+    // the batch is stored (the insert's own failure text is lastErrorText()).
+    std::vector<CompanyGENInfo> getCompanyConflicts(std::vector<CompanyGENInfo> records, int unused);
+    std::vector<RecipientGENInfo> getRecipientConflicts(std::vector<CompanyGENInfo> employers,
+                                                        std::vector<RecipientGENInfo> records, int unused);
+    std::vector<RecipientGENInfo> getRecipientConflicts1(std::vector<RecipientGENInfo> records, int unused,
+                                                         std::vector<CompanyGENInfo> employers);
 
     // --- data repairs and code migrations
+    // Passes over every stored record that bring values written by older
+    // versions into the form the editors expect. Each pass reads only columns
+    // that every file from version 14 on has, runs in one transaction level,
+    // and lets an error of its SQL pass as CppSQLite3Exception (the pass then
+    // stores nothing). Running a pass twice changes nothing more.
+    //
+    // Clears every corrected flag of the 1094-C employers and every void and
+    // corrected flag of both recipient kinds, table by table, where at least
+    // one row holds 1.
+    void VoidCorrectedCheckBox();
+    // Rewrite each state text into the form of the built-in state list
+    // ("Alabama-AL") when it equals, in any letter case, an entry's code, its
+    // name or the whole entry; an empty state becomes "None"; any other text
+    // stays as stored.
+    void StateName_GenCompany();   // filers and their issuers
+    void StateName_AleCompany();   // employers and their designated entities
+    void StateName_GenRecipient(); // recipients and their sponsors
+    void StateName_AleRecipient(); // employees
+    void StateName_Tranmitter();   // the transmitter row
+    // Store "US" wherever the same records hold an empty country.
+    void countryName_GenCompany();
+    void countryName_AleCompany();
+    void countryName_GenRecipient();
+    void countryName_AleRecipient();
+    // The Form 1095-C line 14 and line 16 codes of every employee, for all 12
+    // months and each month: an empty code becomes "None"; ...
+    void offercoverage_1095c();
+    // ... a code of exactly "None" becomes empty; ...
+    void offercoverage_1095c_import_prior();
+    // ... an empty monthly line 14 code becomes "1H" (the line 16 codes and the
+    // all-12-months line 14 code stay).
+    void offercoverage14Box_1095c_import_prior();
 
 private:
     // --- schema, migration, lifecycle and database row

@@ -19,19 +19,6 @@ constexpr int kLoginFontSize = 14;
 // The receipt identifier of the last transmission is kept as the original one.
 constexpr const char* kTransmitterReceipt = "select RecipitId from transmitter where pk = 0;";
 
-// The flags a version-10 file resets: a query, then an update of the whole
-// table when the query yields a row.
-constexpr struct {
-    const char* query;
-    const char* update;
-} kFlagResets[] = {
-    {"select * from companies_C_1 where corrected = '1'", "update companies_C_1 set corrected = (%i);"},
-    {"select * from recipient_B_1 where void = '1'", "update recipient_B_1 set void = (%i);"},
-    {"select * from recipient_B_1 where corrected = '1'", "update recipient_B_1 set corrected = (%i);"},
-    {"select * from recipient_C_1 where void = '1'", "update recipient_C_1 set void = (%i);"},
-    {"select * from recipient_C_1 where corrected = '1'", "update recipient_C_1 set corrected = (%i);"},
-};
-
 } // namespace
 
 void CompanyDatabase1095::update(bool create)
@@ -131,16 +118,5 @@ void CompanyDatabase1095::checkTransmitterColumns()
 
 void CompanyDatabase1095::resetVoidAndCorrectedFlags()
 {
-    for (const auto& reset : kFlagResets) {
-        if (!runQuery(reset.query).atEnd()) {
-            runStatement(SqlFormat(reset.update, 0));
-        }
-    }
-}
-
-void CompanyDatabase1095::runDataRepairs(int)
-{
-    // The state-name, country-name and offer-code repairs of these steps
-    // belong to the data-repair family; until it fills them in, these steps
-    // change the schema and the version only.
+    VoidCorrectedCheckBox();
 }

@@ -1,0 +1,143 @@
+// Import conflicts of Form 1094-B filers and Form 1095-B recipients: which
+// imported records come back as conflicts and which are stored.
+
+#include "database_test_support.h"
+#include "support/company_db_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+CompanyGENInfo Filer(const std::string& name, const std::string& ein)
+{
+    CompanyGENInfo filer;
+    filer.setName(name);
+    filer.setTaxID1(ein);
+    return filer;
+}
+
+RecipientGENInfo Recipient(int filerKey, const std::string& name, const std::string& ssn)
+{
+    RecipientGENInfo record;
+    record.setCompany_FK(filerKey);
+    record.setName(name);
+    record.setSSN(ssn);
+    return record;
+}
+
+// "name:key" of each record, in order.
+template <class Record> std::vector<std::string> NamesAndKeys(std::vector<Record> records)
+{
+    std::vector<std::string> out;
+    for (Record& r : records) {
+        out.push_back(r.getName() + ":" + std::to_string(r.getPK()));
+    }
+    return out;
+}
+
+class ImportConflictsTest : public lwtest::CompanyDbTest {
+protected:
+    void SetUp() override
+    {
+        lwtest::CompanyDbTest::SetUp();
+        db_.insertCompanyInfo(Filer("First", "12-3456789"));  // key 0
+        db_.insertCompanyInfo(Filer("Second", "98-7654321")); // key 1
+        filers_ = db_.execCompanyListQuery("", 0, 0);
+        ASSERT_EQ(filers_.size(), 2u);
+    }
+
+    std::vector<std::string> column(const std::string& sql) const
+    {
+        lwtest::RawDb file(dbPath());
+        return lwtest::Column(file, sql);
+    }
+    void exec(const std::string& sql) const
+    {
+        lwtest::RawDb file(dbPath());
+        lwtest::Exec(file, sql);
+    }
+    std::vector<std::string> recipientNames() const
+    {
+        return column("select respo_name from recipient_B_1 order by pk");
+    }
+    std::vector<CompanyGENInfo> onlyFirstFiler() const { return {filers_[0]}; }
+
+    std::vector<CompanyGENInfo> filers_;
+};
+
+TEST_F(ImportConflictsTest, FilersMatchByTheDigitsOfTheirEIN)
+{
+    const std::vector<CompanyGENInfo> imported{Filer("Same digits", "123456789"), Filer("New", "11-1111111"),
+                                               Filer("No EIN", ""), Filer("No digits", "n/a")};
+    const auto conflicts = db_.getCompanyConflicts(imported, 0);
+    EXPECT_EQ(NamesAndKeys(conflicts), (std::vector<std::string>{"Same digits:0"}));
+    EXPECT_EQ(column("select name from companies_B order by pk"),
+              (std::vector<std::string>{"First", "Second", "New", "No EIN", "No digits"}));
+    EXPECT_EQ(db_.transactionDepth(), 0);
+}
+
+TEST_F(ImportConflictsTest, RecipientsMatchEveryStoredRecipientOfTheGivenFilersWithTheirDigits)
+{
+    db_.insertGENRecipientInfo(Recipient(0, "Stored A", "123-45-6789"));    // key 0
+    db_.insertGENRecipientInfo(Recipient(0, "Stored B", "123456789"));      // key 1
+    db_.insertGENRecipientInfo(Recipient(1, "Other filer", "555-55-5555")); // key 2
+    db_.insertGENRecipientInfo(Recipient(0, "Stored empty", ""));           // key 3
+
+    const std::vector<RecipientGENInfo> imported{
+        Recipient(0, "Twice", "123 45 6789"),
+        Recipient(0, "Elsewhere", "555555555"),
+        Recipient(0, "New 1", "999-99-9999"),
+        Recipient(0, "New 2", "999999999"),
+        Recipient(0, "Empty", ""),
+    };
+    const auto conflicts = db_.getRecipientConflicts1(imported, 7, onlyFirstFiler());
+    EXPECT_EQ(NamesAndKeys(conflicts), (std::vector<std::string>{"Twice:0", "Twice:1"}));
+    // Imported records are not compared with each other, and a number stored
+    // under another filer is no conflict.
+    EXPECT_EQ(recipientNames(),
+              (std::vector<std::string>{"Stored A", "Stored B", "Other filer", "Stored empty", "Elsewhere",
+                                        "New 1", "New 2", "Empty"}));
+    EXPECT_EQ(db_.transactionDepth(), 0);
+}
+
+TEST_F(ImportConflictsTest, ImportingTheSameBatchAgainStoresNothingTwice)
+{
+    const std::vector<RecipientGENInfo> imported{Recipient(0, "One", "111-11-1111"),
+                                                 Recipient(0, "Two", "222-22-2222")};
+    EXPECT_TRUE(db_.getRecipientConflicts(onlyFirstFiler(), imported, 0).empty());
+    const auto again = db_.getRecipientConflicts(onlyFirstFiler(), imported, 0);
+    EXPECT_EQ(NamesAndKeys(again), (std::vector<std::string>{"One:0", "Two:1"}));
+    EXPECT_EQ(recipientNames(), (std::vector<std::string>{"One", "Two"}));
+}
+
+TEST_F(ImportConflictsTest, UnreadableStoredRecordsFailTheCheckAndStoreNothing)
+{
+    db_.insertGENRecipientInfo(Recipient(0, "Stored", "123-45-6789"));
+    exec("alter table recipient_B_1 rename column taxID to taxNumber;");
+    EXPECT_THROW(db_.getRecipientConflicts1({Recipient(0, "Same", "123456789"), Recipient(0, "New", "1")}, 0,
+                                            onlyFirstFiler()),
+                 CppSQLite3Exception);
+    EXPECT_EQ(recipientNames(), (std::vector<std::string>{"Stored"}));
+    EXPECT_EQ(db_.transactionDepth(), 0);
+}
+
+TEST_F(ImportConflictsTest, AFailedInsertRollsTheWholeBatchBack)
+{
+    exec("create trigger refuse before insert on companies_B when new.name = 'Bad' "
+         "begin select raise(abort, 'refused'); end;");
+    const std::vector<CompanyGENInfo> imported{Filer("Good", "11-1111111"), Filer("Bad", "22-2222222"),
+                                               Filer("Later", "33-3333333")};
+    EXPECT_THROW(db_.getCompanyConflicts(imported, 0), CppSQLite3Exception);
+    EXPECT_EQ(column("select name from companies_B order by pk"),
+              (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(column("select count(*) from Companies_B_Issuer"), (std::vector<std::string>{"2"}));
+    EXPECT_NE(db_.lastErrorText().find("Unable to insert company info. "), std::string::npos);
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    // The object is usable afterwards.
+    EXPECT_TRUE(db_.getCompanyConflicts({Filer("Good", "11-1111111")}, 0).empty());
+    EXPECT_EQ(column("select count(*) from companies_B"), (std::vector<std::string>{"3"}));
+}
+
+} // namespace
