@@ -304,6 +304,11 @@ public:
                                                         std::vector<RecipientGENInfo> records, int unused);
     std::vector<RecipientGENInfo> getRecipientConflicts1(std::vector<RecipientGENInfo> records, int unused,
                                                          std::vector<CompanyGENInfo> employers);
+    std::vector<CompanyALEInfo> getCompanyALEConflicts(std::vector<CompanyALEInfo> records, int unused);
+    std::vector<RecipientALEInfo> getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
+                                                           std::vector<RecipientALEInfo> records, int unused);
+    std::vector<RecipientALEInfo> getRecipientConflicts1(std::vector<RecipientALEInfo> records, int unused,
+                                                         std::vector<CompanyALEInfo> employers);
 
     // --- data repairs and code migrations
     // Passes over every stored record that bring values written by older

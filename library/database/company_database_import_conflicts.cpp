@@ -1,4 +1,4 @@
-// Import conflicts: an imported batch is stored except the records whose
+// Import conflicts of both form families: an imported batch is stored except the records whose
 // identifying number already belongs to a stored record; those are handed
 // back, each with the key of the stored record it matched, so that the user
 // can choose which stored records the import replaces.
@@ -117,4 +117,31 @@ CompanyDatabase1095::getRecipientConflicts1(std::vector<RecipientGENInfo> record
                                             std::vector<CompanyGENInfo> employers)
 {
     return getRecipientConflicts(std::move(employers), std::move(records), unused);
+}
+
+std::vector<CompanyALEInfo> CompanyDatabase1095::getCompanyALEConflicts(std::vector<CompanyALEInfo> records,
+                                                                        int /*unused*/)
+{
+    const auto stored = ReadStoredNumbers(*this, "companies_C_1", "EIN", "name is not null");
+    return ResolveConflicts(
+        *this, stored, std::move(records), [](CompanyALEInfo& r) { return r.getEIN(); },
+        [this](CompanyALEInfo& r) { insertCompanyALEInfo(r); });
+}
+
+std::vector<RecipientALEInfo>
+CompanyDatabase1095::getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
+                                              std::vector<RecipientALEInfo> records, int /*unused*/)
+{
+    const auto stored =
+        ReadStoredNumbers(*this, "recipient_C_1", "SSN", OfEmployers("Company_FK", employers));
+    return ResolveConflicts(
+        *this, stored, std::move(records), [](RecipientALEInfo& r) { return r.getSSN(); },
+        [this](RecipientALEInfo& r) { insertALERecipientInfo(r); });
+}
+
+std::vector<RecipientALEInfo>
+CompanyDatabase1095::getRecipientConflicts1(std::vector<RecipientALEInfo> records, int unused,
+                                            std::vector<CompanyALEInfo> employers)
+{
+    return getRecipientALEConflicts(std::move(employers), std::move(records), unused);
 }

@@ -141,3 +141,86 @@ TEST_F(ImportConflictsTest, AFailedInsertRollsTheWholeBatchBack)
 }
 
 } // namespace
+
+namespace {
+
+CompanyALEInfo Employer(const std::string& name, const std::string& ein)
+{
+    CompanyALEInfo employer;
+    employer.setName(name);
+    employer.setEIN(ein);
+    return employer;
+}
+
+RecipientALEInfo Employee(int employerKey, const std::string& name, const std::string& ssn)
+{
+    RecipientALEInfo record;
+    record.setCompany_FK(employerKey);
+    record.setName(name);
+    record.setSSN(ssn);
+    return record;
+}
+
+class ImportALEConflictsTest : public ImportConflictsTest {
+protected:
+    void SetUp() override
+    {
+        ImportConflictsTest::SetUp();
+        ASSERT_TRUE(db_.insertCompanyALEInfo(Employer("First", "12-3456789")));  // key 0
+        ASSERT_TRUE(db_.insertCompanyALEInfo(Employer("Second", "98-7654321"))); // key 1
+        employers_ = db_.execCompanyALEListQuery("", 0, 0, 0);
+        ASSERT_EQ(employers_.size(), 2u);
+    }
+    std::vector<std::string> employeeNames() const
+    {
+        return column("select name from recipient_C_1 order by pk");
+    }
+    std::vector<CompanyALEInfo> onlyFirstEmployer() const { return {employers_[0]}; }
+
+    std::vector<CompanyALEInfo> employers_;
+};
+
+TEST_F(ImportALEConflictsTest, EmployersMatchByTheDigitsOfTheirEIN)
+{
+    const auto conflicts =
+        db_.getCompanyALEConflicts({Employer("Same digits", "987654321"), Employer("New", "11-1111111")}, 1);
+    EXPECT_EQ(NamesAndKeys(conflicts), (std::vector<std::string>{"Same digits:1"}));
+    EXPECT_EQ(column("select name from companies_C_1 order by pk"),
+              (std::vector<std::string>{"First", "Second", "New"}));
+    EXPECT_EQ(column("select count(*) from companies_C_2"), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(ImportALEConflictsTest, EmployeesMatchEveryStoredEmployeeOfTheGivenEmployers)
+{
+    ASSERT_TRUE(db_.insertALERecipientInfo(Employee(0, "Stored A", "123-45-6789")));     // key 0
+    ASSERT_TRUE(db_.insertALERecipientInfo(Employee(0, "Stored B", "123456789")));       // key 1
+    ASSERT_TRUE(db_.insertALERecipientInfo(Employee(1, "Other employer", "555555555"))); // key 2
+
+    const std::vector<RecipientALEInfo> imported{
+        Employee(0, "Twice", "123456789"), Employee(0, "Elsewhere", "555-55-5555"),
+        Employee(0, "New 1", "999-99-9999"), Employee(0, "New 2", "999999999")};
+    const auto conflicts = db_.getRecipientConflicts1(imported, 0, onlyFirstEmployer());
+    EXPECT_EQ(NamesAndKeys(conflicts), (std::vector<std::string>{"Twice:0", "Twice:1"}));
+    EXPECT_EQ(employeeNames(), (std::vector<std::string>{"Stored A", "Stored B", "Other employer",
+                                                         "Elsewhere", "New 1", "New 2"}));
+    // Imported again, every record is a conflict and nothing is stored twice.
+    const auto again =
+        db_.getRecipientALEConflicts(onlyFirstEmployer(), {Employee(0, "Elsewhere", "555555555")}, 0);
+    EXPECT_EQ(NamesAndKeys(again), (std::vector<std::string>{"Elsewhere:3"}));
+    EXPECT_EQ(employeeNames().size(), 6u);
+}
+
+TEST_F(ImportALEConflictsTest, AFailedEmployeeInsertRollsTheWholeBatchBack)
+{
+    exec("create trigger refuse before insert on recipient_C_2 when new.Rec_C_1_FK = 1 "
+         "begin select raise(abort, 'refused'); end;");
+    EXPECT_THROW(
+        db_.getRecipientALEConflicts(onlyFirstEmployer(),
+                                     {Employee(0, "Good", "111111111"), Employee(0, "Bad", "222222222")}, 0),
+        CppSQLite3Exception);
+    EXPECT_TRUE(employeeNames().empty());
+    EXPECT_EQ(column("select count(*) from recipient_C_2"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(db_.transactionDepth(), 0);
+}
+
+} // namespace
