@@ -1,9 +1,11 @@
 #include "app/output/air_groups.h"
 
+#include "app/common/message_box.h"
 #include "app/common/validators.h"
 
 #include <QString>
 #include <algorithm>
+#include <filesystem>
 #include <uuid/uuid.h>
 
 namespace lw::air {
@@ -16,18 +18,6 @@ constexpr std::array<std::string_view, 12> kMonthTags = {
     "<p1:JanuaryInd>",   "<p1:FebruaryInd>", "<p1:MarchInd>",    "<p1:AprilInd>",
     "<p1:MayInd>",       "<p1:JuneInd>",     "<p1:JulyInd>",     "<p1:AugustInd>",
     "<p1:SeptemberInd>", "<p1:OctoberInd>",  "<p1:NovemberInd>", "<p1:DecemberInd>"};
-
-// Filters a stored text and takes it by its value rule; writes it when it
-// has a value. Returns whether it was written.
-bool WriteValue(TextReport& out, GapList& gaps, const std::string& tag, ValueType type,
-                std::string_view stored, bool required, const std::string& who, const std::string& element)
-{
-    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, element);
-    if (value) {
-        out.writeElement(tag, *value);
-    }
-    return value.has_value();
-}
 
 std::string TrimBlanks(std::string_view text)
 {
@@ -49,20 +39,22 @@ std::optional<std::string>& PinnedUuid()
 
 std::string Tag(std::string_view prefix, std::string_view name)
 {
-    std::string tag = "<";
-    tag += prefix;
-    tag += name;
-    tag += '>';
-    return tag;
+    return "<" + std::string(prefix) + std::string(name) + ">";
 }
 
 std::string EndTag(std::string_view prefix, std::string_view name)
 {
-    std::string tag = "</";
-    tag += prefix;
-    tag += name;
-    tag += '>';
-    return tag;
+    return "</" + std::string(prefix) + std::string(name) + ">";
+}
+
+bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
+                   std::string_view stored, bool required, const std::string& who, const std::string& what)
+{
+    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
+    if (value) {
+        out.writeElement(tag, *value);
+    }
+    return value.has_value();
 }
 
 std::string StateCodeText(std::string_view stored)
@@ -83,28 +75,30 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
 {
     if (!address.foreign) {
         out.writeLine(Tag(ns.ext, "USAddressGrp"));
-        WriteValue(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
-                   "street");
-        WriteValue(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
+        WriteFiltered(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
+                      "street");
+        WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
         if (const auto state =
                 gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who, "state")) {
             out.writeElement(Tag(ns.ext, "USStateCd"), *state);
         }
-        WriteValue(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who, "ZIP code");
+        WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,
+                      "ZIP code");
         out.writeLine(EndTag(ns.ext, "USAddressGrp"));
         return;
     }
     out.writeLine(Tag(ns.ext, "ForeignAddressGrp"));
-    WriteValue(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
-               "street");
-    WriteValue(out, gaps, Tag(ns.common, "CityNm"), ValueType::ForeignCity, address.city, false, who, "city");
+    WriteFiltered(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
+                  "street");
+    WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::ForeignCity, address.city, false, who,
+                  "city");
     const std::string country = KeepAlnumBlank(address.country);
     if (lw::irs::Clean(ValueType::CountryName, country).size() == 2) {
-        WriteValue(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, country, true, who,
-                   "country");
+        WriteFiltered(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, country, true, who,
+                      "country");
     } else {
-        WriteValue(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, country, true, who,
-                   "country");
+        WriteFiltered(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, country, true, who,
+                      "country");
     }
     // The province keeps its stored punctuation, which its type allows.
     if (const auto province = gaps.Take(ValueType::ForeignProvince, address.state, false, who, "province")) {
@@ -129,12 +123,12 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
                      const std::string& who)
 {
     out.writeLine(Tag(ns.ext, group));
-    WriteValue(out, gaps, Tag(ns.ext, "PersonFirstNm"), ValueType::PersonFirstName, first, true, who,
-               "first name");
-    WriteValue(out, gaps, Tag(ns.ext, "PersonMiddleNm"), ValueType::PersonMiddleName, middle, false, who,
-               "middle name");
-    WriteValue(out, gaps, Tag(ns.ext, "PersonLastNm"), ValueType::PersonLastName, last, true, who,
-               "last name");
+    WriteFiltered(out, gaps, Tag(ns.ext, "PersonFirstNm"), ValueType::PersonFirstName, first, true, who,
+                  "first name");
+    WriteFiltered(out, gaps, Tag(ns.ext, "PersonMiddleNm"), ValueType::PersonMiddleName, middle, false, who,
+                  "middle name");
+    WriteFiltered(out, gaps, Tag(ns.ext, "PersonLastNm"), ValueType::PersonLastName, last, true, who,
+                  "last name");
     out.writeLine(EndTag(ns.ext, group));
 }
 
@@ -187,6 +181,23 @@ std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submissio
 std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record)
 {
     return TrimBlanks(receiptId) + "|" + std::to_string(submission) + "|" + std::to_string(record);
+}
+
+void ShowRunBox(const std::string& heading, const std::string& detail, int kind, bool tick)
+{
+    lw::SetMessageBoxText("Larchwell Message", QString::fromStdString(heading),
+                          QString::fromStdString(detail), kind, 0);
+    lw::messageTickIcon = tick;
+    lw::messageBox.DoModal();
+}
+
+bool FailRun(TextReport& report, const std::string& heading, const std::string& detail)
+{
+    report.End();
+    std::error_code ignored;
+    std::filesystem::remove(report.Path(), ignored);
+    ShowRunBox(heading, detail, lw::kMessageError, false);
+    return false;
 }
 
 std::string NewTransmissionUuid()

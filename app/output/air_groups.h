@@ -54,6 +54,12 @@ std::string Tag(std::string_view prefix, std::string_view name);
 // "</" prefix name ">".
 std::string EndTag(std::string_view prefix, std::string_view name);
 
+// Filters a stored text (letters, digits and blanks), takes it by its value
+// rule and writes `tag` with it when it has a value; an empty required value
+// or one not of its type is a gap. Answers whether it was written.
+bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
+                   std::string_view stored, bool required, const std::string& who, const std::string& what);
+
 // An address as the records store it. For an address outside the United
 // States the state is the province and the ZIP code the postal code.
 struct AirAddress {
@@ -153,6 +159,15 @@ std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, 
 std::string NewTransmissionUuid();
 // Tests pin the UUIDs that NewTransmissionUuid gives; std::nullopt releases them.
 void SetTransmissionUuidForTests(std::optional<std::string> uuid);
+
+// --- the end of a run ---------------------------------------------------------------
+
+// Shows the run's one box: caption "Larchwell Message", the heading and the
+// detail, of the kind; `tick` shows the tick mark instead of the kind's icon.
+void ShowRunBox(const std::string& heading, const std::string& detail, int kind, bool tick);
+// Ends a failed run: closes and removes the file, so that nothing half
+// written is left, then shows the detail in an error box. Answers false.
+bool FailRun(TextReport& report, const std::string& heading, const std::string& detail);
 
 // --- the manifest ---------------------------------------------------------------
 

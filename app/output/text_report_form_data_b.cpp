@@ -27,17 +27,6 @@ constexpr std::string_view kRoot =
     "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd\">";
 constexpr int kSlots = 18;
 
-// Filters a stored text, takes it by its rule and writes it when it has a value.
-bool Write(TextReport& out, GapList& gaps, std::string_view tag, ValueType type, std::string_view stored,
-           bool required, const std::string& who, const std::string& what)
-{
-    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
-    if (value) {
-        out.writeElement(tag, *value);
-    }
-    return value.has_value();
-}
-
 void WriteBusinessName(TextReport& out, const std::string& name)
 {
     out.writeLine("<p1:BusinessName>");
@@ -55,9 +44,9 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    Write(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
-    Write(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
-          "issuer telephone number");
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
+    WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
+                  "issuer telephone number");
     if (!KeepAlnumBlank(filer.getIssuerStreet()).empty()) {
         WriteMailingAddress(out, gaps, kFormData,
                             AirAddress{filer.getIssuerStreet(),
@@ -101,7 +90,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
             gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(name), false, sponsor, "name")) {
         WriteBusinessName(out, *value);
     }
-    Write(out, gaps, "<p2:EIN>", ValueType::Tin, ein, false, sponsor, "EIN");
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, false, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     if (!KeepAlnumBlank(address.street).empty()) {
         WriteMailingAddress(out, gaps, kFormData, address, sponsor);
@@ -125,8 +114,8 @@ void WriteResponsibleIndividual(TextReport& out, GapList& gaps, const RecipientG
                         AirAddress{e.getStreet(), e.getCity(), e.getState(), e.getZip(), e.getCountry(),
                                    e.getsetrecnotinusstate()},
                         who);
-    Write(out, gaps, "<p1:HealthCoverageOriginCd>", ValueType::OriginCode, e.getPolicyOrigin(), true, who,
-          "origin of coverage");
+    WriteFiltered(out, gaps, "<p1:HealthCoverageOriginCd>", ValueType::OriginCode, e.getPolicyOrigin(), true,
+                  who, "origin of coverage");
     out.writeLine("</p1:ResponsibleIndividualGrp>");
 }
 
@@ -144,7 +133,7 @@ void WriteCorrectedRecord(TextReport& out, GapList& gaps, const std::string& rec
     }
     WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
                     e.getLName(), who);
-    Write(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
+    WriteFiltered(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
     out.writeLine("</p1:CorrectedRecordRecipientGrp>");
 }
 
@@ -210,11 +199,11 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    Write(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, filer.getTaxID1(), true, who, "EIN");
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, filer.getTaxID1(), true, who, "EIN");
     WritePersonName(out, gaps, kFormData, "ContactNameGrp", filer.getContact(), {}, filer.getContact1(),
                     who + " (contact)");
-    Write(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getContactPhone(), false, who,
-          "contact telephone number");
+    WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getContactPhone(), false, who,
+                  "contact telephone number");
     WriteMailingAddress(out, gaps, kFormData,
                         AirAddress{filer.getAddress(), filer.getCity(), filer.getState(), filer.getZip(),
                                    filer.getCountry(), filer.getnot_US_gencheck()},
@@ -264,20 +253,9 @@ CompanyDatabase1095& CompanyDb()
     return DatabaseHolder1095::companyDatabase;
 }
 
-void ShowBox(const std::string& detail, int kind, bool tick)
-{
-    lw::messageTickIcon = tick;
-    lw::SetMessageBoxText("Larchwell Message", kHeading, QString::fromStdString(detail), kind, 0);
-    lw::messageBox.DoModal();
-}
-
 bool Fail(TextReport& report, const std::string& why)
 {
-    report.End();
-    std::error_code ignored;
-    std::filesystem::remove(report.Path(), ignored);
-    ShowBox("The form-data file was not created.\n\n" + why, lw::kMessageError, false);
-    return false;
+    return lw::air::FailRun(report, kHeading, "The form-data file was not created.\n\n" + why);
 }
 
 // Stores the numbering of the written file and its size, all or nothing.
@@ -336,6 +314,7 @@ bool TextReport::CreateMessageFileB()
     if (!StoreNumbering(input, size)) {
         return Fail(*this, "The submission and record numbers could not be stored in the company database.");
     }
-    ShowBox("1094-1095B Message File Created Successfully.", lw::kMessageInformation, true);
+    lw::air::ShowRunBox(kHeading, "1094-1095B Message File Created Successfully.", lw::kMessageInformation,
+                        true);
     return true;
 }

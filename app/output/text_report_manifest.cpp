@@ -60,14 +60,6 @@ std::optional<std::string> Required(GapList& gaps, ValueType type, std::string_v
     return gaps.Take(type, KeepAlnumBlank(stored), true, "Transmitter", what);
 }
 
-void WriteRequired(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
-                   std::string_view stored, const std::string& what)
-{
-    if (const auto value = Required(gaps, type, stored, what)) {
-        out.writeElement(tag, *value);
-    }
-}
-
 std::string Setting(const char* name)
 {
     return lw::settings::Value("AIR", name, "");
@@ -132,7 +124,7 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
     out.writeLine("<ACATransmitterManifestReqDtl p2:Id=\"idvalue1\">");
     out.writeElement("<PaymentYr>", "2025");
     out.writeElement("<PriorYearDataInd>", "0");
-    WriteRequired(out, gaps, "<irs:EIN>", ValueType::Tin, t.getTIN(), "TIN");
+    WriteFiltered(out, gaps, "<irs:EIN>", ValueType::Tin, t.getTIN(), true, "Transmitter", "TIN");
     out.writeElement("<TransmissionTypeCd>", facts.transmissionType);
     out.writeElement("<TestFileCd>", t.getTest() ? "T" : "P");
     // Only a replacement names the transmission it replaces.
@@ -146,17 +138,20 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
         out.writeElement("<TransmitterForeignEntityInd>", "0");
     }
     out.writeLine("<TransmitterNameGrp>");
-    WriteRequired(out, gaps, "<BusinessNameLine1Txt>", ValueType::BusinessNameLine1, t.getName(), "name");
+    WriteFiltered(out, gaps, "<BusinessNameLine1Txt>", ValueType::BusinessNameLine1, t.getName(), true,
+                  "Transmitter", "name");
     out.writeLine("</TransmitterNameGrp>");
 
     out.writeLine("<CompanyInformationGrp>");
-    WriteRequired(out, gaps, "<CompanyNm>", ValueType::BusinessNameLine1, t.getCompany(), "company");
+    WriteFiltered(out, gaps, "<CompanyNm>", ValueType::BusinessNameLine1, t.getCompany(), true, "Transmitter",
+                  "company");
     WriteMailingAddress(out, gaps, kManifest,
                         AirAddress{t.getAddress(), t.getCity(), t.getState(), t.getZip(), {}, false},
                         "Transmitter");
     WritePersonName(out, gaps, kManifest, "ContactNameGrp", t.getContact(), {}, t.getContact1(),
                     "Transmitter contact");
-    WriteRequired(out, gaps, "<ContactPhoneNum>", ValueType::Phone, t.getPhone(), "telephone number");
+    WriteFiltered(out, gaps, "<ContactPhoneNum>", ValueType::Phone, t.getPhone(), true, "Transmitter",
+                  "telephone number");
     out.writeLine("</CompanyInformationGrp>");
 
     out.writeLine("<VendorInformationGrp>");
@@ -202,21 +197,9 @@ CompanyDatabase1095& CompanyDb()
     return DatabaseHolder1095::companyDatabase;
 }
 
-void ShowBox(const QString& heading, const QString& detail, bool tick)
+bool Fail(TextReport& report, const std::string& heading, const std::string& why)
 {
-    lw::messageTickIcon = tick;
-    lw::SetMessageBoxText("Larchwell Message", heading, detail, lw::kMessageError, 0);
-    lw::messageBox.DoModal();
-}
-
-// Ends a failed run: no manifest is left behind, and the one box says why.
-bool Fail(TextReport& report, const QString& heading, const std::string& why)
-{
-    report.End();
-    std::error_code ignored;
-    std::filesystem::remove(report.Path(), ignored);
-    ShowBox(heading, QString::fromStdString("The manifest was not created.\n\n" + why), false);
-    return false;
+    return lw::air::FailRun(report, heading, "The manifest was not created.\n\n" + why);
 }
 
 // The form-data file the transmitter row names, read whole: its checksum,
@@ -247,7 +230,7 @@ std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
 
 bool CreateManifest(TextReport& report, char family)
 {
-    const QString heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
+    const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
     lw::air::ManifestFacts facts;
     facts.family = family;
     facts.transmitter = CompanyDb().getEFileInfo(0);
@@ -285,7 +268,7 @@ bool CreateManifest(TextReport& report, char family)
     if (report.WriteFailed()) {
         return Fail(report, heading, "The file " + report.Path() + " could not be written.");
     }
-    ShowBox(heading, heading + " Created Successfully.", true);
+    lw::air::ShowRunBox(heading, heading + " Created Successfully.", lw::kMessageError, true);
     return true;
 }
 
