@@ -246,6 +246,7 @@ TEST_F(ManifestTest, NoManifestWithoutTheFormDataFileItDescribes)
     };
     const Case cases[] = {
         {"file removed", [](ManifestTest& t) { std::filesystem::remove(t.Path(kFormDataC)); }},
+        {"transmission ID not stored", [](ManifestTest&) { Db().runStatement("delete from transmitter;"); }},
         {"size never stored", [](ManifestTest&) { Db().UpdateFile_Size(0, -1); }},
         {"file changed", [](ManifestTest& t) { std::ofstream(t.Path(kFormDataC), std::ios::app) << "x"; }},
         {"not an IRS file name",
