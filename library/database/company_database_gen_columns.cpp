@@ -1,6 +1,8 @@
 #include "library/database/company_database_gen_columns.h"
 
 #include "library/database/company_database.h"
+#include "library/database/company_database_ale_sql.h"
+#include "library/database/company_database_gen_store.h"
 #include "library/database/text_helpers.h"
 
 #include <array>
@@ -250,23 +252,123 @@ std::string UpdateSql(std::string_view table, const Assignments& values, std::st
     return sql + " where " + std::string(condition) + ";";
 }
 
-template <class Record>
-std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db)
+namespace {
+
+// Hands the value that a pass writes for the column to `text` or `number`:
+// the constant 1 where the insert writes it, identifying numbers scrambled.
+template <class Record, class Text, class Number>
+auto VisitValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db, Text text,
+                Number number)
 {
     if (use == kInsert && column.has(kInsertOne)) {
-        return SqlInt(1);
+        return number(1);
     }
     switch (column.kind) {
     case ColumnKind::Text:
-        return SqlText(column.getText(record));
+        return text(column.getText(record));
     case ColumnKind::TaxNumber:
-        return SqlText(db.ScrambleText(column.getText(record)));
+        return text(db.ScrambleText(column.getText(record)));
     case ColumnKind::Int:
     case ColumnKind::Flag:
     case ColumnKind::FlagNonZero:
         break;
     }
-    return SqlInt(column.getInt(record));
+    return number(column.getInt(record));
+}
+
+// Stores the values of every column that the pass reads into the record;
+// `text` and `number` give the stored value of the pass's k-th column, a
+// NULL as the empty text and -1.
+template <class Record, class Text, class Number>
+void ReadEach(Record& record, const Columns<Record>& columns, unsigned use, lwDatabase& db, Text text,
+              Number number)
+{
+    std::size_t k = 0;
+    for (const auto& column : columns) {
+        if (!column.has(use)) {
+            continue;
+        }
+        if (column.isText()) {
+            std::string value = text(column, k);
+            if (column.kind == ColumnKind::TaxNumber) {
+                value = db.DescrambleText(value);
+            }
+            column.setText(record, std::move(value));
+        } else {
+            const int value = number(column, k);
+            switch (column.kind) {
+            case ColumnKind::Flag:
+                column.setInt(record, value > 0 ? 1 : 0);
+                break;
+            case ColumnKind::FlagNonZero:
+                column.setInt(record, value != 0 ? 1 : 0);
+                break;
+            default:
+                column.setInt(record, value);
+                break;
+            }
+        }
+        ++k;
+    }
+}
+
+} // namespace
+
+template <class Record>
+std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db)
+{
+    return VisitValue(
+        column, record, use, db, [](const std::string& text) { return SqlText(text); },
+        [](int value) { return SqlInt(value); });
+}
+
+template <class Record>
+int BindColumns(ale::Statement& statement, int first, const Columns<Record>& columns, Record& record,
+                unsigned use, lwDatabase& db)
+{
+    int position = first;
+    for (const auto& column : columns) {
+        if (!column.has(use)) {
+            continue;
+        }
+        // A text ends at its first NUL, as it does in a statement text.
+        VisitValue(
+            column, record, use, db,
+            [&](const std::string& text) { statement.bindText(position, std::string(text.c_str())); },
+            [&](int value) { statement.bindInt(position, value); });
+        ++position;
+    }
+    return position;
+}
+
+template <class Record>
+std::vector<int> ResolveColumns(ale::Statement& statement, const Columns<Record>& columns, unsigned use)
+{
+    std::vector<int> indexes;
+    for (const auto& column : columns) {
+        if (column.has(use)) {
+            indexes.push_back(statement.index(column.name.c_str()));
+        }
+    }
+    return indexes;
+}
+
+template <class Record>
+void ReadResolved(Record& record, ale::Statement& statement, const std::vector<int>& indexes,
+                  const Columns<Record>& columns, unsigned use, lwDatabase& db)
+{
+    const bool noRow = !statement.hasRow();
+    ReadEach(
+        record, columns, use, db,
+        [&](const Column<Record>& column, std::size_t k) {
+            const int index = indexes[k];
+            return noRow || statement.isNull(index) ? std::string()
+                                                    : statement.textAt(index, column.name.c_str());
+        },
+        [&](const Column<Record>& column, std::size_t k) {
+            const int index = indexes[k];
+            return noRow || statement.isNull(index) ? -1 : statement.intAt(index, column.name.c_str());
+        });
 }
 
 template <class Record> Record TrimmedCopy(Record record, const Columns<Record>& columns, unsigned use)
@@ -286,32 +388,14 @@ void ReadColumns(Record& record, CppSQLite3Query& query, const Columns<Record>& 
 {
     // A cursor without a row reads as a row of NULLs.
     const bool noRow = query.atEnd();
-    for (const auto& column : columns) {
-        if (!column.has(use)) {
-            continue;
-        }
-        if (column.isText()) {
-            std::string text =
-                noRow ? std::string() : std::string(query.getTextColumn(column.name.c_str(), ""));
-            if (column.kind == ColumnKind::TaxNumber) {
-                text = db.DescrambleText(text);
-            }
-            column.setText(record, std::move(text));
-            continue;
-        }
-        const int value = noRow ? -1 : query.getIntColumn(column.name.c_str(), -1);
-        switch (column.kind) {
-        case ColumnKind::Flag:
-            column.setInt(record, value > 0 ? 1 : 0);
-            break;
-        case ColumnKind::FlagNonZero:
-            column.setInt(record, value != 0 ? 1 : 0);
-            break;
-        default:
-            column.setInt(record, value);
-            break;
-        }
-    }
+    ReadEach(
+        record, columns, use, db,
+        [&](const Column<Record>& column, std::size_t) {
+            return noRow ? std::string() : std::string(query.getTextColumn(column.name.c_str(), ""));
+        },
+        [&](const Column<Record>& column, std::size_t) {
+            return noRow ? -1 : query.getIntColumn(column.name.c_str(), -1);
+        });
 }
 
 template std::string ColumnValue(const Column<Filer>&, Filer&, unsigned, lwDatabase&);
@@ -320,5 +404,9 @@ template Filer TrimmedCopy(Filer, const Columns<Filer>&, unsigned);
 template Recipient TrimmedCopy(Recipient, const Columns<Recipient>&, unsigned);
 template void ReadColumns(Filer&, CppSQLite3Query&, const Columns<Filer>&, unsigned, lwDatabase&);
 template void ReadColumns(Recipient&, CppSQLite3Query&, const Columns<Recipient>&, unsigned, lwDatabase&);
+template int BindColumns(ale::Statement&, int, const Columns<Recipient>&, Recipient&, unsigned, lwDatabase&);
+template std::vector<int> ResolveColumns(ale::Statement&, const Columns<Recipient>&, unsigned);
+template void ReadResolved(Recipient&, ale::Statement&, const std::vector<int>&, const Columns<Recipient>&,
+                           unsigned, lwDatabase&);
 
 } // namespace lw::genstore

@@ -10,6 +10,7 @@
 #include "library/database/list_query.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace genstore = lw::genstore;
 
@@ -43,40 +44,89 @@ std::string RecipientSelection(const std::vector<int>& filerKeys,
            ", respo_name COLLATE NOCASE " + sort + ";";
 }
 
-// Fills the covered individuals and the sponsor of a recipient read from
-// recipient_B_1; true when both fills succeeded.
-bool FillDependents(CompanyDatabase1095& db, RecipientGENInfo& record)
+// One child table of the recipients: the scan over all its rows, its columns
+// and the text a failed read is dropped under.
+struct ChildTable {
+    const std::string& scan;
+    const genstore::Columns<RecipientGENInfo>& columns;
+    const char* failure;
+};
+
+const ChildTable& CoveredChild()
 {
-    const int key = record.getPK();
-    CppSQLite3Query covered = db.runQuery(RowsOf("recipient_B_2", "recipient_B_1_FK", key).c_str());
-    const bool coveredRead = db.FillRecipient1(record, covered);
-    CppSQLite3Query sponsor = db.runQuery(RowsOf("recipient_B_3", "recipient_B_1_FK", key).c_str());
-    return db.FillRecipient2(record, sponsor) && coveredRead;
+    static const std::string scan = "select * from recipient_B_2;";
+    static const ChildTable table{scan, genstore::CoveredColumns(), "Unable to fill covered individuals. "};
+    return table;
+}
+
+const ChildTable& SponsorChild()
+{
+    static const std::string scan = "select * from recipient_B_3;";
+    static const ChildTable table{scan, genstore::SponsorColumns(), "Unable to fill sponsor info. "};
+    return table;
+}
+
+// Fills every recipient's columns of one child table in a single scan of that
+// table (recipient_B_1_FK has no index, so a lookup per recipient would scan
+// the whole table each time). A recipient takes the first of its rows in
+// table order, as a lookup by recipient_B_1_FK gives it; one without a row
+// reads as blanks. Throws the wrapper's error.
+void FillChildren(CompanyDatabase1095& db, lw::ale::Store& store, std::vector<RecipientGENInfo>& recipients,
+                  const ChildTable& child)
+{
+    std::unordered_map<int, std::size_t> byKey;
+    for (std::size_t i = 0; i < recipients.size(); ++i) {
+        byKey.emplace(recipients[i].getPK(), i);
+    }
+    std::vector<bool> filled(recipients.size(), false);
+    lw::ale::StatementUse scan(store.prepared(child.scan));
+    const int recipientColumn = scan->index("recipient_B_1_FK");
+    const std::vector<int> indexes = genstore::ResolveColumns(*scan, child.columns, genstore::kRead);
+    while (scan->step()) {
+        if (scan->isNull(recipientColumn)) {
+            continue;
+        }
+        const auto found = byKey.find(scan->intAt(recipientColumn, "recipient_B_1_FK"));
+        if (found == byKey.end() || filled[found->second]) {
+            continue;
+        }
+        genstore::ReadResolved(recipients[found->second], *scan, indexes, child.columns, genstore::kRead, db);
+        filled[found->second] = true;
+    }
+    for (std::size_t i = 0; i < recipients.size(); ++i) {
+        if (!filled[i]) {
+            genstore::ReadResolved(recipients[i], *scan, indexes, child.columns, genstore::kRead, db);
+        }
+    }
 }
 
 // Runs a recipient_B_1 selection and returns its recipients, each completed
 // with its other two rows when full is set. A recipient that cannot be read
-// is left out; an error of the selection ends the list.
-std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, const std::string& sql, bool full,
-                                             bool needDependents, const char* failure)
+// is left out; an error of the selection ends the list, and one of the child
+// reads gives an empty list.
+std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::Store store,
+                                             const std::string& sql, bool full, const char* failure)
 {
     std::vector<RecipientGENInfo> recipients;
     try {
         for (CppSQLite3Query query = db.runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
             RecipientGENInfo record;
-            if (!db.FillRecipient(record, query)) {
-                continue;
+            if (db.FillRecipient(record, query)) {
+                recipients.push_back(record);
             }
-            if (full) {
-                const bool complete = FillDependents(db, record);
-                if (needDependents && !complete) {
-                    continue;
-                }
-            }
-            recipients.push_back(record);
         }
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(db, failure, error);
+    }
+    if (!full) {
+        return recipients;
+    }
+    try {
+        FillChildren(db, store, recipients, CoveredChild());
+        FillChildren(db, store, recipients, SponsorChild());
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(db, failure, error);
+        recipients.clear();
     }
     return recipients;
 }
@@ -159,31 +209,34 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
 
 std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey)
 {
-    return ListRecipients(*this, RowsOf("recipient_B_1", "company_FK", filerKey), true, true,
+    return ListRecipients(*this, aleStore(), RowsOf("recipient_B_1", "company_FK", filerKey), true,
                           "Unable to select recipients. ");
 }
 
 std::vector<RecipientGENInfo> CompanyDatabase1095::getRecipientInfo1(int filerKey, int direction,
                                                                      int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, RecipientSelection({filerKey}, std::nullopt, direction, statusCode), false,
-                          false, "Unable to select recipient list. ");
+    return ListRecipients(*this, aleStore(),
+                          RecipientSelection({filerKey}, std::nullopt, direction, statusCode), false,
+                          "Unable to select recipient list. ");
 }
 
 std::vector<RecipientGENInfo>
 CompanyDatabase1095::execRecipientGENListQuery(std::vector<CompanyGENInfo> filers, std::string pattern,
                                                int direction, int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, RecipientSelection(KeysOf(filers), pattern, direction, statusCode), false,
-                          false, "Unable to select recipient list. ");
+    return ListRecipients(*this, aleStore(),
+                          RecipientSelection(KeysOf(filers), pattern, direction, statusCode), false,
+                          "Unable to select recipient list. ");
 }
 
 std::vector<RecipientGENInfo>
 CompanyDatabase1095::execRecipientGENListQueryimport(std::vector<CompanyGENInfo> filers, std::string pattern,
                                                      int direction, int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, RecipientSelection(KeysOf(filers), pattern, direction, statusCode), true,
-                          false, "Unable to select recipient list. ");
+    return ListRecipients(*this, aleStore(),
+                          RecipientSelection(KeysOf(filers), pattern, direction, statusCode), true,
+                          "Unable to select recipient list. ");
 }
 
 void CompanyDatabase1095::deleteGENRecipient(RecipientGENInfo record)

@@ -1,7 +1,9 @@
 // The write side of the Form 1095-B recipient store. A recipient's three rows
-// are written in one transaction level together with the trimming pass, so a
-// failure leaves none of them half-written, and a write inside a caller's
-// transaction (an import batch) commits only its own level.
+// are written in one transaction level, so a failure leaves none of them
+// half-written, and a write inside a caller's transaction (an import batch)
+// commits only its own level. The insert and the update write the texts as the
+// trimming pass leaves them, so that no second pass has to find the rows again
+// (recipient_B_2 and recipient_B_3 have no index on recipient_B_1_FK).
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_gen_columns.h"
@@ -10,6 +12,9 @@
 namespace genstore = lw::genstore;
 
 namespace {
+
+using lw::ale::StatementUse;
+using lw::ale::Store;
 
 constexpr std::string_view kResponsibleTable = "recipient_B_1";
 constexpr std::string_view kCoveredTable = "recipient_B_2";
@@ -20,62 +25,122 @@ std::string DependentCondition(int recipientKey)
     return "recipient_B_1_FK = " + genstore::SqlInt(recipientKey);
 }
 
-void InsertResponsibleRow(CompanyDatabase1095& db, RecipientGENInfo& record, int recipientKey)
+// The prepared statements of one recipient table: its largest key, the insert
+// (keys first) and the update of the rows of one recipient.
+struct TableSql {
+    const genstore::Columns<RecipientGENInfo>& columns;
+    std::string maxKey;
+    std::string insert;
+    std::string update;
+};
+
+TableSql MakeTableSql(std::string_view table, const genstore::Columns<RecipientGENInfo>& columns,
+                      std::initializer_list<const char*> keys, const char* recipientColumn)
 {
-    auto values = genstore::ValuesFor(genstore::RecipientColumns(), record, genstore::kInsert, db);
-    values.insert(values.begin(), {"pk", genstore::SqlInt(recipientKey)});
-    genstore::Run(db, genstore::InsertSql(kResponsibleTable, values));
+    genstore::Assignments inserted;
+    for (const char* key : keys) {
+        inserted.emplace_back(key, "?");
+    }
+    for (auto& value : genstore::PlaceholdersFor(columns, genstore::kInsert)) {
+        inserted.push_back(std::move(value));
+    }
+    return TableSql{columns, "select max(pk) as newest from " + std::string(table) + ";",
+                    genstore::InsertSql(table, inserted),
+                    genstore::UpdateSql(table, genstore::PlaceholdersFor(columns, genstore::kUpdate),
+                                        std::string(recipientColumn) + " = ?")};
+}
+
+const TableSql& ResponsibleSql()
+{
+    static const TableSql sql = MakeTableSql(kResponsibleTable, genstore::RecipientColumns(), {"pk"}, "pk");
+    return sql;
+}
+
+const TableSql& CoveredSql()
+{
+    static const TableSql sql = MakeTableSql(kCoveredTable, genstore::CoveredColumns(),
+                                             {"pk", "recipient_B_1_FK"}, "recipient_B_1_FK");
+    return sql;
+}
+
+const TableSql& SponsorSql()
+{
+    static const TableSql sql = MakeTableSql(kSponsorTable, genstore::SponsorColumns(),
+                                             {"pk", "recipient_B_1_FK"}, "recipient_B_1_FK");
+    return sql;
+}
+
+void InsertRow(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record,
+               std::initializer_list<int> keys)
+{
+    StatementUse insert(store.prepared(table.insert));
+    int position = 1;
+    for (int key : keys) {
+        insert->bindInt(position++, key);
+    }
+    genstore::BindColumns(*insert, position, table.columns, record, genstore::kInsert, db);
+    insert->run();
 }
 
 // Inserts a recipient_B_2 or recipient_B_3 row under the table's next key.
-void InsertDependentRow(CompanyDatabase1095& db, std::string_view table,
-                        const genstore::Columns<RecipientGENInfo>& columns, RecipientGENInfo& record,
-                        int recipientKey)
+void InsertDependentRow(CompanyDatabase1095& db, Store& store, const TableSql& table,
+                        RecipientGENInfo& record, int recipientKey)
 {
-    auto values = genstore::ValuesFor(columns, record, genstore::kInsert, db);
-    values.insert(values.begin(), {{"pk", genstore::SqlInt(genstore::NextKey(db, table))},
-                                   {"recipient_B_1_FK", genstore::SqlInt(recipientKey)}});
-    genstore::Run(db, genstore::InsertSql(table, values));
+    InsertRow(db, store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey});
 }
 
-void UpdateDependentRow(CompanyDatabase1095& db, std::string_view table,
-                        const genstore::Columns<RecipientGENInfo>& columns, RecipientGENInfo& record)
+// Rewrites the rows of the record's recipient (getPK) in one table.
+void UpdateRows(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record)
 {
-    genstore::Run(db, genstore::UpdateSql(table, genstore::ValuesFor(columns, record, genstore::kUpdate, db),
-                                          DependentCondition(record.getPK())));
+    StatementUse update(store.prepared(table.update));
+    const int keyPosition = genstore::BindColumns(*update, 1, table.columns, record, genstore::kUpdate, db);
+    update->bindInt(keyPosition, record.getPK());
+    update->run();
 }
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
-int InsertRows(CompanyDatabase1095& db, RecipientGENInfo& record)
+int InsertRows(CompanyDatabase1095& db, Store& store, RecipientGENInfo& record)
 {
-    const int recipientKey = genstore::NextKey(db, kResponsibleTable);
-    InsertResponsibleRow(db, record, recipientKey);
-    InsertDependentRow(db, kCoveredTable, genstore::CoveredColumns(), record, recipientKey);
-    InsertDependentRow(db, kSponsorTable, genstore::SponsorColumns(), record, recipientKey);
+    const int recipientKey = store.maxKey(ResponsibleSql().maxKey) + 1;
+    InsertRow(db, store, ResponsibleSql(), record, {recipientKey});
+    InsertDependentRow(db, store, CoveredSql(), record, recipientKey);
+    InsertDependentRow(db, store, SponsorSql(), record, recipientKey);
     return recipientKey;
+}
+
+// The record with trailing spaces removed from the texts that the pass (kTrim
+// or kImportTrim) names, in all three tables.
+RecipientGENInfo TrimmedFor(const RecipientGENInfo& record, unsigned use)
+{
+    RecipientGENInfo trimmed = genstore::TrimmedCopy(record, genstore::RecipientColumns(), use);
+    trimmed = genstore::TrimmedCopy(trimmed, genstore::SponsorColumns(), use);
+    return genstore::TrimmedCopy(trimmed, genstore::CoveredColumns(), use);
 }
 
 } // namespace
 
 void CompanyDatabase1095::insertGENRecipientInfo(RecipientGENInfo record)
 {
+    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        record.setPK(InsertRows(*this, record));
-        RemoveSpace_GenRecipient(&record);
+        Store store = aleStore();
+        InsertRows(*this, store, trimmed);
     });
 }
 
 void CompanyDatabase1095::insertGENRecipientInfo_1(RecipientGENInfo* record, int recipientKey)
 {
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        InsertDependentRow(*this, kCoveredTable, genstore::CoveredColumns(), *record, recipientKey);
+        Store store = aleStore();
+        InsertDependentRow(*this, store, CoveredSql(), *record, recipientKey);
     });
 }
 
 void CompanyDatabase1095::insertGENRecipientInfo_2(RecipientGENInfo* record, int recipientKey)
 {
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        InsertDependentRow(*this, kSponsorTable, genstore::SponsorColumns(), *record, recipientKey);
+        Store store = aleStore();
+        InsertDependentRow(*this, store, SponsorSql(), *record, recipientKey);
     });
 }
 
@@ -83,45 +148,46 @@ void CompanyDatabase1095::insertGENRecipientInfo_import(RecipientGENInfo record)
 {
     // Imported texts are stored without trailing spaces from the start; the
     // origin-of-policy and SHOP texts stay as given.
-    RecipientGENInfo trimmed =
-        genstore::TrimmedCopy(record, genstore::RecipientColumns(), genstore::kImportTrim);
-    trimmed = genstore::TrimmedCopy(trimmed, genstore::CoveredColumns(), genstore::kImportTrim);
-    trimmed = genstore::TrimmedCopy(trimmed, genstore::SponsorColumns(), genstore::kImportTrim);
-    genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] { InsertRows(*this, trimmed); });
+    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kImportTrim);
+    genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
+        Store store = aleStore();
+        InsertRows(*this, store, trimmed);
+    });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
 {
+    // Every row the update rewrites is one that the trimming pass would match
+    // (the update writes the company_FK that its conditions ask for), so the
+    // trimmed texts are written at once.
+    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        genstore::Run(*this, genstore::UpdateSql(kResponsibleTable,
-                                                 genstore::ValuesFor(genstore::RecipientColumns(), record,
-                                                                     genstore::kUpdate, *this),
-                                                 "pk = " + genstore::SqlInt(record.getPK())));
-        UpdateDependentRow(*this, kSponsorTable, genstore::SponsorColumns(), record);
-        UpdateDependentRow(*this, kCoveredTable, genstore::CoveredColumns(), record);
-        RemoveSpace_GenRecipient(&record);
+        Store store = aleStore();
+        UpdateRows(*this, store, ResponsibleSql(), trimmed);
+        UpdateRows(*this, store, SponsorSql(), trimmed);
+        UpdateRows(*this, store, CoveredSql(), trimmed);
     });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_1(RecipientGENInfo* record)
 {
     genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        UpdateDependentRow(*this, kCoveredTable, genstore::CoveredColumns(), *record);
+        Store store = aleStore();
+        UpdateRows(*this, store, CoveredSql(), *record);
     });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_2(RecipientGENInfo* record)
 {
     genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        UpdateDependentRow(*this, kSponsorTable, genstore::SponsorColumns(), *record);
+        Store store = aleStore();
+        UpdateRows(*this, store, SponsorSql(), *record);
     });
 }
 
 void CompanyDatabase1095::RemoveSpace_GenRecipient(RecipientGENInfo* record)
 {
-    RecipientGENInfo trimmed = genstore::TrimmedCopy(*record, genstore::RecipientColumns(), genstore::kTrim);
-    trimmed = genstore::TrimmedCopy(trimmed, genstore::SponsorColumns(), genstore::kTrim);
-    trimmed = genstore::TrimmedCopy(trimmed, genstore::CoveredColumns(), genstore::kTrim);
+    RecipientGENInfo trimmed = TrimmedFor(*record, genstore::kTrim);
     const std::string key = genstore::SqlInt(trimmed.getPK());
     const std::string filer = genstore::SqlInt(trimmed.getCompany_FK());
     const auto trimmedValues = [&](const genstore::Columns<RecipientGENInfo>& columns) {

@@ -351,6 +351,65 @@ TEST_F(RecipientStoreTest, ListsReadOnlyTheFirstTableButTheImportListReadsAll)
     EXPECT_TRUE(db_.getGENRecipients(-1).empty());
 }
 
+TEST_F(RecipientStoreTest, FullListsGiveEachRecipientTheRowsThatItsOwnReadGives)
+{
+    for (int n = 0; n < 4; ++n) {
+        RecipientGENInfo record = FullRecipient(n == 2 ? 1 : 0);
+        record.setLName("Last" + std::to_string(n) + "  ");
+        record.setName("");
+        record.setCName1("Covered" + std::to_string(n) + "  ");
+        record.setSName("Sponsor" + std::to_string(n));
+        db_.insertGENRecipientInfo(record);
+    }
+    // A second covered row of recipient 3 comes after its own: the first one
+    // counts. Recipient 1 has lost its sponsor row and reads blanks there.
+    db_.runStatement("insert into recipient_B_2 (pk, recipient_B_1_FK, name1) values (9, 3, 'Late');");
+    db_.runStatement("delete from recipient_B_3 where recipient_B_1_FK = 1;");
+
+    CompanyGENInfo filer;
+    filer.setPK(0);
+    const std::vector<std::vector<RecipientGENInfo>> lists = {
+        db_.getGENRecipients(0), db_.execRecipientGENListQueryimport({filer}, "", 0, 0, 0)};
+    for (const auto& list : lists) {
+        ASSERT_EQ(Listed(list), (std::vector<std::string>{"Last0,", "Last1,", "Last3,"}));
+        for (RecipientGENInfo listed : list) {
+            RecipientGENInfo own = db_.getRecipientInfo(listed.getPK());
+            for (const auto& [table, columns] : RecipientTables()) {
+                for (const auto& column : columns) {
+                    if (!column.has(genstore::kRead)) {
+                        continue;
+                    }
+                    if (column.isText()) {
+                        EXPECT_EQ(column.getText(listed), column.getText(own)) << table << "." << column.name;
+                    } else {
+                        EXPECT_EQ(column.getInt(listed), column.getInt(own)) << table << "." << column.name;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(list[2].getCName1(), "Covered3");
+        EXPECT_EQ(list[1].getSName(), "");
+        EXPECT_EQ(list[0].getSName(), "Sponsor0");
+    }
+}
+
+TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)
+{
+    db_.insertGENRecipientInfo(Person(0, "Stored", "s"));
+    RecipientGENInfo record = db_.getRecipientInfo(0);
+    record.setCity("Akron  ");
+    record.setCName1("Sam  ");
+    record.setCMName1("Lee  ");
+    record.setSName("Sponsor Co  ");
+    record.setShop("shop  ");
+    db_.RemoveSpace_GenRecipient(&record);
+
+    EXPECT_EQ(record.getCity(), "Akron  ");
+    EXPECT_EQ(raw("select city || '|' || shop from recipient_B_1"), "Akron|");
+    EXPECT_EQ(raw("select name1 || '|' || Mname1 from recipient_B_2"), "Sam|");
+    EXPECT_EQ(raw("select name from recipient_B_3"), "Sponsor Co");
+}
+
 TEST_F(RecipientStoreTest, AMissingRecipientReadsAsBlanks)
 {
     RecipientGENInfo read = db_.getRecipientInfo(3);
