@@ -77,11 +77,12 @@ public:
     int getUserPKFromName(const std::string& name);
     // The largest stored login key, -1 for an empty table, 0 on failure.
     int getNewUserPK();
-    void insertUserInfo(UserInfo info);
+    // The writes answer whether they were stored.
+    bool insertUserInfo(UserInfo info);
     void insertOldUserInfo(UserInfo info);
     // An empty password keeps the stored one.
-    void updateUserInfo(UserInfo info);
-    void deleteUser(int pk);
+    bool updateUserInfo(UserInfo info);
+    bool deleteUser(int pk);
     // Records carry no password text.
     std::vector<UserInfo> getUsers();
     UserInfo getUserInfo(int pk);
@@ -142,17 +143,19 @@ public:
     int getIssuerPK();
     CompanyGENInfo getCompanyInfo(int key);
     // Stores the filer and its issuer row under new keys, together or not at all.
-    void insertCompanyInfo(CompanyGENInfo record);
+    // The writes answer whether they were stored; a filer kept because it has
+    // recipients counts as not deleted.
+    bool insertCompanyInfo(CompanyGENInfo record);
     void InsertIssuerDetails(CompanyGENInfo* record, int filerKey);
     // Rewrites the filer getPK and its issuer row (created when missing).
-    void updateCompanyInfo(CompanyGENInfo record);
+    bool updateCompanyInfo(CompanyGENInfo record);
     // Rewrites the filer's texts without trailing spaces; lets SQL errors pass.
     void RemoveSpace_GenCompany(CompanyGENInfo* record);
     std::vector<CompanyGENInfo> execCompanyListQuery(std::string pattern, int direction, int unused);
     // The 1094-B filers, else the 1094-C employers; the count, -1 on failure.
     int GetCompanyList(std::vector<COMPANYLISTSTRUCT>& list);
     // Deletes a filer without recipients, with its issuer row.
-    void deleteCompanyInfo(CompanyGENInfo record);
+    bool deleteCompanyInfo(CompanyGENInfo record);
     // 1 when the filer has recipients, else 0.
     int deleteCompanyInfo1(CompanyGENInfo record);
     int GetCompanyGENListCount();
@@ -176,15 +179,15 @@ public:
     std::vector<RecipientGENInfo> execRecipientGENListQueryimport(std::vector<CompanyGENInfo> filers,
                                                                   std::string pattern, int direction,
                                                                   int unused, int statusCode);
-    void deleteGENRecipient(RecipientGENInfo record);
+    bool deleteGENRecipient(RecipientGENInfo record);
     int GetRecipientGENListCount(int filerKey);
     // Each write takes one transaction level of its own: its rows, trimming
     // pass included, are stored together or not at all.
-    void insertGENRecipientInfo(RecipientGENInfo record);
+    bool insertGENRecipientInfo(RecipientGENInfo record);
     void insertGENRecipientInfo_1(RecipientGENInfo* record, int recipientKey);
     void insertGENRecipientInfo_2(RecipientGENInfo* record, int recipientKey);
     void insertGENRecipientInfo_import(RecipientGENInfo record);
-    void updateGENRecipientInfo(RecipientGENInfo record);
+    bool updateGENRecipientInfo(RecipientGENInfo record);
     void updateGENRecipientInfo_1(RecipientGENInfo* record);
     void updateGENRecipientInfo_2(RecipientGENInfo* record);
     // Rewrites the recipient's texts without trailing spaces; lets SQL errors pass.
@@ -396,7 +399,7 @@ private:
     // --- logins and users
     // Replaces an older stored password form by a hash of the typed password.
     void upgradeStoredPassword(int pk, const std::string& stored, const std::string& typed);
-    void insertLogin(const UserInfo& info, const char* failure);
+    bool insertLogin(const UserInfo& info, const char* failure);
 
     // --- e-file transmitter row and bookkeeping
     // Runs one update; true when it changed a row.

@@ -110,9 +110,9 @@ CompanyGENInfo CompanyDatabase1095::getCompanyInfo(int key)
     return record;
 }
 
-void CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
+bool CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
 {
-    genstore::GuardedWrite(*this, "Unable to insert company info. ", [&] {
+    return genstore::GuardedWrite(*this, "Unable to insert company info. ", [&] {
         const int filerKey = genstore::NextKey(*this, kFilerTable);
         auto values = genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kInsert, *this);
         values.insert(values.begin(), {"pk", genstore::SqlInt(filerKey)});
@@ -129,9 +129,9 @@ void CompanyDatabase1095::InsertIssuerDetails(CompanyGENInfo* record, int filerK
                            [&] { InsertIssuerRow(*this, *record, filerKey); });
 }
 
-void CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
+bool CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
 {
-    genstore::GuardedWrite(*this, "Unable to update company info. ", [&] {
+    return genstore::GuardedWrite(*this, "Unable to update company info. ", [&] {
         const int filerKey = record.getPK();
         const int filers =
             genstore::Run(*this, genstore::UpdateSql(kFilerTable,
@@ -202,19 +202,22 @@ int CompanyDatabase1095::GetCompanyList(std::vector<COMPANYLISTSTRUCT>& list)
     }
 }
 
-void CompanyDatabase1095::deleteCompanyInfo(CompanyGENInfo record)
+bool CompanyDatabase1095::deleteCompanyInfo(CompanyGENInfo record)
 {
     const int filerKey = record.getPK();
-    genstore::GuardedWrite(*this, "Unable to delete company info. ", [&] {
+    bool deleted = false;
+    const bool committed = genstore::GuardedWrite(*this, "Unable to delete company info. ", [&] {
         // A filer with recipients stays.
         if (HasRecipients(*this, filerKey)) {
             return;
         }
+        deleted = true;
         genstore::Run(*this,
                       "delete from " + std::string(kFilerTable) + " where " + FilerCondition(filerKey) + ";");
         genstore::Run(*this, "delete from " + std::string(kIssuerTable) + " where " +
                                  IssuerCondition(filerKey) + ";");
     });
+    return committed && deleted;
 }
 
 int CompanyDatabase1095::deleteCompanyInfo1(CompanyGENInfo record)

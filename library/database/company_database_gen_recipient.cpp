@@ -239,10 +239,10 @@ CompanyDatabase1095::execRecipientGENListQueryimport(std::vector<CompanyGENInfo>
                           "Unable to select recipient list. ");
 }
 
-void CompanyDatabase1095::deleteGENRecipient(RecipientGENInfo record)
+bool CompanyDatabase1095::deleteGENRecipient(RecipientGENInfo record)
 {
     const std::string key = genstore::SqlInt(record.getPK());
-    genstore::GuardedWrite(*this, "Unable to delete recipient. ", [&] {
+    return genstore::GuardedWrite(*this, "Unable to delete recipient. ", [&] {
         genstore::Run(*this, "delete from recipient_B_3 where recipient_B_1_FK = " + key + ";");
         genstore::Run(*this, "delete from recipient_B_2 where recipient_B_1_FK = " + key + ";");
         genstore::Run(*this, "delete from recipient_B_1 where pk = " + key + ";");

@@ -119,10 +119,10 @@ RecipientGENInfo TrimmedFor(const RecipientGENInfo& record, unsigned use)
 
 } // namespace
 
-void CompanyDatabase1095::insertGENRecipientInfo(RecipientGENInfo record)
+bool CompanyDatabase1095::insertGENRecipientInfo(RecipientGENInfo record)
 {
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
-    genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
+    return genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
         Store store = aleStore();
         InsertRows(*this, store, trimmed);
     });
@@ -155,13 +155,13 @@ void CompanyDatabase1095::insertGENRecipientInfo_import(RecipientGENInfo record)
     });
 }
 
-void CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
+bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
 {
     // Every row the update rewrites is one that the trimming pass would match
     // (the update writes the company_FK that its conditions ask for), so the
     // trimmed texts are written at once.
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
-    genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
+    return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
         Store store = aleStore();
         UpdateRows(*this, store, ResponsibleSql(), trimmed);
         UpdateRows(*this, store, SponsorSql(), trimmed);

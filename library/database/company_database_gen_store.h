@@ -29,15 +29,17 @@ void DropError(CompanyDatabase1095& db, const char* sentence, const CppSQLite3Ex
 
 // Runs a write in a transaction level of its own. A failure gives the level up,
 // which rolls back the whole transaction (a caller's batch included), and is
-// composed and dropped under the sentence.
-template <class Write> void GuardedWrite(CompanyDatabase1095& db, const char* failure, Write&& write)
+// composed and dropped under the sentence. True when the write was committed.
+template <class Write> bool GuardedWrite(CompanyDatabase1095& db, const char* failure, Write&& write)
 {
     try {
         TransactionGuard transaction(db);
         write();
         transaction.commit();
+        return true;
     } catch (const CppSQLite3Exception& error) {
         DropError(db, failure, error);
+        return false;
     }
 }
 

@@ -168,20 +168,21 @@ int CompanyDatabase1095::getNewUserPK()
     });
 }
 
-void CompanyDatabase1095::insertLogin(const UserInfo& info, const char* failure)
+bool CompanyDatabase1095::insertLogin(const UserInfo& info, const char* failure)
 {
     const int pk = getNewUserPK() + 1;
-    attempt(failure, [&] {
+    return attempt(failure, false, [&] {
         runStatement(SqlFormat("insert into logins (pk, name, password, fontSize, userType) "
                                "values (%i, %Q, %Q, %i, %i);",
                                pk, info.getUserName().c_str(), lw::HashPassword(info.getPassword()).c_str(),
                                14, info.getUserType() ? 1 : 0));
+        return true;
     });
 }
 
-void CompanyDatabase1095::insertUserInfo(UserInfo info)
+bool CompanyDatabase1095::insertUserInfo(UserInfo info)
 {
-    insertLogin(info, "Unable to insert user divinfo. ");
+    return insertLogin(info, "Unable to insert user divinfo. ");
 }
 
 void CompanyDatabase1095::insertOldUserInfo(UserInfo info)
@@ -189,27 +190,30 @@ void CompanyDatabase1095::insertOldUserInfo(UserInfo info)
     insertLogin(info, "Unable to insert old user info. ");
 }
 
-void CompanyDatabase1095::updateUserInfo(UserInfo info)
+bool CompanyDatabase1095::updateUserInfo(UserInfo info)
 {
-    attempt("Unable to update user info. ", [&] {
+    return attempt("Unable to update user info. ", false, [&] {
         const int userType = info.getUserType() ? 1 : 0;
         if (info.getPassword().empty()) {
             // Records read from the store carry no password: saving one keeps the stored.
             runStatement(SqlFormat("update logins set name = (%Q), userType = (%i) where pk = (%i);",
                                    info.getUserName().c_str(), userType, info.getPK()));
-            return;
+            return true;
         }
         runStatement(
             SqlFormat("update logins set name = (%Q), password = (%Q), userType = (%i) where pk = (%i);",
                       info.getUserName().c_str(), lw::HashPassword(info.getPassword()).c_str(), userType,
                       info.getPK()));
+        return true;
     });
 }
 
-void CompanyDatabase1095::deleteUser(int pk)
+bool CompanyDatabase1095::deleteUser(int pk)
 {
-    attempt("Unable to delete user info. ",
-            [&] { runStatement(SqlFormat("delete from logins where pk = (%i);", pk)); });
+    return attempt("Unable to delete user info. ", false, [&] {
+        runStatement(SqlFormat("delete from logins where pk = (%i);", pk));
+        return true;
+    });
 }
 
 std::vector<UserInfo> CompanyDatabase1095::getUsers()

@@ -1,0 +1,44 @@
+#pragma once
+// What every facade shares: the company database it forwards to, and the rule
+// that no facade lets an error through to the program. Internal to the library.
+
+#include "library/interface/database_holder.h"
+
+#include <utility>
+
+namespace lw::facade {
+
+inline CompanyDatabase1095& Company()
+{
+    return DatabaseHolder1095::companyDatabase;
+}
+
+// Runs a store call and returns its result; any error that escapes the store
+// becomes `failure`.
+template <typename Result, typename Call> Result Guarded(Result failure, Call&& call) noexcept
+{
+    try {
+        return std::forward<Call>(call)();
+    } catch (...) {
+        return failure;
+    }
+}
+
+// Runs a store call that gives no result; false when an error escaped it.
+template <typename Call> bool Run(Call&& call) noexcept
+{
+    try {
+        std::forward<Call>(call)();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A store write reported as 1 when it succeeded and 0 when it did not.
+template <typename Call> int Succeeded(Call&& call) noexcept
+{
+    return Guarded(false, [&] { return static_cast<bool>(std::forward<Call>(call)()); }) ? 1 : 0;
+}
+
+} // namespace lw::facade

@@ -1,0 +1,88 @@
+#pragma once
+// The program's access to the Form 1094-B filers and their Form 1095-B
+// recipients stored in the open company database, one class per editor window.
+//
+// Each class holds only its current record, the last one it loaded, and hands
+// back copies of it. Records and lists cross the boundary by value. Nothing
+// here throws: a store error comes back as the operation's failure value, and
+// every add, update and delete answers 1 when the store succeeded, else 0.
+// Sort direction is 0 ascending, 1 descending; the status filter is the list
+// queries' code 0 to 10 (0: none).
+
+#include "library/records/lw_export.h"
+#include "library/records/records.h"
+#include "library/records/wx_format.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+// Form 1094-B filers.
+class LW_API CompanyGENFrameClass {
+public:
+    CompanyGENFrameClass();
+    CompanyGENFrameClass(const CompanyGENFrameClass& other);
+    CompanyGENFrameClass& operator=(const CompanyGENFrameClass& other);
+    ~CompanyGENFrameClass();
+
+    // Loads the filer with key 0 (the first filer of a database), makes it
+    // current and returns a copy.
+    CompanyGENInfo OnInitDialog();
+    CompanyGENInfo CompanytoViewInfo(int key);
+    // The new filer's key, or -1 when the store failed.
+    int AddCompanyInfo(CompanyGENInfo record);
+    int UpdateCompanyInfo(CompanyGENInfo record);
+    // 0 also when nothing was deleted because the filer still has recipients.
+    int DeleteCompanyInfo(CompanyGENInfo record);
+    // 1 while the filer has recipients, else 0.
+    int DeleteCompanyInfo1(CompanyGENInfo record);
+    std::vector<CompanyGENInfo> FillCompanyList(std::string nameFilter, int sortDirection);
+    // Fills the caller's list with every filer and every 1094-C employer and
+    // returns how many there are.
+    int GetCompanyListCountInuse(std::vector<COMPANYLISTSTRUCT>& list);
+    int GetCompanyListCount();
+    // The highest filer key, -1 when there is none.
+    int GetCompanyPK();
+
+    void Select1094BFields(std::span<WX_FORMAT> fields);
+    void Select1095BFields(std::span<WX_FORMAT> fields);
+    void Select1095BFields1(std::span<WX_FORMAT> fields);
+
+private:
+    CompanyGENInfo current_;
+};
+
+// Form 1095-B recipients.
+class LW_API RecipientGENFrameClass {
+public:
+    RecipientGENFrameClass();
+    RecipientGENFrameClass(const RecipientGENFrameClass& other);
+    RecipientGENFrameClass& operator=(const RecipientGENFrameClass& other);
+    ~RecipientGENFrameClass();
+
+    RecipientGENInfo OnInitDialog();
+    RecipientGENInfo GetRecipientInfoToView(int key);
+    RecipientGENInfo GetnextGENRecipient(int key);
+    // The first argument is not used.
+    RecipientGENInfo GetpreviousGENRecipient(int unused, int key);
+    int AddRecipientGENInfo(RecipientGENInfo record);
+    int UpdateRecipientGENInfo(RecipientGENInfo record);
+    int DeleteRecipientInfo(RecipientGENInfo record);
+    std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
+    std::vector<RecipientGENInfo> FillGENRecipientList(std::vector<CompanyGENInfo> filers,
+                                                       std::string nameFilter, int sortDirection,
+                                                       int statusFilter);
+    // As FillGENRecipientList, with the covered individuals and sponsor block.
+    std::vector<RecipientGENInfo> FillGENRecipientListimportprior(std::vector<CompanyGENInfo> filers,
+                                                                  std::string nameFilter, int sortDirection,
+                                                                  int statusFilter);
+    int GetRecipientListCount(int filerKey);
+    // The highest recipient key, -1 when there is none.
+    int getGENRecipientPK();
+    // The recipients of the first filer given, ascending, main rows only.
+    // Empty when no filer is given.
+    std::vector<RecipientGENInfo> nextGENRecipient(std::vector<CompanyGENInfo> filers, int statusFilter);
+
+private:
+    RecipientGENInfo current_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// A fresh company database in a temporary folder, opened on the library's own
+// company database object, with HOME pointed into the folder. Each test starts
+// logged out and ends with the database closed.
+
+#include "library/database/current_login.h"
+#include "library/interface/database_holder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+
+namespace lw::test {
+
+class FacadeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("lw-facades-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "home");
+        setenv("HOME", (root_ / "home").c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        file_ = (root_ / "Acme 2025.db").string();
+        ASSERT_TRUE(Company().Init(file_, false, true));
+    }
+
+    void TearDown() override
+    {
+        Company().Close();
+        lw::ResetCurrentLogin();
+        std::filesystem::remove_all(root_);
+    }
+
+    static CompanyDatabase1095& Company() { return DatabaseHolder1095::companyDatabase; }
+
+    // Runs SQL straight on the file, beside the library's connection.
+    void Exec(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    std::filesystem::path root_;
+    std::string file_;
+};
+
+} // namespace lw::test
