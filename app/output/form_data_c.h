@@ -1,0 +1,75 @@
+#pragma once
+// The form-data file of an e-filing of Forms 1094-C and 1095-C: the ALE
+// member's Form 1094-C and one Form 1095-C for each selected employee.
+//
+// The writers take records, not the database: TextReport::CreateMessageFileC
+// reads the employer and the transmitter row, hands the selected keys and a
+// reader of one employee to WriteFormDataC, and stores the numbering that the
+// written forms leave behind once the file is complete. Employees are read
+// one at a time while their form is written, so a filing of many thousand
+// employees never holds more than one of them.
+//
+// Every value goes through the IRS value rules: a value not of its type is a
+// gap, and a file with gaps is not kept.
+
+#include "app/output/air_groups.h"
+#include "app/output/irs_value_rules.h"
+#include "app/output/text_report.h"
+#include "library/records/company_ale_info.h"
+#include "library/records/efile_info.h"
+#include "library/records/recipient_ale_info.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw::air {
+
+// Covered individuals a Form 1095-C has rows for; the record holds more.
+inline constexpr int kForm1095CSlots = 13;
+
+struct FormDataC {
+    EFileInfo transmitter;
+    CompanyALEInfo employer;
+    std::string businessName; // the employer's name, or the test file's
+    std::vector<int> keys;    // the selected employees, in list order
+    // The employee of a key, with the identifiers of its last filing in
+    // getSubmissionID and getRecordID; a key without a stored employee gives
+    // a record whose key is below 0.
+    std::function<RecipientALEInfo(int key)> readEmployee;
+    Numbering numbers;
+};
+
+// What one written Form 1095-C leaves in the database: the employee (its key
+// and its employer's) and the record identifier it was filed under.
+struct FiledForm {
+    int employeeKey = -1;
+    int employerKey = -1;
+    int record = 0;
+};
+
+// Writes the whole document and returns the forms written, in file order.
+std::vector<FiledForm> WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormDataC& input);
+
+// What every Form 1095-C of a file takes from the file: the receipt id that a
+// corrected form quotes, and the employer's telephone as taken once.
+struct Form1095CContext {
+    std::string receiptId;
+    std::optional<std::string> employerPhone;
+};
+
+// Writes one Form 1095-C under record identifier `record`.
+void WriteForm1095C(TextReport& out, lw::irs::GapList& gaps, const RecipientALEInfo& employee, int record,
+                    const Form1095CContext& context);
+
+// Filters a stored text (letters, digits and blanks), takes it by its value
+// rule and writes it when it has a value. Returns whether it was written.
+bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
+                   std::string_view stored, bool required, const std::string& who, const std::string& what);
+
+// "Employee <last>, <first>": who a gap of this employee concerns.
+std::string EmployeeLabel(const RecipientALEInfo& employee);
+
+} // namespace lw::air

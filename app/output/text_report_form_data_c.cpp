@@ -1,0 +1,287 @@
+// The form-data file of an e-filing of Forms 1094-C and 1095-C: the document
+// frame and the ALE member's Form 1094-C. The Forms 1095-C are written by
+// text_report_form_data_c_employee.cpp.
+
+#include "app/output/form_data_c.h"
+
+#include <array>
+
+namespace lw::air {
+namespace {
+
+using lw::irs::GapList;
+using lw::irs::ValueType;
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+constexpr std::string_view kRoot =
+    "<p:Form109495CTransmittalUpstream"
+    " xsi:schemaLocation=\"urn:us:gov:treasury:irs:msg:form1094-1095Ctransmitterupstreammessage "
+    "IRS-Form1094-1095CTransmitterUpstreamMessage.xsd\""
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+    " xmlns:p3=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd\""
+    " xmlns:p2=\"urn:us:gov:treasury:irs:common\""
+    " xmlns:p1=\"urn:us:gov:treasury:irs:ext:aca:air:ty25\""
+    " xmlns:p=\"urn:us:gov:treasury:irs:msg:form1094-1095Ctransmitterupstreammessage\">";
+
+// The yearly detail and the twelve monthly groups of the ALE member
+// information, in period order (0 is all 12 months).
+constexpr std::array<std::string_view, 13> kAleGroups = {
+    "YearlyALEMemberDetail", "JanALEMonthlyInfoGrp",  "FebALEMonthlyInfoGrp", "MarALEMonthlyInfoGrp",
+    "AprALEMonthlyInfoGrp",  "MayALEMonthlyInfoGrp",  "JunALEMonthlyInfoGrp", "JulALEMonthlyInfoGrp",
+    "AugALEMonthlyInfoGrp",  "SeptALEMonthlyInfoGrp", "OctALEMonthlyInfoGrp", "NovALEMonthlyInfoGrp",
+    "DecALEMonthlyInfoGrp"};
+
+// A text as the value rules clean it after the letters, digits and blanks
+// filter: empty when nothing of it is left.
+std::string Filtered(ValueType type, std::string_view stored)
+{
+    return lw::irs::Clean(type, KeepAlnumBlank(stored));
+}
+
+void WriteBusinessName(TextReport& out, std::string_view group, const std::string& name)
+{
+    out.writeLine(Tag("p1:", group));
+    out.writeElement("<p1:BusinessNameLine1Txt>", name);
+    out.writeLine(EndTag("p1:", group));
+}
+
+// A yes and a no answer as one code: 1 yes, 2 no, 3 both, 0 neither.
+int CodeFromFlags(bool yes, bool no)
+{
+    return (yes ? 1 : 0) + (no ? 2 : 0);
+}
+
+// The reference to an earlier submission of this employer. It needs the
+// receipt id of that submission.
+std::optional<std::string> SubmissionReference(GapList& gaps, const FormDataC& input, const std::string& what)
+{
+    const auto receipt = gaps.Take(ValueType::ReceiptId, input.transmitter.getRecipitId(), true,
+                                   "Transmitter", "receipt ID of " + what);
+    if (!receipt) {
+        return std::nullopt;
+    }
+    return OriginalUniqueSubmissionId(*receipt, input.numbers.submission);
+}
+
+void WriteCorrectedSubmission(TextReport& out, GapList& gaps, const FormDataC& input, const std::string& who)
+{
+    const CompanyALEInfo& employer = input.employer;
+    out.writeLine("<p1:CorrectedSubmissionInfoGrp>");
+    if (const auto reference = SubmissionReference(gaps, input, "the corrected submission")) {
+        out.writeElement("<p1:CorrectedUniqueSubmissionId>", *reference);
+    }
+    if (const auto name =
+            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getName()), true, who, "name")) {
+        WriteBusinessName(out, "CorrectedSubmissionPayerName", *name);
+    }
+    WriteFiltered(out, gaps, "<p1:CorrectedSubmissionPayerTIN>", ValueType::Tin, employer.getEIN(), true, who,
+                  "EIN");
+    out.writeLine("</p1:CorrectedSubmissionInfoGrp>");
+}
+
+void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& input,
+                              const std::optional<std::string>& phone, const std::string& who)
+{
+    const CompanyALEInfo& employer = input.employer;
+    out.writeLine("<p1:EmployerInformationGrp>");
+    if (const auto name =
+            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(input.businessName), true, who, "name")) {
+        WriteBusinessName(out, "BusinessName", *name);
+    }
+    out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getEIN(), true, who, "EIN");
+    WriteMailingAddress(out, gaps, kFormData,
+                        AirAddress{employer.getStreet(), employer.getCity(), employer.getState(),
+                                   employer.getZip(), employer.getCountry(),
+                                   employer.getalecomp_notus_check()},
+                        who);
+    WritePersonName(out, gaps, kFormData, "ContactNameGrp", employer.getContact(), {}, employer.getContact1(),
+                    who + " (contact)");
+    if (phone) {
+        out.writeElement("<p1:ContactPhoneNum>", *phone);
+    }
+    out.writeLine("</p1:EmployerInformationGrp>");
+}
+
+// The designated government entity, when one is named.
+void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
+                           const std::string& who)
+{
+    if (!employer.getIsDesign() || Filtered(ValueType::BusinessNameLine1, employer.getDesignName()).empty()) {
+        return;
+    }
+    const std::string entity = who + " (designated government entity)";
+    out.writeLine("<p1:GovtEntityEmployerInfoGrp>");
+    if (const auto name = gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getDesignName()),
+                                    true, entity, "name")) {
+        WriteBusinessName(out, "BusinessName", *name);
+    }
+    out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getDesignEIN(), true, entity,
+                  "EIN");
+    if (!KeepAlnumBlank(employer.getDesignStreet()).empty()) {
+        WriteMailingAddress(out, gaps, kFormData,
+                            AirAddress{employer.getDesignStreet(),
+                                       employer.getDesignCity(),
+                                       employer.getDesignState(),
+                                       employer.getDesignZip(),
+                                       {},
+                                       false},
+                            entity);
+    }
+    if (!Filtered(ValueType::PersonFirstName, employer.getDesignCtName()).empty()) {
+        WritePersonName(out, gaps, kFormData, "ContactNameGrp", employer.getDesignCtName(), {},
+                        employer.getDesignCtLName(), entity + " (contact)");
+    }
+    WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, employer.getDesignCtPhone(), false,
+                  entity, "contact telephone number");
+    out.writeLine("</p1:GovtEntityEmployerInfoGrp>");
+}
+
+// One period of Part III: written only when one of its answers is given;
+// the "no" answer alone and the transition relief text do not make a group
+// worth writing, and the relief text has no element of its own.
+bool HasAleAnswers(const CompanyALEInfo& employer, int period)
+{
+    return employer.getAgg(period) || employer.getCover(period) ||
+           !Filtered(ValueType::Count, employer.getCount(period)).empty() ||
+           !Filtered(ValueType::Count, employer.getTotal(period)).empty() ||
+           !Filtered(ValueType::Text80, employer.getSec(period)).empty();
+}
+
+void WriteAlePeriod(TextReport& out, GapList& gaps, const CompanyALEInfo& employer, int period,
+                    const std::string& who)
+{
+    const std::string_view group = kAleGroups[static_cast<std::size_t>(period)];
+    const std::string label = who + " (" + std::string(group) + ")";
+    out.writeLine(Tag("p1:", group));
+    if (employer.getCover(period) || employer.getCoverNo(period)) {
+        out.writeElement("<p1:MinEssentialCvrOffrCd>",
+                         CodeFromFlags(employer.getCover(period), employer.getCoverNo(period)));
+    }
+    WriteFiltered(out, gaps, "<p1:ALEMemberFTECnt>", ValueType::Count, employer.getCount(period), false,
+                  label, "full-time employee count");
+    WriteFiltered(out, gaps, "<p1:TotalEmployeeCnt>", ValueType::Count, employer.getTotal(period), false,
+                  label, "total employee count");
+    if (employer.getAgg(period)) {
+        out.writeElement("<p1:AggregatedGroupInd>", "1");
+    }
+    out.writeLine(EndTag("p1:", group));
+}
+
+void WriteAleMemberInformation(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
+                               const std::string& who)
+{
+    std::array<bool, kAleGroups.size()> written{};
+    bool any = false;
+    for (std::size_t period = 0; period < kAleGroups.size(); ++period) {
+        written[period] = HasAleAnswers(employer, static_cast<int>(period));
+        any = any || written[period];
+    }
+    if (!any) {
+        return;
+    }
+    out.writeLine("<p1:ALEMemberInformationGrp>");
+    for (std::size_t period = 0; period < kAleGroups.size(); ++period) {
+        if (written[period]) {
+            WriteAlePeriod(out, gaps, employer, static_cast<int>(period), who);
+        }
+    }
+    out.writeLine("</p1:ALEMemberInformationGrp>");
+}
+
+void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& employer, const std::string& who)
+{
+    for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
+        const auto name =
+            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getName(member)), false,
+                      who + " (other ALE member " + std::to_string(member) + ")", "name");
+        if (!name) {
+            continue;
+        }
+        out.writeLine("<p1:OtherALEMembersGrp>");
+        WriteBusinessName(out, "BusinessName", *name);
+        out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
+        WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, employer.getEIN(member), true,
+                      who + " (other ALE member " + std::to_string(member) + ")", "EIN");
+        out.writeLine("</p1:OtherALEMembersGrp>");
+    }
+}
+
+} // namespace
+
+bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
+                   std::string_view stored, bool required, const std::string& who, const std::string& what)
+{
+    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
+    if (value) {
+        out.writeElement(tag, *value);
+    }
+    return value.has_value();
+}
+
+std::vector<FiledForm> WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
+{
+    const EFileInfo& t = input.transmitter;
+    const CompanyALEInfo& employer = input.employer;
+    const std::string who = "Employer " + employer.getName();
+    // Every Form 1095-C repeats the employer's telephone: take it once, so
+    // that a fault in it is told once.
+    const auto phone = gaps.Take(ValueType::Phone, KeepAlnumBlank(employer.getContactPhone()), false, who,
+                                 "contact telephone number");
+
+    out.writeLine(kDeclaration);
+    out.writeLine(kRoot);
+    out.writeLine("<p1:Form1094CUpstreamDetail  recordType=\"\" lineNum=\"0\">");
+    out.writeElement("<p1:SubmissionId>", input.numbers.submission);
+    if (t.getReSubmit1()) {
+        if (const auto reference = SubmissionReference(gaps, input, "the replaced submission")) {
+            out.writeElement("<p1:OriginalUniqueSubmissionId>", *reference);
+        }
+    }
+    out.writeElement("<p1:TaxYr>", "2025");
+    out.writeElement("<p1:CorrectedInd>", employer.getcorrected() ? "1" : "0");
+    if (employer.getcorrected()) {
+        WriteCorrectedSubmission(out, gaps, input, who);
+    }
+    WriteEmployerInformation(out, gaps, input, phone, who);
+    WriteGovernmentEntity(out, gaps, employer, who);
+    out.writeElement("<p1:Form1095CAttachedCnt>", static_cast<int>(input.keys.size()));
+    out.writeElement("<p1:AuthoritativeTransmittalInd>", employer.getIsMember() ? "1" : "0");
+    if (employer.getIsMember() && employer.getNoOFAdd() > 0) {
+        out.writeElement("<p1:TotalForm1095CALEMemberCnt>", employer.getNoOFAdd());
+    }
+    out.writeElement("<p1:AggregatedGroupMemberCd>",
+                     CodeFromFlags(employer.getIsGroup(), employer.getIsGroupNo()));
+    if (employer.getQualify()) {
+        out.writeElement("<p1:QualifyingOfferMethodInd>", "1");
+    }
+    if (employer.getPercentage()) {
+        out.writeElement("<p1:NinetyEightPctOfferMethodInd>", "1");
+    }
+    if (employer.getIsMember()) {
+        WriteAleMemberInformation(out, gaps, employer, who);
+    }
+    if (employer.getIsGroup()) {
+        WriteOtherMembers(out, gaps, employer, who);
+    }
+
+    std::vector<FiledForm> filed;
+    filed.reserve(input.keys.size());
+    const Form1095CContext context{t.getRecipitId(), phone};
+    for (const int key : input.keys) {
+        const RecipientALEInfo employee = input.readEmployee(key);
+        if (employee.getPK() < 0) {
+            gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
+            continue;
+        }
+        const int record = input.numbers.RecordAt(static_cast<int>(filed.size()));
+        WriteForm1095C(out, gaps, employee, record, context);
+        filed.push_back(FiledForm{employee.getPK(), employee.getCompany_FK(), record});
+    }
+    out.writeLine("</p1:Form1094CUpstreamDetail>");
+    out.writeLine("</p:Form109495CTransmittalUpstream>");
+    return filed;
+}
+
+} // namespace lw::air

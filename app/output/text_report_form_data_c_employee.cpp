@@ -1,0 +1,310 @@
+// One Form 1095-C of the form-data file: the employee, the offer of coverage
+// and the employee's share (lines 14 to 17, for all 12 months or month by
+// month) and the covered individuals.
+
+#include "app/common/validators.h"
+#include "app/output/form_data_c.h"
+
+#include <array>
+
+namespace lw::air {
+namespace {
+
+using lw::irs::GapList;
+using lw::irs::ValueType;
+
+constexpr int kMonths = 12;
+constexpr int kAllYear = 0;
+
+// The elements of lines 14 to 17, month by month (index 0 is January).
+struct MonthTags {
+    std::string_view offer;
+    std::string_view amount;
+    std::string_view safeHarbor;
+    std::string_view zip;
+};
+constexpr std::array<MonthTags, kMonths> kMonthTags = {{
+    {"<p1:JanOfferCd>", "<p1:JanuaryAmt>", "<p1:JanSafeHarborCd>", "<p1:JanICHRAZipCd>"},
+    {"<p1:FebOfferCd>", "<p1:FebruaryAmt>", "<p1:FebSafeHarborCd>", "<p1:FebICHRAZipCd>"},
+    {"<p1:MarOfferCd>", "<p1:MarchAmt>", "<p1:MarSafeHarborCd>", "<p1:MarICHRAZipCd>"},
+    {"<p1:AprOfferCd>", "<p1:AprilAmt>", "<p1:AprSafeHarborCd>", "<p1:AprICHRAZipCd>"},
+    {"<p1:MayOfferCd>", "<p1:MayAmt>", "<p1:MaySafeHarborCd>", "<p1:MayICHRAZipCd>"},
+    {"<p1:JunOfferCd>", "<p1:JuneAmt>", "<p1:JunSafeHarborCd>", "<p1:JunICHRAZipCd>"},
+    {"<p1:JulOfferCd>", "<p1:JulyAmt>", "<p1:JulSafeHarborCd>", "<p1:JulICHRAZipCd>"},
+    {"<p1:AugOfferCd>", "<p1:AugustAmt>", "<p1:AugSafeHarborCd>", "<p1:AugICHRAZipCd>"},
+    {"<p1:SepOfferCd>", "<p1:SeptemberAmt>", "<p1:SepSafeHarborCd>", "<p1:SepICHRAZipCd>"},
+    {"<p1:OctOfferCd>", "<p1:OctoberAmt>", "<p1:OctSafeHarborCd>", "<p1:OctICHRAZipCd>"},
+    {"<p1:NovOfferCd>", "<p1:NovemberAmt>", "<p1:NovSafeHarborCd>", "<p1:NovICHRAZipCd>"},
+    {"<p1:DecOfferCd>", "<p1:DecemberAmt>", "<p1:DecSafeHarborCd>", "<p1:DecICHRAZipCd>"},
+}};
+
+std::string PeriodLabel(int period)
+{
+    return period == kAllYear ? std::string("all 12 months") : std::string(lw::records::kPeriodNames[period]);
+}
+
+// A code of line 14 or 16 counts when something is left of it after the
+// filter and it is not the lists' "None" entry.
+bool CodePresent(std::string_view stored)
+{
+    const std::string code = lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(stored));
+    return !code.empty() && code.front() != 'N';
+}
+
+// The values of lines 15 to 17 of a month count only when its offer code is
+// not "None"; a month without its own code passes.
+bool MonthTakesValues(const RecipientALEInfo& e, int period)
+{
+    const std::string code = lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(e.getOffCov(period)));
+    return code.empty() || code.front() != 'N';
+}
+
+std::string Who(const std::string& who, int period, std::string_view line)
+{
+    return who + " (" + std::string(line) + ", " + PeriodLabel(period) + ")";
+}
+
+// Line 15 of a period as an amount text, when it has a value.
+std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, int period,
+                                      const std::string& who)
+{
+    const int cents = e.getEmpShare(period);
+    if (cents == lw::kFieldInvalid) {
+        gaps.Add(Who(who, period, "line 15"), "the employee required contribution is not a valid amount");
+        return std::nullopt;
+    }
+    if (cents < 0) {
+        return std::nullopt;
+    }
+    return gaps.Take(ValueType::Amount, lw::FormatCents(cents).toStdString(), false,
+                     Who(who, period, "line 15"), "employee required contribution");
+}
+
+std::optional<std::string> TakeCode(GapList& gaps, ValueType type, std::string_view stored,
+                                    const std::string& who, std::string_view what)
+{
+    if (!CodePresent(stored)) {
+        return std::nullopt;
+    }
+    return gaps.Take(type, KeepAlnumBlank(stored), true, who, std::string(what));
+}
+
+std::optional<std::string> TakeSafeHarbor(GapList& gaps, const RecipientALEInfo& e, int period,
+                                          const std::string& who)
+{
+    return TakeCode(gaps, ValueType::SafeHarborCode, e.getSection(period), Who(who, period, "line 16"),
+                    "safe harbor code");
+}
+
+std::optional<std::string> TakeZip(GapList& gaps, const RecipientALEInfo& e, int period,
+                                   const std::string& who)
+{
+    return gaps.Take(ValueType::Zip5, KeepAlnumBlank(e.getzip(period)), false, Who(who, period, "line 17"),
+                     "ZIP code");
+}
+
+// A monthly group of one of lines 15 to 17: the months with a value, and the
+// group itself only when at least one month has one.
+template <typename Take>
+void WriteMonthlyGroup(TextReport& out, const RecipientALEInfo& e, std::string_view group,
+                       std::string_view MonthTags::*tag, Take take)
+{
+    std::array<std::optional<std::string>, kMonths> values;
+    bool any = false;
+    for (int month = 1; month <= kMonths; ++month) {
+        if (MonthTakesValues(e, month)) {
+            values[static_cast<std::size_t>(month - 1)] = take(month);
+            any = any || values[static_cast<std::size_t>(month - 1)].has_value();
+        }
+    }
+    if (!any) {
+        return;
+    }
+    out.writeLine(Tag("p1:", group));
+    for (std::size_t month = 0; month < values.size(); ++month) {
+        if (values[month]) {
+            out.writeElement(kMonthTags[month].*tag, *values[month]);
+        }
+    }
+    out.writeLine(EndTag("p1:", group));
+}
+
+// Lines 14 to 17. With an offer code for all 12 months, each of lines 15 to
+// 17 is written for the year when its all-12-months value is set and month
+// by month otherwise; without one, every line is written month by month.
+void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInfo& e, const std::string& who)
+{
+    const bool annual = CodePresent(e.getAllOffCov());
+    std::array<std::optional<std::string>, kMonths> offers;
+    bool anyOffer = false;
+    if (!annual) {
+        for (int month = 1; month <= kMonths; ++month) {
+            offers[static_cast<std::size_t>(month - 1)] =
+                TakeCode(gaps, ValueType::OfferCode, e.getOffCov(month), Who(who, month, "line 14"),
+                         "offer of coverage code");
+            anyOffer = anyOffer || offers[static_cast<std::size_t>(month - 1)].has_value();
+        }
+        if (!anyOffer) {
+            gaps.Add(who, "line 14: no offer of coverage code");
+            return;
+        }
+    }
+
+    out.writeLine("<p1:EmployeeOfferAndCoverageGrp>");
+    if (annual) {
+        if (const auto code = TakeCode(gaps, ValueType::OfferCode, e.getAllOffCov(),
+                                       Who(who, kAllYear, "line 14"), "offer of coverage code")) {
+            out.writeElement("<p1:AnnualOfferOfCoverageCd>", *code);
+        }
+    } else {
+        out.writeLine("<p1:MonthlyOfferCoverageGrp>");
+        for (std::size_t month = 0; month < offers.size(); ++month) {
+            if (offers[month]) {
+                out.writeElement(kMonthTags[month].offer, *offers[month]);
+            }
+        }
+        out.writeLine("</p1:MonthlyOfferCoverageGrp>");
+    }
+
+    const auto yearAmount = annual ? TakeAmount(gaps, e, kAllYear, who) : std::nullopt;
+    if (yearAmount) {
+        out.writeElement("<p1:AnnlEmployeeRequiredContriAmt>", *yearAmount);
+    } else {
+        WriteMonthlyGroup(out, e, "MonthlyEmployeeRequiredContriGrp", &MonthTags::amount,
+                          [&](int month) { return TakeAmount(gaps, e, month, who); });
+    }
+    const auto yearSafeHarbor = annual ? TakeSafeHarbor(gaps, e, kAllYear, who) : std::nullopt;
+    if (yearSafeHarbor) {
+        out.writeElement("<p1:AnnualSafeHarborCd>", *yearSafeHarbor);
+    } else {
+        WriteMonthlyGroup(out, e, "MonthlySafeHarborGrp", &MonthTags::safeHarbor,
+                          [&](int month) { return TakeSafeHarbor(gaps, e, month, who); });
+    }
+    const auto yearZip = annual ? TakeZip(gaps, e, kAllYear, who) : std::nullopt;
+    if (yearZip) {
+        out.writeElement("<p1:AnnualICHRAZipCd>", *yearZip);
+    } else {
+        WriteMonthlyGroup(out, e, "MonthlyICHRAZipCdGrp", &MonthTags::zip,
+                          [&](int month) { return TakeZip(gaps, e, month, who); });
+    }
+    out.writeLine("</p1:EmployeeOfferAndCoverageGrp>");
+}
+
+void WriteCorrectedRecord(TextReport& out, GapList& gaps, const std::string& receiptId,
+                          const RecipientALEInfo& e, const std::string& who)
+{
+    out.writeLine("<p1:CorrectedRecordRecipientGrp>");
+    const auto receipt =
+        gaps.Take(ValueType::ReceiptId, receiptId, true, who, "receipt ID of the corrected filing");
+    if (e.getSubmissionID() < 1 || e.getRecordID() < 1) {
+        gaps.Add(who, "marked corrected but never e-filed before");
+    } else if (receipt) {
+        out.writeElement("<p1:CorrectedUniqueRecordId>",
+                         CorrectedUniqueRecordId(*receipt, e.getSubmissionID(), e.getRecordID()));
+    }
+    WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
+                    e.getLName(), who);
+    WriteFiltered(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
+    out.writeLine("</p1:CorrectedRecordRecipientGrp>");
+}
+
+void WriteEmployeeInformation(TextReport& out, GapList& gaps, const RecipientALEInfo& e,
+                              const std::string& who)
+{
+    out.writeLine("<p1:EmployeeInfoGrp>");
+    WritePersonName(out, gaps, kFormData, "OtherCompletePersonName", e.getName(), e.getMName().substr(0, 1),
+                    e.getLName(), who);
+    if (const auto ssn = gaps.Take(ValueType::Tin, KeepAlnumBlank(e.getSSN()), false, who, "SSN")) {
+        out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
+        out.writeElement("<p2:SSN>", *ssn);
+    }
+    WriteMailingAddress(out, gaps, kFormData,
+                        AirAddress{e.getStreet(), e.getCity(), e.getState(), e.getZip(), e.getCountry(),
+                                   e.getaddress_alerec_notus()},
+                        who);
+    out.writeLine("</p1:EmployeeInfoGrp>");
+}
+
+// The plan start month as two digits, 00 to 12.
+void WriteStartMonth(TextReport& out, GapList& gaps, int month, const std::string& who)
+{
+    if (month == lw::kFieldBlank) {
+        gaps.Add(who, "the plan start month is missing");
+    } else if (month < 0 || month > 12) {
+        gaps.Add(who, "the plan start month is not a month from 00 to 12");
+    } else {
+        const char digits[] = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
+        out.writeElement("<p1:StartMonthNumberCd>", std::string_view(digits, 2));
+    }
+}
+
+// The age stays off the form until it is set (0 or blank).
+void WriteAge(TextReport& out, GapList& gaps, int age, const std::string& who)
+{
+    if (age == 0 || age == lw::kFieldBlank) {
+        return;
+    }
+    if (age < 1 || age > 120) {
+        gaps.Add(who, "the age is not from 1 to 120");
+        return;
+    }
+    out.writeElement("<p1:AgeNum>", age);
+}
+
+void WriteCoveredIndividuals(TextReport& out, GapList& gaps, const RecipientALEInfo& e,
+                             const std::string& who)
+{
+    for (int slot = 1; slot <= kForm1095CSlots; ++slot) {
+        const CoveredPerson person = CoveredPersonOf(e, slot);
+        const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
+        switch (PresenceOf(person)) {
+        case Presence::Absent:
+            break;
+        case Presence::Incomplete:
+            gaps.Add(covered, "needs both a first and a last name");
+            break;
+        case Presence::Present:
+            // The self-insured answer belongs to the first row of the list.
+            if (slot == 1) {
+                out.writeElement("<p1:CoveredIndividualInd>", e.getSelfCoverage() ? "1" : "0");
+            }
+            WriteCoveredIndividual(out, gaps, person, covered);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::string EmployeeLabel(const RecipientALEInfo& employee)
+{
+    std::string label = "Employee " + employee.getLName();
+    if (!employee.getName().empty()) {
+        label += ", " + employee.getName();
+    }
+    return label;
+}
+
+void WriteForm1095C(TextReport& out, GapList& gaps, const RecipientALEInfo& e, int record,
+                    const Form1095CContext& context)
+{
+    const std::string who = EmployeeLabel(e);
+    out.writeLine("<p1:Form1095CUpstreamDetail  recordType=\"\" lineNum=\"0\">");
+    out.writeElement("<p1:RecordId>", record);
+    out.writeElement("<p1:CorrectedInd>", e.getCorrected() ? "1" : "0");
+    if (e.getCorrected()) {
+        WriteCorrectedRecord(out, gaps, context.receiptId, e, who);
+    }
+    out.writeElement("<p1:TaxYr>", "2025");
+    WriteEmployeeInformation(out, gaps, e, who);
+    if (context.employerPhone) {
+        out.writeElement("<p1:ALEContactPhoneNum>", *context.employerPhone);
+    }
+    WriteStartMonth(out, gaps, e.getStartMonth(), who);
+    WriteAge(out, gaps, e.getEmpage(), who);
+    WriteOfferAndCoverage(out, gaps, e, who);
+    WriteCoveredIndividuals(out, gaps, e, who);
+    out.writeLine("</p1:Form1095CUpstreamDetail>");
+}
+
+} // namespace lw::air
