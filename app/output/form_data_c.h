@@ -53,6 +53,20 @@ struct FiledForm {
 // Writes the whole document and returns the forms written, in file order.
 std::vector<FiledForm> WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormDataC& input);
 
+// What became of a run of report kind 6, for the box that ends it.
+struct FormDataRun {
+    bool kept = false;  // the file is complete and its numbering stored
+    std::string detail; // the text of the box
+};
+
+// Writes the form-data file of the current employer (currentCompanyPK) and
+// the selected employees (selectedRecipientKeys) to the device's open file,
+// closes it and stores the numbering the forms leave behind in one
+// transaction, together with the file's size. Nothing is stored for a file
+// with gaps, one that could not be written whole, or when the store fails;
+// the caller then removes the file.
+FormDataRun RunFormDataC(TextReport& out);
+
 // What every Form 1095-C of a file takes from the file: the receipt id that a
 // corrected form quotes, and the employer's telephone as taken once.
 struct Form1095CContext {
@@ -63,11 +77,6 @@ struct Form1095CContext {
 // Writes one Form 1095-C under record identifier `record`.
 void WriteForm1095C(TextReport& out, lw::irs::GapList& gaps, const RecipientALEInfo& employee, int record,
                     const Form1095CContext& context);
-
-// Filters a stored text (letters, digits and blanks), takes it by its value
-// rule and writes it when it has a value. Returns whether it was written.
-bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
-                   std::string_view stored, bool required, const std::string& who, const std::string& what);
 
 // "Employee <last>, <first>": who a gap of this employee concerns.
 std::string EmployeeLabel(const RecipientALEInfo& employee);

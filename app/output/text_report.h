@@ -27,6 +27,7 @@ public:
     bool CreateManifestFileB() override;
     bool CreateMessageFileB() override;
     bool CreateManifestFileC() override;
+    bool CreateMessageFileC() override;
 
     // Writes a whole line: the XML declaration, a start tag with its
     // attributes, or a lone start or end tag of a group.

@@ -2,7 +2,10 @@
 // frame and the ALE member's Form 1094-C. The Forms 1095-C are written by
 // text_report_form_data_c_employee.cpp.
 
+#include "app/common/message_box.h"
 #include "app/output/form_data_c.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/database_holder.h"
 
 #include <array>
 
@@ -210,16 +213,6 @@ void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& emp
 
 } // namespace
 
-bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
-                   std::string_view stored, bool required, const std::string& who, const std::string& what)
-{
-    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
-    if (value) {
-        out.writeElement(tag, *value);
-    }
-    return value.has_value();
-}
-
 std::vector<FiledForm> WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
 {
     const EFileInfo& t = input.transmitter;
@@ -285,3 +278,109 @@ std::vector<FiledForm> WriteFormDataC(TextReport& out, GapList& gaps, const Form
 }
 
 } // namespace lw::air
+
+// --- the run of report kind 6 ----------------------------------------------------
+
+namespace {
+
+constexpr const char* kHeading = "1094-1095C Message File";
+
+CompanyDatabase1095& CompanyDb()
+{
+    return DatabaseHolder1095::companyDatabase;
+}
+
+// One employee for the writer, with the identifiers of its last filing,
+// which a corrected form quotes.
+RecipientALEInfo ReadEmployee(int key)
+{
+    RecipientALEInfo employee = CompanyDb().getALERecipientInfo(key);
+    if (employee.getPK() >= 0 && employee.getCorrected()) {
+        employee.setSubmissionID(
+            CompanyDb().getRec_SubmissionID1(employee.getPK(), employee.getCompany_FK()));
+        employee.setRecordID(CompanyDb().getRec_RecordID1(employee.getPK(), employee.getCompany_FK()));
+    }
+    return employee;
+}
+
+// Stores what the file leaves behind, all or nothing: the employer's next
+// submission and record identifiers, each employee's identifiers and the
+// file's size in the transmitter row.
+bool StoreNumbering(int employerKey, const lw::air::Numbering& numbers,
+                    const std::vector<lw::air::FiledForm>& filed, std::uint32_t size)
+{
+    CompanyDatabase1095& db = CompanyDb();
+    try {
+        TransactionGuard guard(db);
+        bool stored = db.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
+                      db.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
+                      db.UpdateFile_Size(0, static_cast<int>(size));
+        for (std::size_t i = 0; stored && i < filed.size(); ++i) {
+            const lw::air::FiledForm& form = filed[i];
+            stored = db.UpdateRec_RecordId_C(form.employeeKey, form.employerKey, form.record) &&
+                     db.UpdateRec_SubmissionID_C_1(form.employeeKey, form.employerKey, numbers.submission);
+        }
+        if (!stored) {
+            return false; // the guard rolls everything back
+        }
+        guard.commit();
+        return true;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+namespace lw::air {
+
+FormDataRun RunFormDataC(TextReport& out)
+{
+    CompanyDatabase1095& db = CompanyDb();
+    FormDataC input;
+    input.transmitter = db.getEFileInfo(0);
+    input.employer = db.getCompanyALEInfo(currentCompanyPK);
+    input.businessName = input.transmitter.getTest() && testFileDatabase != 0
+                             ? testFileEmployerName.toStdString()
+                             : input.employer.getName();
+    input.keys = selectedRecipientKeys;
+    input.readEmployee = ReadEmployee;
+    input.numbers = StartNumbering(input.employer.getSubmissionID(), db.gettheRecordID1(currentCompanyPK));
+
+    GapList gaps;
+    std::vector<FiledForm> filed;
+    if (input.employer.getPK() < 0) {
+        gaps.Add("Employer", "no employer is selected");
+    } else {
+        filed = WriteFormDataC(out, gaps, input);
+    }
+    const std::uint32_t size = out.fileSize();
+    out.End();
+
+    FormDataRun run;
+    if (!gaps.Empty()) {
+        run.detail = gaps.Text();
+    } else if (out.WriteFailed()) {
+        run.detail = "The file " + out.Path() + " could not be written.";
+    } else if (!StoreNumbering(currentCompanyPK, input.numbers, filed, size)) {
+        run.detail = "The submission and record numbers could not be stored in the company database.";
+    } else {
+        run.kept = true;
+        run.detail = "1094-1095C Message File Created Successfully.";
+        return run;
+    }
+    run.detail = "The form-data file was not created.\n\n" + run.detail;
+    return run;
+}
+
+} // namespace lw::air
+
+bool TextReport::CreateMessageFileC()
+{
+    const lw::air::FormDataRun run = lw::air::RunFormDataC(*this);
+    if (!run.kept) {
+        return lw::air::FailRun(*this, kHeading, run.detail);
+    }
+    lw::air::ShowRunBox(kHeading, run.detail, lw::kMessageError, true);
+    return true;
+}

@@ -185,7 +185,7 @@ protected:
     bool Run(bool (TextReport::*operation)(), const std::string& name, Box* box = nullptr)
     {
         const std::filesystem::path path = folder_ / name;
-        if (operation == &TextReport::CreateMessageFileB) {
+        if (operation == &TextReport::CreateMessageFileB || operation == &TextReport::CreateMessageFileC) {
             Db().UpdateFileName(0, name);
             Db().UpdateFilePath(0, path.string());
         }

@@ -1,7 +1,12 @@
+#include "app/common/digest.h"
+#include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/air_b_fixture.h"
 #include "app/output/form_data_c.h"
 #include "app/output/xml_schema_check.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/database_holder.h"
+#include "platform/ui/modal_script.h"
 #include "support/temp_folder.h"
 
 #include <functional>
@@ -240,6 +245,30 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
     w = WriteDocument(employer, {SampleEmployee(1, "Ann", "Lee")});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "ALEMemberInformationGrp"), 0);
+}
+
+TEST(FormDataC, GovernmentEntityWithNameAndEinOnly)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    CompanyALEInfo employer = SampleEmployer();
+    employer.setIsDesign(true);
+    employer.setDesignName("County of Lane");
+    employer.setDesignEIN("93-6002306");
+    employer.setDesignCtPhone("541 682 4203");
+    const Written w = WriteDocument(employer, {});
+    EXPECT_VALID(w);
+    EXPECT_NE(
+        w.xml.find(
+            "<p1:GovtEntityEmployerInfoGrp>\r\n<p1:BusinessName>\r\n<p1:BusinessNameLine1Txt>County of "
+            "Lane</p1:BusinessNameLine1Txt>\r\n</p1:BusinessName>\r\n<p2:TINRequestTypeCd>BUSINESS_TIN</"
+            "p2:TINRequestTypeCd>\r\n<p2:EmployerEIN>936002306</p2:EmployerEIN>\r\n<p1:ContactPhoneNum>"
+            "5416824203</p1:ContactPhoneNum>\r\n</p1:GovtEntityEmployerInfoGrp>"),
+        std::string::npos)
+        << w.xml;
+
+    // Without the designation box the entity is not written at all.
+    employer.setIsDesign(false);
+    EXPECT_EQ(CountOf(WriteDocument(employer, {}).xml, "GovtEntityEmployerInfoGrp"), 0);
 }
 
 TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
@@ -483,6 +512,225 @@ TEST(FormDataC, GapsNameWhoAndWhat)
     // A selected key without a stored employee.
     const Written missing = WriteDocument(SampleEmployer(), {RecipientALEInfo()});
     EXPECT_NE(missing.gaps.Text().find("no employee is stored"), std::string::npos);
+}
+
+// --- from a real company database -------------------------------------------------
+
+// The shared e-file database with the transmitter row of a C filing and one
+// ALE member as the current employer.
+class FormDataCFile : public lw::test::AirDatabaseTest {
+public:
+    void SetUp() override
+    {
+        AirDatabaseTest::SetUp();
+        ASSERT_TRUE(Db().updateEFileInfo(TransmitterC()));
+        ASSERT_TRUE(Db().insertCompanyALEInfo(SampleEmployer()));
+        employerKey_ = Db().getCompanyALEPK();
+        currentCompanyPK = employerKey_;
+        currentFormFamily = 1;
+    }
+
+    int AddAleEmployee(RecipientALEInfo employee)
+    {
+        employee.setCompany_FK(employerKey_);
+        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
+        const int key = Db().getALERecipientPK();
+        selectedRecipientKeys.push_back(key);
+        return key;
+    }
+
+    struct Filing {
+        bool kept = false;
+        std::string xml;
+        std::string heading;
+        std::string detail;
+        int kind = 0;
+        bool fileExists = false;
+    };
+
+    // Runs report kind 6 on a new file as the factory does and presses OK in
+    // the box it ends with; a kept file must pass the schema and its size be
+    // the one stored.
+    Filing CreateFile()
+    {
+        const std::string name = FileName(++runs_);
+        Box box;
+        Filing filing;
+        filing.kept = Run(&TextReport::CreateMessageFileC, name, &box);
+        filing.heading = box.heading.toStdString();
+        filing.detail = box.detail.toStdString();
+        filing.kind = box.kind;
+        filing.fileExists = std::filesystem::exists(Path(name));
+        if (filing.fileExists) {
+            filing.xml = lw::test::ReadFile(Path(name));
+            EXPECT_EQ(lw::test::ValidateAgainstSchema(Path(name), kSchemaC), "") << filing.xml;
+            EXPECT_EQ(Db().getFile_Size(0), static_cast<int>(std::filesystem::file_size(Path(name))));
+        }
+        return filing;
+    }
+
+    // The name the factory gives the form-data file of run n.
+    static std::string FileName(int run)
+    {
+        const std::string ms = std::to_string(100 + run);
+        return "1094C_Request_DLX7K_20250301T140509" + ms + "Z.xml";
+    }
+
+    // The counters a run may change.
+    struct Counters {
+        int submission = 0;
+        int record = 0;
+        int fileSize = 0;
+        std::vector<std::pair<int, int>> employees; // submission, record
+        bool operator==(const Counters&) const = default;
+    };
+    Counters Read()
+    {
+        Counters c;
+        c.submission = Db().getCompanyALEInfo(employerKey_).getSubmissionID();
+        c.record = Db().gettheRecordID1(employerKey_);
+        c.fileSize = Db().getFile_Size(0);
+        for (int key : selectedRecipientKeys) {
+            c.employees.emplace_back(Db().getRec_SubmissionID1(key, employerKey_),
+                                     Db().getRec_RecordID1(key, employerKey_));
+        }
+        return c;
+    }
+
+    int employerKey_ = -1;
+    int runs_ = 0;
+};
+
+TEST_F(FormDataCFile, CountersRunOnAcrossTwoFilings)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    for (const char* last : {"Lee", "Iyer", "Ortiz"}) {
+        AddAleEmployee(SampleEmployee(0, "Ann", last));
+    }
+    const Counters before = Read();
+    EXPECT_EQ(before.submission, 1);
+    EXPECT_EQ(before.record, 1);
+
+    Filing first = CreateFile();
+    ASSERT_TRUE(first.kept) << first.detail;
+    EXPECT_EQ(first.heading, "1094-1095C Message File");
+    EXPECT_EQ(first.detail, "1094-1095C Message File Created Successfully.");
+    EXPECT_EQ(first.kind, 16);
+    EXPECT_EQ(ElementText(first.xml, "p1:SubmissionId"), "1");
+    EXPECT_EQ(CountOf(first.xml, "<p1:RecordId>3</p1:RecordId>"), 1);
+
+    Filing second = CreateFile();
+    ASSERT_TRUE(second.kept) << second.detail;
+    EXPECT_EQ(ElementText(second.xml, "p1:SubmissionId"), "2");
+    EXPECT_EQ(CountOf(second.xml, "<p1:RecordId>4</p1:RecordId>"), 1);
+    EXPECT_EQ(CountOf(second.xml, "<p1:RecordId>6</p1:RecordId>"), 1);
+    const Counters after = Read();
+    EXPECT_EQ(after.submission, 3);
+    EXPECT_EQ(after.record, 7);
+    EXPECT_EQ(after.employees, (std::vector<std::pair<int, int>>{{2, 4}, {2, 5}, {2, 6}}));
+
+    // The manifest written next describes this file.
+    Box box;
+    ASSERT_TRUE(Run(&TextReport::CreateManifestFileC, "manifest.xml", &box)) << box.detail.toStdString();
+    const std::string manifest = lw::test::ReadFile(Path("manifest.xml"));
+    EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
+              "");
+    EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), FileName(2));
+    EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"), std::to_string(second.xml.size()));
+    EXPECT_EQ(ElementText(manifest, "irs:ChecksumAugmentationNum"),
+              lw::Sha256FileHex(QString::fromStdString(Path(FileName(2)).string())).toStdString());
+    EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"),
+              ElementText(second.xml, "p1:Form1095CAttachedCnt"));
+    EXPECT_EQ(ElementText(manifest, "TotalPayerRecordCnt"), "1");
+    EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "O");
+
+    // The employee filed as submission 2, record 5 is corrected next time.
+    RecipientALEInfo corrected = Db().getALERecipientInfo(selectedRecipientKeys[1]);
+    corrected.setCorrected(true);
+    ASSERT_TRUE(Db().updateALERecipientInfo(corrected));
+    Filing third = CreateFile();
+    ASSERT_TRUE(third.kept) << third.detail;
+    EXPECT_EQ(ElementText(third.xml, "p1:CorrectedUniqueRecordId"), "1094C-25-00054321|2|5");
+}
+
+TEST_F(FormDataCFile, TestFileCarriesTheTypedEmployerName)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    AddAleEmployee(SampleEmployee(0, "Ann", "Lee"));
+    EFileInfo transmitter = TransmitterC();
+    transmitter.setTest(true);
+    ASSERT_TRUE(Db().updateEFileInfo(transmitter));
+    testFileEmployerName = "Larch Test Employer";
+
+    // Outside a test-file database the employer keeps its own name.
+    Filing run = CreateFile();
+    ASSERT_TRUE(run.kept) << run.detail;
+    EXPECT_EQ(ElementText(run.xml, "p1:BusinessNameLine1Txt"), "Cedar Pine Works");
+
+    testFileDatabase = 1;
+    run = CreateFile();
+    testFileDatabase = 0;
+    ASSERT_TRUE(run.kept) << run.detail;
+    EXPECT_EQ(ElementText(run.xml, "p1:BusinessNameLine1Txt"), "Larch Test Employer");
+}
+
+TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
+{
+    using Change = std::function<void(FormDataCFile&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"employee without offer code",
+         [](FormDataCFile& f) {
+             RecipientALEInfo e = SampleEmployee(0, "Ann", "Lee");
+             e.setAllOffCov("");
+             f.AddAleEmployee(e);
+         },
+         "Employee Lee, Ann: line 14"},
+        {"other member without EIN",
+         [](FormDataCFile& f) {
+             CompanyALEInfo c = Db().getCompanyALEInfo(f.employerKey_);
+             c.setEIN30("");
+             ASSERT_TRUE(Db().updateCompanyALEInfo(c));
+         },
+         "other ALE member 30): EIN"},
+        {"key without employee", [](FormDataCFile&) { selectedRecipientKeys.push_back(4711); },
+         "Employee 4711: no employee"},
+        {"no employer", [](FormDataCFile&) { currentCompanyPK = 99; }, "no employer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        currentCompanyPK = employerKey_;
+        AddAleEmployee(SampleEmployee(0, "Raj", "Iyer"));
+        c.change(*this);
+        const Counters before = Read();
+        const Filing run = CreateFile();
+        EXPECT_FALSE(run.kept);
+        EXPECT_FALSE(run.fileExists);
+        EXPECT_EQ(run.kind, 16);
+        EXPECT_EQ(run.heading, "1094-1095C Message File");
+        EXPECT_NE(run.detail.find(c.text), std::string::npos) << run.detail;
+        EXPECT_TRUE(Read() == before);
+    }
+}
+
+TEST_F(FormDataCFile, FailedStoreRemovesTheFileAndSaysSo)
+{
+    AddAleEmployee(SampleEmployee(0, "Ann", "Lee"));
+    const Counters before = Read();
+    // Without a transmitter row the file size has nowhere to go.
+    Db().runStatement("delete from transmitter;");
+    const Filing run = CreateFile();
+    EXPECT_FALSE(run.kept);
+    EXPECT_FALSE(run.fileExists);
+    EXPECT_NE(run.detail.find("could not be stored"), std::string::npos) << run.detail;
+    Counters after = Read();
+    after.fileSize = before.fileSize;
+    EXPECT_TRUE(after == before);
 }
 
 } // namespace
