@@ -32,14 +32,7 @@ public:
                  std::string newFedId, std::string newCompanyName, int newTestFile);
     DatabaseInfo(const DatabaseInfo&) = default;
     DatabaseInfo& operator=(const DatabaseInfo&) = default;
-    DatabaseInfo(DatabaseInfo&& other) noexcept { *this = std::move(other); }
-    DatabaseInfo& operator=(DatabaseInfo&& other) noexcept
-    {
-        if (this != &other) {
-            LW_DATABASEINFO_FIELDS(LW_DATABASEINFO_MOVE)
-        }
-        return *this;
-    }
+    LW_RECORD_MOVE_OPERATIONS(DatabaseInfo, LW_DATABASEINFO_FIELDS(LW_DATABASEINFO_MOVE))
     ~DatabaseInfo() = default;
 
     // Whether `name` may name a new database: letters, digits, blanks, "-" and

@@ -34,15 +34,7 @@ public:
     EFileTotals();
     EFileTotals(const EFileTotals&) = default;
     EFileTotals& operator=(const EFileTotals&) = default;
-    EFileTotals(EFileTotals&& other) noexcept { *this = std::move(other); }
-    EFileTotals& operator=(EFileTotals&& other) noexcept
-    {
-        if (this != &other) {
-            LW_EFILETOTALS_FIELDS(LW_RECORD_MOVE)
-            Totals_ = other.Totals_;
-        }
-        return *this;
-    }
+    LW_RECORD_MOVE_OPERATIONS(EFileTotals, LW_EFILETOTALS_FIELDS(LW_RECORD_MOVE) Totals_ = other.Totals_;)
     ~EFileTotals() = default;
 
     LW_EFILETOTALS_FIELDS(LW_RECORD_ACCESSORS)

@@ -163,3 +163,18 @@ std::array<std::array<T, Slots>, Periods> Filled2(const T& value)
 #define LW_MOVE_Flag(member) member = other.member;
 #define LW_MOVE_Count(member) member = other.member;
 #define LW_RECORD_MOVE(shape, kind, name, ...) LW_MOVE_##kind(name##_)
+
+// Move construction and assignment of Class, made of the statements MOVE_FIELDS
+// that move each field from `other`.
+#define LW_RECORD_MOVE_OPERATIONS(Class, MOVE_FIELDS)                                                        \
+    Class(Class&& other) noexcept                                                                            \
+    {                                                                                                        \
+        *this = std::move(other);                                                                            \
+    }                                                                                                        \
+    Class& operator=(Class&& other) noexcept                                                                 \
+    {                                                                                                        \
+        if (this != &other) {                                                                                \
+            MOVE_FIELDS                                                                                      \
+        }                                                                                                    \
+        return *this;                                                                                        \
+    }

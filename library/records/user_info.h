@@ -18,14 +18,7 @@ public:
     UserInfo() = default;
     UserInfo(const UserInfo&) = default;
     UserInfo& operator=(const UserInfo&) = default;
-    UserInfo(UserInfo&& other) noexcept { *this = std::move(other); }
-    UserInfo& operator=(UserInfo&& other) noexcept
-    {
-        if (this != &other) {
-            LW_USERINFO_FIELDS(LW_RECORD_MOVE)
-        }
-        return *this;
-    }
+    LW_RECORD_MOVE_OPERATIONS(UserInfo, LW_USERINFO_FIELDS(LW_RECORD_MOVE))
     ~UserInfo() = default;
 
     LW_USERINFO_FIELDS(LW_RECORD_ACCESSORS)

@@ -14,20 +14,10 @@ LW_DEFINE_RECORD_PROBES(EFileInfo, LW_EFILEINFO_FIELDS)
                       [](R& r, int seed) { r.addToTotal##suffix(Sample<std::uint64_t>(seed)); },             \
                       [](int seed) { return Show(Sample<std::uint64_t>(seed)); }});
 
+#define LW_EFILETOTALS_PROBE_ROWS(X) LW_EFILETOTALS_FIELDS(X) LW_EFILETOTALS_TOTALS(LW_TOTAL_PROBE)
+LW_DEFINE_PROBE_LIST(FieldProbe, Probes, EFileTotals, LW_EFILETOTALS_PROBE_ROWS, LW_PROBE)
+
 namespace lw::records::test {
-
-template <> const std::vector<FieldProbe<EFileTotals>>& Probes<EFileTotals>()
-{
-    using R = EFileTotals;
-    static const std::vector<FieldProbe<R>> all = [] {
-        std::vector<FieldProbe<R>> probes;
-        LW_EFILETOTALS_FIELDS(LW_PROBE)
-        LW_EFILETOTALS_TOTALS(LW_TOTAL_PROBE)
-        return probes;
-    }();
-    return all;
-}
-
 namespace {
 
 TEST(EFileInfo, EveryFieldStartsBlankAndKeepsWhatIsSet)

@@ -238,36 +238,32 @@ template <typename R> void ExpectAliasesShareTheirField()
 #define LW_ALIAS_Periods(...)
 #define LW_ALIAS_Coverage(...)
 #define LW_ALIAS_Alias(kind, name, getter, setter)                                                           \
-    aliases.push_back({#getter, [](R& r, int seed) { r.setter(Sample<LW_TYPE_##kind>(seed)); },              \
-                       [](const R& r) { return Show(r.getter()); },                                          \
-                       [](R& r, int seed) { r.set##name(Sample<LW_TYPE_##kind>(seed)); },                    \
-                       [](const R& r) { return Show(r.get##name()); },                                       \
-                       [](int seed) { return Show(Sample<LW_TYPE_##kind>(seed)); }});
+    probes.push_back({#getter, [](R& r, int seed) { r.setter(Sample<LW_TYPE_##kind>(seed)); },               \
+                      [](const R& r) { return Show(r.getter()); },                                           \
+                      [](R& r, int seed) { r.set##name(Sample<LW_TYPE_##kind>(seed)); },                     \
+                      [](const R& r) { return Show(r.get##name()); },                                        \
+                      [](int seed) { return Show(Sample<LW_TYPE_##kind>(seed)); }});
 
-// Defines Probes<Record>() and Aliases<Record>() from the record's table.
-#define LW_DEFINE_RECORD_PROBES(Record, TABLE)                                                               \
+// Defines Function<Record>(), the list of Probe<Record> that the rows of TABLE
+// give when ROW is applied to each.
+#define LW_DEFINE_PROBE_LIST(Probe, Function, Record, TABLE, ROW)                                            \
     namespace lw::records::test {                                                                            \
-    template <> const std::vector<FieldProbe<Record>>& Probes<Record>()                                      \
+    template <> const std::vector<Probe<Record>>& Function<Record>()                                         \
     {                                                                                                        \
         using R = Record;                                                                                    \
-        static const std::vector<FieldProbe<R>> all = [] {                                                   \
-            std::vector<FieldProbe<R>> probes;                                                               \
-            TABLE(LW_PROBE)                                                                                  \
+        static const std::vector<Probe<R>> all = [] {                                                        \
+            std::vector<Probe<R>> probes;                                                                    \
+            TABLE(ROW)                                                                                       \
             return probes;                                                                                   \
         }();                                                                                                 \
         return all;                                                                                          \
     }                                                                                                        \
-    template <> const std::vector<AliasProbe<Record>>& Aliases<Record>()                                     \
-    {                                                                                                        \
-        using R = Record;                                                                                    \
-        static const std::vector<AliasProbe<R>> all = [] {                                                   \
-            std::vector<AliasProbe<R>> aliases;                                                              \
-            TABLE(LW_ALIAS)                                                                                  \
-            return aliases;                                                                                  \
-        }();                                                                                                 \
-        return all;                                                                                          \
-    }                                                                                                        \
     }
+
+// Probes<Record>() and Aliases<Record>() from the record's table.
+#define LW_DEFINE_RECORD_PROBES(Record, TABLE)                                                               \
+    LW_DEFINE_PROBE_LIST(FieldProbe, Probes, Record, TABLE, LW_PROBE)                                        \
+    LW_DEFINE_PROBE_LIST(AliasProbe, Aliases, Record, TABLE, LW_ALIAS)
 
 // Probes of a record whose fields are public: X(kind, member, init).
 #define LW_PUBLIC_PROBE(kind, member, init)                                                                  \
@@ -277,15 +273,4 @@ template <typename R> void ExpectAliasesShareTheirField()
                       [](int seed) { return Show(Sample<LW_TYPE_##kind>(seed)); }});
 
 #define LW_DEFINE_PUBLIC_PROBES(Record, TABLE)                                                               \
-    namespace lw::records::test {                                                                            \
-    template <> const std::vector<FieldProbe<Record>>& Probes<Record>()                                      \
-    {                                                                                                        \
-        using R = Record;                                                                                    \
-        static const std::vector<FieldProbe<R>> all = [] {                                                   \
-            std::vector<FieldProbe<R>> probes;                                                               \
-            TABLE(LW_PUBLIC_PROBE)                                                                           \
-            return probes;                                                                                   \
-        }();                                                                                                 \
-        return all;                                                                                          \
-    }                                                                                                        \
-    }
+    LW_DEFINE_PROBE_LIST(FieldProbe, Probes, Record, TABLE, LW_PUBLIC_PROBE)
