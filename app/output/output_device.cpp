@@ -1,0 +1,133 @@
+#include "app/output/output_device.h"
+
+#include "app/common/message_box.h"
+#include "app/common/message_printing.h"
+#include "app/output/text_report.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/efile_facade.h"
+#include "library/interface/larchwell_dir.h"
+#include "platform/ui/file_dialog.h"
+
+#include <QFileInfo>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr int kKindFormDataB = 4;
+constexpr int kKindManifestB = 5;
+constexpr int kKindFormDataC = 6;
+constexpr int kKindManifestC = 7;
+constexpr int kKindMessage = 9;
+constexpr int kTransmitterRow = 0;
+
+bool IsFormData(int kind)
+{
+    return kind == kKindFormDataB || kind == kKindFormDataC;
+}
+
+std::string UpperCase(std::string text)
+{
+    for (char& ch : text) {
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return text;
+}
+
+std::string DefaultFileName(int kind, EFileClass& efile)
+{
+    switch (kind) {
+    case kKindFormDataB:
+    case kKindFormDataC:
+        return efile.getFileName(kTransmitterRow);
+    case kKindManifestB:
+        return "109495B_Manifest.xml";
+    case kKindManifestC:
+        return "109495C_Manifest";
+    default:
+        return {};
+    }
+}
+
+void ShowOpenFailure(const QString& path, const std::string& reason)
+{
+    lw::SetMessageBoxText("Larchwell 1095", "Unable to create the file.",
+                          QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(reason)),
+                          lw::kMessageInformation, 0);
+    lw::messageBox.DoModal();
+}
+
+// The file branch: Save As, then the kind's writer on the chosen file.
+bool RunFileDevice(int kind)
+{
+    EFileClass efile;
+    const std::string tcc = UpperCase(KeepAlnumBlank(efile.getEFileInfo(kTransmitterRow).getTCC()));
+    if (IsFormData(kind)) {
+        // A new name for every run: its time stamp has milliseconds.
+        efile.UpdateFileName(kTransmitterRow, FormDataFileName(kind, tcc, lw::Now()));
+    }
+
+    lw::ui::FileDialog saveAs(false, "XML", QString::fromStdString(DefaultFileName(kind, efile)),
+                              lw::ui::FileDialog::kOverwritePrompt | lw::ui::FileDialog::kCreatePrompt,
+                              "XML Files (*.XML)|*.XML||");
+    saveAs.SetInitialFolder(QString::fromStdString(larchwellDir().GetReportsDir()));
+    if (saveAs.DoModal() != lw::ui::IDOK) {
+        return false;
+    }
+    const QString chosen = saveAs.GetPathName();
+
+    auto sink = std::make_unique<FileSink>();
+    std::string reason;
+    if (!sink->Open(chosen.toStdString(), reason)) {
+        ShowOpenFailure(chosen, reason);
+        return false;
+    }
+    if (IsFormData(kind)) {
+        // The manifest names and measures the file actually written.
+        efile.UpdateFilePath(kTransmitterRow, chosen.toStdString());
+        efile.UpdateFileName(kTransmitterRow, QFileInfo(chosen).fileName().toStdString());
+    }
+
+    TextReport report(std::move(sink), chosen.toStdString());
+    report.SetDocumentName({});
+    if (!report.Begin()) {
+        return false;
+    }
+    const bool completed = (report.*kReportKinds[static_cast<std::size_t>(kind)])();
+    report.End();
+    return completed;
+}
+
+} // namespace
+
+std::string FormDataFileName(int kind, const std::string& tcc, lw::Clock::time_point moment)
+{
+    const lw::TimeParts utc = lw::UtcParts(moment);
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%d%02d%02dT%02d%02d%02d%03d", utc.tm.tm_year + 1900,
+                  utc.tm.tm_mon + 1, utc.tm.tm_mday, utc.tm.tm_hour, utc.tm.tm_min, utc.tm.tm_sec,
+                  utc.milliseconds);
+    const char* prefix = kind == kKindFormDataB ? "1094B_Request_" : "1094C_Request_";
+    return prefix + tcc + "_" + stamp + "Z.xml";
+}
+
+bool createOutputDevice(int device)
+{
+    const int kind = currentReportKind;
+    if (kind < 0 || kind >= static_cast<int>(kReportKinds.size())) {
+        return false;
+    }
+    switch (device) {
+    case kDeviceFile:
+        return RunFileDevice(kind);
+    case kDevicePrinter:
+        // Printing forms comes with the print engine; a titled message prints here.
+        if (kind == kKindMessage) {
+            lw::PrintCurrentMessage(nullptr);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
