@@ -2,6 +2,7 @@
 
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
+#include "library/interface/database_holder.h"
 
 #include <QString>
 #include <algorithm>
@@ -189,6 +190,20 @@ void ShowRunBox(const std::string& heading, const std::string& detail, int kind,
                           QString::fromStdString(detail), kind, 0);
     lw::messageTickIcon = tick;
     lw::messageBox.DoModal();
+}
+
+bool StoreInOneTransaction(const std::function<bool()>& writes)
+{
+    try {
+        TransactionGuard guard(DatabaseHolder1095::companyDatabase);
+        if (!writes()) {
+            return false; // the guard rolls everything back
+        }
+        guard.commit();
+        return true;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
 }
 
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail)

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,12 +156,80 @@ std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submissio
 // The reference to a corrected record: receipt id "|" submission "|" record.
 std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record);
 
+// --- pieces of every Form 1095 ------------------------------------------------------
+
+// The XML declaration every AIR file starts with.
+inline constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+// "Employee <last>, <first>": who a gap of a form concerns.
+template <typename Record> std::string EmployeeLabel(const Record& employee)
+{
+    std::string label = "Employee " + employee.getLName();
+    if (!employee.getName().empty()) {
+        label += ", " + employee.getName();
+    }
+    return label;
+}
+
+// Writes "<p1:CorrectedRecordRecipientGrp>" of a corrected form: the earlier
+// filing it corrects (the receipt id and the identifiers the employee was last
+// filed under, both needed), the name and, when set, the SSN.
+template <typename Record>
+void WriteCorrectedRecipient(TextReport& out, lw::irs::GapList& gaps, std::string_view receiptId,
+                             const Record& e, const std::string& who)
+{
+    out.writeLine("<p1:CorrectedRecordRecipientGrp>");
+    const auto receipt =
+        gaps.Take(lw::irs::ValueType::ReceiptId, receiptId, true, who, "receipt ID of the corrected filing");
+    if (e.getSubmissionID() < 1 || e.getRecordID() < 1) {
+        gaps.Add(who, "marked corrected but never e-filed before");
+    } else if (receipt) {
+        out.writeElement("<p1:CorrectedUniqueRecordId>",
+                         CorrectedUniqueRecordId(*receipt, e.getSubmissionID(), e.getRecordID()));
+    }
+    WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
+                    e.getLName(), who);
+    WriteFiltered(out, gaps, "<p1:CorrectedRecRecipientTIN>", lw::irs::ValueType::Tin, e.getSSN(), false, who,
+                  "SSN");
+    out.writeLine("</p1:CorrectedRecordRecipientGrp>");
+}
+
+// Writes covered individuals 1 to `slotCount` of a form: each row with both names;
+// a row with only one of them is a gap. Answers how many were written.
+template <typename Record>
+int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Record& e, int slotCount,
+                            const std::string& who)
+{
+    int written = 0;
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        const CoveredPerson person = CoveredPersonOf(e, slot);
+        const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
+        switch (PresenceOf(person)) {
+        case Presence::Absent:
+            break;
+        case Presence::Incomplete:
+            gaps.Add(covered, "needs both a first and a last name");
+            break;
+        case Presence::Present:
+            WriteCoveredIndividual(out, gaps, person, covered);
+            ++written;
+            break;
+        }
+    }
+    return written;
+}
+
 // A new random UUID in lower-case 8-4-4-4-12 form.
 std::string NewTransmissionUuid();
 // Tests pin the UUIDs that NewTransmissionUuid gives; std::nullopt releases them.
 void SetTransmissionUuidForTests(std::optional<std::string> uuid);
 
 // --- the end of a run ---------------------------------------------------------------
+
+// Runs the writes that a file leaves behind in the company database in one
+// transaction: committed when `writes` answers true, rolled back when it
+// answers false or the database refuses. Answers whether all was stored.
+bool StoreInOneTransaction(const std::function<bool()>& writes);
 
 // Shows the run's one box: caption "Larchwell Message", the heading and the
 // detail, of the kind; `tick` shows the tick mark instead of the kind's icon.

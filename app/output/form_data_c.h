@@ -78,7 +78,4 @@ struct Form1095CContext {
 void WriteForm1095C(TextReport& out, lw::irs::GapList& gaps, const RecipientALEInfo& employee, int record,
                     const Form1095CContext& context);
 
-// "Employee <last>, <first>": who a gap of this employee concerns.
-std::string EmployeeLabel(const RecipientALEInfo& employee);
-
 } // namespace lw::air

@@ -16,7 +16,6 @@ namespace {
 using lw::irs::GapList;
 using lw::irs::ValueType;
 
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 constexpr std::string_view kRoot =
     "<p:Form109495BTransmittalUpstream"
     " xmlns:p=\"urn:us:gov:treasury:irs:msg:form1094-1095Btransmitterupstreammessage\" "
@@ -119,57 +118,6 @@ void WriteResponsibleIndividual(TextReport& out, GapList& gaps, const RecipientG
     out.writeLine("</p1:ResponsibleIndividualGrp>");
 }
 
-void WriteCorrectedRecord(TextReport& out, GapList& gaps, const std::string& receiptId,
-                          const RecipientGENInfo& e, const std::string& who)
-{
-    out.writeLine("<p1:CorrectedRecordRecipientGrp>");
-    const auto receipt =
-        gaps.Take(ValueType::ReceiptId, receiptId, true, who, "receipt ID of the corrected filing");
-    if (e.getSubmissionID() < 1 || e.getRecordID() < 1) {
-        gaps.Add(who, "marked corrected but never e-filed before");
-    } else if (receipt) {
-        out.writeElement("<p1:CorrectedUniqueRecordId>",
-                         CorrectedUniqueRecordId(*receipt, e.getSubmissionID(), e.getRecordID()));
-    }
-    WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
-                    e.getLName(), who);
-    WriteFiltered(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
-    out.writeLine("</p1:CorrectedRecordRecipientGrp>");
-}
-
-void WriteCoveredIndividuals(TextReport& out, GapList& gaps, const RecipientGENInfo& e,
-                             const std::string& who)
-{
-    int written = 0;
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const CoveredPerson person = CoveredPersonOf(e, slot);
-        const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
-        switch (PresenceOf(person)) {
-        case Presence::Absent:
-            break;
-        case Presence::Incomplete:
-            gaps.Add(covered, "needs both a first and a last name");
-            break;
-        case Presence::Present:
-            WriteCoveredIndividual(out, gaps, person, covered);
-            ++written;
-            break;
-        }
-    }
-    if (written == 0) {
-        gaps.Add(who, "no covered individual");
-    }
-}
-
-std::string EmployeeName(const RecipientGENInfo& e)
-{
-    std::string name = "Employee " + e.getLName();
-    if (!e.getName().empty()) {
-        name += ", " + e.getName();
-    }
-    return name;
-}
-
 } // namespace
 
 void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
@@ -182,7 +130,7 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
         gaps.Add(who, "no employee is selected");
     }
 
-    out.writeLine(kDeclaration);
+    out.writeLine(kXmlDeclaration);
     out.writeLine(kRoot);
     out.writeLine("<p1:Form1094BUpstreamDetail  lineNum=\"0\" recordType=\"\">");
     out.writeElement("<p1:SubmissionId>", input.numbers.submission);
@@ -219,19 +167,21 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
             gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
             continue;
         }
-        const std::string person = EmployeeName(employee);
+        const std::string person = EmployeeLabel(employee);
         out.writeLine("<p1:Form1095BUpstreamDetail lineNum=\"0\" recordType=\"\">");
         out.writeElement("<p1:RecordId>", input.numbers.RecordAt(index));
         out.writeElement("<p1:CorrectedInd>", employee.getCorrected() ? "1" : "0");
         if (employee.getCorrected()) {
-            WriteCorrectedRecord(out, gaps, t.getRecipitId(), employee, person);
+            WriteCorrectedRecipient(out, gaps, t.getRecipitId(), employee, person);
         }
         out.writeElement("<p1:TaxYr>", "2025");
         WriteResponsibleIndividual(out, gaps, employee, person);
         WriteSponsor(out, gaps, filer, employee, person);
         WriteIssuer(out, issuerChecked ? repeatedGaps : gaps, filer, who);
         issuerChecked = true;
-        WriteCoveredIndividuals(out, gaps, employee, person);
+        if (WriteCoveredIndividuals(out, gaps, employee, kSlots, person) == 0) {
+            gaps.Add(person, "no covered individual");
+        }
         out.writeLine("</p1:Form1095BUpstreamDetail>");
     }
     out.writeLine("</p1:Form1094BUpstreamDetail>");
@@ -262,8 +212,7 @@ bool Fail(TextReport& report, const std::string& why)
 bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
 {
     CompanyDatabase1095& db = CompanyDb();
-    try {
-        TransactionGuard guard(db);
+    return lw::air::StoreInOneTransaction([&] {
         bool stored = db.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
         const int count = static_cast<int>(input.employees.size());
         for (int index = 0; index < count; ++index) {
@@ -272,16 +221,9 @@ bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
                      db.UpdateRec_RecordId_B(e.getPK(), e.getCompany_FK(), input.numbers.RecordAt(index)) &&
                      db.UpdateRec_SubmissionID_B(e.getPK(), e.getCompany_FK(), input.numbers.submission);
         }
-        stored = stored && db.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
-                 db.UpdateFile_Size(0, static_cast<int>(size));
-        if (!stored) {
-            return false; // the guard rolls everything back
-        }
-        guard.commit();
-        return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+        return stored && db.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
+               db.UpdateFile_Size(0, static_cast<int>(size));
+    });
 }
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 using lw::irs::GapList;
 using lw::irs::ValueType;
 
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 constexpr std::string_view kRoot =
     "<p:Form109495CTransmittalUpstream"
     " xsi:schemaLocation=\"urn:us:gov:treasury:irs:msg:form1094-1095Ctransmitterupstreammessage "
@@ -223,7 +222,7 @@ std::vector<FiledForm> WriteFormDataC(TextReport& out, GapList& gaps, const Form
     const auto phone = gaps.Take(ValueType::Phone, KeepAlnumBlank(employer.getContactPhone()), false, who,
                                  "contact telephone number");
 
-    out.writeLine(kDeclaration);
+    out.writeLine(kXmlDeclaration);
     out.writeLine(kRoot);
     out.writeLine("<p1:Form1094CUpstreamDetail  recordType=\"\" lineNum=\"0\">");
     out.writeElement("<p1:SubmissionId>", input.numbers.submission);
@@ -310,8 +309,7 @@ bool StoreNumbering(int employerKey, const lw::air::Numbering& numbers,
                     const std::vector<lw::air::FiledForm>& filed, std::uint32_t size)
 {
     CompanyDatabase1095& db = CompanyDb();
-    try {
-        TransactionGuard guard(db);
+    return lw::air::StoreInOneTransaction([&] {
         bool stored = db.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
                       db.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
                       db.UpdateFile_Size(0, static_cast<int>(size));
@@ -320,14 +318,8 @@ bool StoreNumbering(int employerKey, const lw::air::Numbering& numbers,
             stored = db.UpdateRec_RecordId_C(form.employeeKey, form.employerKey, form.record) &&
                      db.UpdateRec_SubmissionID_C_1(form.employeeKey, form.employerKey, numbers.submission);
         }
-        if (!stored) {
-            return false; // the guard rolls everything back
-        }
-        guard.commit();
-        return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+        return stored;
+    });
 }
 
 } // namespace

@@ -129,6 +129,19 @@ void WriteMonthlyGroup(TextReport& out, const RecipientALEInfo& e, std::string_v
     out.writeLine(EndTag("p1:", group));
 }
 
+// One of lines 15 to 17: its element for the year when the offer is for the
+// year and the line's all-12-months value is set, else its monthly group.
+template <typename Take>
+void WriteYearOrMonths(TextReport& out, const RecipientALEInfo& e, bool annual, std::string_view yearTag,
+                       std::string_view group, std::string_view MonthTags::*tag, Take take)
+{
+    if (const auto year = annual ? take(kAllYear) : std::nullopt) {
+        out.writeElement(yearTag, *year);
+    } else {
+        WriteMonthlyGroup(out, e, group, tag, take);
+    }
+}
+
 // Lines 14 to 17. With an offer code for all 12 months, each of lines 15 to
 // 17 is written for the year when its all-12-months value is set and month
 // by month otherwise; without one, every line is written month by month.
@@ -166,46 +179,15 @@ void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInf
         out.writeLine("</p1:MonthlyOfferCoverageGrp>");
     }
 
-    const auto yearAmount = annual ? TakeAmount(gaps, e, kAllYear, who) : std::nullopt;
-    if (yearAmount) {
-        out.writeElement("<p1:AnnlEmployeeRequiredContriAmt>", *yearAmount);
-    } else {
-        WriteMonthlyGroup(out, e, "MonthlyEmployeeRequiredContriGrp", &MonthTags::amount,
-                          [&](int month) { return TakeAmount(gaps, e, month, who); });
-    }
-    const auto yearSafeHarbor = annual ? TakeSafeHarbor(gaps, e, kAllYear, who) : std::nullopt;
-    if (yearSafeHarbor) {
-        out.writeElement("<p1:AnnualSafeHarborCd>", *yearSafeHarbor);
-    } else {
-        WriteMonthlyGroup(out, e, "MonthlySafeHarborGrp", &MonthTags::safeHarbor,
-                          [&](int month) { return TakeSafeHarbor(gaps, e, month, who); });
-    }
-    const auto yearZip = annual ? TakeZip(gaps, e, kAllYear, who) : std::nullopt;
-    if (yearZip) {
-        out.writeElement("<p1:AnnualICHRAZipCd>", *yearZip);
-    } else {
-        WriteMonthlyGroup(out, e, "MonthlyICHRAZipCdGrp", &MonthTags::zip,
-                          [&](int month) { return TakeZip(gaps, e, month, who); });
-    }
+    WriteYearOrMonths(out, e, annual, "<p1:AnnlEmployeeRequiredContriAmt>",
+                      "MonthlyEmployeeRequiredContriGrp", &MonthTags::amount,
+                      [&](int period) { return TakeAmount(gaps, e, period, who); });
+    WriteYearOrMonths(out, e, annual, "<p1:AnnualSafeHarborCd>", "MonthlySafeHarborGrp",
+                      &MonthTags::safeHarbor,
+                      [&](int period) { return TakeSafeHarbor(gaps, e, period, who); });
+    WriteYearOrMonths(out, e, annual, "<p1:AnnualICHRAZipCd>", "MonthlyICHRAZipCdGrp", &MonthTags::zip,
+                      [&](int period) { return TakeZip(gaps, e, period, who); });
     out.writeLine("</p1:EmployeeOfferAndCoverageGrp>");
-}
-
-void WriteCorrectedRecord(TextReport& out, GapList& gaps, const std::string& receiptId,
-                          const RecipientALEInfo& e, const std::string& who)
-{
-    out.writeLine("<p1:CorrectedRecordRecipientGrp>");
-    const auto receipt =
-        gaps.Take(ValueType::ReceiptId, receiptId, true, who, "receipt ID of the corrected filing");
-    if (e.getSubmissionID() < 1 || e.getRecordID() < 1) {
-        gaps.Add(who, "marked corrected but never e-filed before");
-    } else if (receipt) {
-        out.writeElement("<p1:CorrectedUniqueRecordId>",
-                         CorrectedUniqueRecordId(*receipt, e.getSubmissionID(), e.getRecordID()));
-    }
-    WritePersonName(out, gaps, kFormData, "CorrectedRecRecipientPrsnName", e.getName(), e.getMName(),
-                    e.getLName(), who);
-    WriteFiltered(out, gaps, "<p1:CorrectedRecRecipientTIN>", ValueType::Tin, e.getSSN(), false, who, "SSN");
-    out.writeLine("</p1:CorrectedRecordRecipientGrp>");
 }
 
 void WriteEmployeeInformation(TextReport& out, GapList& gaps, const RecipientALEInfo& e,
@@ -251,39 +233,7 @@ void WriteAge(TextReport& out, GapList& gaps, int age, const std::string& who)
     out.writeElement("<p1:AgeNum>", age);
 }
 
-void WriteCoveredIndividuals(TextReport& out, GapList& gaps, const RecipientALEInfo& e,
-                             const std::string& who)
-{
-    for (int slot = 1; slot <= kForm1095CSlots; ++slot) {
-        const CoveredPerson person = CoveredPersonOf(e, slot);
-        const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
-        switch (PresenceOf(person)) {
-        case Presence::Absent:
-            break;
-        case Presence::Incomplete:
-            gaps.Add(covered, "needs both a first and a last name");
-            break;
-        case Presence::Present:
-            // The self-insured answer belongs to the first row of the list.
-            if (slot == 1) {
-                out.writeElement("<p1:CoveredIndividualInd>", e.getSelfCoverage() ? "1" : "0");
-            }
-            WriteCoveredIndividual(out, gaps, person, covered);
-            break;
-        }
-    }
-}
-
 } // namespace
-
-std::string EmployeeLabel(const RecipientALEInfo& employee)
-{
-    std::string label = "Employee " + employee.getLName();
-    if (!employee.getName().empty()) {
-        label += ", " + employee.getName();
-    }
-    return label;
-}
 
 void WriteForm1095C(TextReport& out, GapList& gaps, const RecipientALEInfo& e, int record,
                     const Form1095CContext& context)
@@ -293,7 +243,7 @@ void WriteForm1095C(TextReport& out, GapList& gaps, const RecipientALEInfo& e, i
     out.writeElement("<p1:RecordId>", record);
     out.writeElement("<p1:CorrectedInd>", e.getCorrected() ? "1" : "0");
     if (e.getCorrected()) {
-        WriteCorrectedRecord(out, gaps, context.receiptId, e, who);
+        WriteCorrectedRecipient(out, gaps, context.receiptId, e, who);
     }
     out.writeElement("<p1:TaxYr>", "2025");
     WriteEmployeeInformation(out, gaps, e, who);
@@ -303,7 +253,11 @@ void WriteForm1095C(TextReport& out, GapList& gaps, const RecipientALEInfo& e, i
     WriteStartMonth(out, gaps, e.getStartMonth(), who);
     WriteAge(out, gaps, e.getEmpage(), who);
     WriteOfferAndCoverage(out, gaps, e, who);
-    WriteCoveredIndividuals(out, gaps, e, who);
+    // The self-insured answer belongs to the first row of the list.
+    if (PresenceOf(CoveredPersonOf(e, 1)) == Presence::Present) {
+        out.writeElement("<p1:CoveredIndividualInd>", e.getSelfCoverage() ? "1" : "0");
+    }
+    WriteCoveredIndividuals(out, gaps, e, kForm1095CSlots, who);
     out.writeLine("</p1:Form1095CUpstreamDetail>");
 }
 

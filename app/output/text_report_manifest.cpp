@@ -20,8 +20,6 @@ namespace {
 using lw::irs::GapList;
 using lw::irs::ValueType;
 
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
-
 // The namespaces of the manifest's root, in the order the B manifest writes
 // them; the C manifest writes them in reverse.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kRootAttributes = {{
@@ -114,7 +112,7 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
                  "\"" + facts.fileName + "\" was written for another transmitter control code");
     }
 
-    out.writeLine(kDeclaration);
+    out.writeLine(kXmlDeclaration);
     out.writeLine(RootStartTag(facts.family));
     out.writeLine("<p1:ACABusinessHeader p2:Id=\"idvalue0\">");
     out.writeElement("<UniqueTransmissionId>", facts.uuid + ":SYS12:" + tcc.value_or("") + "::T");
