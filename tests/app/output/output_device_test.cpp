@@ -83,10 +83,18 @@ TEST_F(OutputDeviceTest, ChosenFileIsCreatedAndItsNameStored)
     currentReportKind = 6;
     const fs::path chosen = root_ / "docs/filing.xml";
     ModalScript script;
+    bool writerRan = false;
     script.ChooseFile(QString::fromStdString(chosen.string())).Answer(lw::ui::IDYES); // create it
+    // The kind's writer runs on the created file; with no employer in the
+    // database it removes the file again and says why.
+    script.Then([&](ModalRun& run) {
+        writerRan = lw::messageHeading == "1094-1095C Message File";
+        run.End(lw::ui::IDOK);
+    });
     createOutputDevice(kDeviceFile);
     EXPECT_TRUE(script.Problems().empty());
-    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_TRUE(writerRan);
+    EXPECT_NE(lw::messageDetail.indexOf("no employer"), -1) << lw::messageDetail.toStdString();
     EXPECT_EQ(efile_.getFilePath(0), chosen.string());
     EXPECT_EQ(efile_.getFileName(0), "filing.xml");
 }
