@@ -101,19 +101,21 @@ void FillChildren(CompanyDatabase1095& db, lw::ale::Store& store, std::vector<Re
 }
 
 // Runs a recipient_B_1 selection and returns its recipients, each completed
-// with its other two rows when full is set. A recipient that cannot be read
-// is left out; an error of the selection ends the list, and one of the child
-// reads gives an empty list.
+// with its other two rows when full is set. An error of the selection ends
+// the list (a result without one of the columns gives none), and one of the
+// child reads gives an empty list.
 std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::Store store,
                                              const std::string& sql, bool full, const char* failure)
 {
     std::vector<RecipientGENInfo> recipients;
     try {
-        for (CppSQLite3Query query = db.runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
+        lw::ale::Statement query(store.db, sql);
+        const auto& columns = genstore::RecipientColumns();
+        const std::vector<int> indexes = genstore::ResolveColumns(query, columns, genstore::kRead);
+        while (query.step()) {
             RecipientGENInfo record;
-            if (db.FillRecipient(record, query)) {
-                recipients.push_back(record);
-            }
+            genstore::ReadResolved(record, query, indexes, columns, genstore::kRead, db);
+            recipients.push_back(record);
         }
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(db, failure, error);
