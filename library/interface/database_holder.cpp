@@ -1,8 +1,21 @@
 #include "library/interface/database_holder.h"
 
+#include "library/interface/import_transaction.h"
+
 // Defined in this order so that the company database, constructed last, is
 // closed first when the process ends.
 Database1095App DatabaseHolder1095::appDatabase;
 CompanyDatabase1095 DatabaseHolder1095::companyDatabase;
+
+namespace {
+// After the company database, so that it is committed before the database
+// object closes.
+lw::facade::ImportTransaction companyImportTransaction;
+} // namespace
+
+lw::facade::ImportTransaction& lw::facade::CompanyImportTransaction()
+{
+    return companyImportTransaction;
+}
 
 larchwellDir libraryDataFolders(std::string(), 2025);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace lw::test {
 
@@ -56,5 +57,24 @@ protected:
     std::filesystem::path root_;
     std::string file_;
 };
+
+// The names, or last names, of a list of records, in list order.
+template <typename Record> std::vector<std::string> Names(const std::vector<Record>& records)
+{
+    std::vector<std::string> names;
+    for (const Record& record : records) {
+        names.push_back(record.getName());
+    }
+    return names;
+}
+
+template <typename Record> std::vector<std::string> LastNames(const std::vector<Record>& records)
+{
+    std::vector<std::string> names;
+    for (const Record& record : records) {
+        names.push_back(record.getLName());
+    }
+    return names;
+}
 
 } // namespace lw::test

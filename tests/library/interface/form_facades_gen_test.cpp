@@ -6,6 +6,8 @@
 namespace {
 
 using lw::test::FacadeTest;
+using lw::test::LastNames;
+using lw::test::Names;
 
 CompanyGENInfo Filer(const std::string& name, const std::string& ein)
 {
@@ -25,24 +27,6 @@ RecipientGENInfo Recipient(int filerKey, const std::string& first, const std::st
     recipient.setSSN("123-45-6789");
     recipient.setCountry("US");
     return recipient;
-}
-
-template <typename Record> std::vector<std::string> Names(const std::vector<Record>& records)
-{
-    std::vector<std::string> names;
-    for (const Record& record : records) {
-        names.push_back(record.getName());
-    }
-    return names;
-}
-
-template <typename Record> std::vector<std::string> LastNames(const std::vector<Record>& records)
-{
-    std::vector<std::string> names;
-    for (const Record& record : records) {
-        names.push_back(record.getLName());
-    }
-    return names;
 }
 
 class GenFacadesTest : public FacadeTest {

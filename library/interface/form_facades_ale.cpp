@@ -1,0 +1,169 @@
+#include "library/interface/form_facades_ale.h"
+
+#include "library/interface/facade_call.h"
+
+#include <utility>
+
+using lw::facade::Company;
+using lw::facade::Guarded;
+using lw::facade::Run;
+using lw::facade::Succeeded;
+
+// --- CompanyALEFrameClass -----------------------------------------------------
+
+CompanyALEFrameClass::CompanyALEFrameClass() = default;
+CompanyALEFrameClass::CompanyALEFrameClass(const CompanyALEFrameClass& other) = default;
+CompanyALEFrameClass& CompanyALEFrameClass::operator=(const CompanyALEFrameClass& other) = default;
+CompanyALEFrameClass::~CompanyALEFrameClass() = default;
+
+CompanyALEInfo CompanyALEFrameClass::OnInitDialog()
+{
+    return current_;
+}
+
+CompanyALEInfo CompanyALEFrameClass::GetCompanyInfoToView(int key)
+{
+    current_ = Guarded(CompanyALEInfo(), [&] { return Company().getCompanyALEInfo(key); });
+    return current_;
+}
+
+int CompanyALEFrameClass::AddCompanyALEInfo(CompanyALEInfo record)
+{
+    return Succeeded([&] { return Company().insertCompanyALEInfo(std::move(record)); });
+}
+
+int CompanyALEFrameClass::UpdateCompanyALEInfo(CompanyALEInfo record)
+{
+    return Succeeded([&] { return Company().updateCompanyALEInfo(std::move(record)); });
+}
+
+int CompanyALEFrameClass::DeleteCompanyInfo(CompanyALEInfo record)
+{
+    return Succeeded([&] { return Company().deleteALECompanyInfo(std::move(record)); });
+}
+
+int CompanyALEFrameClass::DeleteCompanyInfo1(CompanyALEInfo record)
+{
+    return Guarded(0, [&] { return Company().deleteALECompanyInfo1(std::move(record)); });
+}
+
+std::vector<CompanyALEInfo> CompanyALEFrameClass::FillCompanyList(std::string nameFilter, int sortDirection)
+{
+    return Guarded(std::vector<CompanyALEInfo>(), [&] {
+        return Company().execCompanyALEListQuery(std::move(nameFilter), sortDirection, 0, 0);
+    });
+}
+
+int CompanyALEFrameClass::GetCompanyListCount()
+{
+    return Guarded(0, [] { return Company().GetCompanyALEListCount(); });
+}
+
+int CompanyALEFrameClass::GetCompanyPK()
+{
+    return Guarded(-1, [] { return Company().getCompanyALEPK(); });
+}
+
+void CompanyALEFrameClass::Select1094CFields(std::span<WX_FORMAT> fields)
+{
+    Run([&] { Company().Select1094CFields(fields); });
+}
+
+void CompanyALEFrameClass::Select1094CFields1(std::span<WX_FORMAT> fields)
+{
+    Run([&] { Company().Select1094CFields1(fields); });
+}
+
+void CompanyALEFrameClass::Select1094CFields2(std::span<WX_FORMAT> fields)
+{
+    Run([&] { Company().Select1094CFields2(fields); });
+}
+
+void CompanyALEFrameClass::Select1095CFields(std::span<WX_FORMAT> fields)
+{
+    Run([&] { Company().Select1095CFields(fields); });
+}
+
+void CompanyALEFrameClass::Select1095CFields1(std::span<WX_FORMAT> fields)
+{
+    Run([&] { Company().Select1095CFields1(fields); });
+}
+
+// --- RecipientALEFrameClass ---------------------------------------------------
+
+RecipientALEFrameClass::RecipientALEFrameClass() = default;
+RecipientALEFrameClass::RecipientALEFrameClass(const RecipientALEFrameClass& other) = default;
+RecipientALEFrameClass& RecipientALEFrameClass::operator=(const RecipientALEFrameClass& other) = default;
+RecipientALEFrameClass::~RecipientALEFrameClass() = default;
+
+RecipientALEInfo RecipientALEFrameClass::OnInitDialog()
+{
+    return current_;
+}
+
+RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
+{
+    current_ = Guarded(RecipientALEInfo(), [&] { return Company().getALERecipientInfo(key); });
+    return current_;
+}
+
+int RecipientALEFrameClass::AddRecipientALEInfo(RecipientALEInfo record)
+{
+    return Succeeded([&] { return Company().insertALERecipientInfo(std::move(record)); });
+}
+
+int RecipientALEFrameClass::UpdateRecipientALEInfo(RecipientALEInfo record)
+{
+    return Succeeded([&] { return Company().updateALERecipientInfo(std::move(record)); });
+}
+
+int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)
+{
+    return Succeeded([&] { return Company().deleteALERecipient(std::move(record)); });
+}
+
+std::vector<RecipientALEInfo> RecipientALEFrameClass::getALERecipients(int employerKey)
+{
+    return Guarded(std::vector<RecipientALEInfo>(), [&] { return Company().getALERecipients(employerKey); });
+}
+
+std::vector<RecipientALEInfo>
+RecipientALEFrameClass::FillALERecipientList(std::vector<CompanyALEInfo> employers, std::string nameFilter,
+                                             int sortDirection, int statusFilter)
+{
+    return Guarded(std::vector<RecipientALEInfo>(), [&] {
+        return Company().execRecipientALEListQuery(std::move(employers), std::move(nameFilter), sortDirection,
+                                                   0, statusFilter);
+    });
+}
+
+std::vector<RecipientALEInfo>
+RecipientALEFrameClass::FillALERecipientListPrior(std::vector<CompanyALEInfo> employers,
+                                                  std::string nameFilter, int sortDirection, int statusFilter)
+{
+    return Guarded(std::vector<RecipientALEInfo>(), [&] {
+        return Company().execRecipientALEListQueryPrior(std::move(employers), std::move(nameFilter),
+                                                        sortDirection, 0, statusFilter);
+    });
+}
+
+int RecipientALEFrameClass::GetRecipientListCount(int employerKey)
+{
+    return Guarded(0, [&] { return Company().GetRecipientALEListCount(employerKey); });
+}
+
+int RecipientALEFrameClass::getALERecipientPK()
+{
+    return Guarded(-1, [] { return Company().getALERecipientPK(); });
+}
+
+std::vector<RecipientALEInfo> RecipientALEFrameClass::nextALERecipient(std::vector<CompanyALEInfo> employers,
+                                                                       int statusFilter)
+{
+    if (employers.empty()) {
+        return {};
+    }
+    const int employerKey = employers.front().getPK();
+    return Guarded(std::vector<RecipientALEInfo>(),
+                   [&] { return Company().getRecipientInfo2(employerKey, 0, 2, statusFilter); });
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The program's access to the Form 1094-C employers and their Form 1095-C
+// employees stored in the open company database, one class per editor window.
+//
+// Each class holds only its current record, the last one it loaded, and hands
+// back copies of it. Records and lists cross the boundary by value. Nothing
+// here throws: a store error comes back as the operation's failure value, and
+// every add, update and delete answers 1 when the store succeeded, else 0.
+// Sort direction is 0 ascending, 1 descending; the status filter is the list
+// queries' code 0 to 10 (0: none).
+
+#include "library/records/lw_export.h"
+#include "library/records/records.h"
+#include "library/records/wx_format.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+// Form 1094-C employers.
+class LW_API CompanyALEFrameClass {
+public:
+    CompanyALEFrameClass();
+    CompanyALEFrameClass(const CompanyALEFrameClass& other);
+    CompanyALEFrameClass& operator=(const CompanyALEFrameClass& other);
+    ~CompanyALEFrameClass();
+
+    // A copy of the current employer; reads nothing.
+    CompanyALEInfo OnInitDialog();
+    // Loads the employer of the key (a default record when there is none),
+    // makes it current and returns a copy.
+    CompanyALEInfo GetCompanyInfoToView(int key);
+    // The new employer's key is `GetCompanyPK` afterwards.
+    int AddCompanyALEInfo(CompanyALEInfo record);
+    int UpdateCompanyALEInfo(CompanyALEInfo record);
+    // 0 also when the store refused because the employer still has employees.
+    int DeleteCompanyInfo(CompanyALEInfo record);
+    // 1 while the employer has employees, else 0.
+    int DeleteCompanyInfo1(CompanyALEInfo record);
+    std::vector<CompanyALEInfo> FillCompanyList(std::string nameFilter, int sortDirection);
+    int GetCompanyListCount();
+    // The highest employer key, -1 when there is none.
+    int GetCompanyPK();
+
+    // Fill the caller's layout from the stored layout of that form page.
+    void Select1094CFields(std::span<WX_FORMAT> fields);
+    void Select1094CFields1(std::span<WX_FORMAT> fields);
+    void Select1094CFields2(std::span<WX_FORMAT> fields);
+    void Select1095CFields(std::span<WX_FORMAT> fields);
+    void Select1095CFields1(std::span<WX_FORMAT> fields);
+
+private:
+    CompanyALEInfo current_;
+};
+
+// Form 1095-C employees.
+class LW_API RecipientALEFrameClass {
+public:
+    RecipientALEFrameClass();
+    RecipientALEFrameClass(const RecipientALEFrameClass& other);
+    RecipientALEFrameClass& operator=(const RecipientALEFrameClass& other);
+    ~RecipientALEFrameClass();
+
+    RecipientALEInfo OnInitDialog();
+    RecipientALEInfo GetRecipientInfoToView(int key);
+    int AddRecipientALEInfo(RecipientALEInfo record);
+    int UpdateRecipientALEInfo(RecipientALEInfo record);
+    int DeleteRecipientInfo(RecipientALEInfo record);
+    std::vector<RecipientALEInfo> getALERecipients(int employerKey);
+    std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,
+                                                       std::string nameFilter, int sortDirection,
+                                                       int statusFilter);
+    std::vector<RecipientALEInfo> FillALERecipientListPrior(std::vector<CompanyALEInfo> employers,
+                                                            std::string nameFilter, int sortDirection,
+                                                            int statusFilter);
+    int GetRecipientListCount(int employerKey);
+    // The highest employee key, -1 when there is none.
+    int getALERecipientPK();
+    // The employees of the first employer given, ascending, main rows only:
+    // enough to step between keys. Empty when no employer is given.
+    std::vector<RecipientALEInfo> nextALERecipient(std::vector<CompanyALEInfo> employers, int statusFilter);
+
+private:
+    RecipientALEInfo current_;
+};

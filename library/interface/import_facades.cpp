@@ -1,0 +1,159 @@
+#include "library/interface/import_facades.h"
+
+#include "library/interface/facade_call.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
+#include "library/interface/import_transaction.h"
+
+#include <utility>
+
+using lw::facade::Company;
+using lw::facade::CompanyImportTransaction;
+using lw::facade::Guarded;
+using lw::facade::Run;
+
+namespace {
+
+// Reads a saved column list through a store loader that fills the list given.
+template <typename Load> std::vector<int> LoadColumns(Load&& load)
+{
+    std::vector<int> list;
+    Run([&] { load(list); });
+    return list;
+}
+
+template <typename Save> std::vector<int> SaveColumns(std::vector<int> list, Save&& save)
+{
+    Run([&] { save(list); });
+    return list;
+}
+
+} // namespace
+
+int ImportTransactionFacade::Begintransaction()
+{
+    return CompanyImportTransaction().Begin(Company()) ? 1 : 0;
+}
+
+int ImportTransactionFacade::Committransaction()
+{
+    return CompanyImportTransaction().Commit() ? 1 : 0;
+}
+
+// --- ImportCompGENclass -------------------------------------------------------
+
+std::vector<int> ImportCompGENclass::SelectimportComplist(std::vector<int> /*list*/)
+{
+    return LoadColumns([](std::vector<int>& list) { Company().SelectCompImportList(list); });
+}
+
+std::vector<int> ImportCompGENclass::InsertcompImportList(std::vector<int> list)
+{
+    return SaveColumns(std::move(list), [](const std::vector<int>& l) { Company().InsertCompImportList(l); });
+}
+
+std::vector<CompanyGENInfo> ImportCompGENclass::getCompanyconflicts(std::vector<CompanyGENInfo> imported)
+{
+    return Guarded(std::vector<CompanyGENInfo>(),
+                   [&] { return Company().getCompanyConflicts(std::move(imported), 0); });
+}
+
+int ImportCompGENclass::updatecompanyinfo(CompanyGENInfo record)
+{
+    return CompanyGENFrameClass().UpdateCompanyInfo(std::move(record));
+}
+
+// --- ImportCompALEclass -------------------------------------------------------
+
+std::vector<int> ImportCompALEclass::SelectimportComplist()
+{
+    return LoadColumns([](std::vector<int>& list) { Company().SelectCompImportList1(list); });
+}
+
+std::vector<int> ImportCompALEclass::InsertcompImportList(std::vector<int> list)
+{
+    return SaveColumns(std::move(list),
+                       [](const std::vector<int>& l) { Company().InsertCompImportList1(l); });
+}
+
+std::vector<CompanyALEInfo> ImportCompALEclass::getCompanyconflicts(std::vector<CompanyALEInfo> imported)
+{
+    return Guarded(std::vector<CompanyALEInfo>(),
+                   [&] { return Company().getCompanyALEConflicts(std::move(imported), 1); });
+}
+
+int ImportCompALEclass::updatecompanyinfo(CompanyALEInfo record)
+{
+    return CompanyALEFrameClass().UpdateCompanyALEInfo(std::move(record));
+}
+
+// --- ImportRecGENclass --------------------------------------------------------
+
+std::vector<int> ImportRecGENclass::SelectimportComplist2()
+{
+    return LoadColumns([](std::vector<int>& list) { Company().SelectCompImportList2(list); });
+}
+
+std::vector<int> ImportRecGENclass::InsertcompImportList2(std::vector<int> list)
+{
+    return SaveColumns(std::move(list),
+                       [](const std::vector<int>& l) { Company().InsertCompImportList2(l); });
+}
+
+std::vector<RecipientGENInfo> ImportRecGENclass::getRecipientConflicts(std::vector<CompanyGENInfo> filers,
+                                                                       std::vector<RecipientGENInfo> imported)
+{
+    return Guarded(std::vector<RecipientGENInfo>(), [&] {
+        return Company().getRecipientConflicts(std::move(filers), std::move(imported), 0);
+    });
+}
+
+std::vector<RecipientGENInfo>
+ImportRecGENclass::getRecipientConflicts1(std::vector<RecipientGENInfo> imported, int unused,
+                                          std::vector<CompanyGENInfo> filers)
+{
+    return Guarded(std::vector<RecipientGENInfo>(), [&] {
+        return Company().getRecipientConflicts1(std::move(imported), unused, std::move(filers));
+    });
+}
+
+int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record)
+{
+    return RecipientGENFrameClass().UpdateRecipientGENInfo(std::move(record));
+}
+
+// --- ImportRecALEclass --------------------------------------------------------
+
+std::vector<int> ImportRecALEclass::SelectimportComplist3()
+{
+    return LoadColumns([](std::vector<int>& list) { Company().SelectCompImportList3(list); });
+}
+
+std::vector<int> ImportRecALEclass::InsertcompImportList3(std::vector<int> list)
+{
+    return SaveColumns(std::move(list),
+                       [](const std::vector<int>& l) { Company().InsertCompImportList3(l); });
+}
+
+std::vector<RecipientALEInfo>
+ImportRecALEclass::getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
+                                            std::vector<RecipientALEInfo> imported)
+{
+    return Guarded(std::vector<RecipientALEInfo>(), [&] {
+        return Company().getRecipientALEConflicts(std::move(employers), std::move(imported), 1);
+    });
+}
+
+std::vector<RecipientALEInfo>
+ImportRecALEclass::getRecipientConflicts1(std::vector<RecipientALEInfo> imported, int unused,
+                                          std::vector<CompanyALEInfo> employers)
+{
+    return Guarded(std::vector<RecipientALEInfo>(), [&] {
+        return Company().getRecipientConflicts1(std::move(imported), unused, std::move(employers));
+    });
+}
+
+int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record)
+{
+    return RecipientALEFrameClass().UpdateRecipientALEInfo(std::move(record));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The program's import dialogs' access to the open company database, one
+// class per kind of record imported: the saved column order of the import
+// file, a transaction around a whole import, the merge of the imported records
+// with the stored ones, and the update of a stored record that the user chose
+// to overwrite.
+//
+// Nothing here throws. The transaction and update operations answer 1 when
+// they succeeded, else 0.
+
+#include "library/records/lw_export.h"
+#include "library/records/records.h"
+
+#include <vector>
+
+// The transaction of an import, shared by the four classes: it stays open
+// until as many commits as begins have been made, and the store's own
+// operations nest inside it.
+class LW_API ImportTransactionFacade {
+public:
+    // Opens one more level; 0 when SQLite refused.
+    int Begintransaction();
+    // Ends the innermost level, the last one committing; nothing open is not
+    // an error. 0 when the commit failed and the import was rolled back.
+    int Committransaction();
+};
+
+// A saved column list holds, for each column of the import file in order, the
+// number of the importable field it holds. Saving replaces the kind's list and
+// returns the list given; a list that cannot be read comes back empty or as
+// far as it was read.
+//
+// The conflict merges store every imported record whose identifying number
+// belongs to no stored record and return the others, each carrying the key of
+// the stored record it collides with. When the merge fails nothing of it is
+// stored and the result is empty. The int arguments are not used.
+
+// Form 1094-B filers.
+class LW_API ImportCompGENclass : public ImportTransactionFacade {
+public:
+    // The list's contents are discarded; the saved list is returned.
+    std::vector<int> SelectimportComplist(std::vector<int> list);
+    std::vector<int> InsertcompImportList(std::vector<int> list);
+    std::vector<CompanyGENInfo> getCompanyconflicts(std::vector<CompanyGENInfo> imported);
+    int updatecompanyinfo(CompanyGENInfo record);
+};
+
+// Form 1094-C employers.
+class LW_API ImportCompALEclass : public ImportTransactionFacade {
+public:
+    std::vector<int> SelectimportComplist();
+    std::vector<int> InsertcompImportList(std::vector<int> list);
+    std::vector<CompanyALEInfo> getCompanyconflicts(std::vector<CompanyALEInfo> imported);
+    int updatecompanyinfo(CompanyALEInfo record);
+};
+
+// Form 1095-B recipients.
+class LW_API ImportRecGENclass : public ImportTransactionFacade {
+public:
+    std::vector<int> SelectimportComplist2();
+    std::vector<int> InsertcompImportList2(std::vector<int> list);
+    std::vector<RecipientGENInfo> getRecipientConflicts(std::vector<CompanyGENInfo> filers,
+                                                        std::vector<RecipientGENInfo> imported);
+    std::vector<RecipientGENInfo> getRecipientConflicts1(std::vector<RecipientGENInfo> imported, int unused,
+                                                         std::vector<CompanyGENInfo> filers);
+    int updateGENRecipientInfo(RecipientGENInfo record);
+};
+
+// Form 1095-C employees.
+class LW_API ImportRecALEclass : public ImportTransactionFacade {
+public:
+    std::vector<int> SelectimportComplist3();
+    std::vector<int> InsertcompImportList3(std::vector<int> list);
+    std::vector<RecipientALEInfo> getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
+                                                           std::vector<RecipientALEInfo> imported);
+    std::vector<RecipientALEInfo> getRecipientConflicts1(std::vector<RecipientALEInfo> imported, int unused,
+                                                         std::vector<CompanyALEInfo> employers);
+    int updateALERecipientInfo(RecipientALEInfo record);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The transaction that an import holds open across facade calls, so that the
+// records of one import file are stored together. Internal to the library.
+
+#include "library/database/lw_database.h"
+
+#include <memory>
+#include <vector>
+
+namespace lw::facade {
+
+class ImportTransaction {
+public:
+    ImportTransaction() = default;
+    ImportTransaction(const ImportTransaction&) = delete;
+    ImportTransaction& operator=(const ImportTransaction&) = delete;
+    // Commits the levels still open: a program that ends normally in the
+    // middle of an import keeps the records stored so far.
+    ~ImportTransaction();
+
+    // Opens one more level; false when SQLite refused (the database is closed,
+    // or busy beyond the timeout).
+    bool Begin(lwDatabase& db);
+    // Ends the innermost level; the last one commits. Nothing to end is not
+    // an error. False when the commit failed, in which case the whole
+    // transaction is rolled back.
+    bool Commit();
+
+private:
+    std::vector<std::unique_ptr<TransactionGuard>> levels_;
+};
+
+// The import transaction of the company database.
+ImportTransaction& CompanyImportTransaction();
+
+} // namespace lw::facade
