@@ -9,7 +9,7 @@
 // For 1,000 and for 10,000 Form 1095-C employees (every month coded, four
 // covered individuals each) it fills a company database in a temporary
 // folder, then in a fresh process writes the form-data file as report kind 6
-// does (employees read one by one from the store, numbering stored
+// does (employees read one by one through the facades, numbering stored
 // afterwards), and in another fresh process reads the same employees through
 // the same store member and writes the same bytes through one buffered stream. It
 // prints both times, their ratio and the peak memory of each process.
@@ -17,6 +17,7 @@
 #include "app/output/form_data_c.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/database_holder.h"
+#include "library/interface/form_facades_ale.h"
 
 #include <chrono>
 #include <cstdio>
@@ -156,7 +157,7 @@ int WriteFormData(int count, const std::string& db, const std::string& out)
     return 0;
 }
 
-// The same employees read through the same store member, and the same bytes
+// The same employees read through the same facade, and the same bytes
 // written through one buffered stream.
 int WritePlain(int count, const std::string& db, const std::string& written, const std::string& out)
 {
@@ -180,11 +181,11 @@ int WritePlain(int count, const std::string& db, const std::string& written, con
     if (file == nullptr) {
         return 1;
     }
-    CompanyDatabase1095& store = DatabaseHolder1095::companyDatabase;
+    RecipientALEFrameClass employees;
     std::fwrite(bytes.data(), 1, starts.front(), file);
     std::size_t checksum = 0;
     for (int n = 0; n < count; ++n) {
-        checksum += store.getALERecipientInfo(n).getLName().size();
+        checksum += employees.GetRecipientInfoToView(n).getLName().size();
         const auto from = starts[static_cast<std::size_t>(n)];
         std::fwrite(bytes.data() + from, 1, starts[static_cast<std::size_t>(n) + 1] - from, file);
     }

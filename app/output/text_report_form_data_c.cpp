@@ -5,7 +5,8 @@
 #include "app/common/message_box.h"
 #include "app/output/form_data_c.h"
 #include "app/shell/app_globals.h"
-#include "library/interface/database_holder.h"
+#include "library/interface/efile_facade.h"
+#include "library/interface/form_facades_ale.h"
 
 #include <array>
 
@@ -284,20 +285,14 @@ namespace {
 
 constexpr const char* kHeading = "1094-1095C Message File";
 
-CompanyDatabase1095& CompanyDb()
-{
-    return DatabaseHolder1095::companyDatabase;
-}
-
 // One employee for the writer, with the identifiers of its last filing,
 // which a corrected form quotes.
-RecipientALEInfo ReadEmployee(int key)
+RecipientALEInfo ReadEmployee(RecipientALEFrameClass& employees, EFileClass& efile, int key)
 {
-    RecipientALEInfo employee = CompanyDb().getALERecipientInfo(key);
+    RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
     if (employee.getPK() >= 0 && employee.getCorrected()) {
-        employee.setSubmissionID(
-            CompanyDb().getRec_SubmissionID1(employee.getPK(), employee.getCompany_FK()));
-        employee.setRecordID(CompanyDb().getRec_RecordID1(employee.getPK(), employee.getCompany_FK()));
+        employee.setSubmissionID(efile.getRec_SubmissionID1(employee.getPK(), employee.getCompany_FK()));
+        employee.setRecordID(efile.getRec_RecordID1(employee.getPK(), employee.getCompany_FK()));
     }
     return employee;
 }
@@ -305,18 +300,18 @@ RecipientALEInfo ReadEmployee(int key)
 // Stores what the file leaves behind, all or nothing: the employer's next
 // submission and record identifiers, each employee's identifiers and the
 // file's size in the transmitter row.
-bool StoreNumbering(int employerKey, const lw::air::Numbering& numbers,
+bool StoreNumbering(EFileClass& efile, int employerKey, const lw::air::Numbering& numbers,
                     const std::vector<lw::air::FiledForm>& filed, std::uint32_t size)
 {
-    CompanyDatabase1095& db = CompanyDb();
     return lw::air::StoreInOneTransaction([&] {
-        bool stored = db.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
-                      db.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
-                      db.UpdateFile_Size(0, static_cast<int>(size));
+        bool stored =
+            efile.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
+            efile.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
+            efile.UpdateFile_Size(0, static_cast<int>(size));
         for (std::size_t i = 0; stored && i < filed.size(); ++i) {
             const lw::air::FiledForm& form = filed[i];
-            stored = db.UpdateRec_RecordId_C(form.employeeKey, form.employerKey, form.record) &&
-                     db.UpdateRec_SubmissionID_C_1(form.employeeKey, form.employerKey, numbers.submission);
+            stored = efile.UpdateRec_RecordId_C(form.employeeKey, form.employerKey, form.record) &&
+                     efile.UpdateRec_SubmissionID_C_1(form.employeeKey, form.employerKey, numbers.submission);
         }
         return stored;
     });
@@ -328,16 +323,17 @@ namespace lw::air {
 
 FormDataRun RunFormDataC(TextReport& out)
 {
-    CompanyDatabase1095& db = CompanyDb();
+    EFileClass efile;
+    RecipientALEFrameClass employees;
     FormDataC input;
-    input.transmitter = db.getEFileInfo(0);
-    input.employer = db.getCompanyALEInfo(currentCompanyPK);
+    input.transmitter = efile.getEFileInfo(0);
+    input.employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
     input.businessName = input.transmitter.getTest() && testFileDatabase != 0
                              ? testFileEmployerName.toStdString()
                              : input.employer.getName();
     input.keys = selectedRecipientKeys;
-    input.readEmployee = ReadEmployee;
-    input.numbers = StartNumbering(input.employer.getSubmissionID(), db.gettheRecordID1(currentCompanyPK));
+    input.readEmployee = [&](int key) { return ReadEmployee(employees, efile, key); };
+    input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
     GapList gaps;
     std::vector<FiledForm> filed;
@@ -354,7 +350,7 @@ FormDataRun RunFormDataC(TextReport& out)
         run.detail = gaps.Text();
     } else if (out.WriteFailed()) {
         run.detail = "The file " + out.Path() + " could not be written.";
-    } else if (!StoreNumbering(currentCompanyPK, input.numbers, filed, size)) {
+    } else if (!StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size)) {
         run.detail = "The submission and record numbers could not be stored in the company database.";
     } else {
         run.kept = true;
