@@ -5,8 +5,8 @@
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
 #include "app/shell/app_globals.h"
-#include "library/database/lw_database.h"
-#include "library/interface/database_holder.h"
+#include "library/interface/efile_facade.h"
+#include "library/interface/form_facades_gen.h"
 
 #include <filesystem>
 
@@ -198,11 +198,6 @@ using lw::irs::GapList;
 
 constexpr const char* kHeading = "1094-1095B Message File";
 
-CompanyDatabase1095& CompanyDb()
-{
-    return DatabaseHolder1095::companyDatabase;
-}
-
 bool Fail(TextReport& report, const std::string& why)
 {
     return lw::air::FailRun(report, kHeading, "The form-data file was not created.\n\n" + why);
@@ -211,18 +206,19 @@ bool Fail(TextReport& report, const std::string& why)
 // Stores the numbering of the written file and its size, all or nothing.
 bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
 {
-    CompanyDatabase1095& db = CompanyDb();
+    EFileClass efile;
     return lw::air::StoreInOneTransaction([&] {
-        bool stored = db.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
+        bool stored = efile.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
         const int count = static_cast<int>(input.employees.size());
         for (int index = 0; index < count; ++index) {
             const RecipientGENInfo& e = input.employees[static_cast<std::size_t>(index)].second;
-            stored = stored &&
-                     db.UpdateRec_RecordId_B(e.getPK(), e.getCompany_FK(), input.numbers.RecordAt(index)) &&
-                     db.UpdateRec_SubmissionID_B(e.getPK(), e.getCompany_FK(), input.numbers.submission);
+            stored =
+                stored &&
+                efile.UpdateRec_RecordId_B(e.getPK(), e.getCompany_FK(), input.numbers.RecordAt(index)) &&
+                efile.UpdateRec_SubmissionID_B(e.getPK(), e.getCompany_FK(), input.numbers.submission);
         }
-        return stored && db.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
-               db.UpdateFile_Size(0, static_cast<int>(size));
+        return stored && efile.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
+               efile.UpdateFile_Size(0, static_cast<int>(size));
     });
 }
 
@@ -230,17 +226,18 @@ bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
 
 bool TextReport::CreateMessageFileB()
 {
-    CompanyDatabase1095& db = CompanyDb();
+    EFileClass efile;
     lw::air::FormDataB input;
-    input.transmitter = db.getEFileInfo(0);
-    input.filer = db.getCompanyInfo(currentCompanyPK);
+    input.transmitter = efile.getEFileInfo(0);
+    input.filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
     input.numbers =
-        lw::air::StartNumbering(input.filer.getSubmissionID(), db.gettheRecordID(currentCompanyPK));
+        lw::air::StartNumbering(input.filer.getSubmissionID(), efile.gettheRecordID(currentCompanyPK));
     input.businessName = input.transmitter.getTest() && testFileDatabase != 0
                              ? testFileEmployerName.toStdString()
                              : input.filer.getName();
+    RecipientGENFrameClass recipients;
     for (int key : selectedRecipientKeys) {
-        input.employees.emplace_back(key, db.getRecipientInfo(key));
+        input.employees.emplace_back(key, recipients.GetRecipientInfoToView(key));
     }
 
     GapList gaps;

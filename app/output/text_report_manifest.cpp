@@ -7,6 +7,8 @@
 #include "app/output/text_report.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/database_holder.h"
+#include "library/interface/efile_facade.h"
+#include "library/interface/form_facades_gen.h"
 #include "platform/system/settings.h"
 
 #include <algorithm>
@@ -204,8 +206,9 @@ bool Fail(TextReport& report, const std::string& heading, const std::string& why
 // size and name, or the reason it cannot be described.
 std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
 {
-    const std::string path = CompanyDb().getFilePath(0);
-    const int storedSize = CompanyDb().getFile_Size(0);
+    EFileClass efile;
+    const std::string path = efile.getFilePath(0);
+    const int storedSize = efile.getFile_Size(0);
     if (path.empty()) {
         return "No form-data file has been written yet.";
     }
@@ -231,11 +234,12 @@ bool CreateManifest(TextReport& report, char family)
     const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
     lw::air::ManifestFacts facts;
     facts.family = family;
-    facts.transmitter = CompanyDb().getEFileInfo(0);
+    EFileClass efile;
+    facts.transmitter = efile.getEFileInfo(0);
 
     const std::string uuid = lw::air::NewTransmissionUuid();
-    CompanyDb().UpdateUUID(0, uuid);
-    facts.uuid = CompanyDb().getUUID(0);
+    efile.UpdateUUID(0, uuid);
+    facts.uuid = efile.getUUID(0);
     if (facts.uuid != uuid) {
         return Fail(report, heading, "The transmission ID could not be stored in the company database.");
     }
@@ -243,7 +247,7 @@ bool CreateManifest(TextReport& report, char family)
     std::optional<bool> firstCorrected;
     if (!selectedRecipientKeys.empty()) {
         const int first = selectedRecipientKeys.front();
-        firstCorrected = family == 'B' ? CompanyDb().getRecipientInfo(first).getCorrected()
+        firstCorrected = family == 'B' ? RecipientGENFrameClass().GetRecipientInfoToView(first).getCorrected()
                                        : CompanyDb().getALERecipientInfo(first).getCorrected();
     }
     const bool employerCorrected =
