@@ -5,6 +5,7 @@
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
+#include "app/output/xml_schema_check.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "library/records/records.h"
@@ -95,8 +96,7 @@ inline RecipientGENInfo SampleEmployee(const std::string& first, const std::stri
 
 inline std::string ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadWholeFile(file);
 }
 
 // The text of an element that occurs once ("" when missing).
