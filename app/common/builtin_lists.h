@@ -4,73 +4,18 @@
 // e-mail check knows. Each list is kept here once; the editors fill their
 // combo boxes from the same tables that the checks use.
 
+#include "library/interface/builtin_lists.h"
+
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace lw {
 
-// The state list as the editors offer it: name, "-", two-letter code. No name
-// holds a "-", so the code is what follows the last one.
-inline constexpr std::array<std::string_view, 58> kStateList = {
-    "Alabama-AL",
-    "Alaska-AK",
-    "American Samoa-AS",
-    "Arizona-AZ",
-    "Arkansas-AR",
-    "California-CA",
-    "Colorado-CO",
-    "Connecticut-CT",
-    "Delaware-DE",
-    "District of Columbia-DC",
-    "Federal States of Micronesia-FM",
-    "Florida-FL",
-    "Georgia-GA",
-    "Guam-GU",
-    "Hawaii-HI",
-    "Idaho-ID",
-    "Illinois-IL",
-    "Indiana-IN",
-    "Iowa-IA",
-    "Kansas-KS",
-    "Kentucky-KY",
-    "Louisiana-LA",
-    "Maine-ME",
-    "Mariana Islands-MP",
-    "Marshall Islands-MH",
-    "Maryland-MD",
-    "Massachusetts-MA",
-    "Michigan-MI",
-    "Minnesota-MN",
-    "Mississippi-MS",
-    "Missouri-MO",
-    "Montana-MT",
-    "Nebraska-NE",
-    "Nevada-NV",
-    "New Hampshire-NH",
-    "New Jersey-NJ",
-    "New Mexico-NM",
-    "New York-NY",
-    "North Carolina-NC",
-    "North Dakota-ND",
-    "Ohio-OH",
-    "Oklahoma-OK",
-    "Oregon-OR",
-    "Pennsylvania-PA",
-    "Puerto Rico-PR",
-    "Rhode Island-RI",
-    "South Carolina-SC",
-    "South Dakota-SD",
-    "Tennessee-TN",
-    "Texas-TX",
-    "Utah-UT",
-    "Vermont-VT",
-    "Virginia-VA",
-    "Virgin Islands-VI",
-    "Washington-WA",
-    "West Virginia-WV",
-    "Wisconsin-WI",
-    "Wyoming-WY",
-};
+// The state list as the editors offer it: name, "-", two-letter code (the
+// library's list without its first entry, "None"). No name holds a "-", so
+// the code is what follows the last one.
+inline constexpr std::span<const std::string_view, 58> kStateList(stateNameList.data() + 1, 58);
 
 // The first entry of the editors' state lists; it names no state.
 inline constexpr std::string_view kNoStateEntry = "None";
@@ -88,15 +33,10 @@ constexpr std::string_view StateEntryCode(std::string_view entry)
 }
 
 // Form 1095-C line 14 (offer of coverage) codes, "1A" to "1U".
-inline constexpr std::array<std::string_view, 21> kLine14Codes = {
-    "1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H", "1I", "1J", "1K",
-    "1L", "1M", "1N", "1O", "1P", "1Q", "1R", "1S", "1T", "1U",
-};
+inline constexpr std::span<const std::string_view, 21> kLine14Codes(offerCodeList.data() + 1, 21);
 
 // Form 1095-C line 16 (safe harbor and other relief) codes, "2A" to "2H".
-inline constexpr std::array<std::string_view, 8> kLine16Codes = {
-    "2A", "2B", "2C", "2D", "2E", "2F", "2G", "2H",
-};
+inline constexpr std::span<const std::string_view, 8> kLine16Codes(safeHarborCodeList.data() + 1, 8);
 
 // Top-level domains that the e-mail check accepts, in capitals. Newer domains
 // are deliberately absent.

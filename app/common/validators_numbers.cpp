@@ -36,8 +36,7 @@ bool MatchesAnyPattern(const QString& text, std::initializer_list<const char*> p
                        [&](const char* pattern) { return MatchesPattern(text, pattern); });
 }
 
-template <std::size_t N>
-bool IsEmptyOrListed(const QString& text, const std::array<std::string_view, N>& codes)
+bool IsEmptyOrListed(const QString& text, std::span<const std::string_view> codes)
 {
     if (text.isEmpty()) {
         return true;
