@@ -6,8 +6,8 @@
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
 #include "app/shell/app_globals.h"
-#include "library/interface/database_holder.h"
 #include "library/interface/efile_facade.h"
+#include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 #include "platform/system/settings.h"
 
@@ -192,11 +192,6 @@ namespace {
 
 using lw::irs::GapList;
 
-CompanyDatabase1095& CompanyDb()
-{
-    return DatabaseHolder1095::companyDatabase;
-}
-
 bool Fail(TextReport& report, const std::string& heading, const std::string& why)
 {
     return lw::air::FailRun(report, heading, "The manifest was not created.\n\n" + why);
@@ -247,11 +242,12 @@ bool CreateManifest(TextReport& report, char family)
     std::optional<bool> firstCorrected;
     if (!selectedRecipientKeys.empty()) {
         const int first = selectedRecipientKeys.front();
-        firstCorrected = family == 'B' ? RecipientGENFrameClass().GetRecipientInfoToView(first).getCorrected()
-                                       : CompanyDb().getALERecipientInfo(first).getCorrected();
+        firstCorrected = family == 'B'
+                             ? RecipientGENFrameClass().GetRecipientInfoToView(first).getCorrected()
+                             : RecipientALEFrameClass().GetRecipientInfoToView(first).getCorrected();
     }
     const bool employerCorrected =
-        family == 'C' && CompanyDb().getCompanyALEInfo(currentCompanyPK).getcorrected();
+        family == 'C' && CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK).getcorrected();
     facts.transmissionType =
         lw::air::TransmissionTypeCode(firstCorrected, employerCorrected,
                                       facts.transmitter.getReSubmit() || facts.transmitter.getReSubmit1());
