@@ -1,5 +1,6 @@
 #include "library/interface/create_database_facade.h"
 
+#include "library/interface/catalogue_facades.h"
 #include "library/interface/database_holder.h"
 
 namespace {
@@ -31,21 +32,20 @@ template <typename Prepare> int PrepareCompanyFile(const std::string& path, Prep
 
 } // namespace
 
+// These three are the application-database facade's own operations.
 int CreateDatabaseClass::isready()
 {
-    return App().ready ? 1 : 0;
+    return LarchwellClass().isready();
 }
 
 std::vector<DatabaseInfo> CreateDatabaseClass::SelectdatabaseList(std::vector<DatabaseInfo> list)
 {
-    App().selectDatabaseList(list);
-    return list;
+    return LarchwellClass().SelectdatabaseList(std::move(list));
 }
 
 std::vector<DatabaseInfo> CreateDatabaseClass::SelectdatabaseList_nontsdb(std::vector<DatabaseInfo> list)
 {
-    App().selectDatabaseListNonTest(list);
-    return list;
+    return LarchwellClass().SelectdatabaseList_nontestfiledbs(std::move(list));
 }
 
 int CreateDatabaseClass::SelectDatabase(DatabaseInfo entry, std::string name)
