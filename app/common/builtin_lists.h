@@ -15,7 +15,7 @@ namespace lw {
 // The state list as the editors offer it: name, "-", two-letter code (the
 // library's list without its first entry, "None"). No name holds a "-", so
 // the code is what follows the last one.
-inline constexpr std::span<const std::string_view, 58> kStateList(stateNameList.data() + 1, 58);
+inline constexpr std::span<const std::string_view, 58> kStateList(stateList.data() + 1, 58);
 
 // The first entry of the editors' state lists; it names no state.
 inline constexpr std::string_view kNoStateEntry = "None";
@@ -33,10 +33,10 @@ constexpr std::string_view StateEntryCode(std::string_view entry)
 }
 
 // Form 1095-C line 14 (offer of coverage) codes, "1A" to "1U".
-inline constexpr std::span<const std::string_view, 21> kLine14Codes(offerCodeList.data() + 1, 21);
+inline constexpr std::span<const std::string_view, 21> kLine14Codes(line14Codes.data() + 1, 21);
 
 // Form 1095-C line 16 (safe harbor and other relief) codes, "2A" to "2H".
-inline constexpr std::span<const std::string_view, 8> kLine16Codes(safeHarborCodeList.data() + 1, 8);
+inline constexpr std::span<const std::string_view, 8> kLine16Codes(line16Codes.data() + 1, 8);
 
 // Top-level domains that the e-mail check accepts, in capitals. Newer domains
 // are deliberately absent.

@@ -110,11 +110,11 @@ std::string UpperCase(std::string_view text)
 std::string NormalisedState(std::string_view stored)
 {
     if (stored.empty()) {
-        return std::string(stateNameList[0]);
+        return std::string(stateList[0]);
     }
     const std::string text = UpperCase(stored);
-    for (std::size_t i = 1; i < stateNameList.size(); ++i) {
-        const std::string_view entry = stateNameList[i];
+    for (std::size_t i = 1; i < stateList.size(); ++i) {
+        const std::string_view entry = stateList[i];
         const std::string_view name = entry.substr(0, entry.find('-'));
         const std::string_view code = entry.substr(entry.size() - 2);
         if (text == UpperCase(code) || text == UpperCase(name) || text == UpperCase(entry)) {
@@ -196,12 +196,12 @@ ColumnSet LineCodes(bool line14, bool withAllMonths)
 // The code lists' entry 0 stands for "no code".
 std::string_view NoOfferCode()
 {
-    return offerCodeList[0];
+    return line14Codes[0];
 }
 
 std::string_view NoSafeHarborCode()
 {
-    return safeHarborCodeList[0];
+    return line16Codes[0];
 }
 
 constexpr std::string_view kMonthlyDefaultOffer = "1H";

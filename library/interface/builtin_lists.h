@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-inline constexpr std::array<std::string_view, 59> stateNameList = {
+inline constexpr std::array<std::string_view, 59> stateList = {
     "None",
     "Alabama-AL",
     "Alaska-AK",
@@ -71,11 +71,11 @@ inline constexpr std::array<std::string_view, 59> stateNameList = {
     "Wyoming-WY",
 };
 
-inline constexpr std::array<std::string_view, 22> offerCodeList = {
+inline constexpr std::array<std::string_view, 22> line14Codes = {
     "None", "1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H", "1I", "1J",
     "1K",   "1L", "1M", "1N", "1O", "1P", "1Q", "1R", "1S", "1T", "1U",
 };
 
-inline constexpr std::array<std::string_view, 9> safeHarborCodeList = {
+inline constexpr std::array<std::string_view, 9> line16Codes = {
     "None", "2A", "2B", "2C", "2D", "2E", "2F", "2G", "2H",
 };

@@ -21,15 +21,15 @@ TEST(BuiltinListsTest, StateListEntriesByPosition)
         {58, "Wyoming-WY"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(stateNameList.at(c.index), c.entry) << c.index;
+        EXPECT_EQ(stateList.at(c.index), c.entry) << c.index;
     }
 }
 
 TEST(BuiltinListsTest, EveryStateHasOneDashAndAUniqueTwoLetterCode)
 {
     std::set<std::string> codes;
-    for (std::size_t i = 1; i < stateNameList.size(); ++i) {
-        const std::string_view entry = stateNameList[i];
+    for (std::size_t i = 1; i < stateList.size(); ++i) {
+        const std::string_view entry = stateList[i];
         const auto dash = entry.find('-');
         ASSERT_NE(dash, std::string_view::npos) << entry;
         EXPECT_EQ(entry.find('-', dash + 1), std::string_view::npos) << entry;
@@ -41,16 +41,16 @@ TEST(BuiltinListsTest, EveryStateHasOneDashAndAUniqueTwoLetterCode)
 
 TEST(BuiltinListsTest, CodeListsRunFromNoneThroughTheirLastLetter)
 {
-    EXPECT_EQ(offerCodeList.front(), "None");
-    EXPECT_EQ(safeHarborCodeList.front(), "None");
-    for (std::size_t i = 1; i < offerCodeList.size(); ++i) {
-        EXPECT_EQ(offerCodeList[i], std::string("1") + static_cast<char>('A' + i - 1));
+    EXPECT_EQ(line14Codes.front(), "None");
+    EXPECT_EQ(line16Codes.front(), "None");
+    for (std::size_t i = 1; i < line14Codes.size(); ++i) {
+        EXPECT_EQ(line14Codes[i], std::string("1") + static_cast<char>('A' + i - 1));
     }
-    for (std::size_t i = 1; i < safeHarborCodeList.size(); ++i) {
-        EXPECT_EQ(safeHarborCodeList[i], std::string("2") + static_cast<char>('A' + i - 1));
+    for (std::size_t i = 1; i < line16Codes.size(); ++i) {
+        EXPECT_EQ(line16Codes[i], std::string("2") + static_cast<char>('A' + i - 1));
     }
-    EXPECT_EQ(offerCodeList[21], "1U");
-    EXPECT_EQ(safeHarborCodeList[8], "2H");
+    EXPECT_EQ(line14Codes[21], "1U");
+    EXPECT_EQ(line16Codes[8], "2H");
 }
 
 } // namespace
