@@ -30,6 +30,22 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+// Who a refusal concerns: the first names of the list and how many more.
+std::string NameList(const std::vector<std::string>& first, const std::vector<std::string>& then)
+{
+    constexpr std::size_t kShown = 10;
+    std::vector<std::string> all = first;
+    all.insert(all.end(), then.begin(), then.end());
+    std::string text;
+    for (std::size_t i = 0; i < all.size() && i < kShown; ++i) {
+        text += (i == 0 ? "" : ", ") + all[i];
+    }
+    if (all.size() > kShown) {
+        text += " and " + std::to_string(all.size() - kShown) + " more";
+    }
+    return text;
+}
+
 std::optional<std::string>& PinnedUuid()
 {
     static std::optional<std::string> uuid;
@@ -48,10 +64,16 @@ std::string EndTag(std::string_view prefix, std::string_view name)
     return "</" + std::string(prefix) + std::string(name) + ">";
 }
 
+std::optional<std::string> TakeFiltered(GapList& gaps, ValueType type, std::string_view stored, bool required,
+                                        const std::string& who, const std::string& what)
+{
+    return gaps.Take(type, KeepAlnumBlank(stored), required, who, what, stored);
+}
+
 bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
                    std::string_view stored, bool required, const std::string& who, const std::string& what)
 {
-    const auto value = gaps.Take(type, KeepAlnumBlank(stored), required, who, what);
+    const auto value = TakeFiltered(gaps, type, stored, required, who, what);
     if (value) {
         out.writeElement(tag, *value);
     }
@@ -79,8 +101,8 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
         WriteFiltered(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
                       "street");
         WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
-        if (const auto state =
-                gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who, "state")) {
+        if (const auto state = gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who,
+                                         "state", address.state)) {
             out.writeElement(Tag(ns.ext, "USStateCd"), *state);
         }
         WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,
@@ -95,10 +117,10 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
                   "city");
     const std::string country = KeepAlnumBlank(address.country);
     if (lw::irs::Clean(ValueType::CountryName, country).size() == 2) {
-        WriteFiltered(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, country, true, who,
+        WriteFiltered(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, address.country, true, who,
                       "country");
     } else {
-        WriteFiltered(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, country, true, who,
+        WriteFiltered(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, address.country, true, who,
                       "country");
     }
     // The province keeps its stored punctuation, which its type allows.
@@ -133,6 +155,11 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
     out.writeLine(EndTag(ns.ext, group));
 }
 
+std::string MiddleInitial(std::string_view middle)
+{
+    return lw::irs::PlainLetters(middle).substr(0, 1);
+}
+
 Presence PresenceOf(const CoveredPerson& person)
 {
     const bool first = !lw::irs::Clean(ValueType::PersonFirstName, KeepAlnumBlank(person.first)).empty();
@@ -147,13 +174,17 @@ void WriteCoveredIndividual(TextReport& out, GapList& gaps, const CoveredPerson&
                             const std::string& who)
 {
     out.writeLine("<p1:CoveredIndividualGrp>");
-    WritePersonName(out, gaps, kFormData, "CoveredIndividualName", person.first, person.middle.substr(0, 1),
+    WritePersonName(out, gaps, kFormData, "CoveredIndividualName", person.first, MiddleInitial(person.middle),
                     person.last, who);
-    if (const auto ssn = gaps.Take(ValueType::Tin, KeepAlnumBlank(person.ssn), false, who, "SSN")) {
+    const std::size_t before = gaps.Gaps().size();
+    if (const auto ssn = TakeFiltered(gaps, ValueType::Tin, person.ssn, false, who, "SSN")) {
         out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
         out.writeElement("<p2:SSN>", *ssn);
-    } else if (const auto born = gaps.Take(ValueType::Date, person.birthDate, false, who, "date of birth")) {
+    } else if (const auto born =
+                   gaps.Take(ValueType::BirthDate, person.birthDate, false, who, "date of birth")) {
         out.writeElement("<p1:BirthDt>", *born);
+    } else if (gaps.Gaps().size() == before) {
+        gaps.Add(who, "needs an SSN or a date of birth");
     }
     if (person.allYear) {
         out.writeElement("<p1:CoveredIndividualAnnualInd>", "1");
@@ -174,14 +205,52 @@ Numbering StartNumbering(int storedSubmission, int storedRecord)
     return Numbering{std::max(storedSubmission, 1), std::max(storedRecord, 1)};
 }
 
-std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submission)
+std::string UniqueSubmissionId(std::string_view receiptId, int submission)
 {
-    return TrimBlanks(receiptId) + "|" + std::to_string(std::max(submission - 1, 1));
+    return TrimBlanks(receiptId) + "|" + std::to_string(submission);
+}
+
+std::string OriginalUniqueSubmissionId(std::string_view receiptId)
+{
+    return UniqueSubmissionId(receiptId, Numbering::submission);
 }
 
 std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record)
 {
-    return TrimBlanks(receiptId) + "|" + std::to_string(submission) + "|" + std::to_string(record);
+    return UniqueSubmissionId(receiptId, submission) + "|" + std::to_string(record);
+}
+
+TransmissionType TransmissionTypeOf(const FileKinds& kinds)
+{
+    std::vector<std::string> corrected;
+    std::vector<std::string> original;
+    for (const auto& [who, isCorrected] : kinds.forms) {
+        (isCorrected ? corrected : original).push_back(who);
+    }
+    const bool correction = kinds.form1094Corrected || !corrected.empty();
+    TransmissionType type;
+    if (kinds.replaceTransmission && kinds.replaceSubmission) {
+        type.refusal =
+            "\"This is a Replacement Transmission\" and \"This is a Replacement Submission\" are "
+            "both checked. A file replaces either a rejected transmission or a rejected submission, "
+            "never both: clear one of them in the e-file dialog.";
+    } else if (kinds.form1094Corrected && !kinds.forms.empty()) {
+        type.refusal =
+            "The corrected Form 1094-C is filed alone, without Forms 1095-C. File these Forms 1095-C "
+            "in a file of their own: " +
+            NameList(original, corrected) + ".";
+    } else if (!corrected.empty() && !original.empty()) {
+        type.refusal =
+            "Corrected and original forms cannot be filed in one file. File the corrected forms (" +
+            NameList(corrected, {}) + ") and the original forms (" + NameList(original, {}) + ") separately.";
+    } else if (correction && (kinds.replaceTransmission || kinds.replaceSubmission)) {
+        type.refusal =
+            "A replacement resends rejected original forms; corrected forms are filed as a "
+            "correction. Clear the replacement box in the e-file dialog to file the corrected forms.";
+    } else {
+        type.code = correction ? "C" : (kinds.replaceTransmission || kinds.replaceSubmission ? "R" : "O");
+    }
+    return type;
 }
 
 void ShowRunBox(const std::string& heading, const std::string& detail, int kind, bool tick)

@@ -21,7 +21,8 @@
 //     }
 //
 //     const lw::air::Numbering numbers = lw::air::StartNumbering(storedSubmission, storedRecord);
-//     numbers.RecordAt(i); numbers.NextSubmission(); numbers.NextRecord(count);
+//     numbers.RecordAt(i);                                // 1, 2, 3... in every file
+//     numbers.NextSubmission(); numbers.NextRecord(count); // the employer's counters
 
 #include "app/output/irs_value_rules.h"
 #include "app/output/text_report.h"
@@ -54,6 +55,12 @@ inline constexpr Prefixes kManifest{"", "irs:"};
 std::string Tag(std::string_view prefix, std::string_view name);
 // "</" prefix name ">".
 std::string EndTag(std::string_view prefix, std::string_view name);
+
+// Filters a stored text (plain letters, digits and blanks) and takes it by its
+// value rule; a gap quotes the text as stored.
+std::optional<std::string> TakeFiltered(lw::irs::GapList& gaps, lw::irs::ValueType type,
+                                        std::string_view stored, bool required, const std::string& who,
+                                        const std::string& what);
 
 // Filters a stored text (letters, digits and blanks), takes it by its value
 // rule and writes `tag` with it when it has a value; an empty required value
@@ -96,6 +103,10 @@ void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::
                      std::string_view first, std::string_view middle, std::string_view last,
                      const std::string& who);
 
+// The first letter of a middle name, which most name groups carry alone; a
+// letter outside A to Z counts as its plain letter.
+std::string MiddleInitial(std::string_view middle);
+
 // One covered individual of a Form 1095-B or 1095-C.
 struct CoveredPerson {
     std::string first;
@@ -130,31 +141,60 @@ Presence PresenceOf(const CoveredPerson& person);
 
 // Writes "<p1:CoveredIndividualGrp>": the name with the middle name cut to
 // one letter; the SSN with its request type, else the date of birth (never
-// both); the annual indicator for all 12 months, else the monthly group with
-// the months set, left out when none is set.
+// both, and one of them is needed); the annual indicator for all 12 months,
+// else the monthly group with the months set, left out when none is set.
 void WriteCoveredIndividual(TextReport& out, lw::irs::GapList& gaps, const CoveredPerson& person,
                             const std::string& who);
 
-// The e-file numbering of one form-data file: the submission identifier of
-// the file and the record identifier of each form, which runs on from the
-// employer's record counter. Identifiers start at 1.
+// The e-file numbering of one form-data file. In every file the Form 1094 is
+// submission 1 and its Forms 1095 are records 1, 2, 3...: a record is known
+// across filings by the receipt id of the transmission that carried it
+// together with these numbers, so they never run on from file to file. The
+// employer's counters only count what was filed: submissions by one per
+// file, records by the forms written.
 struct Numbering {
-    int submission = 1;
-    int firstRecord = 1;
+    int submissionCounter = 1; // the employer's counters before the file
+    int recordCounter = 1;
 
-    int RecordAt(int index) const { return firstRecord + index; }
+    static constexpr int submission = 1;
+    static int RecordAt(int index) { return index + 1; }
     // The employer's counters after a file of `count` forms.
-    int NextSubmission() const { return submission + 1; }
-    int NextRecord(int count) const { return firstRecord + count; }
+    int NextSubmission() const { return submissionCounter + 1; }
+    int NextRecord(int count) const { return recordCounter + count; }
 };
 // From the employer's stored counters; a counter below 1 (never set) counts as 1.
 Numbering StartNumbering(int storedSubmission, int storedRecord);
 
-// The reference to a replaced submission: the trimmed receipt id, "|" and the
-// previous submission identifier (S - 1, at least 1).
-std::string OriginalUniqueSubmissionId(std::string_view receiptId, int submission);
+// The reference to a submission: the trimmed receipt id, "|" and its
+// submission identifier.
+std::string UniqueSubmissionId(std::string_view receiptId, int submission);
+// The reference to a replaced submission: the Form 1094 of the rejected file,
+// which like every file's was submission 1.
+std::string OriginalUniqueSubmissionId(std::string_view receiptId);
 // The reference to a corrected record: receipt id "|" submission "|" record.
 std::string CorrectedUniqueRecordId(std::string_view receiptId, int submission, int record);
+
+// --- the kind of a transmission ---------------------------------------------------
+
+// What decides the kind of one file: each Form 1095 (who it is, whether it is
+// a corrected form), whether the Form 1094-C itself is a corrected one, and
+// the replacement boxes of the transmitter row.
+struct FileKinds {
+    std::vector<std::pair<std::string, bool>> forms;
+    bool form1094Corrected = false;
+    bool replaceTransmission = false;
+    bool replaceSubmission = false;
+};
+
+// The manifest's transmission type of a file, which holds one kind of record
+// only: "C" when its records are corrections, "R" when it replaces rejected
+// original forms, else "O". `refusal` says why the records cannot go in one
+// file and which to file separately; the type is then empty.
+struct TransmissionType {
+    std::string code;
+    std::string refusal;
+};
+TransmissionType TransmissionTypeOf(const FileKinds& kinds);
 
 // --- pieces of every Form 1095 ------------------------------------------------------
 
@@ -239,12 +279,6 @@ void ShowRunBox(const std::string& heading, const std::string& detail, int kind,
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail);
 
 // --- the manifest ---------------------------------------------------------------
-
-// "C" when the first employee or the employer is corrected, else "R" when a
-// replacement is flagged, else "O". `firstEmployeeCorrected` is empty when no
-// employee is selected.
-std::string TransmissionTypeCode(std::optional<bool> firstEmployeeCorrected, bool employerCorrected,
-                                 bool replacement);
 
 // A moment as the manifest's UTC time stamp, "YYYY-MM-DDThh:mm:ssZ".
 std::string UtcTimestamp(lw::Clock::time_point moment);

@@ -50,8 +50,18 @@ struct FiledForm {
     int record = 0;
 };
 
-// Writes the whole document and returns the forms written, in file order.
-std::vector<FiledForm> WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormDataC& input);
+// What a written file leaves in the database: its forms, in file order, and
+// whether its Form 1094-C is the employer's authoritative transmittal.
+struct FiledFile {
+    std::vector<FiledForm> forms;
+    bool authoritative = false;
+};
+
+// Writes the whole document. A file holds one kind of form: original Forms
+// 1095-C with the complete Form 1094-C; corrected Forms 1095-C with a Form
+// 1094-C that ends after its authoritative transmittal answer (0); or a
+// corrected Form 1094-C alone, which must be the authoritative transmittal.
+FiledFile WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormDataC& input);
 
 // What became of a run of report kind 6, for the box that ends it.
 struct FormDataRun {

@@ -1,5 +1,6 @@
 #include "app/output/irs_value_rules.h"
 
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -39,6 +40,7 @@ constexpr std::array kRules = {
     ValueRule{ValueType::Tcc, "transmitter control code", 5, 5},
     ValueRule{ValueType::Text80, "text", 0, 80},
     ValueRule{ValueType::SoftwareId, "software ID", 0, 10},
+    ValueRule{ValueType::BirthDate, "date of birth", 10, 10},
 };
 
 // The table is indexed by the type.
@@ -159,6 +161,51 @@ bool IsRealDate(std::string_view text)
     return day <= kDays[month - 1] + ((month == 2 && leap) ? 1 : 0);
 }
 
+// A birth date of a person the tax year can concern: not after its end and
+// not more than 120 years before it.
+bool IsBirthDate(std::string_view text)
+{
+    return IsRealDate(text) && text >= "1905-12-31" && text <= "2025-12-31";
+}
+
+// A receipt id as the IRS issues it: the form family ("1094B", "1095B",
+// "1094C" or "1095C"), "-", two digits of the year, "-" and at least eight
+// digits of sequence.
+bool IsReceiptId(std::string_view text)
+{
+    constexpr std::size_t kPrefix = 9; // "1095C-25-"
+    if (text.size() < kPrefix + 8 || text.substr(0, 3) != "109" || (text[3] != '4' && text[3] != '5') ||
+        (text[4] != 'B' && text[4] != 'C') || text[5] != '-' || text[8] != '-') {
+        return false;
+    }
+    return AllDigits(text.substr(6, 2)) && AllDigits(text.substr(kPrefix));
+}
+
+bool HasLetterOrDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char ch) { return IsAsciiAlnum(ch); });
+}
+
+// The plain letters of the Latin letters that have no decomposition.
+struct PlainLetter {
+    char16_t letter;
+    const char* plain;
+};
+constexpr std::array<PlainLetter, 22> kPlainLetters = {{
+    {u'\u00C6', "AE"}, {u'\u00E6', "ae"}, {u'\u00D0', "D"},  {u'\u00F0', "d"},  {u'\u00D8', "O"},
+    {u'\u00F8', "o"},  {u'\u00DE', "Th"}, {u'\u00FE', "th"}, {u'\u00DF', "ss"}, {u'\u0110', "D"},
+    {u'\u0111', "d"},  {u'\u0126', "H"},  {u'\u0127', "h"},  {u'\u0131', "i"},  {u'\u0141', "L"},
+    {u'\u0142', "l"},  {u'\u014A', "N"},  {u'\u014B', "n"},  {u'\u0152', "OE"}, {u'\u0153', "oe"},
+    {u'\u0166', "T"},  {u'\u0167', "t"},
+}};
+
+const char* PlainLetterOf(char16_t ch)
+{
+    const auto found = std::find_if(kPlainLetters.begin(), kPlainLetters.end(),
+                                    [ch](const PlainLetter& entry) { return entry.letter == ch; });
+    return found == kPlainLetters.end() ? nullptr : found->plain;
+}
+
 bool IsAmount(std::string_view text)
 {
     const auto dot = text.find('.');
@@ -249,9 +296,9 @@ bool MatchesType(ValueType type, std::string_view v)
     case ValueType::OriginCode:
         return v[0] >= 'A' && v[0] <= 'G';
     case ValueType::ReceiptId:
-        return v.size() >= 3 && std::none_of(v.begin(), v.end(), [](char ch) {
-                   return std::isspace(static_cast<unsigned char>(ch)) != 0;
-               });
+        return IsReceiptId(v);
+    case ValueType::BirthDate:
+        return IsBirthDate(v);
     case ValueType::Tcc:
         return IsTcc(v);
     case ValueType::Text80:
@@ -282,8 +329,33 @@ const ValueRule& RuleFor(ValueType type)
     return kRules[static_cast<std::size_t>(type)];
 }
 
-std::string Clean(ValueType type, std::string_view text)
+std::string PlainLetters(std::string_view text)
 {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        return std::string(text);
+    }
+    const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                   .normalized(QString::NormalizationForm_KD);
+    QString plain;
+    plain.reserve(decomposed.size());
+    for (const QChar ch : decomposed) {
+        if (ch.category() == QChar::Mark_NonSpacing) {
+            continue; // the accent of a decomposed letter
+        }
+        if (const char* letters = PlainLetterOf(ch.unicode())) {
+            plain += QLatin1String(letters);
+        } else {
+            plain += ch;
+        }
+    }
+    return plain.toStdString();
+}
+
+std::string Clean(ValueType type, std::string_view stored)
+{
+    const std::string plain = PlainLetters(stored);
+    const std::string_view text = plain;
     std::string out;
     out.reserve(text.size());
     if (KeepsDigitsOnly(type)) {
@@ -336,18 +408,27 @@ std::string GapList::Text() const
 }
 
 std::optional<std::string> GapList::Take(ValueType type, std::string_view text, bool required,
-                                         const std::string& who, const std::string& element)
+                                         const std::string& who, const std::string& element,
+                                         std::optional<std::string_view> stored)
 {
-    std::string value = Clean(type, text);
+    const std::string_view shown = stored.value_or(text);
+    const std::string value = Clean(type, text);
+    const auto notValid = [&] {
+        Add(who, element + ": \"" + std::string(shown) + "\" is not a valid " + RuleFor(type).name);
+        return std::nullopt;
+    };
     if (value.empty()) {
+        // A value was typed, but nothing of it is of the type: never left out unsaid.
+        if (HasLetterOrDigit(PlainLetters(shown))) {
+            return notValid();
+        }
         if (required) {
             Add(who, element + ": the " + RuleFor(type).name + " is missing");
         }
         return std::nullopt;
     }
     if (!IsValid(type, value)) {
-        Add(who, element + ": \"" + value + "\" is not a valid " + RuleFor(type).name);
-        return std::nullopt;
+        return notValid();
     }
     return value;
 }

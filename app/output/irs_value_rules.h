@@ -46,6 +46,7 @@ enum class ValueType {
     Tcc,
     Text80,
     SoftwareId,
+    BirthDate,
 };
 
 struct ValueRule {
@@ -57,7 +58,13 @@ struct ValueRule {
 
 const ValueRule& RuleFor(ValueType type);
 
-// Cleans a text for its type: inner runs of blanks become one blank and the
+// Writes the letters outside A to Z of a UTF-8 text as their plain letters
+// ("José Núñez" gives "Jose Nunez", "ß" "ss"), so that a name still says what
+// was typed once the files' letters-only rules apply. Other characters are
+// kept as they are.
+std::string PlainLetters(std::string_view text);
+
+// Cleans a text for its type (its letters made plain first): inner runs of blanks become one blank and the
 // ends lose theirs; identifying numbers, ZIP codes, telephones and counts keep
 // their digits only; the transmitter control code is upper-cased; then the text
 // is cut to the type's maximum length.
@@ -83,9 +90,13 @@ public:
     std::string Text() const;
 
     // Cleans `text` for `type`. An empty result is a gap when `required` is set
-    // and is otherwise left out (no value); a result not of its type is a gap.
+    // and is otherwise left out (no value); a result not of its type is a gap,
+    // and so is a text with letters or digits of which cleaning leaves nothing.
+    // A gap quotes `stored`, the value as the database holds it, when the
+    // caller filtered it into `text` first, else `text`.
     std::optional<std::string> Take(ValueType type, std::string_view text, bool required,
-                                    const std::string& who, const std::string& element);
+                                    const std::string& who, const std::string& element,
+                                    std::optional<std::string_view> stored = std::nullopt);
 
 private:
     std::vector<Gap> gaps_;

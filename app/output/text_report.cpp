@@ -1,5 +1,7 @@
 #include "app/output/text_report.h"
 
+#include "app/output/irs_value_rules.h"
+
 #include <charconv>
 
 namespace {
@@ -80,8 +82,9 @@ void TextReport::WriteBytes(std::string_view bytes)
     }
 }
 
-std::string KeepAlnumBlank(std::string_view source)
+std::string KeepAlnumBlank(std::string_view stored)
 {
+    const std::string source = lw::irs::PlainLetters(stored);
     std::string out;
     out.reserve(source.size());
     for (char ch : source) {

@@ -52,7 +52,8 @@ private:
     bool failed_ = false;
 };
 
-// Keeps only the letters A to Z and a to z, the digits and the blank.
+// Keeps only the letters A to Z and a to z, the digits and the blank; the
+// other Latin letters are first written as their plain letters (é as e).
 std::string KeepAlnumBlank(std::string_view source);
 
 // Escapes the five XML special characters; control bytes are dropped, since

@@ -38,8 +38,8 @@ void WriteBusinessName(TextReport& out, const std::string& name)
 void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, const std::string& who)
 {
     out.writeLine("<p1:IssuerInfoGrp>");
-    if (const auto name = gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(filer.getIssuerName()), true,
-                                    who, "issuer name")) {
+    if (const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, filer.getIssuerName(), true, who,
+                                       "issuer name")) {
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
@@ -85,8 +85,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
         return;
     }
     out.writeLine("<p1:SponsoringEmployerInfoGrp>");
-    if (const auto value =
-            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(name), false, sponsor, "name")) {
+    if (const auto value = TakeFiltered(gaps, ValueType::BusinessNameLine1, name, false, sponsor, "name")) {
         WriteBusinessName(out, *value);
     }
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, false, sponsor, "EIN");
@@ -103,10 +102,10 @@ void WriteResponsibleIndividual(TextReport& out, GapList& gaps, const RecipientG
     out.writeLine("<p1:ResponsibleIndividualGrp>");
     WritePersonName(out, gaps, kFormData, "ResponsibleIndividualName", e.getName(), e.getMName(),
                     e.getLName(), who);
-    if (const auto tin = gaps.Take(ValueType::Tin, KeepAlnumBlank(e.getSSN()), false, who, "SSN")) {
+    if (const auto tin = TakeFiltered(gaps, ValueType::Tin, e.getSSN(), false, who, "SSN")) {
         out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
         out.writeElement("<p1:TIN>", *tin);
-    } else if (const auto born = gaps.Take(ValueType::Date, e.getDOB(), false, who, "date of birth")) {
+    } else if (const auto born = gaps.Take(ValueType::BirthDate, e.getDOB(), false, who, "date of birth")) {
         out.writeElement("<p1:BirthDt>", *born);
     }
     WriteMailingAddress(out, gaps, kFormData,
@@ -137,13 +136,12 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
     if (t.getReSubmit1()) {
         if (const auto receipt = gaps.Take(ValueType::ReceiptId, t.getRecipitId(), true, "Transmitter",
                                            "receipt ID of the replaced submission")) {
-            out.writeElement("<p1:OriginalUniqueSubmissionId>",
-                             OriginalUniqueSubmissionId(*receipt, input.numbers.submission));
+            out.writeElement("<p1:OriginalUniqueSubmissionId>", OriginalUniqueSubmissionId(*receipt));
         }
     }
     out.writeElement("<p1:TaxYr>", "2025");
     if (const auto name =
-            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(input.businessName), true, who, "name")) {
+            TakeFiltered(gaps, ValueType::BusinessNameLine1, input.businessName, true, who, "name")) {
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
@@ -161,6 +159,9 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
     // The issuer block is the filer's: its gaps are told once, not once per form.
     GapList repeatedGaps;
     bool issuerChecked = false;
+    FileKinds kinds;
+    kinds.replaceTransmission = t.getReSubmit();
+    kinds.replaceSubmission = t.getReSubmit1();
     for (int index = 0; index < count; ++index) {
         const auto& [key, employee] = input.employees[static_cast<std::size_t>(index)];
         if (employee.getPK() < 0) {
@@ -168,6 +169,7 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
             continue;
         }
         const std::string person = EmployeeLabel(employee);
+        kinds.forms.emplace_back(person, employee.getCorrected());
         out.writeLine("<p1:Form1095BUpstreamDetail lineNum=\"0\" recordType=\"\">");
         out.writeElement("<p1:RecordId>", input.numbers.RecordAt(index));
         out.writeElement("<p1:CorrectedInd>", employee.getCorrected() ? "1" : "0");
@@ -186,6 +188,9 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
     }
     out.writeLine("</p1:Form1094BUpstreamDetail>");
     out.writeLine("</p:Form109495BTransmittalUpstream>");
+    if (const TransmissionType type = TransmissionTypeOf(kinds); !type.refusal.empty()) {
+        gaps.Add("This file", type.refusal);
+    }
 }
 
 } // namespace lw::air

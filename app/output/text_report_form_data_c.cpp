@@ -54,27 +54,31 @@ int CodeFromFlags(bool yes, bool no)
     return (yes ? 1 : 0) + (no ? 2 : 0);
 }
 
-// The reference to an earlier submission of this employer. It needs the
-// receipt id of that submission.
-std::optional<std::string> SubmissionReference(GapList& gaps, const FormDataC& input, const std::string& what)
+// The receipt id of an earlier transmission that this file quotes.
+std::optional<std::string> TakeReceipt(GapList& gaps, const FormDataC& input, const std::string& what)
 {
-    const auto receipt = gaps.Take(ValueType::ReceiptId, input.transmitter.getRecipitId(), true,
-                                   "Transmitter", "receipt ID of " + what);
-    if (!receipt) {
-        return std::nullopt;
-    }
-    return OriginalUniqueSubmissionId(*receipt, input.numbers.submission);
+    return gaps.Take(ValueType::ReceiptId, input.transmitter.getRecipitId(), true, "Transmitter",
+                     "receipt ID of " + what);
 }
 
+// A corrected Form 1094-C quotes the authoritative transmittal it corrects:
+// only that one can be corrected, and only once it was e-filed.
 void WriteCorrectedSubmission(TextReport& out, GapList& gaps, const FormDataC& input, const std::string& who)
 {
     const CompanyALEInfo& employer = input.employer;
     out.writeLine("<p1:CorrectedSubmissionInfoGrp>");
-    if (const auto reference = SubmissionReference(gaps, input, "the corrected submission")) {
-        out.writeElement("<p1:CorrectedUniqueSubmissionId>", *reference);
+    const auto receipt = TakeReceipt(gaps, input, "the corrected authoritative transmittal");
+    if (!employer.getIsMember()) {
+        gaps.Add(who, "marked corrected, but only the authoritative transmittal can be corrected (check "
+                      "\"Authoritative Transmittal\" or clear \"Corrected\")");
+    } else if (input.numbers.submissionCounter <= 1 || employer.getOrgSubmissionID() < 1) {
+        gaps.Add(who, "marked corrected but its Form 1094-C was never e-filed before");
+    } else if (receipt) {
+        out.writeElement("<p1:CorrectedUniqueSubmissionId>",
+                         UniqueSubmissionId(*receipt, employer.getOrgSubmissionID()));
     }
     if (const auto name =
-            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getName()), true, who, "name")) {
+            TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(), true, who, "name")) {
         WriteBusinessName(out, "CorrectedSubmissionPayerName", *name);
     }
     WriteFiltered(out, gaps, "<p1:CorrectedSubmissionPayerTIN>", ValueType::Tin, employer.getEIN(), true, who,
@@ -88,7 +92,7 @@ void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& i
     const CompanyALEInfo& employer = input.employer;
     out.writeLine("<p1:EmployerInformationGrp>");
     if (const auto name =
-            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(input.businessName), true, who, "name")) {
+            TakeFiltered(gaps, ValueType::BusinessNameLine1, input.businessName, true, who, "name")) {
         WriteBusinessName(out, "BusinessName", *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
@@ -115,8 +119,8 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     }
     const std::string entity = who + " (designated government entity)";
     out.writeLine("<p1:GovtEntityEmployerInfoGrp>");
-    if (const auto name = gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getDesignName()),
-                                    true, entity, "name")) {
+    if (const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getDesignName(), true,
+                                       entity, "name")) {
         WriteBusinessName(out, "BusinessName", *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
@@ -141,15 +145,17 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     out.writeLine("</p1:GovtEntityEmployerInfoGrp>");
 }
 
-// One period of Part III: written only when one of its answers is given;
-// the "no" answer alone and the transition relief text do not make a group
-// worth writing, and the relief text has no element of its own.
+// One period of Part III: written only when one of its answers has an
+// element. The "no" answer alone does not make a group worth writing, and the
+// transition relief text has no element at all, so a period that holds only
+// it writes nothing rather than an empty group.
 bool HasAleAnswers(const CompanyALEInfo& employer, int period)
 {
+    // A count typed but not a number still makes the group, whose writing
+    // then names the fault.
     return employer.getAgg(period) || employer.getCover(period) ||
-           !Filtered(ValueType::Count, employer.getCount(period)).empty() ||
-           !Filtered(ValueType::Count, employer.getTotal(period)).empty() ||
-           !Filtered(ValueType::Text80, employer.getSec(period)).empty();
+           !KeepAlnumBlank(employer.getCount(period)).empty() ||
+           !KeepAlnumBlank(employer.getTotal(period)).empty();
 }
 
 void WriteAlePeriod(TextReport& out, GapList& gaps, const CompanyALEInfo& employer, int period,
@@ -196,9 +202,8 @@ void WriteAleMemberInformation(TextReport& out, GapList& gaps, const CompanyALEI
 void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& employer, const std::string& who)
 {
     for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
-        const auto name =
-            gaps.Take(ValueType::BusinessNameLine1, KeepAlnumBlank(employer.getName(member)), false,
-                      who + " (other ALE member " + std::to_string(member) + ")", "name");
+        const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(member), false,
+                                       who + " (other ALE member " + std::to_string(member) + ")", "name");
         if (!name) {
             continue;
         }
@@ -213,68 +218,91 @@ void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& emp
 
 } // namespace
 
-std::vector<FiledForm> WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
+FiledFile WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
 {
     const EFileInfo& t = input.transmitter;
     const CompanyALEInfo& employer = input.employer;
     const std::string who = "Employer " + employer.getName();
     // Every Form 1095-C repeats the employer's telephone: take it once, so
     // that a fault in it is told once.
-    const auto phone = gaps.Take(ValueType::Phone, KeepAlnumBlank(employer.getContactPhone()), false, who,
-                                 "contact telephone number");
+    const auto phone = TakeFiltered(gaps, ValueType::Phone, employer.getContactPhone(), false, who,
+                                    "contact telephone number");
 
+    // A file holds one kind of form. The first employee tells which; another
+    // kind among the others withholds the file (checked at the end).
+    std::optional<RecipientALEInfo> first;
+    if (!input.keys.empty()) {
+        first = input.readEmployee(input.keys.front());
+    }
+    const bool correctedForms = first && first->getPK() >= 0 && first->getCorrected();
+    // The Form 1094-C that carries corrected Forms 1095-C is neither corrected
+    // nor authoritative, and holds nothing after that answer.
+    const bool authoritative = employer.getIsMember() && !correctedForms;
+
+    FiledFile file;
+    file.authoritative = authoritative;
     out.writeLine(kXmlDeclaration);
     out.writeLine(kRoot);
     out.writeLine("<p1:Form1094CUpstreamDetail  recordType=\"\" lineNum=\"0\">");
     out.writeElement("<p1:SubmissionId>", input.numbers.submission);
     if (t.getReSubmit1()) {
-        if (const auto reference = SubmissionReference(gaps, input, "the replaced submission")) {
-            out.writeElement("<p1:OriginalUniqueSubmissionId>", *reference);
+        if (const auto receipt = TakeReceipt(gaps, input, "the replaced submission")) {
+            out.writeElement("<p1:OriginalUniqueSubmissionId>", OriginalUniqueSubmissionId(*receipt));
         }
     }
     out.writeElement("<p1:TaxYr>", "2025");
-    out.writeElement("<p1:CorrectedInd>", employer.getcorrected() ? "1" : "0");
-    if (employer.getcorrected()) {
+    out.writeElement("<p1:CorrectedInd>", employer.getcorrected() && !correctedForms ? "1" : "0");
+    if (employer.getcorrected() && !correctedForms) {
         WriteCorrectedSubmission(out, gaps, input, who);
     }
     WriteEmployerInformation(out, gaps, input, phone, who);
     WriteGovernmentEntity(out, gaps, employer, who);
     out.writeElement("<p1:Form1095CAttachedCnt>", static_cast<int>(input.keys.size()));
-    out.writeElement("<p1:AuthoritativeTransmittalInd>", employer.getIsMember() ? "1" : "0");
-    if (employer.getIsMember() && employer.getNoOFAdd() > 0) {
-        out.writeElement("<p1:TotalForm1095CALEMemberCnt>", employer.getNoOFAdd());
-    }
-    out.writeElement("<p1:AggregatedGroupMemberCd>",
-                     CodeFromFlags(employer.getIsGroup(), employer.getIsGroupNo()));
-    if (employer.getQualify()) {
-        out.writeElement("<p1:QualifyingOfferMethodInd>", "1");
-    }
-    if (employer.getPercentage()) {
-        out.writeElement("<p1:NinetyEightPctOfferMethodInd>", "1");
-    }
-    if (employer.getIsMember()) {
-        WriteAleMemberInformation(out, gaps, employer, who);
-    }
-    if (employer.getIsGroup()) {
-        WriteOtherMembers(out, gaps, employer, who);
+    out.writeElement("<p1:AuthoritativeTransmittalInd>", authoritative ? "1" : "0");
+    if (!correctedForms) {
+        if (authoritative && employer.getNoOFAdd() > 0) {
+            out.writeElement("<p1:TotalForm1095CALEMemberCnt>", employer.getNoOFAdd());
+        }
+        out.writeElement("<p1:AggregatedGroupMemberCd>",
+                         CodeFromFlags(employer.getIsGroup(), employer.getIsGroupNo()));
+        if (employer.getQualify()) {
+            out.writeElement("<p1:QualifyingOfferMethodInd>", "1");
+        }
+        if (employer.getPercentage()) {
+            out.writeElement("<p1:NinetyEightPctOfferMethodInd>", "1");
+        }
+        if (authoritative) {
+            WriteAleMemberInformation(out, gaps, employer, who);
+        }
+        if (employer.getIsGroup()) {
+            WriteOtherMembers(out, gaps, employer, who);
+        }
     }
 
-    std::vector<FiledForm> filed;
-    filed.reserve(input.keys.size());
+    FileKinds kinds;
+    kinds.form1094Corrected = employer.getcorrected();
+    kinds.replaceTransmission = t.getReSubmit();
+    kinds.replaceSubmission = t.getReSubmit1();
+    file.forms.reserve(input.keys.size());
     const Form1095CContext context{t.getRecipitId(), phone};
-    for (const int key : input.keys) {
-        const RecipientALEInfo employee = input.readEmployee(key);
+    for (std::size_t index = 0; index < input.keys.size(); ++index) {
+        const int key = input.keys[index];
+        const RecipientALEInfo employee = index == 0 ? *first : input.readEmployee(key);
         if (employee.getPK() < 0) {
             gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
             continue;
         }
-        const int record = input.numbers.RecordAt(static_cast<int>(filed.size()));
+        const int record = input.numbers.RecordAt(static_cast<int>(file.forms.size()));
         WriteForm1095C(out, gaps, employee, record, context);
-        filed.push_back(FiledForm{employee.getPK(), employee.getCompany_FK(), record});
+        file.forms.push_back(FiledForm{employee.getPK(), employee.getCompany_FK(), record});
+        kinds.forms.emplace_back(EmployeeLabel(employee), employee.getCorrected());
     }
     out.writeLine("</p1:Form1094CUpstreamDetail>");
     out.writeLine("</p:Form109495CTransmittalUpstream>");
-    return filed;
+    if (const TransmissionType type = TransmissionTypeOf(kinds); !type.refusal.empty()) {
+        gaps.Add("This file", type.refusal);
+    }
+    return file;
 }
 
 } // namespace lw::air
@@ -297,16 +325,18 @@ RecipientALEInfo ReadEmployee(RecipientALEFrameClass& employees, EFileClass& efi
     return employee;
 }
 
-// Stores what the file leaves behind, all or nothing: the employer's next
-// submission and record identifiers, each employee's identifiers and the
-// file's size in the transmitter row.
+// Stores what the file leaves behind, all or nothing: the employer's
+// counters, the submission identifier of an authoritative transmittal, each
+// employee's identifiers and the file's size in the transmitter row.
 bool StoreNumbering(EFileClass& efile, int employerKey, const lw::air::Numbering& numbers,
-                    const std::vector<lw::air::FiledForm>& filed, std::uint32_t size)
+                    const lw::air::FiledFile& file, std::uint32_t size)
 {
+    const std::vector<lw::air::FiledForm>& filed = file.forms;
     return lw::air::StoreInOneTransaction([&] {
         bool stored =
             efile.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
             efile.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
+            (!file.authoritative || efile.UpdateOrgSubmissionID_C(employerKey, numbers.submission)) &&
             efile.UpdateFile_Size(0, static_cast<int>(size));
         for (std::size_t i = 0; stored && i < filed.size(); ++i) {
             const lw::air::FiledForm& form = filed[i];
@@ -336,7 +366,7 @@ FormDataRun RunFormDataC(TextReport& out)
     input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
     GapList gaps;
-    std::vector<FiledForm> filed;
+    FiledFile filed;
     if (input.employer.getPK() < 0) {
         gaps.Add("Employer", "no employer is selected");
     } else {

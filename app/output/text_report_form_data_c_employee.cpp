@@ -64,8 +64,28 @@ std::string Who(const std::string& who, int period, std::string_view line)
     return who + " (" + std::string(line) + ", " + PeriodLabel(period) + ")";
 }
 
-// Line 15 of a period as an amount text, when it has a value.
-std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, int period,
+bool CodeIn(std::string_view codes, std::string_view code)
+{
+    return code.size() == 2 && codes.find(code) != std::string_view::npos;
+}
+// The offer codes with an employee required contribution on line 15.
+constexpr std::string_view kCodesWithShare = "1B 1C 1D 1E 1J 1K 1L 1M 1N 1O 1P 1Q 1T 1U";
+// The individual coverage HRA codes, which need line 17 and the employee's age.
+constexpr std::string_view kIndividualCoverageCodes = "1L 1M 1N 1O 1P 1Q 1T 1U";
+// Line 15 stays below this amount.
+constexpr int kShareLimitCents = 350000;
+
+// The line 14 code a period's values belong to: the code for all 12 months
+// on an annual form, the month's own code otherwise ("" when none).
+std::string OfferCodeOf(const RecipientALEInfo& e, bool annual, int period)
+{
+    const std::string stored = annual ? e.getAllOffCov() : e.getOffCov(period);
+    return CodePresent(stored) ? lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(stored)) : std::string();
+}
+
+// Line 15 of a period as an amount text, when it has a value. Only the
+// offer codes that ask for the employee's share take one.
+std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, bool annual, int period,
                                       const std::string& who)
 {
     const int cents = e.getEmpShare(period);
@@ -76,8 +96,61 @@ std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, 
     if (cents < 0) {
         return std::nullopt;
     }
+    const std::string code = OfferCodeOf(e, annual, period);
+    if (!CodeIn(kCodesWithShare, code)) {
+        gaps.Add(Who(who, period, "line 15"),
+                 "an employee required contribution of " + lw::FormatCents(cents).toStdString() +
+                     " is stored " +
+                     (code.empty() ? std::string("without an offer code")
+                                   : "with offer code " + code + ", which takes none"));
+        return std::nullopt;
+    }
+    if (cents >= kShareLimitCents) {
+        gaps.Add(Who(who, period, "line 15"), "the employee required contribution " +
+                                                  lw::FormatCents(cents).toStdString() +
+                                                  " is not below 3500.00");
+        return std::nullopt;
+    }
     return gaps.Take(ValueType::Amount, lw::FormatCents(cents).toStdString(), false,
                      Who(who, period, "line 15"), "employee required contribution");
+}
+
+bool HasZip(const RecipientALEInfo& e, int period)
+{
+    return !lw::irs::Clean(ValueType::Zip5, KeepAlnumBlank(e.getzip(period))).empty();
+}
+
+// An individual coverage HRA offer needs the ZIP code of line 17 for every
+// month it covers and the employee's age.
+void CheckIndividualCoverage(GapList& gaps, const RecipientALEInfo& e, bool annual, const std::string& who)
+{
+    std::string needsAge;
+    const auto check = [&](int period, bool hasZip) {
+        const std::string code = OfferCodeOf(e, annual, period);
+        if (!CodeIn(kIndividualCoverageCodes, code)) {
+            return;
+        }
+        if (!hasZip) {
+            gaps.Add(Who(who, period, "line 17"), "offer code " + code + " needs the ZIP code");
+        }
+        if (needsAge.empty()) {
+            needsAge = code;
+        }
+    };
+    if (annual) {
+        bool everyMonth = true;
+        for (int month = 1; month <= kMonths; ++month) {
+            everyMonth = everyMonth && (HasZip(e, month) || !MonthTakesValues(e, month));
+        }
+        check(kAllYear, HasZip(e, kAllYear) || everyMonth);
+    } else {
+        for (int month = 1; month <= kMonths; ++month) {
+            check(month, HasZip(e, month));
+        }
+    }
+    if (!needsAge.empty() && e.getEmpage() <= 0) {
+        gaps.Add(who, "offer code " + needsAge + " needs the employee's age");
+    }
 }
 
 std::optional<std::string> TakeCode(GapList& gaps, ValueType type, std::string_view stored,
@@ -86,7 +159,7 @@ std::optional<std::string> TakeCode(GapList& gaps, ValueType type, std::string_v
     if (!CodePresent(stored)) {
         return std::nullopt;
     }
-    return gaps.Take(type, KeepAlnumBlank(stored), true, who, std::string(what));
+    return TakeFiltered(gaps, type, stored, true, who, std::string(what));
 }
 
 std::optional<std::string> TakeSafeHarbor(GapList& gaps, const RecipientALEInfo& e, int period,
@@ -99,8 +172,8 @@ std::optional<std::string> TakeSafeHarbor(GapList& gaps, const RecipientALEInfo&
 std::optional<std::string> TakeZip(GapList& gaps, const RecipientALEInfo& e, int period,
                                    const std::string& who)
 {
-    return gaps.Take(ValueType::Zip5, KeepAlnumBlank(e.getzip(period)), false, Who(who, period, "line 17"),
-                     "ZIP code");
+    return TakeFiltered(gaps, ValueType::Zip5, e.getzip(period), false, Who(who, period, "line 17"),
+                        "ZIP code");
 }
 
 // A monthly group of one of lines 15 to 17: the months with a value, and the
@@ -179,9 +252,10 @@ void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInf
         out.writeLine("</p1:MonthlyOfferCoverageGrp>");
     }
 
+    CheckIndividualCoverage(gaps, e, annual, who);
     WriteYearOrMonths(out, e, annual, "<p1:AnnlEmployeeRequiredContriAmt>",
                       "MonthlyEmployeeRequiredContriGrp", &MonthTags::amount,
-                      [&](int period) { return TakeAmount(gaps, e, period, who); });
+                      [&](int period) { return TakeAmount(gaps, e, annual, period, who); });
     WriteYearOrMonths(out, e, annual, "<p1:AnnualSafeHarborCd>", "MonthlySafeHarborGrp",
                       &MonthTags::safeHarbor,
                       [&](int period) { return TakeSafeHarbor(gaps, e, period, who); });
@@ -194,9 +268,9 @@ void WriteEmployeeInformation(TextReport& out, GapList& gaps, const RecipientALE
                               const std::string& who)
 {
     out.writeLine("<p1:EmployeeInfoGrp>");
-    WritePersonName(out, gaps, kFormData, "OtherCompletePersonName", e.getName(), e.getMName().substr(0, 1),
+    WritePersonName(out, gaps, kFormData, "OtherCompletePersonName", e.getName(), MiddleInitial(e.getMName()),
                     e.getLName(), who);
-    if (const auto ssn = gaps.Take(ValueType::Tin, KeepAlnumBlank(e.getSSN()), false, who, "SSN")) {
+    if (const auto ssn = TakeFiltered(gaps, ValueType::Tin, e.getSSN(), false, who, "SSN")) {
         out.writeElement("<p2:TINRequestTypeCd>", "INDIVIDUAL_TIN");
         out.writeElement("<p2:SSN>", *ssn);
     }

@@ -57,7 +57,7 @@ std::string RootStartTag(char family)
 std::optional<std::string> Required(GapList& gaps, ValueType type, std::string_view stored,
                                     const std::string& what)
 {
-    return gaps.Take(type, KeepAlnumBlank(stored), true, "Transmitter", what);
+    return TakeFiltered(gaps, type, stored, true, "Transmitter", what);
 }
 
 std::string Setting(const char* name)
@@ -81,15 +81,6 @@ std::optional<std::string> TccOfFileName(const std::string& name, char family)
 }
 
 } // namespace
-
-std::string TransmissionTypeCode(std::optional<bool> firstEmployeeCorrected, bool employerCorrected,
-                                 bool replacement)
-{
-    if (firstEmployeeCorrected.value_or(false) || employerCorrected) {
-        return "C";
-    }
-    return replacement ? "R" : "O";
-}
 
 std::string UtcTimestamp(lw::Clock::time_point moment)
 {
@@ -232,25 +223,36 @@ bool CreateManifest(TextReport& report, char family)
     EFileClass efile;
     facts.transmitter = efile.getEFileInfo(0);
 
+    // The type describes every record of the file, as the form-data writer
+    // checked them: one kind only.
+    lw::air::FileKinds kinds;
+    kinds.replaceTransmission = facts.transmitter.getReSubmit();
+    kinds.replaceSubmission = facts.transmitter.getReSubmit1();
+    kinds.form1094Corrected =
+        family == 'C' && CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK).getcorrected();
+    RecipientGENFrameClass recipientsB;
+    RecipientALEFrameClass employeesC;
+    for (const int key : selectedRecipientKeys) {
+        if (family == 'B') {
+            const RecipientGENInfo r = recipientsB.GetRecipientInfoToView(key);
+            kinds.forms.emplace_back(lw::air::EmployeeLabel(r), r.getCorrected());
+        } else {
+            const RecipientALEInfo e = employeesC.GetRecipientInfoToView(key);
+            kinds.forms.emplace_back(lw::air::EmployeeLabel(e), e.getCorrected());
+        }
+    }
+    const lw::air::TransmissionType type = lw::air::TransmissionTypeOf(kinds);
+    if (!type.refusal.empty()) {
+        return Fail(report, heading, type.refusal);
+    }
+    facts.transmissionType = type.code;
+
     const std::string uuid = lw::air::NewTransmissionUuid();
     efile.UpdateUUID(0, uuid);
     facts.uuid = efile.getUUID(0);
     if (facts.uuid != uuid) {
         return Fail(report, heading, "The transmission ID could not be stored in the company database.");
     }
-
-    std::optional<bool> firstCorrected;
-    if (!selectedRecipientKeys.empty()) {
-        const int first = selectedRecipientKeys.front();
-        firstCorrected = family == 'B'
-                             ? RecipientGENFrameClass().GetRecipientInfoToView(first).getCorrected()
-                             : RecipientALEFrameClass().GetRecipientInfoToView(first).getCorrected();
-    }
-    const bool employerCorrected =
-        family == 'C' && CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK).getcorrected();
-    facts.transmissionType =
-        lw::air::TransmissionTypeCode(firstCorrected, employerCorrected,
-                                      facts.transmitter.getReSubmit() || facts.transmitter.getReSubmit1());
     facts.payeeCount = static_cast<int>(selectedRecipientKeys.size());
     facts.timestamp = lw::air::UtcTimestamp(lw::Now());
     if (const auto why = DescribeFormData(facts)) {

@@ -112,6 +112,9 @@ public:
     bool UpdateRec_SubmissionID_B(int pk, int employerPk, int id);
     bool UpdateSubmissionID_C_1(int pk, int id);
     bool UpdateRecordId_C(int pk, int id);
+    // The submission identifier of the employer's last authoritative Form
+    // 1094-C, which a corrected Form 1094-C quotes.
+    bool UpdateOrgSubmissionID_C(int pk, int id);
     int gettheRecordID1(int pk);
     bool UpdateRec_RecordId_C(int pk, int employerPk, int id);
     bool UpdateRec_SubmissionID_C_1(int pk, int employerPk, int id);

@@ -266,6 +266,12 @@ bool CompanyDatabase1095::UpdateRecordId_C(int pk, int id)
                      SqlFormat("Update companies_C_1 set Record_Id = (%i) where pk = (%i) ", id, pk));
 }
 
+bool CompanyDatabase1095::UpdateOrgSubmissionID_C(int pk, int id)
+{
+    return writeRows(kIdentifierUpdateErrorText,
+                     SqlFormat("Update companies_C_1 set Orig_SubmissionID = (%i) where pk = (%i) ", id, pk));
+}
+
 int CompanyDatabase1095::gettheRecordID1(int pk)
 {
     return readIntValue(kIdentifierReadErrorText,

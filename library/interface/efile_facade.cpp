@@ -127,6 +127,11 @@ bool EFileClass::UpdateRecordId_C(int employerKey, int id)
     return Stored([&] { return Company().UpdateRecordId_C(employerKey, id); });
 }
 
+bool EFileClass::UpdateOrgSubmissionID_C(int employerKey, int id)
+{
+    return Stored([&] { return Company().UpdateOrgSubmissionID_C(employerKey, id); });
+}
+
 int EFileClass::gettheRecordID1(int employerKey)
 {
     return NumberRead([&] { return Company().gettheRecordID1(employerKey); });

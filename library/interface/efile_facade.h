@@ -47,6 +47,9 @@ public:
     // Forms 1094-C/1095-C numbering.
     bool UpdateSubmissionID_C_1(int employerKey, int id);
     bool UpdateRecordId_C(int employerKey, int id);
+    // The submission identifier of the employer's last authoritative Form
+    // 1094-C (read back as `CompanyALEInfo::getOrgSubmissionID`).
+    bool UpdateOrgSubmissionID_C(int employerKey, int id);
     int gettheRecordID1(int employerKey);
     bool UpdateRec_RecordId_C(int employeeKey, int employerKey, int id);
     bool UpdateRec_SubmissionID_C_1(int employeeKey, int employerKey, int id);

@@ -110,7 +110,7 @@ TEST(AirGroups, CoveredIndividuals)
     CoveredPerson annual{"Mary", "Anne", "O'Neil", "123-45-6789", "1990-01-01", true, {}};
     CoveredPerson spring{"Tom", "", "Doe", "", "2001-02-28", false, {}};
     spring.months[2] = spring.months[3] = true;
-    CoveredPerson none{"Al", "", "Bo", "", "", false, {}};
+    CoveredPerson none{"Al", "", "Bo", "", "2020-05-06", false, {}};
     GroupWriter w;
     GapList gaps;
     lw::air::WriteCoveredIndividual(w.report(), gaps, annual, "A");
@@ -130,7 +130,8 @@ TEST(AirGroups, CoveredIndividuals)
         "<p1:MarchInd>1</p1:MarchInd>\n<p1:AprilInd>1</p1:AprilInd>\n"
         "</p1:CoveredIndividualMonthlyIndGrp>\n</p1:CoveredIndividualGrp>\n"
         "<p1:CoveredIndividualGrp>\n<p1:CoveredIndividualName>\n<p1:PersonFirstNm>Al</p1:PersonFirstNm>\n"
-        "<p1:PersonLastNm>Bo</p1:PersonLastNm>\n</p1:CoveredIndividualName>\n</p1:CoveredIndividualGrp>\n");
+        "<p1:PersonLastNm>Bo</p1:PersonLastNm>\n</p1:CoveredIndividualName>\n"
+        "<p1:BirthDt>2020-05-06</p1:BirthDt>\n</p1:CoveredIndividualGrp>\n");
 
     EXPECT_EQ(lw::air::PresenceOf(annual), lw::air::Presence::Present);
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"Mary", "", " ", "", "", false, {}}),
@@ -138,27 +139,47 @@ TEST(AirGroups, CoveredIndividuals)
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"", "", "-", "123456789", "", false, {}}),
               lw::air::Presence::Absent);
 
-    GapList dateGaps;
-    GroupWriter w2;
-    lw::air::WriteCoveredIndividual(w2.report(), dateGaps,
-                                    CoveredPerson{"Al", "", "Bo", "", "2025-02-30", true, {}}, "D");
-    EXPECT_EQ(dateGaps.Gaps().size(), 1u) << dateGaps.Text();
+    // A birth date must be real, in the 120 years up to the end of the tax
+    // year, and one of SSN and birth date is needed.
+    struct DateCase {
+        const char* born;
+        const char* what;
+    };
+    for (const DateCase& c : {DateCase{"2025-02-30", "\"2025-02-30\" is not a valid date of birth"},
+                              DateCase{"2026-01-01", "\"2026-01-01\" is not a valid date of birth"},
+                              DateCase{"1905-12-30", "\"1905-12-30\" is not a valid date of birth"},
+                              DateCase{"", "needs an SSN or a date of birth"}}) {
+        GapList dateGaps;
+        GroupWriter w2;
+        lw::air::WriteCoveredIndividual(w2.report(), dateGaps,
+                                        CoveredPerson{"Al", "", "Bo", "", c.born, true, {}}, "D");
+        ASSERT_EQ(dateGaps.Gaps().size(), 1u) << dateGaps.Text();
+        EXPECT_NE(dateGaps.Gaps()[0].what.find(c.what), std::string::npos) << dateGaps.Text();
+    }
+    for (const char* born : {"1905-12-31", "2025-12-31"}) {
+        GapList dateGaps;
+        GroupWriter w2;
+        lw::air::WriteCoveredIndividual(w2.report(), dateGaps,
+                                        CoveredPerson{"Al", "", "Bo", "", born, true, {}}, "D");
+        EXPECT_TRUE(dateGaps.Empty()) << born << ": " << dateGaps.Text();
+    }
 }
 
 TEST(AirGroups, Numbering)
 {
+    // The file's numbers start at 1 whatever the counters; the counters count on.
     const auto n = lw::air::StartNumbering(5, 12);
-    EXPECT_EQ(n.submission, 5);
-    EXPECT_EQ(n.RecordAt(0), 12);
-    EXPECT_EQ(n.RecordAt(2), 14);
+    EXPECT_EQ(n.submission, 1);
+    EXPECT_EQ(n.RecordAt(0), 1);
+    EXPECT_EQ(n.RecordAt(2), 3);
     EXPECT_EQ(n.NextSubmission(), 6);
     EXPECT_EQ(n.NextRecord(3), 15);
     const auto unset = lw::air::StartNumbering(0, -1);
-    EXPECT_EQ(unset.submission, 1);
-    EXPECT_EQ(unset.firstRecord, 1);
+    EXPECT_EQ(unset.submissionCounter, 1);
+    EXPECT_EQ(unset.recordCounter, 1);
 
-    EXPECT_EQ(lw::air::OriginalUniqueSubmissionId(" 1095B-25-00000001 ", 5), "1095B-25-00000001|4");
-    EXPECT_EQ(lw::air::OriginalUniqueSubmissionId("X12", 1), "X12|1");
+    EXPECT_EQ(lw::air::OriginalUniqueSubmissionId(" 1095B-25-00000001 "), "1095B-25-00000001|1");
+    EXPECT_EQ(lw::air::UniqueSubmissionId("X12", 3), "X12|3");
     EXPECT_EQ(lw::air::CorrectedUniqueRecordId("X12 ", 4, 12), "X12|4|12");
 }
 
@@ -181,7 +202,6 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     lw::test::TempFolder folder("lw-form-b");
     lw::air::FormDataB input;
     input.transmitter = lw::test::SampleTransmitter();
-    input.transmitter.setReSubmit1(true);
     input.filer = lw::test::SampleFiler();
     input.businessName = input.filer.getName();
     RecipientGENInfo corrected = lw::test::SampleEmployee("Ann", "Lee");
@@ -192,6 +212,9 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     corrected.setMName("Marie");
     RecipientGENInfo foreign = lw::test::SampleEmployee("Luc", "Roy");
     foreign.setPK(1);
+    foreign.setCorrected(true);
+    foreign.setSubmissionID(4);
+    foreign.setRecordID(13);
     foreign.setrecnotinusstate(true);
     foreign.setCountry("Canada");
     foreign.setState("Quebec");
@@ -217,10 +240,10 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
     EXPECT_EQ(lw::test::ValidateAgainstSchema(path, "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd"), "");
     const std::string xml = lw::test::ReadFile(path);
-    EXPECT_EQ(lw::test::ElementText(xml, "p1:OriginalUniqueSubmissionId"), "1095B-25-00012345|4");
-    EXPECT_EQ(lw::test::ElementText(xml, "p1:CorrectedUniqueRecordId"), "1095B-25-00012345|4|12");
-    EXPECT_EQ(lw::test::CountOf(xml, "<p1:RecordId>20<"), 1);
-    EXPECT_EQ(lw::test::CountOf(xml, "<p1:RecordId>21<"), 1);
+    EXPECT_EQ(lw::test::CountOf(xml, "<p1:CorrectedUniqueRecordId>1095B-25-00012345|4|12<"), 1);
+    EXPECT_EQ(lw::test::CountOf(xml, "<p1:CorrectedUniqueRecordId>1095B-25-00012345|4|13<"), 1);
+    EXPECT_EQ(lw::test::CountOf(xml, "<p1:RecordId>1<"), 1);
+    EXPECT_EQ(lw::test::CountOf(xml, "<p1:RecordId>2<"), 1);
     EXPECT_EQ(lw::test::CountOf(xml, "<p1:CountryNm>Canada</p1:CountryNm>"), 1);
     EXPECT_EQ(lw::test::CountOf(xml, "<p1:ForeignPostalCd>H2X 1Y4</p1:ForeignPostalCd>"), 1);
     EXPECT_EQ(lw::test::CountOf(xml, "<p1:PersonMiddleNm>A</p1:PersonMiddleNm>"), 1);
@@ -258,7 +281,7 @@ protected:
     }
 };
 
-TEST_F(FormDataBTest, NumbersRunOnFromFileToFile)
+TEST_F(FormDataBTest, EveryFileNumbersFromOne)
 {
     LW_REQUIRE_IRS_SCHEMAS();
     const int a = AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
@@ -275,15 +298,17 @@ TEST_F(FormDataBTest, NumbersRunOnFromFileToFile)
         EXPECT_EQ(CountOf(first, record), 1) << record;
     }
     const std::string second = Write();
-    EXPECT_EQ(ElementText(second, "p1:SubmissionId"), "2");
-    for (const char* record : {"<p1:RecordId>4<", "<p1:RecordId>5<", "<p1:RecordId>6<"}) {
+    EXPECT_EQ(ElementText(second, "p1:SubmissionId"), "1");
+    for (const char* record : {"<p1:RecordId>1<", "<p1:RecordId>2<", "<p1:RecordId>3<"}) {
         EXPECT_EQ(CountOf(second, record), 1) << record;
     }
+    // The counters count the filings; each recipient keeps the numbers of the
+    // file that carried it last.
     EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 3);
     EXPECT_EQ(Db().gettheRecordID(0), 7);
-    EXPECT_EQ(Db().getRecipientInfo(a).getRecordID(), 4);
-    EXPECT_EQ(Db().getRecipientInfo(a).getSubmissionID(), 2);
-    EXPECT_EQ(Db().getRecipientInfo(c).getRecordID(), 6);
+    EXPECT_EQ(Db().getRecipientInfo(a).getRecordID(), 1);
+    EXPECT_EQ(Db().getRecipientInfo(a).getSubmissionID(), 1);
+    EXPECT_EQ(Db().getRecipientInfo(c).getRecordID(), 3);
 }
 
 TEST_F(FormDataBTest, CorrectedRecordAndReplacedSubmissionQuoteTheReceipt)
@@ -297,13 +322,18 @@ TEST_F(FormDataBTest, CorrectedRecordAndReplacedSubmissionQuoteTheReceipt)
     CompanyGENInfo filer = Db().getCompanyInfo(0);
     filer.setSubmissionID(5);
     Db().updateCompanyInfo(filer);
-    EFileInfo t = Db().getEFileInfo(0);
-    t.setReSubmit1(true);
-    ASSERT_TRUE(Db().updateEFileInfo(t));
     const std::string xml = Write();
     EXPECT_EQ(ElementText(xml, "p1:CorrectedInd"), "1");
     EXPECT_EQ(ElementText(xml, "p1:CorrectedUniqueRecordId"), "1095B-25-00012345|4|12");
-    EXPECT_EQ(ElementText(xml, "p1:OriginalUniqueSubmissionId"), "1095B-25-00012345|4");
+    EXPECT_EQ(CountOf(xml, "OriginalUniqueSubmissionId"), 0);
+
+    // A replaced submission of originals quotes the Form 1094-B of its file.
+    e.setCorrected(false);
+    Db().updateGENRecipientInfo(e);
+    EFileInfo t = Db().getEFileInfo(0);
+    t.setReSubmit1(true);
+    ASSERT_TRUE(Db().updateEFileInfo(t));
+    EXPECT_EQ(ElementText(Write(), "p1:OriginalUniqueSubmissionId"), "1095B-25-00012345|1");
 }
 
 TEST_F(FormDataBTest, TestFileNameOnlyInATestFileDatabase)
@@ -424,6 +454,22 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
              t.setRecipitId(" ");
          },
          "receipt ID"},
+        {"responsible individual born after the tax year",
+         [](R e, F, T) {
+             e.setSSN("");
+             e.setDOB("2026-03-01");
+         },
+         "\"2026-03-01\" is not a valid date of birth"},
+        {"SSN without digits", [](R e, F, T) { e.setSSN("ABC-DE-FGHI"); },
+         "\"ABC-DE-FGHI\" is not a valid identification number"},
+        {"replacement of corrected forms",
+         [](R e, F, T t) {
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(1);
+             t.setReSubmit(true);
+         },
+         "Clear the replacement box"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

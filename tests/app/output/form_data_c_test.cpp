@@ -120,7 +120,7 @@ Written WriteDocument(const CompanyALEInfo& employer, const std::vector<Recipien
     Written w;
     {
         auto report = lw::test::OpenReport(path);
-        w.filed = lw::air::WriteFormDataC(*report, w.gaps, input);
+        w.filed = lw::air::WriteFormDataC(*report, w.gaps, input).forms;
         report->End();
         EXPECT_FALSE(report->WriteFailed());
     }
@@ -147,7 +147,8 @@ TEST(FormDataC, AuthoritativeEmployerWithAllMonthsAndThirtyMembers)
                           "xsi:schemaLocation=",
                           0),
               0u);
-    EXPECT_EQ(ElementText(w.xml, "p1:SubmissionId"), "5");
+    // Whatever the employer's counters, the file is submission 1.
+    EXPECT_EQ(ElementText(w.xml, "p1:SubmissionId"), "1");
     EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Cedar Pine Works");
     EXPECT_EQ(ElementText(w.xml, "p2:EmployerEIN"), "987654321");
     EXPECT_EQ(ElementText(w.xml, "p1:ContactPhoneNum"), "5035550199");
@@ -163,12 +164,12 @@ TEST(FormDataC, AuthoritativeEmployerWithAllMonthsAndThirtyMembers)
     EXPECT_EQ(CountOf(w.xml, "<p1:OtherALEMembersGrp>"), 30);
     EXPECT_EQ(CountOf(w.xml, "<p2:EIN>112233340</p2:EIN>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p1:ALEContactPhoneNum>5035550199</p1:ALEContactPhoneNum>"), 2);
-    // The forms take the record identifiers from the employer's counter on.
-    EXPECT_EQ(CountOf(w.xml, "<p1:RecordId>11</p1:RecordId>"), 1);
-    EXPECT_EQ(CountOf(w.xml, "<p1:RecordId>12</p1:RecordId>"), 1);
+    // The forms are records 1 and 2 of the file, whatever the employer's counters.
+    EXPECT_EQ(CountOf(w.xml, "<p1:RecordId>1</p1:RecordId>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:RecordId>2</p1:RecordId>"), 1);
     ASSERT_EQ(w.filed.size(), 2u);
     EXPECT_EQ(w.filed[1].employeeKey, 4);
-    EXPECT_EQ(w.filed[1].record, 12);
+    EXPECT_EQ(w.filed[1].record, 2);
     // All 12 months: the annual elements and nothing monthly.
     EXPECT_EQ(CountOf(w.xml, "<p1:AnnualOfferOfCoverageCd>1E</p1:AnnualOfferOfCoverageCd>"), 2);
     EXPECT_EQ(CountOf(w.xml, "<p1:AnnlEmployeeRequiredContriAmt>123.45</p1:AnnlEmployeeRequiredContriAmt>"),
@@ -222,7 +223,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
         employer.setAgg(period, false);
     }
     // January: the "no" answer alone makes no group. February: "no" and a
-    // count. March: transition relief alone gives an empty group.
+    // count. March: transition relief alone has no element, so no group.
     employer.setJanCoverNo(true);
     employer.setFebCoverNo(true);
     employer.setFebCount("40");
@@ -235,7 +236,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
         w.xml.find("<p1:FebALEMonthlyInfoGrp>\r\n<p1:MinEssentialCvrOffrCd>2</p1:MinEssentialCvrOffrCd>\r\n"
                    "<p1:ALEMemberFTECnt>40</p1:ALEMemberFTECnt>\r\n</p1:FebALEMonthlyInfoGrp>"),
         std::string::npos);
-    EXPECT_NE(w.xml.find("<p1:MarALEMonthlyInfoGrp>\r\n</p1:MarALEMonthlyInfoGrp>"), std::string::npos);
+    EXPECT_EQ(CountOf(w.xml, "MarALEMonthlyInfoGrp"), 0);
 
     // Nothing answered at all: no group, not even an empty one.
     employer.setJanCoverNo(false);
@@ -274,26 +275,36 @@ TEST(FormDataC, GovernmentEntityWithNameAndEinOnly)
 TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
 {
     LW_REQUIRE_IRS_SCHEMAS();
+    // The authoritative transmittal was filed as submission 1 of its file.
     CompanyALEInfo employer = SampleEmployer();
     employer.setCorrected(true);
+    employer.setOrgSubmissionID(1);
     EFileInfo transmitter = TransmitterC();
-    transmitter.setReSubmit1(true);
     transmitter.setRecipitId("  1094C-25-00054321 ");
-    const Written w = WriteDocument(employer, {}, transmitter);
+    Written w = WriteDocument(employer, {}, transmitter);
     EXPECT_VALID(w);
+    EXPECT_EQ(ElementText(w.xml, "p1:SubmissionId"), "1");
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedInd"), "1");
-    EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueSubmissionId"), "1094C-25-00054321|4");
-    EXPECT_EQ(ElementText(w.xml, "p1:OriginalUniqueSubmissionId"), "1094C-25-00054321|4");
+    EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueSubmissionId"), "1094C-25-00054321|1");
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedSubmissionPayerTIN"), "987654321");
     EXPECT_NE(w.xml.find("<p1:CorrectedSubmissionPayerName>\r\n<p1:BusinessNameLine1Txt>Cedar Pine "
                          "Works</p1:BusinessNameLine1Txt>\r\n</p1:CorrectedSubmissionPayerName>"),
               std::string::npos);
     EXPECT_EQ(ElementText(w.xml, "p1:Form1095CAttachedCnt"), "0");
     EXPECT_EQ(CountOf(w.xml, "Form1095CUpstreamDetail"), 0);
+    // Complete and authoritative: Parts II to IV are all there.
+    EXPECT_EQ(ElementText(w.xml, "p1:AuthoritativeTransmittalInd"), "1");
+    EXPECT_EQ(ElementText(w.xml, "p1:TotalForm1095CALEMemberCnt"), "250");
+    EXPECT_EQ(CountOf(w.xml, "<p1:ALEMemberInformationGrp>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:OtherALEMembersGrp>"), 30);
+    EXPECT_EQ(CountOf(w.xml, "OriginalUniqueSubmissionId"), 0);
 
-    // The first submission refers to submission 1, never to 0.
-    const Written first = WriteDocument(employer, {}, transmitter, {1, 1});
-    EXPECT_EQ(ElementText(first.xml, "p1:CorrectedUniqueSubmissionId"), "1094C-25-00054321|1");
+    // A replaced submission was the Form 1094-C of its file: submission 1.
+    transmitter.setReSubmit1(true);
+    w = WriteDocument(SampleEmployer(), {SampleEmployee(1, "Ann", "Lee")}, transmitter);
+    EXPECT_VALID(w);
+    EXPECT_EQ(ElementText(w.xml, "p1:OriginalUniqueSubmissionId"), "1094C-25-00054321|1");
+    EXPECT_EQ(ElementText(w.xml, "p1:CorrectedInd"), "0");
 }
 
 TEST(FormDataC, CorrectedEmployeeQuotesItsLastFiling)
@@ -309,6 +320,18 @@ TEST(FormDataC, CorrectedEmployeeQuotesItsLastFiling)
     const Written w = WriteDocument(SampleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueRecordId"), "1094C-25-00054321|4|12");
+    // The Form 1094-C that carries it is neither corrected nor authoritative
+    // and ends there, whatever the employer's own answers say.
+    EXPECT_EQ(ElementText(w.xml, "p1:CorrectedInd"), "0");
+    EXPECT_EQ(ElementText(w.xml, "p1:AuthoritativeTransmittalInd"), "0");
+    for (const char* part :
+         {"TotalForm1095CALEMemberCnt", "AggregatedGroupMemberCd", "QualifyingOfferMethodInd",
+          "ALEMemberInformationGrp", "OtherALEMembersGrp", "CorrectedSubmissionInfoGrp"}) {
+        EXPECT_EQ(CountOf(w.xml, part), 0) << part;
+    }
+    EXPECT_NE(w.xml.find("<p1:AuthoritativeTransmittalInd>0</p1:AuthoritativeTransmittalInd>\r\n"
+                         "<p1:Form1095CUpstreamDetail "),
+              std::string::npos);
     EXPECT_NE(
         w.xml.find("<p1:CorrectedRecRecipientPrsnName>\r\n<p1:PersonFirstNm>Ann</p1:PersonFirstNm>\r\n"
                    "<p1:PersonMiddleNm>Quinn</p1:PersonMiddleNm>\r\n<p1:PersonLastNm>Lee</p1:PersonLastNm>"),
@@ -329,7 +352,7 @@ TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
     employee.setEmpage(45);
     for (int month = 1; month <= 12; ++month) {
         employee.setEmpShare(month, month <= 6 ? 5 : 10000);
-        employee.setzip(month, month == 3 ? "97401-1234" : "");
+        employee.setzip(month, month == 3 ? "97401-1234" : "97402");
         employee.setSection(month, month == 12 ? "2A" : "");
     }
     Written w = WriteDocument(SampleEmployer(), {employee});
@@ -341,7 +364,7 @@ TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
     EXPECT_EQ(ElementText(w.xml, "p1:DecemberAmt"), "100.00");
     EXPECT_EQ(ElementText(w.xml, "p1:DecSafeHarborCd"), "2A");
     EXPECT_EQ(ElementText(w.xml, "p1:MarICHRAZipCd"), "97401");
-    EXPECT_EQ(CountOf(w.xml, "ICHRAZipCd>"), 2);
+    EXPECT_EQ(CountOf(w.xml, "ICHRAZipCd>97402<"), 11);
 
     // The values for all 12 months win over the monthly ones.
     employee.setAllEmpShare(2500);
@@ -496,13 +519,113 @@ TEST(FormDataC, GapsNameWhoAndWhat)
          "telephone"},
         {"corrected employee never filed", [](auto&, auto&, auto& e) { e.setCorrected(true); },
          "Employee Lee", "never e-filed"},
+        {"receipt id not of the IRS form",
+         [](auto& t, auto&, auto& e) {
+             t.setRecipitId("RCPT-12345");
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(3);
+         },
+         "Employee Lee", "\"RCPT-12345\" is not a valid receipt ID"},
+        {"line 15 with offer code 1H", [](auto&, auto&, auto& e) { e.setAllOffCov("1H"); }, "line 15",
+         "offer code 1H, which takes none"},
+        {"line 15 in a month without code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("");
+             e.setJanOffCov("1E");
+             e.setFebEmpShare(500);
+         },
+         "line 15, Feb", "without an offer code"},
+        {"line 15 of 3500.00", [](auto&, auto&, auto& e) { e.setAllEmpShare(350000); }, "line 15",
+         "not below 3500.00"},
+        {"1L without ZIP code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("1L");
+             e.setEmpage(40);
+         },
+         "line 17, all 12 months", "offer code 1L needs the ZIP code"},
+        {"1T in May without ZIP code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("");
+             e.setAllEmpShare(lw::kFieldBlank);
+             for (int month = 1; month <= 12; ++month) {
+                 e.setOffCov(month, "1T");
+                 e.setzip(month, month == 5 ? "" : "97401");
+             }
+             e.setEmpage(40);
+         },
+         "line 17, May", "offer code 1T needs the ZIP code"},
+        {"1Q without age",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("1Q");
+             e.setAllzip("97401");
+         },
+         "Employee Lee, Ann", "offer code 1Q needs the employee's age"},
+        {"birth date after the tax year",
+         [](auto&, auto&, auto& e) {
+             e.setSSN1("");
+             e.setDOB1("2026-01-01");
+         },
+         "covered individual 1", "\"2026-01-01\" is not a valid date of birth"},
+        {"birth date 121 years before",
+         [](auto&, auto&, auto& e) {
+             e.setSSN1("");
+             e.setDOB1("1904-12-31");
+         },
+         "covered individual 1", "date of birth"},
+        {"covered individual without SSN or birth date", [](auto&, auto&, auto& e) { e.setSSN1(""); },
+         "covered individual 1", "needs an SSN or a date of birth"},
+        {"SSN without digits", [](auto&, auto&, auto& e) { e.setSSN("ABC-DE-FGHI"); }, "Employee Lee",
+         "SSN: \"ABC-DE-FGHI\" is not a valid identification number"},
+        {"covered SSN without digits", [](auto&, auto&, auto& e) { e.setSSN1("n/a"); },
+         "covered individual 1", "\"n/a\" is not a valid"},
+        {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregon"); }, "Employee Lee",
+         "state: \"Oregon\" is not a valid state"},
+        {"corrected Form 1094-C of an employer that is not authoritative",
+         [](auto&, auto& c, auto& e) {
+             c.setCorrected(true);
+             c.setIsMember(false);
+             c.setOrgSubmissionID(1);
+             e.setPK(-1); // no employee: the Form 1094-C goes alone
+         },
+         "Employer", "only the authoritative transmittal can be corrected"},
+        {"corrected Form 1094-C never filed",
+         [](auto&, auto& c, auto& e) {
+             c.setCorrected(true);
+             e.setPK(-1);
+         },
+         "Employer", "never e-filed before"},
+        {"corrected Form 1094-C with a Form 1095-C",
+         [](auto&, auto& c, auto&) {
+             c.setCorrected(true);
+             c.setOrgSubmissionID(1);
+         },
+         "This file",
+         "filed alone, without Forms 1095-C. File these Forms 1095-C in a file of their own: "
+         "Employee Lee, Ann."},
+        {"both replacement boxes",
+         [](auto& t, auto&, auto&) {
+             t.setReSubmit(true);
+             t.setReSubmit1(true);
+         },
+         "This file", "never both"},
+        {"replacement of corrected forms",
+         [](auto& t, auto&, auto& e) {
+             t.setReSubmit(true);
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(3);
+         },
+         "This file", "Clear the replacement box"},
     };
     for (const Case& c : cases) {
         EFileInfo transmitter = TransmitterC();
         CompanyALEInfo employer = SampleEmployer();
         RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
         c.change(transmitter, employer, employee);
-        const Written w = WriteDocument(employer, {employee}, transmitter);
+        const Written w = WriteDocument(
+            employer, employee.getPK() < 0 ? std::vector<RecipientALEInfo>{} : std::vector{employee},
+            transmitter);
         ASSERT_FALSE(w.gaps.Empty()) << c.name;
         const std::string text = w.gaps.Text();
         EXPECT_NE(text.find(c.who), std::string::npos) << c.name << ": " << text;
@@ -512,6 +635,51 @@ TEST(FormDataC, GapsNameWhoAndWhat)
     // A selected key without a stored employee.
     const Written missing = WriteDocument(SampleEmployer(), {RecipientALEInfo()});
     EXPECT_NE(missing.gaps.Text().find("no employee is stored"), std::string::npos);
+
+    // Corrected and original forms in one file: the box names both groups.
+    RecipientALEInfo corrected = SampleEmployee(2, "Raj", "Iyer");
+    corrected.setCorrected(true);
+    corrected.setSubmissionID(1);
+    corrected.setRecordID(2);
+    for (const auto& order : {std::vector{corrected, SampleEmployee(1, "Ann", "Lee")},
+                              std::vector{SampleEmployee(1, "Ann", "Lee"), corrected}}) {
+        const Written mixed = WriteDocument(SampleEmployer(), order);
+        EXPECT_NE(
+            mixed.gaps.Text().find("This file: Corrected and original forms cannot be filed in one file. "
+                                   "File the corrected forms (Employee Iyer, Raj) and the original forms "
+                                   "(Employee Lee, Ann) separately."),
+            std::string::npos)
+            << mixed.gaps.Text();
+    }
+}
+
+TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    CompanyALEInfo employer = SampleEmployer();
+    employer.setName("Müller & Søn Bäckerei");
+    employer.setCity("Cañon City");
+    RecipientALEInfo employee = SampleEmployee(1, "José", "Núñez");
+    employee.setMName("Ángel");
+    employee.setStreet("12 Rue Françoise-Žižek");
+    employee.setCity("San José");
+    employee.setCName1("José");
+    employee.setCLName1("Núñez");
+    employee.setCName2("Zoë");
+    employee.setCLName2("Straße");
+    employee.setDOB2("2015-04-01");
+    employee.setAll2(true);
+    const Written w = WriteDocument(employer, {employee});
+    EXPECT_VALID(w);
+    EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Muller Son Backerei");
+    EXPECT_EQ(ElementText(w.xml, "p2:CityNm"), "Canon City");
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonFirstNm>Jose</p1:PersonFirstNm>"), 2);
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Nunez</p1:PersonLastNm>"), 2);
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonMiddleNm>A</p1:PersonMiddleNm>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:AddressLine1Txt>12 Rue FrancoiseZizek</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p2:CityNm>San Jose</p2:CityNm>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonFirstNm>Zoe</p1:PersonFirstNm>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Strasse</p1:PersonLastNm>"), 1);
 }
 
 // --- from a real company database -------------------------------------------------
@@ -569,6 +737,18 @@ public:
         return filing;
     }
 
+    // Runs the manifest of the form-data file written last; it must pass the
+    // schema.
+    std::string CreateManifest()
+    {
+        Box box;
+        EXPECT_TRUE(Run(&TextReport::CreateManifestFileC, "manifest.xml", &box)) << box.detail.toStdString();
+        EXPECT_EQ(
+            lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
+            "");
+        return lw::test::ReadFile(Path("manifest.xml"));
+    }
+
     // The name the factory gives the form-data file of run n.
     static std::string FileName(int run)
     {
@@ -581,6 +761,7 @@ public:
         int submission = 0;
         int record = 0;
         int fileSize = 0;
+        int authoritativeSubmission = 0;
         std::vector<std::pair<int, int>> employees; // submission, record
         bool operator==(const Counters&) const = default;
     };
@@ -590,6 +771,7 @@ public:
         c.submission = Db().getCompanyALEInfo(employerKey_).getSubmissionID();
         c.record = Db().gettheRecordID1(employerKey_);
         c.fileSize = Db().getFile_Size(0);
+        c.authoritativeSubmission = Db().getCompanyALEInfo(employerKey_).getOrgSubmissionID();
         for (int key : selectedRecipientKeys) {
             c.employees.emplace_back(Db().getRec_SubmissionID1(key, employerKey_),
                                      Db().getRec_RecordID1(key, employerKey_));
@@ -601,56 +783,119 @@ public:
     int runs_ = 0;
 };
 
-TEST_F(FormDataCFile, CountersRunOnAcrossTwoFilings)
+TEST_F(FormDataCFile, OriginalCorrectionsAndReplacementsFollowTheIrsRules)
 {
     LW_REQUIRE_IRS_SCHEMAS();
+    std::vector<int> keys;
     for (const char* last : {"Lee", "Iyer", "Ortiz"}) {
-        AddAleEmployee(SampleEmployee(0, "Ann", last));
+        keys.push_back(AddAleEmployee(SampleEmployee(0, "Ann", last)));
     }
     const Counters before = Read();
     EXPECT_EQ(before.submission, 1);
     EXPECT_EQ(before.record, 1);
 
-    Filing first = CreateFile();
-    ASSERT_TRUE(first.kept) << first.detail;
-    EXPECT_EQ(first.heading, "1094-1095C Message File");
-    EXPECT_EQ(first.detail, "1094-1095C Message File Created Successfully.");
-    EXPECT_EQ(first.kind, 16);
-    EXPECT_EQ(ElementText(first.xml, "p1:SubmissionId"), "1");
-    EXPECT_EQ(CountOf(first.xml, "<p1:RecordId>3</p1:RecordId>"), 1);
-
-    Filing second = CreateFile();
-    ASSERT_TRUE(second.kept) << second.detail;
-    EXPECT_EQ(ElementText(second.xml, "p1:SubmissionId"), "2");
-    EXPECT_EQ(CountOf(second.xml, "<p1:RecordId>4</p1:RecordId>"), 1);
-    EXPECT_EQ(CountOf(second.xml, "<p1:RecordId>6</p1:RecordId>"), 1);
-    const Counters after = Read();
-    EXPECT_EQ(after.submission, 3);
-    EXPECT_EQ(after.record, 7);
-    EXPECT_EQ(after.employees, (std::vector<std::pair<int, int>>{{2, 4}, {2, 5}, {2, 6}}));
-
-    // The manifest written next describes this file.
-    Box box;
-    ASSERT_TRUE(Run(&TextReport::CreateManifestFileC, "manifest.xml", &box)) << box.detail.toStdString();
-    const std::string manifest = lw::test::ReadFile(Path("manifest.xml"));
-    EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
-              "");
-    EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), FileName(2));
-    EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"), std::to_string(second.xml.size()));
-    EXPECT_EQ(ElementText(manifest, "irs:ChecksumAugmentationNum"),
-              lw::Sha256FileHex(QString::fromStdString(Path(FileName(2)).string())).toStdString());
-    EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"),
-              ElementText(second.xml, "p1:Form1095CAttachedCnt"));
-    EXPECT_EQ(ElementText(manifest, "TotalPayerRecordCnt"), "1");
+    // 1. The original: submission 1, records 1 to 3, the authoritative transmittal.
+    const Filing original = CreateFile();
+    ASSERT_TRUE(original.kept) << original.detail;
+    EXPECT_EQ(original.heading, "1094-1095C Message File");
+    EXPECT_EQ(original.detail, "1094-1095C Message File Created Successfully.");
+    EXPECT_EQ(original.kind, 16);
+    EXPECT_EQ(ElementText(original.xml, "p1:SubmissionId"), "1");
+    for (int record = 1; record <= 3; ++record) {
+        EXPECT_EQ(CountOf(original.xml, "<p1:RecordId>" + std::to_string(record) + "</p1:RecordId>"), 1);
+    }
+    EXPECT_EQ(CountOf(original.xml, "<p1:CorrectedInd>0</p1:CorrectedInd>"), 4);
+    EXPECT_EQ(ElementText(original.xml, "p1:AuthoritativeTransmittalInd"), "1");
+    std::string manifest = CreateManifest();
     EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "O");
+    EXPECT_EQ(CountOf(manifest, "OriginalReceiptId"), 0);
+    EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"), "3");
+    EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), FileName(runs_));
+    EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"), std::to_string(original.xml.size()));
+    EXPECT_EQ(ElementText(manifest, "irs:ChecksumAugmentationNum"),
+              lw::Sha256FileHex(QString::fromStdString(Path(FileName(runs_)).string())).toStdString());
+    // The counters count what was filed; each form keeps its own numbers and
+    // the employer the submission of its authoritative transmittal.
+    Counters after = Read();
+    EXPECT_EQ(after.submission, 2);
+    EXPECT_EQ(after.record, 4);
+    EXPECT_EQ(after.authoritativeSubmission, 1);
+    EXPECT_EQ(after.employees, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}}));
 
-    // The employee filed as submission 2, record 5 is corrected next time.
-    RecipientALEInfo corrected = Db().getALERecipientInfo(selectedRecipientKeys[1]);
-    corrected.setCorrected(true);
-    ASSERT_TRUE(Db().updateALERecipientInfo(corrected));
-    Filing third = CreateFile();
-    ASSERT_TRUE(third.kept) << third.detail;
-    EXPECT_EQ(ElementText(third.xml, "p1:CorrectedUniqueRecordId"), "1094C-25-00054321|2|5");
+    // 2. Iyer and Ortiz corrected, in a file of their own: again submission 1
+    // and records 1 and 2, each quoting the record the original carried it as.
+    selectedRecipientKeys = {keys[1], keys[2]};
+    for (int key : selectedRecipientKeys) {
+        RecipientALEInfo e = Db().getALERecipientInfo(key);
+        e.setCorrected(true);
+        ASSERT_TRUE(Db().updateALERecipientInfo(e));
+    }
+    const Filing corrected = CreateFile();
+    ASSERT_TRUE(corrected.kept) << corrected.detail;
+    EXPECT_EQ(ElementText(corrected.xml, "p1:SubmissionId"), "1");
+    EXPECT_EQ(CountOf(corrected.xml, "<p1:RecordId>1</p1:RecordId>"), 1);
+    EXPECT_EQ(CountOf(corrected.xml, "<p1:RecordId>2</p1:RecordId>"), 1);
+    EXPECT_EQ(CountOf(corrected.xml, "<p1:CorrectedUniqueRecordId>1094C-25-00054321|1|2</"), 1);
+    EXPECT_EQ(CountOf(corrected.xml, "<p1:CorrectedUniqueRecordId>1094C-25-00054321|1|3</"), 1);
+    EXPECT_EQ(CountOf(corrected.xml, "<p1:CorrectedInd>1</p1:CorrectedInd>"), 2);
+    EXPECT_NE(corrected.xml.find("<p1:CorrectedInd>0</p1:CorrectedInd>\r\n<p1:EmployerInformationGrp>"),
+              std::string::npos);
+    EXPECT_NE(corrected.xml.find("<p1:AuthoritativeTransmittalInd>0</p1:AuthoritativeTransmittalInd>\r\n"
+                                 "<p1:Form1095CUpstreamDetail "),
+              std::string::npos);
+    manifest = CreateManifest();
+    EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "C");
+    EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"), "2");
+    after = Read();
+    EXPECT_EQ(after.authoritativeSubmission, 1);
+    EXPECT_EQ(after.employees, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+
+    // 3. The corrected Form 1094-C, alone and complete, quoting the
+    // authoritative transmittal.
+    selectedRecipientKeys.clear();
+    CompanyALEInfo employer = Db().getCompanyALEInfo(employerKey_);
+    employer.setCorrected(true);
+    ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+    const Filing corrected1094 = CreateFile();
+    ASSERT_TRUE(corrected1094.kept) << corrected1094.detail;
+    EXPECT_EQ(ElementText(corrected1094.xml, "p1:CorrectedInd"), "1");
+    EXPECT_EQ(ElementText(corrected1094.xml, "p1:CorrectedUniqueSubmissionId"), "1094C-25-00054321|1");
+    EXPECT_EQ(ElementText(corrected1094.xml, "p1:Form1095CAttachedCnt"), "0");
+    EXPECT_EQ(ElementText(corrected1094.xml, "p1:AuthoritativeTransmittalInd"), "1");
+    EXPECT_EQ(CountOf(corrected1094.xml, "<p1:ALEMemberInformationGrp>"), 1);
+    EXPECT_EQ(CountOf(corrected1094.xml, "Form1095CUpstreamDetail"), 0);
+    manifest = CreateManifest();
+    EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "C");
+    EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"), "0");
+    employer.setCorrected(false);
+    ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+
+    // 4. A rejected transmission of Lee's original form, sent again: the
+    // manifest names the rejected transmission, the file no submission.
+    selectedRecipientKeys = {keys[0]};
+    EFileInfo transmitter = TransmitterC();
+    transmitter.setRecipitId("1094C-25-00099999");
+    transmitter.setReSubmit(true);
+    ASSERT_TRUE(Db().updateEFileInfo(transmitter));
+    const Filing replacement = CreateFile();
+    ASSERT_TRUE(replacement.kept) << replacement.detail;
+    EXPECT_EQ(CountOf(replacement.xml, "OriginalUniqueSubmissionId"), 0);
+    EXPECT_EQ(ElementText(replacement.xml, "p1:SubmissionId"), "1");
+    EXPECT_EQ(ElementText(replacement.xml, "p1:RecordId"), "1");
+    manifest = CreateManifest();
+    EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "R");
+    EXPECT_EQ(ElementText(manifest, "OriginalReceiptId"), "1094C-25-00099999");
+
+    // A rejected submission is named in the file instead, never in both.
+    transmitter.setReSubmit(false);
+    transmitter.setReSubmit1(true);
+    ASSERT_TRUE(Db().updateEFileInfo(transmitter));
+    const Filing resubmission = CreateFile();
+    ASSERT_TRUE(resubmission.kept) << resubmission.detail;
+    EXPECT_EQ(ElementText(resubmission.xml, "p1:OriginalUniqueSubmissionId"), "1094C-25-00099999|1");
+    manifest = CreateManifest();
+    EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), "R");
+    EXPECT_EQ(CountOf(manifest, "OriginalReceiptId"), 0);
 }
 
 TEST_F(FormDataCFile, TestFileCarriesTheTypedEmployerName)
@@ -700,11 +945,30 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
         {"key without employee", [](FormDataCFile&) { selectedRecipientKeys.push_back(4711); },
          "Employee 4711: no employee"},
         {"no employer", [](FormDataCFile&) { currentCompanyPK = 99; }, "no employer"},
+        {"corrected and original forms",
+         [](FormDataCFile& f) {
+             RecipientALEInfo e = SampleEmployee(0, "Ann", "Lee");
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(1);
+             f.AddAleEmployee(e);
+         },
+         "File the corrected forms (Employee Lee, Ann) and the original forms (Employee Iyer, Raj) "
+         "separately."},
+        {"both replacement boxes",
+         [](FormDataCFile&) {
+             EFileInfo t = TransmitterC();
+             t.setReSubmit(true);
+             t.setReSubmit1(true);
+             ASSERT_TRUE(Db().updateEFileInfo(t));
+         },
+         "never both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selectedRecipientKeys.clear();
         currentCompanyPK = employerKey_;
+        ASSERT_TRUE(Db().updateEFileInfo(TransmitterC()));
         AddAleEmployee(SampleEmployee(0, "Raj", "Iyer"));
         c.change(*this);
         const Counters before = Read();

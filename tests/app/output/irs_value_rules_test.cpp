@@ -65,6 +65,17 @@ TEST(IrsValueRules, CleansAndChecksValues)
         {ValueType::Tcc, "BC123", "BC123", true},
         {ValueType::Count, "1,234", "1234", true},
         {ValueType::Text80, "line\x01", "line\x01", false},
+        {ValueType::PersonLastName, "Núñez", "Nunez", true},
+        {ValueType::City, "San José", "San Jose", true},
+        {ValueType::ReceiptId, "1095C-25-00012345", "1095C-25-00012345", true},
+        {ValueType::ReceiptId, "1094B-24-0001234567", "1094B-24-0001234567", true},
+        {ValueType::ReceiptId, "1095C-25-0001234", "1095C-25-0001234", false},
+        {ValueType::ReceiptId, "1095A-25-00012345", "1095A-25-00012345", false},
+        {ValueType::ReceiptId, "RCPT-12345", "RCPT-12345", false},
+        {ValueType::BirthDate, "1905-12-31", "1905-12-31", true},
+        {ValueType::BirthDate, "1905-12-30", "1905-12-30", false},
+        {ValueType::BirthDate, "2025-12-31", "2025-12-31", true},
+        {ValueType::BirthDate, "2026-01-01", "2026-01-01", false},
     };
     for (const auto& c : cases) {
         const std::string cleaned = lw::irs::Clean(c.type, c.stored);
@@ -86,6 +97,26 @@ TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)
     ASSERT_EQ(gaps.Gaps().size(), 2u);
     EXPECT_EQ(gaps.Gaps()[0].who, "Employer Acme");
     EXPECT_NE(gaps.Text().find("Employee Smith: city"), std::string::npos);
+
+    // A typed value of which nothing is of its type is never left out unsaid,
+    // and the gap quotes it as stored; a text without letters or digits is
+    // no value at all.
+    lw::irs::GapList typed;
+    EXPECT_EQ(typed.Take(ValueType::Tin, "ABCDEFGHI", false, "Employee Smith", "SSN", "ABC-DE-FGHI"),
+              std::nullopt);
+    EXPECT_EQ(typed.Take(ValueType::StateCode, "Oregon", true, "Employee Smith", "state"), std::nullopt);
+    EXPECT_EQ(typed.Take(ValueType::Phone, "(   )    -", false, "Employee Smith", "phone"), std::nullopt);
+    EXPECT_EQ(typed.Text(), "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
+                            "Employee Smith: state: \"Oregon\" is not a valid state\n");
+}
+
+TEST(IrsValueRules, LettersOutsideAToZBecomePlainLetters)
+{
+    EXPECT_EQ(lw::irs::PlainLetters("José Núñez"), "Jose Nunez");
+    EXPECT_EQ(lw::irs::PlainLetters("Müller"), "Muller");
+    EXPECT_EQ(lw::irs::PlainLetters("Straße Øster Łódź Æbelø"), "Strasse Oster Lodz AEbelo");
+    EXPECT_EQ(lw::irs::PlainLetters("Ça-va, ok?"), "Ca-va, ok?");
+    EXPECT_EQ(lw::irs::PlainLetters("plain"), "plain");
 }
 
 } // namespace

@@ -189,7 +189,6 @@ TEST_F(ManifestTest, TransmissionTypeAndOriginalReceipt)
         {"corrected first employee", true, true, false, false, "C", false},
         {"replacement transmission", true, false, true, false, "R", true},
         {"replacement submission", true, false, false, true, "R", false},
-        {"replacement with a corrected first employee", true, true, true, false, "C", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +211,48 @@ TEST_F(ManifestTest, TransmissionTypeAndOriginalReceipt)
         EXPECT_EQ(
             lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
             "");
+    }
+}
+
+TEST_F(ManifestTest, OneKindOfRecordPerFileOrNoManifest)
+{
+    struct Case {
+        const char* name;
+        bool correctedFirst;
+        bool correctedSecond;
+        bool reSubmit;
+        bool reSubmit1;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"corrected first, original second", true, false, false, false,
+         "File the corrected forms (Employee Lee, Ann) and the original forms (Employee Park, Bo) "
+         "separately."},
+        {"original first, corrected second", false, true, false, false,
+         "File the corrected forms (Employee Park, Bo) and the original forms (Employee Lee, Ann) "
+         "separately."},
+        {"both replacement boxes", false, false, true, true, "never both"},
+        {"replacement of corrected forms", true, true, true, false, "Clear the replacement box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        for (const auto& [first, corrected] :
+             {std::pair{"Ann", c.correctedFirst}, std::pair{"Bo", c.correctedSecond}}) {
+            RecipientGENInfo e =
+                lw::test::SampleEmployee(first, first == std::string("Ann") ? "Lee" : "Park");
+            e.setCorrected(corrected);
+            AddEmployee(e);
+        }
+        WriteStandIn(kFormDataB);
+        EFileInfo t = lw::test::SampleTransmitter();
+        t.setReSubmit(c.reSubmit);
+        t.setReSubmit1(c.reSubmit1);
+        ASSERT_TRUE(Db().updateEFileInfo(t));
+        Box box;
+        EXPECT_EQ(Manifest(&TextReport::CreateManifestFileB, &box), "");
+        EXPECT_FALSE(std::filesystem::exists(Path("manifest.xml")));
+        EXPECT_NE(box.detail.indexOf(c.what), -1) << box.detail.toStdString();
     }
 }
 
