@@ -139,6 +139,9 @@ TEST_F(AleFacadesTest, EFileNumberingOfEmployersAndEmployees)
     EXPECT_TRUE(efile.UpdateSubmissionID_C_1(0, 4));
     EXPECT_TRUE(efile.UpdateRecordId_C(0, 9));
     EXPECT_EQ(efile.gettheRecordID1(0), 9);
+    EXPECT_TRUE(efile.UpdateOrgSubmissionID_C(0, 3));
+    EXPECT_EQ(CompanyALEFrameClass().GetCompanyInfoToView(0).getOrgSubmissionID(), 3);
+    EXPECT_FALSE(efile.UpdateOrgSubmissionID_C(7, 1)); // no such employer
     EXPECT_TRUE(efile.UpdateRec_RecordId_C(0, 0, 2));
     EXPECT_TRUE(efile.UpdateRec_SubmissionID_C_1(0, 0, 4));
     EXPECT_EQ(efile.getRec_RecordID1(0, 0), 2);
