@@ -519,113 +519,13 @@ TEST(FormDataC, GapsNameWhoAndWhat)
          "telephone"},
         {"corrected employee never filed", [](auto&, auto&, auto& e) { e.setCorrected(true); },
          "Employee Lee", "never e-filed"},
-        {"receipt id not of the IRS form",
-         [](auto& t, auto&, auto& e) {
-             t.setRecipitId("RCPT-12345");
-             e.setCorrected(true);
-             e.setSubmissionID(1);
-             e.setRecordID(3);
-         },
-         "Employee Lee", "\"RCPT-12345\" is not a valid receipt ID"},
-        {"line 15 with offer code 1H", [](auto&, auto&, auto& e) { e.setAllOffCov("1H"); }, "line 15",
-         "offer code 1H, which takes none"},
-        {"line 15 in a month without code",
-         [](auto&, auto&, auto& e) {
-             e.setAllOffCov("");
-             e.setJanOffCov("1E");
-             e.setFebEmpShare(500);
-         },
-         "line 15, Feb", "without an offer code"},
-        {"line 15 of 3500.00", [](auto&, auto&, auto& e) { e.setAllEmpShare(350000); }, "line 15",
-         "not below 3500.00"},
-        {"1L without ZIP code",
-         [](auto&, auto&, auto& e) {
-             e.setAllOffCov("1L");
-             e.setEmpage(40);
-         },
-         "line 17, all 12 months", "offer code 1L needs the ZIP code"},
-        {"1T in May without ZIP code",
-         [](auto&, auto&, auto& e) {
-             e.setAllOffCov("");
-             e.setAllEmpShare(lw::kFieldBlank);
-             for (int month = 1; month <= 12; ++month) {
-                 e.setOffCov(month, "1T");
-                 e.setzip(month, month == 5 ? "" : "97401");
-             }
-             e.setEmpage(40);
-         },
-         "line 17, May", "offer code 1T needs the ZIP code"},
-        {"1Q without age",
-         [](auto&, auto&, auto& e) {
-             e.setAllOffCov("1Q");
-             e.setAllzip("97401");
-         },
-         "Employee Lee, Ann", "offer code 1Q needs the employee's age"},
-        {"birth date after the tax year",
-         [](auto&, auto&, auto& e) {
-             e.setSSN1("");
-             e.setDOB1("2026-01-01");
-         },
-         "covered individual 1", "\"2026-01-01\" is not a valid date of birth"},
-        {"birth date 121 years before",
-         [](auto&, auto&, auto& e) {
-             e.setSSN1("");
-             e.setDOB1("1904-12-31");
-         },
-         "covered individual 1", "date of birth"},
-        {"covered individual without SSN or birth date", [](auto&, auto&, auto& e) { e.setSSN1(""); },
-         "covered individual 1", "needs an SSN or a date of birth"},
-        {"SSN without digits", [](auto&, auto&, auto& e) { e.setSSN("ABC-DE-FGHI"); }, "Employee Lee",
-         "SSN: \"ABC-DE-FGHI\" is not a valid identification number"},
-        {"covered SSN without digits", [](auto&, auto&, auto& e) { e.setSSN1("n/a"); },
-         "covered individual 1", "\"n/a\" is not a valid"},
-        {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregon"); }, "Employee Lee",
-         "state: \"Oregon\" is not a valid state"},
-        {"corrected Form 1094-C of an employer that is not authoritative",
-         [](auto&, auto& c, auto& e) {
-             c.setCorrected(true);
-             c.setIsMember(false);
-             c.setOrgSubmissionID(1);
-             e.setPK(-1); // no employee: the Form 1094-C goes alone
-         },
-         "Employer", "only the authoritative transmittal can be corrected"},
-        {"corrected Form 1094-C never filed",
-         [](auto&, auto& c, auto& e) {
-             c.setCorrected(true);
-             e.setPK(-1);
-         },
-         "Employer", "never e-filed before"},
-        {"corrected Form 1094-C with a Form 1095-C",
-         [](auto&, auto& c, auto&) {
-             c.setCorrected(true);
-             c.setOrgSubmissionID(1);
-         },
-         "This file",
-         "filed alone, without Forms 1095-C. File these Forms 1095-C in a file of their own: "
-         "Employee Lee, Ann."},
-        {"both replacement boxes",
-         [](auto& t, auto&, auto&) {
-             t.setReSubmit(true);
-             t.setReSubmit1(true);
-         },
-         "This file", "never both"},
-        {"replacement of corrected forms",
-         [](auto& t, auto&, auto& e) {
-             t.setReSubmit(true);
-             e.setCorrected(true);
-             e.setSubmissionID(1);
-             e.setRecordID(3);
-         },
-         "This file", "Clear the replacement box"},
     };
     for (const Case& c : cases) {
         EFileInfo transmitter = TransmitterC();
         CompanyALEInfo employer = SampleEmployer();
         RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
         c.change(transmitter, employer, employee);
-        const Written w = WriteDocument(
-            employer, employee.getPK() < 0 ? std::vector<RecipientALEInfo>{} : std::vector{employee},
-            transmitter);
+        const Written w = WriteDocument(employer, {employee}, transmitter);
         ASSERT_FALSE(w.gaps.Empty()) << c.name;
         const std::string text = w.gaps.Text();
         EXPECT_NE(text.find(c.who), std::string::npos) << c.name << ": " << text;
@@ -636,7 +536,8 @@ TEST(FormDataC, GapsNameWhoAndWhat)
     const Written missing = WriteDocument(SampleEmployer(), {RecipientALEInfo()});
     EXPECT_NE(missing.gaps.Text().find("no employee is stored"), std::string::npos);
 
-    // Corrected and original forms in one file: the box names both groups.
+    // Corrected and original forms in one file, in either order: the gap
+    // names both groups.
     RecipientALEInfo corrected = SampleEmployee(2, "Raj", "Iyer");
     corrected.setCorrected(true);
     corrected.setSubmissionID(1);
@@ -645,8 +546,7 @@ TEST(FormDataC, GapsNameWhoAndWhat)
                               std::vector{SampleEmployee(1, "Ann", "Lee"), corrected}}) {
         const Written mixed = WriteDocument(SampleEmployer(), order);
         EXPECT_NE(
-            mixed.gaps.Text().find("This file: Corrected and original forms cannot be filed in one file. "
-                                   "File the corrected forms (Employee Iyer, Raj) and the original forms "
+            mixed.gaps.Text().find("File the corrected forms (Employee Iyer, Raj) and the original forms "
                                    "(Employee Lee, Ann) separately."),
             std::string::npos)
             << mixed.gaps.Text();
@@ -955,14 +855,6 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
          },
          "File the corrected forms (Employee Lee, Ann) and the original forms (Employee Iyer, Raj) "
          "separately."},
-        {"both replacement boxes",
-         [](FormDataCFile&) {
-             EFileInfo t = TransmitterC();
-             t.setReSubmit(true);
-             t.setReSubmit1(true);
-             ASSERT_TRUE(Db().updateEFileInfo(t));
-         },
-         "never both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -979,6 +871,142 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
         EXPECT_EQ(run.heading, "1094-1095C Message File");
         EXPECT_NE(run.detail.find(c.text), std::string::npos) << run.detail;
         EXPECT_TRUE(Read() == before);
+    }
+}
+
+// Each fault of a filing, from a small company database through one run of
+// report kind 6: the file is withheld with the gap named and no counter
+// changes.
+TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
+{
+    using Change = std::function<void(EFileInfo&, CompanyALEInfo&, RecipientALEInfo&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        const char* who;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"receipt id not of the IRS form",
+         [](auto& t, auto&, auto& e) {
+             t.setRecipitId("RCPT-12345");
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(3);
+         },
+         "Employee Lee", "\"RCPT-12345\" is not a valid receipt ID"},
+        {"line 15 with offer code 1H", [](auto&, auto&, auto& e) { e.setAllOffCov("1H"); }, "line 15",
+         "offer code 1H, which takes none"},
+        {"line 15 in a month without code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("");
+             e.setJanOffCov("1E");
+             e.setFebEmpShare(500);
+         },
+         "line 15, Feb", "without an offer code"},
+        {"line 15 of 3500.00", [](auto&, auto&, auto& e) { e.setAllEmpShare(350000); }, "line 15",
+         "not below 3500.00"},
+        {"1L without ZIP code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("1L");
+             e.setEmpage(40);
+         },
+         "line 17, all 12 months", "offer code 1L needs the ZIP code"},
+        {"1T in May without ZIP code",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("");
+             e.setAllEmpShare(lw::kFieldBlank);
+             for (int month = 1; month <= 12; ++month) {
+                 e.setOffCov(month, "1T");
+                 e.setzip(month, month == 5 ? "" : "97401");
+             }
+             e.setEmpage(40);
+         },
+         "line 17, May", "offer code 1T needs the ZIP code"},
+        {"1Q without age",
+         [](auto&, auto&, auto& e) {
+             e.setAllOffCov("1Q");
+             e.setAllzip("97401");
+         },
+         "Employee Lee, Ann", "offer code 1Q needs the employee's age"},
+        {"birth date after the tax year",
+         [](auto&, auto&, auto& e) {
+             e.setSSN1("");
+             e.setDOB1("2026-01-01");
+         },
+         "covered individual 1", "\"2026-01-01\" is not a valid date of birth"},
+        {"birth date 121 years before",
+         [](auto&, auto&, auto& e) {
+             e.setSSN1("");
+             e.setDOB1("1904-12-31");
+         },
+         "covered individual 1", "date of birth"},
+        {"covered individual without SSN or birth date", [](auto&, auto&, auto& e) { e.setSSN1(""); },
+         "covered individual 1", "needs an SSN or a date of birth"},
+        {"SSN without digits", [](auto&, auto&, auto& e) { e.setSSN("ABC-DE-FGHI"); }, "Employee Lee",
+         "SSN: \"ABC-DE-FGHI\" is not a valid identification number"},
+        {"covered SSN without digits", [](auto&, auto&, auto& e) { e.setSSN1("n/a"); },
+         "covered individual 1", "\"n/a\" is not a valid"},
+        {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregon"); }, "Employee Lee",
+         "state: \"Oregon\" is not a valid state"},
+        {"corrected Form 1094-C of an employer that is not authoritative",
+         [](auto&, auto& c, auto& e) {
+             c.setCorrected(true);
+             c.setIsMember(false);
+             c.setOrgSubmissionID(1);
+             e.setPK(-1); // no employee: the Form 1094-C goes alone
+         },
+         "Employer", "only the authoritative transmittal can be corrected"},
+        {"corrected Form 1094-C never filed",
+         [](auto&, auto& c, auto& e) {
+             c.setCorrected(true);
+             e.setPK(-1);
+         },
+         "Employer", "never e-filed before"},
+        {"corrected Form 1094-C with a Form 1095-C",
+         [](auto&, auto& c, auto&) {
+             c.setCorrected(true);
+             c.setOrgSubmissionID(1);
+         },
+         "This file",
+         "filed alone, without Forms 1095-C. File these Forms 1095-C in a file of their own: "
+         "Employee Lee, Ann."},
+        {"both replacement boxes",
+         [](auto& t, auto&, auto&) {
+             t.setReSubmit(true);
+             t.setReSubmit1(true);
+         },
+         "This file", "never both"},
+        {"replacement of corrected forms",
+         [](auto& t, auto&, auto& e) {
+             t.setReSubmit(true);
+             e.setCorrected(true);
+             e.setSubmissionID(1);
+             e.setRecordID(3);
+         },
+         "This file", "Clear the replacement box"},
+    };
+    const CompanyALEInfo saved = Db().getCompanyALEInfo(employerKey_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        EFileInfo transmitter = TransmitterC();
+        CompanyALEInfo employer = saved;
+        RecipientALEInfo employee = SampleEmployee(0, "Ann", "Lee");
+        c.change(transmitter, employer, employee);
+        ASSERT_TRUE(Db().updateEFileInfo(transmitter));
+        ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+        if (employee.getPK() >= 0) {
+            AddAleEmployee(employee);
+        }
+        const Counters before = Read();
+        const Filing run = CreateFile();
+        EXPECT_FALSE(run.kept);
+        EXPECT_FALSE(run.fileExists);
+        EXPECT_NE(run.detail.find(c.who), std::string::npos) << run.detail;
+        EXPECT_NE(run.detail.find(c.what), std::string::npos) << run.detail;
+        EXPECT_TRUE(Read() == before);
+        ASSERT_TRUE(Db().updateCompanyALEInfo(saved));
     }
 }
 

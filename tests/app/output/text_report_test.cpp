@@ -129,7 +129,9 @@ TEST(KeepAlnumBlankTest, KeepsLettersDigitsAndBlanks)
         {"O'Brien-Smith", "OBrienSmith"},
         {"Smith Jr.,", "Smith Jr"},
         {"Jos\xC3\xA9", "Jose"},
-        {"M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F" "e", "Muller  Strasse"},
+        {"M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F"
+         "e",
+         "Muller  Strasse"},
         {"", ""},
     };
     for (const auto& c : cases) {
