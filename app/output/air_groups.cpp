@@ -162,8 +162,10 @@ std::string MiddleInitial(std::string_view middle)
 
 Presence PresenceOf(const CoveredPerson& person)
 {
-    const bool first = !lw::irs::Clean(ValueType::PersonFirstName, KeepAlnumBlank(person.first)).empty();
-    const bool last = !lw::irs::Clean(ValueType::PersonLastName, KeepAlnumBlank(person.last)).empty();
+    // A name in letters the files cannot carry still counts, so that its gap
+    // is told rather than the person left out.
+    const bool first = lw::irs::HasLetterOrDigit(person.first);
+    const bool last = lw::irs::HasLetterOrDigit(person.last);
     if (first && last) {
         return Presence::Present;
     }

@@ -181,11 +181,6 @@ bool IsReceiptId(std::string_view text)
     return AllDigits(text.substr(6, 2)) && AllDigits(text.substr(kPrefix));
 }
 
-bool HasLetterOrDigit(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char ch) { return IsAsciiAlnum(ch); });
-}
-
 // The plain letters of the Latin letters that have no decomposition.
 struct PlainLetter {
     char16_t letter;
@@ -352,6 +347,15 @@ std::string PlainLetters(std::string_view text)
     return plain.toStdString();
 }
 
+bool HasLetterOrDigit(std::string_view text)
+{
+    if (std::any_of(text.begin(), text.end(), IsAsciiAlnum)) {
+        return true;
+    }
+    const QString wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return std::any_of(wide.begin(), wide.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
+}
+
 std::string Clean(ValueType type, std::string_view stored)
 {
     const std::string plain = PlainLetters(stored);
@@ -419,7 +423,7 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
     };
     if (value.empty()) {
         // A value was typed, but nothing of it is of the type: never left out unsaid.
-        if (HasLetterOrDigit(PlainLetters(shown))) {
+        if (HasLetterOrDigit(shown)) {
             return notValid();
         }
         if (required) {

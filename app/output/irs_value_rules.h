@@ -64,6 +64,10 @@ const ValueRule& RuleFor(ValueType type);
 // kept as they are.
 std::string PlainLetters(std::string_view text);
 
+// Whether a text holds a letter or a digit of any script: something typed,
+// which a file may not leave out unsaid.
+bool HasLetterOrDigit(std::string_view text);
+
 // Cleans a text for its type (its letters made plain first): inner runs of blanks become one blank and the
 // ends lose theirs; identifying numbers, ZIP codes, telephones and counts keep
 // their digits only; the transmitter control code is upper-cased; then the text

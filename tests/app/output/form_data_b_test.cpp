@@ -136,6 +136,13 @@ TEST(AirGroups, CoveredIndividuals)
     EXPECT_EQ(lw::air::PresenceOf(annual), lw::air::Presence::Present);
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"Mary", "", " ", "", "", false, {}}),
               lw::air::Presence::Incomplete);
+    // A name the files cannot carry is not left out: its row is written, and its gap told.
+    const CoveredPerson li{"Wei", "", "\xE6\x9D\x8E", "123-45-6789", "", true, {}};
+    EXPECT_EQ(lw::air::PresenceOf(li), lw::air::Presence::Present);
+    GapList liGaps;
+    GroupWriter w3;
+    lw::air::WriteCoveredIndividual(w3.report(), liGaps, li, "L");
+    EXPECT_NE(liGaps.Text().find("is not a valid last name"), std::string::npos) << liGaps.Text();
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"", "", "-", "123456789", "", false, {}}),
               lw::air::Presence::Absent);
 

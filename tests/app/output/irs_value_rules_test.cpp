@@ -117,6 +117,12 @@ TEST(IrsValueRules, LettersOutsideAToZBecomePlainLetters)
     EXPECT_EQ(lw::irs::PlainLetters("Straße Øster Łódź Æbelø"), "Strasse Oster Lodz AEbelo");
     EXPECT_EQ(lw::irs::PlainLetters("Ça-va, ok?"), "Ca-va, ok?");
     EXPECT_EQ(lw::irs::PlainLetters("plain"), "plain");
+
+    // A letter with no plain form is still something typed.
+    lw::irs::GapList gaps;
+    EXPECT_EQ(gaps.Take(ValueType::PersonLastName, "", true, "Employee Li", "last name", "\xE6\x9D\x8E"),
+              std::nullopt);
+    EXPECT_EQ(gaps.Text(), "Employee Li: last name: \"\xE6\x9D\x8E\" is not a valid last name\n");
 }
 
 } // namespace
