@@ -288,6 +288,58 @@ protected:
     }
 };
 
+// An original, then a corrected form, then a replacement: each file numbered
+// from 1, each manifest saying what its file holds.
+TEST_F(FormDataBTest, OriginalCorrectionAndReplacementFollowTheIrsRules)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const auto manifest = [this] {
+        Box box;
+        EXPECT_TRUE(Run(&TextReport::CreateManifestFileB, "manifest.xml", &box)) << box.detail.toStdString();
+        EXPECT_EQ(
+            lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
+            "");
+        return lw::test::ReadFile(Path("manifest.xml"));
+    };
+    const int lee = AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    const int park = AddEmployee(lw::test::SampleEmployee("Bo", "Park"));
+    const std::string original = Write();
+    ASSERT_FALSE(original.empty());
+    EXPECT_EQ(CountOf(original, "<p1:CorrectedInd>0<"), 2);
+    std::string header = manifest();
+    EXPECT_EQ(ElementText(header, "TransmissionTypeCd"), "O");
+    EXPECT_EQ(ElementText(header, "TotalPayeeRecordCnt"), "2");
+
+    // Park's form corrected alone: record 1 of a new file, quoting record 2
+    // of the original.
+    RecipientGENInfo e = Db().getRecipientInfo(park);
+    e.setCorrected(true);
+    Db().updateGENRecipientInfo(e);
+    selectedRecipientKeys = {park};
+    const std::string corrected = Write();
+    ASSERT_FALSE(corrected.empty());
+    EXPECT_EQ(ElementText(corrected, "p1:SubmissionId"), "1");
+    EXPECT_EQ(ElementText(corrected, "p1:RecordId"), "1");
+    EXPECT_EQ(ElementText(corrected, "p1:CorrectedUniqueRecordId"), "1095B-25-00012345|1|2");
+    header = manifest();
+    EXPECT_EQ(ElementText(header, "TransmissionTypeCd"), "C");
+    EXPECT_EQ(ElementText(header, "TotalPayeeRecordCnt"), "1");
+
+    // Lee's original sent again after a rejected transmission.
+    selectedRecipientKeys = {lee};
+    EFileInfo t = Db().getEFileInfo(0);
+    t.setRecipitId("1095B-25-00077777");
+    t.setReSubmit(true);
+    ASSERT_TRUE(Db().updateEFileInfo(t));
+    const std::string replacement = Write();
+    ASSERT_FALSE(replacement.empty());
+    EXPECT_EQ(ElementText(replacement, "p1:RecordId"), "1");
+    EXPECT_EQ(CountOf(replacement, "OriginalUniqueSubmissionId"), 0);
+    header = manifest();
+    EXPECT_EQ(ElementText(header, "TransmissionTypeCd"), "R");
+    EXPECT_EQ(ElementText(header, "OriginalReceiptId"), "1095B-25-00077777");
+}
+
 TEST_F(FormDataBTest, EveryFileNumbersFromOne)
 {
     LW_REQUIRE_IRS_SCHEMAS();
