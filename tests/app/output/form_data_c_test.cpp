@@ -461,16 +461,18 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
     EXPECT_EQ(CountOf(w.xml, "<p1:AprilInd>1</p1:AprilInd>"), 2);
 }
 
+// One fault of a filing: what it changes in the transmitter, the employer or
+// the employee, and the gap it must give (who it concerns and what).
+struct FaultCase {
+    const char* name;
+    std::function<void(EFileInfo&, CompanyALEInfo&, RecipientALEInfo&)> change;
+    const char* who;
+    const char* what;
+};
+
 TEST(FormDataC, GapsNameWhoAndWhat)
 {
-    using Change = std::function<void(EFileInfo&, CompanyALEInfo&, RecipientALEInfo&)>;
-    struct Case {
-        const char* name;
-        Change change;
-        const char* who;
-        const char* what;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"other member without EIN", [](auto&, auto& c, auto&) { c.setEIN7(""); }, "other ALE member 7",
          "EIN"},
         {"government entity without EIN",
@@ -520,7 +522,7 @@ TEST(FormDataC, GapsNameWhoAndWhat)
         {"corrected employee never filed", [](auto&, auto&, auto& e) { e.setCorrected(true); },
          "Employee Lee", "never e-filed"},
     };
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         EFileInfo transmitter = TransmitterC();
         CompanyALEInfo employer = SampleEmployer();
         RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
@@ -879,14 +881,7 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
 // changes.
 TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
 {
-    using Change = std::function<void(EFileInfo&, CompanyALEInfo&, RecipientALEInfo&)>;
-    struct Case {
-        const char* name;
-        Change change;
-        const char* who;
-        const char* what;
-    };
-    const Case cases[] = {
+    const FaultCase cases[] = {
         {"receipt id not of the IRS form",
          [](auto& t, auto&, auto& e) {
              t.setRecipitId("RCPT-12345");
@@ -987,7 +982,7 @@ TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
          "This file", "Clear the replacement box"},
     };
     const CompanyALEInfo saved = Db().getCompanyALEInfo(employerKey_);
-    for (const Case& c : cases) {
+    for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         selectedRecipientKeys.clear();
         EFileInfo transmitter = TransmitterC();
