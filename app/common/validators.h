@@ -106,6 +106,10 @@ bool IsValidEmail(const QString& text);
 
 // The text itself when it is exactly an entry of the state list, else "".
 QString MatchStateEntry(const QString& text);
+// The position in the full state list (with "None" at 0) of the entry that the
+// text names: the entry itself, its name or its code, in any case; -1 for
+// none. "None" names no entry.
+int StateListIndex(const QString& text);
 // A state list entry, a state's name or its code, in any case.
 bool IsStateText(const QString& text);
 // The code of a state list entry given in any case ("Alabama-AL" -> "AL");

@@ -174,6 +174,12 @@ QString MatchStateEntry(const QString& text)
     return listed ? text : QString();
 }
 
+int StateListIndex(const QString& text)
+{
+    const int index = FindState(text);
+    return index < 0 ? -1 : index + 1;
+}
+
 bool IsStateText(const QString& text)
 {
     return FindState(text) >= 0;

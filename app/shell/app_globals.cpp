@@ -1,9 +1,96 @@
 #include "app/shell/app_globals.h"
 
-int currentCompanyPK = -1;
-int currentFormFamily = 0;
+lw::FormErrorDialog aleEmployerErrorList;
+lw::FormErrorDialog genEmployerErrorList;
+lw::FormErrorDialog aleEmployeeErrorList;
+lw::FormErrorDialog genEmployeeErrorList;
+lw::FormErrorDialog aleEmployeeImportErrorList;
+lw::FormErrorDialog aleEmployerImportErrorList;
+lw::FormErrorDialog genEmployeeImportErrorList;
+lw::FormErrorDialog genEmployerImportErrorList;
+
+CompanyALEInfo currentALEEmployer;
+RecipientALEInfo currentALEEmployee;
+RecipientGENInfo currentGENEmployee;
+CompanyGENInfo recipientEmployerGEN;
+RecipientALEInfo employeeToDeleteALE;
+RecipientGENInfo employeeToDeleteGEN;
+DatabaseInfo newDatabaseInfo;
+DatabaseInfo lastCreatedDatabase;
+UserInfo userToDelete;
+UserInfo editedUser;
+
 std::vector<int> selectedRecipientKeys;
-int currentReportKind = 0;
-int testFileDatabase = 0;
-QString eFileEmployerName;
+std::vector<CompanyALEInfo> selectedALEEmployers;
+std::vector<CompanyGENInfo> selectedGENEmployers;
+std::vector<RecipientALEInfo> selectedALEEmployees;
+std::vector<RecipientGENInfo> selectedGENEmployees;
+std::vector<std::string> foundDatabasePaths;
+
+QString efileEmployerName;
 QString testFileEmployerName;
+std::string renameNewName;
+QString renameCurrentName;
+std::string lastFoundDatabasePath;
+
+LarchwellClass larchwellFacade;
+CloudBackupFrameClass cloudBackupFacade;
+CreateDatabaseClass createDatabaseFacade;
+LarchwellLoginDialogClass loginFacade;
+DeleteUserDialogClass deleteUserFacade;
+UserInfoClass userInfoFacade;
+CompanyGENFrameClass companyGENFacade;
+CompanyALEFrameClass companyALEFacade;
+RecipientGENFrameClass recipientGENFacade;
+RecipientALEFrameClass recipientALEFacade;
+EFileClass efileFacade;
+ImportRecALEclass importRecALEFacade;
+ImportCompALEclass importCompALEFacade;
+ImportRecGENclass importRecGENFacade;
+ImportCompGENclass importCompGENFacade;
+
+int currentCompanyPK = -1;
+int formFamily = 0;
+int employeeFamily = 0;
+int employeeToOpen = 0;
+int statusFilter = 0;
+int testFileDatabase = 0;
+unsigned char newCompanyFlag = 0;
+int currentReportKind = 0;
+
+void ResetAppGlobals()
+{
+    currentALEEmployer = {};
+    currentALEEmployee = {};
+    currentGENEmployee = {};
+    recipientEmployerGEN = {};
+    employeeToDeleteALE = {};
+    employeeToDeleteGEN = {};
+    newDatabaseInfo = {};
+    lastCreatedDatabase = {};
+    userToDelete = {};
+    editedUser = {};
+
+    selectedRecipientKeys.clear();
+    selectedALEEmployers.clear();
+    selectedGENEmployers.clear();
+    selectedALEEmployees.clear();
+    selectedGENEmployees.clear();
+    foundDatabasePaths.clear();
+    lw::validationMessages.clear();
+
+    efileEmployerName.clear();
+    testFileEmployerName.clear();
+    renameNewName.clear();
+    renameCurrentName.clear();
+    lastFoundDatabasePath.clear();
+
+    currentCompanyPK = -1;
+    formFamily = 0;
+    employeeFamily = 0;
+    employeeToOpen = 0;
+    statusFilter = 0;
+    testFileDatabase = 0;
+    newCompanyFlag = 0;
+    currentReportKind = 0;
+}

@@ -5,7 +5,7 @@
 #include "library/interface/version_database.h"
 #include "platform/system/download.h"
 #include "platform/system/file_names.h"
-#include "platform/system/process.h"
+#include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 #include "platform/system/signature.h"
 
@@ -165,7 +165,7 @@ void ReportUnverifiedInstaller(SignatureCheck check)
     }
     text += kOfferPageText + page;
     if (AskLibraryQuestion(kUnverifiedCaption, text)) {
-        lw::system::StartProcess({"xdg-open", page});
+        lw::system::OpenUrl(page);
     }
 }
 

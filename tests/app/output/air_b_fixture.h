@@ -147,7 +147,7 @@ protected:
         ASSERT_TRUE(Db().updateEFileInfo(SampleTransmitter()));
         Db().insertCompanyInfo(SampleFiler());
         currentCompanyPK = 0;
-        currentFormFamily = 0;
+        formFamily = 0;
         selectedRecipientKeys.clear();
         testFileDatabase = 0;
         testFileEmployerName.clear();

@@ -597,7 +597,7 @@ public:
         ASSERT_TRUE(Db().insertCompanyALEInfo(SampleEmployer()));
         employerKey_ = Db().getCompanyALEPK();
         currentCompanyPK = employerKey_;
-        currentFormFamily = 1;
+        formFamily = 1;
     }
 
     int AddAleEmployee(RecipientALEInfo employee)

@@ -1,0 +1,58 @@
+#include "app/shell/help_links.h"
+
+#include "app/shell/main_window.h"
+#include "app/shell/menus.h"
+#include "platform/system/open_url.h"
+#include "platform/system/settings.h"
+
+#include <array>
+
+namespace lw {
+
+namespace {
+
+constexpr const char* kDeploymentKey = "Deployment";
+constexpr const char* kHelpHostName = "HelpHost";
+
+// The paths still name the 2024 documents.
+constexpr std::array<HelpLink, 5> kHelpLinks = {{
+    {command::kManual, "1095 Manual", "/1095/2024/1095Manual.pdf"},
+    {command::kQuickStartGuide, "Quick Start Guide", "/1095/2024/QuickStartGuide.pdf"},
+    {command::kCloudBackupInstructions, "1095 Cloud Backup Instructions",
+     "/1095/2024/1095CloudBackupInstructions.pdf"},
+    {command::kLicenseAgreement, "License Agreement", "/1095/2024/License_Agreement.pdf"},
+    {command::kEFileRequirements, "1095 E-File Requirements", "/1095/2024/1095-E-File_Requirements.pdf"},
+}};
+
+} // namespace
+
+std::span<const HelpLink> HelpLinks()
+{
+    return kHelpLinks;
+}
+
+QString HelpSiteHost()
+{
+    return QString::fromStdString(lw::settings::Value(kDeploymentKey, kHelpHostName, ""));
+}
+
+QString HelpSiteUrl(const char* path)
+{
+    return QStringLiteral("https://") + HelpSiteHost() + QString::fromUtf8(path);
+}
+
+bool OpenHelpPage(const QString& url)
+{
+    return lw::system::OpenUrl(url.toStdString()) > 32;
+}
+
+void CLarchwell1095Dlg::OnHelpLink(int command)
+{
+    for (const HelpLink& link : kHelpLinks) {
+        if (link.command == command) {
+            OpenHelpPage(HelpSiteUrl(link.path));
+        }
+    }
+}
+
+} // namespace lw

@@ -1,0 +1,155 @@
+#pragma once
+// The main window: the program's only top-level window and its main loop. It
+// lists the employers and employees of the open company database and leads
+// through its menu and buttons to every other dialog; the process ends when
+// its modal run ends.
+//
+// The window object needs nothing to be built, so other code may build one
+// without running it to call a member routine. Its message map is a table
+// (main_window.cpp); the handlers of the lists, buttons, database and menu
+// commands live in the files named after them.
+
+#include "library/records/records.h"
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// Controls of the main window.
+namespace main_window {
+inline constexpr int kEmployerList = 1000;
+inline constexpr int kFormType = 1002;
+inline constexpr int kEmployerFilterButton = 1003;
+inline constexpr int kUpdateEmployer = 1004;
+inline constexpr int kNewEmployer = 1005;
+inline constexpr int kDeleteEmployer = 1006;
+inline constexpr int kEmployerFilter = 1007;
+inline constexpr int kEmployeeFilterButton = 1008;
+inline constexpr int kDatabaseButton = 1009;
+inline constexpr int kEmployeeFilter = 1010;
+inline constexpr int kStatus = 1011;
+inline constexpr int kEmployeeList = 1012;
+inline constexpr int kUpdateEmployee = 1013;
+inline constexpr int kNewEmployee = 1014;
+inline constexpr int kDeleteEmployee = 1015;
+inline constexpr int kDatabaseLabel = 1016;
+inline constexpr int kPathLabel = 1017;
+inline constexpr int kDatabaseName = 2180;
+inline constexpr int kDatabasePath = 2181;
+inline constexpr int kEmployeeCount = 2457;
+
+// What Exit ends the modal run with.
+inline constexpr int kExitResult = 102;
+inline constexpr const char* kWindowCaption = "Larchwell 1095 E-File 2025";
+} // namespace main_window
+
+// One row of a list: the key of the record it shows, its family and its row.
+struct ListRowKey {
+    int key = -1;
+    int type = 0;
+    int row = -1;
+};
+
+class CLarchwell1095Dlg : public ui::Dialog {
+public:
+    CLarchwell1095Dlg();
+    ~CLarchwell1095Dlg() override;
+
+    bool OnInitDialog() override;
+    void OnClose() override;
+
+    // --- routines other code calls --------------------------------------
+    // Lists, database caption, recent database and cloud-backup menu.
+    void RefreshMainWindow();
+    void UpdateCloudBackupMenu();
+    void ShowDatabaseCaption();
+    void UpdateEmployerButtons(int row);
+    void UpdateEmployeeButtons(int selectedCount);
+    void FillEmployerList();
+    void ReselectEmployer();
+    void FillEmployeeList();
+    void ReselectEmployees();
+    // Closes the open company database; the automatic backup is made only
+    // when both flags are set. Always true.
+    bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup);
+    bool ReopenRecentDatabase();
+
+    // --- members the lists and commands share -----------------------------
+    QWidget* employerFilterEdit = nullptr;
+    QWidget* employeeFilterEdit = nullptr;
+    std::vector<CompanyGENInfo> listedGENEmployers;
+    std::vector<CompanyALEInfo> listedALEEmployers;
+    std::vector<RecipientGENInfo> listedGENEmployees;
+    std::vector<RecipientALEInfo> listedALEEmployees;
+    std::vector<ListRowKey> employerRowMap;
+    std::vector<ListRowKey> employeeRowMap;
+    std::string employerFilterText;
+    std::string employeeFilterText;
+    int employerSortDescending = 0;
+    int employeeSortDescending = 0;
+    bool formTypeChangeQuiet = false;
+    QString employeeCountText;
+
+    // --- message handlers ---------------------------------------------------
+    // Edit and window commands, Exit and the help links.
+    void OnUndo();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    void OnCloseActiveWindow();
+    void OnExit();
+    void OnHelpLink(int command);
+    void DoNothing() {}
+
+    // Buttons and lists.
+    void OnUpdateEmployer();
+    void OnNewEmployee();
+    void OnUpdateEmployee();
+    void OnDeleteEmployee();
+    void OnDatabaseButton();
+    void OnSelchangeEmployerList();
+    void OnSelchangeEmployeeList();
+    void OnSelchangeFormType();
+    void OnSelchangeStatus();
+    void OnFilterEmployees();
+    void OnChangeEmployerFilter();
+    void OnChangeEmployeeFilter();
+    void OnSortEmployerAscending();
+    void OnSortEmployerDescending();
+    void OnSortEmployeesAscending();
+    void OnSortEmployeesDescending();
+
+    // Menu commands into other windows.
+    void OnMenuNewEmployer();
+    void OnImportPriorYear();
+    void OnDatabaseManager();
+    void OnEFile();
+    void OnImportEmployer();
+    void OnAdmin();
+    void OnImportEmployee();
+    void OnConvertGeneralToAle();
+    void OnConvertAleToGeneral();
+    void OnPrintEmployerForms();
+    void OnPrintEmployeeForms();
+    void OnOpenDatabase();
+    void OnCloseDatabase();
+    void OnAbout();
+
+    // Administration.
+    void OnBackupDatabase();
+    void OnRestoreDatabase();
+    void OnDownloadCloudBackup();
+    void OnCheckForUpdates();
+
+private:
+    void BindMessageMap();
+};
+
+// The enable rules of the window's buttons, boxes and menu items, for the
+// company database being open or closed.
+void RefreshControlState(CLarchwell1095Dlg& window);
+
+} // namespace lw

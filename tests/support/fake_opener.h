@@ -1,0 +1,56 @@
+#pragma once
+// A fake xdg-open put first in PATH: it writes how many arguments it got and
+// each argument on a line of its own to a file, so that a test sees exactly
+// what a launcher would have received.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace lw::test {
+
+class FakeOpener {
+public:
+    explicit FakeOpener(const std::filesystem::path& folder) : record_(folder / "opened.txt")
+    {
+        const std::filesystem::path bin = folder / "fake-bin";
+        std::filesystem::create_directories(bin);
+        const std::filesystem::path script = bin / "xdg-open";
+        const std::string part = record_.string() + ".part";
+        std::ofstream(script)
+            << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"" << part
+            << "\"\nmv \"" << part << "\" \"" << record_.string() << "\"\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        oldPath_ = path != nullptr ? path : "";
+        setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~FakeOpener() { setenv("PATH", oldPath_.c_str(), 1); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    // "<count>\n<argument>\n..." of the next run, waited for since the
+    // launcher runs detached; "" when none came within five seconds.
+    std::string Next()
+    {
+        for (int i = 0; i < 500 && !std::filesystem::exists(record_); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(record_);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::filesystem::remove(record_);
+        return text.str();
+    }
+
+private:
+    std::filesystem::path record_;
+    std::string oldPath_;
+};
+
+} // namespace lw::test
