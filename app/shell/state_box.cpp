@@ -16,15 +16,14 @@ constexpr const char* kWatchedProperty = "lwStateWatched";
 
 QString Entry(std::size_t index)
 {
-    return QString::fromUtf8(stateNameList[index].data(),
-                             static_cast<qsizetype>(stateNameList[index].size()));
+    return QString::fromUtf8(stateList[index].data(), static_cast<qsizetype>(stateList[index].size()));
 }
 
 // The row of the stored text: an exact entry first ("None" included), then
 // the importers' rule; -1 when it names nothing.
 int StoredRow(const QString& stored)
 {
-    for (std::size_t i = 0; i < stateNameList.size(); ++i) {
+    for (std::size_t i = 0; i < stateList.size(); ++i) {
         if (stored == Entry(i)) {
             return static_cast<int>(i);
         }
@@ -49,7 +48,7 @@ void FillStateBox(ui::Dialog& dialog, int id)
 {
     const QString text = dialog.GetText(id);
     dialog.ResetContent(id);
-    for (std::size_t i = 0; i < stateNameList.size(); ++i) {
+    for (std::size_t i = 0; i < stateList.size(); ++i) {
         dialog.AddString(id, Entry(i));
     }
     const int row = text.isEmpty() ? 0 : dialog.FindStringExact(id, text);

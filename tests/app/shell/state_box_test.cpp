@@ -36,7 +36,7 @@ TEST_F(StateBoxTest, FilledBoxHoldsTheWholeListInOrder)
     EXPECT_EQ(page_.GetItemText(kBox, 54), "Virgin Islands-VI");
     EXPECT_EQ(page_.GetItemText(kBox, 58), "Wyoming-WY");
     for (int row = 0; row < 59; ++row) {
-        EXPECT_EQ(page_.GetItemText(kBox, row).toStdString(), stateNameList[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(page_.GetItemText(kBox, row).toStdString(), stateList[static_cast<std::size_t>(row)]);
     }
     EXPECT_EQ(page_.GetCurSel(kBox), 0) << "an empty box shows None";
 }
