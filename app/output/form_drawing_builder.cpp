@@ -159,6 +159,26 @@ void FormDrawingBuilder::PageHeading(const char* form, const char* page)
     Text(kFormRight, 540, 70, page, true, CaptionAlign::Right);
 }
 
+void FormDrawingBuilder::Signature(int top, int bottom)
+{
+    Text(kFormLeft + 25, top + 30, kCellCaptionSize,
+         "Under penalties of perjury, I declare that I have examined this return and accompanying "
+         "documents, and to the best of my knowledge and belief, they are true, correct, and complete.");
+    Text(kFormLeft + 25, top + 220, 90, "Sign\nHere", true);
+    const int line = bottom - 130;
+    struct Signed {
+        int left;
+        int right;
+        const char* caption;
+    };
+    constexpr Signed kLines[] = {
+        {1300, 5500, "Signature"}, {5800, 8300, "Title"}, {8600, kFormRight, "Date"}};
+    for (const Signed& l : kLines) {
+        Rule(l.left, line, l.right, line);
+        Text(l.left, line + 15, kCellCaptionSize, l.caption);
+    }
+}
+
 void FormDrawingBuilder::Footer(int top, const char* form, bool privacyNotice)
 {
     Rule(kFormLeft, top, kFormRight, top, kHeavyRule);

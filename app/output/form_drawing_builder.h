@@ -56,6 +56,9 @@ public:
     void MastheadOf(const Masthead& masthead);
     // The heading of a later page: the form and its page number.
     void PageHeading(const char* form, const char* page);
+    // The signature block of a transmittal: the declaration, then lines for
+    // signature, title and date ending 0.13 inch above `bottom`.
+    void Signature(int top, int bottom);
     // The line under the form: the privacy notice and the form's name.
     void Footer(int top, const char* form, bool privacyNotice);
     // The frame and heading of a page that holds the recipient's instructions.

@@ -82,21 +82,6 @@ constexpr Certification kCertifications[] = {
     {7590, "D. 98% Offer Method"},
 };
 
-void DrawSignature(FormDrawingBuilder& b, int top, int bottom)
-{
-    b.Text(kFormLeft + 25, top + 30, kCellCaptionSize,
-           "Under penalties of perjury, I declare that I have examined this return and accompanying "
-           "documents, and to the best of my knowledge and belief, they are true, correct, and complete.");
-    b.Text(kFormLeft + 25, top + 220, 90, "Sign\nHere", true);
-    const int line = bottom - 130;
-    b.Rule(1300, line, 5500, line);
-    b.Rule(5800, line, 8300, line);
-    b.Rule(8600, line, kFormRight, line);
-    b.Text(1300, line + 15, kCellCaptionSize, "Signature");
-    b.Text(5800, line + 15, kCellCaptionSize, "Title");
-    b.Text(8600, line + 15, kCellCaptionSize, "Date");
-}
-
 } // namespace
 
 FormDrawing Draw1094CFirstPage()
@@ -143,7 +128,7 @@ FormDrawing Draw1094CFirstPage()
     }
     b.Rule(kFormLeft, kLine22Bottom, kFormRight, kLine22Bottom);
 
-    DrawSignature(b, kLine22Bottom, 7450);
+    b.Signature(kLine22Bottom, 7450);
     b.Footer(7450, kFormName, true);
     return b.Take();
 }

@@ -97,17 +97,7 @@ FormDrawing Draw1094B()
     b.Rule(kFormLeft, kTotalCell.bottom, kFormRight, kTotalCell.bottom);
 
     constexpr int kSignTop = 3900, kSignBottom = 4550;
-    b.Text(kFormLeft + 25, kSignTop + 30, kCellCaptionSize,
-           "Under penalties of perjury, I declare that I have examined this return and accompanying "
-           "documents, and to the best of my knowledge and belief, they are true, correct, and complete.");
-    b.Text(kFormLeft + 25, kSignTop + 230, 90, "Sign\nHere", true);
-    const int line = kSignBottom - 130;
-    b.Rule(1300, line, 5500, line);
-    b.Rule(5800, line, 8300, line);
-    b.Rule(8600, line, kFormRight, line);
-    b.Text(1300, line + 15, kCellCaptionSize, "Signature");
-    b.Text(5800, line + 15, kCellCaptionSize, "Title");
-    b.Text(8600, line + 15, kCellCaptionSize, "Date");
+    b.Signature(kSignTop, kSignBottom);
     b.Footer(kSignBottom, kForm1094B, true);
     return b.Take();
 }
