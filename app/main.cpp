@@ -1,15 +1,17 @@
 // Larchwell 1095: the desktop program.
 #include "app/common/library_messages.h"
-#include "app/shell/main_window.h"
+#include "app/shell/application.h"
 
 #include <QApplication>
+
+// The application object lives for the whole process.
+lw::CLarchwell1095App theApp;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Larchwell 1095");
     lw::InstallLibraryMessageHook();
-    lw::CLarchwell1095Dlg window;
-    window.DoModal();
+    theApp.InitInstance();
     return 0;
 }

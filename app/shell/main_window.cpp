@@ -5,6 +5,7 @@
 #include "app/shell/app_globals.h"
 #include "app/shell/help_links.h"
 #include "app/shell/menus.h"
+#include "app/shell/welcome_dialog.h"
 
 #include <QApplication>
 
@@ -175,6 +176,9 @@ bool CLarchwell1095Dlg::OnInitDialog()
     if (CheckForUpdatesAtStart()) {
         return false;
     }
+    WelcomeDialog information;
+    information.showImportantInformation = true;
+    information.DoModal();
     return true;
 }
 

@@ -15,6 +15,5 @@ void CLarchwell1095Dlg::OnConvertAleToGeneral() {}
 void CLarchwell1095Dlg::OnPrintEmployerForms() {}
 void CLarchwell1095Dlg::OnPrintEmployeeForms() {}
 void CLarchwell1095Dlg::OnOpenDatabase() {}
-void CLarchwell1095Dlg::OnAbout() {}
 
 } // namespace lw

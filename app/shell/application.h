@@ -1,0 +1,69 @@
+#pragma once
+// The application object: the start-up of the program, which guards against
+// a second running copy, prepares the year's data folders, opens the year's
+// application configuration database with its prior-year list, writes two
+// settings values and runs the main window until it closes.
+
+#include "library/interface/larchwell_dir.h"
+#include "platform/system/instance_lock.h"
+
+#include <functional>
+#include <string>
+
+namespace lw {
+
+// The constants of the start-up; the years are the program's own, not settings.
+namespace startup {
+inline constexpr int kTaxYear = 2025;
+inline constexpr int kPriorYear = 2024;
+// The settings key still carries 2022 although the tax year is 2025.
+inline constexpr const char* kSettingsKey = "SOFTWARE\\Larchwell\\1095\\2022";
+inline constexpr const char* kConfigDirectoryName = "Config_Directory";
+inline constexpr const char* kVersionName = "Version";
+inline constexpr const char* kVersionText = "25.0.1";
+inline constexpr const char* kInstanceGuardName = "Larchwell 1095 E-File 2025";
+inline constexpr const char* kAppDatabasePrefix = "Larchwell_1095_";
+inline constexpr const char* kAppDatabaseSuffix = ".db";
+inline constexpr const char* kPriorCopyName = "temporaryRestoreDatabase.db";
+inline constexpr const char* kCompanyFileSuffix = " 2025.db";
+// From this year on the application database lies in the configuration folder.
+inline constexpr int kFirstConfigFolderYear = 2012;
+} // namespace startup
+
+class CLarchwell1095App {
+public:
+    CLarchwell1095App();
+
+    // Runs the whole start-up and the main window; false in every case, so
+    // that the process ends when it returns.
+    bool InitInstance();
+
+    // The application database's file for the folder object (none: the
+    // year's own); "" when the object yields no folder.
+    std::string GetAppDatabasePath(larchwellDir* folders = nullptr);
+    // Opens (or creates and initialises) the year's application database and
+    // refreshes its prior-year list. False when it cannot be opened.
+    bool OpenAppDatabase();
+    // Lists in the current application database the non-test 2024 databases
+    // that the 2024 application database catalogues. -1 when the current
+    // one is not open, else the number of 2024 catalogue entries read.
+    int ImportPriorYearDatabaseList(std::string currentPath);
+
+    std::string appDatabasePath;
+    lw::system::InstanceLock singleInstanceLock;
+    int mainDialogResult = 0;
+    larchwellDir dataFolders;
+};
+
+// Points the folder object at the prior year's tree under the Documents folder.
+bool SetPriorYearFolders(larchwellDir& folders);
+
+// Decimal text of the number, "-" for a negative one, never grouped.
+std::string IntToString(int value);
+
+// Whether Shift is held at this moment; tests put their own answer here
+// (null restores the keyboard's).
+using ShiftHeldProbe = std::function<bool()>;
+void SetShiftHeldProbe(ShiftHeldProbe probe);
+
+} // namespace lw
