@@ -56,6 +56,7 @@ int employeeToOpen = 0;
 int statusFilter = 0;
 int testFileDatabase = 0;
 unsigned char newCompanyFlag = 0;
+unsigned char loggedIn = 0;
 int currentReportKind = 0;
 
 void ResetAppGlobals()
@@ -92,5 +93,6 @@ void ResetAppGlobals()
     statusFilter = 0;
     testFileDatabase = 0;
     newCompanyFlag = 0;
+    loggedIn = 0;
     currentReportKind = 0;
 }

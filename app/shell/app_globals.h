@@ -96,6 +96,8 @@ extern int statusFilter;
 extern int testFileDatabase;
 // Set while a new company database waits for its first employer.
 extern unsigned char newCompanyFlag;
+// 1 after a successful login in the login dialog, which sets it to 0 when it opens.
+extern unsigned char loggedIn;
 // Report kind of the next output run.
 extern int currentReportKind;
 
