@@ -104,6 +104,30 @@ TEST_F(UserAccountsTest, BuiltInLoginsAreNeverListedAndTheListSortsWithItsKeys)
     EXPECT_TRUE(LogIn("amy", "amy-pass"));
 }
 
+TEST_F(UserAccountsTest, TheReservedServiceNameFollowsItsSetting)
+{
+    const QString shipped = QString::fromStdString(lw::ServiceLogin().name);
+    ASSERT_TRUE(lw::settings::SetValue("Secrets", "ServiceLoginName", "svc-maint"));
+    Open("Other 2025.db"); // built with the logins of the settings in force
+
+    AdminDialog admin;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_TRUE(ListRows(run).isEmpty());
+        run.Click(kAdminAddUser);
+        EXPECT_EQ(ListRows(run), QStringList({shipped}));
+        run.Click(IDCANCEL);
+    });
+    script.Then([&](ModalRun& run) {
+        Fill("svc-maint", "pw", "pw", kDetailsAddUser)(run);
+        EXPECT_EQ(errorText, "\n\n\n\t\t'svc-maint" + QString::fromUtf8(kServiceNameReserved.text));
+        Fill(shipped, "pw", "pw", kDetailsAddUser)(run);
+    });
+    script.Answer(IDOK);
+    admin.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+}
+
 struct NameCase {
     const char* what;
     QString name;
