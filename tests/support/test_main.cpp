@@ -10,6 +10,14 @@
 #define LW_TEST_WITH_QT 1
 #endif
 
+#ifdef LW_TEST_WITHOUT_LEAK_CHECK
+// Read by AddressSanitizer at start; the user's ASAN_OPTIONS still come after.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     setenv("TZ", "UTC", 1);
