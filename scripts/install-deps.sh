@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev uuid-dev
   libxml2-dev libxml2-utils
   qt6-base-dev qt6-svg-dev libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils python3 ca-certificates
 )

@@ -1,5 +1,6 @@
 #include "app/common/message_box.h"
 
+#include "app/common/message_printing.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 
@@ -110,8 +111,6 @@ const DialogTemplate kNoteBox = {
     },
 };
 
-const QColor kSideButtonColor(0, 146, 224);
-constexpr QSize kBoxIconSize(60, 64);
 constexpr QSize kButtonSize(70, 25);
 
 // --- the rows of the layout tables -----------------------------------------
@@ -306,13 +305,7 @@ QString MessageBoxBase::ControlsText(const char* separator) const
 
 void MessageBoxBase::Print()
 {
-    // The printout is made from these two globals, whichever box asked.
-    messageHeading = GetText(headingId_);
-    messageDetail = GetText(detailId_);
-    const QString text = QStringLiteral("\r\n\r\n\r\n") + ControlsText("\r\n\r\n");
-    CopyTextToClipboard(text);
-    CPrintPreviewDlg preview(text, this);
-    preview.DoModal();
+    OnPrintMessage(*this, headingId_, detailId_);
 }
 
 void MessageBoxBase::Copy()

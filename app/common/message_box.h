@@ -10,6 +10,8 @@
 
 #include "platform/ui/dialog.h"
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace lw {
@@ -37,6 +39,10 @@ inline constexpr int kBoxDetail = 2209;
 inline constexpr int kBox2Heading = 2288;
 inline constexpr int kBox2Detail = 2289;
 inline constexpr int kNoteText = 2244;
+
+// Looks shared by the dialogs with a heading, a text, Print and Copy.
+inline const QColor kSideButtonColor{0, 146, 224}; // Print and Copy
+inline constexpr QSize kBoxIconSize{60, 64};
 
 // --- globals of lwMessageBoxDialog and lwMessageBoxDialog1 -------------------
 extern QString messageHeading;

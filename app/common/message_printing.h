@@ -1,7 +1,7 @@
 #pragma once
-// Printing of a titled message: three empty lines, the heading, an empty
-// line, then the body line by line, flowing over as many pages as it needs,
-// each page with a "Page N" footer.
+// Printing of a titled message (messageHeading and messageDetail of the
+// message boxes), and the Print command of the dialogs that show a heading
+// and a text.
 
 #include <QString>
 
@@ -10,15 +10,26 @@ class QWidget;
 
 namespace lw {
 
-// Lets the user choose a printer in the print dialog and prints
-// messageHeading and messageDetail there; a cancelled choice prints nothing.
-void PrintCurrentMessage(QWidget* parent);
+namespace ui {
+class Dialog;
+}
 
-// Prints on a printer already set up; returns the number of pages, 0 when
-// the printer could not be started.
+// Prints messageHeading and messageDetail on the printer the user chooses in
+// the print dialog (report kind 9 on the printer device); a cancelled choice
+// prints nothing. The window is not used: the print dialog has no owner.
+void PrintCurrentMessage(QWidget* window = nullptr);
+
+// The same printout on a printer already set up; returns the number of pages
+// printed, 0 when none could be.
 int PrintMessage(QPrinter& printer, const QString& heading, const QString& body);
 
-// The same printout as a PDF file; false when the file cannot be written.
-bool PrintMessageToPdf(const QString& path, const QString& heading, const QString& body);
+// The same printout as a PDF file whose printable area is the whole sheet;
+// returns the number of pages, 0 when the file could not be written.
+int PrintMessageToPdf(const QString& path, const QString& heading, const QString& body);
+
+// The Print command of a dialog with a heading and a text: both become the
+// current message, and three line breaks, the heading, two line breaks and
+// the text go to the clipboard and to the preview, whose Print prints them.
+void OnPrintMessage(lw::ui::Dialog& dialog, int headingId, int bodyId);
 
 } // namespace lw

@@ -1,7 +1,7 @@
 #include "app/output/output_device.h"
 
 #include "app/common/message_box.h"
-#include "app/common/message_printing.h"
+#include "app/output/prt_form.h"
 #include "app/output/text_report.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -18,7 +18,6 @@ constexpr int kKindFormDataB = 4;
 constexpr int kKindManifestB = 5;
 constexpr int kKindFormDataC = 6;
 constexpr int kKindManifestC = 7;
-constexpr int kKindMessage = 9;
 constexpr int kTransmitterRow = 0;
 
 bool IsFormData(int kind)
@@ -98,6 +97,19 @@ bool RunFileDevice(int kind)
     return completed;
 }
 
+// The printer branch: the print dialog, then the kind's operation on the job.
+bool RunPrinterDevice(int kind)
+{
+    PrtForm report;
+    report.SetDocumentName({});
+    if (!report.Begin()) {
+        return false;
+    }
+    const bool completed = (report.*kReportKinds[static_cast<std::size_t>(kind)])();
+    report.End();
+    return completed;
+}
+
 } // namespace
 
 std::string FormDataFileName(int kind, const std::string& tcc, lw::Clock::time_point moment)
@@ -121,12 +133,7 @@ bool createOutputDevice(int device)
     case kDeviceFile:
         return RunFileDevice(kind);
     case kDevicePrinter:
-        // Printing forms comes with the print engine; a titled message prints here.
-        if (kind == kKindMessage) {
-            lw::PrintCurrentMessage(nullptr);
-            return true;
-        }
-        return false;
+        return RunPrinterDevice(kind);
     default:
         return false;
     }

@@ -49,14 +49,8 @@ private:
     std::string documentName_;
 };
 
-// Prints text pages.
-class PrtReport : public Report {};
-
-// Prints the IRS forms over their images, placing texts at field positions.
-class PrtForm : public PrtReport {
-public:
-    virtual void PrintField(const std::string& /*text*/, int /*entry*/) {}
-};
+// The printer devices, PrtReport (text pages) and PrtForm (the forms over
+// their images), are declared in prt_report.h and prt_form.h.
 
 // Report kinds 0 to 9 and the operation each one runs.
 using ReportOperation = bool (Report::*)();

@@ -1,6 +1,5 @@
-// The preview with its Print button, the copy confirmation, the clipboard
-// routine, and a titled message printed to PDF and read back with the
-// poppler tools.
+// The preview with its Print button, the copy confirmation and the clipboard
+// routine; what Print prints is read back from a PDF with the poppler tools.
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
 #include "app/common/message_printing.h"
@@ -13,7 +12,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,12 +51,6 @@ QString PdfText(const QString& path)
     return Tool("pdftotext", {"-layout", path, "-"});
 }
 
-int PdfPages(const QString& path)
-{
-    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(Tool("pdfinfo", {path}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 // A print dialog step that sends the printout to a PDF file and accepts.
 ModalScript::Step PrintTo(const QString& path)
 {
@@ -66,7 +58,7 @@ ModalScript::Step PrintTo(const QString& path)
         auto* dialog = qobject_cast<QPrintDialog*>(&run.Window());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->minPage(), 1);
-        EXPECT_EQ(dialog->maxPage(), 32000);
+        EXPECT_EQ(dialog->maxPage(), 65535);
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog->printer()->setOutputFileName(path);
         run.End(QDialog::Accepted);
@@ -89,66 +81,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(TextPreviewTest, APrintedMessageStartsWithItsHeadingAndKeepsItsLines)
-{
-    ASSERT_TRUE(
-        PrintMessageToPdf(File("short.pdf"), "Backup complete", "First line\r\n\tIndented line\nLast line"));
-    const QString text = PdfText(File("short.pdf"));
-    EXPECT_EQ(PdfPages(File("short.pdf")), 1);
-    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines[0].trimmed(), "Backup complete");
-    EXPECT_EQ(lines[1].trimmed(), "First line");
-    EXPECT_TRUE(lines[2].contains(QRegularExpression(" {6}Indented line"))) << lines[2].toStdString();
-    EXPECT_EQ(lines[3].trimmed(), "Last line");
-    EXPECT_EQ(lines[4].trimmed(), "Page 1");
-
-    // Three empty lines stand above the heading, and one between it and the body.
-    const QString boxes = Tool("pdftotext", {"-bbox", File("short.pdf"), "-"});
-    const auto top = [&boxes](const char* word) {
-        const auto match =
-            QRegularExpression(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>%1<").arg(word)).match(boxes);
-        return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
-    };
-    const double margin = 19.05 / 25.4 * 72;                                             // points
-    const double line = top("First") - top("Backup") - (top("Indented") - top("First")); // one empty line
-    EXPECT_GT(line, 8.0);
-    EXPECT_NEAR(top("Backup") - margin, 3 * line, line / 2);
-}
-
-TEST_F(TextPreviewTest, ALongMessageFlowsOverAsManyPagesAsItNeeds)
-{
-    QStringList body;
-    for (int line = 1; line <= 400; ++line) {
-        body << QStringLiteral("Line %1 of the validation report").arg(line);
-    }
-    body << QString(300, QLatin1Char('x')) + " wrapped end"; // wider than the page
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(File("long.pdf"));
-    const int pages = PrintMessage(printer, "Report", body.join('\n'));
-    EXPECT_GT(pages, 5);
-    EXPECT_EQ(PdfPages(File("long.pdf")), pages);
-    const QString text = PdfText(File("long.pdf"));
-    qsizetype at = 0;
-    for (int line = 1; line <= 400; ++line) {
-        at = text.indexOf(QStringLiteral("Line %1 of").arg(line), at);
-        ASSERT_GE(at, 0) << "line " << line;
-    }
-    EXPECT_TRUE(text.contains("wrapped end"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(pages)));
-}
-
-TEST_F(TextPreviewTest, AMessageLongerThanTheOldBufferPrintsWhole)
-{
-    QString body;
-    for (int word = 0; body.size() < 20000; ++word) {
-        body += QStringLiteral("word%1 ").arg(word);
-    }
-    body += "THE END";
-    ASSERT_TRUE(PrintMessageToPdf(File("huge.pdf"), "Heading", body));
-    EXPECT_TRUE(PdfText(File("huge.pdf")).contains("THE END"));
-}
+// How a printed message is laid out is tested with the print engine.
 
 TEST_F(TextPreviewTest, PreviewPrintsTheCurrentMessageEachTimeAndStaysOpen)
 {

@@ -1,0 +1,3 @@
+#include "app/output/prt_form.h"
+
+void PrtForm::PrintField(const std::string& /*text*/, int /*entry*/) {}
