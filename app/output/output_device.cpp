@@ -56,6 +56,19 @@ void ShowOpenFailure(const QString& path, const std::string& reason)
     lw::messageBox.DoModal();
 }
 
+// Opens the device, runs the kind's operation and closes the device; a device
+// that does not open runs nothing.
+bool RunReport(Report& report, int kind)
+{
+    report.SetDocumentName({});
+    if (!report.Begin()) {
+        return false;
+    }
+    const bool completed = (report.*kReportKinds[static_cast<std::size_t>(kind)])();
+    report.End();
+    return completed;
+}
+
 // The file branch: Save As, then the kind's writer on the chosen file.
 bool RunFileDevice(int kind)
 {
@@ -88,26 +101,14 @@ bool RunFileDevice(int kind)
     }
 
     TextReport report(std::move(sink), chosen.toStdString());
-    report.SetDocumentName({});
-    if (!report.Begin()) {
-        return false;
-    }
-    const bool completed = (report.*kReportKinds[static_cast<std::size_t>(kind)])();
-    report.End();
-    return completed;
+    return RunReport(report, kind);
 }
 
 // The printer branch: the print dialog, then the kind's operation on the job.
 bool RunPrinterDevice(int kind)
 {
     PrtForm report;
-    report.SetDocumentName({});
-    if (!report.Begin()) {
-        return false;
-    }
-    const bool completed = (report.*kReportKinds[static_cast<std::size_t>(kind)])();
-    report.End();
-    return completed;
+    return RunReport(report, kind);
 }
 
 } // namespace

@@ -1,3 +1,198 @@
 #include "app/output/prt_form.h"
 
-void PrtForm::PrintField(const std::string& /*text*/, int /*entry*/) {}
+#include "app/common/validators.h"
+#include "app/output/print_layouts.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
+#include "library/interface/import_facades.h"
+
+#include <QString>
+#include <cstdlib>
+
+using namespace lw::print;
+
+namespace {
+
+std::string Count(std::size_t count)
+{
+    return std::to_string(count);
+}
+
+} // namespace
+
+std::string PrtForm::Check(bool set)
+{
+    return set ? "X" : std::string();
+}
+
+std::string PrtForm::Joined(const std::string& first, const std::string& second)
+{
+    return first + " " + second;
+}
+
+std::string AmountText(int cents)
+{
+    const long long magnitude = std::llabs(static_cast<long long>(cents));
+    char units[lw::kIntCharsSize];
+    lw::IntToChars(static_cast<int>(magnitude / 100), units);
+    const int rest = static_cast<int>(magnitude % 100);
+    std::string text = cents < 0 ? "-" : "";
+    text += units;
+    text += '.';
+    text += static_cast<char>('0' + rest / 10);
+    text += static_cast<char>('0' + rest % 10);
+    return text;
+}
+
+std::string FormStateText(const std::string& state, std::optional<bool> outsideUs)
+{
+    if (outsideUs.value_or(false)) {
+        return state;
+    }
+    const std::size_t hyphen = state.find('-');
+    if (hyphen != std::string::npos) {
+        return state.substr(0, hyphen);
+    }
+    if (state == "None") {
+        return {};
+    }
+    return state;
+}
+
+void PrtForm::LoadLayout(int page)
+{
+    selectFormLayout(page, layout_.data());
+    layoutLength_ = static_cast<int>(BuiltInLayout(page).size());
+}
+
+void PrtForm::PrintField(const std::string& text, int entry)
+{
+    if (Stopped() || entry < 0 || entry >= layoutLength_ || text.empty()) {
+        return;
+    }
+    const WX_FORMAT& field = layout_[static_cast<std::size_t>(entry)];
+    if (field.noPrint != 0) {
+        return;
+    }
+    const QString shown = QString::fromStdString(text);
+    int x = field.xCoord * Metrics().dpiX / 100;
+    const int y = field.yCoord * Metrics().dpiY / 100;
+    if (field.rJust != 0) {
+        x += field.width * Metrics().dpiX / 100 - Surface()->TextWidth(SelectedFont(), shown);
+    }
+    // Texts are drawn without background, so the form shows between the letters.
+    if (PageInRange()) {
+        Surface()->DrawText(SelectedFont(), x, y, shown);
+    }
+}
+
+void PrtForm::PrintAmount(int cents, int entry)
+{
+    PrintField(AmountText(cents), entry);
+}
+
+// --- Form 1094-B
+// ------------------------------------------------------------------
+
+bool PrtForm::Print1094B()
+{
+    const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
+    currentReportKind = kPage1094B;
+    LoadLayout(kLayout1094B);
+    BeginFormPage();
+    if (Stopped()) {
+        return false;
+    }
+    PrintField(filer.getName(), 0);
+    PrintField(filer.getTaxID1(), 1);
+    PrintField(filer.getContact() + " " + filer.getContactmiddle() + " " + filer.getContact1(), 2);
+    PrintField(filer.getContactPhone(), 3);
+    PrintField(filer.getAddress(), 4);
+    PrintField(filer.getCity(), 5);
+    PrintField(FormStateText(filer.getState(), filer.getnot_US_gencheck()), 6);
+    PrintField(Joined(filer.getCountry(), filer.getZip()), 7);
+    PrintField(Count(selectedRecipientKeys.size()), 8);
+    FinishFormPage();
+    return true;
+}
+
+// --- Form 1094-C
+// ------------------------------------------------------------------
+
+bool PrtForm::Print1094C()
+{
+    CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+
+    currentReportKind = kPage1094CFirst;
+    LoadLayout(kLayout1094CFirst);
+    BeginFormPage();
+    if (Stopped()) {
+        return false;
+    }
+    // Only a form whose first page reached the paper counts as printed.
+    const bool firstPagePrinted = PageInRange();
+    PrintField(Check(employer.getcorrected()), 0);
+    PrintField(employer.getName(), 1);
+    PrintField(employer.getEIN(), 2);
+    PrintField(employer.getStreet(), 3);
+    PrintField(employer.getCity(), 4);
+    PrintField(FormStateText(employer.getState(), employer.getalecomp_notus_check()), 5);
+    PrintField(Joined(employer.getCountry(), employer.getZip()), 6);
+    PrintField(Joined(employer.getContact(), employer.getContact1()), 7);
+    PrintField(employer.getContactPhone(), 8);
+    PrintField(employer.getDesignName(), 9);
+    PrintField(employer.getDesignEIN(), 10);
+    PrintField(employer.getDesignStreet(), 11);
+    PrintField(employer.getDesignCity(), 12);
+    PrintField(FormStateText(employer.getDesignState()), 13);
+    if (employer.getIsDesign()) {
+        PrintField(Joined(employer.getDesignCountry(), employer.getDesignZip()), 14);
+    }
+    PrintField(Joined(employer.getDesignCtName(), employer.getDesignCtLName()), 15);
+    PrintField(employer.getDesignCtPhone(), 16);
+    PrintField(Count(selectedRecipientKeys.size()), 17);
+    PrintField(Check(employer.getIsMember()), 18);
+    // A negative count is the blank of line 20.
+    if (employer.getNoOFAdd() >= 0) {
+        PrintField(std::to_string(employer.getNoOFAdd()), 19);
+    }
+    PrintField(Check(employer.getIsGroup()), 20);
+    PrintField(Check(employer.getIsGroupNo()), 21);
+    PrintField(Check(employer.getQualify()), 22);
+    PrintField(Check(employer.getPercentage()), 23);
+    FinishFormPage();
+
+    currentReportKind = kPage1094CSecond;
+    LoadLayout(kLayout1094CSecond);
+    BeginFormPage();
+    if (Stopped()) {
+        return false;
+    }
+    for (int period = 0; period < lw::records::kPeriodCount; ++period) {
+        PrintField(Check(employer.getCover(period)), Part3Entry(period, 0));
+        PrintField(Check(employer.getCoverNo(period)), Part3Entry(period, 1));
+        PrintField(employer.getCount(period), Part3Entry(period, 2));
+        PrintField(employer.getTotal(period), Part3Entry(period, 3));
+        PrintField(Check(employer.getAgg(period)), Part3Entry(period, 4));
+    }
+    FinishFormPage();
+
+    currentReportKind = kPage1094CThird;
+    LoadLayout(kLayout1094CThird);
+    BeginFormPage();
+    if (Stopped()) {
+        return false;
+    }
+    for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
+        PrintField(employer.getName(member), Part4Entry(member, 0));
+        PrintField(employer.getEIN(member), Part4Entry(member, 1));
+    }
+    FinishFormPage();
+
+    if (firstPagePrinted) {
+        employer.setPrinted(true);
+        ImportCompALEclass().updatecompanyinfo(employer);
+    }
+    return true;
+}

@@ -6,6 +6,7 @@
 #include "library/records/wx_format.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 class PrtForm : public PrtReport {
@@ -14,11 +15,34 @@ public:
 
     PrtForm() = default;
 
-    // Writes the text at the position of the layout entry of the page.
-    virtual void PrintField(const std::string& text, int entry);
+    bool Print1094B() override;
+    bool Print1094C() override;
 
+    // Writes the text at the position of the layout entry, on a page inside the
+    // range and while the job goes on. An entry beyond the page's layout, an
+    // entry marked not to print and an empty text draw nothing.
+    virtual void PrintField(const std::string& text, int entry);
+    // An amount of cents as units, "." and two digits, "-" first when negative.
+    void PrintAmount(int cents, int entry);
+
+    // Loads the built-in layout of the page (0 to 7) for the fields to come.
+    void LoadLayout(int page);
     const std::array<WX_FORMAT, kLayoutEntries>& Layout() const { return layout_; }
 
-private:
+protected:
+    // "X" for a check box that is set, else nothing.
+    static std::string Check(bool set);
+    // Two texts with one blank between them.
+    static std::string Joined(const std::string& first, const std::string& second);
+
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
+    int layoutLength_ = 0; // entries of the page loaded last
 };
+
+// The text of an amount of cents as PrintAmount writes it.
+std::string AmountText(int cents);
+
+// What a State or province box shows: with an outside-US flag that is set, the
+// stored text; else the name of a state-list entry ("Alabama-AL" gives
+// "Alabama"), nothing for "None", and any other text as it is.
+std::string FormStateText(const std::string& state, std::optional<bool> outsideUs = std::nullopt);

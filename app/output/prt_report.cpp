@@ -24,17 +24,17 @@ struct PageImage {
 
 // The form image of each page kind.
 constexpr std::array<PageImage, 11> kPageImages = {{
-    {0, 100, FormPage::Form1094B},
-    {1, 102, FormPage::Form1095BFirst},
-    {65, 103, FormPage::Form1095BSecond},
-    {66, 104, FormPage::Form1095BContinuation},
-    {2, 105, FormPage::Form1094CFirst},
-    {63, 106, FormPage::Form1094CSecond},
-    {64, 107, FormPage::Form1094CThird},
-    {3, 108, FormPage::Form1095CFirst},
-    {67, 109, FormPage::Form1095CSecond},
-    {68, 110, FormPage::Form1095CThird},
-    {69, 111, FormPage::Form1095CFourth},
+    {kPage1094B, 100, FormPage::Form1094B},
+    {kPage1095BFirst, 102, FormPage::Form1095BFirst},
+    {kPage1095BSecond, 103, FormPage::Form1095BSecond},
+    {kPage1095BContinuation, 104, FormPage::Form1095BContinuation},
+    {kPage1094CFirst, 105, FormPage::Form1094CFirst},
+    {kPage1094CSecond, 106, FormPage::Form1094CSecond},
+    {kPage1094CThird, 107, FormPage::Form1094CThird},
+    {kPage1095CFirst, 108, FormPage::Form1095CFirst},
+    {kPage1095CSecond, 109, FormPage::Form1095CSecond},
+    {kPage1095CThird, 110, FormPage::Form1095CThird},
+    {kPage1095CFourth, 111, FormPage::Form1095CFourth},
 }};
 
 // The printable width is at least this many columns, whatever the font.

@@ -24,6 +24,19 @@ inline constexpr int kFirstPage = 1;
 inline constexpr int kAllPagesLast = 32000;  // "all pages": the last page printed
 inline constexpr int kDialogMaxPage = 65535; // the highest page the print dialog offers
 
+// Page kinds: the value of currentReportKind as each form page is set up.
+inline constexpr int kPage1094B = 0;
+inline constexpr int kPage1095BFirst = 1;
+inline constexpr int kPage1094CFirst = 2;
+inline constexpr int kPage1095CFirst = 3;
+inline constexpr int kPage1094CSecond = 63;
+inline constexpr int kPage1094CThird = 64;
+inline constexpr int kPage1095BSecond = 65;
+inline constexpr int kPage1095BContinuation = 66;
+inline constexpr int kPage1095CSecond = 67;
+inline constexpr int kPage1095CThird = 68;
+inline constexpr int kPage1095CFourth = 69;
+
 // One form image as the engine holds it: the drawing, its bounding box in
 // drawing units and its units per inch.
 struct FormImage {

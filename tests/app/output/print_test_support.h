@@ -115,6 +115,9 @@ public:
     RecordPrinting(const RecordPrinting&) = delete;
     RecordPrinting& operator=(const RecordPrinting&) = delete;
 
+    // Gives the printer back before the recording ends; the log stays.
+    void Release() { print::testing::SetSurfaceMaker(nullptr); }
+
     const PrintLog& Log() const { return *log_; }
     int Jobs() const { return jobs_; }
 
