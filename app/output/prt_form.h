@@ -17,6 +17,8 @@ public:
 
     bool Print1094B() override;
     bool Print1094C() override;
+    bool Print1095B() override;
+    bool Print1095C() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
     // range and while the job goes on. An entry beyond the page's layout, an
@@ -37,7 +39,15 @@ protected:
 
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
     int layoutLength_ = 0; // entries of the page loaded last
+
+private:
+    // Prints covered individual `individual` of the record as the row that
+    // starts at entry `base`, names cut to `nameCut` characters.
+    template <class Record> void PrintCoveredRow(const Record& record, int individual, int base, int nameCut);
 };
+
+// The first `count` characters of a UTF-8 text, never splitting a character.
+std::string FirstCharacters(const std::string& text, int count);
 
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);

@@ -1,0 +1,247 @@
+#include "app/common/validators.h"
+#include "app/output/print_layouts.h"
+#include "app/output/prt_form.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
+
+#include <QString>
+
+using namespace lw::print;
+
+std::string FirstCharacters(const std::string& text, int count)
+{
+    std::size_t end = 0;
+    for (int taken = 0; end < text.size() && taken < count; ++taken) {
+        // Step over the lead byte and the continuation bytes of one character.
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return text.substr(0, end);
+}
+
+// --- covered individuals
+// ----------------------------------------------------------
+
+template <class Record>
+void PrtForm::PrintCoveredRow(const Record& record, int individual, int base, int nameCut)
+{
+    PrintField(FirstCharacters(record.getCName(individual), nameCut), base + kRowFirstName);
+    PrintField(record.getCMName(individual), base + kRowMiddleName);
+    PrintField(FirstCharacters(record.getCLName(individual), nameCut), base + kRowLastName);
+    PrintField(record.getSSN(individual), base + kRowSSN);
+    PrintField(record.getDOB(individual), base + kRowDOB);
+    PrintField(Check(record.getCovered(0, individual)), base + kRowAllMonths);
+    for (int month = 1; month <= 12; ++month) {
+        PrintField(Check(record.getCovered(month, individual)), base + kRowJanuary + month - 1);
+    }
+}
+
+// --- Form 1095-B
+// ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFirstPageRows1095B = 6;
+constexpr int kNameCut1095B = 15;
+constexpr int kRows1095C = 13;
+constexpr int kNameCut1095C = 14;
+
+// The sponsor's state: a state-list entry by its name; nothing for an empty
+// text or "None"; any other text as it is.
+std::string SponsorStateText(const std::string& state)
+{
+    if (!lw::MatchStateEntry(QString::fromStdString(state)).isEmpty()) {
+        return state.substr(0, state.find('-'));
+    }
+    return state == "None" ? std::string() : state;
+}
+
+bool HasContinuation(const RecipientGENInfo& recipient)
+{
+    for (int individual = kFirstPageRows1095B + 1; individual <= lw::records::kSlotCount; ++individual) {
+        if (!recipient.getCName(individual).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool PrtForm::Print1095B()
+{
+    const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
+    RecipientGENFrameClass recipients;
+    for (const int key : selectedRecipientKeys) {
+        currentReportKind = kPage1095BFirst;
+        LoadLayout(kLayout1095BFirst);
+        RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
+        BeginFormPage();
+        if (Stopped()) {
+            return false;
+        }
+        // Only a form whose first page reached the paper counts as printed.
+        const bool firstPagePrinted = PageInRange();
+        PrintField(Check(recipient.getVoided()), 0);
+        PrintField(Check(recipient.getCorrected()), 1);
+        PrintField(recipient.getName(), 2);
+        PrintField(recipient.getMName(), 3);
+        PrintField(recipient.getLName(), 4);
+        PrintField(recipient.getSSN(), 5);
+        PrintField(recipient.getDOB(), 6);
+        PrintField(recipient.getStreet(), 7);
+        PrintField(recipient.getCity(), 8);
+        PrintField(FormStateText(recipient.getState(), recipient.getsetrecnotinusstate()), 9);
+        PrintField(Joined(recipient.getCountry(), recipient.getZip()), 10);
+        PrintField(recipient.getPolicyOrigin(), 11);
+        PrintField(recipient.getSName(), 13);
+        PrintField(recipient.getSEIN(), 14);
+        PrintField(recipient.getSStreet(), 15);
+        PrintField(recipient.getSCity(), 16);
+        PrintField(SponsorStateText(recipient.getSState()), 17);
+        if (!recipient.getSName().empty()) {
+            PrintField(Joined(recipient.getSCountry(), recipient.getSZip()), 18);
+        }
+        PrintField(filer.getIssuerName(), 19);
+        PrintField(filer.getIssuerEIN(), 20);
+        PrintField(filer.getIssuerCtPhone(), 21);
+        PrintField(filer.getIssuerStreet(), 22);
+        PrintField(filer.getIssuerCity(), 23);
+        PrintField(FormStateText(filer.getIssuerState()), 24);
+        if (!filer.getIssuerName().empty()) {
+            PrintField(Joined(filer.getIssuerCountry(), filer.getIssuerZip()), 25);
+        }
+        for (int individual = 1; individual <= kFirstPageRows1095B; ++individual) {
+            PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual), kNameCut1095B);
+        }
+        FinishFormPage();
+
+        currentReportKind = kPage1095BSecond;
+        BeginFormPage();
+        FinishFormPage();
+
+        if (HasContinuation(recipient)) {
+            currentReportKind = kPage1095BContinuation;
+            LoadLayout(kLayout1095BContinuation);
+            BeginFormPage();
+            if (Stopped()) {
+                return false;
+            }
+            PrintField(recipient.getName(), 0);
+            PrintField(recipient.getMName(), 1);
+            PrintField(recipient.getLName(), 2);
+            PrintField(recipient.getSSN(), 3);
+            PrintField(recipient.getDOB(), 4);
+            for (int individual = kFirstPageRows1095B + 1; individual <= lw::records::kSlotCount;
+                 ++individual) {
+                if (!recipient.getCName(individual).empty()) {
+                    PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual), kNameCut1095B);
+                }
+            }
+            FinishFormPage();
+        }
+
+        if (firstPagePrinted) {
+            recipient.setPrinted(true);
+            recipients.UpdateRecipientGENInfo(recipient);
+        }
+    }
+    return true;
+}
+
+// --- Form 1095-C
+// ------------------------------------------------------------------
+
+namespace {
+
+// The plan start month in two digits; nothing when blank.
+std::string StartMonthText(int month)
+{
+    if (month < 0) {
+        return {};
+    }
+    return month < 10 ? "0" + std::to_string(month) : std::to_string(month);
+}
+
+} // namespace
+
+bool PrtForm::Print1095C()
+{
+    const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+    RecipientALEFrameClass employees;
+    for (const int key : selectedRecipientKeys) {
+        currentReportKind = kPage1095CFirst;
+        LoadLayout(kLayout1095CFirst);
+        RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
+        BeginFormPage();
+        if (Stopped()) {
+            return false;
+        }
+        const bool firstPagePrinted = PageInRange();
+        PrintField(Check(employee.getVoided()), 0);
+        PrintField(Check(employee.getCorrected()), 1);
+        PrintField(employee.getName(), 2);
+        PrintField(employee.getMName(), 3);
+        PrintField(employee.getLName(), 4);
+        PrintField(employee.getSSN(), 5);
+        PrintField(employee.getStreet(), 6);
+        PrintField(employee.getCity(), 7);
+        PrintField(FormStateText(employee.getState(), employee.getaddress_alerec_notus()), 8);
+        PrintField(Joined(employee.getCountry(), employee.getZip()), 9);
+        PrintField(employer.getName(), 10);
+        PrintField(employer.getEIN(), 11);
+        PrintField(employer.getStreet(), 12);
+        PrintField(employer.getCity(), 13);
+        PrintField(FormStateText(employer.getState(), employer.getalecomp_notus_check()), 14);
+        PrintField(Joined(employer.getCountry(), employer.getZip()), 15);
+        PrintField(employer.getContactPhone(), 16);
+        if (employee.getEmpage() >= 0) {
+            PrintField(std::to_string(employee.getEmpage()), 17);
+        }
+        PrintField(StartMonthText(employee.getStartMonth()), 18);
+        for (int period = 0; period < lw::records::kPeriodCount; ++period) {
+            PrintField(employee.getOffCov(period), Part2Entry(period, 14));
+            // A negative contribution is blank.
+            if (employee.getEmpShare(period) >= 0) {
+                PrintAmount(employee.getEmpShare(period), Part2Entry(period, 15));
+            }
+            if (employee.getSection(period) != "None") {
+                PrintField(employee.getSection(period), Part2Entry(period, 16));
+            }
+            PrintField(employee.getzip(period), Part2Entry(period, 17));
+        }
+        FinishFormPage();
+
+        currentReportKind = kPage1095CSecond;
+        BeginFormPage();
+        FinishFormPage();
+
+        currentReportKind = kPage1095CThird;
+        LoadLayout(kLayout1095CThird);
+        BeginFormPage();
+        if (Stopped()) {
+            return false;
+        }
+        PrintField(Check(employee.getSelfCoverage()), 0);
+        // The form has thirteen rows: individuals 14 to 18 are not printed.
+        for (int individual = 1; individual <= kRows1095C; ++individual) {
+            if (!employee.getCName(individual).empty()) {
+                PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual), kNameCut1095C);
+            }
+        }
+        FinishFormPage();
+
+        currentReportKind = kPage1095CFourth;
+        BeginFormPage();
+        FinishFormPage();
+
+        if (firstPagePrinted) {
+            employee.setPrinted(true);
+            employees.UpdateRecipientALEInfo(employee);
+        }
+    }
+    return true;
+}
