@@ -1,0 +1,456 @@
+#include "app/employees/employee_editor_frame.h"
+
+#include "app/common/message_box.h"
+#include "app/common/program_icons.h"
+#include "app/employees/employee_editor_page.h"
+
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace lw {
+
+// Change notifications raised while the frame writes a record into the pages
+// are not the user's changes.
+struct EmployeeEditorFrame::LoadScope {
+    explicit LoadScope(EmployeeEditorFrame& frame) : frame_(frame) { ++frame_.loading_; }
+    ~LoadScope() { --frame_.loading_; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+    EmployeeEditorFrame& frame_;
+};
+
+EmployeeEditorFrame::EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate,
+                                         const EmployeeEditorSpec& spec, EmployeeEditorState& state,
+                                         FormErrorDialog& errorList, lw::ui::Dialog* owner)
+    : Dialog(dialogTemplate, owner), spec_(spec), state_(state), errorList_(errorList)
+{
+    InstallProgramIcons();
+    OnCommand(spec_.addButton, [this] { OnAddEmployee(); });
+    OnCommand(spec_.updateButton, [this] { OnUpdateEmployee(); });
+    OnCommand(spec_.previousButton, [this] { OnPreviousEmployee(); });
+    OnCommand(spec_.nextButton, [this] { OnNextEmployee(); });
+    OnCommand(spec_.voided, [this] { OnVoidOrCorrected(); });
+    OnCommand(spec_.corrected, [this] { OnVoidOrCorrected(); });
+    OnSelChange(spec_.tabs, [this] { OnTabSelChange(); });
+    // Close and Close All close the active window, which is the editor; Exit
+    // asks about the editor's changes before the main window ends.
+    OnCommand(kCommandClose, [this] { OnClose(); });
+    OnCommand(kCommandCloseAll, [this] { OnClose(); });
+    OnCommand(kCommandExit, [this] {
+        if (CloseWithPrompt() && Owner() != nullptr) {
+            Owner()->SendCommand(kCommandExit);
+        }
+    });
+}
+
+std::vector<QString> EmployeeEditorFrame::TabTitles() const
+{
+    return {QStringLiteral("Instructions"), QStringLiteral("General Information"),
+            QStringLiteral("Covered Individuals")};
+}
+
+bool EmployeeEditorFrame::OnInitDialog()
+{
+    finished_ = false;
+    LoadAccelerators(EmployeeEditorAccelerators());
+    SetProgramWindowIcon(*this);
+    for (const QString& title : TabTitles()) {
+        AddString(spec_.tabs, title);
+    }
+    CreatePages();
+    {
+        LoadScope loading(*this);
+        navigationList_ = ReadNavigationList();
+        currentIndex_ = 0;
+        if (employeeEditMode == 1) {
+            ReadEmployee(employeeToOpen);
+        } else {
+            StartNewEmployee();
+        }
+        if (employeeEditMode == 1) {
+            state_.recipientModified = 0;
+            employeeSaved = 1;
+            Enable(spec_.addButton, false);
+            LoadAllTabs();
+        }
+        ShowEmployerBlock();
+        ValidateAllTabs();
+        UpdateNavigationButtons();
+    }
+    state_.recipientModified = 0;
+    state_.newEmployeeInput = false;
+    Enable(spec_.updateButton, false);
+    state_.updateButtonEnabled = -1;
+    if (employeeEditMode == 1) {
+        state_.enterMeansUpdate = 1;
+        if (spec_.updateDefaultInEdit) {
+            SetDefaultButton(spec_.updateButton);
+        }
+    } else {
+        state_.enterMeansUpdate = -1;
+        SetDefaultButton(spec_.addButton);
+    }
+    return true;
+}
+
+void EmployeeEditorFrame::CreatePages()
+{
+    auto* tabs = ControlAs<QTabWidget>(spec_.tabs);
+    const std::vector<EmployeeEditorPage*> pages = Pages();
+    currentPage_ = nullptr;
+    const int top = std::max(spec_.pageY, tabs->tabBar()->sizeHint().height());
+    const QSize room(tabs->width() - spec_.pageX, tabs->height() - top);
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        (*page)->DestroyWindow(); // left from an earlier run of the editor
+        (*page)->Create(tabs);
+        (*page)->MoveWindow(QRect(QPoint(spec_.pageX, top), room));
+        if (currentPage_ != nullptr) {
+            currentPage_->Window()->hide();
+        }
+        (*page)->Window()->show();
+        (*page)->Window()->raise();
+        currentPage_ = *page;
+    }
+}
+
+void EmployeeEditorFrame::OnTabSelChange()
+{
+    if (currentPage_ == nullptr) {
+        return;
+    }
+    currentPage_->Window()->hide();
+    currentPage_ = nullptr;
+    const std::vector<EmployeeEditorPage*> pages = Pages();
+    const int selected = GetCurSel(spec_.tabs);
+    if (selected >= 0 && selected < static_cast<int>(pages.size())) {
+        currentPage_ = pages[static_cast<std::size_t>(selected)];
+        currentPage_->Window()->show();
+        currentPage_->Window()->raise();
+    }
+}
+
+bool EmployeeEditorFrame::ValidateAllTabs()
+{
+    std::fill_n(state_.fieldValidity.begin(), spec_.bytesReset, 1);
+    StoreStatusBoxes(GetCheck(spec_.voided) != 0, GetCheck(spec_.corrected) != 0);
+    CheckPages();
+    for (EmployeeEditorPage* page : Pages()) {
+        page->ShowValidity();
+    }
+    const bool valid = std::all_of(state_.fieldValidity.begin(), state_.fieldValidity.end(),
+                                   [](unsigned char byte) { return byte != 0; });
+    StoreValidated(valid);
+    return valid;
+}
+
+void EmployeeEditorFrame::SaveAllTabs()
+{
+    StoreStatusBoxes(GetCheck(spec_.voided) != 0, GetCheck(spec_.corrected) != 0);
+    SavePages();
+}
+
+void EmployeeEditorFrame::LoadAllTabs()
+{
+    LoadScope loading(*this);
+    SetCheck(spec_.voided, CurrentVoided() ? 1 : 0);
+    SetCheck(spec_.corrected, CurrentCorrected() ? 1 : 0);
+    LoadPages();
+}
+
+bool EmployeeEditorFrame::ConfirmErrors()
+{
+    if (state_.fieldValidity[0] == 0) {
+        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(spec_.nameMessage), 0);
+        errorDialog.DoModal();
+        return false;
+    }
+    validationMessages.clear();
+    validationMessages = BuildErrorList();
+    if (validationMessages.empty()) {
+        return true;
+    }
+    errorList_.DoModal();
+    if (errorList_.GetResult() == 1) {
+        return true;
+    }
+    if (spec_.cancelDisablesUpdate && employeeEditMode == 1) {
+        Enable(spec_.updateButton, false);
+    }
+    return false;
+}
+
+void EmployeeEditorFrame::UpdateNavigationButtons()
+{
+    if (employeeEditMode != 1) {
+        Enable(spec_.updateButton, false);
+        Enable(spec_.previousButton, false);
+        Enable(spec_.nextButton, false);
+        return;
+    }
+    Enable(spec_.addButton, false);
+    ReadEmployee(employeeToOpen);
+    const int count = static_cast<int>(navigationList_.size());
+    const auto found =
+        std::find_if(navigationList_.begin(), navigationList_.end(), [this](const NavigationEntry& entry) {
+            return entry.type == spec_.entryType && entry.key == CurrentKey();
+        });
+    if (count == 0) {
+        Enable(spec_.previousButton, false);
+        Enable(spec_.nextButton, false);
+    } else if (found == navigationList_.end()) {
+        // An employee the list does not hold (another status, say): Next
+        // starts at the first entry.
+        Enable(spec_.previousButton, false);
+        Enable(spec_.nextButton, true);
+        currentIndex_ = -1;
+    } else {
+        const int position = static_cast<int>(found - navigationList_.begin());
+        Enable(spec_.previousButton, position > 0);
+        Enable(spec_.nextButton, position < count - 1);
+        currentIndex_ = position;
+    }
+    LoadAllTabs();
+    AfterEmployeeShown();
+    ValidateAllTabs();
+}
+
+// --- saving ---------------------------------------------------------------------
+
+void EmployeeEditorFrame::OnAddEmployee()
+{
+    AddNewEmployee();
+}
+
+bool EmployeeEditorFrame::AddNewEmployee()
+{
+    employeeEditMode = 1;
+    state_.enterMeansUpdate = -1;
+    if (!ValidateAllTabs() && !ConfirmErrors()) {
+        return false;
+    }
+    SaveAllTabs();
+    if (spec_.reloadAfterSave) {
+        LoadAllTabs();
+    }
+    PrepareNewEmployee();
+    if (AddCurrent() == 0) {
+        ReportStoreFailure();
+        return false;
+    }
+    employeeSaved = 1;
+    Finish();
+    return true;
+}
+
+void EmployeeEditorFrame::OnUpdateEmployee()
+{
+    SaveStoredEmployee(true);
+}
+
+bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
+{
+    state_.enterMeansUpdate = 1;
+    if (!ValidateAllTabs() && !ConfirmErrors()) {
+        state_.updateButtonEnabled = -1;
+        Enable(spec_.updateButton, false);
+        return false;
+    }
+    SaveAllTabs();
+    if (spec_.reloadAfterSave) {
+        LoadAllTabs();
+    }
+    if (UpdateCurrent() == 0) {
+        ReportStoreFailure();
+        return false;
+    }
+    savedEmployeeKey = CurrentKey();
+    if (close) {
+        Finish();
+    }
+    return true;
+}
+
+void EmployeeEditorFrame::ReportStoreFailure()
+{
+    setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kStoreFailedText), 0);
+    errorDialog.DoModal();
+}
+
+void EmployeeEditorFrame::Finish()
+{
+    finished_ = true;
+    EndDialog(spec_.resultCode);
+}
+
+// --- keys and changes -------------------------------------------------------------
+
+void EmployeeEditorFrame::EnterPressed()
+{
+    if (state_.recipientModified != 0 && employeeEditMode == 1 && state_.enterMeansUpdate == 1) {
+        OnUpdateEmployee();
+    }
+    if (newEmployeeMode == 1 && !finished_) {
+        OnAddEmployee();
+    }
+}
+
+bool EmployeeEditorFrame::ChangeSeen()
+{
+    if (state_.recipientModified != 0 && employeeEditMode == 1 && employeeSaved != 0 &&
+        state_.updateButtonEnabled != 1) {
+        Enable(spec_.updateButton, true);
+        if (spec_.updateBecomesDefault) {
+            SetDefaultButton(spec_.updateButton);
+        }
+        state_.updateButtonEnabled = 1;
+    }
+    return false;
+}
+
+void EmployeeEditorFrame::MarkEmployeeModified()
+{
+    if (employeeEditMode == 1) {
+        state_.recipientModified = 1;
+        // The first message after a user's change enables Update; the pages'
+        // own writes during a load are not followed by one.
+        if (!IsLoading()) {
+            ChangeSeen();
+        }
+    } else if (!IsLoading()) {
+        state_.newEmployeeInput = true;
+    }
+}
+
+bool EmployeeEditorFrame::PreTranslateKey(QKeyEvent& key)
+{
+    if (IsEnterKey(key)) {
+        EnterPressed();
+        return true;
+    }
+    if (TranslateAccelerator(key)) {
+        if (!finished_) {
+            Dialog::EditFocused(lw::ui::EditAction::Undo);
+        }
+        return true;
+    }
+    ChangeSeen();
+    return false;
+}
+
+void EmployeeEditorFrame::OnVoidOrCorrected()
+{
+    if (employeeSaved != 0 && employeeEditMode == 1) {
+        state_.recipientModified = 1;
+        state_.updateButtonEnabled = 1;
+        Enable(spec_.updateButton, true);
+        if (spec_.updateBecomesDefault) {
+            SetDefaultButton(spec_.updateButton);
+        }
+    } else if (employeeEditMode != 1) {
+        state_.newEmployeeInput = true;
+    }
+}
+
+// --- closing ----------------------------------------------------------------------
+
+void EmployeeEditorFrame::OnCancel()
+{
+    CloseWithPrompt();
+}
+
+bool EmployeeEditorFrame::CloseWithPrompt()
+{
+    const bool pending = (state_.recipientModified != 0 && employeeEditMode == 1) || state_.newEmployeeInput;
+    if (!pending) {
+        employeeSaved = 0;
+        Finish();
+        return true;
+    }
+    SetMessageBoxText2(QString::fromUtf8(spec_.promptCaption), QString::fromUtf8(kSaveBeforeClosingHeading),
+                       QString::fromUtf8(kSaveBeforeClosingDetail), kMessageQuestion);
+    message2AltButtons = true;
+    const int answer = messageBox2.DoModal();
+    if (answer == kAnswerButton1) {
+        if (newEmployeeMode == 1) {
+            OnAddEmployee();
+        } else {
+            OnUpdateEmployee();
+        }
+    } else if (answer == kModalResultButton7) {
+        Finish();
+    }
+    return finished_;
+}
+
+// --- Previous and Next ----------------------------------------------------------------
+
+EmployeeEditorFrame::MoveAnswer EmployeeEditorFrame::AskBeforeMoving()
+{
+    if (state_.recipientModified == 0 || employeeEditMode != 1) {
+        return MoveAnswer::Move;
+    }
+    SetMessageBoxText2(QString::fromUtf8(spec_.promptCaption), QString::fromUtf8(kSaveBeforeMovingHeading),
+                       QString::fromUtf8(kSaveBeforeMovingDetail), kMessageQuestion);
+    message2AltButtons = true;
+    const int answer = messageBox2.DoModal();
+    if (answer == kAnswerButton1) {
+        return SaveStoredEmployee(false) ? MoveAnswer::Move : MoveAnswer::Stay;
+    }
+    return answer == kModalResultButton7 ? MoveAnswer::Move : MoveAnswer::Stay;
+}
+
+void EmployeeEditorFrame::OnPreviousEmployee()
+{
+    const int position = currentIndex_ - 1;
+    const int count = static_cast<int>(navigationList_.size());
+    if (position < 0 || position >= count ||
+        navigationList_[static_cast<std::size_t>(position)].type != spec_.entryType) {
+        return;
+    }
+    if (AskBeforeMoving() == MoveAnswer::Stay) {
+        return;
+    }
+    ShowEmployeeAt(position);
+    Enable(spec_.previousButton, position != 0);
+    Enable(spec_.nextButton, true);
+}
+
+void EmployeeEditorFrame::OnNextEmployee()
+{
+    const int count = static_cast<int>(navigationList_.size());
+    const int key = CurrentKey();
+    int position = std::max(currentIndex_ + 1, 0);
+    while (position < count && (navigationList_[static_cast<std::size_t>(position)].type != spec_.entryType ||
+                                navigationList_[static_cast<std::size_t>(position)].key == key)) {
+        ++position;
+    }
+    if (position >= count) {
+        return;
+    }
+    if (AskBeforeMoving() == MoveAnswer::Stay) {
+        return;
+    }
+    ShowEmployeeAt(position);
+    Enable(spec_.previousButton, position > 0);
+    Enable(spec_.nextButton, position != count - 1);
+}
+
+void EmployeeEditorFrame::ShowEmployeeAt(int position)
+{
+    {
+        LoadScope loading(*this);
+        ReadEmployee(navigationList_[static_cast<std::size_t>(position)].key);
+        LoadAllTabs();
+        AfterEmployeeShown();
+        ValidateAllTabs();
+    }
+    currentIndex_ = position;
+    // The employee now shown starts unchanged.
+    state_.recipientModified = 0;
+    state_.updateButtonEnabled = -1;
+    Enable(spec_.updateButton, false);
+}
+
+} // namespace lw

@@ -1,0 +1,156 @@
+#pragma once
+// The frame both employee editors are built on: the two modes, Add and Update
+// with the checks, the message list and the name stop, Previous and Next, the
+// Enter key, the enabling of Update after a change, and the close prompt. The
+// Form 1095-C and Form 1095-B frames supply their ids and texts as a table and
+// their records, pages and store through the hooks below.
+
+#include "app/employees/employee_globals.h"
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <vector>
+
+namespace lw {
+
+class EmployeeEditorPage;
+
+struct EmployeeEditorSpec {
+    // Control ids of the frame.
+    int voided;
+    int corrected;
+    int tabs;
+    int addButton;
+    int updateButton;
+    int previousButton;
+    int nextButton;
+    // Caption of the close prompt and of the move question.
+    const char* promptCaption;
+    // The one failed check that stops a save.
+    const char* nameMessage;
+    // Validity bytes set to 1 before each check run (the rest the checks write).
+    int bytesReset;
+    // The record kind of the employees Previous and Next step to.
+    int entryType;
+    // What every way out of the editor ends the dialog with.
+    int resultCode;
+    // Where each page sits inside the tab control, in pixels.
+    int pageX;
+    int pageY;
+    // Differences between the two editors.
+    bool reloadAfterSave;      // the pages show the record again after a save
+    bool cancelDisablesUpdate; // Cancel in the message list disables Update in edit mode
+    bool updateBecomesDefault; // enabling Update after a change makes it the default button
+    bool updateDefaultInEdit;  // Update is the default button of a stored employee
+};
+
+inline constexpr const char* kSaveBeforeClosingHeading = "Save before closing?";
+inline constexpr const char* kSaveBeforeClosingDetail =
+    "You may have unsaved changes. Would you like to save before closing?";
+inline constexpr const char* kSaveBeforeMovingHeading = "Save changes?";
+inline constexpr const char* kSaveBeforeMovingDetail =
+    "You may have unsaved changes. Would you like to save them before moving to another employee?";
+inline constexpr const char* kStoreFailedText =
+    "The employee could not be saved. Your changes are still in the editor.";
+
+class EmployeeEditorFrame : public lw::ui::Dialog {
+public:
+    struct NavigationEntry {
+        int type;
+        int key;
+    };
+
+    EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSpec& spec,
+                        EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner);
+
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    bool PreTranslateKey(QKeyEvent& key) override;
+
+    bool ValidateAllTabs();
+    void SaveAllTabs();
+    void LoadAllTabs();
+    bool ConfirmErrors();
+    void UpdateNavigationButtons();
+    void OnAddEmployee();
+    void OnUpdateEmployee();
+    void OnPreviousEmployee();
+    void OnNextEmployee();
+    void OnVoidOrCorrected();
+    void OnTabSelChange();
+
+    // Enter, as the frame and every page see it: Update after a change of a
+    // stored employee, Add for a new one.
+    void EnterPressed();
+    // The frame's answer to every other message while a change is pending:
+    // enables Update once. False: the message goes on as usual.
+    bool ChangeSeen();
+    // A change on a page: marks a stored employee changed (and enables Update),
+    // or notes input typed into a new one.
+    void MarkEmployeeModified();
+    // True while the frame writes a record into the pages.
+    bool IsLoading() const { return loading_ > 0; }
+
+    EmployeeEditorState& State() const { return state_; }
+    const EmployeeEditorSpec& Spec() const { return spec_; }
+    int CurrentIndex() const { return currentIndex_; }
+    const std::vector<NavigationEntry>& NavigationList() const { return navigationList_; }
+    EmployeeEditorPage* CurrentPage() const { return currentPage_; }
+
+protected:
+    // --- the editor's record and store ---------------------------------------
+    virtual std::vector<NavigationEntry> ReadNavigationList() = 0;
+    virtual void ReadEmployee(int key) = 0;
+    virtual void StartNewEmployee() = 0;
+    virtual int CurrentKey() const = 0;
+    virtual bool CurrentVoided() const = 0;
+    virtual bool CurrentCorrected() const = 0;
+    virtual void StoreStatusBoxes(bool voided, bool corrected) = 0;
+    virtual void StoreValidated(bool validated) = 0;
+    // Employer key and printed flag of a new employee.
+    virtual void PrepareNewEmployee() = 0;
+    // The store's answers: 1 stored, 0 not.
+    virtual int AddCurrent() = 0;
+    virtual int UpdateCurrent() = 0;
+    virtual std::vector<QString> BuildErrorList() = 0;
+
+    // --- the pages ------------------------------------------------------------
+    // The three pages in tab order (Instructions, General, Covered); the frame
+    // creates them last to first.
+    virtual std::vector<EmployeeEditorPage*> Pages() = 0;
+    virtual std::vector<QString> TabTitles() const;
+    virtual void SavePages() = 0;
+    virtual void LoadPages() = 0;
+    virtual void CheckPages() = 0;
+    // After the pages exist and the record is set: the employer block.
+    virtual void ShowEmployerBlock() {}
+    // After a stored employee was loaded into the pages.
+    virtual void AfterEmployeeShown() {}
+
+private:
+    struct LoadScope;
+    enum class MoveAnswer { Move, Stay };
+
+    // Validation, confirmation, the copy into the record and the store. False
+    // when refused or not stored; `close` ends the editor once stored.
+    bool SaveStoredEmployee(bool close);
+    bool AddNewEmployee();
+    void ReportStoreFailure();
+    MoveAnswer AskBeforeMoving();
+    void ShowEmployeeAt(int position);
+    void Finish();
+    void CreatePages();
+    // Runs the close prompt; true when the editor ended.
+    bool CloseWithPrompt();
+
+    EmployeeEditorSpec spec_;
+    EmployeeEditorState& state_;
+    FormErrorDialog& errorList_;
+    std::vector<NavigationEntry> navigationList_;
+    int currentIndex_ = 0;
+    EmployeeEditorPage* currentPage_ = nullptr;
+    int loading_ = 0;
+    bool finished_ = false;
+};
+
+} // namespace lw

@@ -1,0 +1,188 @@
+#include "app/employees/recipient_ale_frame.h"
+
+#include "app/employees/recipient_ale_cov_tab.h"
+#include "app/employees/recipient_ale_gen_tab.h"
+#include "app/employees/recipient_ale_instructions.h"
+#include "library/interface/form_facades_ale.h"
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::kNoId;
+namespace style = lw::ui::style;
+namespace window_style = lw::ui::window_style;
+
+namespace {
+
+RecipientALEFrameClass recipientFacade;
+
+const lw::ui::DialogTemplate& FrameTemplate()
+{
+    static const lw::ui::DialogTemplate dialog = {
+        216,
+        "Employee ALE Details",
+        901,
+        395,
+        {
+            {kNoId, ControlKind::Icon, "271", 6, 4, 20, 20},
+            {kNoId, ControlKind::GroupBox, "", 150, 1, 170, 28},
+            {kNoId, ControlKind::Static, "Form 1095-C", 156, 11, 50, 10},
+            {kNoId, ControlKind::Static, "2025", 208, 11, 24, 10},
+            {kNoId, ControlKind::Static, "OMB No. 1545-2251", 236, 11, 80, 10},
+            {kAleVoid, ControlKind::CheckBox, "VOID", 332, 11, 40, 10},
+            {kAleCorrected, ControlKind::CheckBox, "CORRECTED", 376, 11, 60, 10},
+            {kAleTabs, ControlKind::Tab, "", 4, 32, 893, 359},
+            {kAleAddEmployee, ControlKind::PushButton, "Add Employee", 460, 9, 72, 15, style::kDefault},
+            {kAleUpdateEmployee, ControlKind::PushButton, "Update Employee", 538, 9, 72, 15, style::kDefault},
+            {kAlePreviousEmployee, ControlKind::PushButton, "Previous Employee", 620, 9, 80, 15},
+            {kAleNextEmployee, ControlKind::PushButton, "Next Employee", 708, 9, 72, 15},
+            {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 820, 9, 72, 15},
+        },
+        window_style::kSysMenu | window_style::kMinMax,
+    };
+    return dialog;
+}
+
+const EmployeeEditorSpec kAleSpec = {
+    kAleVoid,
+    kAleCorrected,
+    kAleTabs,
+    kAleAddEmployee,
+    kAleUpdateEmployee,
+    kAlePreviousEmployee,
+    kAleNextEmployee,
+    kAleEditorCaption,
+    kAleNameMessage,
+    kAleValidityBytes,
+    2,
+    kAleEditorResult,
+    0,
+    22,
+    true,
+    true,
+    false,
+    false,
+};
+
+} // namespace
+
+RecipientALEFrame::RecipientALEFrame(lw::ui::Dialog* owner)
+    : EmployeeEditorFrame(FrameTemplate(), kAleSpec, aleEmployeeEditor, AleEmployeeErrorList(), owner),
+      instructions_(std::make_unique<RecipientALEOfferCovarage>(*this)),
+      general_(std::make_unique<RecipientALEGenTab>(*this)),
+      covered_(std::make_unique<RecipientALECovTab>(*this))
+{
+}
+
+RecipientALEFrame::~RecipientALEFrame()
+{
+    // The pages' windows live inside the frame's; they go first.
+    covered_->DestroyWindow();
+    general_->DestroyWindow();
+    instructions_->DestroyWindow();
+}
+
+std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigationList()
+{
+    std::vector<NavigationEntry> entries;
+    for (const RecipientALEInfo& employee :
+         recipientFacade.nextALERecipient(selectedALEEmployers, statusFilter)) {
+        entries.push_back({employee.getType(), employee.getPK()});
+    }
+    return entries;
+}
+
+void RecipientALEFrame::ReadEmployee(int key)
+{
+    currentALEEmployee = recipientFacade.GetRecipientInfoToView(key);
+}
+
+void RecipientALEFrame::StartNewEmployee()
+{
+    currentALEEmployee = RecipientALEInfo();
+    currentALEEmployee.setEmpage(0);
+    currentALEEmployee.setRecordID(0);
+    currentALEEmployee.setSubmissionID(0);
+}
+
+int RecipientALEFrame::CurrentKey() const
+{
+    return currentALEEmployee.getPK();
+}
+
+bool RecipientALEFrame::CurrentVoided() const
+{
+    return currentALEEmployee.getVoided();
+}
+
+bool RecipientALEFrame::CurrentCorrected() const
+{
+    return currentALEEmployee.getCorrected();
+}
+
+void RecipientALEFrame::StoreStatusBoxes(bool voided, bool corrected)
+{
+    currentALEEmployee.setVoided(voided);
+    currentALEEmployee.setCorrected(corrected);
+}
+
+void RecipientALEFrame::StoreValidated(bool validated)
+{
+    currentALEEmployee.setValidated(validated);
+}
+
+void RecipientALEFrame::PrepareNewEmployee()
+{
+    currentALEEmployee.setCompany_FK(State().NewEmployeeCompanyKey);
+    currentALEEmployee.setPrinted(false);
+}
+
+int RecipientALEFrame::AddCurrent()
+{
+    return recipientFacade.AddRecipientALEInfo(currentALEEmployee);
+}
+
+int RecipientALEFrame::UpdateCurrent()
+{
+    return recipientFacade.UpdateRecipientALEInfo(currentALEEmployee);
+}
+
+std::vector<EmployeeEditorPage*> RecipientALEFrame::Pages()
+{
+    return {instructions_.get(), general_.get(), covered_.get()};
+}
+
+void RecipientALEFrame::SavePages()
+{
+    general_->SaveToRecord();
+    covered_->SaveToRecord();
+}
+
+void RecipientALEFrame::LoadPages()
+{
+    general_->LoadFromRecord();
+    covered_->LoadFromRecord();
+}
+
+void RecipientALEFrame::CheckPages()
+{
+    general_->ValidateFields();
+    covered_->ValidateFields();
+}
+
+void RecipientALEFrame::ShowEmployerBlock()
+{
+    general_->ShowEmployerBlock();
+}
+
+std::vector<QString> RecipientALEFrame::BuildErrorList()
+{
+    return {};
+}
+
+std::vector<RecipientALEInfo> QueryALERecipientList(const std::string& filter, int sortDirection)
+{
+    return recipientFacade.FillALERecipientList(selectedALEEmployers, filter, sortDirection, statusFilter);
+}
+
+} // namespace lw

@@ -1,0 +1,96 @@
+#include "app/employees/recipient_ale_instructions.h"
+
+#include "platform/system/process.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::kNoId;
+
+// Lines that start a new paragraph begin with a carriage return; the indented
+// lines with thirteen blanks.
+const std::array<std::string_view, 16> kAleInstructionLines = {
+    "1095-C",
+    "",
+    "Instructions to enter the values in the Boxes from 14 to 17:",
+    "",
+    "\rBox 14 : Should enter any value between(1A, 1B, 1C, 1D, 1E, 1F, 1G, 1H, 1J, 1K, 1L, 1M, 1N, 1O, 1P, "
+    "1Q, "
+    "1R, 1S, 1T, 1U).",
+    "             1H : No offer of coverage.",
+    "             1I, 1V, 1W, 1X, 1Y and 1Z : Reserved by IRS for future use.",
+    "",
+    "\rBox 15 : The amounts will be filled for the offer codes of(1B, 1C, 1D, 1E, 1J, 1K, 1L, 1M, 1N, 1O, "
+    "1P, or "
+    "1Q) of box 14.",
+    "\r             The amount should be less than equal to $3500.$0.00 will be entered for the amount not "
+    "required to contribute.",
+    "",
+    "\rBox 16 : Should enter applicable code(2A, 2B, 2C, 2D, 2E, 2F, 2G or 2H).",
+    "",
+    "\rBox 17 : Enter the Zip Code only for the Offer coverages of 1L, 1M, 1N, 1O, 1P or 1Q of the box 14.",
+    "",
+    "\rFor covered Individuals, First Name, Last Name, and SSN or DOB are Mandatory.",
+};
+
+QString AleInstructionText()
+{
+    QStringList lines;
+    for (const std::string_view line : kAleInstructionLines) {
+        lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+const lw::ui::DialogTemplate& InstructionsTemplate()
+{
+    static const lw::ui::DialogTemplate page = {
+        309,
+        "",
+        902,
+        339,
+        {
+            {kAleInstructionsHeading, ControlKind::Static, "", 335, 9, 266, 12},
+            {kAleInstructionsText, ControlKind::Static, "", 12, 15, 715, 161},
+            {kAleInstructionsLink, ControlKind::Link, kAleInstructionsAddress, 185, 178, 343, 14},
+            {kAleInstructionsLinkCaption, ControlKind::Static, "", 11, 178, 174, 15},
+        },
+        lw::ui::window_style::kNoCaption,
+    };
+    return page;
+}
+
+} // namespace
+
+RecipientALEOfferCovarage::RecipientALEOfferCovarage(EmployeeEditorFrame& frame)
+    : EmployeeEditorPage(InstructionsTemplate(), frame)
+{
+    OnCommand(kAleInstructionsLink, [] {
+        // The address goes to the desktop's opener as one argument, never through a shell.
+        lw::system::StartProcess({"xdg-open", kAleInstructionsAddress});
+    });
+}
+
+bool RecipientALEOfferCovarage::OnInitDialog()
+{
+    EmployeeEditorPage::OnInitDialog();
+    const QFont arial = lw::ui::MakeFont(QStringLiteral("Arial"), 10);
+    for (const int id : {kAleInstructionsHeading, kAleInstructionsText, kAleInstructionsLinkCaption}) {
+        SetControlFont(id, arial);
+    }
+    SetText(kAleInstructionsText, AleInstructionText());
+    SetText(kAleInstructionsLinkCaption, QString::fromUtf8(kAleInstructionsLinkText));
+    SetText(kAleInstructionsLink, QString::fromUtf8(kAleInstructionsAddress));
+    if (QWidget* link = Control(kAleInstructionsLink)) {
+        link->setToolTip(QString::fromUtf8(kAleInstructionsAddress));
+        link->resize(link->sizeHint().width(), link->height());
+    }
+    return true;
+}
+
+} // namespace lw

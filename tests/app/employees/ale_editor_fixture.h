@@ -1,0 +1,152 @@
+#pragma once
+// A company database on the library's own database object, with one ALE
+// employer selected as the main window selects it, and helpers that open the
+// Form 1095-C employee editor with a script playing the user.
+
+#include "app/common/dialog_png.h"
+#include "app/common/message_box.h"
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
+#include "app/shell/app_globals.h"
+#include "library/database/current_login.h"
+#include "library/interface/database_holder.h"
+#include "library/interface/form_facades_ale.h"
+#include "platform/ui/modal_script.h"
+#include "support/temp_folder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+
+namespace lw::test {
+
+class AleEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder_ / "home");
+        setenv("HOME", (folder_ / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
+        setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+        file_ = (folder_ / "Acme 2025.db").string();
+        // A new database hashes the built-in logins, which is slow with the
+        // sanitizers: each test starts from a copy of one made for the suite.
+        static const lw::test::TempFolder templateFolder("lw-ale-editor-template");
+        static const std::string templateFile = [] {
+            const std::string made = (templateFolder / "template.db").string();
+            CompanyDatabase1095 maker;
+            EXPECT_TRUE(maker.Init(made, false, true));
+            maker.Close();
+            return made;
+        }();
+        std::filesystem::copy_file(templateFile, file_);
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        employerKey_ = AddEmployer("Acme Manufacturing", "12-3456789");
+        SelectEmployer(employerKey_);
+        statusFilter = 0;
+        savedEmployeeKey = -1;
+        employeeSaved = 0;
+    }
+
+    void TearDown() override
+    {
+        DatabaseHolder1095::companyDatabase.Close();
+        lw::ResetCurrentLogin();
+        selectedALEEmployers.clear();
+    }
+
+    int AddEmployer(const std::string& name, const std::string& ein)
+    {
+        CompanyALEInfo employer;
+        employer.setName(name);
+        employer.setEIN(ein);
+        employer.setStreet("100 Industrial Parkway");
+        employer.setCity("Dayton");
+        employer.setState("Ohio-OH");
+        employer.setCountry("US");
+        employer.setZip("45402");
+        employer.setContactPhone("937-555-0100");
+        EXPECT_EQ(employers_.AddCompanyALEInfo(employer), 1);
+        return employers_.GetCompanyPK();
+    }
+
+    void SelectEmployer(int key)
+    {
+        currentCompanyPK = key;
+        selectedALEEmployers = {employers_.GetCompanyInfoToView(key)};
+        aleEmployeeEditor.NewEmployeeCompanyKey = key;
+    }
+
+    // A stored employee valid on every page; returns its key.
+    int AddEmployee(const std::string& first, const std::string& last, int employer = -1)
+    {
+        RecipientALEInfo employee = ValidEmployee(first, last);
+        employee.setCompany_FK(employer < 0 ? employerKey_ : employer);
+        EXPECT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
+        return recipients_.getALERecipientPK();
+    }
+
+    static RecipientALEInfo ValidEmployee(const std::string& first, const std::string& last)
+    {
+        RecipientALEInfo e;
+        e.setName(first);
+        e.setLName(last);
+        e.setSSN("123-45-6789");
+        e.setStreet("22 Oak Lane");
+        e.setCity("Columbus");
+        e.setState("Ohio-OH");
+        e.setCountry("US");
+        e.setZip("43004");
+        e.setAllOffCov("1E");
+        e.setAllEmpShare(12500);
+        e.setAllSection("2C");
+        return e;
+    }
+
+    RecipientALEInfo Stored(int key) { return recipients_.GetRecipientInfoToView(key); }
+    int EmployeeCount() { return recipients_.GetRecipientListCount(employerKey_); }
+
+    // Runs SQL straight on the file, beside the library's connection.
+    void Exec(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    // Opens the editor as the main window's Update Employee does.
+    static void OpenForUpdate(int key)
+    {
+        savedEmployeeKey = -1;
+        employeeEditMode = 1;
+        newEmployeeMode = 0;
+        employeeToOpen = key;
+    }
+
+    // Opens the editor as the main window's New Employee does.
+    static void OpenForNew()
+    {
+        newEmployeeMode = 1;
+        employeeEditMode = 0;
+        employeeSaved = 0;
+    }
+
+    lw::test::TempFolder folder_{"lw-ale-editor"};
+    std::string file_;
+    int employerKey_ = -1;
+    CompanyALEFrameClass employers_;
+    RecipientALEFrameClass recipients_;
+};
+
+inline QString EditorPng(const QString& name)
+{
+    return PngPath("ale-employee-editor", name);
+}
+
+} // namespace lw::test
