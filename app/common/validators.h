@@ -104,6 +104,9 @@ bool IsValidDate(const QString& text);
 // One "@", no "..", space or ">", and a known top-level domain.
 bool IsValidEmail(const QString& text);
 
+// The index in kStateList of the first entry that the text is, or whose name
+// or code it is, in any letter case; -1 when none.
+int StateListIndex(const QString& text);
 // The text itself when it is exactly an entry of the state list, else "".
 QString MatchStateEntry(const QString& text);
 // The position in the full state list (with "None" at 0) of the entry that the

@@ -59,9 +59,9 @@ bool EmployeeEditorFrame::OnInitDialog()
     for (const QString& title : TabTitles()) {
         AddString(spec_.tabs, title);
     }
-    CreatePages();
     {
         LoadScope loading(*this);
+        CreatePages();
         navigationList_ = ReadNavigationList();
         currentIndex_ = 0;
         if (employeeEditMode == 1) {

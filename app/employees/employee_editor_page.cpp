@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace lw {
@@ -77,6 +78,20 @@ void EmployeeEditorPage::MarkChangesOf(const std::vector<int>& ids)
 void EmployeeEditorPage::MarkEmployeeModified()
 {
     frame_.MarkEmployeeModified();
+}
+
+} // namespace lw
+
+namespace lw {
+
+void EmployeeEditorPage::ShowStartOfTexts()
+{
+    if (Window() == nullptr) {
+        return;
+    }
+    for (QLineEdit* edit : Window()->findChildren<QLineEdit*>()) {
+        edit->setCursorPosition(0);
+    }
 }
 
 } // namespace lw

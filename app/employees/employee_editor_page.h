@@ -39,6 +39,9 @@ protected:
     // A change handler for each id that only marks the employee changed.
     void MarkChangesOf(const std::vector<int>& ids);
     void MarkEmployeeModified();
+    // Scrolls every edit of the page back to the start of its text, so that a
+    // text longer than its box shows its beginning.
+    void ShowStartOfTexts();
 
 private:
     EmployeeEditorFrame& frame_;

@@ -3,6 +3,7 @@
 #include "app/employees/recipient_ale_cov_tab.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/employees/recipient_ale_instructions.h"
+#include "app/employees/recipient_ale_messages.h"
 #include "library/interface/form_facades_ale.h"
 
 namespace lw {
@@ -177,7 +178,7 @@ void RecipientALEFrame::ShowEmployerBlock()
 
 std::vector<QString> RecipientALEFrame::BuildErrorList()
 {
-    return {};
+    return AleEmployeeMessages(State().fieldValidity, currentALEEmployee);
 }
 
 std::vector<RecipientALEInfo> QueryALERecipientList(const std::string& filter, int sortDirection)

@@ -1,31 +1,525 @@
 #include "app/employees/recipient_ale_gen_tab.h"
 
+#include "app/common/state_box.h"
+#include "app/common/validators.h"
+#include "app/employees/employee_editor_frame.h"
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_gen_checks.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/form_facades_ale.h"
+
+#include <vector>
+
 namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::ControlTemplate;
+using lw::ui::kNoId;
+namespace style = lw::ui::style;
+
+const std::array<AleTextField, 8> kAleTextFields = {{
+    {kAleFirstName, "1a. First Name of employee *", 17, &RecipientALEInfo::getName,
+     &RecipientALEInfo::setName},
+    {kAleMiddleInitial, "1b. Middle Name of employee (Initial)", 1, &RecipientALEInfo::getMName,
+     &RecipientALEInfo::setMName},
+    {kAleLastName, "1c. Last Name of employee *", 17, &RecipientALEInfo::getLName,
+     &RecipientALEInfo::setLName},
+    {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN},
+    {kAleStreet, "3. Street address (including apartment no.) *", 30, &RecipientALEInfo::getStreet,
+     &RecipientALEInfo::setStreet},
+    {kAleCity, "4. City or town *", 25, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity},
+    {kAleCountry, "6a. Country *", 15, &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry},
+    {kAleZip, "6b. ZIP or foreign postal code *", 10, &RecipientALEInfo::getZip, &RecipientALEInfo::setZip},
+}};
+
+const std::array<AleEmployerBox, 8> kAleEmployerBoxes = {{
+    {1835, "7. Name of employer", 30, &CompanyALEInfo::getName},
+    {1836, "8. Employer identification number (EIN)", 11, &CompanyALEInfo::getEIN},
+    {1837, "9. Street address (including room or suite no.)", 30, &CompanyALEInfo::getStreet},
+    {1838, "10. Contact telephone number", 12, &CompanyALEInfo::getContactPhone},
+    {1839, "11. City or town", 25, &CompanyALEInfo::getCity},
+    {1840, "12. State or province", 0, &CompanyALEInfo::getState},
+    {1841, "13a. Country *", 15, &CompanyALEInfo::getCountry},
+    {1842, "13b. ZIP or foreign postal code", 10, &CompanyALEInfo::getZip},
+}};
 
 namespace {
 
+CompanyALEFrameClass employerFacade;
+
+QString FromRecord(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string ToRecord(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Trimmed(QString text)
+{
+    TrimTrailingSpaces(text);
+    return text;
+}
+
+// Places of the page, in dialog units.
+constexpr int kPartIx = 273;
+constexpr std::array<int, 8> kPartIy = {18, 33, 49, 65, 81, 97, 144, 162}; // kAleTextFields order
+constexpr std::array<int, 8> kPartIWidth = {143, 13, 143, 57, 169, 145, 122, 52};
+constexpr std::array<int, 8> kEmployerY = {13, 30, 48, 66, 83, 101, 119, 136};
+constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 75, 154, 75, 53};
+constexpr std::array<int, kOfferColumns> kColumnX = {135, 192, 249, 307, 365, 425, 482,
+                                                     540, 597, 656, 714, 772, 830};
+constexpr std::array<int, kOfferLines> kRowY = {250, 274, 296, 315};
+constexpr std::array<int, kOfferLines> kCellWidth = {23, 40, 23, 52};
+constexpr std::array<const char*, kOfferLines> kRowLabels = {
+    "14. Offer of Coverage (enter  required code) *", "15. Employee Required    Contribution",
+    "16. Section 4980H Safe Harbor and       Other Relief (enter code, if applicable)", "17. ZIP Code"};
+constexpr std::array<const char*, kOfferColumns> kColumnLabels = {
+    "All 12 Months", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The template lists the controls in tab order, each label before its box.
+lw::ui::DialogTemplate BuildGeneralTemplate()
+{
+    std::vector<ControlTemplate> controls = {
+        {kNoId, ControlKind::GroupBox, "Employee General Information", 122, 3, 324, 177},
+        {kNoId, ControlKind::GroupBox, "Employer Details", 470, 5, 313, 150},
+        {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, 886, 104},
+        {kNoId, ControlKind::GroupBox, "", 336, 183, 200, 23},
+        {kNoId, ControlKind::GroupBox, "", 336, 205, 200, 24},
+        {kAleNotInUS, ControlKind::CheckBox, "Address not in US Territory", kPartIx, 7, 103, 10},
+    };
+    const auto edit = [](int id, int x, int y, int width, unsigned extra = 0) {
+        return ControlTemplate{
+            id, ControlKind::Edit, "", x, y, width, 14, style::kBorder | style::kHScroll | extra};
+    };
+    for (std::size_t i = 0; i < kAleTextFields.size(); ++i) {
+        const AleTextField& field = kAleTextFields[i];
+        if (field.id == kAleCountry) {
+            controls.push_back({kNoId, ControlKind::Static, "5. State or province *", 128, 116, 143, 10});
+            controls.push_back(
+                {kAleStateList, ControlKind::DropDownList, "", kPartIx, 114, 160, 80, style::kVScroll});
+            controls.push_back(edit(kAleProvince, kPartIx, 129, 162));
+        }
+        controls.push_back({kNoId, ControlKind::Static, field.label, 126, kPartIy[i] + 2, 145, 10});
+        controls.push_back(edit(field.id, kPartIx, kPartIy[i], kPartIWidth[i],
+                                field.id == kAleMiddleInitial ? style::kCenter : 0u));
+    }
+    controls.push_back(
+        {kNoId, ControlKind::Static, "Plan Start Month(Enter 2-digit number(00-12)):", 342, 191, 154, 10});
+    controls.push_back(edit(kAlePlanStartMonth, 498, 189, 17));
+    controls.push_back({kNoId, ControlKind::Static, "Employee's Age on January 1", 342, 213, 154, 10});
+    controls.push_back(edit(kAleAge, 498, 211, 24));
+    for (int line = 0; line < kOfferLines; ++line) {
+        controls.push_back({kNoId, ControlKind::Static, kRowLabels[static_cast<std::size_t>(line)], 6,
+                            kRowY[static_cast<std::size_t>(line)] - (line == kLine16 ? 3 : 0), 126,
+                            line == kLine16 ? 20 : 17});
+    }
+    for (int column = 0; column < kOfferColumns; ++column) {
+        const int x = kColumnX[static_cast<std::size_t>(column)];
+        controls.push_back({kNoId, ControlKind::Static, kColumnLabels[static_cast<std::size_t>(column)], x,
+                            237, column == 0 ? 52 : 30, 9});
+        for (int line = 0; line < kOfferLines; ++line) {
+            controls.push_back(edit(OfferBox(line, column), x, kRowY[static_cast<std::size_t>(line)],
+                                    kCellWidth[static_cast<std::size_t>(line)]));
+        }
+    }
+    for (std::size_t i = 0; i < kAleEmployerBoxes.size(); ++i) {
+        controls.push_back(
+            {kNoId, ControlKind::Static, kAleEmployerBoxes[i].label, 476, kEmployerY[i] + 2, 147, 10});
+        controls.push_back(
+            edit(kAleEmployerBoxes[i].id, 625, kEmployerY[i], kEmployerWidth[i], style::kReadOnly));
+    }
+    return {220, "", 894, 338, std::move(controls), lw::ui::window_style::kNoCaption};
+}
+
 const lw::ui::DialogTemplate& GeneralTemplate()
 {
-    static const lw::ui::DialogTemplate page = {220, "", 894, 338, {}, lw::ui::window_style::kNoCaption};
+    static const lw::ui::DialogTemplate page = BuildGeneralTemplate();
     return page;
 }
 
 } // namespace
 
+QString OfferCellText(const RecipientALEInfo& record, int line, int column)
+{
+    switch (line) {
+    case kLine14:
+        return Trimmed(FromRecord(record.getOffCov(column)));
+    case kLine15:
+        return FormatCents(record.getEmpShare(column));
+    case kLine16:
+        return Trimmed(FromRecord(record.getSection(column)));
+    default:
+        return Trimmed(FromRecord(record.getzip(column)));
+    }
+}
+
+void StoreOfferCell(RecipientALEInfo& record, int line, int column, QString text)
+{
+    switch (line) {
+    case kLine14:
+        record.setOffCov(column, ToRecord(Trimmed(text)));
+        break;
+    case kLine15:
+        record.setEmpShare(column, ParseAmountCents(text));
+        break;
+    case kLine16:
+        record.setSection(column, ToRecord(Trimmed(text)));
+        break;
+    default:
+        record.setzip(column, ToRecord(Trimmed(text)));
+        break;
+    }
+}
+
+int AleGenFlagControl(int flag)
+{
+    static const std::array<int, 11> single = {kAleFirstName,     kAleLastName,       kAleSSN, kAleStreet,
+                                               kAleCity,          kAleStateList,      kAleZip, kAleCountry,
+                                               kAleMiddleInitial, kAlePlanStartMonth, kAleAge};
+    if (flag < 11) {
+        return single[static_cast<std::size_t>(flag)];
+    }
+    if (flag < 50) {
+        // Lines 14 to 16 one after the other: 13, 13 and 13 flags.
+        return OfferBox((flag - 11) / kOfferColumns, (flag - 11) % kOfferColumns);
+    }
+    if (flag < 63) {
+        return OfferBox(kLine17, flag - 50);
+    }
+    return kAleProvince;
+}
+
+int AleGenFlagByte(int flag)
+{
+    if (flag < 48) {
+        return flag;
+    }
+    return flag < 63 ? 108 + (flag - 48) : 141;
+}
+
 RecipientALEGenTab::RecipientALEGenTab(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(GeneralTemplate(), frame)
 {
+    validFlags.fill(1);
+    OnCommand(kAleNotInUS, [this] { OnAddressNotInUS(); });
+    OnSelChange(kAleStateList, [this] { OnStatePicked(); });
+    OnChange(OfferBox(kLine14, 0), [this] { OnLine14AllMonthsChange(); });
+    for (int column = 1; column < kOfferColumns; ++column) {
+        OnChange(OfferBox(kLine14, column), [this] { OnLine14MonthChange(); });
+    }
+    std::vector<int> marked = {kAleProvince, kAlePlanStartMonth, kAleAge};
+    for (const AleTextField& field : kAleTextFields) {
+        marked.push_back(field.id);
+    }
+    for (int line = kLine15; line < kOfferLines; ++line) {
+        for (int column = 0; column < kOfferColumns; ++column) {
+            marked.push_back(OfferBox(line, column));
+        }
+    }
+    MarkChangesOf(marked);
+}
+
+bool RecipientALEGenTab::OnInitDialog()
+{
+    EmployeeEditorPage::OnInitDialog();
+    const QFont font = EditFont();
+    for (const AleTextField& field : kAleTextFields) {
+        LimitText(field.id, field.limit);
+        SetControlFont(field.id, font);
+    }
+    FillStateBox(*this, kAleStateList);
+    SetControlFont(kAleStateList, font);
+    SetText(kAleCountry, QStringLiteral("US"));
+    for (const AleEmployerBox& box : kAleEmployerBoxes) {
+        LimitText(box.id, box.limit);
+        SetControlFont(box.id, font);
+    }
+    LimitText(kAleProvince, 25);
+    SetControlFont(kAleProvince, font);
+    ApplyNotInUS(GetCheck(kAleNotInUS) != 0);
+    LimitText(kAlePlanStartMonth, 2);
+    SetControlFont(kAlePlanStartMonth, font);
+    SetText(kAlePlanStartMonth, QStringLiteral("00"));
+    LimitText(kAleAge, 3);
+    SetControlFont(kAleAge, font);
+    SetText(kAleAge, QString());
+    for (int line = 0; line < kOfferLines; ++line) {
+        for (int column = 0; column < kOfferColumns; ++column) {
+            LimitText(OfferBox(line, column), kAleOfferLimits[static_cast<std::size_t>(line)]);
+            SetControlFont(OfferBox(line, column), font);
+        }
+    }
+    return true;
+}
+
+void RecipientALEGenTab::ShowEmployerBlock()
+{
+    const CompanyALEInfo employer = employerFacade.GetCompanyInfoToView(currentCompanyPK);
+    for (const AleEmployerBox& box : kAleEmployerBoxes) {
+        QString text = Trimmed(FromRecord((employer.*box.get)()));
+        if (box.limit > 0) {
+            text.truncate(box.limit);
+        }
+        SetText(box.id, text);
+    }
+    ShowStartOfTexts();
+}
+
+void RecipientALEGenTab::ClearOfferLines()
+{
+    for (int line = 0; line < kOfferLines; ++line) {
+        for (int column = 0; column < kOfferColumns; ++column) {
+            SetText(OfferBox(line, column), QString());
+        }
+    }
+}
+
+void RecipientALEGenTab::ApplyNotInUS(bool notInUS)
+{
+    Enable(kAleStateList, !notInUS);
+    Enable(kAleProvince, notInUS);
+}
+
+void RecipientALEGenTab::OnAddressNotInUS()
+{
+    unmatchedState_.clear();
+    if (GetCheck(kAleNotInUS) != 0) {
+        SetCurSel(kAleStateList, 0);
+        ApplyNotInUS(true);
+    } else {
+        Enable(kAleStateList, true);
+        SetText(kAleProvince, QString());
+        Enable(kAleProvince, false);
+    }
+    MarkEmployeeModified();
+}
+
+void RecipientALEGenTab::OnStatePicked()
+{
+    unmatchedState_.clear();
+    MarkEmployeeModified();
+}
+
+void RecipientALEGenTab::OnLine14AllMonthsChange()
+{
+    MarkEmployeeModified();
+    const bool coded = !GetText(OfferBox(kLine14, 0)).isEmpty();
+    if (coded) {
+        for (int column = 1; column < kOfferColumns; ++column) {
+            for (int line = kLine14; line <= kLine16; ++line) {
+                SetText(OfferBox(line, column), QString());
+            }
+        }
+        for (int column = 1; column < kOfferColumns; ++column) {
+            SetText(OfferBox(kLine17, column), QString());
+        }
+    }
+    for (int line = 0; line < kOfferLines; ++line) {
+        for (int column = 1; column < kOfferColumns; ++column) {
+            Enable(OfferBox(line, column), !coded);
+        }
+    }
+}
+
+void RecipientALEGenTab::OnLine14MonthChange()
+{
+    MarkEmployeeModified();
+    bool anyMonth = false;
+    for (int column = 1; column < kOfferColumns; ++column) {
+        anyMonth = anyMonth || !GetText(OfferBox(kLine14, column)).isEmpty();
+    }
+    for (int line = 0; line < kOfferLines; ++line) {
+        if (anyMonth) {
+            SetText(OfferBox(line, 0), QString());
+        }
+        Enable(OfferBox(line, 0), !anyMonth);
+    }
+}
+
+void RecipientALEGenTab::ShowValidity()
+{
+    for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+        ColourField(AleGenFlagControl(flag), validFlags[static_cast<std::size_t>(flag)] != 0);
+    }
+}
+
+AleGeneralTexts RecipientALEGenTab::ReadTexts() const
+{
+    AleGeneralTexts texts;
+    texts.notInUS = GetCheck(kAleNotInUS) != 0;
+    texts.firstName = GetText(kAleFirstName);
+    texts.middleInitial = GetText(kAleMiddleInitial);
+    texts.lastName = GetText(kAleLastName);
+    texts.ssn = GetText(kAleSSN);
+    texts.street = GetText(kAleStreet);
+    texts.city = GetText(kAleCity);
+    texts.stateEntry = GetText(kAleStateList);
+    texts.province = GetText(kAleProvince);
+    texts.country = GetText(kAleCountry);
+    texts.zip = GetText(kAleZip);
+    texts.planStartMonth = GetText(kAlePlanStartMonth);
+    texts.age = GetText(kAleAge);
+    for (int line = 0; line < kOfferLines; ++line) {
+        for (int column = 0; column < kOfferColumns; ++column) {
+            texts.offers[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)] =
+                GetText(OfferBox(line, column));
+        }
+    }
+    return texts;
 }
 
 bool RecipientALEGenTab::ValidateFields()
 {
+    const AleGeneralTexts texts = ReadTexts();
+    // The record takes the page as typed; a save trims it later.
+    RecipientALEInfo& record = currentALEEmployee;
+    record.setName(ToRecord(texts.firstName));
+    record.setMName(ToRecord(texts.middleInitial));
+    record.setLName(ToRecord(texts.lastName));
+    record.setSSN(ToRecord(texts.ssn));
+    record.setStreet(ToRecord(texts.street));
+    record.setCity(ToRecord(texts.city));
+    record.setState(ToRecord(texts.notInUS ? texts.province : StateToStore(false)));
+    record.setCountry(ToRecord(texts.country));
+    record.setZip(ToRecord(texts.zip));
+    record.setaddress_alerec_notus(texts.notInUS);
+    record.setStartMonth(ParseIntText(texts.planStartMonth));
+    record.setEmpage(ParseIntText(texts.age));
+    for (int column = 0; column < kOfferColumns; ++column) {
+        const auto cell = [&](int line) {
+            return texts.offers[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
+        };
+        record.setOffCov(column, ToRecord(cell(kLine14)));
+        record.setEmpShare(column, ParseAmountCents(cell(kLine15)));
+        record.setSection(column, ToRecord(cell(kLine16)));
+    }
+    for (int column = 0; column < kOfferColumns; ++column) {
+        record.setzip(column, ToRecord(texts.offers[kLine17][static_cast<std::size_t>(column)]));
+    }
+    validFlags = CheckAleGeneral(texts);
+    std::vector<unsigned char>& validity = Frame().State().fieldValidity;
+    for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+        validity[static_cast<std::size_t>(AleGenFlagByte(flag))] = validFlags[static_cast<std::size_t>(flag)];
+    }
     return true;
 }
 
-void RecipientALEGenTab::SaveToRecord() {}
+QString RecipientALEGenTab::StateToStore(bool trimmed) const
+{
+    if (GetCurSel(kAleStateList) <= 0 && !unmatchedState_.isEmpty()) {
+        return unmatchedState_;
+    }
+    return trimmed ? Trimmed(GetText(kAleStateList)) : GetText(kAleStateList);
+}
 
-void RecipientALEGenTab::LoadFromRecord() {}
+void RecipientALEGenTab::SaveToRecord()
+{
+    RecipientALEInfo& record = currentALEEmployee;
+    std::array<QString, kAleTextFields.size()> texts;
+    for (std::size_t i = 0; i < kAleTextFields.size(); ++i) {
+        texts[i] = Trimmed(GetText(kAleTextFields[i].id));
+    }
+    QString state;
+    if (GetCheck(kAleNotInUS) == 0) {
+        state = StateToStore(true);
+        ApplyNotInUS(false);
+    } else {
+        state = GetText(kAleProvince);
+        ApplyNotInUS(true);
+    }
+    for (std::size_t i = 0; i < kAleTextFields.size(); ++i) {
+        if (kAleTextFields[i].id == kAleCountry) {
+            record.setState(ToRecord(state));
+        }
+        (record.*kAleTextFields[i].set)(ToRecord(texts[i]));
+    }
+    record.setStartMonth(ParseIntText(GetText(kAlePlanStartMonth)));
+    record.setEmpage(ParseIntText(GetText(kAleAge)));
+    for (int column = 0; column < kOfferColumns; ++column) {
+        for (int line = kLine14; line <= kLine16; ++line) {
+            StoreOfferCell(record, line, column, GetText(OfferBox(line, column)));
+        }
+    }
+    for (int column = 0; column < kOfferColumns; ++column) {
+        StoreOfferCell(record, kLine17, column, GetText(OfferBox(kLine17, column)));
+    }
+}
 
-void RecipientALEGenTab::ShowEmployerBlock() {}
+void RecipientALEGenTab::LoadFromRecord()
+{
+    const RecipientALEInfo& record = currentALEEmployee;
+    for (const AleTextField& field : kAleTextFields) {
+        if (field.id != kAleCountry && field.id != kAleZip) {
+            SetText(field.id, Trimmed(FromRecord((record.*field.get)())));
+        }
+    }
+    const bool notInUS = record.getaddress_alerec_notus();
+    SetCheck(kAleNotInUS, notInUS ? 1 : 0);
+    const QString state = FromRecord(record.getState());
+    unmatchedState_.clear();
+    if (notInUS) {
+        SetText(kAleProvince, state);
+        SetCurSel(kAleStateList, 0);
+    } else {
+        SetText(kAleProvince, QString());
+        if (!ShowStoredState(*this, kAleStateList, state)) {
+            unmatchedState_ = state;
+        }
+    }
+    ApplyNotInUS(notInUS);
+    SetText(kAleZip, Trimmed(FromRecord(record.getZip())));
+    SetText(kAleCountry, Trimmed(FromRecord(record.getCountry())));
+    const int month = record.getStartMonth();
+    SetText(kAlePlanStartMonth, month < 0    ? QString()
+                                : month < 10 ? QStringLiteral("0%1").arg(month)
+                                             : QString::number(month));
+    SetText(kAleAge, record.getEmpage() < 0 ? QString() : QString::number(record.getEmpage()));
+
+    bool anyMonthCode = false;
+    for (int column = 1; column < kOfferColumns; ++column) {
+        anyMonthCode = anyMonthCode || !OfferCellText(record, kLine14, column).isEmpty();
+    }
+    const bool allCode = !OfferCellText(record, kLine14, 0).isEmpty();
+    if (!allCode && !anyMonthCode) {
+        for (int line = 0; line < kOfferLines; ++line) {
+            for (int column = 0; column < kOfferColumns; ++column) {
+                Enable(OfferBox(line, column), true);
+            }
+        }
+        ClearOfferLines();
+    } else if (allCode) {
+        for (int line = 0; line < kOfferLines; ++line) {
+            for (int column = 1; column < kOfferColumns; ++column) {
+                Enable(OfferBox(line, column), false);
+            }
+        }
+        ClearOfferLines();
+        for (int line = 0; line < kOfferLines; ++line) {
+            Enable(OfferBox(line, 0), true);
+        }
+        for (int line = 0; line < kOfferLines; ++line) {
+            SetText(OfferBox(line, 0), OfferCellText(record, line, 0));
+        }
+    } else {
+        for (int line = 0; line < kOfferLines; ++line) {
+            Enable(OfferBox(line, 0), false);
+        }
+        for (int line = kLine16; line <= kLine17; ++line) {
+            for (int column = 1; column < kOfferColumns; ++column) {
+                SetText(OfferBox(line, column), OfferCellText(record, line, column));
+            }
+        }
+        SetText(OfferBox(kLine14, 0), OfferCellText(record, kLine14, 0));
+        SetText(OfferBox(kLine15, 0), OfferCellText(record, kLine15, 0));
+        for (int column = 1; column < kOfferColumns; ++column) {
+            SetText(OfferBox(kLine14, column), OfferCellText(record, kLine14, column));
+            SetText(OfferBox(kLine15, column), OfferCellText(record, kLine15, column));
+        }
+    }
+    ShowStartOfTexts();
+}
 
 } // namespace lw

@@ -7,16 +7,18 @@
 #include "app/common/message_box.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_ale_gen_tab.h"
 #include "app/shell/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/form_facades_ale.h"
 #include "platform/ui/modal_script.h"
+#include "support/sql_exec.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 
 namespace lw::test {
@@ -108,17 +110,7 @@ protected:
     int EmployeeCount() { return recipients_.GetRecipientListCount(employerKey_); }
 
     // Runs SQL straight on the file, beside the library's connection.
-    void Exec(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error != nullptr ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void Exec(const std::string& sql) const { ExecOnFile(file_, sql); }
 
     // Opens the editor as the main window's Update Employee does.
     static void OpenForUpdate(int key)
@@ -137,6 +129,23 @@ protected:
         employeeSaved = 0;
     }
 
+    // Opens the editor (a stored employee, or a new one for key -1) on the
+    // tab given, runs the body there, then leaves the editor.
+    static void OnTab(int key, int tab, const std::function<void(RecipientALEFrame&)>& body)
+    {
+        key < 0 ? OpenForNew() : OpenForUpdate(key);
+        lw::ui::testing::ModalScript script;
+        script.Then([&](lw::ui::testing::ModalRun& run) {
+            auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+            run.Select(kAleTabs, tab);
+            body(frame);
+            frame.EndDialog(kAleEditorResult);
+        });
+        RecipientALEFrame frame;
+        frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+
     lw::test::TempFolder folder_{"lw-ale-editor"};
     std::string file_;
     int employerKey_ = -1;
@@ -144,9 +153,69 @@ protected:
     RecipientALEFrameClass recipients_;
 };
 
+// Types a valid new employee into the General Information page.
+void TypeValidEmployee(RecipientALEFrame& frame);
+
 inline QString EditorPng(const QString& name)
 {
     return PngPath("ale-employee-editor", name);
+}
+
+inline void TypeValidEmployee(RecipientALEFrame& frame)
+{
+    RecipientALEGenTab& page = frame.GeneralPage();
+    using lw::ui::testing::Type;
+    Type(page, kAleFirstName, "Nora");
+    Type(page, kAleLastName, "Newman");
+    Type(page, kAleSSN, "987-65-4321");
+    Type(page, kAleStreet, "5 Elm Street");
+    Type(page, kAleCity, "Akron");
+    lw::ui::testing::Select(page, kAleStateList, 41); // Ohio-OH
+    Type(page, kAleZip, "44308");
+    Type(page, OfferBox(kLine14, 0), "1E");
+}
+
+} // namespace lw::test
+
+namespace lw::test {
+
+// Every field of a record as "name=value" lines, to compare whole records.
+inline std::string FieldText(const std::string& value)
+{
+    return value;
+}
+inline std::string FieldText(int value)
+{
+    return std::to_string(value);
+}
+inline std::string FieldText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// clang-format off
+#define LW_TEST_DUMP(shape, ...) LW_TEST_DUMP_##shape(__VA_ARGS__)
+#define LW_TEST_DUMP_Field(kind, name, init) out.push_back(#name "=" + FieldText(record.get##name()));
+#define LW_TEST_DUMP_Named(kind, name, init, getter, setter) out.push_back(#name "=" + FieldText(record.getter()));
+#define LW_TEST_DUMP_Alias(...)
+#define LW_TEST_DUMP_Periods(kind, suffix, init)                                                            \
+    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
+        out.push_back(#suffix + std::to_string(period) + "=" + FieldText(record.get##suffix(period)));
+#define LW_TEST_DUMP_Slots(kind, base, init)                                                                \
+    for (int slot = 1; slot <= lw::records::kSlotCount; ++slot)                                             \
+        out.push_back(#base + std::to_string(slot) + "=" + FieldText(record.get##base(slot)));
+#define LW_TEST_DUMP_Coverage(kind, group, init)                                                            \
+    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
+        for (int slot = 1; slot <= lw::records::kSlotCount; ++slot)                                         \
+            out.push_back(#group + std::to_string(period) + "." + std::to_string(slot) + "=" +              \
+                          FieldText(record.get##group(period, slot)));
+// clang-format on
+
+inline std::vector<std::string> AllFields(const RecipientALEInfo& record)
+{
+    std::vector<std::string> out;
+    LW_RECIPIENTALEINFO_FIELDS(LW_TEST_DUMP)
+    return out;
 }
 
 } // namespace lw::test

@@ -177,7 +177,11 @@ TEST_F(AleFrameTest, EnterDoesNothingUnchangedUpdatesAfterAChangeAndAddsANewEmpl
     EXPECT_TRUE(Stored(adams).getVoided());
 
     OpenForNew();
-    script.Then([&](ModalRun& run) { run.PressKey(Qt::Key_Return); });
+    script.Then([&](ModalRun& run) {
+        TypeValidEmployee(FrameOf(run));
+        EXPECT_EQ(aleEmployeeEditor.recipientModified, 0);
+        run.PressKey(Qt::Key_Return);
+    });
     {
         RecipientALEFrame frame;
         EXPECT_EQ(frame.DoModal(), kAleEditorResult);
@@ -221,12 +225,14 @@ TEST_F(AleFrameTest, ClosePromptAnswersPerMode)
         ModalScript script;
         script.Then([&](ModalRun& run) {
             if (c.change) {
-                run.Click(kAleVoid);
+                c.newMode ? TypeValidEmployee(FrameOf(run)) : (void)run.Click(kAleVoid);
             }
             run.Click(IDCANCEL);
             stillOpen = run.Window().isVisible();
             if (stillOpen) {
-                EXPECT_EQ(run.Target()->GetCheck(kAleVoid), 1);
+                if (!c.newMode) {
+                    EXPECT_EQ(run.Target()->GetCheck(kAleVoid), 1);
+                }
                 Leave(run);
             }
         });
@@ -323,6 +329,7 @@ TEST_F(AleFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
 
     OpenForNew();
     script.Then([](ModalRun& run) {
+        TypeValidEmployee(FrameOf(run));
         run.Click(kAleAddEmployee);
         EXPECT_TRUE(run.Window().isVisible());
         Leave(run);

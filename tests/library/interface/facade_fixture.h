@@ -5,11 +5,11 @@
 
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
+#include "support/sql_exec.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,17 +42,7 @@ protected:
     static CompanyDatabase1095& Company() { return DatabaseHolder1095::companyDatabase; }
 
     // Runs SQL straight on the file, beside the library's connection.
-    void Exec(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error != nullptr ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << message;
-    }
+    void Exec(const std::string& sql) const { ExecOnFile(file_, sql); }
 
     std::filesystem::path root_;
     std::string file_;

@@ -1,0 +1,44 @@
+#include "app/employees/covered_individual_messages.h"
+
+namespace lw {
+
+void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
+                                  const CoveredMessageRule& rule,
+                                  const std::function<std::string(int)>& ssnOf)
+{
+    const auto failed = [&validity](int byte) {
+        return byte >= 0 && byte < static_cast<int>(validity.size()) &&
+               validity[static_cast<std::size_t>(byte)] == 0;
+    };
+    for (int k = 1; k <= rule.individuals; ++k) {
+        const QString line = QString::number(rule.firstLine + k - 1);
+        const QString who = QStringLiteral("Employee's Covered Individual ");
+        if (failed(rule.nameBase + 3 * k)) {
+            QString text =
+                who + QStringLiteral("First Name%1: Must be between 1 and 20 characters").arg(line);
+            if (rule.firstLine + k - 1 != rule.lineWithoutStop) {
+                text += QLatin1Char('.');
+            }
+            messages.push_back(text);
+        }
+        if (failed(rule.lastNameBase + k)) {
+            messages.push_back(who +
+                               QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line));
+        }
+        if (failed(rule.nameBase + 3 * k + 1)) {
+            messages.push_back(
+                who +
+                QStringLiteral("SSN%1: Must be of form XXX-XX-XXXX or XXXXXXXXX and if DOB%1 is blank then "
+                               "SSN%1 is must.")
+                    .arg(line));
+        }
+        if (failed(rule.nameBase + 3 * k + 2)) {
+            messages.push_back(
+                ssnOf(k).empty()
+                    ? who + QStringLiteral("DOB%1: Invalid format. Format must be (YYYY-MM-DD).").arg(line)
+                    : who + QStringLiteral("DOB%1 is not required if SSN%1 is given.").arg(line));
+        }
+    }
+}
+
+} // namespace lw

@@ -1,0 +1,27 @@
+#pragma once
+// The messages of the covered individuals' failed fields, one generator for
+// both employee editors: individual k stands on form line firstLine + k - 1,
+// and its bytes follow from the rule.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+struct CoveredMessageRule {
+    int individuals;          // how many rows the list covers
+    int firstLine;            // the form line of individual 1
+    int nameBase;             // first name at nameBase + 3k, SSN one after, date of birth two after
+    int lastNameBase;         // last name at lastNameBase + k
+    int lineWithoutStop = -1; // a line whose first-name message has no final full stop
+};
+
+// Adds the messages of individuals 1 to rule.individuals whose bytes are 0;
+// `ssnOf(k)` is the SSN of individual k, which chooses the date-of-birth text.
+void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
+                                  const CoveredMessageRule& rule,
+                                  const std::function<std::string(int)>& ssnOf);
+
+} // namespace lw

@@ -1,0 +1,120 @@
+#include "app/employees/recipient_ale_gen_checks.h"
+
+#include "app/common/validators.h"
+#include "app/output/irs_value_rules.h"
+
+namespace lw {
+
+namespace {
+
+enum Flag : int {
+    kFirstNameFlag = 0,
+    kLastNameFlag = 1,
+    kSsnFlag = 2,
+    kStreetFlag = 3,
+    kCityFlag = 4,
+    kStateFlag = 5,
+    kZipFlag = 6,
+    kCountryFlag = 7,
+    kPlanStartFlag = 9,
+    kAgeFlag = 10,
+    kProvinceFlag = 63,
+};
+
+int OfferFlag(int line, int column)
+{
+    return 11 + line * kOfferColumns + column;
+}
+
+// A text of blanks only: the save would store it empty.
+bool IsBlank(const QString& text)
+{
+    return !text.isEmpty() && text.trimmed().isEmpty();
+}
+
+// The ZIP of an address outside the US may be a foreign postal code, as the
+// IRS takes it.
+bool IsForeignPostalCode(const QString& text)
+{
+    return lw::irs::IsValid(lw::irs::ValueType::ForeignPostalCode, text.toStdString());
+}
+
+void CheckOfferLines(const AleGeneralTexts& texts, AleGeneralFlags& flags)
+{
+    const auto& line14 = texts.offers[kLine14];
+    const auto set = [&flags](int line, int column, bool valid) {
+        flags[static_cast<std::size_t>(OfferFlag(line, column))] = valid ? 1 : 0;
+    };
+    const auto text = [&texts](int line, int column) -> const QString& {
+        return texts.offers[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
+    };
+    bool anyMonth = false;
+    for (int column = 1; column < kOfferColumns; ++column) {
+        anyMonth = anyMonth || !line14[static_cast<std::size_t>(column)].isEmpty();
+    }
+    if (!anyMonth && line14[0].isEmpty()) {
+        for (int column = 0; column < kOfferColumns; ++column) {
+            set(kLine14, column, false);
+        }
+        return;
+    }
+    if (!anyMonth) {
+        set(kLine14, 0, IsValidLine14Code(text(kLine14, 0)));
+        set(kLine15, 0, IsValidContributionAmount(text(kLine15, 0)));
+        set(kLine16, 0, IsValidLine16Code(text(kLine16, 0)));
+        if (!text(kLine17, 0).isEmpty()) {
+            set(kLine17, 0, IsValidZip(text(kLine17, 0)));
+        }
+        return;
+    }
+    for (int column = 1; column < kOfferColumns; ++column) {
+        if (!text(kLine14, column).isEmpty()) {
+            set(kLine14, column, IsValidLine14Code(text(kLine14, column)));
+        }
+        // A line 16 code is judged whenever it is there, as lines 15 and 17 are.
+        if (!text(kLine16, column).isEmpty()) {
+            set(kLine16, column, IsValidLine16Code(text(kLine16, column)));
+        }
+        if (!text(kLine15, column).isEmpty()) {
+            set(kLine15, column, IsValidContributionAmount(text(kLine15, column)));
+        }
+        if (!text(kLine17, column).isEmpty()) {
+            set(kLine17, column, IsValidZip(text(kLine17, column)));
+        }
+    }
+}
+
+} // namespace
+
+AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
+{
+    AleGeneralFlags flags;
+    flags.fill(1);
+    const auto set = [&flags](int flag, bool valid) {
+        flags[static_cast<std::size_t>(flag)] = valid ? 1 : 0;
+    };
+    set(kFirstNameFlag, IsBusinessNameText(texts.firstName));
+    set(kLastNameFlag, IsBusinessNameText(texts.lastName));
+    set(kSsnFlag, IsValidSSN(texts.ssn));
+    set(kStreetFlag, IsAddressText(texts.street, 35));
+    set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlank(texts.city));
+    if (!texts.notInUS) {
+        set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));
+    }
+    set(kZipFlag, IsValidZip(texts.zip) || (texts.notInUS && IsForeignPostalCode(texts.zip)));
+    set(kCountryFlag,
+        IsLengthInRange(texts.country, 1, 15) && IsLettersText(texts.country, 15) && !IsBlank(texts.country));
+    if (!texts.planStartMonth.isEmpty()) {
+        set(kPlanStartFlag, IsValidMonthNumber(ParseNonNegativeInt(texts.planStartMonth)));
+    }
+    if (!texts.age.isEmpty()) {
+        set(kAgeFlag, IsValidAge(ParseNonNegativeInt(texts.age)));
+    }
+    if (texts.notInUS) {
+        set(kProvinceFlag, IsLettersText(texts.province, 25) && !IsBlank(texts.province));
+    }
+    CheckOfferLines(texts, flags);
+    return flags;
+}
+
+} // namespace lw

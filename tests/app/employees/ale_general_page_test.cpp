@@ -1,0 +1,327 @@
+// The General Information page of the Form 1095-C employee editor: the line 14
+// rules typed as a user types, the not-in-US box, colours and change marks,
+// and the data transfer between the page and the record.
+#include "ale_editor_fixture.h"
+#include "app/common/validators.h"
+#include "app/employees/recipient_ale_gen_tab.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <functional>
+
+namespace lw::test {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+
+class AleGeneralPageTest : public AleEditorTest {
+protected:
+    // Opens the editor (stored employee or new) and runs the body on its
+    // General Information page, then leaves the editor.
+    void OnPage(int key, const std::function<void(RecipientALEFrame&, RecipientALEGenTab&)>& body)
+    {
+        OnTab(key, 1, [&](RecipientALEFrame& frame) { body(frame, frame.GeneralPage()); });
+    }
+
+    // The 48 month boxes of lines 14 to 17 and the four "All 12 Months" boxes.
+    static std::vector<int> MonthBoxes()
+    {
+        std::vector<int> ids;
+        for (int line = 0; line < kOfferLines; ++line) {
+            for (int column = 1; column < kOfferColumns; ++column) {
+                ids.push_back(OfferBox(line, column));
+            }
+        }
+        return ids;
+    }
+    static std::vector<int> AllMonthsBoxes()
+    {
+        return {OfferBox(kLine14, 0), OfferBox(kLine15, 0), OfferBox(kLine16, 0), OfferBox(kLine17, 0)};
+    }
+    static void ExpectBoxes(const RecipientALEGenTab& page, const std::vector<int>& ids, bool enabled,
+                            bool empty)
+    {
+        for (const int id : ids) {
+            EXPECT_EQ(page.IsEnabled(id), enabled) << id;
+            if (empty) {
+                EXPECT_EQ(page.GetText(id), "") << id;
+            }
+        }
+    }
+    static void Erase(RecipientALEGenTab& page, int id)
+    {
+        page.SetFocus(id);
+        const int length = static_cast<int>(page.GetText(id).size());
+        for (int i = 0; i < length; ++i) {
+            lw::ui::testing::PressKey(page, Qt::Key_Backspace);
+        }
+    }
+};
+
+TEST_F(AleGeneralPageTest, LineFourteenColumnsExcludeEachOtherAsTheUserTypes)
+{
+    OnPage(-1, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        using lw::ui::testing::Type;
+        Type(page, OfferBox(kLine15, 3), "100"); // line 14 empty: nothing changes state
+        Type(page, OfferBox(kLine17, 0), "45402");
+        ExpectBoxes(page, MonthBoxes(), true, false);
+        ExpectBoxes(page, AllMonthsBoxes(), true, false);
+
+        Type(page, OfferBox(kLine14, 0), "1A");
+        ExpectBoxes(page, MonthBoxes(), false, true);
+        EXPECT_EQ(page.GetText(OfferBox(kLine17, 0)), "45402");
+        Erase(page, OfferBox(kLine14, 0));
+        ExpectBoxes(page, MonthBoxes(), true, true);
+
+        Type(page, OfferBox(kLine14, 1), "1E");
+        ExpectBoxes(page, AllMonthsBoxes(), false, true);
+        Type(page, OfferBox(kLine14, 5), "1E");
+        Erase(page, OfferBox(kLine14, 1));
+        ExpectBoxes(page, AllMonthsBoxes(), false, true); // May still holds a code
+        Erase(page, OfferBox(kLine14, 5));
+        ExpectBoxes(page, AllMonthsBoxes(), true, true);
+    });
+}
+
+TEST_F(AleGeneralPageTest, NotInUsSwapsTheStateListForTheProvinceBox)
+{
+    OnPage(-1, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        EXPECT_EQ(page.GetCount(kAleStateList), 59);
+        EXPECT_EQ(page.GetItemText(kAleStateList, 54), "Virgin Islands-VI");
+        EXPECT_EQ(page.GetText(kAleStateList), "None");
+        EXPECT_EQ(page.GetText(kAleCountry), "US");
+        EXPECT_EQ(page.GetText(kAlePlanStartMonth), "00");
+        EXPECT_FALSE(page.IsEnabled(kAleProvince));
+        lw::ui::testing::Select(page, kAleStateList, 36);
+        lw::ui::testing::Click(page, kAleNotInUS);
+        EXPECT_EQ(page.GetText(kAleStateList), "None");
+        EXPECT_FALSE(page.IsEnabled(kAleStateList));
+        EXPECT_TRUE(page.IsEnabled(kAleProvince));
+        lw::ui::testing::Type(page, kAleProvince, "Ontario");
+        lw::ui::testing::Click(page, kAleNotInUS);
+        EXPECT_TRUE(page.IsEnabled(kAleStateList));
+        EXPECT_FALSE(page.IsEnabled(kAleProvince));
+        EXPECT_EQ(page.GetText(kAleProvince), "");
+    });
+}
+
+TEST_F(AleGeneralPageTest, ChangesMarkOnlyAStoredEmployeeAndRedShowsOnlyThere)
+{
+    const int adams = AddEmployee("Ann", "Adams");
+    const auto isRed = [](const RecipientALEGenTab& page, int id) {
+        return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
+    };
+    OnPage(-1, [&](RecipientALEFrame& frame, RecipientALEGenTab& page) {
+        lw::ui::testing::Type(page, kAleLastName, "Smith");
+        EXPECT_EQ(aleEmployeeEditor.recipientModified, 0);
+        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployee));
+        page.validFlags[1] = 0;
+        page.ShowValidity();
+        EXPECT_FALSE(isRed(page, kAleLastName));
+    });
+    OnPage(adams, [&](RecipientALEFrame& frame, RecipientALEGenTab& page) {
+        EXPECT_EQ(aleEmployeeEditor.recipientModified, 0); // the load is no change
+        lw::ui::testing::Type(page, kAleLastName, "s");
+        EXPECT_EQ(aleEmployeeEditor.recipientModified, 1);
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployee));
+        page.validFlags[1] = 0;
+        page.ShowValidity();
+        EXPECT_TRUE(isRed(page, kAleLastName));
+        EXPECT_FALSE(isRed(page, kAleFirstName));
+        // Ctrl+W on a page undoes the box's edit and leaves the editor open.
+        lw::ui::testing::PressKey(page, QKeyCombination(Qt::ControlModifier, Qt::Key_W));
+        EXPECT_EQ(page.GetText(kAleLastName), "Adams");
+        EXPECT_TRUE(frame.Window()->isVisible());
+    });
+}
+
+TEST_F(AleGeneralPageTest, LoadEndStatesFollowTheLineFourteenCodes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RecipientALEInfo&)> fill;
+        bool allEnabled;
+        bool monthsEnabled;
+        QString all14;
+        QString jan15;
+        QString all15;
+    };
+    const std::vector<Case> cases = {
+        {"no code, values kept hidden",
+         [](RecipientALEInfo& e) {
+             e.setAllOffCov("");
+             e.setAllEmpShare(500);
+             e.setJanEmpShare(700);
+             e.setMarzip("45402");
+         },
+         true, true, "", "", ""},
+        {"All 12 Months code with monthly values",
+         [](RecipientALEInfo& e) {
+             e.setJanOffCov("1B");
+             e.setJanEmpShare(700);
+         },
+         true, false, "1E", "", "125.00"},
+        {"monthly codes only",
+         [](RecipientALEInfo& e) {
+             e.setAllOffCov("");
+             e.setJanOffCov("1B");
+             e.setJanEmpShare(700);
+             e.setDecSection("2A");
+         },
+         false, true, "", "7.00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
+        c.fill(employee);
+        employee.setCompany_FK(employerKey_);
+        ASSERT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
+        const int key = recipients_.getALERecipientPK();
+        OnPage(key, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+            ExpectBoxes(page, AllMonthsBoxes(), c.allEnabled, false);
+            ExpectBoxes(page, MonthBoxes(), c.monthsEnabled, false);
+            EXPECT_EQ(page.GetText(OfferBox(kLine14, 0)), c.all14);
+            EXPECT_EQ(page.GetText(OfferBox(kLine15, 0)), c.all15);
+            EXPECT_EQ(page.GetText(OfferBox(kLine15, 1)), c.jan15);
+            EXPECT_EQ(page.GetText(OfferBox(kLine17, 3)), "");
+            EXPECT_EQ(aleEmployeeEditor.recipientModified, 0);
+        });
+    }
+}
+
+// A value typed into its box, stored, and shown again by the next load.
+TEST_F(AleGeneralPageTest, TypedValuesRoundTripThroughTheRecord)
+{
+    struct Case {
+        int box;
+        QString typed;
+        std::function<bool(const RecipientALEInfo&)> stored;
+        QString shown;
+    };
+    const auto amount = [](int cents) {
+        return [cents](const RecipientALEInfo& e) { return e.getAllEmpShare() == cents; };
+    };
+    const std::vector<Case> cases = {
+        {kAlePlanStartMonth, "7", [](const RecipientALEInfo& e) { return e.getStartMonth() == 7; }, "07"},
+        {kAlePlanStartMonth, "", [](const RecipientALEInfo& e) { return e.getStartMonth() == 0; }, "00"},
+        {kAlePlanStartMonth, "123", [](const RecipientALEInfo& e) { return e.getStartMonth() == 123; },
+         "123"},
+        {kAleAge, "1000", [](const RecipientALEInfo& e) { return e.getEmpage() == 1000; }, "1000"},
+        {kAleAge, "", [](const RecipientALEInfo& e) { return e.getEmpage() == 0; }, "0"},
+        {OfferBox(kLine15, 0), "12.5", amount(1250), "12.50"},
+        {OfferBox(kLine15, 0), "0", amount(0), "0.00"},
+        {OfferBox(kLine15, 0), "10000.00", amount(1000000), "10000.00"},
+        {OfferBox(kLine15, 0), "123456.78", amount(12345678), "123456.78"},
+        {OfferBox(kLine15, 0), "12 ", amount(kFieldInvalid), "INVALID"},
+        {OfferBox(kLine15, 0), "-", amount(kFieldInvalid), "INVALID"},
+        {OfferBox(kLine15, 0), "1.234", amount(kFieldInvalid), "INVALID"},
+        {OfferBox(kLine15, 0), "99999999999", amount(kFieldInvalid), "INVALID"},
+        {OfferBox(kLine14, 0), "1a", [](const RecipientALEInfo& e) { return e.getAllOffCov() == "1a"; },
+         "1a"},
+        {OfferBox(kLine14, 0), "None", [](const RecipientALEInfo& e) { return e.getAllOffCov() == "None"; },
+         "None"},
+        {kAleLastName, "Montgomery-Worthington", // longer than the box takes when typed
+         [](const RecipientALEInfo& e) { return e.getLName() == "Montgomery-Worthington"; },
+         "Montgomery-Worthington"},
+        {kAleMiddleInitial, "Q ", [](const RecipientALEInfo& e) { return e.getMName() == "Q"; }, "Q"},
+    };
+    OnPage(-1, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            currentALEEmployee = RecipientALEInfo();
+            page.LoadFromRecord();
+            // Lines 15 to 17 show only beside a line 14 code.
+            page.SetText(OfferBox(kLine14, 0), QStringLiteral("1E"));
+            page.SetText(c.box, c.typed); // as pasted: the typing limit does not apply
+            page.SaveToRecord();
+            EXPECT_TRUE(c.stored(currentALEEmployee));
+            page.LoadFromRecord();
+            EXPECT_EQ(page.GetText(c.box), c.shown);
+        }
+    });
+}
+
+TEST_F(AleGeneralPageTest, StoredStatesShowTheirEntryAndUnknownOnesAreKept)
+{
+    struct Case {
+        const char* stored;
+        bool notInUS;
+        QString shown; // the state list's text
+        QString typed; // the province box
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"Alabama-AL", false, "Alabama-AL", "", "Alabama-AL"},
+        {"AL", false, "Alabama-AL", "", "Alabama-AL"},
+        {"alabama", false, "Alabama-AL", "", "Alabama-AL"},
+        {"None", false, "None", "", "None"},
+        {"Ontario", false, "None", "", "Ontario"},
+        {"Ontario  ", true, "None", "Ontario  ", "Ontario  "},
+    };
+    OnPage(-1, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.stored);
+            currentALEEmployee = RecipientALEInfo();
+            currentALEEmployee.setState(c.stored);
+            currentALEEmployee.setaddress_alerec_notus(c.notInUS);
+            page.LoadFromRecord();
+            EXPECT_EQ(page.GetText(kAleStateList), c.shown);
+            EXPECT_EQ(page.GetText(kAleProvince), c.typed);
+            EXPECT_EQ(page.IsEnabled(kAleStateList), !c.notInUS);
+            page.SaveToRecord();
+            EXPECT_EQ(currentALEEmployee.getState(), c.saved);
+        }
+        // Picking an entry replaces a kept text.
+        currentALEEmployee.setState("Ontario");
+        currentALEEmployee.setaddress_alerec_notus(false);
+        page.LoadFromRecord();
+        lw::ui::testing::Select(page, kAleStateList, 36);
+        page.SaveToRecord();
+        EXPECT_EQ(currentALEEmployee.getState(), page.GetItemText(kAleStateList, 36).toStdString());
+    });
+}
+
+TEST_F(AleGeneralPageTest, EmployerBlockKeepsItsCutsAndAnUntouchedEmployeeSavesAsStored)
+{
+    CompanyALEInfo employer = employers_.GetCompanyInfoToView(employerKey_);
+    employer.setName("Northwestern Precision Tooling Cooperative");
+    employer.setState("A State Name Longer Than Any Box Would Hold");
+    ASSERT_EQ(employers_.UpdateCompanyALEInfo(employer), 1);
+    RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
+    employee.setCompany_FK(employerKey_);
+    employee.setAllOffCov("");
+    employee.setAllEmpShare(-1);
+    employee.setAllSection("");
+    for (int month = 1; month <= 12; ++month) {
+        employee.setOffCov(month, "1B");
+        employee.setEmpShare(month, 10000 + month);
+        employee.setSection(month, "2C");
+        employee.setzip(month, "45402-1234");
+    }
+    employee.setStartMonth(3);
+    employee.setEmpage(45);
+    employee.setMName("J");
+    employee.setState("Federal States of Micronesia-FM");
+    employee.setName("Maximiliana-Anne");
+    employee.setLName("Worthington-Smyth");
+    employee.setStreet("12345 Northwestern Parkway #99");
+    employee.setCity("Rancho Santa Margarita WX");
+    employee.setCountry("United Kingdom");
+    employee.setZip("45402-1234");
+    ASSERT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
+    const int key = recipients_.getALERecipientPK();
+    OnPage(key, [&](RecipientALEFrame& frame, RecipientALEGenTab& page) {
+        EXPECT_EQ(page.GetText(1835), "Northwestern Precision Tooling");
+        EXPECT_EQ(page.GetText(1840), "A State Name Longer Than Any Box Would Hold");
+        const std::vector<std::string> before = AllFields(currentALEEmployee);
+        page.SaveToRecord();
+        EXPECT_EQ(AllFields(currentALEEmployee), before);
+        EXPECT_TRUE(
+            lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_loaded").toUtf8().constData()));
+    });
+}
+
+} // namespace
+} // namespace lw::test
