@@ -1,0 +1,164 @@
+#include "app/employees/covered_individual_rows.h"
+
+#include "app/employees/employee_editor_page.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <algorithm>
+
+namespace lw {
+
+CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn, const QString& dateOfBirth)
+{
+    CoveredCheck check;
+    if (firstName.isEmpty() && ssn.isEmpty()) {
+        return check; // a date of birth alone marks nothing
+    }
+    if (!firstName.isEmpty()) {
+        check.firstName = IsBusinessNameText(firstName);
+    } else {
+        check.firstName = false;
+    }
+    if (ssn.isEmpty()) {
+        check.ssn = !dateOfBirth.isEmpty();
+        check.dateOfBirth = dateOfBirth.isEmpty() || IsValidDate(dateOfBirth);
+    } else {
+        check.ssn = IsValidSSN(ssn);
+        check.dateOfBirth = dateOfBirth.isEmpty();
+    }
+    return check;
+}
+
+RowBoxes RowBoxesFor(bool all, const std::array<bool, 12>& months)
+{
+    RowBoxes boxes;
+    if (std::any_of(months.begin(), months.end(), [](bool month) { return month; })) {
+        boxes.monthChecked = months;
+        boxes.allEnabled = false;
+    } else if (all) {
+        boxes.allChecked = true;
+        boxes.monthsEnabled = false;
+    }
+    return boxes;
+}
+
+CoveredIndividualRows::CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSpec& spec,
+                                             std::function<void()> changed)
+    : page_(page), spec_(spec), changed_(std::move(changed)), checks_(static_cast<std::size_t>(spec.rowCount))
+{
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        page_.OnCommand(ids.allMonths, [this, row] { OnAllMonthsClicked(row); });
+        for (const int month : ids.months) {
+            page_.OnCommand(month, [this, row] { OnMonthClicked(row); });
+        }
+        for (const int edit : {ids.firstName, ids.middleInitial, ids.lastName, ids.ssn, ids.dateOfBirth}) {
+            page_.OnChange(edit, [this] { changed_(); });
+        }
+    }
+}
+
+void CoveredIndividualRows::SetUpEdits(const QFont& font)
+{
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        const std::array<std::pair<int, int>, 5> limits = {{{ids.firstName, kCoveredNameLimit},
+                                                            {ids.middleInitial, kCoveredInitialLimit},
+                                                            {ids.lastName, kCoveredNameLimit},
+                                                            {ids.ssn, kCoveredSsnLimit},
+                                                            {ids.dateOfBirth, kCoveredDateLimit}}};
+        for (const auto& [id, limit] : limits) {
+            page_.LimitText(id, limit);
+            page_.SetControlFont(id, font);
+        }
+    }
+}
+
+void CoveredIndividualRows::ApplyBoxes(int row, const RowBoxes& boxes)
+{
+    const CoveredRowIds& ids = spec_.rows[row];
+    page_.SetCheck(ids.allMonths, boxes.allChecked ? 1 : 0);
+    page_.Enable(ids.allMonths, boxes.allEnabled);
+    for (std::size_t month = 0; month < 12; ++month) {
+        page_.SetCheck(ids.months[month], boxes.monthChecked[month] ? 1 : 0);
+        page_.Enable(ids.months[month], boxes.monthsEnabled);
+    }
+}
+
+std::array<bool, 12> CoveredIndividualRows::MonthChecks(int row) const
+{
+    std::array<bool, 12> months{};
+    for (std::size_t month = 0; month < 12; ++month) {
+        months[month] = page_.GetCheck(spec_.rows[row].months[month]) != 0;
+    }
+    return months;
+}
+
+void CoveredIndividualRows::ResetMonthBoxes()
+{
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        ApplyBoxes(row, RowBoxes{});
+    }
+}
+
+void CoveredIndividualRows::OnAllMonthsClicked(int row)
+{
+    changed_();
+    ApplyBoxes(row, RowBoxesFor(page_.GetCheck(spec_.rows[row].allMonths) != 0, {}));
+}
+
+void CoveredIndividualRows::OnMonthClicked(int row)
+{
+    changed_();
+    ApplyBoxes(row, RowBoxesFor(false, MonthChecks(row)));
+}
+
+QString CoveredIndividualRows::Text(int id, bool trimmed) const
+{
+    QString text = page_.GetText(id);
+    if (trimmed) {
+        TrimTrailingSpaces(text);
+    }
+    return text;
+}
+
+void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
+{
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        checks_[static_cast<std::size_t>(row)] = CheckCoveredIndividual(
+            page_.GetText(ids.firstName), page_.GetText(ids.ssn), page_.GetText(ids.dateOfBirth));
+        const int k = row + 1;
+        const std::array<unsigned char, 4> flags = Flags(k);
+        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k)) = flags[0];
+        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k + 1)) = flags[1];
+        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k + 2)) = flags[2];
+        validity.at(static_cast<std::size_t>(spec_.lastNameBase + k)) = flags[3];
+    }
+}
+
+std::array<unsigned char, 4> CoveredIndividualRows::Flags(int individual) const
+{
+    if (individual < 1 || individual > spec_.rowCount) {
+        return {1, 1, 1, 1};
+    }
+    const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
+    // No rule judges a last name.
+    return {static_cast<unsigned char>(check.firstName), static_cast<unsigned char>(check.ssn),
+            static_cast<unsigned char>(check.dateOfBirth), 1};
+}
+
+void CoveredIndividualRows::ShowValidity(bool red)
+{
+    const QColor normal = QApplication::palette().color(QPalette::Text);
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        const std::array<unsigned char, 4> flags = Flags(row + 1);
+        const std::array<int, 4> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName};
+        for (std::size_t i = 0; i < 4; ++i) {
+            page_.SetTextColor(controls[i], red && flags[i] == 0 ? kInvalidFieldColor : normal);
+        }
+    }
+}
+
+} // namespace lw

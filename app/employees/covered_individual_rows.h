@@ -1,0 +1,152 @@
+#pragma once
+// The covered-individual rows of both employee editors: per row a first name,
+// middle initial, last name, SSN or other TIN and date of birth, a "covered
+// all 12 months" box and twelve month boxes. One component, driven by a table
+// of ids, serves the 13 rows of the Form 1095-C page and the 18 of the Form
+// 1095-B page.
+
+#include "app/common/validators.h"
+#include "platform/ui/dialog.h"
+
+#include <QFont>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+struct CoveredRowIds {
+    int firstName;
+    int middleInitial;
+    int lastName;
+    int ssn;
+    int dateOfBirth;
+    int allMonths;
+    std::array<int, 12> months; // January to December
+};
+
+struct CoveredRowsSpec {
+    const CoveredRowIds* rows;
+    int rowCount;
+    // Validity bytes of individual k: first name at nameBase + 3k, SSN one
+    // after, date of birth two after; last name at lastNameBase + k.
+    int nameBase;
+    int lastNameBase;
+};
+
+// Typing limits of a row's edits.
+inline constexpr int kCoveredNameLimit = 20;
+inline constexpr int kCoveredInitialLimit = 1;
+inline constexpr int kCoveredSsnLimit = 11;
+inline constexpr int kCoveredDateLimit = 10;
+
+// The verdict on one person's first name, SSN or other TIN and date of birth:
+// someone named needs an SSN or, failing that, a date of birth; with both, the
+// date of birth is the one too many.
+struct CoveredCheck {
+    bool firstName = true;
+    bool ssn = true;
+    bool dateOfBirth = true;
+};
+CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn, const QString& dateOfBirth);
+
+// The box rule of a row, for clicks and loads alike: a month wins over the
+// all-12 box.
+struct RowBoxes {
+    bool allChecked = false;
+    bool allEnabled = true;
+    std::array<bool, 12> monthChecked{};
+    bool monthsEnabled = true;
+};
+RowBoxes RowBoxesFor(bool all, const std::array<bool, 12>& months);
+
+class CoveredIndividualRows {
+public:
+    // `changed` runs on every edit and click of a row.
+    CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSpec& spec, std::function<void()> changed);
+
+    // Limits and fonts of the edits, after the page's controls exist.
+    void SetUpEdits(const QFont& font);
+    void ResetMonthBoxes();
+    void OnAllMonthsClicked(int row);
+    void OnMonthClicked(int row);
+
+    // The page into the record, texts as typed (the checks' copy) or trimmed
+    // (a save): first name, last name, SSN and date of birth lose trailing
+    // blanks, the middle initial never.
+    template <class Record> void CopyToRecord(Record& record, bool trimmed) const;
+    template <class Record> void LoadFromRecord(const Record& record);
+
+    // Decides the flags of every row and copies them into the validity bytes;
+    // individuals without a row keep 1.
+    void Check(std::vector<unsigned char>& validity);
+    // Red text for failed names, SSNs and dates of birth while `red` holds.
+    void ShowValidity(bool red);
+
+    const CoveredRowIds& Row(int row) const { return spec_.rows[row]; }
+    int RowCount() const { return spec_.rowCount; }
+    // Flags of individual k (1-based): first name, SSN, date of birth, last name.
+    std::array<unsigned char, 4> Flags(int individual) const;
+
+private:
+    void ApplyBoxes(int row, const RowBoxes& boxes);
+    std::array<bool, 12> MonthChecks(int row) const;
+    QString Text(int id, bool trimmed) const;
+    static std::string ToRecord(const QString& text) { return text.toStdString(); }
+
+    lw::ui::Dialog& page_;
+    CoveredRowsSpec spec_;
+    std::function<void()> changed_;
+    std::vector<CoveredCheck> checks_;
+};
+
+// --- templates -------------------------------------------------------------------
+
+template <class Record> void CoveredIndividualRows::CopyToRecord(Record& record, bool trimmed) const
+{
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        const int k = row + 1;
+        record.setCName(k, ToRecord(Text(ids.firstName, trimmed)));
+        record.setCMName(k, ToRecord(page_.GetText(ids.middleInitial)));
+        record.setCLName(k, ToRecord(Text(ids.lastName, trimmed)));
+        record.setSSN(k, ToRecord(Text(ids.ssn, trimmed)));
+        record.setDOB(k, ToRecord(Text(ids.dateOfBirth, trimmed)));
+    }
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        record.setCovered(0, row + 1, page_.GetCheck(ids.allMonths) != 0);
+        for (int month = 1; month <= 12; ++month) {
+            record.setCovered(month, row + 1,
+                              page_.GetCheck(ids.months[static_cast<std::size_t>(month - 1)]) != 0);
+        }
+    }
+}
+
+template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record& record)
+{
+    ResetMonthBoxes();
+    for (int row = 0; row < spec_.rowCount; ++row) {
+        const CoveredRowIds& ids = spec_.rows[row];
+        const int k = row + 1;
+        const auto show = [this](int id, const std::string& text) {
+            QString shown = QString::fromStdString(text);
+            TrimTrailingSpaces(shown);
+            page_.SetText(id, shown);
+        };
+        show(ids.firstName, record.getCName(k));
+        show(ids.middleInitial, record.getCMName(k));
+        show(ids.lastName, record.getCLName(k));
+        show(ids.ssn, record.getSSN(k));
+        show(ids.dateOfBirth, record.getDOB(k));
+        std::array<bool, 12> months{};
+        for (int month = 1; month <= 12; ++month) {
+            months[static_cast<std::size_t>(month - 1)] = record.getCovered(month, k);
+        }
+        ApplyBoxes(row, RowBoxesFor(record.getCovered(0, k), months));
+    }
+}
+
+} // namespace lw
