@@ -3,6 +3,7 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
+#include "app/shell/menus.h"
 
 #include <QKeyEvent>
 #include <QTabBar>
@@ -36,11 +37,11 @@ EmployeeEditorFrame::EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTem
     OnSelChange(spec_.tabs, [this] { OnTabSelChange(); });
     // Close and Close All close the active window, which is the editor; Exit
     // asks about the editor's changes before the main window ends.
-    OnCommand(kCommandClose, [this] { OnClose(); });
-    OnCommand(kCommandCloseAll, [this] { OnClose(); });
-    OnCommand(kCommandExit, [this] {
+    OnCommand(lw::command::kWindowClose, [this] { OnClose(); });
+    OnCommand(lw::command::kWindowCloseAll, [this] { OnClose(); });
+    OnCommand(lw::command::kExit, [this] {
         if (CloseWithPrompt() && Owner() != nullptr) {
-            Owner()->SendCommand(kCommandExit);
+            Owner()->SendCommand(lw::command::kExit);
         }
     });
 }
@@ -54,7 +55,8 @@ std::vector<QString> EmployeeEditorFrame::TabTitles() const
 bool EmployeeEditorFrame::OnInitDialog()
 {
     finished_ = false;
-    LoadAccelerators(EmployeeEditorAccelerators());
+    LoadAccelerators(MainAccelerators());
+    SetMenu(EditorMenu());
     SetProgramWindowIcon(*this);
     for (const QString& title : TabTitles()) {
         AddString(spec_.tabs, title);

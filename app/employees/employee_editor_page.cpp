@@ -2,6 +2,7 @@
 
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
+#include "app/shell/menus.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,8 +20,8 @@ bool IsEnterKey(const QKeyEvent& key)
 bool IsEditorAcceleratorKey(const QKeyEvent& key)
 {
     const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
-    for (const lw::ui::Accelerator& accelerator : EmployeeEditorAccelerators()) {
-        if (accelerator.keys == pressed && accelerator.command != kCommandEnter) {
+    for (const lw::ui::Accelerator& accelerator : MainAccelerators()) {
+        if (accelerator.keys == pressed && accelerator.command != lw::command::kEnterKey) {
             return true;
         }
     }
@@ -35,7 +36,7 @@ EmployeeEditorPage::EmployeeEditorPage(const lw::ui::DialogTemplate& dialogTempl
 
 bool EmployeeEditorPage::OnInitDialog()
 {
-    LoadAccelerators(EmployeeEditorAccelerators());
+    LoadAccelerators(MainAccelerators());
     return true;
 }
 

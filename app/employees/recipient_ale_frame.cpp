@@ -15,8 +15,6 @@ namespace window_style = lw::ui::window_style;
 
 namespace {
 
-RecipientALEFrameClass recipientFacade;
-
 const lw::ui::DialogTemplate& FrameTemplate()
 {
     static const lw::ui::DialogTemplate dialog = {
@@ -68,7 +66,7 @@ const EmployeeEditorSpec kAleSpec = {
 } // namespace
 
 RecipientALEFrame::RecipientALEFrame(lw::ui::Dialog* owner)
-    : EmployeeEditorFrame(FrameTemplate(), kAleSpec, aleEmployeeEditor, AleEmployeeErrorList(), owner),
+    : EmployeeEditorFrame(FrameTemplate(), kAleSpec, aleEmployeeEditor, aleEmployeeErrorList, owner),
       instructions_(std::make_unique<RecipientALEOfferCovarage>(*this)),
       general_(std::make_unique<RecipientALEGenTab>(*this)),
       covered_(std::make_unique<RecipientALECovTab>(*this))
@@ -87,7 +85,7 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigat
 {
     std::vector<NavigationEntry> entries;
     for (const RecipientALEInfo& employee :
-         recipientFacade.nextALERecipient(selectedALEEmployers, statusFilter)) {
+         recipientALEFacade.nextALERecipient(selectedALEEmployers, statusFilter)) {
         entries.push_back({employee.getType(), employee.getPK()});
     }
     return entries;
@@ -95,7 +93,7 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigat
 
 void RecipientALEFrame::ReadEmployee(int key)
 {
-    currentALEEmployee = recipientFacade.GetRecipientInfoToView(key);
+    currentALEEmployee = recipientALEFacade.GetRecipientInfoToView(key);
 }
 
 void RecipientALEFrame::StartNewEmployee()
@@ -140,12 +138,12 @@ void RecipientALEFrame::PrepareNewEmployee()
 
 int RecipientALEFrame::AddCurrent()
 {
-    return recipientFacade.AddRecipientALEInfo(currentALEEmployee);
+    return recipientALEFacade.AddRecipientALEInfo(currentALEEmployee);
 }
 
 int RecipientALEFrame::UpdateCurrent()
 {
-    return recipientFacade.UpdateRecipientALEInfo(currentALEEmployee);
+    return recipientALEFacade.UpdateRecipientALEInfo(currentALEEmployee);
 }
 
 std::vector<EmployeeEditorPage*> RecipientALEFrame::Pages()
@@ -183,7 +181,7 @@ std::vector<QString> RecipientALEFrame::BuildErrorList()
 
 std::vector<RecipientALEInfo> QueryALERecipientList(const std::string& filter, int sortDirection)
 {
-    return recipientFacade.FillALERecipientList(selectedALEEmployers, filter, sortDirection, statusFilter);
+    return recipientALEFacade.FillALERecipientList(selectedALEEmployers, filter, sortDirection, statusFilter);
 }
 
 } // namespace lw

@@ -1,11 +1,11 @@
 #include "app/employees/recipient_ale_gen_tab.h"
 
-#include "app/common/state_box.h"
 #include "app/common/validators.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/shell/app_globals.h"
+#include "app/shell/state_box.h"
 #include "library/interface/form_facades_ale.h"
 
 #include <vector>
@@ -44,8 +44,6 @@ const std::array<AleEmployerBox, 8> kAleEmployerBoxes = {{
 }};
 
 namespace {
-
-CompanyALEFrameClass employerFacade;
 
 QString FromRecord(const std::string& text)
 {
@@ -257,7 +255,7 @@ bool RecipientALEGenTab::OnInitDialog()
 
 void RecipientALEGenTab::ShowEmployerBlock()
 {
-    const CompanyALEInfo employer = employerFacade.GetCompanyInfoToView(currentCompanyPK);
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
     for (const AleEmployerBox& box : kAleEmployerBoxes) {
         QString text = Trimmed(FromRecord((employer.*box.get)()));
         if (box.limit > 0) {
@@ -285,9 +283,8 @@ void RecipientALEGenTab::ApplyNotInUS(bool notInUS)
 
 void RecipientALEGenTab::OnAddressNotInUS()
 {
-    unmatchedState_.clear();
     if (GetCheck(kAleNotInUS) != 0) {
-        SetCurSel(kAleStateList, 0);
+        ShowStoredState(*this, kAleStateList, QString()); // "None", nothing kept
         ApplyNotInUS(true);
     } else {
         Enable(kAleStateList, true);
@@ -299,7 +296,6 @@ void RecipientALEGenTab::OnAddressNotInUS()
 
 void RecipientALEGenTab::OnStatePicked()
 {
-    unmatchedState_.clear();
     MarkEmployeeModified();
 }
 
@@ -409,10 +405,7 @@ bool RecipientALEGenTab::ValidateFields()
 
 QString RecipientALEGenTab::StateToStore(bool trimmed) const
 {
-    if (GetCurSel(kAleStateList) <= 0 && !unmatchedState_.isEmpty()) {
-        return unmatchedState_;
-    }
-    return trimmed ? Trimmed(GetText(kAleStateList)) : GetText(kAleStateList);
+    return trimmed ? Trimmed(StateBoxValue(*this, kAleStateList)) : StateBoxValue(*this, kAleStateList);
 }
 
 void RecipientALEGenTab::SaveToRecord()
@@ -459,15 +452,12 @@ void RecipientALEGenTab::LoadFromRecord()
     const bool notInUS = record.getaddress_alerec_notus();
     SetCheck(kAleNotInUS, notInUS ? 1 : 0);
     const QString state = FromRecord(record.getState());
-    unmatchedState_.clear();
     if (notInUS) {
         SetText(kAleProvince, state);
-        SetCurSel(kAleStateList, 0);
+        ShowStoredState(*this, kAleStateList, QString());
     } else {
         SetText(kAleProvince, QString());
-        if (!ShowStoredState(*this, kAleStateList, state)) {
-            unmatchedState_ = state;
-        }
+        ShowStoredState(*this, kAleStateList, state);
     }
     ApplyNotInUS(notInUS);
     SetText(kAleZip, Trimmed(FromRecord(record.getZip())));

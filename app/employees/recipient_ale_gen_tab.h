@@ -110,9 +110,6 @@ private:
     // The state a save stores while the box is clear.
     QString StateToStore(bool trimmed) const;
     AleGeneralTexts ReadTexts() const;
-
-    // A stored state that named no entry, kept until the user picks one.
-    QString unmatchedState_;
 };
 
 } // namespace lw

@@ -1,6 +1,6 @@
 #include "app/employees/recipient_ale_instructions.h"
 
-#include "platform/system/process.h"
+#include "platform/system/open_url.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -70,10 +70,7 @@ const lw::ui::DialogTemplate& InstructionsTemplate()
 RecipientALEOfferCovarage::RecipientALEOfferCovarage(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(InstructionsTemplate(), frame)
 {
-    OnCommand(kAleInstructionsLink, [] {
-        // The address goes to the desktop's opener as one argument, never through a shell.
-        lw::system::StartProcess({"xdg-open", kAleInstructionsAddress});
-    });
+    OnCommand(kAleInstructionsLink, [] { lw::system::OpenUrl(kAleInstructionsAddress); });
 }
 
 bool RecipientALEOfferCovarage::OnInitDialog()

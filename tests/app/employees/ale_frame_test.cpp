@@ -5,6 +5,7 @@
 #include "app/employees/recipient_ale_cov_tab.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/employees/recipient_ale_instructions.h"
+#include "app/shell/menus.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -349,7 +350,7 @@ class ExitRecorder : public lw::ui::Dialog {
 public:
     ExitRecorder() : Dialog(Template())
     {
-        OnCommand(kCommandExit, [this] { ++exits; });
+        OnCommand(lw::command::kExit, [this] { ++exits; });
     }
     static const lw::ui::DialogTemplate& Template()
     {
