@@ -69,20 +69,29 @@ void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
 }
 
 // Rewrites the rows of the employee's key and its employer's key, as an update
-// or as the trimming of their texts.
-void WriteRow(Store& store, R& record, const Table& table, Purpose purpose)
+// or as the trimming of their texts; gives the number of rows rewritten.
+int WriteRow(Store& store, R& record, const Table& table, Purpose purpose)
 {
     StatementUse update(store.prepared(table.write(purpose)));
     const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
     update->bindInt(next, record.getPK());
     update->bindInt(next + 1, record.getCompany_FK());
-    update->run();
+    return update->run();
 }
 
+// An update of an employee that is not stored fails; one whose child row is
+// missing (older editions did not write the three rows atomically) stores it.
+// A child row kept under another employer key is left alone, not doubled.
 void WriteEmployee(Store& store, R& record, Purpose purpose)
 {
-    for (const Table* table : {&kEmployee, &kLines, &kCovered}) {
-        WriteRow(store, record, *table, purpose);
+    if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == Purpose::Update) {
+        lw::ale::ThrowNotStored();
+    }
+    for (const Table* child : {&kLines, &kCovered}) {
+        if (WriteRow(store, record, *child, purpose) == 0 && purpose == Purpose::Update &&
+            !store.exists(child->select, record.getPK())) {
+            InsertChild(store, record, *child, record.getPK());
+        }
     }
 }
 

@@ -59,20 +59,28 @@ void InsertChildRow(Store& store, R& record, int employerKey, const lw::ale::Tab
     insert->run();
 }
 
-// Rewrites the rows of the record's key, as an update or as the trimming of their texts.
-void WriteRow(Store& store, R& record, const lw::ale::TableSql<R>& table, Purpose purpose)
+// Rewrites the rows of the record's key, as an update or as the trimming of
+// their texts; gives the number of rows rewritten.
+int WriteRow(Store& store, R& record, const lw::ale::TableSql<R>& table, Purpose purpose)
 {
     StatementUse update(store.prepared(table.write(purpose)));
     const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
     update->bindInt(next, record.getPK());
-    update->run();
+    return update->run();
 }
 
 // The employer's three rows, as an update or as the trimming of their texts.
+// An update of an employer that is not stored fails; one whose child row is
+// missing (older editions did not write the three rows atomically) stores it.
 void WriteEmployer(Store& store, R& record, Purpose purpose)
 {
-    for (const auto* table : {&kEmployer, &kMonthly, &kMembers}) {
-        WriteRow(store, record, *table, purpose);
+    if (WriteRow(store, record, kEmployer, purpose) == 0 && purpose == Purpose::Update) {
+        lw::ale::ThrowNotStored();
+    }
+    for (const auto* child : {&kMonthly, &kMembers}) {
+        if (WriteRow(store, record, *child, purpose) == 0 && purpose == Purpose::Update) {
+            InsertChildRow(store, record, record.getPK(), *child);
+        }
     }
 }
 

@@ -135,6 +135,11 @@ int Statement::parameterCount() const
     return sqlite3_bind_parameter_count(statement_);
 }
 
+void ThrowNotStored()
+{
+    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "The record to update is not stored.");
+}
+
 int Store::maxKey(const std::string& sql)
 {
     StatementUse query(prepared(sql));

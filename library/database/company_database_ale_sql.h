@@ -97,6 +97,10 @@ private:
     std::unordered_map<const std::string*, std::unique_ptr<Statement>> statements_;
 };
 
+// Ends a write whose record has no stored row to rewrite: the write rolls
+// back and answers false instead of reporting a change that was not made.
+[[noreturn]] void ThrowNotStored();
+
 // What a store operation works with: the open connection and its statements.
 struct Store {
     sqlite3* db;

@@ -138,19 +138,20 @@ bool CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
                                                      genstore::ValuesFor(genstore::FilerColumns(), record,
                                                                          genstore::kUpdate, *this),
                                                      FilerCondition(filerKey)));
-        if (filers > 0) {
-            const int issuers = genstore::Run(
-                *this, genstore::UpdateSql(
-                           kIssuerTable,
-                           genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kUpdate, *this),
-                           IssuerCondition(filerKey)));
-            // A filer stored without its issuer row gets one now, so that the
-            // issuer's fields are kept.
-            if (issuers == 0) {
-                InsertIssuerRow(*this, record, filerKey);
-            }
-            TrimFiler(*this, record);
+        if (filers == 0) {
+            lw::ale::ThrowNotStored();
         }
+        const int issuers =
+            genstore::Run(*this, genstore::UpdateSql(kIssuerTable,
+                                                     genstore::ValuesFor(genstore::IssuerColumns(), record,
+                                                                         genstore::kUpdate, *this),
+                                                     IssuerCondition(filerKey)));
+        // A filer stored without its issuer row gets one now, so that the
+        // issuer's fields are kept.
+        if (issuers == 0) {
+            InsertIssuerRow(*this, record, filerKey);
+        }
+        TrimFiler(*this, record);
     });
 }
 

@@ -89,13 +89,25 @@ void InsertDependentRow(CompanyDatabase1095& db, Store& store, const TableSql& t
     InsertRow(db, store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey});
 }
 
-// Rewrites the rows of the record's recipient (getPK) in one table.
-void UpdateRows(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record)
+// Rewrites the rows of the record's recipient (getPK) in one table; gives
+// the number of rows rewritten.
+int UpdateRows(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record)
 {
     StatementUse update(store.prepared(table.update));
     const int keyPosition = genstore::BindColumns(*update, 1, table.columns, record, genstore::kUpdate, db);
     update->bindInt(keyPosition, record.getPK());
-    update->run();
+    return update->run();
+}
+
+// Rewrites the recipient's recipient_B_2 or recipient_B_3 row, storing one
+// when it has none: recipients written by older editions may lack it, and the
+// edit of that row must not be lost.
+void UpdateOrAddDependentRow(CompanyDatabase1095& db, Store& store, const TableSql& table,
+                             RecipientGENInfo& record)
+{
+    if (UpdateRows(db, store, table, record) == 0) {
+        InsertDependentRow(db, store, table, record, record.getPK());
+    }
 }
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
@@ -163,9 +175,11 @@ bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
         Store store = aleStore();
-        UpdateRows(*this, store, ResponsibleSql(), trimmed);
-        UpdateRows(*this, store, SponsorSql(), trimmed);
-        UpdateRows(*this, store, CoveredSql(), trimmed);
+        if (UpdateRows(*this, store, ResponsibleSql(), trimmed) == 0) {
+            lw::ale::ThrowNotStored();
+        }
+        UpdateOrAddDependentRow(*this, store, SponsorSql(), trimmed);
+        UpdateOrAddDependentRow(*this, store, CoveredSql(), trimmed);
     });
 }
 

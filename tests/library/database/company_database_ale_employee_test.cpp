@@ -93,10 +93,11 @@ TEST_F(EmployeeStore, FullEmployeeRoundTripsThroughInsertReadAndUpdate)
     ASSERT_TRUE(db.updateALERecipientInfo(again));
     EXPECT_TRUE(db.getALERecipientInfo(0).getCompleted());
 
-    // The employer of an employee is not changed by an update.
+    // The employer of an employee is not changed by an update: the update
+    // finds no employee 0 of employer 4 and says so.
     RecipientALEInfo moved = FullEmployee(3, 4);
     moved.setPK(0);
-    ASSERT_TRUE(db.updateALERecipientInfo(moved));
+    EXPECT_FALSE(db.updateALERecipientInfo(moved));
     read = db.getALERecipientInfo(0);
     EXPECT_EQ(read.getCompany_FK(), 3);
     EXPECT_EQ(read.getName(), again.getName());
@@ -120,10 +121,23 @@ TEST_F(EmployeeStore, MissingEmployeeAndMissingChildRowsReadBlank)
     ExpectColumnsBlank(childless, lw::ale::EmployeeCoveredColumns());
     EXPECT_EQ(childless.getFebSection(), "");
 
-    // An update finds no child row to rewrite and creates none.
-    ASSERT_TRUE(db.updateALERecipientInfo(FullEmployee(2, 0)));
-    EXPECT_EQ(rows("recipient_C_2"), 0);
-    EXPECT_EQ(rows("recipient_C_3"), 0);
+    // An update stores the child rows the employee lacks, so that its edit is kept.
+    RecipientALEInfo edited = FullEmployee(2, 0);
+    edited.setPK(0);
+    ASSERT_TRUE(db.updateALERecipientInfo(edited));
+    EXPECT_EQ(rows("recipient_C_2"), 1);
+    EXPECT_EQ(rows("recipient_C_3"), 1);
+    RecipientALEInfo read = db.getALERecipientInfo(0);
+    ExpectSameEmployee(edited, read);
+
+    // An employee that is not stored is not updated, and the call says so.
+    edited.setPK(5);
+    EXPECT_FALSE(db.updateALERecipientInfo(edited));
+    edited.setPK(0);
+    edited.setCompany_FK(9);
+    EXPECT_FALSE(db.updateALERecipientInfo(edited));
+    EXPECT_EQ(rows("recipient_C_1"), 1);
+    EXPECT_EQ(rows("recipient_C_2"), 1);
 }
 
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)

@@ -103,6 +103,27 @@ TEST_F(EmployerStore, FullEmployerRoundTripsThroughInsertReadUpdateAndList)
     }
 }
 
+TEST_F(EmployerStore, UpdateStoresMissingChildRowsAndRefusesAnEmployerNotStored)
+{
+    ASSERT_TRUE(db.insertCompanyALEInfo(FullEmployer(1)));
+    ASSERT_TRUE(db.insertCompanyALEInfo(FullEmployer(3)));
+    db.runStatement("delete from companies_C_2 where Comp_C_1_FK = 0; "
+                    "delete from companies_C_3 where Comp_C_1_FK = 0;");
+    CompanyALEInfo changed = FullEmployer(2);
+    changed.setPK(0);
+    ASSERT_TRUE(db.updateCompanyALEInfo(changed));
+    CompanyALEInfo read = db.getCompanyALEInfo(0);
+    ExpectColumnsEqual(changed, read, lw::ale::EmployerMonthlyColumns());
+    ExpectColumnsEqual(changed, read, lw::ale::EmployerMemberColumns());
+    EXPECT_EQ(rows("companies_C_2"), 2);
+    EXPECT_EQ(rows("companies_C_3"), 2);
+
+    changed.setPK(7);
+    EXPECT_FALSE(db.updateCompanyALEInfo(changed));
+    EXPECT_EQ(rows("companies_C_1"), 2);
+    EXPECT_EQ(rows("companies_C_2"), 2);
+}
+
 TEST_F(EmployerStore, MissingEmployerReadsWithoutKey)
 {
     CompanyALEInfo read = db.getCompanyALEInfo(5);

@@ -145,15 +145,15 @@ TEST_F(FilerStoreTest, UpdateRewritesBothRowsAndRecreatesAMissingIssuerRow)
 
     db_.runStatement("delete from Companies_B_Issuer;");
     filer.setIssuerName("Kept Issuer  ");
-    db_.updateCompanyInfo(filer);
+    EXPECT_TRUE(db_.updateCompanyInfo(filer));
     read = db_.getCompanyInfo(0);
     EXPECT_EQ(read.getIssuerName(), "Kept Issuer");
     EXPECT_EQ(read.getIssuerEIN(), "98-7654321");
     EXPECT_EQ(read.getIssuerPK(), 0);
 
-    // An update of a filer that is not stored creates nothing.
+    // An update of a filer that is not stored creates nothing and says so.
     filer.setPK(9);
-    db_.updateCompanyInfo(filer);
+    EXPECT_FALSE(db_.updateCompanyInfo(filer));
     EXPECT_EQ(raw("select count(*) from companies_B"), "1");
     EXPECT_EQ(raw("select count(*) from Companies_B_Issuer"), "1");
 }

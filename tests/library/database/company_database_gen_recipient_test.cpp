@@ -475,12 +475,37 @@ TEST_F(RecipientStoreTest, UpdateRewritesTheRowsAndMovesThemToAnotherFiler)
     EXPECT_EQ(db_.GetRecipientGENListCount(0), 0);
     EXPECT_EQ(db_.getGENRecipients(4).size(), 1u);
 
-    // An update of a recipient that is not stored changes nothing.
+    // An update of a recipient that is not stored changes nothing and says so.
     record.setPK(8);
     record.setLName("Ghost");
-    db_.updateGENRecipientInfo(record);
+    EXPECT_FALSE(db_.updateGENRecipientInfo(record));
     EXPECT_EQ(rows("recipient_B_1"), 1);
     EXPECT_NE(db_.getRecipientInfo(0).getLName(), "Ghost");
+}
+
+// Older editions did not store a recipient's three rows atomically, so some
+// files hold recipients without their covered-individual or sponsor row.
+TEST_F(RecipientStoreTest, UpdateStoresTheChildRowsThatARecipientLacks)
+{
+    db_.insertGENRecipientInfo(FullRecipient(0));
+    db_.insertGENRecipientInfo(FullRecipient(0));
+    db_.runStatement("delete from recipient_B_2 where recipient_B_1_FK = 0;");
+    db_.runStatement("delete from recipient_B_3 where recipient_B_1_FK = 0;");
+    RecipientGENInfo other = db_.getRecipientInfo(1);
+    RecipientGENInfo record = db_.getRecipientInfo(0);
+    record.setCName1("Added");
+    record.setSName("Sponsor Added");
+    ASSERT_TRUE(db_.updateGENRecipientInfo(record));
+
+    RecipientGENInfo read = db_.getRecipientInfo(0);
+    EXPECT_EQ(read.getCName1(), "Added");
+    EXPECT_EQ(read.getSName(), "Sponsor Added");
+    EXPECT_EQ(rows("recipient_B_2"), 2);
+    EXPECT_EQ(rows("recipient_B_3"), 2);
+    // The other recipient's rows are untouched and the new rows got new keys.
+    EXPECT_EQ(raw("select count(distinct pk) from recipient_B_2"), "2");
+    EXPECT_EQ(db_.getRecipientInfo(1).getCName1(), other.getCName1());
+    EXPECT_EQ(db_.getRecipientInfo(1).getSName(), other.getSName());
 }
 
 TEST_F(RecipientStoreTest, WritesInsideABatchKeepTheBatchTransaction)
