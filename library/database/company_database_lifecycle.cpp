@@ -14,7 +14,10 @@ constexpr const char* kDefaultFailure = "Unable to perform database operation.";
 
 CompanyDatabase1095::CompanyDatabase1095() = default;
 
-CompanyDatabase1095::~CompanyDatabase1095() = default;
+CompanyDatabase1095::~CompanyDatabase1095()
+{
+    lw::ReleaseCurrentLogin(this);
+}
 
 bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool migrate)
 {
@@ -59,7 +62,7 @@ void CompanyDatabase1095::Close()
     }
     close();
     ready_ = false;
-    lw::ResetCurrentLogin();
+    lw::ReleaseCurrentLogin(this);
 }
 
 // --- the database row ---------------------------------------------------------

@@ -30,8 +30,15 @@ PasswordCheck CheckPassword(const std::string& stored, const std::string& typed)
     }
     // Migration does not rewrite passwords, so a file that was once at
     // version 4 or below can hold either older form whatever its version now.
+    // The typed password is put in each older form and compared with the whole
+    // stored value: descrambling would drop an odd last character, so "A"
+    // would pass for the empty password. An empty password (and with it a
+    // NULL stored one) never matches.
+    if (typed.empty()) {
+        return {false, true};
+    }
     const bool matches =
-        lwDatabase::DescrambleText(stored) == typed || lwDatabase::XOR_Encryption(stored) == typed;
+        lwDatabase::ScrambleText(typed) == stored || lwDatabase::XOR_Encryption(typed) == stored;
     return {matches, true};
 }
 
@@ -125,6 +132,7 @@ bool CompanyDatabase1095::getLoginInfo()
         setCurrentPassword(typed);
         currentUserPK = pk;
         currentUserType = userType;
+        lw::ClaimCurrentLogin(this);
         return true;
     });
     if (!found) {

@@ -17,6 +17,12 @@ void setCurrentPassword(std::string password)
     currentPassword = std::move(password);
 }
 
+namespace {
+
+const void* loginOwner = nullptr;
+
+} // namespace
+
 namespace lw {
 
 void ResetCurrentLogin()
@@ -25,6 +31,19 @@ void ResetCurrentLogin()
     currentPassword.clear();
     currentUserPK = 0;
     currentUserType = 0;
+    loginOwner = nullptr;
+}
+
+void ClaimCurrentLogin(const void* database)
+{
+    loginOwner = database;
+}
+
+void ReleaseCurrentLogin(const void* database)
+{
+    if (loginOwner == nullptr || loginOwner == database) {
+        ResetCurrentLogin();
+    }
 }
 
 } // namespace lw

@@ -199,6 +199,9 @@ TEST_F(MigratedLoginsTest, PasswordsAreAcceptedOnceAndUpgraded)
                                         "values (%i, 1, %Q, %Q, 14);",
                                         c.pk, c.name, c.stored.c_str()));
         }
+        // Stored forms that no password produces: one character, and none at all.
+        lwtest::Exec(raw, "insert into logins (pk, userType, name, password, fontSize) values "
+                          "(12, 1, 'Odd', 'A', 14), (13, 1, 'Blank', NULL, 14);");
     }
     CompanyDatabase1095 db;
     ASSERT_TRUE(db.Init(path, false, true));
@@ -224,6 +227,15 @@ TEST_F(MigratedLoginsTest, PasswordsAreAcceptedOnceAndUpgraded)
         EXPECT_EQ(stored(c.pk).rfind("$argon2id$", 0), 0u);
         EXPECT_TRUE(logIn(c.name, "s3cret")); // the hash serves from then on
     }
+
+    // The older forms are compared whole, and an empty password never matches.
+    for (const char* name : {"Odd", "Blank", "Scrambled"}) {
+        EXPECT_FALSE(logIn(name, "")) << name;
+    }
+    EXPECT_FALSE(logIn("Odd", "A"));
+    EXPECT_EQ(stored(12), "A");
+    CppSQLite3Query blank = db.runQuery("select typeof(password) as kind from logins where pk = 13;");
+    EXPECT_STREQ(blank.getTextColumn("kind", ""), "null");
 }
 
 TEST_F(LoginsTest, FailuresOnAClosedDatabase)
