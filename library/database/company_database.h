@@ -21,7 +21,8 @@
 
 namespace lw {
 struct StoredLayout; // one stored print layout, in the layout readers' file
-}
+struct BuiltInLogin;
+} // namespace lw
 namespace lw::ale {
 struct Store;
 class StatementCache;
@@ -353,19 +354,28 @@ public:
 private:
     // --- schema, migration, lifecycle and database row
 
-    // Brings the file to the current version one step at a time; with create
-    // the chain starts at step 0 on an empty file. Throws Exceptions code 7.
+    // Brings the file to the current version in one transaction; with create
+    // the chain starts at step 0 on an empty file. A file whose stored version
+    // is no version or whose tables are not those of its version is refused
+    // unchanged, with a message. Throws Exceptions code 7.
     void update(bool create);
+    // The stored version as a whole 64-bit number; -1 without a row or when
+    // the value is not an integer.
+    std::int64_t readStoredVersion();
+    // How the file's tables and columns differ from those of the version, in
+    // a sentence; empty when they are the same.
+    std::string schemaDifference(int version);
     // Throws Exceptions code 17 or 18 unless the file has a `database` row
     // whose version is above 0.
     void verifySchema();
-    // One migration step, all or nothing: its work and the version write run
-    // in one transaction.
+    // One migration step and its version write, inside the chain's transaction.
     void runMigrationStep(int step);
     void createTablesOfStep(int step);
     void addColumnsOfStep(int step);
     void createIndexesOfStep(int step);
     void fillNewFile();
+    // The two built-in logins; a missing setting is reported and thrown.
+    std::vector<lw::BuiltInLogin> builtInLoginsOrRefuse();
     void rebuildCompaniesB();
     void checkTransmitterColumns();
     void resetVoidAndCorrectedFlags();

@@ -33,7 +33,7 @@ void CompanyDatabase1095::verifySchema()
 {
     try {
         CppSQLite3Query q = runQuery("select current_version from database;");
-        if (q.atEnd() || q.getIntColumn("current_version", 0) <= 0) {
+        if (q.atEnd() || q.getInt64Column("current_version", 0) <= 0) {
             throw Exceptions(lw::db_errors::kInvalidVersion);
         }
     } catch (const Exceptions& error) {

@@ -5,7 +5,11 @@
 
 namespace {
 
-constexpr const char* kBegin = "begin transaction;";
+// A write transaction takes the write lock when it begins, so that another
+// process's writer makes it wait for the busy timeout. A deferred one would
+// read first and then fail at its first write with "database is locked", as
+// SQLite cannot wait there without risking a deadlock.
+constexpr const char* kBegin = "begin immediate transaction;";
 constexpr const char* kCommit = "commit transaction;";
 constexpr const char* kRollback = "rollback transaction;";
 

@@ -196,6 +196,15 @@ int CppSQLite3Query::getIntColumn(const char* name, int nullValue) const
     return sqlite3_column_int(statement_.get(), index);
 }
 
+std::int64_t CppSQLite3Query::getInt64Column(const char* name, std::int64_t nullValue) const
+{
+    const int index = columnIndex(name);
+    if (columnType(index) == SQLITE_NULL) {
+        return nullValue;
+    }
+    return sqlite3_column_int64(statement_.get(), index);
+}
+
 const char* CppSQLite3Query::getTextColumn(const char* name, const char* nullValue) const
 {
     const int index = columnIndex(name);

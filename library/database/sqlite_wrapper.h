@@ -9,6 +9,7 @@
 
 #include "library/records/lw_export.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
     // SQLite storage class of the column in the current row (5 is NULL).
     int columnType(int index) const;
     int getIntColumn(const char* name, int nullValue = 0) const;
+    // The whole 64-bit value, where getIntColumn keeps only the low 32 bits.
+    std::int64_t getInt64Column(const char* name, std::int64_t nullValue = 0) const;
     // Valid until the cursor steps, is released or is destroyed.
     const char* getTextColumn(const char* name, const char* nullValue = "") const;
 

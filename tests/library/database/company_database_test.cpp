@@ -5,8 +5,10 @@
 #include "library/database/message_hook.h"
 #include "library/database/password_hash.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -306,6 +308,89 @@ TEST_F(CompanyDatabaseTest, AFailedStepLeavesTheFileAtTheVersionBefore)
     EXPECT_EQ(Scalar(RawDb(path), "select current_version from database"), "2");
 }
 
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A file is either migrated whole or left with every byte as it was: a file
+// whose tables are not those of the version it states is refused before the
+// first step (a current file whose version reads lower would otherwise lose
+// data to the early steps), and a step that fails undoes the steps before it.
+TEST_F(CompanyDatabaseTest, RefusedOrFailedMigrationsLeaveTheFileAsItWas)
+{
+    const std::string rows = "insert into companies_B (pk, name, void, corrected) values (0, 'Filer', 1, 1);"
+                             "insert into recipient_B_1 (company_FK, pk, void) values (0, 0, 1);";
+    const struct {
+        const char* name;
+        int fixture;
+        std::string setup;
+        bool refused; // refused with a message before any step
+    } cases[] = {
+        {"current file reading version 1", 19, rows + "update database set current_version = 1", true},
+        {"current file reading version 10", 19, rows + "update database set current_version = 10", true},
+        {"current file reading version 18", 19, "update database set current_version = 18", true},
+        {"version beyond 32 bits", 19, rows + "update database set current_version = 4294967297", true},
+        {"version 10 without a table of its own", 10, "drop table importFields2", true},
+        {"version 13 without a column of its own", 13,
+         "alter table recipient_B_1 rename to old_b1;"
+         "create table recipient_B_1 as select pk, company_FK from old_b1; drop table old_b1",
+         true},
+        {"a late step fails", 1,
+         rows + "create trigger stop before update of current_version on database "
+                "when new.current_version = 15 begin select raise(abort, 'stopped'); end",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> messages;
+        lw::SetMessageHook([&](const std::string& caption, const std::string& text, lw::MessageKind) {
+            messages.push_back(caption + "|" + text);
+            return lw::kMessageOk;
+        });
+        const std::string path = pathFor(std::string(c.name) + ".db");
+        WriteCompanyFixture(path, c.fixture);
+        Exec(RawDb(path), c.setup);
+        const std::string before = FileBytes(path);
+
+        CompanyDatabase1095 db;
+        EXPECT_FALSE(db.Init(path, true, true));
+        lw::SetMessageHook({});
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_NE(db.lastErrorText().find("Larchwell Error: 7. "), std::string::npos) << db.lastErrorText();
+        EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+        if (c.refused) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind("Database Error|The database states version ", 0), 0u) << messages[0];
+            EXPECT_NE(messages[0].find("has not been changed."), std::string::npos) << messages[0];
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+// Without the shipped settings the built-in logins have no password: the
+// user is told which setting is missing.
+TEST_F(CompanyDatabaseTest, ANewFileWithoutTheShippedSettingsSaysWhichIsMissing)
+{
+    const std::string defaults = pathFor("defaults.ini");
+    std::ofstream(defaults) << "[Secrets]\nScramblerKey=key\nServiceLoginName=service\n"
+                               "DefaultLoginPassword=Pelican\n";
+    setenv("LARCHWELL_DEFAULTS", defaults.c_str(), 1);
+    std::vector<std::string> messages;
+    lw::SetMessageHook([&](const std::string& caption, const std::string& text, lw::MessageKind) {
+        messages.push_back(caption + "|" + text);
+        return lw::kMessageOk;
+    });
+    CompanyDatabase1095 db;
+    EXPECT_FALSE(db.Init(pathFor("new.db"), false, true));
+    lw::SetMessageHook({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Secrets/ServiceLoginPassword"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(defaults), std::string::npos) << messages[0];
+}
+
 TEST_F(CompanyDatabaseTest, NewerVersionWarnsOnceAndOpensUnchanged)
 {
     std::vector<std::string> messages;
@@ -428,6 +513,29 @@ TEST_F(CompanyDatabaseTest, OpeningAndClosingClearTheCurrentLogin)
     login();
     EXPECT_FALSE(db.Init(pathFor("missing-folder/x.db"), true, true));
     EXPECT_TRUE(cleared());
+}
+
+// A new file is prepared through a short-lived object while the user works in
+// another database: only the object the login was made on may end it.
+TEST_F(CompanyDatabaseTest, AnotherObjectLeavesTheLoginAlone)
+{
+    CompanyDatabase1095 db;
+    ASSERT_TRUE(db.Init(pathFor("open.db"), true, true));
+    setCurrentUserName("Default");
+    setCurrentPassword("Pelican");
+    ASSERT_TRUE(db.getLoginInfo());
+    {
+        CompanyDatabase1095 other;
+        ASSERT_TRUE(other.Init(pathFor("new.db"), false, true));
+        other.Close();
+        EXPECT_FALSE(other.Init(pathFor("missing-folder/x.db"), false, true));
+    }
+    EXPECT_EQ(currentUserName, "Default");
+    EXPECT_EQ(currentUserPK, 1);
+    EXPECT_EQ(currentUserType, 1);
+    db.Close();
+    EXPECT_TRUE(currentUserName.empty());
+    EXPECT_EQ(currentUserType, 0);
 }
 
 } // namespace

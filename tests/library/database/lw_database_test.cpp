@@ -163,7 +163,7 @@ TEST_F(TransactionTest, OnlyTheOutermostLevelReachesSqlite)
         outer.commit();
     }
     EXPECT_EQ(db_.transactionDepth(), 0);
-    EXPECT_EQ(log.count("begin transaction;"), 1);
+    EXPECT_EQ(log.count("begin immediate transaction;"), 1);
     EXPECT_EQ(log.count("commit transaction;"), 1);
     EXPECT_EQ(log.statements().size(), 3u);
     EXPECT_EQ(count(), "1");
