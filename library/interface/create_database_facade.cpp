@@ -73,8 +73,7 @@ int CreateDatabaseClass::SaveFolderPath(int folderType, std::string path)
 
 int CreateDatabaseClass::InsertDatabaseInfo(DatabaseInfo entry)
 {
-    App().insertDatabaseInfo(entry);
-    return 1;
+    return App().insertDatabaseInfo(entry) ? 1 : 0;
 }
 
 void CreateDatabaseClass::UpdateDatabaseInfoFed(DatabaseInfo& entry)
@@ -84,8 +83,7 @@ void CreateDatabaseClass::UpdateDatabaseInfoFed(DatabaseInfo& entry)
 
 int CreateDatabaseClass::Deletedatabaseinfo(DatabaseInfo entry)
 {
-    App().deleteDatabaseInfo(entry);
-    return 1;
+    return App().deleteDatabaseInfo(entry) ? 1 : 0;
 }
 
 int CreateDatabaseClass::SelectdatabaseList_testfile_enb(DatabaseInfo& entry, std::string& name)
@@ -183,6 +181,11 @@ int CreateDatabaseClass::Setuse(int value)
     // The in-use mark is always cleared, whatever the program passes.
     Company().SetInUse(0);
     return value;
+}
+
+void CreateDatabaseClass::voidCorrectedCheckBox()
+{
+    Company().VoidCorrectedCheckBox();
 }
 
 void CreateDatabaseClass::purgeGENstatusflags()

@@ -46,6 +46,7 @@ public:
     int Setuse(int value);
 
     // Status-flag resets of the open company database.
+    void voidCorrectedCheckBox();
     void purgeGENstatusflags();
     void purgeALEstatusflags();
     void EFileCheckBoxes();

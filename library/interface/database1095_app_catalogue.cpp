@@ -208,26 +208,24 @@ bool Database1095App::insertCloudBackupInfo(const DatabaseInfo& entry)
     return Succeeds([&] {
         const std::string customer = ScrambleText(entry.customerId);
         const std::string email = ScrambleText(entry.emailId);
-        // The update names its account, so that storing one account never
-        // overwrites another one kept beside it.
-        if (HasRow(*this,
-                   SqlFormat("select * from preferences where Cloud_Check = (%i);", entry.cloudCheck))) {
-            runStatement(
-                SqlFormat("update preferences set Customer_ID = (%Q), Email_ID = (%Q), Cloud_Check = (%i) "
-                          "where Cloud_Check = (%i);",
-                          customer.c_str(), email.c_str(), entry.cloudCheck, entry.cloudCheck));
-        } else {
-            runStatement(
-                SqlFormat("insert into preferences (Customer_ID, Email_ID, Cloud_Check) values (%Q, %Q, %i);",
-                          customer.c_str(), email.c_str(), entry.cloudCheck));
-        }
+        // Each account keeps one row, and the account stored last is the
+        // newest row, which is the one the read gives back: its row is
+        // replaced, never another account's.
+        TransactionGuard transaction(*this);
+        runStatement(SqlFormat("delete from preferences where Cloud_Check = (%i);", entry.cloudCheck));
+        runStatement(
+            SqlFormat("insert into preferences (Customer_ID, Email_ID, Cloud_Check) values (%Q, %Q, %i);",
+                      customer.c_str(), email.c_str(), entry.cloudCheck));
+        transaction.commit();
     });
 }
 
 void Database1095App::getCloudBackupInfo(DatabaseInfo& entry)
 {
     Succeeds([&] {
-        CppSQLite3Query query = runQuery("select * from preferences ;");
+        // The program asks for no account in particular: the one stored last
+        // is the one in use.
+        CppSQLite3Query query = runQuery("select * from preferences order by rowid desc limit 1;");
         if (query.atEnd()) {
             return;
         }

@@ -103,10 +103,10 @@ bool DatabaseInfo::IsNull()
 
 void DatabaseInfo::Nullify()
 {
-    // The federal id is cleared too, so that a nullified entry reads as empty.
+    // The federal id is kept: an entry nullified after its company was
+    // identified does not read as empty.
     name.clear();
     path.clear();
-    fedId.clear();
     year = 0;
     testFile = 0;
     imported = false;

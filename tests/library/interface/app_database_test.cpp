@@ -233,6 +233,17 @@ TEST_F(AppDatabaseTest, CloudAccountsKeepTheirOwnDetails)
     EXPECT_EQ(read.cloudCheck, 2);
     EXPECT_EQ(lwDatabase::DescrambleText(read.customerId), "C-200");
     EXPECT_EQ(lwDatabase::DescrambleText(read.emailId), "b@example.com");
+
+    // What was stored last is what is read back, whichever account it is.
+    ASSERT_TRUE(app.deleteCloudBackupInfo(second));
+    DatabaseInfo off;
+    off.customerId = "C-000";
+    ASSERT_TRUE(app.insertCloudBackupInfo(off));
+    ASSERT_TRUE(app.insertCloudBackupInfo(first));
+    DatabaseInfo latest;
+    app.getCloudBackupInfo(latest);
+    EXPECT_EQ(latest.cloudCheck, 1);
+    EXPECT_EQ(lwDatabase::DescrambleText(latest.customerId), "C-101");
 }
 
 TEST_F(AppDatabaseTest, FacadesForwardToTheYearsDatabase)
@@ -307,9 +318,13 @@ TEST(DatabaseInfoRules, BackupNamesAndEmptyEntries)
 
     DatabaseInfo entry("Acme", "/p", 2025, true, "12-3456789", "Acme", 1);
     entry.Nullify();
-    EXPECT_TRUE(entry.IsNull());
+    EXPECT_FALSE(entry.IsNull()); // the federal id stays
+    EXPECT_EQ(entry.fedId, "12-3456789");
     EXPECT_EQ(entry.companyName, "Acme");
     EXPECT_EQ(entry.testFile, 0);
+    entry.fedId.clear();
+    entry.Nullify();
+    EXPECT_TRUE(entry.IsNull());
 }
 
 } // namespace
@@ -338,6 +353,11 @@ TEST_F(AppDatabaseTest, CreateDatabaseFacadeMakesAndOpensCompanyFiles)
     EXPECT_EQ(create.setbackup(true), 1);
     EXPECT_EQ(create.Isbackup(), 1);
 
+    // The year-start reset of the void and corrected flags reaches the open database.
+    Exec(acme, "insert into recipient_C_1 (pk, Company_FK, void, corrected) values (0, 0, 1, 1);");
+    create.voidCorrectedCheckBox();
+    EXPECT_EQ(ScalarInt(acme, "select void + corrected from recipient_C_1"), 0);
+
     // Creating another file leaves the open database open.
     EXPECT_EQ(create.gettemppath((dir_ / "Temp.db").string()), 1);
     EXPECT_EQ(create.isreadycom(), 1);
@@ -359,6 +379,11 @@ TEST_F(AppDatabaseTest, CreateDatabaseFacadeMakesAndOpensCompanyFiles)
     EXPECT_EQ(create.LoadFolderPath(3, "/default"), "/chosen");
     EXPECT_EQ(create.Deletedatabaseinfo(entry), 1);
     EXPECT_EQ(create.SelectDatabase(DatabaseInfo(), "Acme"), 0);
+
+    // With the application database closed nothing is catalogued, and the answers say so.
+    larchwell.close();
+    EXPECT_EQ(create.InsertDatabaseInfo(entry), 0);
+    EXPECT_EQ(create.Deletedatabaseinfo(entry), 0);
 }
 
 } // namespace
