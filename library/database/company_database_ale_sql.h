@@ -7,6 +7,7 @@
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/lw_database.h"
 #include "library/database/text_helpers.h"
+#include "platform/system/text_conversion.h"
 
 #include <initializer_list>
 #include <memory>
@@ -292,11 +293,13 @@ void ReadColumns(R& record, Row& row, std::span<const Column<R>> columns,
         const bool null = !hasRow || row.isNull(index);
         switch (column.kind) {
         case Kind::Text:
-            column.setText(record, null ? std::string() : row.textAt(index, column.name));
+            // Older Windows editions stored Windows-1252 text.
+            column.setText(record, null ? std::string() : lw::ToValidUtf8(row.textAt(index, column.name)));
             break;
         case Kind::Scrambled:
-            column.setText(record,
-                           null ? std::string() : lwDatabase::DescrambleText(row.textAt(index, column.name)));
+            column.setText(
+                record, null ? std::string()
+                             : lw::ToValidUtf8(lwDatabase::DescrambleText(row.textAt(index, column.name))));
             break;
         case Kind::Int:
             column.setInt(record, null ? -1 : row.intAt(index, column.name));

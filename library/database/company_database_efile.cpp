@@ -4,6 +4,7 @@
 // scrambled.
 
 #include "library/database/company_database.h"
+#include "platform/system/text_conversion.h"
 
 #include <string>
 
@@ -107,7 +108,7 @@ std::string CompanyDatabase1095::readTextValue(const char* failure, const std::s
 {
     return attempt(failure, std::string(), [&] {
         CppSQLite3Query row = runQuery(sql);
-        return row.atEnd() ? std::string() : std::string(row.getTextColumn(column, ""));
+        return row.atEnd() ? std::string() : lw::ToValidUtf8(row.getTextColumn(column, ""));
     });
 }
 
@@ -120,7 +121,8 @@ EFileInfo CompanyDatabase1095::getEFileInfo(int pk)
             return;
         }
         for (const auto& text : kTransmitterTexts) {
-            (info.*text.set)(row.getTextColumn(text.column, ""));
+            // Older Windows editions stored Windows-1252 text.
+            (info.*text.set)(lw::ToValidUtf8(row.getTextColumn(text.column, "")));
         }
         for (const auto& flag : kTransmitterFlags) {
             (info.*flag.set)(row.getIntColumn(flag.column, 0) > 0);

@@ -4,6 +4,7 @@
 #include "library/database/company_database_ale_sql.h"
 #include "library/database/company_database_gen_store.h"
 #include "library/database/text_helpers.h"
+#include "platform/system/text_conversion.h"
 
 #include <array>
 #include <memory>
@@ -293,7 +294,8 @@ void ReadEach(Record& record, const Columns<Record>& columns, unsigned use, lwDa
             if (column.kind == ColumnKind::TaxNumber) {
                 value = db.DescrambleText(value);
             }
-            column.setText(record, std::move(value));
+            // Older Windows editions stored Windows-1252 text.
+            column.setText(record, lw::ToValidUtf8(value));
         } else {
             const int value = number(column, k);
             switch (column.kind) {

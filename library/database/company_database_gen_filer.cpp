@@ -6,6 +6,7 @@
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/company_database_gen_store.h"
 #include "library/database/list_query.h"
+#include "platform/system/text_conversion.h"
 
 namespace genstore = lw::genstore;
 
@@ -73,7 +74,7 @@ void AppendCompanies(CompanyDatabase1095& db, std::string_view table, std::vecto
     const std::string sql = "select * from " + std::string(table) + " order by pk,name;";
     for (CppSQLite3Query query = db.runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
         COMPANYLISTSTRUCT entry;
-        entry.Name = query.getTextColumn("name", "");
+        entry.Name = lw::ToValidUtf8(query.getTextColumn("name", ""));
         entry.PK = query.getIntColumn("pk", -1);
         entry.EIN = db.DescrambleText(query.getTextColumn("EIN", ""));
         entry.Index = static_cast<int>(list.size());

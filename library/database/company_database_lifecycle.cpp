@@ -3,6 +3,7 @@
 #include "library/database/company_database.h"
 #include "library/database/company_database_ale_sql.h"
 #include "library/database/current_login.h"
+#include "platform/system/text_conversion.h"
 
 #include <utility>
 
@@ -118,7 +119,7 @@ std::string CompanyDatabase1095::GetName()
 {
     return attempt("Unable to get the database name.", std::string(), [&] {
         CppSQLite3Query q = runQuery("select name from database;");
-        return q.atEnd() ? std::string() : std::string(q.getTextColumn("name", ""));
+        return q.atEnd() ? std::string() : lw::ToValidUtf8(q.getTextColumn("name", ""));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "library/database/company_database.h"
 #include "library/database/current_login.h"
 #include "library/database/password_hash.h"
+#include "platform/system/text_conversion.h"
 
 #include <string>
 #include <utility>
@@ -45,7 +46,7 @@ PasswordCheck CheckPassword(const std::string& stored, const std::string& typed)
 UserInfo ReadUserRow(const CppSQLite3Query& row)
 {
     UserInfo user;
-    user.setUserName(row.getTextColumn("name", ""));
+    user.setUserName(lw::ToValidUtf8(row.getTextColumn("name", "")));
     user.setPK(row.getIntColumn("pk", -1));
     // A NULL type reads as an ordinary user, in the list and singly alike.
     user.setUserType(row.getIntColumn("userType", 0) > 0);

@@ -370,6 +370,27 @@ TEST_F(CompanyDatabaseTest, RefusedOrFailedMigrationsLeaveTheFileAsItWas)
     }
 }
 
+// Files of the older Windows edition hold Windows-1252 text; every record read
+// from them holds UTF-8, so that what the program shows and writes is UTF-8.
+TEST_F(CompanyDatabaseTest, OlderWindowsTextIsReadAsUtf8)
+{
+    const std::string path = pathFor("v4.db");
+    WriteCompanyFixture(path, 4);
+    Exec(RawDb(path),
+         "insert into companies_B (pk, name) values (0, cast(X'4DFC6C6C6572' as text));"
+         "insert into recipient_B_1 (company_FK, pk, city) values (0, 0, cast(X'4BF66C6E' as text));"
+         "insert into recipient_C_1 (pk, Company_FK, name) values (0, 0, cast(X'4DFC6C6C6572' as text));"
+         "insert into transmitter (pk, RecipitId) values (0, cast(X'312D8037' as text));");
+    CompanyDatabase1095 db;
+    ASSERT_TRUE(db.Init(path, false, true));
+    EXPECT_EQ(db.getCompanyInfo(0).getName(), "M\u00fcller");
+    EXPECT_EQ(db.getRecipientInfo(0).getCity(), "K\u00f6ln");
+    EXPECT_EQ(db.getGENRecipients(0).at(0).getCity(), "K\u00f6ln");
+    EXPECT_EQ(db.getALERecipientInfo(0).getName(), "M\u00fcller");
+    EXPECT_EQ(db.getRecipitId(0), "1-\u20ac7");
+    EXPECT_EQ(db.getEFileInfo(0).getRecipitId(), "1-\u20ac7");
+}
+
 // Without the shipped settings the built-in logins have no password: the
 // user is told which setting is missing.
 TEST_F(CompanyDatabaseTest, ANewFileWithoutTheShippedSettingsSaysWhichIsMissing)
