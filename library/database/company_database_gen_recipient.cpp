@@ -8,6 +8,7 @@
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/company_database_gen_store.h"
 #include "library/database/list_query.h"
+#include "library/database/message_hook.h"
 
 #include <optional>
 #include <unordered_map>
@@ -44,8 +45,10 @@ std::string RecipientSelection(const std::vector<int>& filerKeys,
            ", respo_name COLLATE NOCASE " + sort + ";";
 }
 
+constexpr const char* kUnreadCaption = "Database Error";
+
 // One child table of the recipients: the scan over all its rows, its columns
-// and the text a failed read is dropped under.
+// and the text a failed read is reported under.
 struct ChildTable {
     const std::string& scan;
     const genstore::Columns<RecipientGENInfo>& columns;
@@ -102,8 +105,10 @@ void FillChildren(CompanyDatabase1095& db, lw::ale::Store& store, std::vector<Re
 
 // Runs a recipient_B_1 selection and returns its recipients, each completed
 // with its other two rows when full is set. An error of the selection ends
-// the list (a result without one of the columns gives none), and one of the
-// child reads gives an empty list.
+// the list (a result without one of the columns gives none). A child table
+// that cannot be read leaves its fields blank: the recipients are kept, and
+// the failure is reported, since a list that silently lacks them would be
+// taken for a filer without recipients.
 std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::Store store,
                                              const std::string& sql, bool full, const char* failure)
 {
@@ -120,15 +125,19 @@ std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::S
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(db, failure, error);
     }
-    if (!full) {
+    if (!full || recipients.empty()) {
         return recipients;
     }
-    try {
-        FillChildren(db, store, recipients, CoveredChild());
-        FillChildren(db, store, recipients, SponsorChild());
-    } catch (const CppSQLite3Exception& error) {
-        genstore::DropError(db, failure, error);
-        recipients.clear();
+    for (const ChildTable* child : {&CoveredChild(), &SponsorChild()}) {
+        try {
+            FillChildren(db, store, recipients, *child);
+        } catch (const CppSQLite3Exception& error) {
+            genstore::DropError(db, failure, error);
+            lw::ShowLibraryMessage(kUnreadCaption,
+                                   std::string(child->failure) +
+                                       "The recipients are listed without them.\n\n" + ErrorReportText(error),
+                                   lw::MessageKind::Error);
+        }
     }
     return recipients;
 }

@@ -2,6 +2,7 @@
 
 #include "database_test_support.h"
 #include "library/database/company_database_gen_columns.h"
+#include "library/database/message_hook.h"
 #include "support/company_db_fixture.h"
 
 #include <functional>
@@ -349,6 +350,34 @@ TEST_F(RecipientStoreTest, ListsReadOnlyTheFirstTableButTheImportListReadsAll)
     ASSERT_EQ(db_.getGENRecipients(0).size(), 1u);
     EXPECT_EQ(db_.getGENRecipients(0)[0].getSName(), "recipient_B_3.name O'v");
     EXPECT_TRUE(db_.getGENRecipients(-1).empty());
+}
+
+// A child table that cannot be read (here its sponsor city column is gone)
+// leaves its fields blank; the recipients are kept and the failure is said.
+TEST_F(RecipientStoreTest, AnUnreadableChildTableKeepsTheRecipientsAndIsReported)
+{
+    db_.insertGENRecipientInfo(FullRecipient(0));
+    db_.insertGENRecipientInfo(Person(0, "Lane", "Lois"));
+    db_.runStatement("alter table recipient_B_3 rename column city to town;");
+    std::vector<std::string> messages;
+    lw::SetMessageHook([&](const std::string& caption, const std::string& text, lw::MessageKind) {
+        messages.push_back(caption + "|" + text);
+        return lw::kMessageOk;
+    });
+    CompanyGENInfo filer;
+    filer.setPK(0);
+    std::vector<RecipientGENInfo> byFiler = db_.getGENRecipients(0);
+    std::vector<RecipientGENInfo> newYear = db_.execRecipientGENListQueryimport({filer}, "", 0, 0, 0);
+    lw::SetMessageHook({});
+
+    for (std::vector<RecipientGENInfo>* list : {&byFiler, &newYear}) {
+        ASSERT_EQ(list->size(), 2u);
+        RecipientGENInfo& full = (*list)[0].getLName() == "Lane" ? (*list)[1] : (*list)[0];
+        EXPECT_EQ(full.getCName1(), "recipient_B_2.name1 O'v");
+        EXPECT_EQ(full.getSName(), "");
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind("Database Error|Unable to fill sponsor info. ", 0), 0u) << messages[0];
 }
 
 TEST_F(RecipientStoreTest, FullListsGiveEachRecipientTheRowsThatItsOwnReadGives)
