@@ -25,13 +25,9 @@ std::vector<CompanyALEInfo> selectedALEEmployers;
 std::vector<CompanyGENInfo> selectedGENEmployers;
 std::vector<RecipientALEInfo> selectedALEEmployees;
 std::vector<RecipientGENInfo> selectedGENEmployees;
-std::vector<std::string> foundDatabasePaths;
 
 QString efileEmployerName;
 QString testFileEmployerName;
-std::string renameNewName;
-QString renameCurrentName;
-std::string lastFoundDatabasePath;
 
 LarchwellClass larchwellFacade;
 CloudBackupFrameClass cloudBackupFacade;
@@ -77,14 +73,10 @@ void ResetAppGlobals()
     selectedGENEmployers.clear();
     selectedALEEmployees.clear();
     selectedGENEmployees.clear();
-    foundDatabasePaths.clear();
     lw::validationMessages.clear();
 
     efileEmployerName.clear();
     testFileEmployerName.clear();
-    renameNewName.clear();
-    renameCurrentName.clear();
-    lastFoundDatabasePath.clear();
 
     currentCompanyPK = -1;
     formFamily = 0;

@@ -3,7 +3,8 @@
 // with the editors, the import and output dialogs and the administration:
 // the reused error lists, the records being edited, the selections, the
 // shared texts, one object per library facade, and the plain flags and keys.
-// The message boxes, the error dialog and their texts are in app/common.
+// The message boxes, the error dialog and their texts are in app/common; the
+// rename prompt and Find Databases keep their results in app/admin.
 //
 // All of them are built before the start-up routine runs. ResetAppGlobals
 // gives the records, lists, texts and flags their first values again (tests).
@@ -51,16 +52,12 @@ extern std::vector<CompanyALEInfo> selectedALEEmployers;
 extern std::vector<CompanyGENInfo> selectedGENEmployers;
 extern std::vector<RecipientALEInfo> selectedALEEmployees;
 extern std::vector<RecipientGENInfo> selectedGENEmployees;
-extern std::vector<std::string> foundDatabasePaths; // files chosen in the find-databases dialog
 
 // --- texts -------------------------------------------------------------------------
 // The name of the employer being e-filed, set before the e-file dialog opens.
 extern QString efileEmployerName;
 // The employer name typed for a test file, used in its place in the form data.
 extern QString testFileEmployerName;
-extern std::string renameNewName;         // new name typed in the rename dialog
-extern QString renameCurrentName;         // the current name that it shows
-extern std::string lastFoundDatabasePath; // last database chosen in the find-databases dialog
 
 // --- one object per library facade -------------------------------------------------
 // The facades keep no state a caller depends on, so every source file may use

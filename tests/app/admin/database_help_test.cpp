@@ -1,0 +1,84 @@
+// The Database Manager's help: its text line by line, Print through the
+// preview and Copy with its confirmation.
+#include "app/admin/database_help.h"
+#include "app/common/dialog_png.h"
+#include "app/common/message_box.h"
+#include "app/common/text_preview.h"
+#include "platform/ui/modal_script.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lw {
+namespace {
+
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
+        lines.push_back(text.substr(from, end - from));
+    }
+    EXPECT_EQ(from, text.size()) << "text after the last line break";
+    return lines;
+}
+
+TEST(DatabaseHelpTest, TextHas73LinesAndEmptyLinesAfterItsHeadings)
+{
+    const std::string text = DatabaseHelpText();
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 73u);
+    EXPECT_EQ(lines[0], "LARCHWELL 1095 COMPANY DATABASES:");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_NE(lines[3], "");
+    for (const std::size_t heading : {27u, 37u}) {
+        SCOPED_TRACE(lines[heading]);
+        EXPECT_EQ(lines[heading].back(), ':');
+        EXPECT_EQ(lines[heading + 1], "");
+        EXPECT_NE(lines[heading + 2], "");
+    }
+    EXPECT_EQ(lines[20], "\t- Backups cannot be created for individual companies within a database. ");
+    EXPECT_EQ(lines[72], "Database Manager and select 'Import Prior Year' from the 'File' menu. ");
+}
+
+TEST(DatabaseHelpTest, PrintFillsTheClipboardWithThePreviewTextAndCopyConfirms)
+{
+    DBManagerHelpDlg help;
+    QString body;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Database Manager");
+        body = help.GetText(kHelpText);
+        EXPECT_EQ(run.Text(kHelpText), QString::fromStdString(DatabaseHelpText()).replace("\r\n", "\n"));
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("admin", "database_help")));
+        run.Click(kHelpPrint);
+        run.Click(kHelpCopy);
+        run.Click(lw::ui::IDOK);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Print Preview");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), previewText);
+        EXPECT_EQ(previewText, "\r\n\r\n\r\nImportant Database Information\r\n\r\n" + body);
+        EXPECT_EQ(messageHeading, "Important Database Information");
+        EXPECT_EQ(messageDetail, body);
+        run.Click(kPreviewClose);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Larchwell Message");
+        EXPECT_EQ(run.Text(kCopiedText), kCopiedMessage);
+        run.Click(lw::ui::IDOK);
+    });
+    EXPECT_EQ(help.DoModal(), lw::ui::IDOK);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Important Database Information\r\n\r\n" + body);
+}
+
+} // namespace
+} // namespace lw
