@@ -29,6 +29,8 @@ constexpr char kCheckFailedTitle[] = "Unable to check for updates.";
 constexpr char kStaleFileMessage[] =
     "To resolve this issue, please delete, or have a system administrator provide you with Read & Write "
     "access for the following file:\n\n\t";
+constexpr char kNoFolderMessage[] =
+    "Unable to save the version file, because the following folder does not exist:\n\n\t";
 constexpr char kNoDownloadMessage[] =
     "Unable to download version file from the Internet.\n\nTo resolve this issue, please make sure that you "
     "are connected to the Internet and that Larchwell 1095 is allowed through your firewall.";
@@ -54,6 +56,12 @@ constexpr char kUnverifiedText[] =
     "The downloaded patch installer could not be verified and was not run.\n\n";
 constexpr char kOfferPageText[] = "\n\nDo you want to open the patch page to download and install the patch "
                                   "yourself?\n\n";
+
+UpdateDownloadLimits& Limits()
+{
+    static UpdateDownloadLimits limits;
+    return limits;
+}
 
 void ShowLibraryError(const std::string& caption, const std::string& text)
 {
@@ -85,6 +93,12 @@ bool Exists(const std::string& path)
 {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
 }
 
 void RemoveFile(const std::string& path)
@@ -176,7 +190,7 @@ SignatureCheck CheckInstaller(const std::string& url, const std::string& install
         return SignatureCheck::NoKey;
     }
     const std::string signaturePath = installerPath + kSignatureSuffix;
-    if (!lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath).ok) {
+    if (!lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath, Limits().signature).ok) {
         return SignatureCheck::Unreadable;
     }
     const SignatureCheck check = lw::system::VerifyFileSignature(installerPath, signaturePath, key);
@@ -185,6 +199,11 @@ SignatureCheck CheckInstaller(const std::string& url, const std::string& install
 }
 
 } // namespace
+
+void SetUpdateDownloadLimits(const UpdateDownloadLimits& limits)
+{
+    Limits() = limits;
+}
 
 bool LatestVersion(bool interactive, std::string& title, std::string& message, int& patchAvailable,
                    int& newEdition, bool* /*unused*/)
@@ -199,13 +218,18 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
         return false;
     };
 
-    const std::string path =
-        larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir() + kVersionsFileName;
+    const std::string folder = larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir();
+    const std::string path = folder + kVersionsFileName;
+    if (!IsFolder(folder)) {
+        return fail(kNoFolderMessage + folder);
+    }
+    // What an earlier check left when it was killed mid-transfer.
+    lw::system::RemovePartialDownloads(folder);
     RemoveFile(path);
     if (Exists(path)) {
         return fail(kStaleFileMessage + path);
     }
-    if (!lw::system::DownloadToFile(VersionsUrl(), path).ok) {
+    if (!lw::system::DownloadToFile(VersionsUrl(), path, Limits().versions).ok) {
         // The check did not happen: say so rather than let it pass for "up to date".
         fail(kNoDownloadMessage);
         return true;
@@ -215,6 +239,8 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
     }
     VersionDatabase versions;
     if (!versions.Init(path)) {
+        // Nothing downloaded stays behind, whatever it held.
+        RemoveFile(path);
         return fail(kInitFailedMessage);
     }
     const int read = versions.readVersionInfo();
@@ -251,7 +277,7 @@ bool DoAutoPatch(std::string& title, std::string& message, std::string& commandL
         return false;
     }
 
-    lw::system::DownloadToFile(url, path);
+    lw::system::DownloadToFile(url, path, Limits().installer);
     if (!Exists(path)) {
         RemoveFolder(folder);
         ShowLibraryError(kPatchDownloadCaption, kPatchDownloadText);

@@ -9,8 +9,21 @@
 // plus ".sig") verifies against the Deployment/PatchSigningKey setting.
 
 #include "library/records/lw_export.h"
+#include "platform/system/download.h"
 
 #include <string>
+
+// The bounds of the update downloads: the versions file and a signature are
+// small and quick, an installer may take a few minutes.
+struct UpdateDownloadLimits {
+    lw::system::DownloadLimits versions{std::chrono::seconds(60), 1u << 20};
+    lw::system::DownloadLimits signature{std::chrono::seconds(30), 1u << 10};
+    lw::system::DownloadLimits installer{std::chrono::minutes(5), 256u << 20};
+};
+
+// Replaces the bounds for the rest of the process (tests shorten them); the
+// bounds above hold until then.
+LW_API void SetUpdateDownloadLimits(const UpdateDownloadLimits& limits);
 
 // Returns true only when the versions database could not be downloaded; every
 // completed check returns false and reports through the two flags, which are

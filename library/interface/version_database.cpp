@@ -1,6 +1,7 @@
 #include "library/interface/version_database.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 LatestVersionInfo latestVersionInfo;
 
@@ -20,6 +21,14 @@ constexpr DatabaseErrorText kUpdateInvalidVersion{7, "Invalid database version."
 constexpr DatabaseErrorText kUpdateFailed{12, "Unable to update database."};
 
 constexpr const char* kRequiredTables[] = {"version", "versionList", "mostRecentVersion"};
+// Views are not tables: a downloaded file is read only from stored rows.
+constexpr const char* kSelectTableNames = "select name from sqlite_master where type = 'table';";
+
+// A downloaded file is outside input: every statement on it is cut short
+// after this many virtual-machine steps (checked every kStepsPerCheck), far
+// more than reading a genuine versions file takes.
+constexpr int kStepsPerCheck = 1000;
+constexpr int kMaxStepChecks = 10000;
 
 // The schema, in the order it is created.
 constexpr const char* kCreateVersion = "create table version (version INT);";
@@ -42,6 +51,20 @@ int StoredVersion(CppSQLite3DB& db)
     return query.getIntColumn("version", -1);
 }
 
+std::vector<std::string> TableNames(CppSQLite3DB& db)
+{
+    std::vector<std::string> names;
+    for (CppSQLite3Query q = db.runQuery(kSelectTableNames); !q.atEnd(); q.stepRow()) {
+        names.emplace_back(q.getTextColumn("name", ""));
+    }
+    return names;
+}
+
+int CountStep(void* checks)
+{
+    return ++*static_cast<int*>(checks) > kMaxStepChecks ? 1 : 0;
+}
+
 } // namespace
 
 VersionDatabase::VersionDatabase() = default;
@@ -55,6 +78,8 @@ bool VersionDatabase::Init(const std::string& path)
     setPath(path);
     try {
         open();
+        stepChecks_ = 0;
+        sqlite3_progress_handler(connection(), kStepsPerCheck, CountStep, &stepChecks_);
         if (hasTables()) {
             verifySchema();
             update(false);
@@ -79,7 +104,7 @@ void VersionDatabase::verifySchema()
         if (version > kSchemaVersion) {
             throw Exceptions(kNewerVersion);
         }
-        const std::vector<std::string> names = getTableNames();
+        const std::vector<std::string> names = TableNames(*this);
         for (const char* table : kRequiredTables) {
             if (std::find(names.begin(), names.end(), table) == names.end()) {
                 throw Exceptions(kMissingTable);

@@ -43,6 +43,8 @@ public:
 
     // Opens the file at `path` and checks its schema; a file without tables
     // (an empty download) is given the empty schema. False on any error.
+    // Statements on the file are limited in steps, so that no content of a
+    // downloaded file can keep a query running.
     bool Init(const std::string& path);
     bool IsReady() const { return ready_; }
 
@@ -57,4 +59,5 @@ public:
 
 private:
     bool ready_ = false;
+    int stepChecks_ = 0; // step-limit checks of statements on the open file
 };

@@ -1,6 +1,8 @@
 #include "platform/system/download.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
@@ -19,6 +21,9 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kLowSpeedBytesPerSecond = 1;
 constexpr long kLowSpeedSeconds = 60;
 constexpr long kMaxRedirects = 5;
+// The partial file beside the target; mkstemp fills in the X's.
+constexpr std::string_view kPartialPrefix = ".download-";
+constexpr std::string_view kPartialPattern = ".download-XXXXXX";
 
 void InitCurlOnce()
 {
@@ -37,26 +42,49 @@ struct CurlText {
     ~CurlText() { curl_free(text); }
 };
 
-bool IsLoopbackHost(std::string host)
+// One part of a dotted IPv4 address as written: 1 to 3 decimal digits, no
+// leading zero, at most 255.
+bool IsAddressPart(std::string_view part)
 {
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-        host = host.substr(1, host.size() - 2);
-    }
-    if (host == "localhost" || host == "::1") {
-        return true;
-    }
-    // Dotted IPv4 in 127.0.0.0/8: four decimal parts, the first 127.
-    unsigned parts[4];
-    char tail = 0;
-    if (std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4) {
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part.front() == '0')) {
         return false;
     }
-    for (unsigned part : parts) {
-        if (part > 255) {
+    int value = 0;
+    for (const char ch : part) {
+        if (ch < '0' || ch > '9') {
             return false;
         }
+        value = value * 10 + (ch - '0');
     }
-    return parts[0] == 127;
+    return value <= 255;
+}
+
+// The host as curl will connect to it (curl writes numeric hosts such as
+// 2130706433 or 0x7f.1 in their dotted form) is a loopback address only in
+// its literal forms. Anything else, "4294967423.0.0.1" included, is a name
+// that a resolver could send anywhere.
+bool IsLoopbackHost(std::string_view host)
+{
+    if (host == "localhost" || host == "[::1]" || host == "::1") {
+        return true;
+    }
+    int parts = 0;
+    std::string_view first;
+    while (true) {
+        const auto dot = host.find('.');
+        const std::string_view part = host.substr(0, dot);
+        if (!IsAddressPart(part)) {
+            return false;
+        }
+        if (parts++ == 0) {
+            first = part;
+        }
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        host.remove_prefix(dot + 1);
+    }
+    return parts == 4 && first == "127";
 }
 
 // The scheme of a permitted address, empty when refused.
@@ -92,22 +120,51 @@ std::string PermittedScheme(std::string_view url, std::string* reason)
     return fail("The address \"" + text + "\" is refused: only HTTPS addresses may be downloaded.");
 }
 
-size_t WriteToFd(char* data, size_t size, size_t count, void* user)
+// Where the body goes, and how much of it may come.
+struct Sink {
+    int fd = -1;
+    std::uint64_t written = 0;
+    std::uint64_t maxBytes = 0;
+    bool tooLarge = false;
+};
+
+size_t WriteToSink(char* data, size_t size, size_t count, void* user)
 {
-    const int fd = *static_cast<int*>(user);
+    Sink& sink = *static_cast<Sink*>(user);
     const size_t total = size * count;
+    if (total > sink.maxBytes - sink.written) {
+        sink.tooLarge = true;
+        return 0; // makes curl stop with a write error
+    }
     size_t written = 0;
     while (written < total) {
-        const ssize_t n = ::write(fd, data + written, total - written);
+        const ssize_t n = ::write(sink.fd, data + written, total - written);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return 0; // makes curl stop with a write error
+            return 0;
         }
         written += static_cast<size_t>(n);
     }
+    sink.written += total;
     return total;
+}
+
+std::string FailureReason(CURLcode code, const Sink& sink, const DownloadResult& result,
+                          const std::string& url, const DownloadLimits& limits, const char* errorBuffer)
+{
+    if (code == CURLE_HTTP_RETURNED_ERROR) {
+        return "The server answered " + std::to_string(result.httpStatus) + " for " + url + ".";
+    }
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return "The answer for " + url + " is larger than " + std::to_string(limits.maxBytes) + " bytes.";
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        return "The download of " + url + " did not finish within " +
+               std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.time).count()) + " seconds.";
+    }
+    return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
 }
 
 } // namespace
@@ -117,7 +174,7 @@ bool IsPermittedAddress(std::string_view url, std::string* reason)
     return !PermittedScheme(url, reason).empty();
 }
 
-DownloadResult DownloadToFile(const std::string& url, const std::string& path)
+DownloadResult DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits)
 {
     DownloadResult result;
     std::remove(path.c_str());
@@ -135,13 +192,13 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path)
 
     // The partial file's name does not grow with the target's, so that a target
     // name of any permitted length still has room for it.
-    std::string partial = (std::filesystem::path(path).parent_path() / ".download-XXXXXX").string();
+    std::string partial = (std::filesystem::path(path).parent_path() / kPartialPattern).string();
     const int fd = ::mkstemp(partial.data());
     if (fd < 0) {
         result.reason = "Unable to create a file beside " + path + ": " + std::strerror(errno);
         return result;
     }
-    int fdCopy = fd;
+    Sink sink{fd, 0, limits.maxBytes, false};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL* easy = curl.get();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -155,11 +212,17 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path)
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(1, limits.time.count())));
+    // Refused at once when the announced length is too large; the write
+    // callback holds the cap when no length is announced.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::uint64_t>(limits.maxBytes, INT64_MAX)));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToFd);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &fdCopy);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpStatus);
@@ -167,11 +230,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path)
     const bool closed = ::close(fd) == 0 && synced;
     if (code != CURLE_OK) {
         ::unlink(partial.c_str());
-        if (code == CURLE_HTTP_RETURNED_ERROR) {
-            result.reason = "The server answered " + std::to_string(result.httpStatus) + " for " + url + ".";
-        } else {
-            result.reason = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-        }
+        result.reason = FailureReason(code, sink, result, url, limits, errorBuffer);
         return result;
     }
     // The file keeps the owner-only mode mkstemp gave it: downloads are private.
@@ -182,6 +241,20 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path)
     }
     result.ok = true;
     return result;
+}
+
+void RemovePartialDownloads(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() == kPartialPattern.size() && name.starts_with(kPartialPrefix) &&
+            entry->is_regular_file(error)) {
+            std::error_code ignored;
+            fs::remove(entry->path(), ignored);
+        }
+    }
 }
 
 } // namespace lw::system

@@ -2,15 +2,25 @@
 // Fetching a file from a web address.
 //
 // Addresses must use HTTPS, with the server's certificate and host name
-// checked. Plain HTTP is accepted only for a loopback host (127.0.0.0/8,
-// "localhost", ::1), which is what local test servers use. The target file is
-// either written whole or not at all: the body goes to a temporary file beside
-// it that is renamed into place only after the transfer completed.
+// checked. Plain HTTP is accepted only for a loopback host written as such
+// (127.x.y.z, "localhost", ::1), which is what local test servers use. The
+// target file is either written whole or not at all: the body goes to a
+// partial file beside it that is renamed into place only after the transfer
+// completed. Every download is bounded in time and size.
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace lw::system {
+
+// The bounds of one download: the whole transfer, connecting included, must
+// end within `time`, and the body may not be larger than `maxBytes`.
+struct DownloadLimits {
+    std::chrono::milliseconds time;
+    std::uint64_t maxBytes;
+};
 
 struct DownloadResult {
     bool ok = false;
@@ -25,7 +35,12 @@ struct DownloadResult {
 bool IsPermittedAddress(std::string_view url, std::string* reason = nullptr);
 
 // Downloads `url` to the file at `path`, replacing it. A failed download leaves
-// no file at `path` (an older file there is removed as well).
-DownloadResult DownloadToFile(const std::string& url, const std::string& path);
+// no file at `path` (an older file there is removed as well), nor a partial one.
+DownloadResult DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits);
+
+// Removes the partial files that downloads into `folder` left when their
+// process was killed mid-transfer. Only names of the partial-file pattern are
+// touched.
+void RemovePartialDownloads(const std::string& folder);
 
 } // namespace lw::system

@@ -1,8 +1,10 @@
 #include "platform/system/signature.h"
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <optional>
 #include <sodium.h>
 #include <vector>
@@ -10,15 +12,25 @@
 namespace lw::system {
 namespace {
 
-std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path)
+// The file's bytes when it is a readable regular file of at most `maxBytes`;
+// a larger file is not read at all.
+std::optional<std::vector<unsigned char>> ReadFileUpTo(const std::string& path, std::uintmax_t maxBytes,
+                                                       bool& tooLarge)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (size > maxBytes) {
+        tooLarge = true;
         return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+        return std::nullopt; // unreadable, or changed while being read
     }
     return bytes;
 }
@@ -42,8 +54,13 @@ SignatureCheck VerifyFileSignature(const std::string& filePath, const std::strin
         keyLength != key.size()) {
         return SignatureCheck::InvalidKey;
     }
-    const auto signature = ReadWholeFile(signaturePath);
-    const auto content = ReadWholeFile(filePath);
+    // A signature has one size; anything larger is refused before it is read.
+    bool tooLarge = false;
+    const auto signature = ReadFileUpTo(signaturePath, crypto_sign_BYTES, tooLarge);
+    if (tooLarge) {
+        return SignatureCheck::BadSignature;
+    }
+    const auto content = ReadFileUpTo(filePath, std::numeric_limits<std::uintmax_t>::max(), tooLarge);
     if (!signature || !content) {
         return SignatureCheck::Unreadable;
     }

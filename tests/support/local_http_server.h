@@ -4,10 +4,15 @@
 // It listens on an ephemeral port in a thread of its own, answers GET requests
 // one at a time from a table of paths (404 for any other path), records the
 // paths it was asked for, and stops when the object is destroyed. Every socket
-// wait is bounded so a misbehaving client cannot hang a test.
+// wait is bounded so a misbehaving client cannot hang a test. A path may also
+// serve a generated body that is never held whole: a large one, or one that
+// trickles in a few bytes at a time.
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -56,7 +61,16 @@ public:
     void Serve(const std::string& path, std::string body, int status = 200)
     {
         std::lock_guard lock(mutex_);
-        routes_[path] = Route{status, std::move(body)};
+        routes_[path] = Route{status, std::move(body), {}};
+    }
+    // Serves `total` bytes of "x" at `path`, `chunk` bytes at a time with
+    // `pause` after each; the length is announced only when `announce`. The
+    // stream ends early when the client hangs up or the server stops.
+    void ServeStream(const std::string& path, std::uint64_t total, std::size_t chunk,
+                     std::chrono::milliseconds pause, bool announce = true)
+    {
+        std::lock_guard lock(mutex_);
+        routes_[path] = Route{200, {}, Stream{total, chunk, pause, announce}};
     }
     void Remove(const std::string& path)
     {
@@ -71,10 +85,53 @@ public:
     }
 
 private:
+    struct Stream {
+        std::uint64_t total = 0;
+        std::size_t chunk = 0;
+        std::chrono::milliseconds pause{0};
+        bool announce = true;
+    };
     struct Route {
         int status = 200;
         std::string body;
+        Stream stream = {};
     };
+
+    bool SendAll(int client, const char* data, std::size_t size)
+    {
+        std::size_t sent = 0;
+        while (sent < size) {
+            const ssize_t n = ::send(client, data + sent, size - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    void SendStream(int client, const Stream& stream)
+    {
+        std::string head = "HTTP/1.1 200 Status\r\nContent-Type: application/octet-stream\r\n";
+        if (stream.announce) {
+            head += "Content-Length: " + std::to_string(stream.total) + "\r\n";
+        }
+        head += "Connection: close\r\n\r\n";
+        if (!SendAll(client, head.data(), head.size())) {
+            return;
+        }
+        const std::string chunk(stream.chunk, 'x');
+        for (std::uint64_t left = stream.total; left > 0 && !stop_;) {
+            const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+            if (!SendAll(client, chunk.data(), size)) {
+                return; // the client hung up
+            }
+            left -= size;
+            if (stream.pause.count() > 0) {
+                std::this_thread::sleep_for(stream.pause);
+            }
+        }
+    }
 
     void AcceptLoop()
     {
@@ -113,7 +170,7 @@ private:
             return;
         }
         const std::string path = request.substr(first + 1, second - first - 1);
-        Route route{404, "not found"};
+        Route route{404, "not found", {}};
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
@@ -121,18 +178,15 @@ private:
                 route = found->second;
             }
         }
+        if (route.stream.chunk > 0) {
+            SendStream(client, route.stream);
+            return;
+        }
         std::string response = "HTTP/1.1 " + std::to_string(route.status) + " Status\r\n" +
                                "Content-Type: application/octet-stream\r\n" +
                                "Content-Length: " + std::to_string(route.body.size()) + "\r\n" +
                                "Connection: close\r\n\r\n" + route.body;
-        size_t sent = 0;
-        while (sent < response.size()) {
-            const ssize_t n = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            sent += static_cast<size_t>(n);
-        }
+        SendAll(client, response.data(), response.size());
     }
 
     int listener_ = -1;

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr char kVersionsPath[] = "/forms1095/versions/forms1095Versions_64.db";
 constexpr char kCheckFailed[] = "Unable to check for updates.";
@@ -61,19 +62,35 @@ struct VersionsFile {
     std::optional<RecentRow> recent = RecentRow{};
     int schemaVersion = 1;
     bool withRecentTable = true;
+    // A view in place of a table: one that never ends.
+    bool versionAsView = false;
+    bool versionListAsView = false;
 
     std::string Bytes(const fs::path& scratch) const
     {
         fs::remove(scratch);
         sqlite3* db = nullptr;
         sqlite3_open(scratch.c_str(), &db);
-        Exec(db, "create table version (version INT);");
-        Exec(db, "insert into version values (" + std::to_string(schemaVersion) + ");");
-        Exec(db,
-             "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, patchVers INT, "
-             "macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, winPatchWebPageURL TEXT, "
-             "winPatchURL TEXT, winPatchFileName TEXT);");
-        for (const VersionRow& row : rows) {
+        const std::string endless = "with recursive n(x) as (select 1 union all select x + 1 from n) ";
+        if (versionAsView) {
+            Exec(db, "create view version as " + endless + "select x as version from n where x < 0;");
+        } else {
+            Exec(db, "create table version (version INT);");
+            Exec(db, "insert into version values (" + std::to_string(schemaVersion) + ");");
+        }
+        if (versionListAsView) {
+            Exec(db, "create view versionList as " + endless +
+                         "select 2025 as year, 1 as efile, 25 as majorVers, 0 as updateVers, x as patchVers, "
+                         "'' as winPatchWebPageURL, '' as winPatchURL, '' as winPatchFileName from n where x "
+                         "< 0;");
+        } else {
+            Exec(db,
+                 "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, patchVers "
+                 "INT, "
+                 "macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, winPatchWebPageURL TEXT, "
+                 "winPatchURL TEXT, winPatchFileName TEXT);");
+        }
+        for (const VersionRow& row : versionListAsView ? std::vector<VersionRow>{} : rows) {
             const std::string patch = row.patchVers ? std::to_string(*row.patchVers) : "NULL";
             Exec(db, "insert into versionList values (" + std::to_string(row.year) + ", " +
                          std::to_string(row.efile) + ", 25, 0, " + patch +
@@ -110,9 +127,15 @@ protected:
         std::ofstream(root_ / "defaults.ini") << "[Deployment]\nUpdateHost=" << server_.BaseUrl() << "/\n";
         setenv("LARCHWELL_DEFAULTS", (root_ / "defaults.ini").c_str(), 1);
         latestVersionInfo = LatestVersionInfo{};
+        // Short enough for a trickling server to fail the check quickly.
+        UpdateDownloadLimits limits;
+        limits.versions.time = 1s;
+        limits.installer = {2s, 16u << 20};
+        SetUpdateDownloadLimits(limits);
     }
     void TearDown() override
     {
+        SetUpdateDownloadLimits(UpdateDownloadLimits{});
         unsetenv("TMPDIR");
         unsetenv("XDG_DOCUMENTS_DIR");
         unsetenv("LARCHWELL_DEFAULTS");
@@ -206,22 +229,40 @@ TEST_F(UpdateCheckTest, AFailedCheckIsReportedAndNeverPassesForUpToDate)
         VersionsFilePath().string();
     const Case cases[] = {
         {"server has no versions file", [&] { server_.Remove(kVersionsPath); }, true, kNoDownload, false},
+        {"server trickles", [&] { server_.ServeStream(kVersionsPath, 4096, 2, 100ms); }, true, kNoDownload,
+         false},
+        {"answer of 200 MB", [&] { server_.ServeStream(kVersionsPath, 200u << 20, 1u << 16, 0ms, false); },
+         true, kNoDownload, false},
         {"not a database", [&] { server_.Serve(kVersionsPath, std::string(4096, 'x')); }, false, kInitFailed,
-         true},
+         false},
         {"newer versions schema",
          [&] {
              VersionsFile file;
              file.schemaVersion = 2;
              ServeVersions(file);
          },
-         false, kInitFailed, true},
+         false, kInitFailed, false},
         {"table missing",
          [&] {
              VersionsFile file;
              file.withRecentTable = false;
              ServeVersions(file);
          },
-         false, kInitFailed, true},
+         false, kInitFailed, false},
+        {"list is an endless view",
+         [&] {
+             VersionsFile file;
+             file.versionListAsView = true;
+             ServeVersions(file);
+         },
+         false, kInitFailed, false},
+        {"version is an endless view",
+         [&] {
+             VersionsFile file;
+             file.versionAsView = true;
+             ServeVersions(file);
+         },
+         false, kInitFailed, false},
         {"empty download", [&] { server_.Serve(kVersionsPath, ""); }, false, kReadFailed, false},
         {"no row for this year and edition",
          [&] {
@@ -256,8 +297,35 @@ TEST_F(UpdateCheckTest, AFailedCheckIsReportedAndNeverPassesForUpToDate)
             EXPECT_EQ(out.patch, 7);
             EXPECT_EQ(out.edition, 7);
             EXPECT_EQ(fs::exists(VersionsFilePath()), c.fileLeft);
+            if (!c.fileLeft) {
+                EXPECT_TRUE(fs::is_empty(yearFolder_)); // no partial file either
+            }
         }
     }
+}
+
+TEST_F(UpdateCheckTest, AMissingYearFolderIsReportedAsSuch)
+{
+    ServeVersions(VersionsFile{});
+    fs::remove_all(yearFolder_);
+    const Outcome out = Check(true);
+    EXPECT_FALSE(out.result);
+    EXPECT_EQ(out.title, kCheckFailed);
+    EXPECT_EQ(out.message,
+              "Unable to save the version file, because the following folder does not exist:\n\n\t" +
+                  (yearFolder_ / "").string());
+    EXPECT_EQ(out.patch, 7);
+    EXPECT_TRUE(server_.Requests().empty());
+    EXPECT_FALSE(fs::exists(yearFolder_));
+}
+
+TEST_F(UpdateCheckTest, APartialFileOfAKilledCheckGoesAtTheNextCheck)
+{
+    std::ofstream(yearFolder_ / ".download-Ab12Cd") << "half a versions file";
+    ServeVersions(VersionsFile{});
+    const Outcome out = Check(false);
+    EXPECT_EQ(out.patch, 0);
+    EXPECT_TRUE(fs::is_empty(yearFolder_));
 }
 
 // The patch download, against installers and signatures served locally.
@@ -391,6 +459,13 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
              TrustKey(release_.PublicBase64());
          },
          "The patch installer does not match its signature.", true},
+        {"signature answer of 200 MB",
+         [&] {
+             server_.Serve(kInstallerPath, installer_);
+             server_.ServeStream(std::string(kInstallerPath) + ".sig", 200u << 20, 1u << 16, 0ms, false);
+             TrustKey(release_.PublicBase64());
+         },
+         "The signature of the patch installer could not be downloaded.", true},
         {"no signature on the server",
          [&] {
              server_.Serve(kInstallerPath, installer_);
@@ -452,6 +527,11 @@ TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxe
     };
     const Case cases[] = {
         {"installer missing on the server", [] {}, "Unable to download patch.", downloadText},
+        {"installer larger than an installer",
+         [&] { server_.ServeStream(kInstallerPath, 200u << 20, 1u << 16, 0ms, false); },
+         "Unable to download patch.", downloadText},
+        {"installer trickles", [&] { server_.ServeStream(kInstallerPath, 1u << 20, 2, 100ms); },
+         "Unable to download patch.", downloadText},
         {"no earlier check named a patch", [] { latestVersionInfo.winPatchURL.clear(); },
          "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string()},
         {"address ends in a parent folder",
@@ -467,6 +547,7 @@ TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes_.clear();
+        server_.Remove(kInstallerPath);
         latestVersionInfo.winPatchURL = server_.Url(kInstallerPath);
         setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
         c.arrange();

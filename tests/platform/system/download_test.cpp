@@ -2,6 +2,8 @@
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,8 +12,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lw::system::DownloadToFile;
+using lw::system::DownloadLimits;
 using lw::system::IsPermittedAddress;
+using namespace std::chrono_literals;
+
+// Generous bounds for the tests that are not about them.
+constexpr DownloadLimits kRoomy{20s, 64u << 20};
+
+lw::system::DownloadResult Fetch(const std::string& url, const std::string& path,
+                                 const DownloadLimits& limits = kRoomy)
+{
+    return lw::system::DownloadToFile(url, path, limits);
+}
 
 std::string ReadFile(const fs::path& path)
 {
@@ -52,6 +64,16 @@ TEST(DownloadAddressTest, OnlyHttpsOrLoopbackHttpIsPermitted)
         {"http://127.45.6.7/x", true},
         {"http://localhost:9/x", true},
         {"http://[::1]:9/x", true},
+        // curl connects to numeric hosts in their dotted form, which is loopback here.
+        {"http://2130706433/x", true},
+        {"http://0x7f.0.0.1/x", true},
+        {"http://127.1/x", true},
+        // Not an address but a name that a resolver could send anywhere.
+        {"http://4294967423.0.0.1/x", false},
+        {"http://127.0.0.1./x", false},
+        {"http://localhost.attacker.example/x", false},
+        {"http://[::ffff:127.0.0.1]/x", false},
+        {"http://[::2]/x", false},
         {"http://updates.larchwell.example/x", false},
         {"http://127.0.0.1.attacker.example/x", false},
         {"http://128.0.0.1/x", false},
@@ -78,7 +100,7 @@ TEST_F(DownloadTest, WritesTheWholeBodyAndReplacesAnOldFile)
     const fs::path target = dir_ / "big.bin";
     std::ofstream(target) << "old content";
 
-    const auto result = DownloadToFile(server_.Url("/files/big.bin"), target.string());
+    const auto result = Fetch(server_.Url("/files/big.bin"), target.string());
 
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.httpStatus, 200);
@@ -90,7 +112,7 @@ TEST_F(DownloadTest, ATargetNameOfTheLongestLengthIsWritten)
 {
     server_.Serve("/x", "content");
     const std::string name(255, 'n');
-    const auto result = DownloadToFile(server_.Url("/x"), (dir_ / name).string());
+    const auto result = Fetch(server_.Url("/x"), (dir_ / name).string());
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(ReadFile(dir_ / name), "content");
 }
@@ -121,7 +143,7 @@ TEST_F(DownloadTest, FailuresLeaveNoFileAndSayWhy)
     server_.Serve("/x.db", "content");
     for (const Case& c : cases) {
         std::ofstream(target) << "stale";
-        const auto result = DownloadToFile(c.url, c.target);
+        const auto result = Fetch(c.url, c.target);
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_FALSE(result.reason.empty()) << c.name;
         EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.name << ": " << result.reason;
@@ -131,6 +153,55 @@ TEST_F(DownloadTest, FailuresLeaveNoFileAndSayWhy)
     // Only the 404 reached the server: the refused address and the unwritable target
     // stop before any request, and the TLS greeting is no HTTP request.
     EXPECT_EQ(server_.Requests(), (std::vector<std::string>{"/missing.db"}));
+}
+
+TEST_F(DownloadTest, EveryDownloadEndsWithinItsTimeAndSize)
+{
+    // A server that trickles 2 bytes every 50 ms would keep a download going
+    // for hours; one that sends 200 MB would fill the disk or the memory.
+    constexpr std::uint64_t kHuge = 200u << 20;
+    server_.ServeStream("/trickle", 1u << 20, 2, 50ms);
+    server_.ServeStream("/huge-announced", kHuge, 1u << 16, 0ms, true);
+    server_.ServeStream("/huge-unannounced", kHuge, 1u << 16, 0ms, false);
+    server_.ServeStream("/just-fits", 4096, 1024, 0ms, false);
+    struct Case {
+        const char* path;
+        DownloadLimits limits;
+        bool ok;
+        std::string reasonPart;
+    };
+    const Case cases[] = {
+        {"/trickle", {1500ms, 64u << 20}, false, "did not finish within 2 seconds"},
+        {"/huge-announced", {20s, 1u << 20}, false, "larger than 1048576 bytes"},
+        {"/huge-unannounced", {20s, 1u << 20}, false, "larger than 1048576 bytes"},
+        {"/just-fits", {20s, 4096}, true, ""},
+        {"/huge-unannounced", {20s, 4095}, false, "larger than 4095 bytes"},
+    };
+    const std::string target = (dir_ / "out.bin").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = Fetch(server_.Url(c.path), target, c.limits);
+        EXPECT_EQ(result.ok, c.ok) << result.reason;
+        EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << result.reason;
+        EXPECT_EQ(fs::exists(target), c.ok);
+        EXPECT_TRUE(OtherFiles("out.bin").empty());
+        fs::remove(target);
+    }
+}
+
+TEST_F(DownloadTest, PartialFilesOfAKilledDownloadAreRemovedAndNothingElse)
+{
+    for (const char* name : {".download-a1B2c3", ".download-zzzzzz", "download-a1B2c3", ".download-a1B2c34",
+                             ".download-", "forms1095Versions_64.db"}) {
+        std::ofstream(dir_ / name) << "left";
+    }
+    fs::create_directory(dir_ / ".download-folder");
+    lw::system::RemovePartialDownloads(dir_.path().string());
+    auto left = OtherFiles();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".download-", ".download-a1B2c34", ".download-folder",
+                                              "download-a1B2c3", "forms1095Versions_64.db"}));
+    lw::system::RemovePartialDownloads((dir_ / "missing").string()); // nothing to do, no error
 }
 
 } // namespace

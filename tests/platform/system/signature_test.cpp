@@ -38,6 +38,10 @@ TEST_F(SignatureTest, OnlyTheSignedContentUnderTheRightKeyIsValid)
     const std::string wrongSigner = Write("other.sig", other.Sign(content));
     const std::string shortSig = Write("short.sig", release.Sign(content).substr(0, 63));
     const std::string missing = (dir_ / "missing.sig").string();
+    // A signature file as large as a hostile server may make it; sparse, so that
+    // only reading it would cost anything.
+    const std::string huge = Write("huge.sig", release.Sign(content));
+    fs::resize_file(huge, std::uintmax_t{1} << 32);
 
     struct Case {
         const char* name;
@@ -53,6 +57,7 @@ TEST_F(SignatureTest, OnlyTheSignedContentUnderTheRightKeyIsValid)
         {"other signer", file, wrongSigner, release.PublicBase64(), SignatureCheck::BadSignature},
         {"other key", file, good, other.PublicBase64(), SignatureCheck::BadSignature},
         {"truncated signature", file, shortSig, release.PublicBase64(), SignatureCheck::BadSignature},
+        {"4 GiB signature, not read", file, huge, release.PublicBase64(), SignatureCheck::BadSignature},
         {"no signature file", file, missing, release.PublicBase64(), SignatureCheck::Unreadable},
         {"no key", file, good, "", SignatureCheck::NoKey},
         {"not base64", file, good, "not a key at all", SignatureCheck::InvalidKey},
