@@ -7,4 +7,9 @@ bash scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON
 cmake --build build/test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# The IRS schemas stay outside the project; without them the schema tests skip.
+schemas="$(cd .. && pwd)/shared/irs-air-ty25"
+if [ ! -d "${LW_IRS_SCHEMA_DIR:-/nonexistent}" ] && [ ! -d "$schemas" ]; then
+  echo "IRS AIR schemas not found at $schemas nor in LW_IRS_SCHEMA_DIR: the schema tests are skipped."
+fi
 ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"

@@ -59,8 +59,8 @@ int ParseNonNegativeInt(const QString& text);
 // Reads the number at the start of the text the way a formatted stream
 // extraction of an int does (leading white space skipped, optional sign, stops
 // at the first other character); 0 when the text does not begin with a number.
-// -1 when the leading run of digits, "-" and "." holds two "-" or two ".", or
-// when the number is beyond the int range.
+// -1 when the leading run of digits, "-" and "." holds two "-" or two ".". A
+// number beyond the int range gives INT_MAX or INT_MIN.
 int ParseIntText(const QString& text);
 // kFieldBlank for the empty text; otherwise digits and "," (not checked for
 // position) with at most one "." followed by at most two digits, giving the

@@ -166,14 +166,12 @@ int ParseIntText(const QString& text)
     if (i == text.size() || !ascii::IsDigit(text[i])) {
         return 0;
     }
-    // One more than INT_MAX, so that INT_MIN itself can be read.
+    // A number beyond the int range reads as the nearest limit, as a stream
+    // extraction of an int gives it.
     const qint64 limit = negative ? -static_cast<qint64>(INT_MIN) : INT_MAX;
     qint64 value = 0;
     for (; i < text.size() && ascii::IsDigit(text[i]); ++i) {
-        value = value * 10 + ascii::DigitValue(text[i]);
-        if (value > limit) {
-            return kMalformed;
-        }
+        value = std::min(value * 10 + ascii::DigitValue(text[i]), limit);
     }
     return static_cast<int>(negative ? -value : value);
 }

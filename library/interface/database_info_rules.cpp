@@ -1,6 +1,7 @@
 // The rules of a catalogue entry: database names and backup file names.
 #include "library/records/database_info.h"
 #include "platform/system/clock.h"
+#include "platform/system/file_names.h"
 
 #include <cstdio>
 
@@ -44,24 +45,6 @@ NameProblem CheckName(const std::string& name, std::string& message)
     return NameProblem::None;
 }
 
-// A name read from a catalogue or a database row becomes part of a file name:
-// it keeps no path separator, no ".." and no control character.
-std::string CleanFileNamePart(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        if (ch == '/' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
-            out.push_back('_');
-        } else {
-            out.push_back(ch);
-        }
-    }
-    for (std::size_t pos = out.find(".."); pos != std::string::npos; pos = out.find("..")) {
-        out.replace(pos, 2, "_");
-    }
-    return out;
-}
-
 } // namespace
 
 bool DatabaseInfo::ValidateName(std::string& message, std::string& startError, std::string& charError)
@@ -92,8 +75,11 @@ std::string DatabaseInfo::BackupName(bool automatic)
     char date[32];
     std::snprintf(date, sizeof date, "%02d-%02d-%d", today.tm.tm_mon + 1, today.tm.tm_mday,
                   today.tm.tm_year + 1900 - 2000);
-    return CleanFileNamePart(name) + " " + std::to_string(year) + (automatic ? " Auto-Backup " : " Backup ") +
-           date + ".db";
+    const std::string rest =
+        " " + std::to_string(year) + (automatic ? " Auto-Backup " : " Backup ") + date + ".db";
+    // The name comes from a catalogue row: it is cleaned like every file name
+    // made from data, and cut so that the whole name fits a file system.
+    return lw::system::CleanFileName(name, lw::system::kMaxFileNameBytes - rest.size()) + rest;
 }
 
 bool DatabaseInfo::IsNull()

@@ -160,10 +160,11 @@ TEST(NumberValidators, ParseIntText)
         {"..5", -1},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        // Beyond the int range the number is refused rather than wrapped.
-        {"2147483648", -1},
-        {"-2147483649", -1},
-        {"99999999999999999999999", -1},
+        // Beyond the int range the number stops at the nearest limit.
+        {"2147483648", INT_MAX},
+        {"-2147483649", INT_MIN},
+        {"99999999999999999999999", INT_MAX},
+        {"-99999999999999999999999x", INT_MIN},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lw::ParseIntText(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';

@@ -208,10 +208,14 @@ TEST_F(ManifestTest, TransmissionTypeAndOriginalReceipt)
         const std::string manifest = Manifest(&TextReport::CreateManifestFileB);
         EXPECT_EQ(ElementText(manifest, "TransmissionTypeCd"), c.type);
         EXPECT_EQ(ElementText(manifest, "OriginalReceiptId"), c.receipt ? "1095B-25-00012345" : "");
-        EXPECT_EQ(
-            lw::test::ValidateAgainstSchema(Path("manifest.xml"), "IRS-ACAUserInterfaceHeaderMessage.xsd"),
-            "");
+        if (!lw::test::IrsSchemaDir().empty()) {
+            EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"),
+                                                      "IRS-ACAUserInterfaceHeaderMessage.xsd"),
+                      "");
+        }
     }
+    // The codes were checked; without the schemas their check is skipped.
+    LW_REQUIRE_IRS_SCHEMAS();
 }
 
 TEST_F(ManifestTest, OneKindOfRecordPerFileOrNoManifest)

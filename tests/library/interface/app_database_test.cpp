@@ -313,7 +313,29 @@ TEST(DatabaseInfoRules, BackupNamesAndEmptyEntries)
     EXPECT_EQ(acme.BackupName(true), "Acme 2025 Auto-Backup 03-07-26.db");
     lw::SetNowForTests(lw::Clock::time_point(sys_days(year(2009) / 1 / 5).time_since_epoch() + hours(12)));
     DatabaseInfo hostile("../../etc/x", "", 0, false, "", "", 0);
-    EXPECT_EQ(hostile.BackupName(false), "____etc_x 0 Backup 01-05-9.db");
+    EXPECT_EQ(hostile.BackupName(false), "._._etc_x 0 Backup 01-05-9.db");
+    // A long name is cut so that the whole file name fits in 255 bytes, never
+    // inside a character ("é" is two bytes).
+    lw::SetNowForTests(lw::Clock::time_point(sys_days(year(2026) / 12 / 31).time_since_epoch() + hours(12)));
+    std::string accented;
+    for (int i = 0; i < 150; ++i) {
+        accented += "\xC3\xA9";
+    }
+    const struct {
+        std::string name;
+        bool automatic;
+        std::string expected;
+    } longNames[] = {
+        {std::string(300, 'A'), false, std::string(231, 'A') + " 2025 Backup 12-31-26.db"},
+        {std::string(300, 'A'), true, std::string(226, 'A') + " 2025 Auto-Backup 12-31-26.db"},
+        {"BB" + accented, false, "BB" + accented.substr(0, 228) + " 2025 Backup 12-31-26.db"},
+    };
+    for (const auto& c : longNames) {
+        DatabaseInfo entry(c.name, "", 2025, false, "", "", 0);
+        const std::string backup = entry.BackupName(c.automatic);
+        EXPECT_EQ(backup, c.expected);
+        EXPECT_LE(backup.size(), 255u);
+    }
     lw::SetNowForTests(std::nullopt);
 
     DatabaseInfo entry("Acme", "/p", 2025, true, "12-3456789", "Acme", 1);
