@@ -47,6 +47,10 @@ const DialogTemplate kErrorListTemplate = {
     window_style::kSysMenu | window_style::kSizing,
 };
 
+// The lone OK button, centred under the text.
+constexpr QSize kOkOnlySize(80, 25);
+constexpr int kOkOnlyTop = 190;
+
 } // namespace
 
 void setMessage(const void* /*ignored*/, const QString& caption, const QString& text, int yesNo)
@@ -69,12 +73,16 @@ bool ErrorDialog::OnInitDialog()
     if (errorYesNo != 0) {
         SetText(lw::ui::IDOK, QStringLiteral("Yes"));
         Show(lw::ui::IDCANCEL);
-        return true;
+    } else {
+        SetFocus(lw::ui::IDOK);
+        Show(lw::ui::IDCANCEL, false);
+        MoveControl(lw::ui::IDOK, QRect((ClientSize().width() - kOkOnlySize.width()) / 2, kOkOnlyTop,
+                                        kOkOnlySize.width(), kOkOnlySize.height()));
     }
-    SetFocus(lw::ui::IDOK);
-    Show(lw::ui::IDCANCEL, false);
-    MoveControl(lw::ui::IDOK, QRect(230, 190, 80, 25));
-    return false;
+    // A longer text (a question with the address it asks about, a path) is
+    // shown whole: the dialog grows with it, the buttons staying below it.
+    GrowToText(kErrorText);
+    return errorYesNo != 0;
 }
 
 FormErrorDialog::FormErrorDialog() : Dialog(kErrorListTemplate)

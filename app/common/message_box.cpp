@@ -4,6 +4,8 @@
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 
+#include <algorithm>
+
 namespace lw {
 
 using lw::ui::ControlKind;
@@ -112,6 +114,7 @@ const DialogTemplate kNoteBox = {
 };
 
 constexpr QSize kButtonSize(70, 25);
+constexpr int kHeadingMargin = 12;
 
 // --- the rows of the layout tables -----------------------------------------
 
@@ -272,7 +275,11 @@ void MessageBoxBase::ApplyLayout(const MessageBoxLayout& layout)
         SetWindowSize(layout.box.width(), layout.box.height());
     }
     if (!layout.heading.isEmpty()) {
-        MoveControl(headingId_, layout.heading);
+        // The short box is narrower than its heading's place; the heading
+        // wraps inside the box instead of running off its edge.
+        QRect heading = layout.heading;
+        heading.setRight(std::min(heading.right(), ClientSize().width() - kHeadingMargin));
+        MoveControl(headingId_, heading);
     }
     if (!layout.detail.isEmpty()) {
         MoveControl(detailId_, layout.detail);
@@ -285,6 +292,9 @@ void MessageBoxBase::ApplyLayout(const MessageBoxLayout& layout)
     PlaceButton(kBoxButton1, layout.button1);
     PlaceButton(kBoxButton2, layout.button2);
     PlaceButton(kBoxButton7, layout.button7);
+    // A heading too long for its line wraps onto more lines, and what stands
+    // below it moves down rather than cover them.
+    GrowToText(headingId_);
 }
 
 void MessageBoxBase::PlaceButton(int id, const ButtonPlace& place)

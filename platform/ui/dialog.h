@@ -140,6 +140,11 @@ public:
     void SetIcon(int id, const QPixmap& picture);  // the control takes the picture's size
     void MoveControl(int id, const QRect& pixels); // client pixels
     QRect ControlRect(int id) const;
+    // Makes room for the whole text of the static `id`: it grows downwards,
+    // the controls below it move down and the window grows by as much, up to
+    // the height of the screen; a text that needs more scrolls inside the
+    // static's place. Returns the growth in pixels, 0 when the text fits.
+    int GrowToText(int id);
     void SetDefaultButton(int id);
     int GetDefaultButton() const;
     QFont DialogFont() const { return font_; }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -49,6 +52,18 @@ Qt::Alignment TextAlignment(unsigned controlStyle)
 Qt::ScrollBarPolicy ScrollPolicy(unsigned controlStyle, unsigned bit)
 {
     return (controlStyle & bit) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+// What holds a control's place in the client area: the control itself, or
+// the scroll area that GrowToText put it in.
+QWidget* PlaceHolder(QWidget* control, const QWidget* client)
+{
+    for (QWidget* at = control; at != nullptr; at = at->parentWidget()) {
+        if (at->parentWidget() == client) {
+            return at;
+        }
+    }
+    return control;
 }
 
 QWidget* FocusedWidget()
@@ -352,6 +367,7 @@ void Dialog::Show(int id, bool visible)
 {
     if (QWidget* control = Control(id)) {
         control->setVisible(visible);
+        PlaceHolder(control, client_)->setVisible(visible);
     }
 }
 
@@ -766,14 +782,53 @@ void Dialog::SetIcon(int id, const QPixmap& picture)
 void Dialog::MoveControl(int id, const QRect& pixels)
 {
     if (QWidget* control = Control(id)) {
-        control->setGeometry(pixels);
+        PlaceHolder(control, client_)->setGeometry(pixels);
     }
 }
 
 QRect Dialog::ControlRect(int id) const
 {
     QWidget* control = Control(id);
-    return control != nullptr ? control->geometry() : QRect();
+    return control != nullptr ? PlaceHolder(control, client_)->geometry() : QRect();
+}
+
+int Dialog::GrowToText(int id)
+{
+    auto* label = qobject_cast<QLabel*>(Control(id));
+    if (label == nullptr || !label->wordWrap() || PlaceHolder(label, client_) != label) {
+        return 0;
+    }
+    const QRect place = label->geometry();
+    const int needed = label->heightForWidth(place.width());
+    if (needed <= place.height()) {
+        return 0;
+    }
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const QSize window(client_->width() + kFrameWidth, client_->height() + menuHeight + kFrameHeight);
+    const QScreen* screen =
+        window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+    const int room = screen != nullptr ? std::max(0, screen->availableGeometry().height() - window.height())
+                                       : needed - place.height();
+    const int growth = std::min(needed - place.height(), room);
+    for (QObject* child : client_->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget != nullptr && widget != label && widget->y() > place.bottom()) {
+            widget->move(widget->x(), widget->y() + growth);
+        }
+    }
+    label->resize(place.width(), place.height() + growth);
+    SetWindowSize(window.width(), window.height() - menuHeight + growth);
+    if (needed > label->height()) {
+        auto* area = new QScrollArea(client_);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setWidgetResizable(true);
+        area->setGeometry(label->geometry());
+        area->setVisible(!label->isHidden());
+        area->setWidget(label); // the label keeps its id and its text
+    }
+    return growth;
 }
 
 void Dialog::SetDefaultButton(int id)

@@ -4,7 +4,12 @@
 #include "app/common/error_dialog.h"
 #include "platform/ui/modal_script.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace lw {
@@ -32,7 +37,11 @@ TEST(ErrorDialogTest, OkOnlyShowsOneFocusedButtonAndEscStillAnswersTwo)
         EXPECT_EQ(run.Text(kErrorText), errorText);
         EXPECT_EQ(run.Text(IDOK), "OK");
         EXPECT_FALSE(run.IsVisible(IDCANCEL));
-        EXPECT_EQ(errorDialog.ControlRect(IDOK), QRect(230, 190, 80, 25));
+        // The lone button is centred under the text.
+        const QRect ok = errorDialog.ControlRect(IDOK);
+        EXPECT_EQ(ok.size(), QSize(80, 25));
+        EXPECT_EQ(ok.top(), 190);
+        EXPECT_LE(std::abs(ok.center().x() - errorDialog.ClientSize().width() / 2), 1);
         EXPECT_EQ(errorDialog.GetFocusId(), IDOK);
         EXPECT_TRUE(run.SavePng(PngPath("error_ok")));
         run.PressKey(Qt::Key_Escape);
@@ -61,6 +70,83 @@ TEST(ErrorDialogTest, AnyNonZeroModeAsksYesOrNo)
     EXPECT_EQ(errorDialog.DoModal(), 1);
     EXPECT_EQ(errorDialog.DoModal(), 2);
     EXPECT_TRUE(script.Problems().empty());
+}
+
+// The library's longest messages, which the text area once cut: the address a
+// question asks about, the path it could not write.
+TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
+{
+    QString manyLines;
+    for (int line = 1; line <= 120; ++line) {
+        manyLines += QStringLiteral("Line %1 of a message longer than any screen.\n").arg(line);
+    }
+    const QString page = QStringLiteral("https://www.larchwell.example/support/patches/2025/"
+                                        "larchwell-1095-25.0.2-patch-installation-instructions");
+    const QString path = QStringLiteral("/home/office-manager/.cache/tmp/larchwell-patch-Qx81Zk/"
+                                        "larchwell-1095-25.0.2-patch-setup.run");
+    struct Case {
+        const char* name;
+        const char* caption;
+        QString text;
+        int yesNo;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"error_unverified_question", "Unable to verify patch installer.",
+         "The downloaded patch installer could not be verified and was not run.\n\nThe patch installer does "
+         "not match its signature.\n\nDo you want to open the patch page to download and install the patch "
+         "yourself?\n\n" +
+             page,
+         4, false},
+        {"error_save_installer", "Unable to save patch installer.",
+         "Unable to overwrite file.\n\nTo resolve this issue, please have a system administrator provide you "
+         "with Read & Write access for the following file:\n\n" +
+             path,
+         0, false},
+        {"error_longer_than_the_screen", "Larchwell 1095", manyLines, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMessage(nullptr, c.caption, c.text, c.yesNo);
+        ModalScript script;
+        script.Then([&c](ModalRun& run) {
+            EXPECT_EQ(run.Text(kErrorText), c.text);
+            const auto* text = errorDialog.ControlAs<QLabel>(kErrorText);
+            const QRect place = errorDialog.ControlRect(kErrorText);
+            const QRect ok = errorDialog.ControlRect(IDOK);
+            const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+            const int window = errorDialog.ClientSize().height() + lw::ui::Dialog::kFrameHeight;
+            EXPECT_GT(place.height(), errorDialog.DluToPixels(QRect(0, 0, 336, 40)).height());
+            EXPECT_GE(ok.top(), place.bottom());
+            EXPECT_LE(ok.bottom(), errorDialog.ClientSize().height());
+            EXPECT_LE(window, screen);
+            if (c.scrolls) {
+                EXPECT_EQ(window, screen);
+                EXPECT_NE(qobject_cast<QScrollArea*>(text->parentWidget()->parentWidget()), nullptr);
+            } else {
+                // Every line shows in the text's own place.
+                EXPECT_GE(place.height(), text->heightForWidth(place.width()));
+                EXPECT_EQ(text->geometry(), place);
+            }
+            if (c.yesNo == 0) {
+                EXPECT_LE(std::abs(ok.center().x() - errorDialog.ClientSize().width() / 2), 1);
+            } else {
+                EXPECT_EQ(errorDialog.ControlRect(IDCANCEL).top(), ok.top());
+            }
+            EXPECT_TRUE(run.SavePng(PngPath(QString::fromUtf8(c.name))));
+            run.Click(IDOK);
+        });
+        EXPECT_EQ(errorDialog.DoModal(), 1);
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    // The next, short text has the template's place again.
+    setMessage(nullptr, "Error", "Short.", 0);
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(errorDialog.ControlRect(kErrorText), errorDialog.DluToPixels(QRect(21, 65, 336, 40)));
+        run.Click(IDOK);
+    });
+    EXPECT_EQ(errorDialog.DoModal(), 1);
 }
 
 struct HeadingCase {

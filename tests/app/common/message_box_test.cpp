@@ -474,6 +474,55 @@ TEST(MessageBoxTest, HeadingAndDetailTexts)
     EXPECT_FALSE(messageWideLayout); // only 1 means wide
 }
 
+// A heading longer than its line wraps, and the detail and the buttons move
+// down below it instead of covering its second line.
+TEST(MessageBoxTest, ALongHeadingWrapsAndPushesTheDetailDown)
+{
+    const QString heading = QStringLiteral(
+        "The 1095-C employee Alexandria Montgomery-Featherstonehaugh could not be saved to the database");
+    struct Case {
+        const char* name;
+        Box box;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"long_heading_info", Box::General,
+         [&] { SetMessageBoxText("Larchwell 1095", heading, "The employee was not saved.", 64, 0); }},
+        {"long_heading_short_info", Box::General,
+         [&] { SetMessageBoxText("Larchwell 1095", heading + heading, "", 64, 0); }},
+        {"long_heading_save", Box::Save,
+         [&] { SetMessageBoxText2("ALE Employee Details", heading, "Save before closing?", 32); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGlobals();
+        c.set();
+        MessageBoxBase& box = BoxOf(c.box);
+        const int headingId = c.box == Box::Save ? kBox2Heading : kBoxHeading;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            const auto* label = box.ControlAs<QLabel>(headingId);
+            const QRect place = box.ControlRect(headingId);
+            EXPECT_GE(place.height(), label->heightForWidth(place.width()));
+            EXPECT_GT(place.height(), 2 * QFontMetrics(label->font()).height() - 1);
+            EXPECT_LE(place.right(), box.ClientSize().width());
+            if (box.IsVisible(DetailId(c.box))) {
+                EXPECT_GT(box.ControlRect(DetailId(c.box)).top(), place.bottom());
+            }
+            for (const int button : {kBoxButton1, kBoxButton2, kBoxButton7}) {
+                if (box.IsVisible(button)) {
+                    EXPECT_GT(box.ControlRect(button).top(), place.bottom());
+                    EXPECT_LE(box.ControlRect(button).bottom(), box.ClientSize().height());
+                }
+            }
+            EXPECT_TRUE(run.SavePng(PngPath(QString::fromUtf8(c.name))));
+            run.PressKey(Qt::Key_Escape);
+        });
+        box.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+}
+
 // Which button, the code DoModal returns and the resultCode left behind.
 struct AnswerCase {
     const char* name;

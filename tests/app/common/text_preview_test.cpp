@@ -4,6 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/common/message_printing.h"
 #include "app/common/text_preview.h"
+#include "app/shell/app_globals.h"
 #include "platform/ui/modal_script.h"
 
 #include <QClipboard>
@@ -87,6 +88,7 @@ TEST_F(TextPreviewTest, PreviewPrintsTheCurrentMessageEachTimeAndStaysOpen)
 {
     messageHeading = "Import Complete";
     messageDetail = "12 employees imported.";
+    currentReportKind = 3; // what a form printout left
     CPrintPreviewDlg preview("\r\n\r\n\r\nImport Complete\r\n\r\n12 employees imported.", nullptr);
     ModalScript script;
     script.Then([](ModalRun& run) {
@@ -105,6 +107,8 @@ TEST_F(TextPreviewTest, PreviewPrintsTheCurrentMessageEachTimeAndStaysOpen)
     script.Dismiss();
     preview.DoModal();
     EXPECT_TRUE(script.Problems().empty());
+    // The preview prints through the output devices, as the message report.
+    EXPECT_EQ(currentReportKind, 9); // the titled message
     for (const char* name : {"first.pdf", "second.pdf"}) {
         const QString text = PdfText(File(name));
         EXPECT_TRUE(text.contains("Import Complete")) << name;
