@@ -221,7 +221,10 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
     const std::string folder = larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir();
     const std::string path = folder + kVersionsFileName;
     if (!IsFolder(folder)) {
-        return fail(kNoFolderMessage + folder);
+        // Nothing could be downloaded, as when the download fails; only the
+        // reason differs.
+        fail(kNoFolderMessage + folder);
+        return true;
     }
     // What an earlier check left when it was killed mid-transfer.
     lw::system::RemovePartialDownloads(folder);

@@ -309,7 +309,7 @@ TEST_F(UpdateCheckTest, AMissingYearFolderIsReportedAsSuch)
     ServeVersions(VersionsFile{});
     fs::remove_all(yearFolder_);
     const Outcome out = Check(true);
-    EXPECT_FALSE(out.result);
+    EXPECT_TRUE(out.result); // no check took place
     EXPECT_EQ(out.title, kCheckFailed);
     EXPECT_EQ(out.message,
               "Unable to save the version file, because the following folder does not exist:\n\n\t" +
