@@ -42,12 +42,12 @@ RowBoxes RowBoxesFor(bool all, const std::array<bool, 12>& months)
     return boxes;
 }
 
-CoveredIndividualRows::CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSpec& spec,
+CoveredIndividualRows::CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSetup& setup,
                                              std::function<void()> changed)
-    : page_(page), spec_(spec), changed_(std::move(changed)), checks_(static_cast<std::size_t>(spec.rowCount))
+    : page_(page), setup_(setup), changed_(std::move(changed)), checks_(static_cast<std::size_t>(setup.rowCount))
 {
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         page_.OnCommand(ids.allMonths, [this, row] { OnAllMonthsClicked(row); });
         for (const int month : ids.months) {
             page_.OnCommand(month, [this, row] { OnMonthClicked(row); });
@@ -60,8 +60,8 @@ CoveredIndividualRows::CoveredIndividualRows(lw::ui::Dialog& page, const Covered
 
 void CoveredIndividualRows::SetUpEdits(const QFont& font)
 {
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         const std::array<std::pair<int, int>, 5> limits = {{{ids.firstName, kCoveredNameLimit},
                                                             {ids.middleInitial, kCoveredInitialLimit},
                                                             {ids.lastName, kCoveredNameLimit},
@@ -76,7 +76,7 @@ void CoveredIndividualRows::SetUpEdits(const QFont& font)
 
 void CoveredIndividualRows::ApplyBoxes(int row, const RowBoxes& boxes)
 {
-    const CoveredRowIds& ids = spec_.rows[row];
+    const CoveredRowIds& ids = setup_.rows[row];
     page_.SetCheck(ids.allMonths, boxes.allChecked ? 1 : 0);
     page_.Enable(ids.allMonths, boxes.allEnabled);
     for (std::size_t month = 0; month < 12; ++month) {
@@ -89,14 +89,14 @@ std::array<bool, 12> CoveredIndividualRows::MonthChecks(int row) const
 {
     std::array<bool, 12> months{};
     for (std::size_t month = 0; month < 12; ++month) {
-        months[month] = page_.GetCheck(spec_.rows[row].months[month]) != 0;
+        months[month] = page_.GetCheck(setup_.rows[row].months[month]) != 0;
     }
     return months;
 }
 
 void CoveredIndividualRows::ResetMonthBoxes()
 {
-    for (int row = 0; row < spec_.rowCount; ++row) {
+    for (int row = 0; row < setup_.rowCount; ++row) {
         ApplyBoxes(row, RowBoxes{});
     }
 }
@@ -104,7 +104,7 @@ void CoveredIndividualRows::ResetMonthBoxes()
 void CoveredIndividualRows::OnAllMonthsClicked(int row)
 {
     changed_();
-    ApplyBoxes(row, RowBoxesFor(page_.GetCheck(spec_.rows[row].allMonths) != 0, {}));
+    ApplyBoxes(row, RowBoxesFor(page_.GetCheck(setup_.rows[row].allMonths) != 0, {}));
 }
 
 void CoveredIndividualRows::OnMonthClicked(int row)
@@ -124,22 +124,22 @@ QString CoveredIndividualRows::Text(int id, bool trimmed) const
 
 void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
 {
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         checks_[static_cast<std::size_t>(row)] = CheckCoveredIndividual(
             page_.GetText(ids.firstName), page_.GetText(ids.ssn), page_.GetText(ids.dateOfBirth));
         const int k = row + 1;
         const std::array<unsigned char, 4> flags = Flags(k);
-        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k)) = flags[0];
-        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k + 1)) = flags[1];
-        validity.at(static_cast<std::size_t>(spec_.nameBase + 3 * k + 2)) = flags[2];
-        validity.at(static_cast<std::size_t>(spec_.lastNameBase + k)) = flags[3];
+        validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k)) = flags[0];
+        validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 1)) = flags[1];
+        validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 2)) = flags[2];
+        validity.at(static_cast<std::size_t>(setup_.lastNameBase + k)) = flags[3];
     }
 }
 
 std::array<unsigned char, 4> CoveredIndividualRows::Flags(int individual) const
 {
-    if (individual < 1 || individual > spec_.rowCount) {
+    if (individual < 1 || individual > setup_.rowCount) {
         return {1, 1, 1, 1};
     }
     const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
@@ -151,8 +151,8 @@ std::array<unsigned char, 4> CoveredIndividualRows::Flags(int individual) const
 void CoveredIndividualRows::ShowValidity(bool red)
 {
     const QColor normal = QApplication::palette().color(QPalette::Text);
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         const std::array<unsigned char, 4> flags = Flags(row + 1);
         const std::array<int, 4> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName};
         for (std::size_t i = 0; i < 4; ++i) {

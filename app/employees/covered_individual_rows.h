@@ -27,7 +27,7 @@ struct CoveredRowIds {
     std::array<int, 12> months; // January to December
 };
 
-struct CoveredRowsSpec {
+struct CoveredRowsSetup {
     const CoveredRowIds* rows;
     int rowCount;
     // Validity bytes of individual k: first name at nameBase + 3k, SSN one
@@ -65,7 +65,7 @@ RowBoxes RowBoxesFor(bool all, const std::array<bool, 12>& months);
 class CoveredIndividualRows {
 public:
     // `changed` runs on every edit and click of a row.
-    CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSpec& spec, std::function<void()> changed);
+    CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSetup& setup, std::function<void()> changed);
 
     // Limits and fonts of the edits, after the page's controls exist.
     void SetUpEdits(const QFont& font);
@@ -85,8 +85,8 @@ public:
     // Red text for failed names, SSNs and dates of birth while `red` holds.
     void ShowValidity(bool red);
 
-    const CoveredRowIds& Row(int row) const { return spec_.rows[row]; }
-    int RowCount() const { return spec_.rowCount; }
+    const CoveredRowIds& Row(int row) const { return setup_.rows[row]; }
+    int RowCount() const { return setup_.rowCount; }
     // Flags of individual k (1-based): first name, SSN, date of birth, last name.
     std::array<unsigned char, 4> Flags(int individual) const;
 
@@ -97,7 +97,7 @@ private:
     static std::string ToRecord(const QString& text) { return text.toStdString(); }
 
     lw::ui::Dialog& page_;
-    CoveredRowsSpec spec_;
+    CoveredRowsSetup setup_;
     std::function<void()> changed_;
     std::vector<CoveredCheck> checks_;
 };
@@ -106,8 +106,8 @@ private:
 
 template <class Record> void CoveredIndividualRows::CopyToRecord(Record& record, bool trimmed) const
 {
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         const int k = row + 1;
         record.setCName(k, ToRecord(Text(ids.firstName, trimmed)));
         record.setCMName(k, ToRecord(page_.GetText(ids.middleInitial)));
@@ -115,8 +115,8 @@ template <class Record> void CoveredIndividualRows::CopyToRecord(Record& record,
         record.setSSN(k, ToRecord(Text(ids.ssn, trimmed)));
         record.setDOB(k, ToRecord(Text(ids.dateOfBirth, trimmed)));
     }
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         record.setCovered(0, row + 1, page_.GetCheck(ids.allMonths) != 0);
         for (int month = 1; month <= 12; ++month) {
             record.setCovered(month, row + 1,
@@ -128,8 +128,8 @@ template <class Record> void CoveredIndividualRows::CopyToRecord(Record& record,
 template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record& record)
 {
     ResetMonthBoxes();
-    for (int row = 0; row < spec_.rowCount; ++row) {
-        const CoveredRowIds& ids = spec_.rows[row];
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        const CoveredRowIds& ids = setup_.rows[row];
         const int k = row + 1;
         const auto show = [this](int id, const std::string& text) {
             QString shown = QString::fromStdString(text);

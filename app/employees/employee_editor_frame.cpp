@@ -23,18 +23,18 @@ struct EmployeeEditorFrame::LoadScope {
 };
 
 EmployeeEditorFrame::EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate,
-                                         const EmployeeEditorSpec& spec, EmployeeEditorState& state,
+                                         const EmployeeEditorSetup& setup, EmployeeEditorState& state,
                                          FormErrorDialog& errorList, lw::ui::Dialog* owner)
-    : Dialog(dialogTemplate, owner), spec_(spec), state_(state), errorList_(errorList)
+    : Dialog(dialogTemplate, owner), setup_(setup), state_(state), errorList_(errorList)
 {
     InstallProgramIcons();
-    OnCommand(spec_.addButton, [this] { OnAddEmployee(); });
-    OnCommand(spec_.updateButton, [this] { OnUpdateEmployee(); });
-    OnCommand(spec_.previousButton, [this] { OnPreviousEmployee(); });
-    OnCommand(spec_.nextButton, [this] { OnNextEmployee(); });
-    OnCommand(spec_.voided, [this] { OnVoidOrCorrected(); });
-    OnCommand(spec_.corrected, [this] { OnVoidOrCorrected(); });
-    OnSelChange(spec_.tabs, [this] { OnTabSelChange(); });
+    OnCommand(setup_.addButton, [this] { OnAddEmployee(); });
+    OnCommand(setup_.updateButton, [this] { OnUpdateEmployee(); });
+    OnCommand(setup_.previousButton, [this] { OnPreviousEmployee(); });
+    OnCommand(setup_.nextButton, [this] { OnNextEmployee(); });
+    OnCommand(setup_.voided, [this] { OnVoidOrCorrected(); });
+    OnCommand(setup_.corrected, [this] { OnVoidOrCorrected(); });
+    OnSelChange(setup_.tabs, [this] { OnTabSelChange(); });
     // Close and Close All close the active window, which is the editor; Exit
     // asks about the editor's changes before the main window ends.
     OnCommand(lw::command::kWindowClose, [this] { OnClose(); });
@@ -59,7 +59,7 @@ bool EmployeeEditorFrame::OnInitDialog()
     SetMenu(EditorMenu());
     SetProgramWindowIcon(*this);
     for (const QString& title : TabTitles()) {
-        AddString(spec_.tabs, title);
+        AddString(setup_.tabs, title);
     }
     {
         LoadScope loading(*this);
@@ -74,7 +74,7 @@ bool EmployeeEditorFrame::OnInitDialog()
         if (employeeEditMode == 1) {
             state_.recipientModified = 0;
             employeeSaved = 1;
-            Enable(spec_.addButton, false);
+            Enable(setup_.addButton, false);
             LoadAllTabs();
         }
         ShowEmployerBlock();
@@ -83,31 +83,31 @@ bool EmployeeEditorFrame::OnInitDialog()
     }
     state_.recipientModified = 0;
     state_.newEmployeeInput = false;
-    Enable(spec_.updateButton, false);
+    Enable(setup_.updateButton, false);
     state_.updateButtonEnabled = -1;
     if (employeeEditMode == 1) {
         state_.enterMeansUpdate = 1;
-        if (spec_.updateDefaultInEdit) {
-            SetDefaultButton(spec_.updateButton);
+        if (setup_.updateDefaultInEdit) {
+            SetDefaultButton(setup_.updateButton);
         }
     } else {
         state_.enterMeansUpdate = -1;
-        SetDefaultButton(spec_.addButton);
+        SetDefaultButton(setup_.addButton);
     }
     return true;
 }
 
 void EmployeeEditorFrame::CreatePages()
 {
-    auto* tabs = ControlAs<QTabWidget>(spec_.tabs);
+    auto* tabs = ControlAs<QTabWidget>(setup_.tabs);
     const std::vector<EmployeeEditorPage*> pages = Pages();
     currentPage_ = nullptr;
-    const int top = std::max(spec_.pageY, tabs->tabBar()->sizeHint().height());
-    const QSize room(tabs->width() - spec_.pageX, tabs->height() - top);
+    const int top = std::max(setup_.pageY, tabs->tabBar()->sizeHint().height());
+    const QSize room(tabs->width() - setup_.pageX, tabs->height() - top);
     for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
         (*page)->DestroyWindow(); // left from an earlier run of the editor
         (*page)->Create(tabs);
-        (*page)->MoveWindow(QRect(QPoint(spec_.pageX, top), room));
+        (*page)->MoveWindow(QRect(QPoint(setup_.pageX, top), room));
         if (currentPage_ != nullptr) {
             currentPage_->Window()->hide();
         }
@@ -125,7 +125,7 @@ void EmployeeEditorFrame::OnTabSelChange()
     currentPage_->Window()->hide();
     currentPage_ = nullptr;
     const std::vector<EmployeeEditorPage*> pages = Pages();
-    const int selected = GetCurSel(spec_.tabs);
+    const int selected = GetCurSel(setup_.tabs);
     if (selected >= 0 && selected < static_cast<int>(pages.size())) {
         currentPage_ = pages[static_cast<std::size_t>(selected)];
         currentPage_->Window()->show();
@@ -135,8 +135,8 @@ void EmployeeEditorFrame::OnTabSelChange()
 
 bool EmployeeEditorFrame::ValidateAllTabs()
 {
-    std::fill_n(state_.fieldValidity.begin(), spec_.bytesReset, 1);
-    StoreStatusBoxes(GetCheck(spec_.voided) != 0, GetCheck(spec_.corrected) != 0);
+    std::fill_n(state_.fieldValidity.begin(), setup_.bytesReset, 1);
+    StoreStatusBoxes(GetCheck(setup_.voided) != 0, GetCheck(setup_.corrected) != 0);
     CheckPages();
     for (EmployeeEditorPage* page : Pages()) {
         page->ShowValidity();
@@ -149,22 +149,22 @@ bool EmployeeEditorFrame::ValidateAllTabs()
 
 void EmployeeEditorFrame::SaveAllTabs()
 {
-    StoreStatusBoxes(GetCheck(spec_.voided) != 0, GetCheck(spec_.corrected) != 0);
+    StoreStatusBoxes(GetCheck(setup_.voided) != 0, GetCheck(setup_.corrected) != 0);
     SavePages();
 }
 
 void EmployeeEditorFrame::LoadAllTabs()
 {
     LoadScope loading(*this);
-    SetCheck(spec_.voided, CurrentVoided() ? 1 : 0);
-    SetCheck(spec_.corrected, CurrentCorrected() ? 1 : 0);
+    SetCheck(setup_.voided, CurrentVoided() ? 1 : 0);
+    SetCheck(setup_.corrected, CurrentCorrected() ? 1 : 0);
     LoadPages();
 }
 
 bool EmployeeEditorFrame::ConfirmErrors()
 {
     if (state_.fieldValidity[0] == 0) {
-        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(spec_.nameMessage), 0);
+        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(setup_.nameMessage), 0);
         errorDialog.DoModal();
         return false;
     }
@@ -177,8 +177,8 @@ bool EmployeeEditorFrame::ConfirmErrors()
     if (errorList_.GetResult() == 1) {
         return true;
     }
-    if (spec_.cancelDisablesUpdate && employeeEditMode == 1) {
-        Enable(spec_.updateButton, false);
+    if (setup_.cancelDisablesUpdate && employeeEditMode == 1) {
+        Enable(setup_.updateButton, false);
     }
     return false;
 }
@@ -186,31 +186,31 @@ bool EmployeeEditorFrame::ConfirmErrors()
 void EmployeeEditorFrame::UpdateNavigationButtons()
 {
     if (employeeEditMode != 1) {
-        Enable(spec_.updateButton, false);
-        Enable(spec_.previousButton, false);
-        Enable(spec_.nextButton, false);
+        Enable(setup_.updateButton, false);
+        Enable(setup_.previousButton, false);
+        Enable(setup_.nextButton, false);
         return;
     }
-    Enable(spec_.addButton, false);
+    Enable(setup_.addButton, false);
     ReadEmployee(employeeToOpen);
     const int count = static_cast<int>(navigationList_.size());
     const auto found =
         std::find_if(navigationList_.begin(), navigationList_.end(), [this](const NavigationEntry& entry) {
-            return entry.type == spec_.entryType && entry.key == CurrentKey();
+            return entry.type == setup_.entryType && entry.key == CurrentKey();
         });
     if (count == 0) {
-        Enable(spec_.previousButton, false);
-        Enable(spec_.nextButton, false);
+        Enable(setup_.previousButton, false);
+        Enable(setup_.nextButton, false);
     } else if (found == navigationList_.end()) {
         // An employee the list does not hold (another status, say): Next
         // starts at the first entry.
-        Enable(spec_.previousButton, false);
-        Enable(spec_.nextButton, true);
+        Enable(setup_.previousButton, false);
+        Enable(setup_.nextButton, true);
         currentIndex_ = -1;
     } else {
         const int position = static_cast<int>(found - navigationList_.begin());
-        Enable(spec_.previousButton, position > 0);
-        Enable(spec_.nextButton, position < count - 1);
+        Enable(setup_.previousButton, position > 0);
+        Enable(setup_.nextButton, position < count - 1);
         currentIndex_ = position;
     }
     LoadAllTabs();
@@ -233,7 +233,7 @@ bool EmployeeEditorFrame::AddNewEmployee()
         return false;
     }
     SaveAllTabs();
-    if (spec_.reloadAfterSave) {
+    if (setup_.reloadAfterSave) {
         LoadAllTabs();
     }
     PrepareNewEmployee();
@@ -256,11 +256,11 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     state_.enterMeansUpdate = 1;
     if (!ValidateAllTabs() && !ConfirmErrors()) {
         state_.updateButtonEnabled = -1;
-        Enable(spec_.updateButton, false);
+        Enable(setup_.updateButton, false);
         return false;
     }
     SaveAllTabs();
-    if (spec_.reloadAfterSave) {
+    if (setup_.reloadAfterSave) {
         LoadAllTabs();
     }
     if (UpdateCurrent() == 0) {
@@ -283,7 +283,7 @@ void EmployeeEditorFrame::ReportStoreFailure()
 void EmployeeEditorFrame::Finish()
 {
     finished_ = true;
-    EndDialog(spec_.resultCode);
+    EndDialog(setup_.resultCode);
 }
 
 // --- keys and changes -------------------------------------------------------------
@@ -302,9 +302,9 @@ bool EmployeeEditorFrame::ChangeSeen()
 {
     if (state_.recipientModified != 0 && employeeEditMode == 1 && employeeSaved != 0 &&
         state_.updateButtonEnabled != 1) {
-        Enable(spec_.updateButton, true);
-        if (spec_.updateBecomesDefault) {
-            SetDefaultButton(spec_.updateButton);
+        Enable(setup_.updateButton, true);
+        if (setup_.updateBecomesDefault) {
+            SetDefaultButton(setup_.updateButton);
         }
         state_.updateButtonEnabled = 1;
     }
@@ -346,9 +346,9 @@ void EmployeeEditorFrame::OnVoidOrCorrected()
     if (employeeSaved != 0 && employeeEditMode == 1) {
         state_.recipientModified = 1;
         state_.updateButtonEnabled = 1;
-        Enable(spec_.updateButton, true);
-        if (spec_.updateBecomesDefault) {
-            SetDefaultButton(spec_.updateButton);
+        Enable(setup_.updateButton, true);
+        if (setup_.updateBecomesDefault) {
+            SetDefaultButton(setup_.updateButton);
         }
     } else if (employeeEditMode != 1) {
         state_.newEmployeeInput = true;
@@ -370,7 +370,7 @@ bool EmployeeEditorFrame::CloseWithPrompt()
         Finish();
         return true;
     }
-    SetMessageBoxText2(QString::fromUtf8(spec_.promptCaption), QString::fromUtf8(kSaveBeforeClosingHeading),
+    SetMessageBoxText2(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kSaveBeforeClosingHeading),
                        QString::fromUtf8(kSaveBeforeClosingDetail), kMessageQuestion);
     message2AltButtons = true;
     const int answer = messageBox2.DoModal();
@@ -393,7 +393,7 @@ EmployeeEditorFrame::MoveAnswer EmployeeEditorFrame::AskBeforeMoving()
     if (state_.recipientModified == 0 || employeeEditMode != 1) {
         return MoveAnswer::Move;
     }
-    SetMessageBoxText2(QString::fromUtf8(spec_.promptCaption), QString::fromUtf8(kSaveBeforeMovingHeading),
+    SetMessageBoxText2(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kSaveBeforeMovingHeading),
                        QString::fromUtf8(kSaveBeforeMovingDetail), kMessageQuestion);
     message2AltButtons = true;
     const int answer = messageBox2.DoModal();
@@ -408,15 +408,15 @@ void EmployeeEditorFrame::OnPreviousEmployee()
     const int position = currentIndex_ - 1;
     const int count = static_cast<int>(navigationList_.size());
     if (position < 0 || position >= count ||
-        navigationList_[static_cast<std::size_t>(position)].type != spec_.entryType) {
+        navigationList_[static_cast<std::size_t>(position)].type != setup_.entryType) {
         return;
     }
     if (AskBeforeMoving() == MoveAnswer::Stay) {
         return;
     }
     ShowEmployeeAt(position);
-    Enable(spec_.previousButton, position != 0);
-    Enable(spec_.nextButton, true);
+    Enable(setup_.previousButton, position != 0);
+    Enable(setup_.nextButton, true);
 }
 
 void EmployeeEditorFrame::OnNextEmployee()
@@ -424,7 +424,7 @@ void EmployeeEditorFrame::OnNextEmployee()
     const int count = static_cast<int>(navigationList_.size());
     const int key = CurrentKey();
     int position = std::max(currentIndex_ + 1, 0);
-    while (position < count && (navigationList_[static_cast<std::size_t>(position)].type != spec_.entryType ||
+    while (position < count && (navigationList_[static_cast<std::size_t>(position)].type != setup_.entryType ||
                                 navigationList_[static_cast<std::size_t>(position)].key == key)) {
         ++position;
     }
@@ -435,8 +435,8 @@ void EmployeeEditorFrame::OnNextEmployee()
         return;
     }
     ShowEmployeeAt(position);
-    Enable(spec_.previousButton, position > 0);
-    Enable(spec_.nextButton, position != count - 1);
+    Enable(setup_.previousButton, position > 0);
+    Enable(setup_.nextButton, position != count - 1);
 }
 
 void EmployeeEditorFrame::ShowEmployeeAt(int position)
@@ -452,7 +452,7 @@ void EmployeeEditorFrame::ShowEmployeeAt(int position)
     // The employee now shown starts unchanged.
     state_.recipientModified = 0;
     state_.updateButtonEnabled = -1;
-    Enable(spec_.updateButton, false);
+    Enable(setup_.updateButton, false);
 }
 
 } // namespace lw

@@ -15,7 +15,7 @@ namespace lw {
 
 class EmployeeEditorPage;
 
-struct EmployeeEditorSpec {
+struct EmployeeEditorSetup {
     // Control ids of the frame.
     int voided;
     int corrected;
@@ -60,7 +60,7 @@ public:
         int key;
     };
 
-    EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSpec& spec,
+    EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSetup& setup,
                         EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner);
 
     bool OnInitDialog() override;
@@ -92,7 +92,7 @@ public:
     bool IsLoading() const { return loading_ > 0; }
 
     EmployeeEditorState& State() const { return state_; }
-    const EmployeeEditorSpec& Spec() const { return spec_; }
+    const EmployeeEditorSetup& Setup() const { return setup_; }
     int CurrentIndex() const { return currentIndex_; }
     const std::vector<NavigationEntry>& NavigationList() const { return navigationList_; }
     EmployeeEditorPage* CurrentPage() const { return currentPage_; }
@@ -143,7 +143,7 @@ private:
     // Runs the close prompt; true when the editor ended.
     bool CloseWithPrompt();
 
-    EmployeeEditorSpec spec_;
+    EmployeeEditorSetup setup_;
     EmployeeEditorState& state_;
     FormErrorDialog& errorList_;
     std::vector<NavigationEntry> navigationList_;

@@ -109,7 +109,7 @@ const std::array<CoveredRowIds, kAleCoveredRows> kAleCoveredRowIds = {{
 namespace {
 
 // Individual k: first name, SSN and date of birth at 45 + 3k, last name at 122 + k.
-constexpr CoveredRowsSpec kAleCoveredSpec = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122};
+constexpr CoveredRowsSetup kAleCoveredSetup = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122};
 
 constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166,
                                                     185, 203, 220, 238, 257, 276};
@@ -170,7 +170,7 @@ const lw::ui::DialogTemplate& CoveredTemplate()
 
 RecipientALECovTab::RecipientALECovTab(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(CoveredTemplate(), frame),
-      rows_(*this, kAleCoveredSpec, [this] { MarkEmployeeModified(); })
+      rows_(*this, kAleCoveredSetup, [this] { MarkEmployeeModified(); })
 {
     OnCommand(kAleSelfInsured, [this] { MarkEmployeeModified(); });
 }

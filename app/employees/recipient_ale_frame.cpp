@@ -42,7 +42,7 @@ const lw::ui::DialogTemplate& FrameTemplate()
     return dialog;
 }
 
-const EmployeeEditorSpec kAleSpec = {
+const EmployeeEditorSetup kAleSetup = {
     kAleVoid,
     kAleCorrected,
     kAleTabs,
@@ -66,7 +66,7 @@ const EmployeeEditorSpec kAleSpec = {
 } // namespace
 
 RecipientALEFrame::RecipientALEFrame(lw::ui::Dialog* owner)
-    : EmployeeEditorFrame(FrameTemplate(), kAleSpec, aleEmployeeEditor, aleEmployeeErrorList, owner),
+    : EmployeeEditorFrame(FrameTemplate(), kAleSetup, aleEmployeeEditor, aleEmployeeErrorList, owner),
       instructions_(std::make_unique<RecipientALEOfferCovarage>(*this)),
       general_(std::make_unique<RecipientALEGenTab>(*this)),
       covered_(std::make_unique<RecipientALECovTab>(*this))
