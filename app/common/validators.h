@@ -36,6 +36,10 @@ bool IsHyphenatedSSN(const QString& text);
 bool IsHyphenatedTIN(const QString& text);
 // NNNNN or NNNNN-NNNN.
 bool IsValidZip(const QString& text);
+// A postal code of an address outside the US as the IRS takes it: letters,
+// digits, ".", "/", "-" and single blanks, starting with a letter or digit, at
+// most 16 characters. The one rule of every editor's foreign ZIP.
+bool IsForeignPostalCode(const QString& text);
 // 10 to 15 digits; every other character is ignored.
 bool IsValidPhone(const QString& text);
 // Not empty, and digits only.

@@ -6,8 +6,6 @@
 #include "app/shell/menus.h"
 
 #include <QKeyEvent>
-#include <QTabBar>
-#include <QTabWidget>
 #include <algorithm>
 
 namespace lw {
@@ -99,22 +97,9 @@ bool EmployeeEditorFrame::OnInitDialog()
 
 void EmployeeEditorFrame::CreatePages()
 {
-    auto* tabs = ControlAs<QTabWidget>(setup_.tabs);
     const std::vector<EmployeeEditorPage*> pages = Pages();
-    currentPage_ = nullptr;
-    const int top = std::max(setup_.pageY, tabs->tabBar()->sizeHint().height());
-    const QSize room(tabs->width() - setup_.pageX, tabs->height() - top);
-    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
-        (*page)->DestroyWindow(); // left from an earlier run of the editor
-        (*page)->Create(tabs);
-        (*page)->MoveWindow(QRect(QPoint(setup_.pageX, top), room));
-        if (currentPage_ != nullptr) {
-            currentPage_->Window()->hide();
-        }
-        (*page)->Window()->show();
-        (*page)->Window()->raise();
-        currentPage_ = *page;
-    }
+    currentPage_ = static_cast<EmployeeEditorPage*>(CreateTabPages(
+        Control(setup_.tabs), std::vector<EditorPage*>(pages.begin(), pages.end()), setup_.pageX, setup_.pageY));
 }
 
 void EmployeeEditorFrame::OnTabSelChange()

@@ -5,6 +5,7 @@
 // Form 1095-C and Form 1095-B frames supply their ids and texts as a table and
 // their records, pages and store through the hooks below.
 
+#include "app/common/editor_page.h"
 #include "app/employees/employee_globals.h"
 #include "platform/ui/dialog.h"
 
@@ -44,9 +45,6 @@ struct EmployeeEditorSetup {
     bool updateDefaultInEdit;  // Update is the default button of a stored employee
 };
 
-inline constexpr const char* kSaveBeforeClosingHeading = "Save before closing?";
-inline constexpr const char* kSaveBeforeClosingDetail =
-    "You may have unsaved changes. Would you like to save before closing?";
 inline constexpr const char* kSaveBeforeMovingHeading = "Save changes?";
 inline constexpr const char* kSaveBeforeMovingDetail =
     "You may have unsaved changes. Would you like to save them before moving to another employee?";

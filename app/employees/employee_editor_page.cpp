@@ -4,53 +4,21 @@
 #include "app/employees/employee_globals.h"
 #include "app/shell/menus.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPalette>
-
 namespace lw {
-
-bool IsEnterKey(const QKeyEvent& key)
-{
-    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
-
-bool IsEditorAcceleratorKey(const QKeyEvent& key)
-{
-    const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
-    for (const lw::ui::Accelerator& accelerator : MainAccelerators()) {
-        if (accelerator.keys == pressed && accelerator.command != lw::command::kEnterKey) {
-            return true;
-        }
-    }
-    return false;
-}
 
 EmployeeEditorPage::EmployeeEditorPage(const lw::ui::DialogTemplate& dialogTemplate,
                                        EmployeeEditorFrame& frame)
-    : Dialog(dialogTemplate), frame_(frame)
+    : EditorPage(dialogTemplate, MainAccelerators()), frame_(frame)
 {
 }
 
-bool EmployeeEditorPage::OnInitDialog()
+void EmployeeEditorPage::EnterPressed()
 {
-    LoadAccelerators(MainAccelerators());
-    return true;
+    frame_.EnterPressed();
 }
 
-bool EmployeeEditorPage::PreTranslateKey(QKeyEvent& key)
+bool EmployeeEditorPage::OtherKey(QKeyEvent&)
 {
-    if (IsEnterKey(key)) {
-        frame_.EnterPressed();
-        return true;
-    }
-    if (IsEditorAcceleratorKey(key)) {
-        // On a page these keys only undo; their commands reach no handler.
-        Dialog::EditFocused(lw::ui::EditAction::Undo);
-        return true;
-    }
     const EmployeeEditorState& state = frame_.State();
     if (state.recipientModified == 1 && state.enterMeansUpdate == 1 && state.updateButtonEnabled != 1) {
         return frame_.ChangeSeen();
@@ -58,15 +26,9 @@ bool EmployeeEditorPage::PreTranslateKey(QKeyEvent& key)
     return false;
 }
 
-QFont EmployeeEditorPage::EditFont()
-{
-    return lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
-}
-
 void EmployeeEditorPage::ColourField(int id, bool valid)
 {
-    const bool red = !valid && employeeEditMode == 1;
-    SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
+    PaintField(id, !valid && employeeEditMode == 1);
 }
 
 void EmployeeEditorPage::MarkChangesOf(const std::vector<int>& ids)
@@ -79,20 +41,6 @@ void EmployeeEditorPage::MarkChangesOf(const std::vector<int>& ids)
 void EmployeeEditorPage::MarkEmployeeModified()
 {
     frame_.MarkEmployeeModified();
-}
-
-} // namespace lw
-
-namespace lw {
-
-void EmployeeEditorPage::ShowStartOfTexts()
-{
-    if (Window() == nullptr) {
-        return;
-    }
-    for (QLineEdit* edit : Window()->findChildren<QLineEdit*>()) {
-        edit->setCursorPosition(0);
-    }
 }
 
 } // namespace lw

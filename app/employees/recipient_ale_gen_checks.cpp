@@ -1,7 +1,6 @@
 #include "app/employees/recipient_ale_gen_checks.h"
 
 #include "app/common/validators.h"
-#include "app/output/irs_value_rules.h"
 
 namespace lw {
 
@@ -30,13 +29,6 @@ int OfferFlag(int line, int column)
 bool IsBlank(const QString& text)
 {
     return !text.isEmpty() && text.trimmed().isEmpty();
-}
-
-// The ZIP of an address outside the US may be a foreign postal code, as the
-// IRS takes it.
-bool IsForeignPostalCode(const QString& text)
-{
-    return lw::irs::IsValid(lw::irs::ValueType::ForeignPostalCode, text.toStdString());
 }
 
 void CheckOfferLines(const AleGeneralTexts& texts, AleGeneralFlags& flags)

@@ -1,0 +1,101 @@
+#include "app/common/editor_page.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace lw {
+
+bool IsEnterKey(const QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+EditorPage::EditorPage(const lw::ui::DialogTemplate& dialogTemplate,
+                       const std::vector<lw::ui::Accelerator>& accelerators)
+    : Dialog(dialogTemplate), accelerators_(accelerators)
+{
+}
+
+bool EditorPage::OnInitDialog()
+{
+    LoadAccelerators(accelerators_);
+    return true;
+}
+
+bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table)
+{
+    const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
+    return std::any_of(table.begin(), table.end(),
+                       [pressed](const lw::ui::Accelerator& accelerator) { return accelerator.keys == pressed; });
+}
+
+bool EditorPage::PreTranslateKey(QKeyEvent& key)
+{
+    if (IsEnterKey(key)) {
+        EnterPressed();
+        return true;
+    }
+    if (IsAcceleratorKey(key, accelerators_)) {
+        Dialog::EditFocused(lw::ui::EditAction::Undo);
+        return true;
+    }
+    return OtherKey(key);
+}
+
+bool EditorPage::OtherKey(QKeyEvent&)
+{
+    return false;
+}
+
+QFont EditorPage::EditFont()
+{
+    return lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
+}
+
+void EditorPage::PaintField(int id, bool red)
+{
+    SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
+}
+
+void EditorPage::ShowStartOfTexts()
+{
+    if (Window() == nullptr) {
+        return;
+    }
+    for (QLineEdit* edit : Window()->findChildren<QLineEdit*>()) {
+        edit->setCursorPosition(0);
+    }
+}
+
+EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages, int x, int y)
+{
+    auto* tabWidget = qobject_cast<QTabWidget*>(tabs);
+    const int top = tabWidget != nullptr ? std::max(y, tabWidget->tabBar()->sizeHint().height()) : y;
+    const QSize room(tabs->width() - x, tabs->height() - top);
+    EditorPage* shown = nullptr;
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        (*page)->DestroyWindow(); // left from an earlier run of the editor
+        (*page)->Create(tabs);
+        (*page)->MoveWindow(QRect(QPoint(x, top), room));
+        if (shown != nullptr) {
+            shown->Window()->hide();
+        }
+        (*page)->Window()->show();
+        (*page)->Window()->raise();
+        shown = *page;
+    }
+    return shown;
+}
+
+void OnCancelButton(lw::ui::Dialog& dialog)
+{
+    dialog.OnCancel();
+}
+
+} // namespace lw

@@ -1,0 +1,68 @@
+#pragma once
+// What every page of an editor's tab control shares, in the employee and the
+// employer editors alike: the edit font, the red of a failed field, and the
+// way a page routes keys. Enter goes to the editor that owns the page; a key
+// of the editors' accelerator table only undoes the focused edit (its command
+// reaches no handler); any other key goes to the page's own rule and then on
+// to the editor.
+
+#include "platform/ui/dialog.h"
+
+#include <QColor>
+#include <QFont>
+#include <vector>
+
+class QKeyEvent;
+
+namespace lw {
+
+// Text colour of a field whose check failed.
+inline const QColor kInvalidFieldColor(255, 0, 0);
+
+// The question every editor asks before it closes with unsaved changes.
+inline constexpr const char* kSaveBeforeClosingHeading = "Save before closing?";
+inline constexpr const char* kSaveBeforeClosingDetail =
+    "You may have unsaved changes. Would you like to save before closing?";
+
+// True for Enter on the main or the number keys, without modifiers.
+bool IsEnterKey(const QKeyEvent& key);
+// True when the key is one of the table's.
+bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table);
+
+class EditorPage : public lw::ui::Dialog {
+public:
+    // `accelerators` is the table whose keys the page turns into an undo.
+    EditorPage(const lw::ui::DialogTemplate& dialogTemplate, const std::vector<lw::ui::Accelerator>& accelerators);
+
+    bool OnInitDialog() override;
+    bool PreTranslateKey(QKeyEvent& key) override;
+
+protected:
+    // Enter anywhere on the page.
+    virtual void EnterPressed() = 0;
+    // Any other key that is not one of the table's; true consumes it.
+    virtual bool OtherKey(QKeyEvent& key);
+
+    // The editors' edit font: Courier New, 8 points.
+    static QFont EditFont();
+    // Red when `red`, the normal text colour otherwise.
+    void PaintField(int id, bool red);
+    // Scrolls every edit of the page back to the start of its text, so that a
+    // text longer than its box shows its beginning.
+    void ShowStartOfTexts();
+
+private:
+    const std::vector<lw::ui::Accelerator>& accelerators_;
+};
+
+// Creates the pages as child dialogs of the tab control, last to first. Each
+// fills the tab's page area from (x, y) on (y at least the tab strip's height)
+// and is shown as it is made, hiding the one before, so the first page of the
+// list is left showing. Returns it.
+EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages, int x, int y);
+
+// The Cancel button, Escape and the close box of the editors and of the
+// dialogs they open take the dialog's own cancel path.
+void OnCancelButton(lw::ui::Dialog& dialog);
+
+} // namespace lw

@@ -1,0 +1,32 @@
+#pragma once
+// The state the two employer editors share with each other and with the main
+// window. The record being edited (currentALEEmployer), the selected employer
+// (currentCompanyPK) and the two error lists are the program's globals in
+// app/shell.
+
+#include <array>
+
+namespace lw {
+
+// Validity bytes of a Form 1094-C employer, 1 = valid.
+inline constexpr int kAleEmployerValidityBytes = 129;
+using AleEmployerValidity = std::array<unsigned char, kAleEmployerValidityBytes>;
+
+} // namespace lw
+
+// An unsaved change of the Form 1094-C employer.
+extern unsigned char employerModified;
+// 1: the employer editors check a stored employer as they open it and paint
+// its failed fields red. Set whenever an employer editor closes; cleared when
+// the program starts and before the New Employer dialog of a new database.
+extern unsigned char employerRedMarking;
+// 1 once Update Employer was enabled after a change; -1 when it is not.
+extern int employerUpdateEnabled;
+// The line 19 and line 21 boxes of the General Information page as last
+// loaded, collected or clicked; the other pages follow them when shown.
+extern int aleLine19State;
+extern int aleLine21State;
+// The Form 1094-C employer's validity bytes.
+extern lw::AleEmployerValidity fieldValidity;
+// An unsaved change of the Form 1094-B employer.
+extern unsigned char genEmployerModified;

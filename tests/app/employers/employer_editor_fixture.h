@@ -1,0 +1,200 @@
+#pragma once
+// A company database on the library's own database object with one Form
+// 1094-C employer and one Form 1094-B filer, and helpers that open the
+// employer editors with a script playing the user.
+
+#include "app/common/dialog_png.h"
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/employers/company_ale_frame.h"
+#include "app/employers/employer_globals.h"
+#include "app/shell/app_globals.h"
+#include "library/database/current_login.h"
+#include "library/interface/database_holder.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
+#include "platform/ui/modal_script.h"
+#include "support/sql_exec.h"
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lw::test {
+
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+
+// Every field of a record as "name=value" lines, to compare whole records.
+inline std::string FieldText(const std::string& value)
+{
+    return value;
+}
+inline std::string FieldText(int value)
+{
+    return std::to_string(value);
+}
+inline std::string FieldText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// clang-format off
+#define LW_TEST_DUMP(shape, ...) LW_TEST_DUMP_##shape(__VA_ARGS__)
+#define LW_TEST_DUMP_Field(kind, name, init) out.push_back(#name "=" + FieldText(record.get##name()));
+#define LW_TEST_DUMP_Named(kind, name, init, getter, setter) out.push_back(#name "=" + FieldText(record.getter()));
+#define LW_TEST_DUMP_Alias(...)
+#define LW_TEST_DUMP_Periods(kind, suffix, init)                                                            \
+    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
+        out.push_back(#suffix + std::to_string(period) + "=" + FieldText(record.get##suffix(period)));
+#define LW_TEST_DUMP_Members(kind, base, init)                                                              \
+    for (int member = 1; member <= lw::records::kGroupMemberCount; ++member)                                \
+        out.push_back(#base + std::to_string(member) + "=" + FieldText(record.get##base(member)));
+// clang-format on
+
+inline std::vector<std::string> AllFields(const CompanyALEInfo& record)
+{
+    std::vector<std::string> out;
+    LW_COMPANYALEINFO_FIELDS(LW_TEST_DUMP)
+    return out;
+}
+
+inline std::vector<std::string> AllFields(const CompanyGENInfo& record)
+{
+    std::vector<std::string> out;
+    LW_COMPANYGENINFO_FIELDS(LW_TEST_DUMP)
+    return out;
+}
+
+inline bool IsRed(const lw::ui::Dialog& page, int id)
+{
+    return page.Control(id)->palette().color(QPalette::Text) == QColor(255, 0, 0);
+}
+
+class EmployerEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder_ / "home");
+        setenv("HOME", (folder_ / "home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
+        setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+        file_ = (folder_ / "Acme 2025.db").string();
+        // A new database hashes the built-in logins, which is slow with the
+        // sanitizers: each test starts from a copy of one made for the suite.
+        static const lw::test::TempFolder templateFolder("lw-employer-editor-template");
+        static const std::string templateFile = [] {
+            const std::string made = (templateFolder / "template.db").string();
+            CompanyDatabase1095 maker;
+            EXPECT_TRUE(maker.Init(made, false, true));
+            maker.Close();
+            return made;
+        }();
+        std::filesystem::copy_file(templateFile, file_);
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        employerRedMarking = 0;
+        employerModified = 0;
+        aleKey_ = AddAle(ValidAle());
+        currentCompanyPK = aleKey_;
+    }
+
+    void TearDown() override
+    {
+        DatabaseHolder1095::companyDatabase.Close();
+        lw::ResetCurrentLogin();
+        employerRedMarking = 0;
+    }
+
+    // A Form 1094-C employer valid on every page, with the entity, lines 19
+    // to 22, counts in Part III and two members in Part IV.
+    static CompanyALEInfo ValidAle()
+    {
+        CompanyALEInfo e;
+        e.setName("Acme Manufacturing");
+        e.setEIN("12-3456789");
+        e.setStreet("100 Industrial Parkway");
+        e.setCity("Dayton");
+        e.setState("Ohio-OH");
+        e.setCountry("US");
+        e.setZip("45402");
+        e.setContact("Dana");
+        e.setContact1("Reyes");
+        e.setContactPhone("937-555-0100");
+        e.setIsDesign(true);
+        e.setDesignName("Montgomery County");
+        e.setDesignEIN("31-1234567");
+        e.setDesignStreet("451 W Third St");
+        e.setDesignCity("Dayton");
+        e.setDesignState("Ohio-OH");
+        e.setDesignCountry("US");
+        e.setDesignZip("45422-0001");
+        e.setDesignCtName("Lee");
+        e.setDesignCtLName("Park");
+        e.setDesignCtPhone("9375550199");
+        e.setIsMember(true);
+        e.setNoOFAdd(250);
+        e.setIsGroup(true);
+        e.setQualify(true);
+        e.setPercentage(true);
+        for (int period = 0; period < lw::records::kPeriodCount; ++period) {
+            e.setCount(period, "120");
+            e.setTotal(period, "140");
+            e.setCover(period, period % 2 == 0);
+            e.setCoverNo(period, period % 2 == 1);
+            e.setAgg(period, true);
+        }
+        e.setName(1, "Acme Logistics LLC");
+        e.setEIN(1, "23-4567890");
+        e.setName(2, "Acme Retail Inc");
+        e.setEIN(2, "345678901");
+        e.setValidated(true);
+        return e;
+    }
+
+    int AddAle(const CompanyALEInfo& record)
+    {
+        EXPECT_EQ(aleFacade_.AddCompanyALEInfo(record), 1);
+        return aleFacade_.GetCompanyPK();
+    }
+    void StoreAle(const CompanyALEInfo& record) { EXPECT_EQ(aleFacade_.UpdateCompanyALEInfo(record), 1); }
+    CompanyALEInfo StoredAle() { return aleFacade_.GetCompanyInfoToView(aleKey_); }
+
+    // Runs SQL straight on the file, beside the library's connection.
+    void Exec(const std::string& sql) const { ExecOnFile(file_, sql); }
+
+    // Opens the Form 1094-C editor on the employer, runs the steps, and checks
+    // that the script was played out.
+    static int RunAleEditor(ModalScript& script)
+    {
+        CompanyALEFrame frame;
+        const int result = frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+        for (const std::string& problem : script.Problems()) {
+            ADD_FAILURE() << problem;
+        }
+        return result;
+    }
+
+    lw::test::TempFolder folder_{"lw-employer-editor"};
+    std::string file_;
+    int aleKey_ = -1;
+    CompanyALEFrameClass aleFacade_;
+    CompanyGENFrameClass genFacade_;
+};
+
+inline CompanyALEFrame& AleFrameOf(ModalRun& run)
+{
+    return static_cast<CompanyALEFrame&>(*run.Target());
+}
+
+inline QString EmployerPng(const QString& name)
+{
+    return PngPath("employer-editors", name);
+}
+
+} // namespace lw::test
