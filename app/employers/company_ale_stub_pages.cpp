@@ -1,5 +1,4 @@
 #include "app/employers/company_ale_agg_tab.h"
-#include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_monthly_tab.h"
 
 namespace lw {
@@ -8,15 +7,13 @@ namespace {
 
 const lw::ui::DialogTemplate& EmptyPage(int id)
 {
-    static const lw::ui::DialogTemplate gen = {204, "", 758, 338, {}, lw::ui::window_style::kNoCaption};
     static const lw::ui::DialogTemplate monthly = {206, "", 738, 329, {}, lw::ui::window_style::kNoCaption};
     static const lw::ui::DialogTemplate agg = {208, "", 756, 390, {}, lw::ui::window_style::kNoCaption};
-    return id == 204 ? gen : id == 206 ? monthly : agg;
+    return id == 206 ? monthly : agg;
 }
 
 } // namespace
 
-CompanyALEGenTab::CompanyALEGenTab(CompanyALEFrame& frame) : CompanyALEPage(EmptyPage(204), frame) {}
 CompanyALEMonthlyTab::CompanyALEMonthlyTab(CompanyALEFrame& frame) : CompanyALEPage(EmptyPage(206), frame) {}
 CompanyALEAggTab::CompanyALEAggTab(CompanyALEFrame& frame) : CompanyALEPage(EmptyPage(208), frame) {}
 

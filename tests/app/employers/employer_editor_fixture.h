@@ -71,6 +71,25 @@ inline std::vector<std::string> AllFields(const CompanyGENInfo& record)
     return out;
 }
 
+// The fields in which two records differ, as "name=value" of each.
+template <class Record> std::vector<std::string> Differences(const Record& a, const Record& b)
+{
+    const std::vector<std::string> left = AllFields(a);
+    const std::vector<std::string> right = AllFields(b);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
+        if (left[i] != right[i]) {
+            out.push_back(left[i] + " / " + right[i]);
+        }
+    }
+    return out;
+}
+
+inline CompanyALEFrame& AleFrameOf(ModalRun& run)
+{
+    return static_cast<CompanyALEFrame&>(*run.Target());
+}
+
 inline bool IsRed(const lw::ui::Dialog& page, int id)
 {
     return page.Control(id)->palette().color(QPalette::Text) == QColor(255, 0, 0);
@@ -180,17 +199,28 @@ protected:
         return result;
     }
 
+    // Opens the Form 1094-C editor on the tab, runs the body there and leaves
+    // the editor without saving (unless the body closed it).
+    static void OnAleTab(int tab, const std::function<void(CompanyALEFrame&, ModalRun&)>& body)
+    {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyALEFrame& frame = AleFrameOf(run);
+            run.Select(kAleEmployerTabs, tab);
+            body(frame, run);
+            if (run.Window().isVisible()) {
+                frame.EndDialog(kAleEmployerEditorResult);
+            }
+        });
+        RunAleEditor(script);
+    }
+
     lw::test::TempFolder folder_{"lw-employer-editor"};
     std::string file_;
     int aleKey_ = -1;
     CompanyALEFrameClass aleFacade_;
     CompanyGENFrameClass genFacade_;
 };
-
-inline CompanyALEFrame& AleFrameOf(ModalRun& run)
-{
-    return static_cast<CompanyALEFrame&>(*run.Target());
-}
 
 inline QString EmployerPng(const QString& name)
 {

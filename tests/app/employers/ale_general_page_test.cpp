@@ -1,0 +1,556 @@
+// The General Information page of the Form 1094-C employer editor: fill and
+// collect, the checks of every byte, the entity, line 19, line 21 and address
+// boxes with their questions, the red text, and the saves that go through the
+// frame (the name stop, the list, "Continue Anyway", a refused save).
+#include "app/employers/company_ale_gen_tab.h"
+#include "app/employers/company_ale_validity.h"
+#include "employer_editor_fixture.h"
+
+#include <QKeyEvent>
+
+namespace lw::test {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::IDOK;
+using lw::ui::testing::Type;
+
+class AleGeneralPageTest : public EmployerEditorTest {
+protected:
+    static CompanyALEInfo ForeignAle()
+    {
+        CompanyALEInfo e = ValidAle();
+        e.setalecomp_notus_check(true);
+        e.setState("Ontario");
+        e.setCountry("Canada");
+        e.setZip("K1A 0B1");
+        e.setDesignState("Ohio-OH");
+        e.setIsGroupNo(true);
+        e.setIsGroup(false);
+        e.setQualify(false);
+        return e;
+    }
+
+    // Stores the employer as the editor's employer.
+    void Keep(CompanyALEInfo record)
+    {
+        record.setPK(aleKey_);
+        const CompanyALEInfo stored = StoredAle();
+        record.setMonthlyPK(stored.getMonthlyPK());
+        record.setAGGPK(stored.getAGGPK());
+        record.setType(stored.getType());
+        StoreAle(record);
+    }
+};
+
+// --- the checks, without a window ----------------------------------------------------
+
+AleGenTexts ValidTexts()
+{
+    AleGenTexts texts;
+    texts.entity = true;
+    texts.text = {
+        {kAleName, "Acme Manufacturing"}, {kAleEIN, "12-3456789"},        {kAleStreet, "100 Industrial Parkway"},
+        {kAleCity, "Dayton"},             {kAleStateList, "Ohio-OH"},     {kAleProvince, ""},
+        {kAleCountry, "US"},              {kAleZip, "45402"},             {kAleContactFirst, "Dana"},
+        {kAleContactLast, "Reyes"},       {kAleContactPhone, "937-555-0100"},
+        {kAleEntityName, "Montgomery County"}, {kAleEntityEIN, "311234567"}, {kAleEntityStreet, "451 W Third St"},
+        {kAleEntityCity, "Dayton"},       {kAleEntityState, "Ohio-OH"},   {kAleEntityCountry, "US"},
+        {kAleEntityZip, "45422"},         {kAleEntityFirst, "Lee"},       {kAleEntityLast, "Park"},
+        {kAleEntityPhone, "9375550199"},
+    };
+    return texts;
+}
+
+TEST(AleGeneralChecks, EachByteByItsRule)
+{
+    EXPECT_EQ(AleEmployerValidity().size(), 129u);
+    AleGenValidity allValid;
+    allValid.fill(1);
+    EXPECT_EQ(CheckAleEmployerGeneral(ValidTexts()), allValid);
+
+    struct Case {
+        const char* name;
+        int id;
+        QString text;
+        bool notInUS;
+        int position;
+        bool valid;
+    };
+    const QString longStreet(36, u'a');
+    const std::vector<Case> cases = {
+        {"EIN of nine digits", kAleEIN, "123456789", false, 1, true},
+        {"EIN with a hyphen after three", kAleEIN, "123-456789", false, 1, false},
+        {"EIN of ten digits", kAleEIN, "1234567890", false, 1, false},
+        {"empty EIN", kAleEIN, "", false, 1, false},
+        {"entity EIN of letters", kAleEntityEIN, "ab-cdefghi", false, 11, false},
+        {"ZIP of five digits", kAleZip, "45402", false, 5, true},
+        {"ZIP plus four", kAleZip, "12345-6789", false, 5, true},
+        {"ZIP of nine digits", kAleZip, "123456789", false, 5, false},
+        {"ZIP hyphen after four", kAleZip, "1234-56789", false, 5, false},
+        {"foreign postal code in the US", kAleZip, "K1A 0B1", false, 5, false},
+        {"foreign postal code outside the US", kAleZip, "K1A 0B1", true, 5, true},
+        {"foreign code with two blanks", kAleZip, "K1A  0B1", true, 5, false},
+        {"ZIP plus four outside the US", kAleZip, "12345-6789", true, 5, true},
+        {"entity ZIP keeps the US form", kAleEntityZip, "K1A 0B1", true, 15, false},
+        {"empty country", kAleCountry, "", false, 6, false},
+        {"country of 15", kAleCountry, "Aaaaaaaaaaaaaaa", false, 6, true},
+        {"country of 16", kAleCountry, "Aaaaaaaaaaaaaaaa", false, 6, false},
+        {"country with a digit", kAleCountry, "U5", false, 6, false},
+        {"entity country with a digit", kAleEntityCountry, "U5", false, 16, false},
+        {"state list at None in the US", kAleStateList, "None", false, 4, false},
+        {"state list at None outside the US", kAleStateList, "None", true, 4, true},
+        {"state text outside the US", kAleProvince, "Ontario", true, 28, true},
+        {"empty state text outside the US", kAleProvince, "", true, 28, false},
+        {"state text with a digit", kAleProvince, "Zone 5", true, 28, false},
+        {"state text of 26", kAleProvince, QString(26, u'a'), true, 28, false},
+        {"entity state at None", kAleEntityState, "None", false, 14, false},
+        {"phone of seven digits", kAleContactPhone, "555-0100", false, 9, false},
+        {"phone of fifteen digits", kAleContactPhone, "123456789012345", false, 9, true},
+        {"entity phone short", kAleEntityPhone, "12345", false, 20, false},
+        {"contact with a digit", kAleContactFirst, "D4na", false, 7, false},
+        {"contact with two blanks", kAleContactLast, "Van  Dyke", false, 8, false},
+        {"entity contact last", kAleEntityLast, "P4rk", false, 27, false},
+        {"entity contact first", kAleEntityFirst, "", false, 19, false},
+        {"entity name with brackets", kAleEntityName, "County (North) & Co.", false, 10, true},
+        {"entity name of 31", kAleEntityName, QString(31, u'a'), false, 10, false},
+        {"name of 30", kAleName, QString(30, u'a'), false, 0, true},
+        {"stored name of 31", kAleName, QString(31, u'a'), false, 0, false},
+        {"empty name", kAleName, "", false, 0, false},
+        {"stored street of 36", kAleStreet, longStreet, false, 2, false},
+        {"street with a star", kAleStreet, "100 Main *", false, 2, false},
+        {"entity street of 31", kAleEntityStreet, QString(31, u'a'), false, 12, false},
+        {"city with a digit", kAleCity, "Dayton 2", false, 3, false},
+        {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, true},
+        {"entity city of 26", kAleEntityCity, QString(26, u'a'), false, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AleGenTexts texts = ValidTexts();
+        texts.text[c.id] = c.text;
+        texts.notInUS = c.notInUS;
+        if (c.notInUS && c.id != kAleProvince) {
+            texts.text[kAleProvince] = "Ontario";
+        }
+        AleGenValidity expected = allValid;
+        expected[static_cast<std::size_t>(c.position)] = c.valid ? 1 : 0;
+        EXPECT_EQ(CheckAleEmployerGeneral(texts), expected);
+    }
+    // With the entity box off nothing of the entity is checked.
+    AleGenTexts off = ValidTexts();
+    off.entity = false;
+    off.text[kAleEntityEIN] = "x";
+    off.text[kAleEntityState] = "None";
+    EXPECT_EQ(CheckAleEmployerGeneral(off), allValid);
+    // The byte positions land on the array's indexes.
+    EXPECT_EQ(AleGenValidityIndex(27), 127);
+    EXPECT_EQ(AleGenValidityIndex(28), 128);
+    EXPECT_EQ(AleGenValidityIndex(20), 20);
+}
+
+// --- fill and collect ----------------------------------------------------------------------
+
+TEST_F(AleGeneralPageTest, AFullEmployerComesBackUnchangedAfterLoadThenCollect)
+{
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "outside the US" : "in the US");
+        CompanyALEInfo employer = foreign ? ForeignAle() : ValidAle();
+        Keep(employer);
+        const CompanyALEInfo stored = StoredAle();
+        OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun&) {
+            CompanyALEGenTab& page = frame.GeneralPage();
+            EXPECT_EQ(page.GetText(kAleStateList), foreign ? "None" : "Ohio-OH");
+            EXPECT_EQ(page.IsEnabled(kAleStateList), !foreign);
+            EXPECT_EQ(page.IsEnabled(kAleProvince), foreign);
+            EXPECT_TRUE(page.IsEnabled(kAleEntityName));
+            EXPECT_FALSE(page.IsEnabled(kAleName));
+            EXPECT_EQ(page.GetText(kAleLine20), "250");
+            frame.SaveAllTabs();
+            EXPECT_EQ(Differences(currentALEEmployer, stored), std::vector<std::string>{});
+            EXPECT_TRUE(frame.ValidateAllTabs());
+        });
+    }
+}
+
+TEST_F(AleGeneralPageTest, StoredTextsAreShownAndStoredWholeAndFlagged)
+{
+    CompanyALEInfo employer = ValidAle();
+    const std::string longName = "Acme Manufacturing and Logistics Holding Company";
+    const std::string longStreet = "100 Industrial Parkway Building 7 Suite 400";
+    employer.setName(longName);
+    employer.setStreet(longStreet);
+    employer.setState("ohio"); // shown by the state list's rule
+    Keep(employer);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        CompanyALEGenTab& page = frame.GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        EXPECT_EQ(page.GetText(kAleName).toStdString(), longName);
+        EXPECT_EQ(page.GetText(kAleStreet).toStdString(), longStreet);
+        EXPECT_EQ(page.GetText(kAleStateList), "Ohio-OH");
+        Type(page, kAleCity, "Kettering", true);
+        run.Click(kAleUpdateEmployer); // the list: name and street
+    });
+    script.Then([](ModalRun& run) {
+        ASSERT_EQ(run.Target()->GetCount(kErrorList), 2) << run.Target()->Template().id << " " << errorText.toStdString() << "/" << validationMessages.size() << run.Caption().toStdString();
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0), AleValidityEntryFor(0)->message);
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1), AleValidityEntryFor(2)->message);
+        run.Click(kContinueAnyway);
+    });
+    RunAleEditor(script);
+    const CompanyALEInfo stored = StoredAle();
+    EXPECT_EQ(stored.getName(), longName);
+    EXPECT_EQ(stored.getStreet(), longStreet);
+    EXPECT_EQ(stored.getCity(), "Kettering");
+    EXPECT_EQ(stored.getState(), "Ohio-OH");
+    EXPECT_FALSE(stored.getValidated());
+}
+
+TEST_F(AleGeneralPageTest, AStateThatNamesNoEntryShowsNoneFailsAndIsKept)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setState("Atlantis");
+    Keep(employer);
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) {
+        EXPECT_EQ(frame.GeneralPage().GetText(kAleStateList), "None");
+        EXPECT_FALSE(frame.ValidateAllTabs());
+        EXPECT_EQ(fieldValidity[4], 0);
+        frame.SaveAllTabs();
+        EXPECT_EQ(currentALEEmployer.getState(), "Atlantis");
+    });
+}
+
+TEST_F(AleGeneralPageTest, Line20IsReadAsItWillBeStored)
+{
+    struct Case {
+        const char* text;
+        int stored;
+    };
+    const std::vector<Case> cases = {{"ab", 0}, {"12x", 12}, {"", 0}, {"1--2", 0}, {"340", 340}};
+    OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            frame.GeneralPage().SetText(kAleLine20, c.text);
+            frame.SaveAllTabs();
+            EXPECT_EQ(currentALEEmployer.getNoOFAdd(), c.stored);
+        }
+    });
+}
+
+// --- the boxes -------------------------------------------------------------------------------
+
+TEST_F(AleGeneralPageTest, UncheckingTheEntityAsksUnlessItIsEmpty)
+{
+    CompanyALEInfo onlyCountry = ValidAle();
+    for (const auto set : {&CompanyALEInfo::setDesignName, &CompanyALEInfo::setDesignEIN,
+                           &CompanyALEInfo::setDesignStreet, &CompanyALEInfo::setDesignCity,
+                           &CompanyALEInfo::setDesignZip, &CompanyALEInfo::setDesignCtName,
+                           &CompanyALEInfo::setDesignCtLName, &CompanyALEInfo::setDesignCtPhone}) {
+        (onlyCountry.*set)("");
+    }
+    onlyCountry.setDesignState("None");
+    Keep(onlyCountry);
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "Yes" : "No");
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+            run.Select(kAleEmployerTabs, 1);
+            EXPECT_EQ(page.GetText(kAleEntityCountry), "US");
+            lw::ui::testing::Click(page, kAleEntityBox);
+            EXPECT_EQ(employerModified, 1);
+            if (answer == IDOK) {
+                EXPECT_EQ(page.GetCheck(kAleEntityBox), 0);
+                EXPECT_EQ(page.GetText(kAleEntityCountry), "");
+                EXPECT_FALSE(page.IsEnabled(kAleEntityCountry));
+                EXPECT_FALSE(page.IsEnabled(kAleEntityState));
+                // Empty now: unchecking again after checking asks nothing.
+                lw::ui::testing::Click(page, kAleEntityBox);
+                EXPECT_TRUE(page.IsEnabled(kAleEntityName));
+                lw::ui::testing::Click(page, kAleEntityBox);
+                EXPECT_FALSE(page.IsEnabled(kAleEntityName));
+            } else {
+                EXPECT_EQ(page.GetCheck(kAleEntityBox), 1);
+                EXPECT_EQ(page.GetText(kAleEntityCountry), "US");
+                EXPECT_TRUE(page.IsEnabled(kAleEntityCountry));
+            }
+            AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+        });
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kAleQuestionCaption);
+            EXPECT_EQ(run.Text(kEntityQuestionText), kEntityQuestion);
+            run.Click(answer);
+        });
+        RunAleEditor(script);
+    }
+}
+
+TEST_F(AleGeneralPageTest, UncheckingLine19AsksOnlyWhileAMonthlyYesIsSet)
+{
+    struct Case {
+        const char* name;
+        bool yesFlag;
+        int answer; // 0: no question
+        bool line19After;
+    };
+    const std::vector<Case> cases = {
+        {"no Yes flag", false, 0, false},
+        {"Yes flag, answer Yes", true, IDOK, false},
+        {"Yes flag, answer No", true, IDCANCEL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyALEInfo employer = ValidAle();
+        for (int period = 0; period < lw::records::kPeriodCount; ++period) {
+            employer.setCover(period, c.yesFlag && period == 3);
+        }
+        Keep(employer);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+            run.Select(kAleEmployerTabs, 1);
+            lw::ui::testing::Click(page, kAleLine19);
+            EXPECT_EQ(page.GetCheck(kAleLine19), c.line19After ? 1 : 0);
+            EXPECT_EQ(aleLine19State, c.line19After ? 1 : 0);
+            EXPECT_EQ(currentALEEmployer.getIsMember(), c.line19After);
+            EXPECT_EQ(page.IsEnabled(kAleLine20), c.line19After);
+            EXPECT_EQ(page.GetText(kAleLine20), c.line19After ? "250" : "");
+            EXPECT_EQ(page.GetCheck(kAleLine22A), c.line19After ? 1 : 0);
+            EXPECT_EQ(page.GetCheck(kAleLine22D), c.line19After ? 1 : 0);
+            AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+        });
+        if (c.answer != 0) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kAleQuestionCaption);
+                EXPECT_EQ(run.Text(kErrorText), kLine19Question);
+                run.Click(c.answer);
+            });
+        }
+        RunAleEditor(script);
+    }
+}
+
+TEST_F(AleGeneralPageTest, UncheckingLine21AsksOnlyWhilePartIVHoldsSomething)
+{
+    struct Case {
+        const char* name;
+        bool member;
+        int answer;
+        bool line21After;
+    };
+    const std::vector<Case> cases = {
+        {"no member", false, 0, false},
+        {"a member, Yes", true, IDOK, false},
+        {"a member, No", true, IDCANCEL, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyALEInfo employer = ValidAle();
+        employer.setName(1, "");
+        employer.setEIN(1, "");
+        employer.setName(2, "");
+        employer.setEIN(2, c.member ? "345678901" : "");
+        Keep(employer);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+            run.Select(kAleEmployerTabs, 1);
+            lw::ui::testing::Click(page, kAleLine21);
+            EXPECT_EQ(page.GetCheck(kAleLine21), c.line21After ? 1 : 0);
+            EXPECT_EQ(aleLine21State, c.line21After ? 1 : 0);
+            EXPECT_EQ(currentALEEmployer.getIsGroup(), c.line21After);
+            AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+        });
+        if (c.answer != 0) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kAleQuestionCaption);
+                EXPECT_EQ(run.Text(kErrorText), kLine21Question);
+                run.Click(c.answer);
+            });
+        }
+        RunAleEditor(script);
+    }
+}
+
+TEST_F(AleGeneralPageTest, AddressOutsideTheUSSwapsTheStateBoxes)
+{
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) {
+        CompanyALEGenTab& page = frame.GeneralPage();
+        lw::ui::testing::Click(page, kAleNotInUS);
+        EXPECT_EQ(page.GetText(kAleStateList), "None");
+        EXPECT_FALSE(page.IsEnabled(kAleStateList));
+        EXPECT_TRUE(page.IsEnabled(kAleProvince));
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
+        Type(page, kAleProvince, "Ontario");
+        Type(page, kAleZip, "K1A 0B1", true);
+        EXPECT_TRUE(frame.ValidateAllTabs());
+        frame.SaveAllTabs();
+        EXPECT_EQ(currentALEEmployer.getState(), "Ontario");
+        EXPECT_TRUE(currentALEEmployer.getalecomp_notus_check());
+        lw::ui::testing::Click(page, kAleNotInUS);
+        EXPECT_EQ(page.GetText(kAleProvince), "");
+        EXPECT_FALSE(page.IsEnabled(kAleProvince));
+        EXPECT_FALSE(frame.ValidateAllTabs()); // None, and the foreign ZIP in the US
+        EXPECT_EQ(fieldValidity[4], 0);
+        EXPECT_EQ(fieldValidity[5], 0);
+    });
+}
+
+// --- red text and keys ---------------------------------------------------------------------
+
+TEST_F(AleGeneralPageTest, FailedFieldsAreRedOnlyWhileRedMarkingIsSet)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setEIN("12-34");
+    employer.setDesignZip("K1A 0B1");
+    Keep(employer);
+    for (const unsigned char marking : {0, 1}) {
+        SCOPED_TRACE(marking);
+        employerRedMarking = marking;
+        OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun&) {
+            CompanyALEGenTab& page = frame.GeneralPage();
+            frame.ValidateAllTabs();
+            EXPECT_EQ(IsRed(page, kAleEIN), marking == 1);
+            EXPECT_EQ(IsRed(page, kAleEntityZip), marking == 1);
+            EXPECT_FALSE(IsRed(page, kAleCity));
+        });
+    }
+}
+
+TEST_F(AleGeneralPageTest, PictureOfThePageWithLongValues)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setName("Northwestern Precision Manufact");
+    employer.setStreet("12345 Industrial Parkway Suite 9000");
+    employer.setCity("Cuyahoga Heights Village");
+    employer.setState("District of Columbia-DC");
+    employer.setCountry("United Statesss");
+    employer.setZip("45402-1234");
+    employer.setContact("Alexandria-Catherine Mountbat");
+    employer.setContact1("Wolfeschlegelsteinhausenberger");
+    employer.setContactPhone("937-555-01000");
+    employer.setDesignName("Montgomery County Board of Com");
+    employer.setDesignStreet("451 West Third Street Room 900");
+    employer.setDesignCity("Washington Court Housevill");
+    employer.setDesignState("Massachusetts-MA");
+    employer.setDesignCtName("Maximiliana-Josephine Carring");
+    employer.setDesignCtLName("Featherstonehaugh-Cholmondele");
+    employer.setNoOFAdd(99999);
+    Keep(employer);
+    employerRedMarking = 1;
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
+        EXPECT_EQ(frame.GeneralPage().PageValidity()[0], 0); // a name of 31 stored by an import
+        EXPECT_TRUE(run.SavePng(EmployerPng("ale_general")));
+    });
+}
+
+// --- saving through the frame --------------------------------------------------------------
+
+TEST_F(AleGeneralPageTest, AValidEmployerIsStoredValidatedWithoutADialog)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setValidated(false);
+    Keep(employer);
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
+        Type(frame.GeneralPage(), kAleCity, "Kettering", true);
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
+        run.Click(kAleUpdateEmployer);
+        EXPECT_FALSE(run.Window().isVisible());
+    });
+    CompanyALEInfo expected = ValidAle();
+    expected.setCity("Kettering");
+    CompanyALEInfo stored = StoredAle();
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getCity(), "Kettering");
+    expected.setPK(stored.getPK());
+    expected.setMonthlyPK(stored.getMonthlyPK());
+    expected.setAGGPK(stored.getAGGPK());
+    expected.setType(stored.getType());
+    expected.setOrgSubmissionID(stored.getOrgSubmissionID()); // the store's own
+    EXPECT_EQ(Differences(stored, expected), std::vector<std::string>{});
+    EXPECT_EQ(employerRedMarking, 1);
+}
+
+TEST_F(AleGeneralPageTest, AnEmptyNameStopsTheSaveWithItsOwnMessageOnly)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setName("");
+    employer.setEIN("bad");
+    Keep(employer);
+    const std::vector<std::string> before = AllFields(StoredAle());
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        run.Select(kAleEmployerTabs, 1);
+        Type(frame.GeneralPage(), kAleCity, "Kettering", true);
+        run.Click(kAleUpdateEmployer);
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployer));
+        EXPECT_EQ(employerUpdateEnabled, -1);
+        frame.EndDialog(kAleEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        EXPECT_EQ(run.Text(kErrorText), kAleEmployerNameMessage);
+        run.Click(IDOK);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(AllFields(StoredAle()), before);
+}
+
+TEST_F(AleGeneralPageTest, CancelInTheListDisablesUpdateUntilTheNextMessage)
+{
+    const std::vector<std::string> before = AllFields(StoredAle());
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        CompanyALEGenTab& page = frame.GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        Type(page, kAleEIN, "12-34", true);
+        run.Click(kAleUpdateEmployer);
+        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployer));
+        EXPECT_EQ(employerModified, 1);
+        lw::ui::testing::PressKey(page, Qt::Key_Shift);
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
+        frame.EndDialog(kAleEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Target()->GetCount(kErrorList), 1);
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0), AleValidityEntryFor(1)->message);
+        run.Click(IDCANCEL);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(AllFields(StoredAle()), before);
+}
+
+TEST_F(AleGeneralPageTest, AnUntouchedEmployerIsStoredUnchanged)
+{
+    const std::vector<std::string> before = AllFields(StoredAle());
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) {
+        frame.OnUpdateEmployer();
+    });
+    EXPECT_EQ(AllFields(StoredAle()), before);
+}
+
+TEST_F(AleGeneralPageTest, TheEditorKeysUndoInTheFocusedEdit)
+{
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
+        CompanyALEGenTab& page = frame.GeneralPage();
+        for (const auto keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_W),
+                                QKeyCombination(Qt::ControlModifier, Qt::Key_Y)}) {
+            Type(page, kAleCity, "Kettering", true);
+            lw::ui::testing::PressKey(page, keys);
+            EXPECT_EQ(page.GetText(kAleCity), "Dayton");
+            EXPECT_TRUE(run.Window().isVisible());
+        }
+        // Enter on the page saves the changed employer.
+        lw::ui::testing::PressKey(page, Qt::Key_Return);
+        EXPECT_FALSE(run.Window().isVisible());
+    });
+    EXPECT_EQ(StoredAle().getCity(), "Dayton");
+    EXPECT_EQ(employerRedMarking, 1);
+}
+
+} // namespace
+} // namespace lw::test
