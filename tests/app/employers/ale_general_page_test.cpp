@@ -25,8 +25,7 @@ protected:
         e.setCountry("Canada");
         e.setZip("K1A 0B1");
         e.setDesignState("Ohio-OH");
-        e.setIsGroupNo(true);
-        e.setIsGroup(false);
+        e.setIsGroupNo(true); // both answers of line 21 may be checked
         e.setQualify(false);
         return e;
     }
