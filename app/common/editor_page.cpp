@@ -58,19 +58,29 @@ QFont EditorPage::EditFont()
     return lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
 }
 
+void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red)
+{
+    dialog.SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
+}
+
+void ShowStartOfTexts(lw::ui::Dialog& dialog)
+{
+    if (dialog.Window() == nullptr) {
+        return;
+    }
+    for (QLineEdit* edit : dialog.Window()->findChildren<QLineEdit*>()) {
+        edit->setCursorPosition(0);
+    }
+}
+
 void EditorPage::PaintField(int id, bool red)
 {
-    SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
+    PaintFieldText(*this, id, red);
 }
 
 void EditorPage::ShowStartOfTexts()
 {
-    if (Window() == nullptr) {
-        return;
-    }
-    for (QLineEdit* edit : Window()->findChildren<QLineEdit*>()) {
-        edit->setCursorPosition(0);
-    }
+    lw::ShowStartOfTexts(*this);
 }
 
 EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages, int x, int y)

@@ -29,6 +29,12 @@ bool IsEnterKey(const QKeyEvent& key);
 // True when the key is one of the table's.
 bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table);
 
+// Red when `red`, the normal text colour otherwise.
+void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red);
+// Scrolls every edit of the dialog back to the start of its text, so that a
+// text longer than its box shows its beginning.
+void ShowStartOfTexts(lw::ui::Dialog& dialog);
+
 class EditorPage : public lw::ui::Dialog {
 public:
     // `accelerators` is the table whose keys the page turns into an undo.

@@ -1,13 +1,12 @@
 #include "app/employers/company_ale_frame.h"
 
 #include "app/common/editor_page.h"
-#include "app/common/error_dialog.h"
-#include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_monthly_tab.h"
 #include "app/employers/company_ale_validity.h"
+#include "app/employers/employer_editing.h"
 #include "app/employers/employer_globals.h"
 #include "app/employers/new_instructions.h"
 #include "app/shell/app_globals.h"
@@ -216,18 +215,8 @@ bool CompanyALEFrame::ConfirmErrors()
 {
     // Only a missing name stops a save; a name too long for the form (which an
     // import can store) is listed like any other failed field.
-    if (fieldValidity[0] == 0 && currentALEEmployer.getName().empty()) {
-        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kAleEmployerNameMessage), 0);
-        errorDialog.DoModal();
-        return false;
-    }
-    validationMessages.clear();
-    validationMessages = BuildErrorList();
-    if (validationMessages.empty()) {
-        return true;
-    }
-    aleEmployerErrorList.DoModal();
-    return aleEmployerErrorList.GetResult() == 1;
+    const bool nameMissing = fieldValidity[0] == 0 && currentALEEmployer.getName().empty();
+    return ConfirmEmployerErrors(nameMissing, BuildErrorList(), aleEmployerErrorList) == ErrorAnswer::GoOn;
 }
 
 void CompanyALEFrame::OnUpdateEmployer()
@@ -239,8 +228,7 @@ void CompanyALEFrame::OnUpdateEmployer()
     }
     SaveAllTabs();
     if (companyALEFacade.UpdateCompanyALEInfo(currentALEEmployer) == 0) {
-        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerStoreFailedText), 0);
-        errorDialog.DoModal();
+        ReportEmployerStoreFailure();
         return;
     }
     employerRedMarking = 1;
@@ -311,14 +299,15 @@ void CompanyALEFrame::OnCancel()
         Finish();
         return;
     }
-    SetMessageBoxText2(QString::fromUtf8(kAleEmployerCaption), QString::fromUtf8(kSaveBeforeClosingHeading),
-                       QString::fromUtf8(kSaveBeforeClosingDetail), kMessageQuestion);
-    message2AltButtons = true;
-    const int answer = messageBox2.DoModal();
-    if (answer == kAnswerButton1) {
+    switch (AskSaveBeforeClosing(kAleEmployerCaption)) {
+    case CloseAnswer::Save:
         OnUpdateEmployer();
-    } else if (answer != kAnswerButton2) {
+        break;
+    case CloseAnswer::Close:
         Finish();
+        break;
+    case CloseAnswer::Stay:
+        break;
     }
 }
 

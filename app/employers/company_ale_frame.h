@@ -4,6 +4,7 @@
 // the monthly Part III and the aggregated group's Part IV), checked on every
 // page before it is stored, with the error list and "Continue Anyway".
 
+#include "app/employers/employer_globals.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -28,10 +29,6 @@ inline constexpr int kAleAddEmployer = 1290;
 inline constexpr int kAleEmployerEditorResult = 202;
 
 inline constexpr const char* kAleEmployerCaption = "ALE Employer Details";
-inline constexpr const char* kAleEmployerNameMessage =
-    "\n\n\n               You must enter a Employer's Name between 1 and 30 characters to save this employer.";
-inline constexpr const char* kEmployerStoreFailedText =
-    "The employer could not be saved. Your changes are still in the editor.";
 
 class CompanyALEFrame : public lw::ui::Dialog {
 public:

@@ -3,6 +3,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
+#include "app/employers/employer_field_rules.h"
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/employer_globals.h"
 #include "app/shell/app_globals.h"
@@ -16,7 +17,7 @@ using lw::ui::ControlKind;
 using lw::ui::ControlTemplate;
 using lw::ui::kNoId;
 namespace style = lw::ui::style;
-using R = AleGenRule;
+using R = EmployerFieldRule;
 using I = CompanyALEInfo;
 
 const std::array<AleGenField, 21> kAleGenFields = {{
@@ -44,7 +45,7 @@ const std::array<AleGenField, 21> kAleGenFields = {{
     {kAleEntityCity, "12. City or town", 25, &I::getDesignCity, &I::setDesignCity, 13, R::City25, true},
     {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList, true},
     {kAleEntityCountry, "14a. Country", 15, &I::getDesignCountry, &I::setDesignCountry, 16, R::Country, true},
-    {kAleEntityZip, "14b. ZIP or foreign postal code", 10, &I::getDesignZip, &I::setDesignZip, 15, R::EntityZip,
+    {kAleEntityZip, "14b. ZIP or foreign postal code", 10, &I::getDesignZip, &I::setDesignZip, 15, R::UsZip,
      true},
     {kAleEntityFirst, "15a. First Name of person to contact", 30, &I::getDesignCtName, &I::setDesignCtName, 19,
      R::Person, true},
@@ -74,41 +75,6 @@ std::string ToRecord(const QString& text)
 bool IsStateList(const AleGenField& field)
 {
     return field.rule == R::StateList;
-}
-
-bool Passes(AleGenRule rule, const QString& text, bool notInUS)
-{
-    switch (rule) {
-    case R::Name:
-        return IsLengthInRange(text, 1, 30);
-    case R::EIN:
-        return IsValidEIN(text);
-    case R::Street35:
-        return IsAddressText(text, 35);
-    case R::Street30:
-        return IsAddressText(text, 30);
-    case R::CityNoDigits:
-        return IsTextWithoutDigits(text, 25);
-    case R::City25:
-        return IsLengthInRange(text, 1, 25);
-    case R::StateList:
-        return !text.isEmpty() && text != QStringLiteral("None");
-    case R::Province:
-        return IsLettersText(text, 25);
-    case R::Country:
-        return IsLengthInRange(text, 1, 15) && IsLettersText(text, 15);
-    case R::Zip:
-        return IsValidZip(text) || (notInUS && IsForeignPostalCode(text));
-    case R::EntityZip:
-        return IsValidZip(text);
-    case R::Person:
-        return IsPersonNameText(text);
-    case R::Business:
-        return IsBusinessNameText(text);
-    case R::Phone:
-        return IsValidPhone(text);
-    }
-    return false;
 }
 
 // --- the template ------------------------------------------------------------------
@@ -244,7 +210,7 @@ AleGenValidity CheckAleEmployerGeneral(const AleGenTexts& texts)
         }
         const auto found = texts.text.find(field.id);
         const QString text = found == texts.text.end() ? QString() : found->second;
-        bytes[static_cast<std::size_t>(field.position)] = Passes(field.rule, text, texts.notInUS) ? 1 : 0;
+        bytes[static_cast<std::size_t>(field.position)] = PassesRule(field.rule, text, texts.notInUS) ? 1 : 0;
     }
     return bytes;
 }

@@ -7,6 +7,7 @@
 
 #include "app/employers/company_ale_page.h"
 #include "app/employers/company_ale_tables.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <QString>
@@ -16,24 +17,6 @@
 
 namespace lw {
 
-// How a field's validity byte is decided.
-enum class AleGenRule {
-    Name,          // 1 to 30 characters
-    EIN,           // IsValidEIN
-    Street35,      // IsAddressText, at most 35
-    Street30,      // IsAddressText, at most 30
-    CityNoDigits,  // IsTextWithoutDigits, at most 25
-    City25,        // 1 to 25 characters
-    StateList,     // the list shows neither "None" nor nothing
-    Province,      // IsLettersText, at most 25
-    Country,       // 1 to 15 characters, IsLettersText
-    Zip,           // US form; a foreign postal code too while the address is outside the US
-    EntityZip,     // US form
-    Person,        // IsPersonNameText
-    Business,      // IsBusinessNameText
-    Phone,         // IsValidPhone
-};
-
 // A text field (edit or state list) of the page.
 struct AleGenField {
     int id;
@@ -42,7 +25,7 @@ struct AleGenField {
     std::string (CompanyALEInfo::*get)() const;
     void (CompanyALEInfo::*set)(std::string);
     int position; // its byte in the page's validity bytes
-    AleGenRule rule;
+    EmployerFieldRule rule;
     bool entity; // a field of the Designated Government Entity
 };
 

@@ -491,7 +491,7 @@ TEST_F(AleGeneralPageTest, AnEmptyNameStopsTheSaveWithItsOwnMessageOnly)
     });
     script.Then([](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "Error");
-        EXPECT_EQ(run.Text(kErrorText), kAleEmployerNameMessage);
+        EXPECT_EQ(run.Text(kErrorText), kEmployerNameMessage);
         run.Click(IDOK);
     });
     RunAleEditor(script);

@@ -183,6 +183,41 @@ protected:
     void StoreAle(const CompanyALEInfo& record) { EXPECT_EQ(aleFacade_.UpdateCompanyALEInfo(record), 1); }
     CompanyALEInfo StoredAle() { return aleFacade_.GetCompanyInfoToView(aleKey_); }
 
+    // A Form 1094-B filer valid in every checked field, with its issuer.
+    static CompanyGENInfo ValidGen()
+    {
+        CompanyGENInfo g;
+        g.setName("Birch Health Plan");
+        g.setTaxID1("45-6789012");
+        g.setContact("Robin");
+        g.setContactmiddle("Lee");
+        g.setContact1("Hart");
+        g.setContactPhone("614-555-0142");
+        g.setAddress("9 Birch Road");
+        g.setCity("Columbus");
+        g.setState("Ohio-OH");
+        g.setCountry("US");
+        g.setZip("43215");
+        g.setIssuerName("Birch Mutual Insurance");
+        g.setIssuerEIN("56-7890123");
+        g.setIssuerCtPhone("614-555-0199");
+        g.setIssuerStreet("1 Mutual Plaza");
+        g.setIssuerCity("Cleveland");
+        g.setIssuerState("Ohio-OH");
+        g.setIssuerCountry("US");
+        g.setIssuerZip("44114");
+        g.setValidated(true);
+        return g;
+    }
+
+    int AddGen(const CompanyGENInfo& record)
+    {
+        const int key = genFacade_.AddCompanyInfo(record);
+        EXPECT_GE(key, 0);
+        return key;
+    }
+    CompanyGENInfo StoredGen(int key) { return genFacade_.CompanytoViewInfo(key); }
+
     // Runs SQL straight on the file, beside the library's connection.
     void Exec(const std::string& sql) const { ExecOnFile(file_, sql); }
 

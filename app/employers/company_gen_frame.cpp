@@ -1,0 +1,430 @@
+#include "app/employers/company_gen_frame.h"
+
+#include "app/common/editor_page.h"
+#include "app/common/program_icons.h"
+#include "app/common/validators.h"
+#include "app/employers/employer_editing.h"
+#include "app/employers/employer_globals.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/menus.h"
+#include "app/shell/state_box.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::ControlTemplate;
+using lw::ui::kNoId;
+namespace style = lw::ui::style;
+namespace window_style = lw::ui::window_style;
+using R = EmployerFieldRule;
+using G = CompanyGENInfo;
+
+const std::array<GenField, 20> kGenFields = {{
+    {kGenName, "1.Employer's Name *", &G::getName, &G::setName, 30, 0, R::Name, false},
+    {kGenEIN, "2.Employer identification number (EIN) *", &G::getTaxID1, &G::setTaxID1, 11, 1, R::EIN, false},
+    {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact, 30, 2, R::Person,
+     false},
+    {kGenContactMiddle, "3b.Middle Name of person to contact", &G::getContactmiddle, &G::setContactmiddle, 30, -1,
+     R::Person, false},
+    {kGenContactLast, "3c.Last Name of person to contact *", &G::getContact1, &G::setContact1, 30, 3, R::Person,
+     false},
+    {kGenPhone, "4.Contact telephone number *", &G::getContactPhone, &G::setContactPhone, 12, 10, R::Phone, false},
+    {kGenStreet, "5.Street address (including room or suite no.) *", &G::getAddress, &G::setAddress, 30, 4,
+     R::Street30, false},
+    {kGenCity, "6.City or town *", &G::getCity, &G::setCity, 25, 5, R::CityNoDigits, false},
+    {kGenStateList, "7.State or province *", &G::getState, &G::setState, 0, 6, R::StateList, false},
+    {kGenProvince, nullptr, &G::getState, &G::setState, 25, 7, R::Province, false},
+    {kGenCountry, "8a.Country *", &G::getCountry, &G::setCountry, 15, 8, R::Country, false},
+    {kGenZip, "8b.ZIP or foreign postal code *", &G::getZip, &G::setZip, 10, 9, R::Zip, false},
+    {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, 30, -1, R::Name, true},
+    {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, -1, R::EIN,
+     true},
+    {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, -1, R::Phone,
+     true},
+    {kGenIssuerStreet, "Street address (including room or suite no.)", &G::getIssuerStreet, &G::setIssuerStreet, 30,
+     -1, R::Street30, true},
+    {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, 25, -1, R::CityNoDigits, true},
+    {kGenIssuerState, "State or province", &G::getIssuerState, &G::setIssuerState, 0, -1, R::StateList, true},
+    {kGenIssuerCountry, "Country", &G::getIssuerCountry, &G::setIssuerCountry, 15, -1, R::Country, true},
+    {kGenIssuerZip, "ZIP or foreign postal code", &G::getIssuerZip, &G::setIssuerZip, 10, -1, R::Zip, true},
+}};
+
+const std::array<GenMessage, kGenValidityBytes> kGenMessages = {{
+    {0, "Emplyer's Name: Must be between 1 and 30 characters."},
+    {1, "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."},
+    {2, "Contact Person First Name: Numerics and Special characters are not allowed."},
+    {3, "Contact Person Last Name: Numerics and Special characters are not allowed."},
+    {10, "Contact's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX."},
+    {4, "Employer's Street address must be valid."},
+    {5, "Employer's City: Must be between 1 and 25 characters."},
+    {6, "Employer's State - Please select a State or Province."},
+    {7, "Employee's State - Must be between 1 and 25 characters."},
+    {8, "Employer's Country: Must be between 1 and 15 characters and it should not have any numerics."},
+    {9, "Employer's ZIP: Must be of form XXXXX or XXXXX-XXXX."},
+}};
+
+namespace {
+
+bool IsStateList(const GenField& field)
+{
+    return field.rule == R::StateList;
+}
+
+int BoxWidth(const GenField& field)
+{
+    if (IsStateList(field)) {
+        return 120;
+    }
+    if (field.id == kGenProvince) {
+        return 86; // the address box stands beside it
+    }
+    switch (field.limit) {
+    case 30:
+        return 150;
+    case 25:
+        return 120;
+    case 15:
+        return 80;
+    case 12:
+        return 64;
+    default:
+        return 56;
+    }
+}
+
+lw::ui::DialogTemplate BuildFrameTemplate()
+{
+    std::vector<ControlTemplate> controls = {
+        {kNoId, ControlKind::Icon, "271", 6, 4, 20, 20},
+        {kNoId, ControlKind::GroupBox, "", 150, 3, 170, 28},
+        {kNoId, ControlKind::Static, "Form 1094-B", 156, 13, 50, 10},
+        {kNoId, ControlKind::Static, "2025", 208, 13, 24, 10},
+        {kNoId, ControlKind::Static, "OMB No. 1545-2252", 236, 13, 80, 10},
+    };
+    const auto box = [&controls](const GenField& field, int x, int y) {
+        if (IsStateList(field)) {
+            controls.push_back({field.id, ControlKind::DropDownList, "", x, y, BoxWidth(field), 120, style::kVScroll});
+        } else {
+            controls.push_back(
+                {field.id, ControlKind::Edit, "", x, y, BoxWidth(field), 14, style::kBorder | style::kHScroll});
+        }
+    };
+    int y = 42;
+    for (const GenField& field : kGenFields) {
+        if (field.issuer) {
+            continue;
+        }
+        if (field.label != nullptr) {
+            controls.push_back({kNoId, ControlKind::Static, field.label, 10, y + 2, 176, 10});
+        }
+        box(field, 188, y);
+        if (field.id == kGenProvince) {
+            controls.push_back(
+                {kGenNotInUS, ControlKind::CheckBox, "Address not in US Territory", 278, y + 2, 100, 10});
+        }
+        y += 17;
+    }
+    controls.push_back({kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 390, 38, 340, 156});
+    y = 54;
+    for (const GenField& field : kGenFields) {
+        if (!field.issuer) {
+            continue;
+        }
+        controls.push_back({kNoId, ControlKind::Static, field.label, 396, y + 2, 166, 10});
+        box(field, 566, y);
+        y += 17;
+    }
+    controls.push_back({kGenAddEmployer, ControlKind::PushButton, "Add Employer", 500, 11, 72, 15, style::kDefault});
+    controls.push_back({kGenUpdateEmployer, ControlKind::PushButton, "Update Employer", 578, 11, 72, 15});
+    controls.push_back({lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 656, 11, 72, 15});
+    return {139, kGenEmployerCaption, 736, 262, std::move(controls), window_style::kSysMenu | window_style::kMinMax};
+}
+
+const lw::ui::DialogTemplate& FrameTemplate()
+{
+    static const lw::ui::DialogTemplate dialog = BuildFrameTemplate();
+    return dialog;
+}
+
+QString FromRecord(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    TrimTrailingSpaces(shown);
+    return shown;
+}
+
+std::string ToRecord(QString text)
+{
+    TrimTrailingSpaces(text);
+    return text.toStdString();
+}
+
+} // namespace
+
+GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS)
+{
+    GenValidity bytes;
+    bytes.fill(1);
+    for (const GenField& field : kGenFields) {
+        if (field.validity < 0) {
+            continue;
+        }
+        if ((field.id == kGenStateList && notInUS) || (field.id == kGenProvince && !notInUS)) {
+            continue;
+        }
+        const auto found = texts.find(field.id);
+        const QString text = found == texts.end() ? QString() : found->second;
+        bytes[static_cast<std::size_t>(field.validity)] = PassesRule(field.rule, text, notInUS) ? 1 : 0;
+    }
+    return bytes;
+}
+
+std::vector<QString> GenEmployerErrorList(const GenValidity& validity)
+{
+    std::vector<QString> messages;
+    for (const GenMessage& message : kGenMessages) {
+        if (validity[static_cast<std::size_t>(message.validity)] == 0) {
+            messages.push_back(QString::fromUtf8(message.text));
+        }
+    }
+    return messages;
+}
+
+CompanyGENFrame::CompanyGENFrame(lw::ui::Dialog* owner) : Dialog(FrameTemplate(), owner)
+{
+    InstallProgramIcons();
+    fieldValidity_.fill(1);
+    OnCommand(kGenAddEmployer, [this] { OnAddEmployer(); });
+    OnCommand(kGenUpdateEmployer, [this] { OnUpdateEmployer(); });
+    OnCommand(lw::ui::IDCANCEL, [this] { OnCancelButton(*this); });
+    OnCommand(kGenNotInUS, [this] { OnNotInUS(); });
+    for (const GenField& field : kGenFields) {
+        if (IsStateList(field)) {
+            OnSelChange(field.id, [this] { OnFieldChange(); });
+        } else {
+            OnChange(field.id, [this] { OnFieldChange(); });
+        }
+    }
+}
+
+bool CompanyGENFrame::OnInitDialog()
+{
+    FillStateBox(*this, kGenStateList);
+    FillStateBox(*this, kGenIssuerState);
+    SetText(kGenCountry, QStringLiteral("US"));
+    SetText(kGenIssuerCountry, QStringLiteral("US"));
+    Enable(kGenUpdateEmployer, false);
+    Enable(kGenAddEmployer, false);
+    SetDefaultButton(kGenUpdateEmployer);
+    record_ = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+    LoadFromRecord();
+    if (employerRedMarking != 0 || !record_.getTaxID1().empty()) {
+        ValidateFields();
+    }
+    genEmployerModified = 0;
+
+    LoadAccelerators(MainAccelerators());
+    SetMenu(EditorMenu());
+    SetProgramWindowIcon(*this);
+    const QFont font = lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
+    for (const GenField& field : kGenFields) {
+        SetControlFont(field.id, font);
+        if (!IsStateList(field)) {
+            LimitText(field.id, field.limit);
+        }
+    }
+    // The name is given when the database and its employer are made.
+    Enable(kGenName, false);
+    Enable(kGenUpdateEmployer, false);
+    Enable(kGenAddEmployer, GetText(kGenName).isEmpty());
+    ShowStartOfTexts(*this);
+    return true;
+}
+
+void CompanyGENFrame::ApplyNotInUS(bool notInUS)
+{
+    Enable(kGenStateList, !notInUS);
+    Enable(kGenProvince, notInUS);
+}
+
+void CompanyGENFrame::LoadFromRecord()
+{
+    // Stored texts are shown whole: a typing limit binds typing only, and the
+    // checks flag a text that is too long.
+    const bool notInUS = record_.getnot_US_gencheck();
+    SetCheck(kGenNotInUS, notInUS ? 1 : 0);
+    for (const GenField& field : kGenFields) {
+        const QString text = FromRecord((record_.*field.get)());
+        if (field.id == kGenStateList) {
+            ShowStoredState(*this, field.id, notInUS ? QString() : text);
+        } else if (field.id == kGenProvince) {
+            SetText(field.id, notInUS ? text : QString());
+        } else if (IsStateList(field)) {
+            ShowStoredState(*this, field.id, text);
+        } else {
+            SetText(field.id, text);
+        }
+    }
+    ApplyNotInUS(notInUS);
+}
+
+void CompanyGENFrame::SaveToRecord()
+{
+    const bool notInUS = GetCheck(kGenNotInUS) != 0;
+    for (const GenField& field : kGenFields) {
+        if (field.id == kGenStateList || field.id == kGenProvince) {
+            continue;
+        }
+        const QString text = IsStateList(field) ? StateBoxValue(*this, field.id) : GetText(field.id);
+        (record_.*field.set)(ToRecord(text));
+    }
+    record_.setState(ToRecord(notInUS ? GetText(kGenProvince) : StateBoxValue(*this, kGenStateList)));
+    record_.setnot_US_gencheck(notInUS);
+    ApplyNotInUS(notInUS);
+}
+
+bool CompanyGENFrame::ValidateFields()
+{
+    std::map<int, QString> texts;
+    for (const GenField& field : kGenFields) {
+        texts[field.id] = GetText(field.id);
+    }
+    fieldValidity_ = CheckGenEmployer(texts, GetCheck(kGenNotInUS) != 0);
+    PaintValidity();
+    const bool valid =
+        std::all_of(fieldValidity_.begin(), fieldValidity_.end(), [](unsigned char byte) { return byte != 0; });
+    record_.setValidated(valid);
+    return valid;
+}
+
+void CompanyGENFrame::PaintValidity()
+{
+    for (const GenField& field : kGenFields) {
+        PaintFieldText(*this, field.id,
+                       field.validity >= 0 && employerRedMarking != 0 &&
+                           fieldValidity_[static_cast<std::size_t>(field.validity)] == 0);
+    }
+}
+
+std::vector<QString> CompanyGENFrame::BuildErrorList() const
+{
+    return GenEmployerErrorList(fieldValidity_);
+}
+
+bool CompanyGENFrame::ConfirmErrors()
+{
+    // Only a missing name stops a save; a name too long for the form (which an
+    // import can store) is listed like any other failed field.
+    const bool nameMissing = fieldValidity_[0] == 0 && GetText(kGenName).isEmpty();
+    switch (ConfirmEmployerErrors(nameMissing, BuildErrorList(), genEmployerErrorList)) {
+    case ErrorAnswer::GoOn:
+        return true;
+    case ErrorAnswer::Cancelled:
+        Enable(kGenUpdateEmployer, false);
+        return false;
+    case ErrorAnswer::NameMissing:
+        return false;
+    }
+    return false;
+}
+
+void CompanyGENFrame::OnUpdateEmployer()
+{
+    if (!ValidateFields() && !ConfirmErrors()) {
+        return;
+    }
+    SaveToRecord();
+    if (companyGENFacade.UpdateCompanyInfo(record_) == 0) {
+        ReportEmployerStoreFailure();
+        return;
+    }
+    employerRedMarking = 1;
+    Finish();
+}
+
+void CompanyGENFrame::OnAddEmployer()
+{
+    // Enabled only for a filer stored without a name, which the name check
+    // always stops: such a filer is never stored from here.
+    SetFocus(kGenAddEmployer);
+    if (!ValidateFields()) {
+        ConfirmErrors();
+    }
+}
+
+void CompanyGENFrame::OnFieldChange()
+{
+    Enable(kGenUpdateEmployer, true);
+    genEmployerModified = 1;
+}
+
+void CompanyGENFrame::OnNotInUS()
+{
+    if (GetCheck(kGenNotInUS) != 0) {
+        ShowStoredState(*this, kGenStateList, QString());
+        ApplyNotInUS(true);
+    } else {
+        Enable(kGenStateList, true);
+        SetText(kGenProvince, QString());
+        Enable(kGenProvince, false);
+    }
+    OnFieldChange();
+}
+
+bool CompanyGENFrame::PreTranslateKey(QKeyEvent& key)
+{
+    if (IsEnterKey(key)) {
+        if (genEmployerModified != 0) {
+            OnUpdateEmployer();
+        }
+        return true;
+    }
+    // The table's commands have no handler in this editor: its keys do nothing.
+    return IsAcceleratorKey(key, MainAccelerators());
+}
+
+void CompanyGENFrame::Finish()
+{
+    EndDialog(kGenEmployerEditorResult);
+}
+
+void CompanyGENFrame::CloseEditor(bool markFirst)
+{
+    if (markFirst) {
+        employerRedMarking = 1;
+        PaintValidity();
+    }
+    const auto close = [this] {
+        employerRedMarking = 1;
+        Finish();
+    };
+    if (genEmployerModified == 0) {
+        close();
+        return;
+    }
+    switch (AskSaveBeforeClosing(kGenEmployerCaption)) {
+    case CloseAnswer::Save:
+        OnUpdateEmployer();
+        break;
+    case CloseAnswer::Close:
+        close();
+        break;
+    case CloseAnswer::Stay:
+        break;
+    }
+}
+
+void CompanyGENFrame::OnCancel()
+{
+    CloseEditor(true);
+}
+
+void CompanyGENFrame::OnClose()
+{
+    CloseEditor(false);
+}
+
+} // namespace lw

@@ -1,0 +1,27 @@
+#pragma once
+// The steps both employer editors take alike when a save is refused, fails or
+// is asked about.
+
+#include <QString>
+#include <vector>
+
+namespace lw {
+
+class FormErrorDialog;
+
+enum class ErrorAnswer { GoOn, NameMissing, Cancelled };
+
+// After a failed check: a missing name stops the save with its own message;
+// any other failed field is listed in `list`, whose "Continue Anyway" lets
+// the save go on. An empty list goes on.
+ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, FormErrorDialog& list);
+
+// Tells the user that the store refused the employer.
+void ReportEmployerStoreFailure();
+
+enum class CloseAnswer { Save, Close, Stay };
+
+// The save-before-closing question under the editor's caption.
+CloseAnswer AskSaveBeforeClosing(const char* caption);
+
+} // namespace lw

@@ -1,0 +1,400 @@
+// The Form 1094-B employer editor on a real company database: its checks and
+// error list, the opening check and red text, Add and Update with their
+// outcomes, Enter, and the close question from Cancel and the close box.
+#include "app/employers/company_gen_frame.h"
+#include "employer_editor_fixture.h"
+
+namespace lw::test {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::IDOK;
+using lw::ui::testing::Type;
+
+class GenEditorTest : public EmployerEditorTest {
+protected:
+    void SetUp() override
+    {
+        EmployerEditorTest::SetUp();
+        genKey_ = AddGen(ValidGen());
+        currentCompanyPK = genKey_;
+    }
+
+    // Stores the filer as the editor's filer.
+    void Keep(CompanyGENInfo record)
+    {
+        const CompanyGENInfo stored = StoredGen(genKey_);
+        record.setPK(genKey_);
+        record.setIssuerPK(stored.getIssuerPK());
+        record.setType(stored.getType());
+        EXPECT_EQ(genFacade_.UpdateCompanyInfo(record), 1);
+    }
+    CompanyGENInfo Stored() { return StoredGen(genKey_); }
+
+    static int Run(ModalScript& script)
+    {
+        CompanyGENFrame frame;
+        const int result = frame.DoModal();
+        for (const std::string& problem : script.Problems()) {
+            ADD_FAILURE() << problem;
+        }
+        return result;
+    }
+
+    static CompanyGENFrame& FrameOf(ModalRun& run) { return static_cast<CompanyGENFrame&>(*run.Target()); }
+
+    int genKey_ = -1;
+};
+
+std::map<int, QString> ValidTexts()
+{
+    return {
+        {kGenName, "Birch Health Plan"}, {kGenEIN, "456789012"},     {kGenContactFirst, "Robin"},
+        {kGenContactLast, "Hart"},       {kGenPhone, "6145550142"},  {kGenStreet, "9 Birch Road"},
+        {kGenCity, "Columbus"},          {kGenStateList, "Ohio-OH"}, {kGenProvince, ""},
+        {kGenCountry, "US"},             {kGenZip, "43215"},
+    };
+}
+
+TEST(GenEmployerChecks, EachByteByItsRule)
+{
+    GenValidity valid;
+    valid.fill(1);
+    EXPECT_EQ(CheckGenEmployer(ValidTexts(), false), valid);
+    struct Case {
+        const char* name;
+        int id;
+        QString text;
+        bool notInUS;
+        int byte;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"empty name", kGenName, "", false, 0, false},
+        {"stored name of 31", kGenName, QString(31, u'n'), false, 0, false},
+        {"EIN with a hyphen", kGenEIN, "45-6789012", false, 1, true},
+        {"EIN hyphen after three", kGenEIN, "456-789012", false, 1, false},
+        {"first name with a digit", kGenContactFirst, "R0bin", false, 2, false},
+        {"last name with a comma", kGenContactLast, "Hart, Jr", false, 3, true},
+        {"last name empty", kGenContactLast, "", false, 3, false},
+        {"street with a star", kGenStreet, "9 Birch *", false, 4, false},
+        {"stored street of 31", kGenStreet, QString(31, u's'), false, 4, false},
+        {"city with a digit", kGenCity, "Columbus 2", false, 5, false},
+        {"state at None in the US", kGenStateList, "None", false, 6, false},
+        {"state at None outside the US", kGenStateList, "None", true, 6, true},
+        {"province outside the US", kGenProvince, "British Columbia", true, 7, true},
+        {"empty province outside the US", kGenProvince, "", true, 7, false},
+        {"province with a digit", kGenProvince, "Zone 9", true, 7, false},
+        {"province in the US is not checked", kGenProvince, "Zone 9", false, 7, true},
+        {"country of 15", kGenCountry, "Aaaaaaaaaaaaaaa", false, 8, true},
+        {"stored country of 16", kGenCountry, "Aaaaaaaaaaaaaaaa", false, 8, false},
+        {"country with a digit", kGenCountry, "U5", false, 8, false},
+        {"ZIP plus four", kGenZip, "43215-0001", false, 9, true},
+        {"ZIP of nine digits", kGenZip, "432150001", false, 9, false},
+        {"foreign postal code in the US", kGenZip, "V6B 4Y8", false, 9, false},
+        {"foreign postal code outside the US", kGenZip, "V6B 4Y8", true, 9, true},
+        {"phone of nine digits", kGenPhone, "614-555-014", false, 10, false},
+        {"phone of fifteen digits", kGenPhone, "+1 614 555 0142 999", false, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, QString> texts = ValidTexts();
+        texts[c.id] = c.text;
+        if (c.notInUS && c.id != kGenProvince) {
+            texts[kGenProvince] = "British Columbia";
+        }
+        GenValidity expected = valid;
+        expected[static_cast<std::size_t>(c.byte)] = c.passes ? 1 : 0;
+        EXPECT_EQ(CheckGenEmployer(texts, c.notInUS), expected);
+    }
+}
+
+TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
+{
+    const GenValidity none{};
+    const std::vector<QString> expected = {
+        "Emplyer's Name: Must be between 1 and 30 characters.",
+        "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
+        "Contact Person First Name: Numerics and Special characters are not allowed.",
+        "Contact Person Last Name: Numerics and Special characters are not allowed.",
+        "Contact's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
+        "Employer's Street address must be valid.",
+        "Employer's City: Must be between 1 and 25 characters.",
+        "Employer's State - Please select a State or Province.",
+        "Employee's State - Must be between 1 and 25 characters.",
+        "Employer's Country: Must be between 1 and 15 characters and it should not have any numerics.",
+        "Employer's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
+    };
+    EXPECT_EQ(GenEmployerErrorList(none), expected);
+    GenValidity one;
+    one.fill(1);
+    one[10] = 0;
+    EXPECT_EQ(GenEmployerErrorList(one), std::vector<QString>{expected[4]});
+}
+
+TEST_F(GenEditorTest, AFullFilerWithItsIssuerComesBackUnchangedAfterLoadThenCollect)
+{
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign);
+        CompanyGENInfo filer = ValidGen();
+        if (foreign) {
+            filer.setnot_US_gencheck(true);
+            filer.setState("British Columbia");
+            filer.setCountry("Canada");
+            filer.setZip("V6B 4Y8");
+        }
+        Keep(filer);
+        const CompanyGENInfo stored = Stored();
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            EXPECT_EQ(run.Caption(), kGenEmployerCaption);
+            EXPECT_FALSE(frame.IsEnabled(kGenName));
+            EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployer));
+            EXPECT_FALSE(frame.IsEnabled(kGenAddEmployer));
+            EXPECT_EQ(frame.IsEnabled(kGenProvince), foreign);
+            EXPECT_EQ(frame.GetText(kGenIssuerState), "Ohio-OH");
+            EXPECT_EQ(genEmployerModified, 0);
+            frame.SaveToRecord();
+            EXPECT_EQ(Differences(frame.Record(), stored), std::vector<std::string>{});
+            EXPECT_TRUE(frame.ValidateFields());
+            run.End(IDCANCEL);
+        });
+        Run(script);
+    }
+}
+
+TEST_F(GenEditorTest, OpeningChecksWhenTheEINIsSetOrRedMarkingIsOn)
+{
+    struct Case {
+        const char* name;
+        const char* ein;
+        unsigned char marking;
+        bool checked;
+        bool red;
+    };
+    const std::vector<Case> cases = {
+        {"EIN, no marking", "45-6789012", 0, true, false},
+        {"no EIN, no marking", "", 0, false, false},
+        {"no EIN, marking", "", 1, true, true},
+        {"EIN, marking", "45-6789012", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyGENInfo filer = ValidGen();
+        filer.setTaxID1(c.ein);
+        filer.setCity("Columbus 2");
+        filer.setIssuerEIN("bad");
+        filer.setIssuerZip("nothing like a ZIP code");
+        Keep(filer);
+        employerRedMarking = c.marking;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            EXPECT_EQ(frame.FieldValidity()[5], c.checked ? 0 : 1);
+            EXPECT_EQ(IsRed(frame, kGenCity), c.red);
+            EXPECT_FALSE(IsRed(frame, kGenStreet));
+            EXPECT_FALSE(IsRed(frame, kGenIssuerEIN));
+            EXPECT_FALSE(IsRed(frame, kGenIssuerZip));
+            EXPECT_EQ(frame.GetText(kGenIssuerZip), "nothing like a ZIP code");
+            if (c.red) {
+                EXPECT_TRUE(run.SavePng(EmployerPng("gen_editor_red")));
+            }
+            run.End(IDCANCEL);
+        });
+        Run(script);
+    }
+}
+
+TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
+{
+    CompanyGENInfo filer = ValidGen();
+    filer.setName("");
+    Keep(filer);
+    const std::vector<std::string> before = AllFields(Stored());
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_TRUE(frame.IsEnabled(kGenAddEmployer));
+        run.Click(kGenAddEmployer);
+        EXPECT_TRUE(run.Window().isVisible());
+        Type(frame, kGenCity, "Dublin", true);
+        run.Click(kGenUpdateEmployer);
+        EXPECT_TRUE(run.Window().isVisible());
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    for (int answer = 0; answer < 2; ++answer) {
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Error");
+            EXPECT_EQ(run.Text(kErrorText), kEmployerNameMessage);
+            run.Click(IDOK);
+        });
+    }
+    Run(script);
+    EXPECT_EQ(AllFields(Stored()), before);
+}
+
+TEST_F(GenEditorTest, UpdateStoresValidatedOrAfterContinueAnywayNotValidated)
+{
+    struct Case {
+        const char* name;
+        const char* zip;
+        bool validated;
+    };
+    const std::vector<Case> cases = {{"valid", "43215-0001", true}, {"continue anyway", "4321", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        employerRedMarking = 0;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            Type(frame, kGenZip, c.zip, true);
+            EXPECT_TRUE(frame.IsEnabled(kGenUpdateEmployer));
+            EXPECT_EQ(genEmployerModified, 1);
+            run.Click(kGenUpdateEmployer);
+        });
+        if (!c.validated) {
+            script.Then([](ModalRun& run) {
+                ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 1);
+                EXPECT_EQ(genEmployerErrorList.GetItemText(kErrorList, 0),
+                          "Employer's ZIP: Must be of form XXXXX or XXXXX-XXXX.");
+                run.Click(kContinueAnyway);
+            });
+        }
+        Run(script);
+        EXPECT_EQ(Stored().getZip(), c.zip);
+        EXPECT_EQ(Stored().getValidated(), c.validated);
+        EXPECT_EQ(employerRedMarking, 1);
+    }
+}
+
+TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
+{
+    const std::vector<std::string> before = AllFields(Stored());
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenEIN, "45-67", true);
+        run.Click(kGenUpdateEmployer); // the list: Cancel
+        EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployer));
+        EXPECT_TRUE(run.Window().isVisible());
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 1);
+        run.Click(IDCANCEL);
+    });
+    Run(script);
+    EXPECT_EQ(AllFields(Stored()), before);
+
+    Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON companies_B BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenIssuerName, "Another Insurer", true);
+        run.Click(kGenUpdateEmployer);
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_EQ(frame.GetText(kGenIssuerName), "Another Insurer");
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        EXPECT_EQ(run.Text(kErrorText), kEmployerStoreFailedText);
+        run.Click(IDOK);
+    });
+    Run(script);
+    EXPECT_EQ(AllFields(Stored()), before);
+}
+
+TEST_F(GenEditorTest, EnterAndTheCloseQuestion)
+{
+    struct Case {
+        const char* name;
+        bool closeBox;
+        int button;
+        bool closes;
+        bool stored;
+        unsigned char markingWhileAsked;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel, Yes", false, kBoxButton1, true, true, 1},
+        {"Cancel, No", false, kBoxButton7, true, false, 1},
+        {"Cancel, Cancel", false, kBoxButton2, false, false, 1},
+        {"close box, Cancel", true, kBoxButton2, false, false, 0},
+        {"close box, No", true, kBoxButton7, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keep(ValidGen());
+        employerRedMarking = 0;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            run.PressKey(Qt::Key_Return); // no change: nothing
+            EXPECT_TRUE(run.Window().isVisible());
+            Type(frame, kGenIssuerCity, "Akron", true);
+            if (c.closeBox) {
+                frame.OnClose();
+            } else {
+                run.PressKey(Qt::Key_Escape);
+            }
+            EXPECT_EQ(run.Window().isVisible(), !c.closes);
+            if (!c.closes) {
+                EXPECT_EQ(employerRedMarking, c.markingWhileAsked);
+                frame.EndDialog(kGenEmployerEditorResult);
+            }
+        });
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kGenEmployerCaption);
+            EXPECT_EQ(employerRedMarking, c.markingWhileAsked);
+            run.Click(c.button);
+        });
+        Run(script);
+        EXPECT_EQ(Stored().getIssuerCity(), c.stored ? "Akron" : "Cleveland");
+        if (c.closes) {
+            EXPECT_EQ(employerRedMarking, 1);
+        }
+    }
+    // Enter after a change saves.
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        Type(FrameOf(run), kGenCity, "Dublin", true);
+        run.PressKey(Qt::Key_Return);
+    });
+    Run(script);
+    EXPECT_EQ(Stored().getCity(), "Dublin");
+}
+
+TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
+{
+    CompanyGENInfo filer = ValidGen();
+    filer.setCountry("United States of America");
+    filer.setIssuerName("Birch Mutual Insurance Company of the Ohio Valley");
+    filer.setIssuerStreet("1 Mutual Plaza Tower B Floor 22");
+    filer.setContactmiddle("Alexandria-Catherine Mountbat");
+    filer.setAddress("12345 Industrial Parkway Ste 90");
+    Keep(filer);
+    employerRedMarking = 1;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_EQ(frame.GetText(kGenCountry), "United States of America");
+        EXPECT_TRUE(IsRed(frame, kGenCountry));
+        EXPECT_TRUE(IsRed(frame, kGenStreet));
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen_editor")));
+        Type(frame, kGenCity, "Dublin", true);
+        run.Click(kGenUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 2);
+        run.Click(kContinueAnyway);
+    });
+    Run(script);
+    const CompanyGENInfo stored = Stored();
+    EXPECT_EQ(stored.getCountry(), "United States of America");
+    EXPECT_EQ(stored.getIssuerName(), "Birch Mutual Insurance Company of the Ohio Valley");
+    EXPECT_EQ(stored.getAddress(), "12345 Industrial Parkway Ste 90");
+    EXPECT_FALSE(stored.getValidated());
+}
+
+} // namespace
+} // namespace lw::test
