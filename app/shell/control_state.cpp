@@ -55,19 +55,6 @@ void EnableMenuItems(CLarchwell1095Dlg& window, std::initializer_list<int> comma
     }
 }
 
-// The employer commands follow the selection; a test-file database never
-// prints employer forms.
-void EnableEmployerCommands(CLarchwell1095Dlg& window, bool enabled)
-{
-    EnableMenuItems(window,
-                    {cmd::kImportEmployee, cmd::kEFile, cmd::kConvertGeneralToAle, cmd::kConvertAleToGeneral,
-                     cmd::kPrintEmployerForms},
-                    enabled);
-    if (enabled && testFileDatabase != 0) {
-        window.EnableMenuItem(cmd::kPrintEmployerForms, false);
-    }
-}
-
 void CheckSortItems(CLarchwell1095Dlg& window)
 {
     window.CheckMenuItem(window.employerSortDescending == 0 ? cmd::kSortEmployerAscending
@@ -140,6 +127,17 @@ void ApplyClosedRules(CLarchwell1095Dlg& window)
 }
 
 } // namespace
+
+void EnableEmployerCommands(CLarchwell1095Dlg& window, bool enabled)
+{
+    EnableMenuItems(window,
+                    {cmd::kImportEmployee, cmd::kEFile, cmd::kConvertGeneralToAle, cmd::kConvertAleToGeneral,
+                     cmd::kPrintEmployerForms},
+                    enabled);
+    if (enabled && testFileDatabase != 0) {
+        window.EnableMenuItem(cmd::kPrintEmployerForms, false);
+    }
+}
 
 void RefreshControlState(CLarchwell1095Dlg& window)
 {

@@ -19,6 +19,18 @@ using namespace main_window;
 
 namespace {
 
+std::string JoinItems()
+{
+    std::string items;
+    for (const char* item : kStatusItems) {
+        items += items.empty() ? "" : "\n";
+        items += item;
+    }
+    return items;
+}
+
+const std::string kStatusBoxItems = JoinItems();
+
 const DialogTemplate kMainWindowTemplate = {
     102,
     "Larchwell 1095 E-File 2022",
@@ -37,10 +49,7 @@ const DialogTemplate kMainWindowTemplate = {
          style::kBorder | style::kVScroll | style::kExtendedSel},
         {kEmployeeFilterButton, ControlKind::PushButton, "Filter", 115, 175, 50, 16},
         {kEmployeeFilter, ControlKind::Edit, "", 170, 176, 269, 15, style::kBorder},
-        {kStatus, ControlKind::DropDownList,
-         "All Status\nNOT Printed\nPrinted\nNOT Completed\nCompleted\nNOT Validated\nValidated\nNOT Voided\n"
-         "Voided\nNOT Corrected\nCorrected",
-         468, 177, 79, 30},
+        {kStatus, ControlKind::DropDownList, kStatusBoxItems.c_str(), 468, 177, 79, 30},
         {kUpdateEmployee, ControlKind::PushButton, "Update Employee", 162, 290, 81, 14},
         {kNewEmployee, ControlKind::PushButton, "New Employee", 248, 290, 70, 14},
         {kDeleteEmployee, ControlKind::PushButton, "Delete Employee", 325, 290, 76, 14},

@@ -41,6 +41,13 @@ inline constexpr int kDatabaseName = 2180;
 inline constexpr int kDatabasePath = 2181;
 inline constexpr int kEmployeeCount = 2457;
 
+// The items of the status box in their order; the index chosen is the status
+// code the employee queries filter on (0: every employee).
+inline constexpr const char* kStatusItems[] = {
+    "All Status", "NOT Printed", "Printed", "NOT Completed", "Completed", "NOT Validated",
+    "Validated",  "NOT Voided",  "Voided",  "NOT Corrected", "Corrected",
+};
+
 // What Exit ends the modal run with.
 inline constexpr int kExitResult = 102;
 inline constexpr const char* kWindowCaption = "Larchwell 1095 E-File 2025";
@@ -52,6 +59,17 @@ struct ListRowKey {
     int type = 0;
     int row = -1;
 };
+
+// The texts of the lists' rows and of the count and database lines.
+QString EmployerRowText(const std::string& name);
+// Last name, then ", " and the first name, then " " and the middle name; a
+// part joins when its stored text is not empty, each without trailing blanks.
+QString EmployeeRowText(const std::string& lastName, const std::string& firstName,
+                        const std::string& middleName);
+QString EmployeeCountText(qint64 listed, qint64 total);
+QString DatabaseNameLine(const std::string& name, int year);
+// The path, with "..." after it when it is longer than 128 characters.
+QString DatabasePathLine(const std::string& path);
 
 class CLarchwell1095Dlg : public ui::Dialog {
 public:
@@ -70,8 +88,21 @@ public:
     void UpdateEmployeeButtons(int selectedCount);
     void FillEmployerList();
     void ReselectEmployer();
+    void SyncEmployerSelection();
+    std::vector<CompanyGENInfo> LoadSelectedGENEmployer();
+    std::vector<CompanyALEInfo> LoadSelectedALEEmployer();
     void FillEmployeeList();
+    // Rows of list 1012 and the row map for the employees listed, no row selected.
+    void ShowEmployeeRows();
     void ReselectEmployees();
+    // Publishes every selected employee row, top row first.
+    void CollectSelectedEmployees();
+    // Looks for an employer of exactly that name (same bytes) in every
+    // catalogued database that is not a test-file database, reading each file
+    // on its own; the open company database is not touched. True with the
+    // database's name when found; false with an empty name otherwise, and
+    // false with the name untouched when the application database is closed.
+    bool BuildCompanyListAcrossDatabases(const std::string& companyName, std::string& databaseName) const;
     // Closes the open company database; the automatic backup is made only
     // when both flags are set. Always true.
     bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup);
@@ -146,10 +177,18 @@ public:
 
 private:
     void BindMessageMap();
+    void SortEmployers(int descending);
+    void SortEmployees(int descending);
 };
 
 // The enable rules of the window's buttons, boxes and menu items, for the
 // company database being open or closed.
 void RefreshControlState(CLarchwell1095Dlg& window);
+// Sets testFileDatabase from the catalogue entry named like the open company
+// database (0 when none is).
+void ReadTestFileMark();
+// The menu commands that need a chosen employer; a test-file database never
+// prints employer forms.
+void EnableEmployerCommands(CLarchwell1095Dlg& window, bool enabled);
 
 } // namespace lw

@@ -1,14 +1,200 @@
-// The main window's lists and what their selection enables. The lists are
-// filled by the routines below; until they are, the window runs with its
-// lists empty.
+// The main window's lists: the employers of the open company database and the
+// employees of the chosen employer, their filters, status filter and sort
+// order, the selection they publish to the rest of the program, and what that
+// selection enables. Every list keeps a map from its rows to record keys; a
+// selection is restored by key after each refill.
+#include "app/common/validators.h"
+#include "app/employees/recipient_ale_frame.h"
 #include "app/shell/app_globals.h"
+#include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menus.h"
+#include "library/interface/employer_names.h"
+
+#include <QFont>
+#include <QWidget>
+#include <filesystem>
+#include <unordered_map>
 
 namespace lw {
 
 using namespace main_window;
 namespace cmd = command;
+
+namespace {
+
+constexpr int kGeneral = 0;
+constexpr int kAle = 1;
+constexpr int kLongPath = 128;
+
+QString Trimmed(const std::string& text)
+{
+    QString copy = QString::fromStdString(text);
+    return TrimTrailingSpaces(copy);
+}
+
+// The filter edits' typeface, made once and shared by both edits.
+const QFont& FilterFont()
+{
+    static const QFont font = ui::MakeFont(QStringLiteral("Courier New"), 8);
+    return font;
+}
+
+// Keys to rows of a list, so that reselecting thousands of rows stays linear.
+std::unordered_map<int, int> RowsByKey(const std::vector<ListRowKey>& rowMap)
+{
+    std::unordered_map<int, int> rows;
+    rows.reserve(rowMap.size());
+    for (const ListRowKey& entry : rowMap) {
+        rows.emplace(entry.key, entry.row);
+    }
+    return rows;
+}
+
+template <class Record>
+void AppendWithKey(const std::vector<Record>& listed, int key, std::vector<Record>& selected)
+{
+    for (const Record& record : listed) {
+        if (record.getPK() == key) {
+            selected.push_back(record);
+        }
+    }
+}
+
+// Rows of the records, top to bottom; the map gets (key, family, row) for each.
+template <class Record>
+void AddEmployeeRows(CLarchwell1095Dlg& window, const std::vector<Record>& records, int family)
+{
+    for (const Record& record : records) {
+        const int row = window.AddString(
+            kEmployeeList, EmployeeRowText(record.getLName(), record.getName(), record.getMName()));
+        window.employeeRowMap.push_back({record.getPK(), family, row});
+    }
+}
+
+// Marks the rows of the selected records that are listed again.
+template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::vector<Record>& selected)
+{
+    const std::unordered_map<int, int> rows = RowsByKey(window.employeeRowMap);
+    for (const Record& record : selected) {
+        if (const auto found = rows.find(record.getPK()); found != rows.end()) {
+            window.SetSel(kEmployeeList, found->second, true);
+        }
+    }
+}
+
+template <class Record>
+void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& rowMap,
+                 const std::vector<Record>& listed, std::vector<Record>& selected)
+{
+    selected.reserve(rows.size());
+    for (int row : rows) {
+        if (row < 0 || row >= static_cast<int>(rowMap.size())) {
+            continue;
+        }
+        const int key = rowMap[row].key;
+        employeeToOpen = key;
+        // Row i shows listed record i.
+        if (row < static_cast<int>(listed.size()) && listed[row].getPK() == key) {
+            selectedRecipientKeys.push_back(key);
+            selected.push_back(listed[row]);
+        }
+    }
+}
+
+// Employers of the family chosen in the form-type box; 0 when none is chosen.
+int EmployersOfChosenFamily(const CLarchwell1095Dlg& window)
+{
+    switch (window.GetCurSel(kFormType)) {
+    case kGeneral:
+        return companyGENFacade.GetCompanyListCount();
+    case kAle:
+        return companyALEFacade.GetCompanyListCount();
+    default:
+        return 0;
+    }
+}
+
+void DisableEmployeeCommands(CLarchwell1095Dlg& window)
+{
+    window.Enable(kDeleteEmployee, false);
+    window.Enable(kUpdateEmployee, false);
+    window.EnableMenuItem(cmd::kPrintEmployeeForms, false);
+}
+
+// The list keeps its picture while it is refilled.
+class NoRedraw {
+public:
+    NoRedraw(const CLarchwell1095Dlg& window, int id) : list_(window.Control(id))
+    {
+        if (list_ != nullptr) {
+            list_->setUpdatesEnabled(false);
+        }
+    }
+    ~NoRedraw()
+    {
+        if (list_ != nullptr) {
+            list_->setUpdatesEnabled(true);
+        }
+    }
+    NoRedraw(const NoRedraw&) = delete;
+    NoRedraw& operator=(const NoRedraw&) = delete;
+
+private:
+    QWidget* list_;
+};
+
+} // namespace
+
+void ReadTestFileMark()
+{
+    DatabaseInfo entry;
+    std::string name = createDatabaseFacade.getname();
+    createDatabaseFacade.SelectdatabaseList_testfile_enb(entry, name);
+    testFileDatabase = entry.testFile == 1 ? 1 : 0;
+}
+
+// --- row and line texts --------------------------------------------------------
+
+QString EmployerRowText(const std::string& name)
+{
+    return Trimmed(name);
+}
+
+QString EmployeeRowText(const std::string& lastName, const std::string& firstName,
+                        const std::string& middleName)
+{
+    QString row = Trimmed(lastName);
+    if (!firstName.empty()) {
+        row += QStringLiteral(", ") + Trimmed(firstName);
+    }
+    if (!middleName.empty()) {
+        row += QStringLiteral(" ") + Trimmed(middleName);
+    }
+    return row;
+}
+
+QString EmployeeCountText(qint64 listed, qint64 total)
+{
+    return QStringLiteral("  Employees  ") + Int64ToString(listed) + QStringLiteral(" of ") +
+           Int64ToString(total);
+}
+
+QString DatabaseNameLine(const std::string& name, int year)
+{
+    return QString::fromStdString(name + " - 1095 Year " + IntToString(year));
+}
+
+QString DatabasePathLine(const std::string& path)
+{
+    QString line = QString::fromStdString(path);
+    if (line.size() > kLongPath) {
+        line += QStringLiteral("...");
+    }
+    return line;
+}
+
+// --- the window's state and database lines ----------------------------------------
 
 void CLarchwell1095Dlg::RefreshMainWindow()
 {
@@ -16,6 +202,7 @@ void CLarchwell1095Dlg::RefreshMainWindow()
     ShowDatabaseCaption();
     ReopenRecentDatabase();
     UpdateEmployerButtons(GetCurSel(kEmployerList));
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
 }
 
 void CLarchwell1095Dlg::UpdateCloudBackupMenu()
@@ -26,17 +213,177 @@ void CLarchwell1095Dlg::UpdateCloudBackupMenu()
     }
     const DatabaseInfo account = cloudBackupFacade.GetCloudBackupInfo(DatabaseInfo());
     EnableMenuItem(cmd::kDownloadCloudBackup, account.cloudCheck == 1);
-    DatabaseInfo entry;
-    std::string name = createDatabaseFacade.getname();
-    createDatabaseFacade.SelectdatabaseList_testfile_enb(entry, name);
-    testFileDatabase = entry.testFile == 1 ? 1 : 0;
+    ReadTestFileMark();
 }
 
-void CLarchwell1095Dlg::ShowDatabaseCaption() {}
+void CLarchwell1095Dlg::ShowDatabaseCaption()
+{
+    Enable(kDatabaseButton, true);
+    const bool catalogueOpen = createDatabaseFacade.isready() != 0;
+    const bool open = catalogueOpen && loginFacade.readydb() != 0;
+    std::vector<DatabaseInfo> catalogue;
+    std::vector<DatabaseInfo> priorYear;
+    if (catalogueOpen) {
+        catalogue = createDatabaseFacade.SelectdatabaseList({});
+        priorYear = createDatabaseFacade.selectprioryear();
+    }
+    if (open) {
+        ReadTestFileMark();
+        SetText(kDatabaseName,
+                DatabaseNameLine(createDatabaseFacade.getname(), createDatabaseFacade.getyear()));
+        SetText(kDatabasePath, DatabasePathLine(createDatabaseFacade.getpathcom()));
+        SetText(kDatabaseButton, QStringLiteral("Open Database"));
+    } else {
+        SetText(kDatabaseName, QStringLiteral(" "));
+        SetText(kDatabasePath, QStringLiteral(" "));
+        if (!catalogue.empty()) {
+            SetText(kDatabaseButton, QStringLiteral("Open Database"));
+        } else if (!priorYear.empty()) {
+            SetText(kDatabaseButton,
+                    QStringLiteral("Start New Year %1 (Import Prior Year)").arg(startup::kTaxYear));
+        } else {
+            SetText(kDatabaseButton, QStringLiteral("New Employer"));
+        }
+    }
+    SetFocus(kDatabaseButton);
+    if (!open) {
+        return;
+    }
+    Enable(kDatabaseButton, false);
+    if (formFamily < 0) {
+        formFamily = 0;
+    }
+    FillEmployerList();
+    if (!formTypeChangeQuiet) {
+        ReselectEmployer();
+        FillEmployeeList();
+        ReselectEmployees();
+        UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    } else {
+        selectedGENEmployers.clear();
+        selectedALEEmployers.clear();
+        selectedGENEmployees.clear();
+        selectedALEEmployees.clear();
+    }
+    EnableMenuItem(cmd::kOpenDatabase, false);
+    EnableMenuItem(cmd::kCloseDatabase, true);
+}
+
+// --- employers -------------------------------------------------------------------
+
+void CLarchwell1095Dlg::FillEmployerList()
+{
+    employerRowMap.clear();
+    int total = 0;
+    {
+        NoRedraw quiet(*this, kEmployerList);
+        ResetContent(kEmployerList);
+        if (formFamily == kAle) {
+            listedALEEmployers = companyALEFacade.FillCompanyList(employerFilterText, employerSortDescending);
+            total = companyALEFacade.GetCompanyListCount();
+            for (const CompanyALEInfo& employer : listedALEEmployers) {
+                const int row = AddString(kEmployerList, EmployerRowText(employer.getName()));
+                employerRowMap.push_back({employer.getPK(), kAle, row});
+            }
+        } else {
+            listedGENEmployers = companyGENFacade.FillCompanyList(employerFilterText, employerSortDescending);
+            total = companyGENFacade.GetCompanyListCount();
+            // A Form 1094-B database shows its first filer only.
+            if (!listedGENEmployers.empty()) {
+                const CompanyGENInfo& employer = listedGENEmployers.front();
+                const int row = AddString(kEmployerList, EmployerRowText(employer.getName()));
+                employerRowMap.push_back({employer.getPK(), kGeneral, row});
+            }
+        }
+    }
+    UpdateEmployerButtons(-1);
+    DisableEmployeeCommands(*this);
+    SetFocus(kDatabaseButton);
+    if (total <= 0) {
+        employerFilterText.clear();
+        employeeFilterText.clear();
+        Enable(kEmployerFilter, false);
+        SetText(kEmployeeFilter, QString());
+    }
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::ReselectEmployer()
+{
+    if (formFamily == kAle) {
+        for (std::size_t i = 0; i < listedALEEmployers.size(); ++i) {
+            if (listedALEEmployers[i].getPK() == currentCompanyPK) {
+                SetCurSel(kEmployerList, static_cast<int>(i));
+                selectedALEEmployers.assign(1, listedALEEmployers[i]);
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < listedGENEmployers.size(); ++i) {
+            if (listedGENEmployers[i].getPK() == currentCompanyPK) {
+                SetCurSel(kEmployerList, static_cast<int>(i));
+                selectedGENEmployers.assign(1, listedGENEmployers[i]);
+            }
+        }
+    }
+    SyncEmployerSelection();
+}
+
+void CLarchwell1095Dlg::SyncEmployerSelection()
+{
+    const int row = GetCurSel(kEmployerList);
+    if (row >= 0 && row < static_cast<int>(employerRowMap.size())) {
+        currentCompanyPK = employerRowMap[row].key;
+    }
+    UpdateEmployerButtons(row);
+    FillEmployeeList();
+    ReselectEmployees();
+    SetDefaultButton(kDatabaseButton);
+}
+
+std::vector<CompanyGENInfo> CLarchwell1095Dlg::LoadSelectedGENEmployer()
+{
+    const int row = GetCurSel(kEmployerList);
+    UpdateEmployerButtons(row);
+    if (row >= 0 && row < static_cast<int>(employerRowMap.size())) {
+        currentCompanyPK = employerRowMap[row].key;
+        AppendWithKey(listedGENEmployers, currentCompanyPK, selectedGENEmployers);
+    }
+    return selectedGENEmployers;
+}
+
+std::vector<CompanyALEInfo> CLarchwell1095Dlg::LoadSelectedALEEmployer()
+{
+    const int row = GetCurSel(kEmployerList);
+    UpdateEmployerButtons(row);
+    if (row >= 0 && row < static_cast<int>(employerRowMap.size())) {
+        currentCompanyPK = employerRowMap[row].key;
+        AppendWithKey(listedALEEmployers, currentCompanyPK, selectedALEEmployers);
+    }
+    return selectedALEEmployers;
+}
+
+void CLarchwell1095Dlg::OnSelchangeEmployerList()
+{
+    const int row = GetCurSel(kEmployerList);
+    if (formFamily == kAle) {
+        selectedALEEmployers.clear();
+        LoadSelectedALEEmployer();
+    } else {
+        selectedGENEmployers.clear();
+        LoadSelectedGENEmployer();
+    }
+    UpdateEmployerButtons(row);
+    FillEmployeeList();
+    ReselectEmployees();
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    EnableEmployerCommands(*this, row != -1);
+    SetDefaultButton(kDatabaseButton);
+}
 
 void CLarchwell1095Dlg::UpdateEmployerButtons(int row)
 {
     const bool chosen = row != -1;
+    // New and Delete Employer never act: an employer comes and goes with its database.
     Enable(kNewEmployer, false);
     Enable(kUpdateEmployer, chosen);
     Enable(kDeleteEmployer, false);
@@ -47,13 +394,79 @@ void CLarchwell1095Dlg::UpdateEmployerButtons(int row)
     } else {
         EnableMenuItem(cmd::kImportEmployer, true);
     }
-    for (int id : {cmd::kImportEmployee, cmd::kEFile, cmd::kConvertGeneralToAle, cmd::kConvertAleToGeneral,
-                   cmd::kPrintEmployerForms}) {
-        EnableMenuItem(id, chosen);
+    EnableEmployerCommands(*this, chosen);
+}
+
+// --- employees -------------------------------------------------------------------
+
+void CLarchwell1095Dlg::FillEmployeeList()
+{
+    employeeRowMap.clear();
+    int total = 0;
+    std::size_t listed = 0;
+    if (employeeFamily == kAle) {
+        listedALEEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
+        total = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
+        listed = listedALEEmployees.size();
+    } else {
+        listedGENEmployees = recipientGENFacade.FillGENRecipientList(selectedGENEmployers, employeeFilterText,
+                                                                     employeeSortDescending, statusFilter);
+        total = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+        listed = listedGENEmployees.size();
     }
-    if (chosen && testFileDatabase != 0) {
-        EnableMenuItem(cmd::kPrintEmployerForms, false);
+    SetText(kEmployeeCount, EmployeeCountText(static_cast<qint64>(listed), total));
+    ShowEmployeeRows();
+    if (EmployersOfChosenFamily(*this) <= 0 || total <= 0) {
+        employeeFilterText.clear();
+        SetText(kEmployeeFilter, QString());
     }
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::ShowEmployeeRows()
+{
+    NoRedraw quiet(*this, kEmployeeList);
+    ResetContent(kEmployeeList);
+    employeeRowMap.clear();
+    if (employeeFamily == kAle) {
+        employeeRowMap.reserve(listedALEEmployees.size());
+        AddEmployeeRows(*this, listedALEEmployees, kAle);
+    } else {
+        employeeRowMap.reserve(listedGENEmployees.size());
+        AddEmployeeRows(*this, listedGENEmployees, kGeneral);
+    }
+}
+
+void CLarchwell1095Dlg::ReselectEmployees()
+{
+    if (formFamily == kAle) {
+        SelectListed(*this, selectedALEEmployees);
+    } else {
+        SelectListed(*this, selectedGENEmployees);
+    }
+    CollectSelectedEmployees();
+}
+
+void CLarchwell1095Dlg::CollectSelectedEmployees()
+{
+    const std::vector<int> rows = GetSelItems(kEmployeeList);
+    selectedRecipientKeys.clear();
+    selectedGENEmployees.clear();
+    selectedALEEmployees.clear();
+    selectedRecipientKeys.reserve(rows.size());
+    if (employeeFamily == kAle) {
+        CollectRows(rows, employeeRowMap, listedALEEmployees, selectedALEEmployees);
+    } else {
+        CollectRows(rows, employeeRowMap, listedGENEmployees, selectedGENEmployees);
+    }
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::OnSelchangeEmployeeList()
+{
+    CollectSelectedEmployees();
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    SetDefaultButton(kDatabaseButton);
 }
 
 void CLarchwell1095Dlg::UpdateEmployeeButtons(int selectedCount)
@@ -64,28 +477,158 @@ void CLarchwell1095Dlg::UpdateEmployeeButtons(int selectedCount)
         Enable(kNewEmployee, true);
         EnableMenuItem(cmd::kPrintEmployeeForms, testFileDatabase == 0);
     } else if (selectedCount == 0) {
-        Enable(kDeleteEmployee, false);
-        Enable(kUpdateEmployee, false);
-        EnableMenuItem(cmd::kPrintEmployeeForms, false);
+        DisableEmployeeCommands(*this);
     }
     SetFocus(kDatabaseButton);
 }
 
-void CLarchwell1095Dlg::FillEmployerList() {}
-void CLarchwell1095Dlg::ReselectEmployer() {}
-void CLarchwell1095Dlg::FillEmployeeList() {}
-void CLarchwell1095Dlg::ReselectEmployees() {}
+// --- form type, status, filters and sort order ---------------------------------------
 
-void CLarchwell1095Dlg::OnSelchangeEmployerList() {}
-void CLarchwell1095Dlg::OnSelchangeEmployeeList() {}
-void CLarchwell1095Dlg::OnSelchangeFormType() {}
-void CLarchwell1095Dlg::OnSelchangeStatus() {}
-void CLarchwell1095Dlg::OnFilterEmployees() {}
-void CLarchwell1095Dlg::OnChangeEmployerFilter() {}
-void CLarchwell1095Dlg::OnChangeEmployeeFilter() {}
-void CLarchwell1095Dlg::OnSortEmployerAscending() {}
-void CLarchwell1095Dlg::OnSortEmployerDescending() {}
-void CLarchwell1095Dlg::OnSortEmployeesAscending() {}
-void CLarchwell1095Dlg::OnSortEmployeesDescending() {}
+void CLarchwell1095Dlg::OnSelchangeFormType()
+{
+    const int index = GetCurSel(kFormType);
+    if (index == kGeneral || index == kAle) {
+        formFamily = index;
+        employeeFamily = index;
+    }
+    selectedRecipientKeys.clear();
+    selectedGENEmployees.clear();
+    selectedALEEmployees.clear();
+    FillEmployerList();
+    ResetContent(kEmployeeList);
+    employeeRowMap.clear();
+    UpdateEmployerButtons(-1);
+    DisableEmployeeCommands(*this);
+    SetFocus(kDatabaseButton);
+    SetDefaultButton(kDatabaseButton);
+    SetText(kEmployeeCount, EmployeeCountText(0, 0));
+}
+
+void CLarchwell1095Dlg::OnSelchangeStatus()
+{
+    statusFilter = GetCurSel(kStatus);
+    ResetContent(kEmployeeList);
+    const int row = GetCurSel(kEmployerList);
+    if (row != -1) {
+        FillEmployeeList();
+        ReselectEmployees();
+    }
+    UpdateEmployerButtons(row);
+    if (GetCount(kEmployeeList) > 0 && GetSelCount(kEmployeeList) > 0) {
+        UpdateEmployeeButtons(1);
+    } else {
+        DisableEmployeeCommands(*this);
+        SetFocus(kDatabaseButton);
+    }
+}
+
+void CLarchwell1095Dlg::OnFilterEmployees()
+{
+    employeeFilterText = GetText(kEmployeeFilter).toStdString();
+    if (GetCurSel(kEmployerList) == -1) {
+        return;
+    }
+    FillEmployerList();
+    ReselectEmployer();
+    FillEmployeeList();
+    ReselectEmployees();
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+}
+
+void CLarchwell1095Dlg::OnChangeEmployerFilter()
+{
+    SetDefaultButton(kEmployerFilterButton);
+    SetControlFont(kEmployerFilter, FilterFont());
+}
+
+void CLarchwell1095Dlg::OnChangeEmployeeFilter()
+{
+    SetDefaultButton(kEmployeeFilterButton);
+    SetControlFont(kEmployeeFilter, FilterFont());
+}
+
+void CLarchwell1095Dlg::SortEmployers(int descending)
+{
+    if (MenuBar() != nullptr) {
+        CheckMenuItem(cmd::kSortEmployerAscending, descending == 0);
+        CheckMenuItem(cmd::kSortEmployerDescending, descending != 0);
+    }
+    employerSortDescending = descending;
+    FillEmployerList();
+    ReselectEmployer();
+    const int row = GetCurSel(kEmployerList);
+    UpdateEmployerButtons(row != -1 ? 0 : -1);
+    FillEmployeeList();
+    ReselectEmployees();
+    if (row != -1) {
+        UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    }
+}
+
+void CLarchwell1095Dlg::SortEmployees(int descending)
+{
+    if (MenuBar() != nullptr) {
+        CheckMenuItem(cmd::kSortEmployeesAscending, descending == 0);
+        CheckMenuItem(cmd::kSortEmployeesDescending, descending != 0);
+    }
+    if (descending != 0) {
+        ResetContent(kEmployeeList);
+    }
+    employeeSortDescending = descending;
+    FillEmployeeList();
+    ReselectEmployees();
+}
+
+void CLarchwell1095Dlg::OnSortEmployerAscending()
+{
+    SortEmployers(0);
+}
+
+void CLarchwell1095Dlg::OnSortEmployerDescending()
+{
+    SortEmployers(1);
+}
+
+void CLarchwell1095Dlg::OnSortEmployeesAscending()
+{
+    SortEmployees(0);
+}
+
+void CLarchwell1095Dlg::OnSortEmployeesDescending()
+{
+    SortEmployees(1);
+}
+
+// --- the search across databases ------------------------------------------------------
+
+bool CLarchwell1095Dlg::BuildCompanyListAcrossDatabases(const std::string& companyName,
+                                                        std::string& databaseName) const
+{
+    if (larchwellFacade.isready() == 0) {
+        return false;
+    }
+    for (const DatabaseInfo& entry : larchwellFacade.SelectdatabaseList_nontestfiledbs({})) {
+        std::error_code error;
+        if (!std::filesystem::exists(entry.path, error)) {
+            continue;
+        }
+        // A file that is busy or cannot be read is tried once more, then skipped.
+        std::optional<std::vector<std::string>> names = ReadEmployerNames(entry.path);
+        if (!names) {
+            names = ReadEmployerNames(entry.path);
+        }
+        if (!names) {
+            continue;
+        }
+        for (const std::string& name : *names) {
+            if (name == companyName) {
+                databaseName = entry.name;
+                return true;
+            }
+        }
+    }
+    databaseName.clear();
+    return false;
+}
 
 } // namespace lw
