@@ -31,8 +31,9 @@ bool EditorPage::OnInitDialog()
 bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table)
 {
     const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key()));
-    return std::any_of(table.begin(), table.end(),
-                       [pressed](const lw::ui::Accelerator& accelerator) { return accelerator.keys == pressed; });
+    return std::any_of(table.begin(), table.end(), [pressed](const lw::ui::Accelerator& accelerator) {
+        return accelerator.keys == pressed;
+    });
 }
 
 bool EditorPage::PreTranslateKey(QKeyEvent& key)

@@ -38,7 +38,8 @@ void ShowStartOfTexts(lw::ui::Dialog& dialog);
 class EditorPage : public lw::ui::Dialog {
 public:
     // `accelerators` is the table whose keys the page turns into an undo.
-    EditorPage(const lw::ui::DialogTemplate& dialogTemplate, const std::vector<lw::ui::Accelerator>& accelerators);
+    EditorPage(const lw::ui::DialogTemplate& dialogTemplate,
+               const std::vector<lw::ui::Accelerator>& accelerators);
 
     bool OnInitDialog() override;
     bool PreTranslateKey(QKeyEvent& key) override;

@@ -49,8 +49,8 @@ lw::ui::DialogTemplate BuildGroupTemplate()
     }();
     for (int line = 0; line < kAleGroupLines; ++line) {
         const AleGroupLine& row = kAleGroupTable[At(line)];
-        controls.push_back({row.label, ControlKind::Static, labels[At(line)].c_str(), LeftColumn(line) ? 135 : 365,
-                            row.top + 2, 14, 10});
+        controls.push_back({row.label, ControlKind::Static, labels[At(line)].c_str(),
+                            LeftColumn(line) ? 135 : 365, row.top + 2, 14, 10});
     }
     controls.push_back({kHeadings[0], ControlKind::Static, "Name", 150, 17, 60, 10});
     controls.push_back({kHeadings[1], ControlKind::Static, "EIN", 302, 17, 40, 10});

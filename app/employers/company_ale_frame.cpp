@@ -40,7 +40,8 @@ const lw::ui::DialogTemplate& FrameTemplate()
             {kAleCorrected, ControlKind::CheckBox, "CORRECTED", 332, 13, 60, 10},
             {kAleEmployerTabs, ControlKind::Tab, "", 6, 41, 769, 356},
             {kAleAddEmployer, ControlKind::PushButton, "Add Employer", 548, 11, 72, 15, style::kDefault},
-            {kAleUpdateEmployer, ControlKind::PushButton, "Update Employer", 626, 11, 72, 15, style::kDefault},
+            {kAleUpdateEmployer, ControlKind::PushButton, "Update Employer", 626, 11, 72, 15,
+             style::kDefault},
             {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 704, 11, 72, 15},
         },
         window_style::kSysMenu | window_style::kMinMax,
@@ -94,15 +95,15 @@ bool CompanyALEFrame::OnInitDialog()
     LoadAccelerators(MainAccelerators());
     SetMenu(EditorMenu());
     SetProgramWindowIcon(*this);
-    for (const char* title :
-         {"Instructions", "General Information", "ALE Member Information - Monthly", "Aggregated ALE Group"}) {
+    for (const char* title : {"Instructions", "General Information", "ALE Member Information - Monthly",
+                              "Aggregated ALE Group"}) {
         AddString(kAleEmployerTabs, QString::fromUtf8(title));
     }
     {
         QuietScope quiet(*this);
-        currentPage_ = CreateTabPages(Control(kAleEmployerTabs),
-                                      {instructions_.get(), general_.get(), monthly_.get(), aggregated_.get()},
-                                      kPageX, kPageY);
+        currentPage_ = CreateTabPages(
+            Control(kAleEmployerTabs),
+            {instructions_.get(), general_.get(), monthly_.get(), aggregated_.get()}, kPageX, kPageY);
         // The record starts as the empty pages hold it ("US" in both country
         // fields, for one), then the pages show that start.
         currentALEEmployer = CompanyALEInfo();
@@ -299,16 +300,8 @@ void CompanyALEFrame::OnCancel()
         Finish();
         return;
     }
-    switch (AskSaveBeforeClosing(kAleEmployerCaption)) {
-    case CloseAnswer::Save:
-        OnUpdateEmployer();
-        break;
-    case CloseAnswer::Close:
-        Finish();
-        break;
-    case CloseAnswer::Stay:
-        break;
-    }
+    AskSaveBeforeClosing(
+        kAleEmployerCaption, [this] { OnUpdateEmployer(); }, [this] { Finish(); });
 }
 
 } // namespace lw

@@ -3,8 +3,8 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
-#include "app/employers/employer_field_rules.h"
 #include "app/employers/company_ale_frame.h"
+#include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/state_box.h"
@@ -30,27 +30,28 @@ const std::array<AleGenField, 21> kAleGenFields = {{
     {kAleProvince, nullptr, 25, &I::getState, &I::setState, 28, R::Province, false},
     {kAleCountry, "6a. Country *", 15, &I::getCountry, &I::setCountry, 6, R::Country, false},
     {kAleZip, "6b. ZIP or foreign postal code *", 10, &I::getZip, &I::setZip, 5, R::Zip, false},
-    {kAleContactFirst, "7a. First Name of person to contact *", 30, &I::getContact, &I::setContact, 7, R::Person,
-     false},
-    {kAleContactLast, "7b. Last Name of person to contact *", 30, &I::getContact1, &I::setContact1, 8, R::Person,
-     false},
-    {kAleContactPhone, "8. Contact telephone number *", 12, &I::getContactPhone, &I::setContactPhone, 9, R::Phone,
-     false},
+    {kAleContactFirst, "7a. First Name of person to contact *", 30, &I::getContact, &I::setContact, 7,
+     R::Person, false},
+    {kAleContactLast, "7b. Last Name of person to contact *", 30, &I::getContact1, &I::setContact1, 8,
+     R::Person, false},
+    {kAleContactPhone, "8. Contact telephone number *", 12, &I::getContactPhone, &I::setContactPhone, 9,
+     R::Phone, false},
     {kAleEntityName, "9. Name of Designated Government Entity (only if applicable)", 30, &I::getDesignName,
      &I::setDesignName, 10, R::Business, true},
-    {kAleEntityEIN, "10. Employer identification number (EIN)", 11, &I::getDesignEIN, &I::setDesignEIN, 11, R::EIN,
-     true},
+    {kAleEntityEIN, "10. Employer identification number (EIN)", 11, &I::getDesignEIN, &I::setDesignEIN, 11,
+     R::EIN, true},
     {kAleEntityStreet, "11. Street address (including room or suite no.)", 30, &I::getDesignStreet,
      &I::setDesignStreet, 12, R::Street30, true},
     {kAleEntityCity, "12. City or town", 25, &I::getDesignCity, &I::setDesignCity, 13, R::City25, true},
-    {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList, true},
+    {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList,
+     true},
     {kAleEntityCountry, "14a. Country", 15, &I::getDesignCountry, &I::setDesignCountry, 16, R::Country, true},
     {kAleEntityZip, "14b. ZIP or foreign postal code", 10, &I::getDesignZip, &I::setDesignZip, 15, R::UsZip,
      true},
-    {kAleEntityFirst, "15a. First Name of person to contact", 30, &I::getDesignCtName, &I::setDesignCtName, 19,
-     R::Person, true},
-    {kAleEntityLast, "15b. Last Name of person to contact", 30, &I::getDesignCtLName, &I::setDesignCtLName, 27,
-     R::Person, true},
+    {kAleEntityFirst, "15a. First Name of person to contact", 30, &I::getDesignCtName, &I::setDesignCtName,
+     19, R::Person, true},
+    {kAleEntityLast, "15b. Last Name of person to contact", 30, &I::getDesignCtLName, &I::setDesignCtLName,
+     27, R::Person, true},
     {kAleEntityPhone, "16. Contact telephone number", 12, &I::getDesignCtPhone, &I::setDesignCtPhone, 20,
      R::Phone, true},
 }};
@@ -79,42 +80,14 @@ bool IsStateList(const AleGenField& field)
 
 // --- the template ------------------------------------------------------------------
 
-// Width of each field's box, in dialog units.
-int BoxWidth(const AleGenField& field)
-{
-    if (IsStateList(field)) {
-        return 120;
-    }
-    if (field.id == kAleProvince) {
-        return 86; // the address box stands beside it
-    }
-    switch (field.limit) {
-    case 35:
-        return 170;
-    case 30:
-        return 150;
-    case 25:
-        return 120;
-    case 15:
-        return 80;
-    case 12:
-        return 64;
-    default:
-        return 56;
-    }
-}
+constexpr EmployerStateBoxes kStateBoxes{kAleStateList, kAleProvince};
 
 lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls;
     const auto box = [&controls](const AleGenField& field, int x, int y) {
-        if (IsStateList(field)) {
-            controls.push_back({field.id, ControlKind::DropDownList, "", x, y, BoxWidth(field), 120, style::kVScroll});
-        } else {
-            const unsigned disabled = field.id == kAleName ? style::kDisabled : 0u;
-            controls.push_back({field.id, ControlKind::Edit, "", x, y, BoxWidth(field), 14,
-                                style::kBorder | style::kHScroll | disabled});
-        }
+        AddEmployerFieldBox(controls, field.id, field.limit, field.id == kAleProvince, x, y,
+                            field.id == kAleName ? style::kDisabled : 0u);
     };
     // The employer, left; the province box shares the state's row below it.
     controls.push_back(
@@ -136,8 +109,8 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     }
     // The entity, right.
     controls.push_back({kNoId, ControlKind::GroupBox, "Designated Government", 392, 4, 360, 212});
-    controls.push_back(
-        {kAleEntityBox, ControlKind::CheckBox, "Designated Government Entity, check if yes", 398, 16, 200, 10});
+    controls.push_back({kAleEntityBox, ControlKind::CheckBox, "Designated Government Entity, check if yes",
+                        398, 16, 200, 10});
     y = 30;
     for (const AleGenField& field : kAleGenFields) {
         if (!field.entity) {
@@ -152,17 +125,22 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     controls.push_back({kAleLine19, ControlKind::CheckBox,
                         "19. Authoritative Transmittal for ALE Member, check if yes", 12, 232, 300, 10});
     controls.push_back({kNoId, ControlKind::Static,
-                        "20. Total number of Forms 1095-C filed by and/or on behalf of ALE Member", 24, 252, 290,
-                        10});
-    controls.push_back({kAleLine20, ControlKind::Edit, "", 318, 250, 40, 14, style::kBorder | style::kHScroll});
+                        "20. Total number of Forms 1095-C filed by and/or on behalf of ALE Member", 24, 252,
+                        290, 10});
+    controls.push_back(
+        {kAleLine20, ControlKind::Edit, "", 318, 250, 40, 14, style::kBorder | style::kHScroll});
     controls.push_back({kAleLine21, ControlKind::CheckBox,
-                        "21. Is ALE Member a member of an Aggregated ALE Group?, check If yes", 12, 272, 300, 10});
+                        "21. Is ALE Member a member of an Aggregated ALE Group?, check If yes", 12, 272, 300,
+                        10});
     controls.push_back({kAleLine21No, ControlKind::CheckBox, "If No", 318, 272, 40, 10});
-    controls.push_back({kNoId, ControlKind::GroupBox, "22. Certifications of Eligibility(select all that apply):",
-                        400, 228, 344, 56});
-    controls.push_back({kAleLine22A, ControlKind::CheckBox, "A. Qualifying Offer Method ", 408, 244, 150, 10});
-    controls.push_back({kAleLine22B, ControlKind::CheckBox, "B. Reserved", 408, 262, 150, 10, style::kDisabled});
-    controls.push_back({kAleLine22C, ControlKind::CheckBox, "C. Reserved", 570, 244, 150, 10, style::kDisabled});
+    controls.push_back({kNoId, ControlKind::GroupBox,
+                        "22. Certifications of Eligibility(select all that apply):", 400, 228, 344, 56});
+    controls.push_back(
+        {kAleLine22A, ControlKind::CheckBox, "A. Qualifying Offer Method ", 408, 244, 150, 10});
+    controls.push_back(
+        {kAleLine22B, ControlKind::CheckBox, "B. Reserved", 408, 262, 150, 10, style::kDisabled});
+    controls.push_back(
+        {kAleLine22C, ControlKind::CheckBox, "C. Reserved", 570, 244, 150, 10, style::kDisabled});
     controls.push_back({kAleLine22D, ControlKind::CheckBox, "D. 98% Offer Method", 570, 262, 150, 10});
     return {204, "", 758, 338, std::move(controls), lw::ui::window_style::kNoCaption};
 }
@@ -254,14 +232,8 @@ bool CompanyALEGenTab::OnInitDialog()
     LimitText(kAleLine20, 5);
     SetText(kAleCountry, QStringLiteral("US"));
     SetText(kAleEntityCountry, QStringLiteral("US"));
-    ApplyNotInUS(GetCheck(kAleNotInUS) != 0);
+    EnableEmployerStateBoxes(*this, kStateBoxes, GetCheck(kAleNotInUS) != 0);
     return true;
-}
-
-void CompanyALEGenTab::ApplyNotInUS(bool notInUS)
-{
-    Enable(kAleStateList, !notInUS);
-    Enable(kAleProvince, notInUS);
 }
 
 void CompanyALEGenTab::EnableEntity(bool enabled)
@@ -300,17 +272,16 @@ void CompanyALEGenTab::LoadFromRecord()
             continue; // the entity fields keep what they show
         }
         const QString text = FromRecord((record.*field.get)());
-        if (field.id == kAleStateList) {
-            ShowStoredState(*this, field.id, notInUS ? QString() : text);
-        } else if (field.id == kAleProvince) {
-            SetText(field.id, notInUS ? text : QString());
-        } else if (IsStateList(field)) {
+        if (field.id == kAleStateList || field.id == kAleProvince) {
+            continue;
+        }
+        if (IsStateList(field)) {
             ShowStoredState(*this, field.id, text);
         } else {
             SetText(field.id, text);
         }
     }
-    ApplyNotInUS(notInUS);
+    ShowEmployerState(*this, kStateBoxes, notInUS, FromRecord(record.getState()));
     if (entity) {
         EnableEntity(true);
     }
@@ -339,8 +310,8 @@ void CompanyALEGenTab::SaveToRecord()
         const QString text = IsStateList(field) ? StateBoxValue(*this, field.id) : GetText(field.id);
         (record.*field.set)(ToRecord(text));
     }
-    record.setState(ToRecord(notInUS ? GetText(kAleProvince) : StateBoxValue(*this, kAleStateList)));
-    ApplyNotInUS(notInUS);
+    record.setState(ToRecord(EmployerStateToStore(*this, kStateBoxes, notInUS)));
+    EnableEmployerStateBoxes(*this, kStateBoxes, notInUS);
     record.setIsDesign(GetCheck(kAleEntityBox) != 0);
     aleLine19State = GetCheck(kAleLine19) != 0 ? 1 : 0;
     record.setIsMember(aleLine19State == 1);
@@ -490,14 +461,7 @@ void CompanyALEGenTab::OnLine21()
 
 void CompanyALEGenTab::OnNotInUS()
 {
-    if (GetCheck(kAleNotInUS) != 0) {
-        ShowStoredState(*this, kAleStateList, QString());
-        ApplyNotInUS(true);
-    } else {
-        Enable(kAleStateList, true);
-        SetText(kAleProvince, QString());
-        Enable(kAleProvince, false);
-    }
+    EmployerNotInUSClicked(*this, kStateBoxes, GetCheck(kAleNotInUS) != 0);
     MarkEmployerModified();
 }
 

@@ -81,7 +81,6 @@ private:
     void OnNotInUS();
     void EnableEntity(bool enabled);
     void EnableLine19Fields(bool enabled);
-    void ApplyNotInUS(bool notInUS);
     void DropLine19();
     bool EntityEmpty() const;
     AleGenTexts ReadTexts() const;

@@ -128,7 +128,8 @@ void CompanyALEMonthlyTab::EnableOfferControls(bool enabled)
             Enable(id, enabled);
         }
     }
-    for (const int id : {kOfferHeading, kYesHeading, kNoHeading, kFullTimeHeading, kTotalHeading, kReservedHeading}) {
+    for (const int id :
+         {kOfferHeading, kYesHeading, kNoHeading, kFullTimeHeading, kTotalHeading, kReservedHeading}) {
         Enable(id, enabled);
     }
 }

@@ -60,21 +60,23 @@ std::vector<AleValidityEntry> BuildTable()
                          "Aggregated ALE EIN No" + number + ": Must be of form XX-XXXXXXX or XXXXXXXXX."});
     }
     for (const AleMonthRow& row : kAleMonthTable) {
-        table.push_back(
-            {row.validity, P::Monthly, row.total, QString::fromUtf8(row.monthName) + QString::fromUtf8(kCountMessage)});
+        table.push_back({row.validity, P::Monthly, row.total,
+                         QString::fromUtf8(row.monthName) + QString::fromUtf8(kCountMessage)});
     }
     table.push_back({127, P::General, kAleEntityLast,
                      "Contact Person of Designated Government Last Name: Contact person name must be upto 30 "
                      "characters or less."});
-    table.push_back({128, P::General, kAleProvince, "Employee's State - Must be between 1 and 25 characters."});
+    table.push_back(
+        {128, P::General, kAleProvince, "Employee's State - Must be between 1 and 25 characters."});
     std::sort(table.begin(), table.end(),
               [](const AleValidityEntry& a, const AleValidityEntry& b) { return a.index < b.index; });
     return table;
 }
 
 // Parts I to III in the order the list gives them.
-constexpr std::array<int, 34> kListOrder = {0,  1,  2,  3,  4,  128, 6,  5,  7,  8,  9,  10, 11,  12, 13, 14, 15,
-                                            16, 19, 127, 20, 87, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+constexpr std::array<int, 34> kListOrder = {0,  1,  2,  3,   4,   128, 6,   5,   7,   8,  9,  10,
+                                            11, 12, 13, 14,  15,  16,  19,  127, 20,  87, 90, 92,
+                                            94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
 
 } // namespace
 

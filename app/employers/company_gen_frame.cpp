@@ -25,13 +25,14 @@ using G = CompanyGENInfo;
 const std::array<GenField, 20> kGenFields = {{
     {kGenName, "1.Employer's Name *", &G::getName, &G::setName, 30, 0, R::Name, false},
     {kGenEIN, "2.Employer identification number (EIN) *", &G::getTaxID1, &G::setTaxID1, 11, 1, R::EIN, false},
-    {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact, 30, 2, R::Person,
-     false},
-    {kGenContactMiddle, "3b.Middle Name of person to contact", &G::getContactmiddle, &G::setContactmiddle, 30, -1,
+    {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact, 30, 2,
      R::Person, false},
-    {kGenContactLast, "3c.Last Name of person to contact *", &G::getContact1, &G::setContact1, 30, 3, R::Person,
+    {kGenContactMiddle, "3b.Middle Name of person to contact", &G::getContactmiddle, &G::setContactmiddle, 30,
+     -1, R::Person, false},
+    {kGenContactLast, "3c.Last Name of person to contact *", &G::getContact1, &G::setContact1, 30, 3,
+     R::Person, false},
+    {kGenPhone, "4.Contact telephone number *", &G::getContactPhone, &G::setContactPhone, 12, 10, R::Phone,
      false},
-    {kGenPhone, "4.Contact telephone number *", &G::getContactPhone, &G::setContactPhone, 12, 10, R::Phone, false},
     {kGenStreet, "5.Street address (including room or suite no.) *", &G::getAddress, &G::setAddress, 30, 4,
      R::Street30, false},
     {kGenCity, "6.City or town *", &G::getCity, &G::setCity, 25, 5, R::CityNoDigits, false},
@@ -40,12 +41,12 @@ const std::array<GenField, 20> kGenFields = {{
     {kGenCountry, "8a.Country *", &G::getCountry, &G::setCountry, 15, 8, R::Country, false},
     {kGenZip, "8b.ZIP or foreign postal code *", &G::getZip, &G::setZip, 10, 9, R::Zip, false},
     {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, 30, -1, R::Name, true},
-    {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, -1, R::EIN,
-     true},
-    {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, -1, R::Phone,
-     true},
-    {kGenIssuerStreet, "Street address (including room or suite no.)", &G::getIssuerStreet, &G::setIssuerStreet, 30,
-     -1, R::Street30, true},
+    {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, -1,
+     R::EIN, true},
+    {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, -1,
+     R::Phone, true},
+    {kGenIssuerStreet, "Street address (including room or suite no.)", &G::getIssuerStreet,
+     &G::setIssuerStreet, 30, -1, R::Street30, true},
     {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, 25, -1, R::CityNoDigits, true},
     {kGenIssuerState, "State or province", &G::getIssuerState, &G::setIssuerState, 0, -1, R::StateList, true},
     {kGenIssuerCountry, "Country", &G::getIssuerCountry, &G::setIssuerCountry, 15, -1, R::Country, true},
@@ -73,27 +74,7 @@ bool IsStateList(const GenField& field)
     return field.rule == R::StateList;
 }
 
-int BoxWidth(const GenField& field)
-{
-    if (IsStateList(field)) {
-        return 120;
-    }
-    if (field.id == kGenProvince) {
-        return 86; // the address box stands beside it
-    }
-    switch (field.limit) {
-    case 30:
-        return 150;
-    case 25:
-        return 120;
-    case 15:
-        return 80;
-    case 12:
-        return 64;
-    default:
-        return 56;
-    }
-}
+constexpr EmployerStateBoxes kStateBoxes{kGenStateList, kGenProvince};
 
 lw::ui::DialogTemplate BuildFrameTemplate()
 {
@@ -105,12 +86,7 @@ lw::ui::DialogTemplate BuildFrameTemplate()
         {kNoId, ControlKind::Static, "OMB No. 1545-2252", 236, 13, 80, 10},
     };
     const auto box = [&controls](const GenField& field, int x, int y) {
-        if (IsStateList(field)) {
-            controls.push_back({field.id, ControlKind::DropDownList, "", x, y, BoxWidth(field), 120, style::kVScroll});
-        } else {
-            controls.push_back(
-                {field.id, ControlKind::Edit, "", x, y, BoxWidth(field), 14, style::kBorder | style::kHScroll});
-        }
+        AddEmployerFieldBox(controls, field.id, field.limit, field.id == kGenProvince, x, y);
     };
     int y = 42;
     for (const GenField& field : kGenFields) {
@@ -127,7 +103,8 @@ lw::ui::DialogTemplate BuildFrameTemplate()
         }
         y += 17;
     }
-    controls.push_back({kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 390, 38, 340, 156});
+    controls.push_back(
+        {kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 390, 38, 340, 156});
     y = 54;
     for (const GenField& field : kGenFields) {
         if (!field.issuer) {
@@ -137,10 +114,12 @@ lw::ui::DialogTemplate BuildFrameTemplate()
         box(field, 566, y);
         y += 17;
     }
-    controls.push_back({kGenAddEmployer, ControlKind::PushButton, "Add Employer", 500, 11, 72, 15, style::kDefault});
+    controls.push_back(
+        {kGenAddEmployer, ControlKind::PushButton, "Add Employer", 500, 11, 72, 15, style::kDefault});
     controls.push_back({kGenUpdateEmployer, ControlKind::PushButton, "Update Employer", 578, 11, 72, 15});
     controls.push_back({lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 656, 11, 72, 15});
-    return {139, kGenEmployerCaption, 736, 262, std::move(controls), window_style::kSysMenu | window_style::kMinMax};
+    return {139, kGenEmployerCaption, 736,
+            262, std::move(controls), window_style::kSysMenu | window_style::kMinMax};
 }
 
 const lw::ui::DialogTemplate& FrameTemplate()
@@ -244,12 +223,6 @@ bool CompanyGENFrame::OnInitDialog()
     return true;
 }
 
-void CompanyGENFrame::ApplyNotInUS(bool notInUS)
-{
-    Enable(kGenStateList, !notInUS);
-    Enable(kGenProvince, notInUS);
-}
-
 void CompanyGENFrame::LoadFromRecord()
 {
     // Stored texts are shown whole: a typing limit binds typing only, and the
@@ -258,17 +231,16 @@ void CompanyGENFrame::LoadFromRecord()
     SetCheck(kGenNotInUS, notInUS ? 1 : 0);
     for (const GenField& field : kGenFields) {
         const QString text = FromRecord((record_.*field.get)());
-        if (field.id == kGenStateList) {
-            ShowStoredState(*this, field.id, notInUS ? QString() : text);
-        } else if (field.id == kGenProvince) {
-            SetText(field.id, notInUS ? text : QString());
-        } else if (IsStateList(field)) {
+        if (field.id == kGenStateList || field.id == kGenProvince) {
+            continue;
+        }
+        if (IsStateList(field)) {
             ShowStoredState(*this, field.id, text);
         } else {
             SetText(field.id, text);
         }
     }
-    ApplyNotInUS(notInUS);
+    ShowEmployerState(*this, kStateBoxes, notInUS, FromRecord(record_.getState()));
 }
 
 void CompanyGENFrame::SaveToRecord()
@@ -281,9 +253,9 @@ void CompanyGENFrame::SaveToRecord()
         const QString text = IsStateList(field) ? StateBoxValue(*this, field.id) : GetText(field.id);
         (record_.*field.set)(ToRecord(text));
     }
-    record_.setState(ToRecord(notInUS ? GetText(kGenProvince) : StateBoxValue(*this, kGenStateList)));
+    record_.setState(ToRecord(EmployerStateToStore(*this, kStateBoxes, notInUS)));
     record_.setnot_US_gencheck(notInUS);
-    ApplyNotInUS(notInUS);
+    EnableEmployerStateBoxes(*this, kStateBoxes, notInUS);
 }
 
 bool CompanyGENFrame::ValidateFields()
@@ -294,8 +266,8 @@ bool CompanyGENFrame::ValidateFields()
     }
     fieldValidity_ = CheckGenEmployer(texts, GetCheck(kGenNotInUS) != 0);
     PaintValidity();
-    const bool valid =
-        std::all_of(fieldValidity_.begin(), fieldValidity_.end(), [](unsigned char byte) { return byte != 0; });
+    const bool valid = std::all_of(fieldValidity_.begin(), fieldValidity_.end(),
+                                   [](unsigned char byte) { return byte != 0; });
     record_.setValidated(valid);
     return valid;
 }
@@ -363,14 +335,7 @@ void CompanyGENFrame::OnFieldChange()
 
 void CompanyGENFrame::OnNotInUS()
 {
-    if (GetCheck(kGenNotInUS) != 0) {
-        ShowStoredState(*this, kGenStateList, QString());
-        ApplyNotInUS(true);
-    } else {
-        Enable(kGenStateList, true);
-        SetText(kGenProvince, QString());
-        Enable(kGenProvince, false);
-    }
+    EmployerNotInUSClicked(*this, kStateBoxes, GetCheck(kGenNotInUS) != 0);
     OnFieldChange();
 }
 
@@ -405,16 +370,8 @@ void CompanyGENFrame::CloseEditor(bool markFirst)
         close();
         return;
     }
-    switch (AskSaveBeforeClosing(kGenEmployerCaption)) {
-    case CloseAnswer::Save:
-        OnUpdateEmployer();
-        break;
-    case CloseAnswer::Close:
-        close();
-        break;
-    case CloseAnswer::Stay:
-        break;
-    }
+    AskSaveBeforeClosing(
+        kGenEmployerCaption, [this] { OnUpdateEmployer(); }, close);
 }
 
 void CompanyGENFrame::OnCancel()

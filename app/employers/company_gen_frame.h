@@ -98,7 +98,6 @@ public:
 private:
     void OnFieldChange();
     void OnNotInUS();
-    void ApplyNotInUS(bool notInUS);
     void PaintValidity();
     // The close question; `markFirst` sets employerRedMarking before it is
     // asked, otherwise only when the editor closes.

@@ -29,15 +29,18 @@ void ReportEmployerStoreFailure()
     errorDialog.DoModal();
 }
 
-CloseAnswer AskSaveBeforeClosing(const char* caption)
+void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,
+                          const std::function<void()>& close)
 {
     SetMessageBoxText2(QString::fromUtf8(caption), QString::fromUtf8(kSaveBeforeClosingHeading),
                        QString::fromUtf8(kSaveBeforeClosingDetail), kMessageQuestion);
     message2AltButtons = true;
     const int answer = messageBox2.DoModal();
-    return answer == kAnswerButton1 ? CloseAnswer::Save
-           : answer == kAnswerButton2 ? CloseAnswer::Stay
-                                      : CloseAnswer::Close;
+    if (answer == kAnswerButton1) {
+        save();
+    } else if (answer != kAnswerButton2) {
+        close();
+    }
 }
 
 } // namespace lw

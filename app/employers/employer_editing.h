@@ -3,6 +3,7 @@
 // is asked about.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace lw {
@@ -19,9 +20,9 @@ ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> message
 // Tells the user that the store refused the employer.
 void ReportEmployerStoreFailure();
 
-enum class CloseAnswer { Save, Close, Stay };
-
-// The save-before-closing question under the editor's caption.
-CloseAnswer AskSaveBeforeClosing(const char* caption);
+// The save-before-closing question under the editor's caption: Yes runs
+// `save`, No runs `close`, Cancel leaves the editor as it is.
+void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,
+                          const std::function<void()>& close);
 
 } // namespace lw

@@ -41,3 +41,70 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
 }
 
 } // namespace lw
+
+#include "app/shell/state_box.h"
+#include "platform/ui/dialog.h"
+
+namespace lw {
+
+void AddEmployerFieldBox(std::vector<lw::ui::ControlTemplate>& controls, int id, int limit, bool province,
+                         int x, int y, unsigned extraStyle)
+{
+    namespace style = lw::ui::style;
+    if (limit == 0) {
+        controls.push_back({id, lw::ui::ControlKind::DropDownList, "", x, y, 120, 120, style::kVScroll});
+        return;
+    }
+    int width = 56;
+    switch (limit) {
+    case 35:
+        width = 170;
+        break;
+    case 30:
+        width = 150;
+        break;
+    case 25:
+        width = province ? 86 : 120;
+        break;
+    case 15:
+        width = 80;
+        break;
+    case 12:
+        width = 64;
+        break;
+    default:
+        break;
+    }
+    controls.push_back(
+        {id, lw::ui::ControlKind::Edit, "", x, y, width, 14, style::kBorder | style::kHScroll | extraStyle});
+}
+
+void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored)
+{
+    ShowStoredState(dialog, boxes.list, notInUS ? QString() : stored);
+    dialog.SetText(boxes.province, notInUS ? stored : QString());
+    EnableEmployerStateBoxes(dialog, boxes, notInUS);
+}
+
+QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)
+{
+    return notInUS ? dialog.GetText(boxes.province) : StateBoxValue(dialog, boxes.list);
+}
+
+void EnableEmployerStateBoxes(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)
+{
+    dialog.Enable(boxes.list, !notInUS);
+    dialog.Enable(boxes.province, notInUS);
+}
+
+void EmployerNotInUSClicked(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)
+{
+    if (notInUS) {
+        ShowStoredState(dialog, boxes.list, QString());
+    } else {
+        dialog.SetText(boxes.province, QString());
+    }
+    EnableEmployerStateBoxes(dialog, boxes, notInUS);
+}
+
+} // namespace lw

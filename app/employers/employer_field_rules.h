@@ -26,3 +26,41 @@ enum class EmployerFieldRule {
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
 
 } // namespace lw
+
+#include "platform/ui/dialog_template.h"
+
+#include <vector>
+
+namespace lw::ui {
+class Dialog;
+}
+
+namespace lw {
+
+// --- the boxes of an employer's fields -----------------------------------------------
+
+// Adds the box of a field to a template: a state list (`limit` 0) or an edit
+// as wide as its typing limit. The state or province typed for an address
+// outside the US is narrower: the "Address not in US Territory" box stands
+// beside it.
+void AddEmployerFieldBox(std::vector<lw::ui::ControlTemplate>& controls, int id, int limit, bool province,
+                         int x, int y, unsigned extraStyle = 0);
+
+// The state of an address: a list of the state entries while the address is
+// in the US, a typed state or province while it is outside.
+struct EmployerStateBoxes {
+    int list;
+    int province;
+};
+
+// Shows a stored state in the two boxes.
+void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored);
+// The state a save stores from the two boxes.
+QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
+// Enables the box the address takes, disables the other.
+void EnableEmployerStateBoxes(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
+// What a click of "Address not in US Territory" does to the boxes: checked, the
+// list shows "None"; cleared, the typed state is emptied.
+void EmployerNotInUSClicked(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
+
+} // namespace lw

@@ -13,8 +13,8 @@ inline constexpr int kAleEmployerValidityBytes = 129;
 using AleEmployerValidity = std::array<unsigned char, kAleEmployerValidityBytes>;
 
 // The one failed check that stops a save in both editors: the name is missing.
-inline constexpr const char* kEmployerNameMessage =
-    "\n\n\n               You must enter a Employer's Name between 1 and 30 characters to save this employer.";
+inline constexpr const char* kEmployerNameMessage = "\n\n\n               You must enter a Employer's Name "
+                                                    "between 1 and 30 characters to save this employer.";
 // What both editors say when the store refuses the employer.
 inline constexpr const char* kEmployerStoreFailedText =
     "The employer could not be saved. Your changes are still in the editor.";

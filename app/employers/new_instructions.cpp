@@ -18,7 +18,8 @@ const std::array<std::string_view, 30> kAleEmployerInstructionLines = {
     "(employer identification number),",
     "              its street address with room or suite number, city, state or province, country and ZIP "
     "or foreign postal code.",
-    "              Use the same address that the ALE Member shows as the employer\u2019s address on its Forms "
+    "              Use the same address that the ALE Member shows as the employer\u2019s address on its "
+    "Forms "
     "1095-C.",
     "",
     "Lines 7 and 8 : Name and telephone number of the person the IRS may contact about this return. This "
@@ -27,7 +28,8 @@ const std::array<std::string_view, 30> kAleEmployerInstructionLines = {
     "",
     "Lines 9 - 16 : Only when a Designated Government Entity (DGE) files this return for the ALE Member: "
     "check the box",
-    "              \u201cDesignated Government Entity\u201d and enter the entity\u2019s name, EIN, address and "
+    "              \u201cDesignated Government Entity\u201d and enter the entity\u2019s name, EIN, address "
+    "and "
     "contact person with telephone.",
     "              Otherwise leave the box unchecked and these lines empty.",
     "",
@@ -43,11 +45,13 @@ const std::array<std::string_view, 30> kAleEmployerInstructionLines = {
     "with any",
     "              other transmittal of the ALE Member.",
     "",
-    "Line 21 : Answer \u201cYes\u201d when the ALE Member belonged to an Aggregated ALE Group for any month of "
+    "Line 21 : Answer \u201cYes\u201d when the ALE Member belonged to an Aggregated ALE Group for any month "
+    "of "
     "the year. Then",
     "              mark the aggregated group indicator of each such month in column (d) of Part III and "
     "list the other",
-    "              members of the group in Part IV. Answer \u201cNo\u201d when it belonged to no group in any "
+    "              members of the group in Part IV. Answer \u201cNo\u201d when it belonged to no group in "
+    "any "
     "of the 12 months,",
     "              and leave column (d) empty.",
     "",

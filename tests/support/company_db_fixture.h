@@ -33,4 +33,26 @@ protected:
     CompanyDatabase1095 db_;
 };
 
+// For the editors' tests, which open their company database through the
+// library's own database object: points HOME and the settings at a fresh
+// folder and copies a company database made once for the test binary (a new
+// database hashes the built-in logins, which is slow with the sanitizers)
+// to `file`.
+inline void PrepareEditorDatabase(const lw::test::TempFolder& folder, const std::string& file)
+{
+    std::filesystem::create_directories(folder / "home");
+    setenv("HOME", (folder / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
+    setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+    static const lw::test::TempFolder templateFolder("lw-editor-database-template");
+    static const std::string templateFile = [] {
+        const std::string made = (templateFolder / "template.db").string();
+        CompanyDatabase1095 maker;
+        EXPECT_TRUE(maker.Init(made, false, true));
+        maker.Close();
+        return made;
+    }();
+    std::filesystem::copy_file(templateFile, file);
+}
+
 } // namespace lwtest

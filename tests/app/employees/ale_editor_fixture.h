@@ -13,6 +13,8 @@
 #include "library/interface/database_holder.h"
 #include "library/interface/form_facades_ale.h"
 #include "platform/ui/modal_script.h"
+#include "support/company_db_fixture.h"
+#include "support/record_dump.h"
 #include "support/sql_exec.h"
 #include "support/temp_folder.h"
 
@@ -27,22 +29,8 @@ class AleEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(folder_ / "home");
-        setenv("HOME", (folder_ / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
-        setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
         file_ = (folder_ / "Acme 2025.db").string();
-        // A new database hashes the built-in logins, which is slow with the
-        // sanitizers: each test starts from a copy of one made for the suite.
-        static const lw::test::TempFolder templateFolder("lw-ale-editor-template");
-        static const std::string templateFile = [] {
-            const std::string made = (templateFolder / "template.db").string();
-            CompanyDatabase1095 maker;
-            EXPECT_TRUE(maker.Init(made, false, true));
-            maker.Close();
-            return made;
-        }();
-        std::filesystem::copy_file(templateFile, file_);
+        lwtest::PrepareEditorDatabase(folder_, file_);
         ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
         employerKey_ = AddEmployer("Acme Manufacturing", "12-3456789");
         SelectEmployer(employerKey_);
@@ -178,38 +166,6 @@ inline void TypeValidEmployee(RecipientALEFrame& frame)
 } // namespace lw::test
 
 namespace lw::test {
-
-// Every field of a record as "name=value" lines, to compare whole records.
-inline std::string FieldText(const std::string& value)
-{
-    return value;
-}
-inline std::string FieldText(int value)
-{
-    return std::to_string(value);
-}
-inline std::string FieldText(bool value)
-{
-    return value ? "true" : "false";
-}
-
-// clang-format off
-#define LW_TEST_DUMP(shape, ...) LW_TEST_DUMP_##shape(__VA_ARGS__)
-#define LW_TEST_DUMP_Field(kind, name, init) out.push_back(#name "=" + FieldText(record.get##name()));
-#define LW_TEST_DUMP_Named(kind, name, init, getter, setter) out.push_back(#name "=" + FieldText(record.getter()));
-#define LW_TEST_DUMP_Alias(...)
-#define LW_TEST_DUMP_Periods(kind, suffix, init)                                                            \
-    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
-        out.push_back(#suffix + std::to_string(period) + "=" + FieldText(record.get##suffix(period)));
-#define LW_TEST_DUMP_Slots(kind, base, init)                                                                \
-    for (int slot = 1; slot <= lw::records::kSlotCount; ++slot)                                             \
-        out.push_back(#base + std::to_string(slot) + "=" + FieldText(record.get##base(slot)));
-#define LW_TEST_DUMP_Coverage(kind, group, init)                                                            \
-    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
-        for (int slot = 1; slot <= lw::records::kSlotCount; ++slot)                                         \
-            out.push_back(#group + std::to_string(period) + "." + std::to_string(slot) + "=" +              \
-                          FieldText(record.get##group(period, slot)));
-// clang-format on
 
 inline std::vector<std::string> AllFields(const RecipientALEInfo& record)
 {

@@ -26,8 +26,8 @@ AleEmployerValidity AllValid()
 TEST(AleEmployerErrorList, ListsEveryFailedByteInTheListOrder)
 {
     AleEmployerValidity none{}; // every byte 0
-    std::vector<int> expected = {0,  1,  2,  3,  4,  128, 6,  5,  7,  8,  9,  10,  11,  12,  13,  14,  15,
-                                 16, 19, 127, 20, 87, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+    std::vector<int> expected = {0,  1,  2,   3,  4,  128, 6,  5,  7,  8,  9,   10,  11,  12,  13,  14,  15,
+                                 16, 19, 127, 20, 87, 90,  92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
     std::vector<QString> texts;
     for (const int index : expected) {
         texts.push_back(AleValidityEntryFor(index)->message);
@@ -59,7 +59,8 @@ TEST(AleEmployerErrorList, EveryByteThatCanFailHasItsMessage)
     const std::vector<Case> cases = {
         {1, false, "Employer's  EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."},
         {128, false, "Employee's State - Must be between 1 and 25 characters."},
-        {87, false, "All 'Total employee count' must be greater than or equal to it's 'Full time employee Count'."},
+        {87, false,
+         "All 'Total employee count' must be greater than or equal to it's 'Full time employee Count'."},
         {90, false,
          "January 'Total employee count' must be greater than or equal to it's 'Full time employee Count'."},
         {112, false,
@@ -217,8 +218,8 @@ TEST_F(AleEmployerFrameTest, InstructionsPageShowsOneTextForEveryEmployerAndChan
             EXPECT_GT(text.size(), 1700);
             EXPECT_LT(text.size(), 2300);
             EXPECT_TRUE(text.startsWith("1094-C\n\nLines 1\u20136:"));
-            for (const char* heading :
-                 {"\nLines 7 and 8 :", "\nLines 9 - 16 :", "\nLine 19 :", "\nLine 20:", "\nLine 21 :", "\nLine 22 :"}) {
+            for (const char* heading : {"\nLines 7 and 8 :", "\nLines 9 - 16 :", "\nLine 19 :", "\nLine 20:",
+                                        "\nLine 21 :", "\nLine 22 :"}) {
                 EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
             }
             if (first.isEmpty()) {

@@ -49,13 +49,26 @@ AleGenTexts ValidTexts()
     AleGenTexts texts;
     texts.entity = true;
     texts.text = {
-        {kAleName, "Acme Manufacturing"}, {kAleEIN, "12-3456789"},        {kAleStreet, "100 Industrial Parkway"},
-        {kAleCity, "Dayton"},             {kAleStateList, "Ohio-OH"},     {kAleProvince, ""},
-        {kAleCountry, "US"},              {kAleZip, "45402"},             {kAleContactFirst, "Dana"},
-        {kAleContactLast, "Reyes"},       {kAleContactPhone, "937-555-0100"},
-        {kAleEntityName, "Montgomery County"}, {kAleEntityEIN, "311234567"}, {kAleEntityStreet, "451 W Third St"},
-        {kAleEntityCity, "Dayton"},       {kAleEntityState, "Ohio-OH"},   {kAleEntityCountry, "US"},
-        {kAleEntityZip, "45422"},         {kAleEntityFirst, "Lee"},       {kAleEntityLast, "Park"},
+        {kAleName, "Acme Manufacturing"},
+        {kAleEIN, "12-3456789"},
+        {kAleStreet, "100 Industrial Parkway"},
+        {kAleCity, "Dayton"},
+        {kAleStateList, "Ohio-OH"},
+        {kAleProvince, ""},
+        {kAleCountry, "US"},
+        {kAleZip, "45402"},
+        {kAleContactFirst, "Dana"},
+        {kAleContactLast, "Reyes"},
+        {kAleContactPhone, "937-555-0100"},
+        {kAleEntityName, "Montgomery County"},
+        {kAleEntityEIN, "311234567"},
+        {kAleEntityStreet, "451 W Third St"},
+        {kAleEntityCity, "Dayton"},
+        {kAleEntityState, "Ohio-OH"},
+        {kAleEntityCountry, "US"},
+        {kAleEntityZip, "45422"},
+        {kAleEntityFirst, "Lee"},
+        {kAleEntityLast, "Park"},
         {kAleEntityPhone, "9375550199"},
     };
     return texts;
@@ -165,7 +178,8 @@ TEST_F(AleGeneralPageTest, AFullEmployerComesBackUnchangedAfterLoadThenCollect)
             EXPECT_FALSE(page.IsEnabled(kAleName));
             EXPECT_EQ(page.GetText(kAleLine20), "250");
             frame.SaveAllTabs();
-            EXPECT_EQ(Differences(currentALEEmployer, stored), std::vector<std::string>{});
+            EXPECT_EQ(Differences(AllFields(currentALEEmployer), AllFields(stored)),
+                      std::vector<std::string>{});
             EXPECT_TRUE(frame.ValidateAllTabs());
         });
     }
@@ -192,7 +206,9 @@ TEST_F(AleGeneralPageTest, StoredTextsAreShownAndStoredWholeAndFlagged)
         run.Click(kAleUpdateEmployer); // the list: name and street
     });
     script.Then([](ModalRun& run) {
-        ASSERT_EQ(run.Target()->GetCount(kErrorList), 2) << run.Target()->Template().id << " " << errorText.toStdString() << "/" << validationMessages.size() << run.Caption().toStdString();
+        ASSERT_EQ(run.Target()->GetCount(kErrorList), 2)
+            << run.Target()->Template().id << " " << errorText.toStdString() << "/"
+            << validationMessages.size() << run.Caption().toStdString();
         EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0), AleValidityEntryFor(0)->message);
         EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1), AleValidityEntryFor(2)->message);
         run.Click(kContinueAnyway);
@@ -242,10 +258,10 @@ TEST_F(AleGeneralPageTest, Line20IsReadAsItWillBeStored)
 TEST_F(AleGeneralPageTest, UncheckingTheEntityAsksUnlessItIsEmpty)
 {
     CompanyALEInfo onlyCountry = ValidAle();
-    for (const auto set : {&CompanyALEInfo::setDesignName, &CompanyALEInfo::setDesignEIN,
-                           &CompanyALEInfo::setDesignStreet, &CompanyALEInfo::setDesignCity,
-                           &CompanyALEInfo::setDesignZip, &CompanyALEInfo::setDesignCtName,
-                           &CompanyALEInfo::setDesignCtLName, &CompanyALEInfo::setDesignCtPhone}) {
+    for (const auto set :
+         {&CompanyALEInfo::setDesignName, &CompanyALEInfo::setDesignEIN, &CompanyALEInfo::setDesignStreet,
+          &CompanyALEInfo::setDesignCity, &CompanyALEInfo::setDesignZip, &CompanyALEInfo::setDesignCtName,
+          &CompanyALEInfo::setDesignCtLName, &CompanyALEInfo::setDesignCtPhone}) {
         (onlyCountry.*set)("");
     }
     onlyCountry.setDesignState("None");
@@ -467,7 +483,7 @@ TEST_F(AleGeneralPageTest, AValidEmployerIsStoredValidatedWithoutADialog)
     expected.setAGGPK(stored.getAGGPK());
     expected.setType(stored.getType());
     expected.setOrgSubmissionID(stored.getOrgSubmissionID()); // the store's own
-    EXPECT_EQ(Differences(stored, expected), std::vector<std::string>{});
+    EXPECT_EQ(Differences(AllFields(stored), AllFields(expected)), std::vector<std::string>{});
     EXPECT_EQ(employerRedMarking, 1);
 }
 
@@ -526,9 +542,7 @@ TEST_F(AleGeneralPageTest, CancelInTheListDisablesUpdateUntilTheNextMessage)
 TEST_F(AleGeneralPageTest, AnUntouchedEmployerIsStoredUnchanged)
 {
     const std::vector<std::string> before = AllFields(StoredAle());
-    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) {
-        frame.OnUpdateEmployer();
-    });
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) { frame.OnUpdateEmployer(); });
     EXPECT_EQ(AllFields(StoredAle()), before);
 }
 

@@ -48,8 +48,8 @@ TEST(AleMonthRowCheck, TotalNotBelowFullTimeAndWholeNumbersOnly)
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"50", "", false}, {"", "50", true}, {"", "", true},   {"5", "5", true},      {"6", "5", false},
-        {"5", "6", true},  {"abc", "", false}, {"", "x", false}, {"5", "x", false},   {"12 ", "12", true},
+        {"50", "", false},    {"", "50", true},   {"", "", true},     {"5", "5", true},   {"6", "5", false},
+        {"5", "6", true},     {"abc", "", false}, {"", "x", false},   {"5", "x", false},  {"12 ", "12", true},
         {"12", "11 ", false}, {"-1", "5", false}, {" 5", "9", false}, {"007", "7", true},
     };
     for (const Case& c : cases) {
@@ -205,7 +205,8 @@ TEST_F(AlePartsTest, PictureOfTheMonthlyPage)
     employer.setTotal(4, "99999");
     Keep(employer);
     employerRedMarking = 1;
-    OnAleTab(2, [](CompanyALEFrame&, ModalRun& run) { EXPECT_TRUE(run.SavePng(EmployerPng("ale_monthly"))); });
+    OnAleTab(2,
+             [](CompanyALEFrame&, ModalRun& run) { EXPECT_TRUE(run.SavePng(EmployerPng("ale_monthly"))); });
 }
 
 // --- Part IV ------------------------------------------------------------------------------

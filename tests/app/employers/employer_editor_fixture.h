@@ -14,6 +14,8 @@
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 #include "platform/ui/modal_script.h"
+#include "support/company_db_fixture.h"
+#include "support/record_dump.h"
 #include "support/sql_exec.h"
 #include "support/temp_folder.h"
 
@@ -30,33 +32,6 @@ namespace lw::test {
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
-// Every field of a record as "name=value" lines, to compare whole records.
-inline std::string FieldText(const std::string& value)
-{
-    return value;
-}
-inline std::string FieldText(int value)
-{
-    return std::to_string(value);
-}
-inline std::string FieldText(bool value)
-{
-    return value ? "true" : "false";
-}
-
-// clang-format off
-#define LW_TEST_DUMP(shape, ...) LW_TEST_DUMP_##shape(__VA_ARGS__)
-#define LW_TEST_DUMP_Field(kind, name, init) out.push_back(#name "=" + FieldText(record.get##name()));
-#define LW_TEST_DUMP_Named(kind, name, init, getter, setter) out.push_back(#name "=" + FieldText(record.getter()));
-#define LW_TEST_DUMP_Alias(...)
-#define LW_TEST_DUMP_Periods(kind, suffix, init)                                                            \
-    for (int period = 0; period < lw::records::kPeriodCount; ++period)                                      \
-        out.push_back(#suffix + std::to_string(period) + "=" + FieldText(record.get##suffix(period)));
-#define LW_TEST_DUMP_Members(kind, base, init)                                                              \
-    for (int member = 1; member <= lw::records::kGroupMemberCount; ++member)                                \
-        out.push_back(#base + std::to_string(member) + "=" + FieldText(record.get##base(member)));
-// clang-format on
-
 inline std::vector<std::string> AllFields(const CompanyALEInfo& record)
 {
     std::vector<std::string> out;
@@ -68,20 +43,6 @@ inline std::vector<std::string> AllFields(const CompanyGENInfo& record)
 {
     std::vector<std::string> out;
     LW_COMPANYGENINFO_FIELDS(LW_TEST_DUMP)
-    return out;
-}
-
-// The fields in which two records differ, as "name=value" of each.
-template <class Record> std::vector<std::string> Differences(const Record& a, const Record& b)
-{
-    const std::vector<std::string> left = AllFields(a);
-    const std::vector<std::string> right = AllFields(b);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
-        if (left[i] != right[i]) {
-            out.push_back(left[i] + " / " + right[i]);
-        }
-    }
     return out;
 }
 
@@ -99,22 +60,8 @@ class EmployerEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(folder_ / "home");
-        setenv("HOME", (folder_ / "home").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
-        setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
         file_ = (folder_ / "Acme 2025.db").string();
-        // A new database hashes the built-in logins, which is slow with the
-        // sanitizers: each test starts from a copy of one made for the suite.
-        static const lw::test::TempFolder templateFolder("lw-employer-editor-template");
-        static const std::string templateFile = [] {
-            const std::string made = (templateFolder / "template.db").string();
-            CompanyDatabase1095 maker;
-            EXPECT_TRUE(maker.Init(made, false, true));
-            maker.Close();
-            return made;
-        }();
-        std::filesystem::copy_file(templateFile, file_);
+        lwtest::PrepareEditorDatabase(folder_, file_);
         ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
         employerRedMarking = 0;
         employerModified = 0;

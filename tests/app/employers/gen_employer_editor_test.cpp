@@ -49,10 +49,17 @@ protected:
 std::map<int, QString> ValidTexts()
 {
     return {
-        {kGenName, "Birch Health Plan"}, {kGenEIN, "456789012"},     {kGenContactFirst, "Robin"},
-        {kGenContactLast, "Hart"},       {kGenPhone, "6145550142"},  {kGenStreet, "9 Birch Road"},
-        {kGenCity, "Columbus"},          {kGenStateList, "Ohio-OH"}, {kGenProvince, ""},
-        {kGenCountry, "US"},             {kGenZip, "43215"},
+        {kGenName, "Birch Health Plan"},
+        {kGenEIN, "456789012"},
+        {kGenContactFirst, "Robin"},
+        {kGenContactLast, "Hart"},
+        {kGenPhone, "6145550142"},
+        {kGenStreet, "9 Birch Road"},
+        {kGenCity, "Columbus"},
+        {kGenStateList, "Ohio-OH"},
+        {kGenProvince, ""},
+        {kGenCountry, "US"},
+        {kGenZip, "43215"},
     };
 }
 
@@ -156,7 +163,7 @@ TEST_F(GenEditorTest, AFullFilerWithItsIssuerComesBackUnchangedAfterLoadThenColl
             EXPECT_EQ(frame.GetText(kGenIssuerState), "Ohio-OH");
             EXPECT_EQ(genEmployerModified, 0);
             frame.SaveToRecord();
-            EXPECT_EQ(Differences(frame.Record(), stored), std::vector<std::string>{});
+            EXPECT_EQ(Differences(AllFields(frame.Record()), AllFields(stored)), std::vector<std::string>{});
             EXPECT_TRUE(frame.ValidateFields());
             run.End(IDCANCEL);
         });
@@ -287,7 +294,8 @@ TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
     Run(script);
     EXPECT_EQ(AllFields(Stored()), before);
 
-    Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON companies_B BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON companies_B BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
     script.Then([](ModalRun& run) {
         CompanyGENFrame& frame = FrameOf(run);
         Type(frame, kGenIssuerName, "Another Insurer", true);
