@@ -91,6 +91,24 @@ TEST_F(AlePartsTest, ShowingTheMonthlyPageWithLine19OffEmptiesItAndKeepsTheChang
     }
 }
 
+TEST_F(AlePartsTest, ShowingThePagesOfAnUnchangedEmployerChangesNothing)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setIsMember(false);
+    employer.setIsGroup(false);
+    Keep(employer);
+    OnAleTab(3, [](CompanyALEFrame& frame, ModalRun& run) {
+        EXPECT_FALSE(frame.AggregatedPage().IsEnabled(Line(0).name));
+        EXPECT_EQ(frame.AggregatedPage().GetText(Line(0).name), "");
+        run.Select(kAleEmployerTabs, 2);
+        run.Select(kAleEmployerTabs, 3);
+        EXPECT_EQ(employerModified, 0);
+        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployer));
+        lw::ui::testing::PressKey(frame.AggregatedPage(), Qt::Key_Return); // nothing to save
+        EXPECT_TRUE(run.Window().isVisible());
+    });
+}
+
 TEST_F(AlePartsTest, Line21WithLine19OffStoresTheAggregatedFlagsFalse)
 {
     CompanyALEInfo employer = ValidAle();
