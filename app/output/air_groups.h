@@ -302,6 +302,11 @@ struct ManifestFacts {
 // from the settings (section AIR).
 void WriteManifest(TextReport& out, lw::irs::GapList& gaps, const ManifestFacts& facts);
 
+// The gaps a manifest would find in the transmitter row alone, before any file
+// is written: each transmitter value that is missing or that the IRS would not
+// take. The receipt id counts when the row replaces a transmission and names one.
+lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter);
+
 // --- the form-data file of Forms 1094-B/1095-B ------------------------------------
 
 struct FormDataB {

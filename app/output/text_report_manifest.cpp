@@ -175,6 +175,40 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
     out.writeLine("</p:ACAUIBusinessHeader>");
 }
 
+namespace {
+
+// Takes what a writer writes and keeps nothing.
+class DiscardSink : public TextSink {
+public:
+    bool Write(std::string_view) override { return true; }
+    std::int64_t Size() override { return 0; }
+    bool Rewind() override { return true; }
+    int LastByte() override { return -1; }
+    bool DropLastByte() override { return true; }
+    bool Close() override { return true; }
+};
+
+} // namespace
+
+lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter)
+{
+    ManifestFacts facts;
+    facts.transmitter = transmitter;
+    facts.transmissionType = transmitter.getReSubmit() && !transmitter.getRecipitId().empty() ? "R" : "O";
+    TextReport scratch(std::make_unique<DiscardSink>(), {});
+    GapList all;
+    WriteManifest(scratch, all, facts);
+    // The manifest's other values (the form-data file, the vendor settings)
+    // are not the transmitter's.
+    GapList gaps;
+    for (const lw::irs::Gap& gap : all.Gaps()) {
+        if (gap.who.rfind("Transmitter", 0) == 0) {
+            gaps.Add(gap.who, gap.what);
+        }
+    }
+    return gaps;
+}
+
 } // namespace lw::air
 
 // --- the file device's operations ----------------------------------------------

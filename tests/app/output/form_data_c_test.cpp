@@ -2,6 +2,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/air_b_fixture.h"
+#include "app/output/air_c_samples.h"
 #include "app/output/form_data_c.h"
 #include "app/output/xml_schema_check.h"
 #include "app/shell/app_globals.h"
@@ -19,75 +20,11 @@ using lw::air::FormDataC;
 using lw::irs::GapList;
 using lw::test::CountOf;
 using lw::test::ElementText;
+using lw::test::SampleAleEmployee;
+using lw::test::SampleAleEmployer;
+using lw::test::TransmitterC;
 
 constexpr const char* kSchemaC = "IRS-Form1094-1095CTransmitterUpstreamMessage.xsd";
-
-EFileInfo TransmitterC()
-{
-    EFileInfo t = lw::test::SampleTransmitter();
-    t.setRecipitId("1094C-25-00054321");
-    t.setTest(false);
-    return t;
-}
-
-// An authoritative ALE member with every month answered and 30 other members.
-CompanyALEInfo SampleEmployer()
-{
-    CompanyALEInfo e;
-    e.setPK(0);
-    e.setName("Cedar & Pine Works");
-    e.setEIN("98-7654321");
-    e.setStreet("1 Main St.");
-    e.setCity("Salem");
-    e.setState("Oregon-OR");
-    e.setZip("97301-4400");
-    e.setContact("Bob");
-    e.setContact1("O'Hara");
-    e.setContactPhone("(503) 555-0199");
-    e.setIsMember(true);
-    e.setNoOFAdd(250);
-    e.setIsGroup(true);
-    e.setQualify(true);
-    for (int period = 0; period < lw::records::kPeriodCount; ++period) {
-        e.setCover(period, true);
-        e.setCount(period, "1,200");
-        e.setTotal(period, "1500");
-        e.setAgg(period, true);
-    }
-    for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
-        e.setName(member, "Member Company " + std::to_string(member));
-        e.setEIN(member, "11-22333" + std::to_string(10 + member));
-    }
-    e.setSubmissionID(5);
-    return e;
-}
-
-// An employee offered 1E for all 12 months with one covered individual:
-// the employee.
-RecipientALEInfo SampleEmployee(int key, const std::string& first, const std::string& last)
-{
-    RecipientALEInfo e;
-    e.setPK(key);
-    e.setCompany_FK(0);
-    e.setName(first);
-    e.setMName("Quinn");
-    e.setLName(last);
-    e.setSSN("123-45-6789");
-    e.setStreet("22 Oak Lane");
-    e.setCity("Eugene");
-    e.setState("Oregon-OR");
-    e.setZip("97401");
-    e.setStartMonth(1);
-    e.setAllOffCov("1E");
-    e.setAllEmpShare(12345);
-    e.setAllSection("2C");
-    e.setSelfCoverage(true);
-    e.setCName1(first);
-    e.setCLName1(last);
-    e.setSSN1("123-45-6789");
-    e.setAll1(true);
-    return e;
-}
 
 struct Written {
     std::string xml;
@@ -140,8 +77,8 @@ Written WriteDocument(const CompanyALEInfo& employer, const std::vector<Recipien
 TEST(FormDataC, AuthoritativeEmployerWithAllMonthsAndThirtyMembers)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    const Written w =
-        WriteDocument(SampleEmployer(), {SampleEmployee(3, "Ann", "Lee"), SampleEmployee(4, "Raj", "Iyer")});
+    const Written w = WriteDocument(
+        SampleAleEmployer(), {SampleAleEmployee(3, "Ann", "Lee"), SampleAleEmployee(4, "Raj", "Iyer")});
     EXPECT_VALID(w);
     EXPECT_EQ(w.xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<p:Form109495CTransmittalUpstream "
                           "xsi:schemaLocation=",
@@ -193,12 +130,12 @@ TEST(FormDataC, PartTwoAnswersOfAnEmployerThatIsNotAuthoritative)
     };
     for (const Case& c :
          {Case{"neither", false, false, "0"}, Case{"no", false, true, "2"}, Case{"both", true, true, "3"}}) {
-        CompanyALEInfo employer = SampleEmployer();
+        CompanyALEInfo employer = SampleAleEmployer();
         employer.setIsMember(false);
         employer.setIsGroup(c.yes);
         employer.setIsGroupNo(c.no);
         employer.setPercentage(true);
-        const Written w = WriteDocument(employer, {SampleEmployee(1, "Ann", "Lee")});
+        const Written w = WriteDocument(employer, {SampleAleEmployee(1, "Ann", "Lee")});
         EXPECT_VALID(w);
         EXPECT_EQ(ElementText(w.xml, "p1:AuthoritativeTransmittalInd"), "0") << c.name;
         EXPECT_EQ(CountOf(w.xml, "TotalForm1095CALEMemberCnt"), 0) << c.name;
@@ -213,7 +150,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
 {
     LW_REQUIRE_IRS_SCHEMAS();
     CompanyALEInfo employer;
-    employer = SampleEmployer();
+    employer = SampleAleEmployer();
     employer.setIsGroup(false);
     employer.setNoOFAdd(lw::kFieldBlank);
     for (int period = 0; period < lw::records::kPeriodCount; ++period) {
@@ -228,7 +165,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
     employer.setFebCoverNo(true);
     employer.setFebCount("40");
     employer.setMarSec("A");
-    Written w = WriteDocument(employer, {SampleEmployee(1, "Ann", "Lee")});
+    Written w = WriteDocument(employer, {SampleAleEmployee(1, "Ann", "Lee")});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "TotalForm1095CALEMemberCnt"), 0);
     EXPECT_EQ(CountOf(w.xml, "JanALEMonthlyInfoGrp"), 0);
@@ -243,7 +180,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
     employer.setFebCoverNo(false);
     employer.setFebCount("");
     employer.setMarSec("");
-    w = WriteDocument(employer, {SampleEmployee(1, "Ann", "Lee")});
+    w = WriteDocument(employer, {SampleAleEmployee(1, "Ann", "Lee")});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "ALEMemberInformationGrp"), 0);
 }
@@ -251,7 +188,7 @@ TEST(FormDataC, AleMemberInformationKeepsOnlyAnsweredPeriods)
 TEST(FormDataC, GovernmentEntityWithNameAndEinOnly)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    CompanyALEInfo employer = SampleEmployer();
+    CompanyALEInfo employer = SampleAleEmployer();
     employer.setIsDesign(true);
     employer.setDesignName("County of Lane");
     employer.setDesignEIN("93-6002306");
@@ -276,7 +213,7 @@ TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
 {
     LW_REQUIRE_IRS_SCHEMAS();
     // The authoritative transmittal was filed as submission 1 of its file.
-    CompanyALEInfo employer = SampleEmployer();
+    CompanyALEInfo employer = SampleAleEmployer();
     employer.setCorrected(true);
     employer.setOrgSubmissionID(1);
     EFileInfo transmitter = TransmitterC();
@@ -301,7 +238,7 @@ TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
 
     // A replaced submission was the Form 1094-C of its file: submission 1.
     transmitter.setReSubmit1(true);
-    w = WriteDocument(SampleEmployer(), {SampleEmployee(1, "Ann", "Lee")}, transmitter);
+    w = WriteDocument(SampleAleEmployer(), {SampleAleEmployee(1, "Ann", "Lee")}, transmitter);
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:OriginalUniqueSubmissionId"), "1094C-25-00054321|1");
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedInd"), "0");
@@ -310,14 +247,14 @@ TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
 TEST(FormDataC, CorrectedEmployeeQuotesItsLastFiling)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    RecipientALEInfo employee = SampleEmployee(7, "Ann", "Lee");
+    RecipientALEInfo employee = SampleAleEmployee(7, "Ann", "Lee");
     employee.setCorrected(true);
     employee.setSubmissionID(4);
     employee.setRecordID(12);
     employee.setSSN("");
     employee.setCName1("");
     employee.setCLName1("");
-    const Written w = WriteDocument(SampleEmployer(), {employee});
+    const Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueRecordId"), "1094C-25-00054321|4|12");
     // The Form 1094-C that carries it is neither corrected nor authoritative
@@ -345,7 +282,7 @@ TEST(FormDataC, CorrectedEmployeeQuotesItsLastFiling)
 TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
+    RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
     employee.setAllOffCov("1L");
     employee.setAllEmpShare(lw::kFieldBlank);
     employee.setAllSection("");
@@ -355,7 +292,7 @@ TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
         employee.setzip(month, month == 3 ? "97401-1234" : "97402");
         employee.setSection(month, month == 12 ? "2A" : "");
     }
-    Written w = WriteDocument(SampleEmployer(), {employee});
+    Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:AnnualOfferOfCoverageCd"), "1L");
     EXPECT_EQ(ElementText(w.xml, "p1:AgeNum"), "45");
@@ -370,7 +307,7 @@ TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
     employee.setAllEmpShare(2500);
     employee.setAllSection("2B");
     employee.setAllzip("97302");
-    w = WriteDocument(SampleEmployer(), {employee});
+    w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:AnnlEmployeeRequiredContriAmt"), "25.00");
     EXPECT_EQ(ElementText(w.xml, "p1:AnnualSafeHarborCd"), "2B");
@@ -381,7 +318,7 @@ TEST(FormDataC, AnnualOfferWithMonthlyAmountsSafeHarborsAndZipCodes)
 TEST(FormDataC, MonthlyOfferSkipsTheValuesOfNoneMonths)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
+    RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
     employee.setAllOffCov("None");
     employee.setAllEmpShare(lw::kFieldBlank);
     employee.setAllSection("");
@@ -389,7 +326,7 @@ TEST(FormDataC, MonthlyOfferSkipsTheValuesOfNoneMonths)
         employee.setOffCov(month, month <= 6 ? "1E" : "1H");
         employee.setEmpShare(month, month <= 6 ? 0 : lw::kFieldBlank);
     }
-    Written w = WriteDocument(SampleEmployer(), {employee});
+    Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "OfferCd>1E</p1:"), 6);
     EXPECT_EQ(CountOf(w.xml, "OfferCd>1H</p1:"), 6);
@@ -404,7 +341,7 @@ TEST(FormDataC, MonthlyOfferSkipsTheValuesOfNoneMonths)
     employee.setAugzip("97401");
     employee.setSepSection("2F");
     employee.setSepzip("97402");
-    w = WriteDocument(SampleEmployer(), {employee});
+    w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "<p1:AugOfferCd>"), 0);
     EXPECT_EQ(CountOf(w.xml, "AugSafeHarborCd"), 0);
@@ -416,7 +353,7 @@ TEST(FormDataC, MonthlyOfferSkipsTheValuesOfNoneMonths)
     for (int month = 1; month <= 12; ++month) {
         employee.setEmpShare(month, lw::kFieldBlank);
     }
-    w = WriteDocument(SampleEmployer(), {employee});
+    w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "MonthlyEmployeeRequiredContriGrp"), 0);
 }
@@ -429,10 +366,10 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
         const char* text;
     };
     for (const Case& c : {Case{0, "00"}, Case{3, "03"}, Case{12, "12"}}) {
-        RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
+        RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
         employee.setStartMonth(c.month);
         employee.setEmpage(0);
-        const Written w = WriteDocument(SampleEmployer(), {employee});
+        const Written w = WriteDocument(SampleAleEmployer(), {employee});
         EXPECT_VALID(w);
         EXPECT_EQ(ElementText(w.xml, "p1:StartMonthNumberCd"), c.text);
         EXPECT_EQ(CountOf(w.xml, "AgeNum"), 0);
@@ -440,7 +377,7 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
 
     // Self-insured, no covered individual 1 but 2 and 13; the record's rows
     // 14 to 18 have no place on the form.
-    RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
+    RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
     employee.setCName1("");
     employee.setCLName1("");
     employee.setSSN1("");
@@ -452,7 +389,7 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
             employee.setCovered(4, slot, true);
         }
     }
-    const Written w = WriteDocument(SampleEmployer(), {employee});
+    const Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "CoveredIndividualInd"), 0);
     EXPECT_EQ(CountOf(w.xml, "<p1:CoveredIndividualGrp>"), 2);
@@ -524,8 +461,8 @@ TEST(FormDataC, GapsNameWhoAndWhat)
     };
     for (const FaultCase& c : cases) {
         EFileInfo transmitter = TransmitterC();
-        CompanyALEInfo employer = SampleEmployer();
-        RecipientALEInfo employee = SampleEmployee(1, "Ann", "Lee");
+        CompanyALEInfo employer = SampleAleEmployer();
+        RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
         c.change(transmitter, employer, employee);
         const Written w = WriteDocument(employer, {employee}, transmitter);
         ASSERT_FALSE(w.gaps.Empty()) << c.name;
@@ -535,18 +472,18 @@ TEST(FormDataC, GapsNameWhoAndWhat)
     }
 
     // A selected key without a stored employee.
-    const Written missing = WriteDocument(SampleEmployer(), {RecipientALEInfo()});
+    const Written missing = WriteDocument(SampleAleEmployer(), {RecipientALEInfo()});
     EXPECT_NE(missing.gaps.Text().find("no employee is stored"), std::string::npos);
 
     // Corrected and original forms in one file, in either order: the gap
     // names both groups.
-    RecipientALEInfo corrected = SampleEmployee(2, "Raj", "Iyer");
+    RecipientALEInfo corrected = SampleAleEmployee(2, "Raj", "Iyer");
     corrected.setCorrected(true);
     corrected.setSubmissionID(1);
     corrected.setRecordID(2);
-    for (const auto& order : {std::vector{corrected, SampleEmployee(1, "Ann", "Lee")},
-                              std::vector{SampleEmployee(1, "Ann", "Lee"), corrected}}) {
-        const Written mixed = WriteDocument(SampleEmployer(), order);
+    for (const auto& order : {std::vector{corrected, SampleAleEmployee(1, "Ann", "Lee")},
+                              std::vector{SampleAleEmployee(1, "Ann", "Lee"), corrected}}) {
+        const Written mixed = WriteDocument(SampleAleEmployer(), order);
         EXPECT_NE(
             mixed.gaps.Text().find("File the corrected forms (Employee Iyer, Raj) and the original forms "
                                    "(Employee Lee, Ann) separately."),
@@ -558,10 +495,10 @@ TEST(FormDataC, GapsNameWhoAndWhat)
 TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    CompanyALEInfo employer = SampleEmployer();
+    CompanyALEInfo employer = SampleAleEmployer();
     employer.setName("Müller & Søn Bäckerei");
     employer.setCity("Cañon City");
-    RecipientALEInfo employee = SampleEmployee(1, "José", "Núñez");
+    RecipientALEInfo employee = SampleAleEmployee(1, "José", "Núñez");
     employee.setMName("Ángel");
     employee.setStreet("12 Rue Françoise-Žižek");
     employee.setCity("San José");
@@ -594,7 +531,7 @@ public:
     {
         AirDatabaseTest::SetUp();
         ASSERT_TRUE(Db().updateEFileInfo(TransmitterC()));
-        ASSERT_TRUE(Db().insertCompanyALEInfo(SampleEmployer()));
+        ASSERT_TRUE(Db().insertCompanyALEInfo(SampleAleEmployer()));
         employerKey_ = Db().getCompanyALEPK();
         currentCompanyPK = employerKey_;
         formFamily = 1;
@@ -690,7 +627,7 @@ TEST_F(FormDataCFile, OriginalCorrectionsAndReplacementsFollowTheIrsRules)
     LW_REQUIRE_IRS_SCHEMAS();
     std::vector<int> keys;
     for (const char* last : {"Lee", "Iyer", "Ortiz"}) {
-        keys.push_back(AddAleEmployee(SampleEmployee(0, "Ann", last)));
+        keys.push_back(AddAleEmployee(SampleAleEmployee(0, "Ann", last)));
     }
     const Counters before = Read();
     EXPECT_EQ(before.submission, 1);
@@ -803,7 +740,7 @@ TEST_F(FormDataCFile, OriginalCorrectionsAndReplacementsFollowTheIrsRules)
 TEST_F(FormDataCFile, TestFileCarriesTheTypedEmployerName)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    AddAleEmployee(SampleEmployee(0, "Ann", "Lee"));
+    AddAleEmployee(SampleAleEmployee(0, "Ann", "Lee"));
     EFileInfo transmitter = TransmitterC();
     transmitter.setTest(true);
     ASSERT_TRUE(Db().updateEFileInfo(transmitter));
@@ -832,7 +769,7 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
     const Case cases[] = {
         {"employee without offer code",
          [](FormDataCFile& f) {
-             RecipientALEInfo e = SampleEmployee(0, "Ann", "Lee");
+             RecipientALEInfo e = SampleAleEmployee(0, "Ann", "Lee");
              e.setAllOffCov("");
              f.AddAleEmployee(e);
          },
@@ -849,7 +786,7 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
         {"no employer", [](FormDataCFile&) { currentCompanyPK = 99; }, "no employer"},
         {"corrected and original forms",
          [](FormDataCFile& f) {
-             RecipientALEInfo e = SampleEmployee(0, "Ann", "Lee");
+             RecipientALEInfo e = SampleAleEmployee(0, "Ann", "Lee");
              e.setCorrected(true);
              e.setSubmissionID(1);
              e.setRecordID(1);
@@ -863,7 +800,7 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
         selectedRecipientKeys.clear();
         currentCompanyPK = employerKey_;
         ASSERT_TRUE(Db().updateEFileInfo(TransmitterC()));
-        AddAleEmployee(SampleEmployee(0, "Raj", "Iyer"));
+        AddAleEmployee(SampleAleEmployee(0, "Raj", "Iyer"));
         c.change(*this);
         const Counters before = Read();
         const Filing run = CreateFile();
@@ -987,7 +924,7 @@ TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
         selectedRecipientKeys.clear();
         EFileInfo transmitter = TransmitterC();
         CompanyALEInfo employer = saved;
-        RecipientALEInfo employee = SampleEmployee(0, "Ann", "Lee");
+        RecipientALEInfo employee = SampleAleEmployee(0, "Ann", "Lee");
         c.change(transmitter, employer, employee);
         ASSERT_TRUE(Db().updateEFileInfo(transmitter));
         ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
@@ -1007,7 +944,7 @@ TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
 
 TEST_F(FormDataCFile, FailedStoreRemovesTheFileAndSaysSo)
 {
-    AddAleEmployee(SampleEmployee(0, "Ann", "Lee"));
+    AddAleEmployee(SampleAleEmployee(0, "Ann", "Lee"));
     const Counters before = Read();
     // Without a transmitter row the file size has nowhere to go.
     Db().runStatement("delete from transmitter;");

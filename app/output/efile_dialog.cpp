@@ -1,0 +1,455 @@
+#include "app/output/efile_dialog.h"
+
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/common/program_icons.h"
+#include "app/common/validators.h"
+#include "app/output/air_groups.h"
+#include "app/output/efile_small_dialogs.h"
+#include "app/output/output_device.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/menus.h"
+#include "app/shell/state_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <algorithm>
+#include <set>
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::DialogTemplate;
+namespace style = lw::ui::style;
+using namespace efile;
+
+namespace {
+
+constexpr int kTransmitterRow = 0;
+constexpr int kReportFormDataB = 4;
+constexpr int kReportManifestB = 5;
+constexpr int kReportFormDataC = 6;
+constexpr int kReportManifestC = 7;
+
+const QColor kFailedFieldColor(255, 0, 0);
+
+// The texts of the dialog: control, label, typing limit and the transmitter
+// field it shows. The state box and the receipt id are handled on their own.
+struct TransmitterText {
+    int id;
+    const char* label;
+    int limit;
+    std::string (EFileInfo::*get)() const;
+    void (EFileInfo::*set)(std::string);
+};
+
+const TransmitterText kTexts[] = {
+    {kTcc, "Transmitter Control Code", 5, &EFileInfo::getTCC, &EFileInfo::setTCC},
+    {kTin, "Transmitter TIN", 10, &EFileInfo::getTIN, &EFileInfo::setTIN},
+    {kName, "Transmitter Name", 40, &EFileInfo::getName, &EFileInfo::setName},
+    {kCompany, "Transmitter Company", 40, &EFileInfo::getCompany, &EFileInfo::setCompany},
+    {kAddress, "Transmitter Mailing Address", 40, &EFileInfo::getAddress, &EFileInfo::setAddress},
+    {kCity, "Transmitter City", 40, &EFileInfo::getCity, &EFileInfo::setCity},
+    {kZip, "Transmitter Zip", 10, &EFileInfo::getZip, &EFileInfo::setZip},
+    {kContactFirst, "Contact Person First Name", 40, &EFileInfo::getContact, &EFileInfo::setContact},
+    {kContactLast, "Contact Person Last Name", 40, &EFileInfo::getContact1, &EFileInfo::setContact1},
+    {kPhone, "Contact Person Phone Number", 16, &EFileInfo::getPhone, &EFileInfo::setPhone},
+    {kEmail, "Contact Person Email Address", 50, &EFileInfo::getEmail, &EFileInfo::setEmail},
+};
+constexpr const char* kStateLabel = "Transmitter State";
+constexpr const char* kReceiptLabel = "Original Receipt ID (only for Corrected/Replacement Transmission)";
+constexpr int kReceiptLimit = 21;
+
+// Rows of the form, top to bottom.
+constexpr int kRowOrder[] = {kTcc, kTin,          kName,        kCompany, kAddress, kCity,     kState,
+                             kZip, kContactFirst, kContactLast, kPhone,   kEmail,   kReceiptId};
+
+constexpr int kLabelX = 10;
+constexpr int kLabelWidth = 138;
+constexpr int kFieldX = 152;
+constexpr int kFieldWidth = 206;
+constexpr int kTop = 10;
+constexpr int kRowStep = 16;
+constexpr int kFieldHeight = 12;
+constexpr int kDialogWidth = kFieldX + kFieldWidth + 10;
+
+const char* LabelOf(int id)
+{
+    if (id == kState) {
+        return kStateLabel;
+    }
+    if (id == kReceiptId) {
+        return kReceiptLabel;
+    }
+    for (const TransmitterText& text : kTexts) {
+        if (text.id == id) {
+            return text.label;
+        }
+    }
+    return "";
+}
+
+DialogTemplate BuildTemplate()
+{
+    DialogTemplate t{kEFileDialogId, kEFileCaption, kDialogWidth, 0, {}};
+    int y = kTop;
+    for (const int id : kRowOrder) {
+        const bool receipt = id == kReceiptId;
+        // The receipt id's label runs over two lines.
+        t.controls.push_back(
+            {lw::ui::kNoId, ControlKind::Static, LabelOf(id), kLabelX, y + 2, kLabelWidth, receipt ? 18 : 8});
+        if (id == kState) {
+            t.controls.push_back(
+                {id, ControlKind::DropDownList, "", kFieldX, y, kFieldWidth, 150, style::kVScroll});
+        } else {
+            t.controls.push_back({id, ControlKind::Edit, "", kFieldX, y + (receipt ? 3 : 0), kFieldWidth,
+                                  kFieldHeight, style::kBorder});
+        }
+        y += receipt ? kRowStep + 8 : kRowStep;
+    }
+    y += 4;
+    const struct {
+        int id;
+        const char* text;
+    } boxes[] = {
+        {kReplacementTransmission, "This is a Replacement Transmission"},
+        {kReplacementSubmission, "This is a Replacement Submission"},
+        {kTestFile, "This is a Test File"},
+    };
+    for (const auto& box : boxes) {
+        t.controls.push_back({box.id, ControlKind::CheckBox, box.text, kFieldX, y, kFieldWidth, 10});
+        y += 13;
+    }
+    y += 10;
+    t.controls.push_back(
+        {kCreateEFile, ControlKind::PushButton, "Create E-File Now", kFieldX, y, 80, 14, style::kDefault});
+    t.controls.push_back({kHowToEFile, ControlKind::PushButton, "How to E-File", kFieldX + 86, y, 62, 14});
+    t.controls.push_back(
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", kFieldX + kFieldWidth - 42, y, 42, 14});
+    t.height = y + 14 + 8;
+    return t;
+}
+
+const DialogTemplate& EFileTemplate()
+{
+    static const DialogTemplate t = BuildTemplate();
+    return t;
+}
+
+// True for exactly five letters or digits.
+bool IsFiveLettersOrDigits(const QString& text)
+{
+    return text.size() == 5 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+           });
+}
+
+bool IsOneTo40(const QString& text)
+{
+    return IsLengthInRange(text, 1, 40);
+}
+
+// Whether each check passes for the text of its control as typed.
+bool Passes(int control, const QString& text)
+{
+    switch (control) {
+    case kTcc:
+        return IsFiveLettersOrDigits(text);
+    case kTin:
+        return IsValidEIN(text);
+    case kState:
+        return !text.isEmpty() && text != QLatin1String("None");
+    case kZip:
+        return IsValidZip(text);
+    case kPhone:
+        return IsValidPhone(text);
+    case kEmail:
+        return text.size() <= 50;
+    default:
+        return IsOneTo40(text);
+    }
+}
+
+void ShowMessage(const char* heading, const QString& detail)
+{
+    SetMessageBoxText(QString::fromUtf8(kEFileCaption), QString::fromUtf8(heading), detail,
+                      kMessageInformation, 0);
+    messageBox.DoModal();
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = {{
+    {kTcc, "Transmitter Control Code: Must be 5 alpha/numeric characters."},
+    {kTin, "Transmitter's TIN: Must be 9 digits."},
+    {kName, "Transmitter Name: Must be between 1 and 40 characters"},
+    {kCompany, "Transmitter Company: Must be between 1 and 40 characters."},
+    {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters."},
+    {kCity, "Transmitter's City: Must be between 1 and 40 characters."},
+    {kState, "Transmitter's State - Please select a State or Province."},
+    {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX."},
+    {kContactFirst, "Contact First Name: Must be between 1 and 40 characters."},
+    {kContactLast, "Contact Last Name: Must be between 1 and 40 characters."},
+    {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
+    {kEmail, "Contact's E-mail Address: Must be 50 characters or less."},
+}};
+
+EFile::EFile(lw::ui::Dialog* owner) : Dialog(EFileTemplate(), owner)
+{
+    InstallProgramIcons();
+    OnCommand(kCreateEFile, [this] { createEFile(); });
+    OnCommand(kHowToEFile, [this] { OnHowToEFile(); });
+    OnCommand(kReplacementTransmission, [this] { OnReplacementTransmission(); });
+    OnCommand(kReplacementSubmission, [this] { OnReplacementSubmission(); });
+    // The editors' menu and the keys of the main window's table: only Close,
+    // Close All and the main-window item act here; the rest do nothing rather
+    // than reach the main window.
+    std::set<int> inert;
+    for (const lw::ui::MenuItem& popup : EditorMenu()) {
+        for (const lw::ui::MenuItem& item : popup.items) {
+            inert.insert(item.command);
+        }
+    }
+    for (const lw::ui::Accelerator& key : MainAccelerators()) {
+        inert.insert(key.command);
+    }
+    inert.erase(0);
+    for (const int command : inert) {
+        OnCommand(command, [] {});
+    }
+    OnCommand(command::kWindowClose, [this] { OnClose(); });
+    OnCommand(command::kWindowCloseAll, [this] { OnClose(); });
+    OnCommand(command::kWindowMain, [this] { OnBringMainWindowToTop(); });
+}
+
+bool EFile::OnInitDialog()
+{
+    LoadAccelerators(MainAccelerators());
+    SetMenu(EditorMenu());
+    SetProgramWindowIcon(*this);
+    const QFont typed = lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
+    for (const TransmitterText& text : kTexts) {
+        LimitText(text.id, text.limit);
+        SetControlFont(text.id, typed);
+    }
+    LimitText(kReceiptId, kReceiptLimit);
+    SetControlFont(kReceiptId, typed);
+    FillStateBox(*this, kState);
+    SetControlFont(kState, typed);
+    SetCheck(kTestFile, 0);
+    SetCheck(kReplacementTransmission, 0);
+    SetCheck(kReplacementSubmission, 0);
+
+    editedInfo = efileFacade.getEFileInfo(kTransmitterRow);
+    storedInfo = efileFacade.getEFileInfo(kTransmitterRow);
+    loadFromEFileInfo();
+    saveToEFileInfo();
+    validationShown = false;
+    checkPassed.fill(true);
+    ShowFieldColors();
+    if (testFileDatabase != 0) {
+        SetCheck(kTestFile, 1);
+        Enable(kTestFile, false);
+    }
+    return true;
+}
+
+void EFile::OnClose()
+{
+    EndDialog(kEFileDialogId);
+}
+
+bool EFile::PreTranslateKey(QKeyEvent& key)
+{
+    if (key.type() == QEvent::KeyPress && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        createEFile();
+        return true;
+    }
+    return Dialog::PreTranslateKey(key);
+}
+
+void EFile::loadFromEFileInfo()
+{
+    for (const TransmitterText& text : kTexts) {
+        SetText(text.id, QString::fromStdString((editedInfo.*text.get)()));
+    }
+    SetText(kReceiptId, QString::fromStdString(editedInfo.getRecipitId()));
+    ShowStoredState(*this, kState, QString::fromStdString(editedInfo.getState()));
+    SetCheck(kTestFile, editedInfo.getTest() ? 1 : 0);
+    SetCheck(kReplacementTransmission, editedInfo.getReSubmit() ? 1 : 0);
+    SetCheck(kReplacementSubmission, editedInfo.getReSubmit1() ? 1 : 0);
+}
+
+void EFile::saveToEFileInfo()
+{
+    for (const TransmitterText& text : kTexts) {
+        QString typed = GetText(text.id);
+        (editedInfo.*text.set)(Utf8(TrimTrailingSpaces(typed)));
+    }
+    QString state = StateBoxValue(*this, kState);
+    editedInfo.setState(Utf8(TrimTrailingSpaces(state)));
+    editedInfo.setRecipitId(Utf8(GetText(kReceiptId)));
+    editedInfo.setTest(GetCheck(kTestFile) != 0);
+    editedInfo.setReSubmit(GetCheck(kReplacementTransmission) != 0);
+    editedInfo.setReSubmit1(GetCheck(kReplacementSubmission) != 0);
+}
+
+bool EFile::validateTransmitterInfo()
+{
+    for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
+        const int control = kTransmitterChecks[i].control;
+        checkPassed[i] = Passes(control, GetText(control));
+    }
+    validationShown = true;
+    ShowFieldColors();
+    return std::all_of(checkPassed.begin(), checkPassed.end(), [](bool passed) { return passed; });
+}
+
+std::vector<QString> EFile::transmitterErrorList() const
+{
+    std::vector<QString> messages;
+    for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
+        if (!checkPassed[i]) {
+            messages.push_back(QString::fromUtf8(kTransmitterChecks[i].message));
+        }
+    }
+    return messages;
+}
+
+void EFile::ShowFieldColors()
+{
+    const QColor normal = QApplication::palette().color(QPalette::Text);
+    for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
+        SetTextColor(kTransmitterChecks[i].control,
+                     validationShown && !checkPassed[i] ? kFailedFieldColor : normal);
+    }
+}
+
+bool EFile::AnySelectedEmployeeCorrected() const
+{
+    for (const int key : selectedRecipientKeys) {
+        const bool corrected = formFamily == 0
+                                   ? recipientGENFacade.GetRecipientInfoToView(key).getCorrected()
+                                   : recipientALEFacade.GetRecipientInfoToView(key).getCorrected();
+        if (corrected) {
+            return true;
+        }
+    }
+    // A corrected Form 1094-C quotes the transmittal it corrects as well.
+    return formFamily == 1 && companyALEFacade.GetCompanyInfoToView(currentCompanyPK).getcorrected();
+}
+
+// The values the files need that are empty, or that the IRS would not take,
+// one line each; empty when there are none.
+QString EFile::MissingTransmitterValues() const
+{
+    const EFileInfo& t = editedInfo;
+    const std::string required[] = {t.getAddress(),  t.getCity(),  t.getName(),  t.getContact(),
+                                    t.getContact1(), t.getPhone(), t.getState(), t.getTCC(),
+                                    t.getTIN(),      t.getZip()};
+    const bool anyEmpty = std::any_of(std::begin(required), std::end(required),
+                                      [](const std::string& value) { return value.empty(); }) ||
+                          t.getState() == "None";
+    const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+    if (!anyEmpty && gaps.Empty()) {
+        return {};
+    }
+    return QString::fromUtf8(kMissingDetail) + QStringLiteral("\n\n") +
+           QString::fromStdString(gaps.Text()).trimmed();
+}
+
+void EFile::createEFile()
+{
+    if (!validateTransmitterInfo()) {
+        validationMessages = transmitterErrorList();
+        FormErrorDialog errorList;
+        errorList.DoModal();
+        if (errorList.GetResult() != 1) {
+            return;
+        }
+    }
+    saveToEFileInfo();
+    loadFromEFileInfo();
+    const bool corrected = AnySelectedEmployeeCorrected();
+
+    if (const QString missing = MissingTransmitterValues(); !missing.isEmpty()) {
+        ShowMessage(kMissingHeading, missing);
+        return;
+    }
+    const bool noReceipt = editedInfo.getRecipitId().empty();
+    if (corrected && noReceipt) {
+        ShowMessage(kReceiptMissingHeading, QString::fromUtf8(kReceiptForCorrected));
+        return;
+    }
+    if ((editedInfo.getReSubmit() || editedInfo.getReSubmit1()) && noReceipt) {
+        ShowMessage(kReceiptMissingHeading, QString::fromUtf8(kReceiptForReplacement));
+        return;
+    }
+
+    // The row first: before its first store there is no row for the original
+    // receipt id to go into.
+    efileFacade.updateEFileInfo(editedInfo);
+    if (editedInfo.getReSubmit() && !storedInfo.getReSubmit()) {
+        efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow);
+    }
+
+    if (editedInfo.getTest() && testFileDatabase != 0) {
+        TransmitterTestFile testFile(this);
+        testFile.DoModal();
+    }
+    // The manifest describes the form-data file just written, so it is asked
+    // for only when that file was written whole.
+    const bool general = formFamily == 0;
+    currentReportKind = general ? kReportFormDataB : kReportFormDataC;
+    if (createOutputDevice(kDeviceFile)) {
+        currentReportKind = general ? kReportManifestB : kReportManifestC;
+        createOutputDevice(kDeviceFile);
+    }
+    EndDialog(kEFileDialogId);
+}
+
+void EFile::OnReplacementTransmission()
+{
+    const bool checked = GetCheck(kReplacementTransmission) != 0;
+    if (checked) {
+        SetCheck(kReplacementSubmission, 0);
+    }
+    Enable(kReplacementSubmission, !checked);
+}
+
+void EFile::OnReplacementSubmission()
+{
+    const bool checked = GetCheck(kReplacementSubmission) != 0;
+    if (checked) {
+        SetCheck(kReplacementTransmission, 0);
+    }
+    Enable(kReplacementTransmission, !checked);
+}
+
+void EFile::OnHowToEFile()
+{
+    HowtoEFile howTo(this);
+    howTo.DoModal();
+}
+
+// The main window is the owner at the root of the dialog's owners.
+void EFile::OnBringMainWindowToTop()
+{
+    lw::ui::Dialog* root = this;
+    while (root->Owner() != nullptr) {
+        root = root->Owner();
+    }
+    if (root != this && root->Window() != nullptr) {
+        root->Window()->raise();
+        root->Window()->activateWindow();
+    }
+}
+
+} // namespace lw

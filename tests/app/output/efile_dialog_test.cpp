@@ -1,0 +1,716 @@
+#include "app/common/dialog_png.h"
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/output/air_b_fixture.h"
+#include "app/output/air_c_samples.h"
+#include "app/output/efile_dialog.h"
+#include "app/output/efile_small_dialogs.h"
+#include "app/output/xml_schema_check.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/menus.h"
+#include "platform/ui/modal_script.h"
+#include "support/fake_opener.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using lw::test::ElementText;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+namespace ef = lw::efile;
+
+constexpr const char* kManifestSchema = "IRS-ACAUserInterfaceHeaderMessage.xsd";
+const QColor kRed(255, 0, 0);
+
+// Every stored field of the transmitter row, to tell that a run left it alone.
+std::vector<std::string> RowOf(const EFileInfo& t)
+{
+    return {t.getTCC(),
+            t.getTIN(),
+            t.getName(),
+            t.getCompany(),
+            t.getAddress(),
+            t.getCity(),
+            t.getState(),
+            t.getZip(),
+            t.getContact(),
+            t.getContact1(),
+            t.getPhone(),
+            t.getEmail(),
+            t.getRecipitId(),
+            t.getOrgRecipitId(),
+            t.getTest() ? "T" : "-",
+            t.getReSubmit() ? "R" : "-",
+            t.getReSubmit1() ? "S" : "-"};
+}
+
+class EFileDialogTest : public lw::test::AirDatabaseTest {
+public:
+    using AirDatabaseTest::AddEmployee;
+
+protected:
+    void SetUp() override
+    {
+        AirDatabaseTest::SetUp();
+        efileEmployerName = "Acme Health Group";
+        lw::validationMessages.clear();
+    }
+    void TearDown() override
+    {
+        lw::FormErrorEmployeesHeading[0] = 0;
+        AirDatabaseTest::TearDown();
+    }
+
+    // Stores the sample transmitter changed by `change`.
+    static void StoreTransmitter(const std::function<void(EFileInfo&)>& change)
+    {
+        EFileInfo t = lw::test::SampleTransmitter();
+        change(t);
+        ASSERT_TRUE(Db().updateEFileInfo(t));
+    }
+    static std::vector<std::string> StoredRow() { return RowOf(Db().getEFileInfo(0)); }
+
+    // Runs the dialog with the script's steps; the first step sees it open.
+    int RunDialog(ModalScript& script)
+    {
+        lw::EFile dialog;
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+        return result;
+    }
+
+    // The steps of a form-data file and its manifest saved in the test folder
+    // under the names offered, each created and its box confirmed.
+    void SaveBothFiles(ModalScript& script, std::string* formDataName)
+    {
+        script.Then([this, formDataName](ModalRun& run) {
+            *formDataName = Db().getFileName(0);
+            auto& files = static_cast<QFileDialog&>(run.Window());
+            files.selectFile(QString::fromStdString(Path(*formDataName).string()));
+            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(Path(*formDataName).string()));
+            static_cast<QDialog&>(files).accept();
+        });
+        script.Answer(lw::ui::IDYES); // create it
+        script.Then([](ModalRun& run) {
+            EXPECT_NE(lw::messageDetail.indexOf("Created Successfully"), -1)
+                << lw::messageDetail.toStdString();
+            run.End(lw::ui::IDOK);
+        });
+        script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+        script.Then([](ModalRun& run) {
+            EXPECT_NE(lw::messageDetail.indexOf("Manifest File Created Successfully"), -1)
+                << lw::messageDetail.toStdString();
+            run.End(lw::ui::IDOK);
+        });
+    }
+};
+
+TEST_F(EFileDialogTest, OpeningShowsTheStoredRowAndCancelKeepsIt)
+{
+    StoreTransmitter([](EFileInfo& t) {
+        t.setState("Ontario");
+        t.setReSubmit(true);
+        t.setReSubmit1(true);
+        t.setTest(false);
+    });
+    testFileDatabase = 1;
+    const auto before = StoredRow();
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        lw::ui::Dialog& d = *run.Target();
+        EXPECT_EQ(run.Caption(), "Additional Information for E-File");
+        EXPECT_EQ(d.GetText(ef::kTcc), "DLX7K");
+        EXPECT_EQ(d.GetText(ef::kPhone), "(503) 555-0100");
+        EXPECT_EQ(d.GetText(ef::kReceiptId), "1095B-25-00012345");
+        EXPECT_EQ(d.GetCount(ef::kState), 59);
+        EXPECT_EQ(d.GetText(ef::kState), "None"); // "Ontario" is no entry
+        EXPECT_TRUE(d.Control(ef::kName)->font().fixedPitch() ||
+                    QFontInfo(d.Control(ef::kName)->font()).fixedPitch());
+        // Both stored flags show, each box enabled, until one is clicked.
+        EXPECT_EQ(d.GetCheck(ef::kReplacementTransmission), 1);
+        EXPECT_EQ(d.GetCheck(ef::kReplacementSubmission), 1);
+        EXPECT_TRUE(d.IsEnabled(ef::kReplacementTransmission));
+        EXPECT_TRUE(d.IsEnabled(ef::kReplacementSubmission));
+        // A test-file database always files a test file.
+        EXPECT_EQ(d.GetCheck(ef::kTestFile), 1);
+        EXPECT_FALSE(d.IsEnabled(ef::kTestFile));
+
+        run.Click(ef::kReplacementTransmission); // cleared: the other box stays as it is
+        EXPECT_EQ(d.GetCheck(ef::kReplacementSubmission), 1);
+        EXPECT_TRUE(d.IsEnabled(ef::kReplacementSubmission));
+        run.Click(ef::kReplacementTransmission); // checked: the other box cleared and locked
+        EXPECT_EQ(d.GetCheck(ef::kReplacementSubmission), 0);
+        EXPECT_FALSE(d.IsEnabled(ef::kReplacementSubmission));
+        run.Click(ef::kReplacementTransmission);
+        EXPECT_TRUE(d.IsEnabled(ef::kReplacementSubmission));
+        run.Click(ef::kReplacementSubmission);
+        EXPECT_EQ(d.GetCheck(ef::kReplacementTransmission), 0);
+        EXPECT_FALSE(d.IsEnabled(ef::kReplacementTransmission));
+
+        // Typing stops at each field's limit.
+        run.Type(ef::kTcc, "ABCDEFG", true);
+        EXPECT_EQ(d.GetText(ef::kTcc), "ABCDE");
+        run.Type(ef::kReceiptId, "1095C-25-000123456789012", true);
+        EXPECT_EQ(d.GetText(ef::kReceiptId).size(), 21);
+        run.Type(ef::kCity, "Springfield", true);
+        run.PressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(RunDialog(script), lw::ui::IDCANCEL);
+    EXPECT_EQ(StoredRow(), before);
+}
+
+TEST_F(EFileDialogTest, CloseCommandAndCloseBoxEndWith154AndStoreNothing)
+{
+    const auto before = StoredRow();
+    for (const int command : {lw::command::kWindowClose, lw::command::kWindowCloseAll, 0}) {
+        ModalScript script;
+        script.Then([command](ModalRun& run) {
+            run.Type(ef::kName, "Someone Else", true);
+            if (command == 0) {
+                run.Window().close();
+            } else {
+                run.Target()->SendCommand(command);
+            }
+        });
+        EXPECT_EQ(RunDialog(script), lw::kEFileDialogId) << command;
+    }
+    EXPECT_EQ(StoredRow(), before);
+}
+
+TEST_F(EFileDialogTest, EnterInTheStateBoxValidatesAndMarksTheFailedFieldsRed)
+{
+    StoreTransmitter([](EFileInfo& t) { t.setState("Ontario"); });
+    const auto before = StoredRow();
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        lw::ui::Dialog& d = *run.Target();
+        d.SetFocus(ef::kState);
+        run.PressKey(Qt::Key_Return);
+        EXPECT_EQ(d.Control(ef::kState)->palette().color(QPalette::Text), kRed);
+        EXPECT_NE(d.Control(ef::kCity)->palette().color(QPalette::Text), kRed);
+        run.PressKey(Qt::Key_Escape);
+    });
+    script.Then([](ModalRun& run) {
+        const auto* list = run.Window().findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), "Transmitter's State - Please select a State or Province.");
+        run.End(lw::ui::IDCANCEL);
+    });
+    EXPECT_EQ(RunDialog(script), lw::ui::IDCANCEL);
+    EXPECT_EQ(StoredRow(), before);
+}
+
+TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
+{
+    const struct Case {
+        int control;
+        const char* typed;
+        int failedCheck; // -1: passes
+    } cases[] = {
+        {ef::kTcc, "DLX7K", -1},
+        {ef::kTcc, "DLX7 ", 0}, // five characters, but a blank is no letter or digit
+        {ef::kTcc, "DL-7K", 0},
+        {ef::kTcc, "DLX7", 0},
+        {ef::kTin, "12-3456789", -1},
+        {ef::kTin, "123456789", -1},
+        {ef::kTin, "12345678", 1},
+        {ef::kName, "", 2},
+        {ef::kName, "A", -1},
+        {ef::kCompany, "", 3},
+        {ef::kAddress, "", 4},
+        {ef::kCity, "", 5},
+        {ef::kZip, "97204-123", 7},
+        {ef::kZip, "97204", -1},
+        {ef::kContactFirst, "", 8},
+        {ef::kContactLast, "", 9},
+        {ef::kPhone, "555-0100", 10},
+        {ef::kPhone, "503-555-0100 ext. 12345", -1},
+        {ef::kPhone, "5035550100123456", 10}, // sixteen digits
+        {ef::kEmail, "", -1},
+        {ef::kEmail, "a.very.long.mailbox.name.for.testing@example-domain.org", 11},
+    };
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& d = static_cast<lw::EFile&>(*run.Target());
+        for (const Case& c : cases) {
+            const QString old = d.GetText(c.control);
+            d.SetText(c.control, QString::fromUtf8(c.typed)); // past the typing limit too
+            const bool passed = d.validateTransmitterInfo();
+            const std::vector<QString> messages = d.transmitterErrorList();
+            if (c.failedCheck < 0) {
+                EXPECT_TRUE(passed) << c.typed;
+                EXPECT_TRUE(messages.empty()) << c.typed;
+            } else {
+                EXPECT_FALSE(passed) << c.typed;
+                ASSERT_EQ(messages.size(), 1u) << c.typed;
+                EXPECT_EQ(messages[0],
+                          lw::kTransmitterChecks[static_cast<std::size_t>(c.failedCheck)].message);
+                EXPECT_EQ(d.Control(c.control)->palette().color(QPalette::Text), kRed) << c.typed;
+            }
+            d.SetText(c.control, old);
+        }
+        // Several failures keep the table's order.
+        d.SetText(ef::kZip, "x");
+        d.SetText(ef::kTcc, "x");
+        d.validateTransmitterInfo();
+        EXPECT_EQ(d.transmitterErrorList(), (std::vector<QString>{lw::kTransmitterChecks[0].message,
+                                                                  lw::kTransmitterChecks[7].message}));
+        run.End(lw::ui::IDCANCEL);
+    });
+    RunDialog(script);
+}
+
+TEST_F(EFileDialogTest, ContinueAnywayStoresAndFilesAFieldTheIrsStillTakes)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    selectedRecipientKeys.clear();
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Type(ef::kPhone, "5035550100123456", true); // 16 digits: too many for the check, not for the IRS
+        run.Type(ef::kAddress, "400 Commerce Ave.   ", true);
+        run.Click(ef::kCreateEFile);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(lw::validationMessages, std::vector<QString>{lw::kTransmitterChecks[10].message});
+        run.Click(lw::kContinueAnyway);
+    });
+    std::string formData;
+    SaveBothFiles(script, &formData);
+    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+
+    const EFileInfo stored = Db().getEFileInfo(0);
+    EXPECT_EQ(stored.getPhone(), "5035550100123456");
+    EXPECT_EQ(stored.getAddress(), "400 Commerce Ave."); // trailing blanks trimmed
+    const std::string manifest = lw::test::ReadFile(Path("manifest.xml"));
+    EXPECT_EQ(ElementText(manifest, "ContactPhoneNum").substr(0, 10), "5035550100");
+    EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), formData);
+    EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"), kManifestSchema), "");
+    EXPECT_EQ(
+        lw::test::ValidateAgainstSchema(Path(formData), "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd"),
+        "");
+}
+
+TEST_F(EFileDialogTest, BothFamiliesWriteTheFormDataFileThenItsManifest)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const struct Family {
+        int family;
+        const char* prefix;
+        const char* schema;
+    } families[] = {
+        {0, "1094B_Request_DLX7K_", "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd"},
+        {1, "1094C_Request_DLX7K_", "IRS-Form1094-1095CTransmitterUpstreamMessage.xsd"},
+    };
+    for (const Family& f : families) {
+        selectedRecipientKeys.clear();
+        formFamily = f.family;
+        if (f.family == 0) {
+            AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+        } else {
+            ASSERT_TRUE(Db().updateEFileInfo(lw::test::TransmitterC()));
+            ASSERT_TRUE(Db().insertCompanyALEInfo(lw::test::SampleAleEmployer()));
+            currentCompanyPK = Db().getCompanyALEPK();
+            RecipientALEInfo employee = lw::test::SampleAleEmployee(0, "Bo", "Park");
+            employee.setCompany_FK(currentCompanyPK);
+            ASSERT_TRUE(Db().insertALERecipientInfo(employee));
+            selectedRecipientKeys.push_back(Db().getALERecipientPK());
+        }
+        ModalScript script;
+        script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Return); });
+        std::string formData;
+        SaveBothFiles(script, &formData);
+        EXPECT_EQ(RunDialog(script), lw::kEFileDialogId) << f.family;
+
+        EXPECT_EQ(formData.rfind(f.prefix, 0), 0u) << formData;
+        EXPECT_EQ(lw::test::ValidateAgainstSchema(Path(formData), f.schema), "") << f.family;
+        EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"), kManifestSchema), "") << f.family;
+        const std::string manifest = lw::test::ReadFile(Path("manifest.xml"));
+        EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), formData);
+        EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"),
+                  std::to_string(std::filesystem::file_size(Path(formData))));
+        EXPECT_EQ(ElementText(manifest, "FormTypeCd"), f.family == 0 ? "1094/1095B" : "1094/1095C");
+    }
+}
+
+TEST_F(EFileDialogTest, CancelledFormDataSaveAsAsksForNoManifest)
+{
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
+    // A manifest Save As would find no step and count as a problem.
+    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+    EXPECT_EQ(Db().getFilePath(0), "");
+}
+
+TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EFileDialogTest&)> arrange;
+        std::function<void(ModalRun&)> type;
+        bool continueAnyway;
+        const char* heading;
+        std::vector<const char*> detail;
+    };
+    const Case cases[] = {
+        {"empty city",
+         nullptr,
+         [](ModalRun& run) { run.Target()->SetText(ef::kCity, ""); },
+         true,
+         ef::kMissingHeading,
+         {ef::kMissingDetail, "Transmitter: city: the city is missing"}},
+        {"city the IRS refuses",
+         nullptr,
+         [](ModalRun& run) { run.Type(ef::kCity, "Portland 2", true); },
+         false,
+         ef::kMissingHeading,
+         {ef::kMissingDetail, "\"Portland 2\" is not a valid city"}},
+        {"company the IRS refuses",
+         nullptr,
+         [](ModalRun& run) { run.Type(ef::kCompany, "@@@", true); },
+         false,
+         ef::kMissingHeading,
+         {"company"}},
+        {"state None",
+         nullptr,
+         [](ModalRun& run) { run.Select(ef::kState, 0); },
+         true,
+         ef::kMissingHeading,
+         {"state"}},
+        {"corrected employee",
+         [](EFileDialogTest& t) {
+             RecipientGENInfo e = lw::test::SampleEmployee("Ann", "Lee");
+             e.setCorrected(true);
+             t.AddEmployee(e);
+         },
+         [](ModalRun& run) { run.Target()->SetText(ef::kReceiptId, ""); },
+         false,
+         ef::kReceiptMissingHeading,
+         {ef::kReceiptForCorrected}},
+        {"corrected Form 1094-C",
+         [](EFileDialogTest&) {
+             CompanyALEInfo employer = lw::test::SampleAleEmployer();
+             employer.setCorrected(true);
+             ASSERT_TRUE(Db().insertCompanyALEInfo(employer));
+             currentCompanyPK = Db().getCompanyALEPK();
+             formFamily = 1;
+         },
+         [](ModalRun& run) { run.Target()->SetText(ef::kReceiptId, ""); },
+         false,
+         ef::kReceiptMissingHeading,
+         {ef::kReceiptForCorrected}},
+        {"replacement transmission",
+         nullptr,
+         [](ModalRun& run) {
+             run.Target()->SetText(ef::kReceiptId, "");
+             run.Click(ef::kReplacementTransmission);
+         },
+         false,
+         ef::kReceiptMissingHeading,
+         {ef::kReceiptForReplacement}},
+        {"replacement submission",
+         nullptr,
+         [](ModalRun& run) {
+             run.Target()->SetText(ef::kReceiptId, "");
+             run.Click(ef::kReplacementSubmission);
+         },
+         false,
+         ef::kReceiptMissingHeading,
+         {ef::kReceiptForReplacement}},
+    };
+    for (const Case& c : cases) {
+        currentCompanyPK = 0;
+        formFamily = 0;
+        selectedRecipientKeys.clear();
+        if (c.arrange) {
+            c.arrange(*this);
+        }
+        const auto before = StoredRow();
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            c.type(run);
+            run.Click(ef::kCreateEFile);
+            EXPECT_TRUE(run.Window().isVisible()) << c.name; // the dialog stays open
+            run.PressKey(Qt::Key_Escape);
+        });
+        if (c.continueAnyway) {
+            script.Answer(lw::kContinueAnyway);
+        }
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Additional Information for E-File") << c.name;
+            EXPECT_EQ(lw::messageHeading, c.heading) << c.name;
+            EXPECT_EQ(lw::messageKind, lw::kMessageInformation) << c.name;
+            for (const char* part : c.detail) {
+                EXPECT_NE(lw::messageDetail.indexOf(QString::fromUtf8(part)), -1)
+                    << c.name << ": " << lw::messageDetail.toStdString();
+            }
+            run.End(lw::ui::IDOK);
+        });
+        EXPECT_EQ(RunDialog(script), lw::ui::IDCANCEL) << c.name;
+        EXPECT_EQ(StoredRow(), before) << c.name;
+    }
+}
+
+TEST_F(EFileDialogTest, OriginalReceiptIdIsTakenOnlyWhenReplacementIsFirstChecked)
+{
+    ASSERT_TRUE(Db().UpdateOrgRecipitId("1095B-25-00000001", 0));
+    const struct Run {
+        const char* receipt;
+        bool checkReplacement;
+        const char* expectedOriginal;
+    } runs[] = {
+        {"1095B-25-00012345", false, "1095B-25-00000001"}, // no replacement: untouched
+        {"1095B-25-00022222", true, "1095B-25-00022222"},  // box newly set: copied
+        {"1095B-25-00033333", false, "1095B-25-00022222"}, // box still set: kept
+    };
+    for (const Run& r : runs) {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            run.Type(ef::kReceiptId, QString::fromUtf8(r.receipt), true);
+            if (r.checkReplacement) {
+                run.Click(ef::kReplacementTransmission);
+            }
+            run.Click(ef::kCreateEFile);
+        });
+        script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
+        EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+        const EFileInfo stored = Db().getEFileInfo(0);
+        EXPECT_EQ(stored.getRecipitId(), r.receipt);
+        EXPECT_EQ(stored.getOrgRecipitId(), r.expectedOriginal) << r.receipt;
+    }
+}
+
+TEST_F(EFileDialogTest, FirstStoreOfTheRowAlsoKeepsTheOriginalReceiptId)
+{
+    ASSERT_TRUE(Db().runStatement("delete from transmitter;") >= 0);
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        const EFileInfo t = lw::test::SampleTransmitter();
+        const std::pair<int, std::string> fields[] = {{ef::kTcc, t.getTCC()},
+                                                      {ef::kTin, t.getTIN()},
+                                                      {ef::kName, t.getName()},
+                                                      {ef::kCompany, t.getCompany()},
+                                                      {ef::kAddress, t.getAddress()},
+                                                      {ef::kCity, t.getCity()},
+                                                      {ef::kZip, t.getZip()},
+                                                      {ef::kContactFirst, t.getContact()},
+                                                      {ef::kContactLast, t.getContact1()},
+                                                      {ef::kPhone, t.getPhone()},
+                                                      {ef::kReceiptId, t.getRecipitId()}};
+        for (const auto& [id, text] : fields) {
+            run.Type(id, QString::fromStdString(text));
+        }
+        run.Select(ef::kState, run.Target()->FindStringExact(ef::kState, "Oregon-OR"));
+        run.Click(ef::kReplacementTransmission);
+        run.Click(ef::kCreateEFile);
+    });
+    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); });
+    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+    EXPECT_EQ(Db().getEFileInfo(0).getState(), "Oregon-OR");
+    EXPECT_EQ(Db().getEFileInfo(0).getOrgRecipitId(), "1095B-25-00012345");
+}
+
+TEST_F(EFileDialogTest, TestFileDatabaseAlwaysAsksForTheEmployerName)
+{
+    StoreTransmitter([](EFileInfo& t) { t.setTest(false); });
+    testFileDatabase = 1;
+    testFileEmployerName = "Earlier Name";
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Test File");
+        EXPECT_EQ(run.Text(lw::kTestFileEmployerName), "Acme Health Group");
+        run.Type(lw::kTestFileEmployerName, "Test Employer Co", true);
+        run.Click(lw::kTestFileOk);
+    });
+    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); });
+    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+    EXPECT_TRUE(Db().getEFileInfo(0).getTest());
+    EXPECT_EQ(testFileEmployerName, "Test Employer Co");
+}
+
+// --- the small dialogs -----------------------------------------------------------------
+
+TEST_F(EFileDialogTest, TestFileOkNeedsANameAndEscapeKeepsThePreviousOne)
+{
+    testFileEmployerName = "Previous";
+    efileEmployerName.clear();
+    {
+        ModalScript script;
+        script.Then([](ModalRun& run) {
+            lw::ui::Dialog& d = *run.Target();
+            EXPECT_FALSE(d.IsEnabled(lw::kTestFileOk));
+            EXPECT_EQ(d.Control(lw::kTestFilePrompt)->palette().color(QPalette::WindowText), kRed);
+            run.Type(lw::kTestFileEmployerName, "A");
+            EXPECT_TRUE(d.IsEnabled(lw::kTestFileOk));
+            run.PressKey(Qt::Key_Backspace);
+            EXPECT_FALSE(d.IsEnabled(lw::kTestFileOk));
+            run.PressKey(Qt::Key_Return); // OK is disabled: nothing happens
+            EXPECT_TRUE(run.Window().isVisible());
+            run.Type(lw::kTestFileEmployerName, "Someone");
+            run.PressKey(Qt::Key_Escape);
+        });
+        lw::TransmitterTestFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::ui::IDCANCEL);
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    EXPECT_EQ(testFileEmployerName, "Previous");
+
+    efileEmployerName = "Acme Health Group";
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Target()->IsEnabled(lw::kTestFileOk));
+        run.Click(lw::kTestFileOk);
+    });
+    lw::TransmitterTestFile dialog;
+    EXPECT_EQ(dialog.DoModal(), lw::kTransmitterTestFileId);
+    EXPECT_EQ(testFileEmployerName, "Acme Health Group");
+}
+
+TEST_F(EFileDialogTest, ImportantInformationGivesOneOnlyForContinueAnyway)
+{
+    const struct {
+        std::function<void(ModalRun&)> answer;
+        int result;
+    } cases[] = {
+        {[](ModalRun& run) { run.Click(lw::ui::IDOK); }, 1},
+        {[](ModalRun& run) { run.PressKey(Qt::Key_Return); }, 1},
+        {[](ModalRun& run) { run.Click(lw::ui::IDCANCEL); }, 0},
+        {[](ModalRun& run) { run.PressKey(Qt::Key_Escape); }, 0},
+        {[](ModalRun& run) { run.Window().close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Information");
+            EXPECT_EQ(run.Target()->GetItemText(lw::kImportantEFileInfoList, 0), lw::kOfferCodeWarning);
+            c.answer(run);
+        });
+        lw::importantefileinfo dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kImportantEFileInfoId);
+        EXPECT_EQ(dialog.result, c.result);
+        EXPECT_TRUE(script.Problems().empty());
+    }
+}
+
+TEST_F(EFileDialogTest, HowToEFileLinksOpenTheIrsPages)
+{
+    lw::test::FakeOpener opener(Path(""));
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Click(ef::kHowToEFile);
+        run.PressKey(Qt::Key_Escape);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "How to E-File");
+        for (const lw::EFileStepLink& link : lw::EFileStepLinks()) {
+            EXPECT_EQ(run.Text(link.id), link.text);
+            EXPECT_TRUE(run.Click(link.id));
+            EXPECT_EQ(opener.Next(), "1\nhttps://www.irs.gov" + std::string(link.path) + "\n");
+        }
+        run.PressKey(Qt::Key_Escape);
+    });
+    RunDialog(script);
+}
+
+// --- the transmitter values a manifest needs ---------------------------------------------
+
+TEST(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
+{
+    const struct {
+        const char* name;
+        std::function<void(EFileInfo&)> change;
+        const char* gap; // nullptr: none
+    } cases[] = {
+        {"sample", [](EFileInfo&) {}, nullptr},
+        {"sixteen-digit phone", [](EFileInfo& t) { t.setPhone("5035550100123456"); }, nullptr},
+        {"city with a digit", [](EFileInfo& t) { t.setCity("Portland 2"); }, "city"},
+        {"no company", [](EFileInfo& t) { t.setCompany(""); }, "company"},
+        {"control code with a vowel", [](EFileInfo& t) { t.setTCC("DLA7K"); }, "transmitter control code"},
+        {"state None", [](EFileInfo& t) { t.setState("None"); }, "state"},
+        {"contact without last name", [](EFileInfo& t) { t.setContact1(""); }, "Transmitter contact"},
+        {"replacement with a bad receipt id",
+         [](EFileInfo& t) {
+             t.setReSubmit(true);
+             t.setRecipitId("not a receipt");
+         },
+         "receipt ID"},
+    };
+    for (const auto& c : cases) {
+        EFileInfo t = lw::test::SampleTransmitter();
+        c.change(t);
+        const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+        if (c.gap == nullptr) {
+            EXPECT_TRUE(gaps.Empty()) << c.name << ": " << gaps.Text();
+        } else {
+            EXPECT_NE(gaps.Text().find(c.gap), std::string::npos) << c.name << ": " << gaps.Text();
+        }
+    }
+}
+
+// --- pictures ---------------------------------------------------------------------------------
+
+TEST_F(EFileDialogTest, PicturesWithLongValues)
+{
+    StoreTransmitter([](EFileInfo& t) {
+        t.setName("Northwestern Regional Payroll Services");
+        t.setCompany("Northwestern Regional Payroll Svcs LLC");
+        t.setAddress("12345 Southwest Commerce Boulevard #900");
+        t.setCity("North Vancouver Heights Township");
+        t.setState("District of Columbia-DC");
+        t.setContact("Maximiliana-Josephine Alexandrova");
+        t.setContact1("Worthington-Fitzgerald-Montgomery");
+        t.setPhone("503-555-0100 x12");
+        t.setEmail("maximiliana.worthington@northwesternpayroll.com");
+        t.setRecipitId("1095C-25-00012345678");
+    });
+    efileEmployerName = "Northwestern Regional Payroll Svcs";
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Type(ef::kZip, "x", true);
+        static_cast<lw::EFile*>(run.Target())->validateTransmitterInfo();
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_dialog")));
+        run.Type(ef::kZip, "97204-1234", true);
+        run.Type(ef::kCity, "Portland 2", true);
+        run.Click(ef::kCreateEFile);
+        run.Click(ef::kHowToEFile);
+        run.PressKey(Qt::Key_Escape);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_missing_box")));
+        run.End(lw::ui::IDOK);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_how_to")));
+        run.End(lw::ui::IDCANCEL);
+    });
+    RunDialog(script);
+
+    ModalScript more;
+    more.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_important_information")));
+        run.End(lw::ui::IDCANCEL);
+    });
+    more.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_test_file")));
+        run.PressKey(Qt::Key_Escape);
+    });
+    lw::importantefileinfo information;
+    information.DoModal();
+    lw::TransmitterTestFile testFile;
+    testFile.DoModal();
+    EXPECT_TRUE(more.Problems().empty());
+}
+
+} // namespace
