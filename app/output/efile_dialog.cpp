@@ -27,10 +27,6 @@ using namespace efile;
 namespace {
 
 constexpr int kTransmitterRow = 0;
-constexpr int kReportFormDataB = 4;
-constexpr int kReportManifestB = 5;
-constexpr int kReportFormDataC = 6;
-constexpr int kReportManifestC = 7;
 
 const QColor kFailedFieldColor(255, 0, 0);
 
@@ -407,9 +403,9 @@ void EFile::createEFile()
     // The manifest describes the form-data file just written, so it is asked
     // for only when that file was written whole.
     const bool general = formFamily == 0;
-    currentReportKind = general ? kReportFormDataB : kReportFormDataC;
+    currentReportKind = general ? kKindFormDataB : kKindFormDataC;
     if (createOutputDevice(kDeviceFile)) {
-        currentReportKind = general ? kReportManifestB : kReportManifestC;
+        currentReportKind = general ? kKindManifestB : kKindManifestC;
         createOutputDevice(kDeviceFile);
     }
     EndDialog(kEFileDialogId);

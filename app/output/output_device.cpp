@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int kKindFormDataB = 4;
-constexpr int kKindManifestB = 5;
-constexpr int kKindFormDataC = 6;
-constexpr int kKindManifestC = 7;
 constexpr int kTransmitterRow = 0;
 
 bool IsFormData(int kind)

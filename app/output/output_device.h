@@ -11,6 +11,12 @@ inline constexpr int kDeviceNone = 6;
 inline constexpr int kDevicePrinter = 7;
 inline constexpr int kDeviceFile = 8;
 
+// The e-file report kinds, which the file device serves.
+inline constexpr int kKindFormDataB = 4;
+inline constexpr int kKindManifestB = 5;
+inline constexpr int kKindFormDataC = 6;
+inline constexpr int kKindManifestC = 7;
+
 // Runs the report kind of `currentReportKind` on the device: builds the
 // device, opens it (for a file, after the user chose one in Save As), runs
 // the kind's operation and closes it. Answers whether the operation ran and
