@@ -1,19 +1,306 @@
-// The main window's menu commands that open the windows of other parts of
-// the program; each is filled in with the window it opens.
+// The main window's menu commands that lead into the other parts of the
+// program. Each checks what it needs, runs its dialog on its own stack and
+// brings the window's lists and enable states up to date afterwards. The
+// imports, Start New Year, opening a database, the database manager and the
+// conversions do nothing until their windows exist.
+#include "app/shell/main_window_commands.h"
+
+#include "app/admin/user_accounts.h"
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/output/efile_dialog.h"
+#include "app/output/efile_small_dialogs.h"
+#include "app/output/output_device.h"
+#include "app/output/print_dialog.h"
+#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/shell/menus.h"
+
+#include <algorithm>
 
 namespace lw {
 
+using namespace main_window;
+namespace cmd = command;
+
+namespace {
+
+// Report kinds of the printed forms.
+constexpr int kReportForm1094B = 0;
+constexpr int kReportForms1095B = 1;
+constexpr int kReportForm1094C = 2;
+constexpr int kReportForms1095C = 3;
+
+// --- completeness: what an e-file cannot do without ------------------------------
+
+template <class Record> using TextField = std::string (Record::*)() const;
+
+// The texts a record must hold besides a chosen state; `oneOf`, when listed,
+// needs at least one of its texts.
+template <class Record> struct CompletenessRule {
+    std::vector<TextField<Record>> required;
+    std::vector<TextField<Record>> oneOf;
+};
+
+const CompletenessRule<CompanyGENInfo> kFilerRule{{&CompanyGENInfo::getName, &CompanyGENInfo::getTaxID1,
+                                                   &CompanyGENInfo::getContact, &CompanyGENInfo::getContact1,
+                                                   &CompanyGENInfo::getAddress, &CompanyGENInfo::getCity,
+                                                   &CompanyGENInfo::getZip},
+                                                  {}};
+const CompletenessRule<CompanyALEInfo> kAleEmployerRule{
+    {&CompanyALEInfo::getName, &CompanyALEInfo::getEIN, &CompanyALEInfo::getContact,
+     &CompanyALEInfo::getContact1, &CompanyALEInfo::getStreet, &CompanyALEInfo::getCity,
+     &CompanyALEInfo::getZip},
+    {}};
+// A Form 1095-B recipient may be known by a date of birth in place of a number.
+const CompletenessRule<RecipientGENInfo> kRecipientRule{
+    {&RecipientGENInfo::getName, &RecipientGENInfo::getLName, &RecipientGENInfo::getStreet,
+     &RecipientGENInfo::getCity, &RecipientGENInfo::getZip},
+    {&RecipientGENInfo::getEIN, &RecipientGENInfo::getDOB}};
+const CompletenessRule<RecipientALEInfo> kAleEmployeeRule{
+    {&RecipientALEInfo::getName, &RecipientALEInfo::getLName, &RecipientALEInfo::getEIN,
+     &RecipientALEInfo::getStreet, &RecipientALEInfo::getCity, &RecipientALEInfo::getZip},
+    {}};
+
+template <class Record> bool IsComplete(const Record& record, const CompletenessRule<Record>& rule)
+{
+    const auto set = [&record](TextField<Record> field) { return !(record.*field)().empty(); };
+    const std::string state = record.getState();
+    return std::all_of(rule.required.begin(), rule.required.end(), set) &&
+           (rule.oneOf.empty() || std::any_of(rule.oneOf.begin(), rule.oneOf.end(), set)) && !state.empty() &&
+           state != "None";
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// --- what one command collects of the employer and the selected employees --------
+
+struct Findings {
+    bool employerErrors = false;
+    bool employeeErrors = false;
+    bool employerIncomplete = false;
+    std::vector<QString> incomplete; // one text per incomplete record, employer first
+};
+
+template <class Employer> void CheckEmployer(const Employer& employer, Findings& found)
+{
+    if (!employer.getValidated()) {
+        validationMessages.push_back(QString::fromUtf8(kEmployerWithErrors));
+        validationMessages.push_back(EmployerErrorLine(employer.getName()));
+        found.employerErrors = true;
+    }
+}
+
+template <class Employee> void CheckEmployee(const Employee& employee, LineUse use, Findings& found)
+{
+    if (!employee.getValidated()) {
+        if (!found.employeeErrors) {
+            validationMessages.push_back(QString::fromUtf8(kEmployeeWithErrors));
+        }
+        validationMessages.push_back(
+            EmployeeErrorLine(use, employee.getLName(), employee.getName(), employee.getMName()));
+        found.employeeErrors = true;
+    }
+}
+
+// Runs the error list when there is one; true to go on.
+bool PassErrorList(const Findings& found)
+{
+    if (!(found.employerErrors || found.employeeErrors) || validationMessages.empty()) {
+        return true;
+    }
+    FormErrorDialog errorList;
+    errorList.DoModal();
+    return errorList.GetResult() == 1;
+}
+
+void PrintReport(int kind)
+{
+    PrintDialog notice;
+    notice.DoModal();
+    currentReportKind = kind;
+    createOutputDevice(kDevicePrinter);
+}
+
+} // namespace
+
+// --- texts ----------------------------------------------------------------------------
+
+QString EmployerErrorLine(const std::string& name)
+{
+    return QStringLiteral("    ") + Text(name);
+}
+
+QString EmployeeErrorLine(LineUse use, const std::string& last, const std::string& first,
+                          const std::string& middle)
+{
+    return QStringLiteral("    ") + Text(last) + QString::fromLatin1(use == LineUse::EFile ? "," : ", ") +
+           Text(first) + QStringLiteral(" ") + Text(middle);
+}
+
+QString IncompleteEmployerText(const std::string& name)
+{
+    return QStringLiteral("'") + Text(name) + QString::fromUtf8(kIncompleteEnd);
+}
+
+QString IncompleteEmployeeText(const std::string& last, const std::string& first, const std::string& middle)
+{
+    QString text = QStringLiteral("'") + Text(last) + QStringLiteral(",") + Text(first);
+    if (!middle.empty()) {
+        text += QStringLiteral(" ") + Text(middle);
+    }
+    return text + QString::fromUtf8(kIncompleteEnd) + QStringLiteral("\r\n");
+}
+
+namespace {
+
+// The lists refilled and reselected, the buttons following the selections.
+void FullRefresh(CLarchwell1095Dlg& window)
+{
+    window.FillEmployerList();
+    window.ReselectEmployer();
+    window.UpdateEmployerButtons(window.GetCurSel(kEmployerList));
+    window.FillEmployeeList();
+    window.ReselectEmployees();
+    window.UpdateEmployeeButtons(window.GetSelCount(kEmployeeList));
+}
+
+} // namespace
+
+void CLarchwell1095Dlg::OnEFile()
+{
+    validationMessages.clear();
+    Findings found;
+    const int row = GetCurSel(kFormType);
+    if (row == 0) {
+        const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+        efileEmployerName = Text(filer.getName());
+        CheckEmployer(filer, found);
+        if (!IsComplete(filer, kFilerRule)) {
+            found.employerIncomplete = true;
+            found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
+        }
+        for (const int key : selectedRecipientKeys) {
+            const RecipientGENInfo r = recipientGENFacade.GetRecipientInfoToView(key);
+            CheckEmployee(r, LineUse::EFile, found);
+            if (!IsComplete(r, kRecipientRule)) {
+                found.incomplete.push_back(IncompleteEmployeeText(r.getLName(), r.getName(), r.getMName()));
+            }
+        }
+    } else if (row == 1) {
+        const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+        efileEmployerName = Text(employer.getName());
+        CheckEmployer(employer, found);
+        if (!IsComplete(employer, kAleEmployerRule)) {
+            found.employerIncomplete = true;
+            found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
+        }
+        for (const int key : selectedRecipientKeys) {
+            const RecipientALEInfo e = recipientALEFacade.GetRecipientInfoToView(key);
+            CheckEmployee(e, LineUse::EFile, found);
+            if (!IsComplete(e, kAleEmployeeRule)) {
+                found.incomplete.push_back(IncompleteEmployeeText(e.getLName(), e.getName(), e.getMName()));
+            }
+        }
+        importantefileinfo information;
+        information.DoModal();
+        if (information.result != 1) {
+            return;
+        }
+    }
+    if (row == 0 || row == 1) {
+        if (!PassErrorList(found)) {
+            return;
+        }
+        if (!found.incomplete.empty()) {
+            QString detail;
+            for (const QString& text : found.incomplete) {
+                detail += text.endsWith(QStringLiteral("\r\n")) ? text : text + QStringLiteral("\r\n");
+            }
+            SetMessageBoxText(QString::fromUtf8(kWindowCaption),
+                              QString::fromUtf8(found.employerIncomplete ? kEmployerIncompleteHeading
+                                                                         : kEmployeesIncompleteHeading),
+                              detail, kMessageError, 0);
+            messageBox.DoModal();
+            return;
+        }
+    }
+    SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
+                      QString::fromUtf8(kEFileWarningText), kMessageInformation, 0);
+    messageBox.DoModal();
+    EFile efile(this);
+    efile.DoModal();
+
+    FillEmployeeList();
+    ReselectEmployees();
+    if (GetSelCount(kEmployeeList) == 0) {
+        Enable(kDeleteEmployee, false);
+        Enable(kUpdateEmployee, false);
+        EnableMenuItem(cmd::kPrintEmployeeForms, false);
+        SetFocus(kDatabaseButton);
+    } else {
+        UpdateEmployeeButtons(1);
+    }
+}
+
+void CLarchwell1095Dlg::OnPrintEmployerForms()
+{
+    validationMessages.clear();
+    Findings found;
+    const int row = GetCurSel(kFormType);
+    if (row == 0) {
+        CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
+    } else if (row == 1) {
+        CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
+    }
+    if (PassErrorList(found)) {
+        PrintReport(formFamily != 0 ? kReportForm1094C : kReportForm1094B);
+    }
+    FullRefresh(*this);
+}
+
+void CLarchwell1095Dlg::OnPrintEmployeeForms()
+{
+    validationMessages.clear();
+    Findings found;
+    const int row = GetCurSel(kFormType);
+    if (row == 0) {
+        CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
+        for (const int key : selectedRecipientKeys) {
+            CheckEmployee(recipientGENFacade.GetRecipientInfoToView(key), LineUse::Print, found);
+        }
+    } else if (row == 1) {
+        CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
+        for (const int key : selectedRecipientKeys) {
+            CheckEmployee(recipientALEFacade.GetRecipientInfoToView(key), LineUse::Print, found);
+        }
+    }
+    if (PassErrorList(found) && (row == 0 || row == 1)) {
+        PrintReport(row == 0 ? kReportForms1095B : kReportForms1095C);
+    }
+    FullRefresh(*this);
+}
+
+void CLarchwell1095Dlg::OnAdmin()
+{
+    if (userInfoFacade.getUserType() == 1) {
+        AdminDialog admin;
+        admin.DoModal();
+        return;
+    }
+    setMessage(nullptr, QString::fromUtf8(kAdminRequiredCaption), QString::fromUtf8(kAdminRequiredText), 0);
+    errorDialog.DoModal();
+}
+
 void CLarchwell1095Dlg::OnImportPriorYear() {}
 void CLarchwell1095Dlg::OnDatabaseManager() {}
-void CLarchwell1095Dlg::OnEFile() {}
 void CLarchwell1095Dlg::OnImportEmployer() {}
-void CLarchwell1095Dlg::OnAdmin() {}
 void CLarchwell1095Dlg::OnImportEmployee() {}
 void CLarchwell1095Dlg::OnConvertGeneralToAle() {}
 void CLarchwell1095Dlg::OnConvertAleToGeneral() {}
-void CLarchwell1095Dlg::OnPrintEmployerForms() {}
-void CLarchwell1095Dlg::OnPrintEmployeeForms() {}
 void CLarchwell1095Dlg::OnOpenDatabase() {}
 
 } // namespace lw
