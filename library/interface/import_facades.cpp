@@ -28,6 +28,21 @@ template <typename Save> std::vector<int> SaveColumns(std::vector<int> list, Sav
     return list;
 }
 
+// Runs a conflict merge; an error gives no conflicts and, when asked, says so.
+template <typename Call> auto Merge(bool* failed, Call&& call) -> decltype(call())
+{
+    bool threw = true;
+    auto conflicts = Guarded(decltype(call())(), [&] {
+        auto result = call();
+        threw = false;
+        return result;
+    });
+    if (failed != nullptr) {
+        *failed = threw;
+    }
+    return conflicts;
+}
+
 } // namespace
 
 int ImportTransactionFacade::Begintransaction()
@@ -110,9 +125,9 @@ std::vector<RecipientGENInfo> ImportRecGENclass::getRecipientConflicts(std::vect
 
 std::vector<RecipientGENInfo>
 ImportRecGENclass::getRecipientConflicts1(std::vector<RecipientGENInfo> imported, int unused,
-                                          std::vector<CompanyGENInfo> filers)
+                                          std::vector<CompanyGENInfo> filers, bool* failed)
 {
-    return Guarded(std::vector<RecipientGENInfo>(), [&] {
+    return Merge(failed, [&] {
         return Company().getRecipientConflicts1(std::move(imported), unused, std::move(filers));
     });
 }
@@ -146,9 +161,9 @@ ImportRecALEclass::getRecipientALEConflicts(std::vector<CompanyALEInfo> employer
 
 std::vector<RecipientALEInfo>
 ImportRecALEclass::getRecipientConflicts1(std::vector<RecipientALEInfo> imported, int unused,
-                                          std::vector<CompanyALEInfo> employers)
+                                          std::vector<CompanyALEInfo> employers, bool* failed)
 {
-    return Guarded(std::vector<RecipientALEInfo>(), [&] {
+    return Merge(failed, [&] {
         return Company().getRecipientConflicts1(std::move(imported), unused, std::move(employers));
     });
 }

@@ -33,7 +33,9 @@ public:
 // The conflict merges store every imported record whose identifying number
 // belongs to no stored record and return the others, each carrying the key of
 // the stored record it collides with. When the merge fails nothing of it is
-// stored and the result is empty. The int arguments are not used.
+// stored and the result is empty; `failed`, when given, then becomes true
+// (and false otherwise), which tells a failure from a merge without
+// conflicts. The int arguments are not used.
 
 // Form 1094-B filers.
 class LW_API ImportCompGENclass : public ImportTransactionFacade {
@@ -62,7 +64,8 @@ public:
     std::vector<RecipientGENInfo> getRecipientConflicts(std::vector<CompanyGENInfo> filers,
                                                         std::vector<RecipientGENInfo> imported);
     std::vector<RecipientGENInfo> getRecipientConflicts1(std::vector<RecipientGENInfo> imported, int unused,
-                                                         std::vector<CompanyGENInfo> filers);
+                                                         std::vector<CompanyGENInfo> filers,
+                                                         bool* failed = nullptr);
     int updateGENRecipientInfo(RecipientGENInfo record);
 };
 
@@ -74,6 +77,7 @@ public:
     std::vector<RecipientALEInfo> getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
                                                            std::vector<RecipientALEInfo> imported);
     std::vector<RecipientALEInfo> getRecipientConflicts1(std::vector<RecipientALEInfo> imported, int unused,
-                                                         std::vector<CompanyALEInfo> employers);
+                                                         std::vector<CompanyALEInfo> employers,
+                                                         bool* failed = nullptr);
     int updateALERecipientInfo(RecipientALEInfo record);
 };

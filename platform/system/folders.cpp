@@ -8,25 +8,18 @@
 namespace lw {
 namespace {
 
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? std::string(home) : std::string();
-}
-
-// Reads XDG_DOCUMENTS_DIR="$HOME/..." from the user-dirs file.
-std::string DocumentsFromUserDirs(const std::string& home)
+// Reads KEY="$HOME/..." from the user-dirs file.
+std::string FromUserDirs(const std::string& home, std::string_view key)
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const std::string config = (configHome != nullptr && *configHome == '/') ? configHome : home + "/.config";
     std::ifstream in(config + "/user-dirs.dirs");
     std::string line;
-    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0) {
+        if (line.size() <= key.size() || line.compare(0, key.size(), key) != 0 || line[key.size()] != '=') {
             continue;
         }
-        std::string value = line.substr(key.size());
+        std::string value = line.substr(key.size() + 1);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             value = value.substr(1, value.size() - 2);
         }
@@ -38,22 +31,40 @@ std::string DocumentsFromUserDirs(const std::string& home)
     return {};
 }
 
-} // namespace
-
-std::string DocumentsFolder()
+// One of the XDG user folders: the variable, the user-dirs file, then the
+// folder of that name in the home folder.
+std::string UserFolder(const char* variable, const char* fallbackName)
 {
-    if (const char* documents = std::getenv("XDG_DOCUMENTS_DIR"); documents != nullptr && *documents == '/') {
-        return documents;
+    if (const char* folder = std::getenv(variable); folder != nullptr && *folder == '/') {
+        return folder;
     }
     const std::string home = HomeFolder();
     if (home.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         return tmp != nullptr && *tmp == '/' ? tmp : "/tmp";
     }
-    if (std::string fromFile = DocumentsFromUserDirs(home); !fromFile.empty()) {
+    if (std::string fromFile = FromUserDirs(home, variable); !fromFile.empty()) {
         return fromFile;
     }
-    return home + "/Documents";
+    return home + "/" + fallbackName;
+}
+
+} // namespace
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? std::string(home) : std::string();
+}
+
+std::string DocumentsFolder()
+{
+    return UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
+std::string DesktopFolder()
+{
+    return UserFolder("XDG_DESKTOP_DIR", "Desktop");
 }
 
 bool MakeFolder(const std::string& path)

@@ -166,6 +166,8 @@ QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
             list->setSelectionMode(QAbstractItemView::NoSelection);
         } else if ((controlStyle & style::kExtendedSel) != 0) {
             list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        } else if ((controlStyle & style::kMultipleSel) != 0) {
+            list->setSelectionMode(QAbstractItemView::MultiSelection);
         } else {
             list->setSelectionMode(QAbstractItemView::SingleSelection);
         }
@@ -545,7 +547,8 @@ int Dialog::GetCurSel(int id) const
 {
     QWidget* control = Control(id);
     if (auto* list = qobject_cast<QListWidget*>(control)) {
-        if (list->selectionMode() == QAbstractItemView::ExtendedSelection) {
+        if (list->selectionMode() == QAbstractItemView::ExtendedSelection ||
+            list->selectionMode() == QAbstractItemView::MultiSelection) {
             return list->currentRow();
         }
         const auto selected = list->selectedItems();

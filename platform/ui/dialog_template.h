@@ -16,7 +16,7 @@ enum class ControlKind {
     RadioButton,   // a run of radio buttons forms one exclusive group
     DropDownList,  // combo box without an edit field; height is the dropped list's
     DropDownCombo, // combo box with an edit field
-    ListBox,       // single selection unless style::kExtendedSel or kNoSelection
+    ListBox,       // single selection unless style::kExtendedSel, kMultipleSel or kNoSelection
     Tab,           // tab strip; pages are child dialogs placed by their owner
     RichText,      // read-only formatted text
     Link,          // clickable text that sends its command
@@ -41,6 +41,7 @@ inline constexpr unsigned kRight = 1u << 11;
 inline constexpr unsigned kHidden = 1u << 12;
 inline constexpr unsigned kDisabled = 1u << 13;
 inline constexpr unsigned kGroup = 1u << 14; // starts a new radio-button group
+inline constexpr unsigned kMultipleSel = 1u << 15; // list box: each click toggles its row
 } // namespace style
 
 // Window style bits of a dialog template.

@@ -1,0 +1,70 @@
+#pragma once
+// Feedback for long work that runs on the GUI thread: the wait cursor, and a
+// progress window with Cancel that appears only once the work has taken a
+// while. The work reports where it is; each report keeps the windows painted
+// and lets a click on Cancel through.
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+namespace lw::ui {
+
+// Shows the wait cursor for as long as it lives; nested ones are counted.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+class ProgressWindow {
+public:
+    // `total` is the number of bytes the work will read (0 when unknown).
+    ProgressWindow(const QString& caption, std::uint64_t total);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    // Reports the bytes read and the line reached. The window appears, blocking
+    // the other windows of the program, once the work has run for the show
+    // delay. False once the user has pressed Cancel.
+    bool Update(std::uint64_t bytesRead, int line);
+    // Takes the window away (the work goes on to ask or tell something).
+    void Close();
+
+    bool IsShown() const { return !window_.isNull(); }
+    bool Cancelled() const { return cancelled_; }
+    QWidget* Window() const { return window_.data(); }
+    QPushButton* CancelButton() const { return cancel_.data(); }
+
+    // How long work runs before its window appears; 500 ms unless changed.
+    static void SetShowDelay(int milliseconds);
+    static int ShowDelay();
+    // Tests: called after every report while the window is shown.
+    static void SetObserver(std::function<void(ProgressWindow&)> observer);
+
+private:
+    void Build();
+    void Show(std::uint64_t bytesRead, int line);
+
+    QString caption_;
+    std::uint64_t total_;
+    QElapsedTimer started_;
+    QElapsedTimer lastPaint_;
+    QPointer<QWidget> window_;
+    QPointer<QLabel> lineText_;
+    QPointer<QLabel> bytesText_;
+    QPointer<QProgressBar> bar_;
+    QPointer<QPushButton> cancel_;
+    bool cancelled_ = false;
+};
+
+} // namespace lw::ui

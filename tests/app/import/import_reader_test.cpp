@@ -1,0 +1,240 @@
+// The reader without widgets: line ends, items, conversions, the checks that
+// stop a file, and the questions it asks.
+#include "app/import/employee_import.h"
+#include "app/import/import_reader.h"
+#include "library/records/records.h"
+#include "support/temp_folder.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace lw::import {
+namespace {
+
+using R = RecipientALEInfo;
+
+// 0 name, 1 last name, 2 street, 3 state, 4 SSN, 5 country, 6 not in U.S., 7 age.
+FieldTable<R> SmallTable()
+{
+    return {
+        TextField<R>("First Name", &R::setName, LengthCheck(1, 40)),
+        TextField<R>("Last Name", &R::setLName, LengthCheck(1, 40)),
+        TextField<R>("Street", &R::setStreet),
+        StateField<R>("State", &R::setState),
+        TextField<R>(
+            "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
+        TextField<R>("Country", &R::setCountry),
+        FlagField<R>("Not in U.S.", &R::setaddress_alerec_notus),
+        NumberField<R>("Age", &R::setEmpage),
+    };
+}
+
+class ScriptedPrompts : public ReadPrompts {
+public:
+    bool Continue(std::uint64_t, std::uint64_t, int line) override { return line <= stopBefore; }
+    bool CancelAtEmptyName(int line) override
+    {
+        asked.push_back(line);
+        return cancelAtEmptyName;
+    }
+    int stopBefore = 1 << 30;
+    bool cancelAtEmptyName = false;
+    std::vector<int> asked;
+};
+
+class ReaderTest : public ::testing::Test {
+protected:
+    ReadResult<R> Read(const std::string& bytes, std::vector<int> columns, bool csv = false)
+    {
+        const std::string path = (folder_ / (csv ? "in.csv" : "in.txt")).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        ImportRules<R> rules = EmployeeRules<R>(7, 3, 2);
+        rules.fields = &table_;
+        rules.notInUS = [](const R& r) { return r.getaddress_alerec_notus(); };
+        ReadOptions options;
+        options.csv = csv;
+        options.delimiter = csv ? ',' : '\t';
+        return ReadImportFile(path, columns, rules, options, prompts_);
+    }
+
+    lw::test::TempFolder folder_{"lw-reader"};
+    FieldTable<R> table_ = SmallTable();
+    ScriptedPrompts prompts_;
+};
+
+TEST_F(ReaderTest, LineEndsAndItems)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool csv;
+        std::vector<std::string> firstNames;
+        std::vector<std::string> lastNames;
+    };
+    const std::vector<int> columns = {0, 1, 2};
+    const std::vector<Case> cases = {
+        {"LF", "Ann\tLee\tMain\nBob\tDay\tElm\n", false, {"Ann", "Bob"}, {"Lee", "Day"}},
+        {"CR LF", "Ann\tLee\tMain\r\nBob\tDay\tElm\r\n", false, {"Ann", "Bob"}, {"Lee", "Day"}},
+        {"CR", "Ann\tLee\tMain\rBob\tDay\tElm\r", false, {"Ann", "Bob"}, {"Lee", "Day"}},
+        {"no end after the last line",
+         "Ann\tLee\tMain\nBob\tDay\tElm",
+         false,
+         {"Ann", "Bob"},
+         {"Lee", "Day"}},
+        {"trailing tab adds no item", "Ann\tLee\tMain\t\n", false, {"Ann"}, {"Lee"}},
+        {"two tabs give an empty item", "Ann\t\tMain\n", false, {"Ann"}, {""}},
+        {"quotes do not protect a comma", "\"Ann,Lee\",Main\n", true, {"\"Ann"}, {"Lee\""}},
+        {"byte-order mark dropped",
+         "\xEF\xBB\xBF"
+         "Ann\tLee\tMain\n",
+         false,
+         {"Ann"},
+         {"Lee"}},
+        {"Windows-1252 byte", "Ren\xE9\tLee\tMain\n", false, {"Ren\xC3\xA9"}, {"Lee"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult<R> read = Read(c.bytes, columns, c.csv);
+        ASSERT_EQ(read.stop, ReadStop::None);
+        ASSERT_EQ(read.records.size(), c.firstNames.size());
+        for (std::size_t i = 0; i < read.records.size(); ++i) {
+            EXPECT_EQ(read.records[i].getName(), c.firstNames[i]);
+            EXPECT_EQ(read.records[i].getLName(), c.lastNames[i]);
+            EXPECT_EQ(read.records[i].getCompany_FK(), 7);
+            EXPECT_EQ(read.lines[i], static_cast<int>(i) + 1);
+        }
+    }
+}
+
+TEST_F(ReaderTest, StopsOnTooManyItemsAndUnreadableLines)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ReadStop stop;
+        int line;
+    };
+    std::string longLine = "Ann\t" + std::string(70000, 'x') + "\n";
+    const std::vector<Case> cases = {
+        {"too many items on line 3", "A\tB\nC\tD\nE\tF\tG\tH\n", ReadStop::TooManyItems, 3},
+        {"NUL on line 2", std::string("A\tB\nC\0D\n", 8), ReadStop::Unreadable, 2},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "A\0\t\0B\0\n\0",
+                     10),
+         ReadStop::Unreadable, 1},
+        {"a 70,000-byte line", "A\tB\n" + longLine, ReadStop::Unreadable, 2},
+        {"a form feed", "A\tB\n\f\n", ReadStop::Unreadable, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult<R> read = Read(c.bytes, {0, 1, 2});
+        EXPECT_EQ(read.stop, c.stop);
+        EXPECT_EQ(read.line, c.line);
+        EXPECT_TRUE(read.records.empty());
+    }
+}
+
+TEST_F(ReaderTest, EmptyMiddleLineAsksAndKeepsLineNumbers)
+{
+    const std::string bytes = "Ann\tLee\tMain\n\nBob\tDay\tElm\n";
+    prompts_.cancelAtEmptyName = false;
+    ReadResult<R> read = Read(bytes, {0, 1, 2});
+    EXPECT_EQ(read.stop, ReadStop::None);
+    EXPECT_EQ(prompts_.asked, std::vector<int>{2});
+    EXPECT_EQ(read.lines, (std::vector<int>{1, 3}));
+
+    prompts_.asked.clear();
+    prompts_.cancelAtEmptyName = true;
+    read = Read(bytes, {0, 1, 2});
+    EXPECT_EQ(read.stop, ReadStop::Cancelled);
+    EXPECT_TRUE(read.records.empty());
+}
+
+TEST_F(ReaderTest, SameSsnStopsWithBothLinesWhateverTheHyphens)
+{
+    for (const char* second : {"123-45-6789", "123456789"}) {
+        SCOPED_TRACE(second);
+        const ReadResult<R> read =
+            Read(std::string("Ann\t123456789\nBob\t\nCal\t\nDee\t") + second + "\n", {0, 4});
+        EXPECT_EQ(read.stop, ReadStop::SameSsn);
+        EXPECT_EQ(read.earlierLine, 1);
+        EXPECT_EQ(read.line, 4);
+    }
+}
+
+TEST_F(ReaderTest, StatesCountryStreetAndChecks)
+{
+    struct Case {
+        const char* line;
+        std::string state;
+        std::string failed;
+    };
+    // Columns: name, state, not in U.S., age; no Street and no Country column.
+    const std::vector<Case> cases = {
+        {"Ann\tca\t0\t42", "California-CA", "Street"},
+        {"Ann\tCalifornia\t\t", "California-CA", "Street"},
+        {"Ann\tCALIFORNIA-CA", "California-CA", "Street"},
+        {"Ann\t\t0", "None", "Street"},
+        {"Ann\tOntario", "ONTARIO", "Street"},
+        {"Ann\tOntario\t1", "Ontario", "Street"},
+        {"Ann\tOntario\tX", "ONTARIO", "Not in U.S., Street"},
+        {"\xC3\x81nn\tca", "California-CA", "Street"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ReadResult<R> read = Read(std::string(c.line) + "\n", {0, 3, 6, 7});
+        ASSERT_EQ(read.records.size(), 1u);
+        EXPECT_EQ(read.records[0].getState(), c.state);
+        EXPECT_EQ(read.records[0].getCountry(), "US");
+        EXPECT_FALSE(read.records[0].getValidated());
+        EXPECT_EQ(read.failed[0], c.failed);
+    }
+    const ReadResult<R> age = Read("Ann\tca\t0\t4x\n", {0, 3, 6, 7});
+    EXPECT_EQ(age.records[0].getEmpage(), -2);
+    const ReadResult<R> valid = Read("Ann\tLee\t1 Main St\t123-45-6789\tCA\n", {0, 1, 2, 4, 5});
+    EXPECT_TRUE(valid.records[0].getValidated());
+    EXPECT_EQ(valid.records[0].getCountry(), "CA");
+    EXPECT_EQ(valid.failed[0], "");
+}
+
+TEST_F(ReaderTest, CancelBetweenLinesKeepsNothing)
+{
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) {
+        bytes += "Ann" + std::to_string(i) + "\tMain\n";
+    }
+    prompts_.stopBefore = 50;
+    const ReadResult<R> read = Read(bytes, {0, 2});
+    EXPECT_EQ(read.stop, ReadStop::Cancelled);
+    EXPECT_EQ(read.line, 51);
+    EXPECT_TRUE(read.records.empty());
+}
+
+TEST(ImportConversionsTest, FlagsAndStates)
+{
+    struct FlagCase {
+        const char* text;
+        bool value;
+        bool acceptable;
+    };
+    for (const FlagCase& c :
+         {FlagCase{"1", true, true}, FlagCase{"0", false, true}, FlagCase{"", false, true},
+          FlagCase{"2", false, false}, FlagCase{"Y", false, false}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseImportFlag(c.text).value, c.value);
+        EXPECT_EQ(parseImportFlag(c.text).acceptable, c.acceptable);
+    }
+    EXPECT_EQ(matchImportedState("al"), "Alabama-AL");
+    EXPECT_EQ(matchImportedState("alabama-al"), "Alabama-AL");
+    EXPECT_EQ(matchImportedState("Ontario"), "ONTARIO");
+    EXPECT_EQ(matchImportedState("Ontario", true), "None");
+    EXPECT_EQ(matchImportedState(""), "None");
+    EXPECT_EQ(SplitImportLine("", '\t').size(), 0u);
+    EXPECT_EQ(SplitImportLine("a\t\t", '\t'), (std::vector<std::string>{"a", ""}));
+}
+
+} // namespace
+} // namespace lw::import
