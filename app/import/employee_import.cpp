@@ -4,6 +4,11 @@
 
 namespace lw::import {
 
+int SelectedEmployerKey()
+{
+    return currentCompanyPK;
+}
+
 EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
 {
     EmployeeStore<RecipientALEInfo> store;

@@ -20,14 +20,18 @@ namespace lw::import {
 
 inline constexpr const char* kStoreFailedText = "\n\n\n\t\t\t\t   Unable to store the imported Employees.";
 
+// The key of the employer selected in the main window.
+int SelectedEmployerKey();
+
 // The steps of an employee line: the record belongs to the employer, the
 // country is "US" when empty, and the name, street, state and SSN checks.
-template <class Record> ImportRules<Record> EmployeeRules(int employerKey, int stateField, int streetField)
+// The employer is the one selected in the main window when a line is read.
+template <class Record> ImportRules<Record> EmployeeRules(int stateField, int streetField)
 {
     ImportRules<Record> rules;
     rules.stateField = stateField;
     rules.streetField = streetField;
-    rules.start = [employerKey](Record& record) { record.setCompany_FK(employerKey); };
+    rules.start = [](Record& record) { record.setCompany_FK(SelectedEmployerKey()); };
     rules.afterItems = [](Record& record) {
         if (record.getCountry().empty()) {
             record.setCountry("US");

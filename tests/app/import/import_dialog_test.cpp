@@ -31,7 +31,7 @@ SmallDialog::Setup SmallSetup()
         TextField<R>("City or town, a caption long enough to need the list's whole width and more",
                      &R::setCity),
     };
-    setup.rules = EmployeeRules<R>(currentCompanyPK, -1, 2);
+    setup.rules = EmployeeRules<R>(-1, 2);
     setup.rules.notInUS = [](const R& r) { return r.getaddress_alerec_notus(); };
     setup.payrollPreset = {0, 2, 3};
     setup.payrollMode = &smallPayrollMode;

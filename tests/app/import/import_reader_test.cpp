@@ -2,6 +2,7 @@
 // stop a file, and the questions it asks.
 #include "app/import/employee_import.h"
 #include "app/import/import_reader.h"
+#include "app/shell/app_globals.h"
 #include "library/records/records.h"
 #include "support/temp_folder.h"
 
@@ -48,9 +49,10 @@ class ReaderTest : public ::testing::Test {
 protected:
     ReadResult<R> Read(const std::string& bytes, std::vector<int> columns, bool csv = false)
     {
+        currentCompanyPK = 7;
         const std::string path = (folder_ / (csv ? "in.csv" : "in.txt")).string();
         std::ofstream(path, std::ios::binary) << bytes;
-        ImportRules<R> rules = EmployeeRules<R>(7, 3, 2);
+        ImportRules<R> rules = EmployeeRules<R>(3, 2);
         rules.fields = &table_;
         rules.notInUS = [](const R& r) { return r.getaddress_alerec_notus(); };
         ReadOptions options;

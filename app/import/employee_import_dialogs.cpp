@@ -1,0 +1,253 @@
+#include "app/import/employee_import_dialogs.h"
+
+#include "app/import/employee_import.h"
+#include "app/shell/app_globals.h"
+#include "library/records/record_fields.h"
+
+#include <cctype>
+
+namespace lw::import {
+
+namespace {
+
+using Ale = RecipientALEInfo;
+using Gen = RecipientGENInfo;
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The first character of a UTF-8 text ("" for an empty one).
+std::string FirstCharacter(const std::string& text)
+{
+    return QString::fromStdString(text).left(1).toStdString();
+}
+
+// The covered individuals' rows, the same in both tables: names, SSN, date of
+// birth, all 12 months and each month.
+template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, const char* individual, int k)
+{
+    const std::string first = std::string("First Name of ") + individual;
+    const std::string middle = std::string("Middle Name of ") + individual;
+    const std::string last = std::string("Last Name of ") + individual;
+    fields.push_back(TextField<Record>(
+        Numbered(first.c_str(), k), [k](Record& r, std::string v) { r.setCName(k, std::move(v)); },
+        LengthCheck(1, 40)));
+    fields.push_back(TextField<Record>(
+        Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); },
+        LengthCheck(1, 1)));
+    fields.push_back(TextField<Record>(
+        Numbered(last.c_str(), k), [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); },
+        LengthCheck(1, 40)));
+    fields.push_back(TextField<Record>(
+        Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
+        CheckWith(lw::IsHyphenatedTIN)));
+    fields.push_back(
+        TextField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
+    fields.push_back(
+        FlagField<Record>(Numbered("Covered All 12M", k), [k](Record& r, bool v) { r.setCovered(0, k, v); }));
+    for (int month = 1; month < lw::records::kPeriodCount; ++month) {
+        fields.push_back(FlagField<Record>(Upper(lw::records::kPeriodNames[month]) + std::to_string(k),
+                                           [k, month](Record& r, bool v) { r.setCovered(month, k, v); }));
+    }
+}
+
+// Import from Payroll's first-name item: the text before the first blank is
+// the first name, and what follows the blank goes to the middle name, whole
+// or only its first character.
+template <class Record> auto PayrollSplit(bool initialOnly)
+{
+    return [initialOnly](Record& record, const std::string& item, std::vector<int>& failed) {
+        const std::size_t blank = item.find(' ');
+        const std::string first = item.substr(0, blank);
+        record.setName(first);
+        if (!lw::IsLengthInRange(QString::fromStdString(first), 1, 40)) {
+            failed.push_back(0);
+        }
+        if (blank == std::string::npos) {
+            return;
+        }
+        const std::string rest = item.substr(blank + 1);
+        record.setMName(initialOnly ? FirstCharacter(rest) : rest);
+        if (!lw::IsLengthInRange(QString::fromStdString(rest), 1, 22)) {
+            failed.push_back(1);
+        }
+    };
+}
+
+QString LineText(const char* before, int line, const char* after)
+{
+    return QString::fromUtf8(before) + QString::number(line) + QString::fromUtf8(after);
+}
+
+} // namespace
+
+FieldTable<RecipientALEInfo> AleEmployeeFields()
+{
+    FieldTable<Ale> fields = {
+        TextField<Ale>("First Name of employee", &Ale::setName, LengthCheck(1, 40)),
+        {"Middle Name of employee (Initial)",
+         [](Ale& r, const std::string& item, const ItemContext&) {
+             r.setMName(FirstCharacter(item));
+             return lw::IsLengthInRange(QString::fromStdString(item), 1, 1);
+         }},
+        TextField<Ale>("Last Name of employee", &Ale::setLName, LengthCheck(1, 40)),
+        TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
+        TextField<Ale>("City or town", &Ale::setCity),
+        StateField<Ale>("State or province", &Ale::setState),
+        TextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        // The form's SSN, nine digits with or without its hyphens.
+        TextField<Ale>(
+            "Social security number (SSN)", [](Ale& r, std::string v) { r.setSSN(std::move(v)); },
+            CheckWith(lw::IsValidSSN)),
+        NumberField<Ale>("Plan Start Month(Enter 2-digit number):", &Ale::setStartMonth),
+        NumberField<Ale>("Employee Age", &Ale::setEmpage),
+        TextField<Ale>("Offer of Coverage ALL 12M",
+                       [](Ale& r, std::string v) { r.setOffCov(0, std::move(v)); }),
+        AmountField<Ale>("Employee Required Contribution 12M", [](Ale& r, int v) { r.setEmpShare(0, v); }),
+        TextField<Ale>("Section 4980H Safe Harbor and Other Relief ALL12M",
+                       [](Ale& r, std::string v) { r.setSection(0, std::move(v)); }),
+        TextField<Ale>("ALLZIP", [](Ale& r, std::string v) { r.setzip(0, std::move(v)); }),
+    };
+    for (int month = 1; month < lw::records::kPeriodCount; ++month) {
+        const std::string name = lw::records::kPeriodNames[month];
+        fields.push_back(TextField<Ale>("Offer of Coverage " + name, [month](Ale& r, std::string v) {
+            r.setOffCov(month, std::move(v));
+        }));
+        fields.push_back(AmountField<Ale>("Employee Required Contribution " + name,
+                                          [month](Ale& r, int v) { r.setEmpShare(month, v); }));
+        fields.push_back(
+            TextField<Ale>("Section 4980H Safe Harbor and Other Relief " + name,
+                           [month](Ale& r, std::string v) { r.setSection(month, std::move(v)); }));
+        fields.push_back(TextField<Ale>(Upper(name) + "ZIP",
+                                        [month](Ale& r, std::string v) { r.setzip(month, std::move(v)); }));
+    }
+    fields.push_back(FlagField<Ale>("Is Employee Provided Self Insured Coverage", &Ale::setSelfCoverage));
+    for (int k = 1; k <= kAleCoveredImportable; ++k) {
+        AddCoveredIndividual(fields, "Covered Individual", k);
+    }
+    fields.push_back(TextField<Ale>("6a.Country", &Ale::setCountry));
+    fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setaddress_alerec_notus));
+    return fields;
+}
+
+FieldTable<RecipientGENInfo> GenEmployeeFields()
+{
+    FieldTable<Gen> fields = {
+        TextField<Gen>("First Name of responsible individual", &Gen::setName, LengthCheck(1, 40)),
+        TextField<Gen>("Middle Name of responsible individual", &Gen::setMName,
+                       [](const QString& text, const ItemContext& context) {
+                           return lw::IsLengthInRange(text, 1, context.csv ? 40 : 22);
+                       }),
+        TextField<Gen>("Last Name of responsible individual", &Gen::setLName, LengthCheck(1, 40)),
+        TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
+        TextField<Gen>("City or town", &Gen::setCity),
+        StateField<Gen>("State or province", &Gen::setState),
+        TextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        TextField<Gen>(
+            "Social security number(SSN or other TIN)", [](Gen& r, std::string v) { r.setSSN(std::move(v)); },
+            CheckWith(lw::IsHyphenatedSSN)),
+        TextField<Gen>("Date of birth(If SSN or other TIN is not available)",
+                       [](Gen& r, std::string v) { r.setDOB(std::move(v)); }),
+        TextField<Gen>("Enter letter identifying Origin of the Health Coverage..", &Gen::setPolicyOrigin),
+        FlagField<Gen>("Employer self-insured group health plan coverage", &Gen::setSelf),
+    };
+    for (int k = 1; k <= lw::records::kSlotCount; ++k) {
+        AddCoveredIndividual(fields, "CoveredIndividual", k);
+    }
+    fields.push_back(TextField<Gen>("7a.Country", &Gen::setCountry));
+    fields.push_back(FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setrecnotinusstate));
+    return fields;
+}
+
+} // namespace lw::import
+
+namespace lw {
+
+using namespace lw::import;
+
+bool ImportALEEmployee::payrollMode = false;
+bool ImportGeneralEmployee::payrollMode = false;
+
+namespace {
+
+TableImportDialog<RecipientALEInfo>::Setup AleSetup()
+{
+    TableImportDialog<RecipientALEInfo>::Setup setup;
+    setup.ids = kAleEmployeeIds;
+    setup.fields = AleEmployeeFields();
+    setup.rules = EmployeeRules<RecipientALEInfo>(5, 3);
+    setup.rules.notInUS = [](const RecipientALEInfo& r) { return r.getaddress_alerec_notus(); };
+    setup.rules.payrollSplit = PayrollSplit<RecipientALEInfo>(true);
+    setup.payrollPreset = {0, 2, 3, 4, 5, 6, 7};
+    setup.payrollMode = &ImportALEEmployee::payrollMode;
+    setup.requiredText =
+        QStringLiteral("'First Name of employee' is a required field. Please add 'First Name of "
+                       "employee' to the list of selected fields any position.");
+    setup.skipQuestion = [](int line, bool) {
+        return LineText("\n\t\t    Unable to import Employee information on line ", line,
+                        ".\n\t\t    Does not have an entry for the required field 'First Name of employee'."
+                        "\n\t\t    Must skip this Employee. Do you want to cancel import instead?");
+    };
+    setup.loadColumns = [] { return importRecALEFacade.SelectimportComplist3(); };
+    setup.saveColumns = [](const std::vector<int>& list) { importRecALEFacade.InsertcompImportList3(list); };
+    setup.finish = [](ReadResult<RecipientALEInfo>& read) {
+        return FinishEmployeeImport(
+            read,
+            AleEmployeeStore(QStringLiteral(
+                "\n\t\tAll imported Employees will be marked as 'NOT Validated'. \n\t\tUntil you review the "
+                "Employee's data using the 'Update Employee' button. \n\t\tSome Employees may still need "
+                "more information before filing.")));
+    };
+    return setup;
+}
+
+TableImportDialog<RecipientGENInfo>::Setup GenSetup()
+{
+    TableImportDialog<RecipientGENInfo>::Setup setup;
+    setup.ids = kGenEmployeeIds;
+    setup.fields = GenEmployeeFields();
+    setup.rules = EmployeeRules<RecipientGENInfo>(5, 3);
+    setup.rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };
+    setup.rules.payrollSplit = PayrollSplit<RecipientGENInfo>(false);
+    const auto employeeCountry = setup.rules.afterItems;
+    setup.rules.afterItems = [employeeCountry](RecipientGENInfo& record) {
+        employeeCountry(record);
+        // No column feeds the sponsor's country; every recipient gets "US".
+        if (record.getSCountry().empty()) {
+            record.setSCountry("US");
+        }
+    };
+    setup.payrollPreset = {0, 2, 3, 4, 5, 6, 7};
+    setup.payrollMode = &ImportGeneralEmployee::payrollMode;
+    setup.requiredText = QStringLiteral("'Employee's FirstName' is a required field. Please add 'Employee's "
+                                        "FirstName' to the list of selected fields any position.");
+    setup.skipQuestion = [](int line, bool) {
+        return LineText("\n\t\tUnable to import General Employee information on line ", line,
+                        ".\n\t\tDoes not have an entry for the required field 'Employee's FirstName'."
+                        "\n\t\tMust skip this Employee. Do you want to cancel import instead?");
+    };
+    setup.loadColumns = [] { return importRecGENFacade.SelectimportComplist2(); };
+    setup.saveColumns = [](const std::vector<int>& list) { importRecGENFacade.InsertcompImportList2(list); };
+    setup.finish = [](ReadResult<RecipientGENInfo>& read) {
+        return FinishEmployeeImport(
+            read,
+            GenEmployeeStore(QStringLiteral(
+                "\n\t      All imported Employees will be marked as 'NOT Validated'. \n\t      Until you "
+                "review the Employee's data using the 'Update Employee' button. \n\t      Some employees "
+                "may still need more information before filing.")));
+    };
+    return setup;
+}
+
+} // namespace
+
+ImportALEEmployee::ImportALEEmployee(lw::ui::Dialog* owner) : TableImportDialog(AleSetup(), owner) {}
+
+ImportGeneralEmployee::ImportGeneralEmployee(lw::ui::Dialog* owner) : TableImportDialog(GenSetup(), owner) {}
+
+} // namespace lw

@@ -1,0 +1,293 @@
+// The Form 1095-C and Form 1095-B employee imports: their tables, their
+// conversions and checks, the payroll split, and whole imports through the
+// dialogs into a real company file.
+#include "app/import/employee_import_dialogs.h"
+#include "app/import/recipient_conflict_import.h"
+#include "import_fixture.h"
+#include "library/database/company_database.h"
+
+namespace lw::test {
+namespace {
+
+using lw::import::ItemContext;
+
+template <class Record>
+bool Store(const lw::import::FieldTable<Record>& table, int field, Record& record, const std::string& item,
+           bool csv = false)
+{
+    return table[static_cast<std::size_t>(field)].store(record, item, ItemContext{csv});
+}
+
+TEST(EmployeeImportTablesTest, NumberingCaptionsAndSetters)
+{
+    const auto ale = lw::import::AleEmployeeFields();
+    const auto gen = lw::import::GenEmployeeFields();
+    EXPECT_EQ(static_cast<int>(ale.size()), CompanyDatabase1095::kRecipientALEImportFieldCount);
+    EXPECT_EQ(static_cast<int>(gen.size()), CompanyDatabase1095::kRecipientGENImportFieldCount);
+    struct AleCase {
+        int field;
+        const char* caption;
+        std::function<std::string(const RecipientALEInfo&)> stored;
+    };
+    const std::vector<AleCase> aleCases = {
+        {14, "Offer of Coverage Jan", [](const RecipientALEInfo& r) { return r.getJanOffCov(); }},
+        {17, "JANZIP", [](const RecipientALEInfo& r) { return r.getJanzip(); }},
+        {58, "Offer of Coverage Dec", [](const RecipientALEInfo& r) { return r.getDecOffCov(); }},
+        {61, "DECZIP", [](const RecipientALEInfo& r) { return r.getDeczip(); }},
+        {63, "First Name of Covered Individual1", [](const RecipientALEInfo& r) { return r.getCName1(); }},
+        {80, "DEC1", [](const RecipientALEInfo& r) { return std::string(r.getDec1() ? "1" : "0"); }},
+        {296, "DEC13", [](const RecipientALEInfo& r) { return std::string(r.getDec13() ? "1" : "0"); }},
+        {297, "6a.Country", [](const RecipientALEInfo& r) { return r.getCountry(); }},
+        {298, "Address not in U.S. - Checkbox",
+         [](const RecipientALEInfo& r) { return std::string(r.getaddress_alerec_notus() ? "1" : "0"); }},
+    };
+    for (const AleCase& c : aleCases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ale[static_cast<std::size_t>(c.field)].caption, c.caption);
+        RecipientALEInfo record;
+        Store(ale, c.field, record, "1");
+        EXPECT_EQ(c.stored(record), "1");
+    }
+    struct GenCase {
+        int field;
+        const char* caption;
+        std::function<std::string(const RecipientGENInfo&)> stored;
+    };
+    const std::vector<GenCase> genCases = {
+        {11, "First Name of CoveredIndividual1", [](const RecipientGENInfo& r) { return r.getCName1(); }},
+        {28, "DEC1", [](const RecipientGENInfo& r) { return std::string(r.getDec1() ? "1" : "0"); }},
+        {317, "First Name of CoveredIndividual18", [](const RecipientGENInfo& r) { return r.getCName18(); }},
+        {334, "DEC18", [](const RecipientGENInfo& r) { return std::string(r.getDec18() ? "1" : "0"); }},
+        {335, "7a.Country", [](const RecipientGENInfo& r) { return r.getCountry(); }},
+        {336, "Address not in U.S. - Checkbox",
+         [](const RecipientGENInfo& r) { return std::string(r.getsetrecnotinusstate() ? "1" : "0"); }},
+    };
+    for (const GenCase& c : genCases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(gen[static_cast<std::size_t>(c.field)].caption, c.caption);
+        RecipientGENInfo record;
+        Store(gen, c.field, record, "1");
+        EXPECT_EQ(c.stored(record), "1");
+    }
+}
+
+TEST(EmployeeImportTablesTest, ConversionsAndChecks)
+{
+    const auto ale = lw::import::AleEmployeeFields();
+    const auto gen = lw::import::GenEmployeeFields();
+    struct Amount {
+        const char* item;
+        int cents;
+    };
+    for (const Amount& c : {Amount{"12.50", 1250}, Amount{"12", 1200}, Amount{"", -1}, Amount{"abc", -2}}) {
+        SCOPED_TRACE(c.item);
+        RecipientALEInfo record;
+        EXPECT_TRUE(Store(ale, 15, record, c.item)); // "Employee Required Contribution Jan"
+        EXPECT_EQ(record.getJanEmpShare(), c.cents);
+    }
+    RecipientALEInfo record;
+    EXPECT_TRUE(Store(ale, 8, record, "07"));
+    EXPECT_EQ(record.getStartMonth(), 7);
+    EXPECT_TRUE(Store(ale, 14, record, "1a"));
+    EXPECT_EQ(record.getJanOffCov(), "1a");
+    struct Flag {
+        const char* item;
+        bool value;
+        bool passes;
+    };
+    for (const Flag& c : {Flag{"1", true, true}, Flag{"0", false, true}, Flag{"", false, true},
+                          Flag{"2", false, false}, Flag{"Y", false, false}}) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(Store(ale, 62, record, c.item), c.passes);
+        EXPECT_EQ(record.getSelfCoverage(), c.value);
+    }
+    // Field 1 keeps the first character and checks the whole item.
+    EXPECT_FALSE(Store(ale, 1, record, "Q."));
+    EXPECT_EQ(record.getMName(), "Q");
+    EXPECT_FALSE(Store(ale, 1, record, ""));
+    EXPECT_EQ(record.getMName(), "");
+    EXPECT_TRUE(Store(ale, 1, record, "Q"));
+    // Field 7 of both tables: the SSN forms pass, the EIN form fails.
+    struct Ssn {
+        const char* item;
+        bool passes;
+    };
+    for (const Ssn& c : {Ssn{"123456789", true}, Ssn{"123-45-6789", true}, Ssn{"12-3456789", false}}) {
+        SCOPED_TRACE(c.item);
+        RecipientGENInfo recipient;
+        EXPECT_EQ(Store(ale, 7, record, c.item), c.passes);
+        EXPECT_EQ(Store(gen, 7, recipient, c.item), c.passes);
+        EXPECT_EQ(recipient.getSSN(), c.item);
+        // A covered individual's SSN takes the same forms.
+        EXPECT_EQ(Store(ale, 66, record, c.item), c.passes);
+        EXPECT_EQ(Store(gen, 14, recipient, c.item), c.passes);
+    }
+    // A 30-character middle name fails in TXT and passes in CSV.
+    RecipientGENInfo recipient;
+    const std::string thirty(30, 'm');
+    EXPECT_FALSE(Store(gen, 1, recipient, thirty, false));
+    EXPECT_TRUE(Store(gen, 1, recipient, thirty, true));
+    EXPECT_EQ(recipient.getMName(), thirty);
+}
+
+class EmployeeImportTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        ImportALEEmployee::payrollMode = false;
+        ImportGeneralEmployee::payrollMode = false;
+    }
+
+    // Runs the dialog and presses `button`; a file dialog follows unless the
+    // column list lacks field 0, then `then` answers the rest.
+    template <class Dialog>
+    void Import(Dialog& dialog, int button, const std::string& name, const std::string& bytes,
+                const std::function<void(ModalScript&)>& then, const char* png = nullptr)
+    {
+        ModalScript script;
+        const std::string path = WriteFile(name, bytes);
+        script.Then([&](ModalRun& run) {
+            if (png != nullptr) {
+                EXPECT_TRUE(run.SavePng(PngPath("import", png)));
+            }
+            EXPECT_TRUE(Press(dialog, button));
+            if (run.Window().isVisible()) {
+                run.Window().close();
+            }
+        });
+        script.ChooseFile(QString::fromStdString(path));
+        then(script);
+        dialog.DoModal();
+        ExpectNoProblems(script);
+    }
+
+    void Complete(ModalScript& script, QString* text = nullptr)
+    {
+        ExpectMessage(script, "Import Complete", text);
+    }
+};
+
+TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameUntilTheProgramEnds)
+{
+    const std::string payroll = "John Q\tDOE\t12 ELM ST\tSPRINGFIELD\til\t62701\t123-45-6789\n";
+    {
+        ImportALEEmployee dialog;
+        QString text;
+        Import(
+            dialog, lw::import::kAleEmployeeIds.payroll, "payroll.txt", payroll,
+            [&](ModalScript& s) { Complete(s, &text); }, "import_ale_employee");
+        EXPECT_EQ(
+            text,
+            "\n\t\tAll imported Employees will be marked as 'NOT Validated'. \n\t\tUntil you review the "
+            "Employee's data using the 'Update Employee' button. \n\t\tSome Employees may still need "
+            "more information before filing.");
+    }
+    ASSERT_EQ(StoredAle().size(), 1u);
+    RecipientALEInfo stored = recipientALEFacade.GetRecipientInfoToView(StoredAle()[0].getPK());
+    EXPECT_EQ(stored.getName(), "John");
+    EXPECT_EQ(stored.getMName(), "Q");
+    EXPECT_EQ(stored.getState(), "Illinois-IL");
+    EXPECT_EQ(stored.getCountry(), "US");
+    EXPECT_FALSE(stored.getValidated());
+    EXPECT_TRUE(ImportALEEmployee::payrollMode);
+    EXPECT_EQ(importRecALEFacade.SelectimportComplist3(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
+
+    // A 1095-B payroll run keeps the whole remainder; a long one fails.
+    SelectGen();
+    {
+        ImportGeneralEmployee dialog;
+        std::vector<QString> listed;
+        Import(
+            dialog, lw::import::kGenEmployeeIds.payroll, "payroll-b.txt",
+            "MARY ANN LEE\tDOE\t1 Elm\tX\til\t1\t111-22-3333\nJO " + std::string(23, 'x') +
+                "\tDOE\t1 Elm\tX\til\t1\t111-22-4444\n",
+            [&](ModalScript& s) {
+                s.Then([&](ModalRun& run) {
+                    listed = lw::validationMessages;
+                    run.Click(lw::kContinueAnyway);
+                });
+                Complete(s);
+            },
+            "import_gen_employee");
+        EXPECT_EQ(listed, (std::vector<QString>{"JO (line 2: Middle Name of responsible individual)"}));
+    }
+    const auto recipients = StoredGen();
+    ASSERT_EQ(recipients.size(), 2u);
+    const RecipientGENInfo mary = recipientGENFacade.GetRecipientInfoToView(recipients[0].getPK());
+    EXPECT_EQ(mary.getName(), "MARY");
+    EXPECT_EQ(mary.getMName(), "ANN LEE");
+    EXPECT_EQ(mary.getSCountry(), "US");
+}
+
+TEST_F(EmployeeImportTest, PlainTxtAndCsvKeepTheFirstNameWhole)
+{
+    importRecALEFacade.InsertcompImportList3({0, 2, 7});
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv);
+        ImportALEEmployee dialog;
+        const std::string line = csv ? "JOHN Q,1 Main,12345678" : "JOHN Q\t1 Main\t12345678";
+        Import(dialog, csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
+               csv ? "plain.csv" : "plain.txt", line + std::string(csv ? "9\n" : "8\n"), [&](ModalScript& s) {
+                   s.Answer(lw::kContinueAnyway); // no Street column: every line fails its check
+                   Complete(s);
+               });
+    }
+    const auto stored = StoredAle();
+    ASSERT_EQ(stored.size(), 2u);
+    for (const RecipientALEInfo& e : stored) {
+        EXPECT_EQ(e.getName(), "JOHN Q");
+        EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(e.getPK()).getMName(), "");
+    }
+}
+
+TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    ImportALEEmployee dialog;
+    std::vector<QString> listed;
+    Import(dialog, lw::import::kAleEmployeeIds.importTxt, "ssn.txt",
+           "Ann\t1 Main\t123456789\nBob\t2 Main\t98-7654321\nCal\t3 Main\t111-22-3333\n",
+           [&](ModalScript& s) {
+               s.Then([&](ModalRun& run) {
+                   listed = lw::validationMessages;
+                   run.Click(lw::kContinueAnyway);
+               });
+               Complete(s);
+           });
+    EXPECT_EQ(listed, (std::vector<QString>{"Bob (line 2: Social security number (SSN))"}));
+    EXPECT_EQ(StoredAle().size(), 3u);
+}
+
+TEST_F(EmployeeImportTest, AChosenConflictReplacesTheStoredEmployeeEntirely)
+{
+    RecipientALEInfo kept;
+    kept.setName("Old");
+    kept.setSSN("123-45-6789");
+    kept.setCity("Dayton");
+    kept.setCName1("Kid");
+    kept.setJanEmpShare(5000);
+    kept.setCompany_FK(aleKey_);
+    ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(kept), 1);
+    const int key = StoredAle().at(0).getPK();
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    ImportALEEmployee dialog;
+    Import(dialog, lw::import::kAleEmployeeIds.importTxt, "conflict.txt", "New\t9 Oak\t123456789\n",
+           [&](ModalScript& s) {
+               s.Then([](ModalRun& run) {
+                   lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                   run.Click(lw::import::kConflictOk);
+               });
+               Complete(s);
+           });
+    const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(key);
+    EXPECT_EQ(now.getName(), "New");
+    EXPECT_EQ(now.getStreet(), "9 Oak");
+    EXPECT_EQ(now.getCity(), "");
+    EXPECT_EQ(now.getCName1(), "");
+    EXPECT_EQ(now.getJanEmpShare(), -1);
+    EXPECT_EQ(StoredAle().size(), 1u);
+}
+
+} // namespace
+} // namespace lw::test
