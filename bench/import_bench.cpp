@@ -8,18 +8,22 @@
 //
 // In a temporary folder that HOME points at, it writes comma-separated files
 // of `lines` lines (10,000 by default): Form 1095-C employees (fields 0 to 98,
-// 297 and 298, every value valid, every SSN different) and Form 1095-B
-// recipients (fields 0 to 46, 335 and 336). Each is imported through its
-// dialog, scripted as a user would answer it, into its employer in a real
-// company file. The baseline parses the same file with the same table of
-// fields and inserts the same rows with prepared statements in one
-// transaction. It prints each time and the ratio import/baseline; the goal is
-// 3 or less.
+// 297 and 298, every value valid, every SSN different), Form 1095-B
+// recipients (fields 0 to 46, 335 and 336) and Form 1094-C employers. Each is
+// imported through its dialog, scripted as a user would answer it, into a
+// real company file: the employees and recipients into their employer, the
+// employer file into a new database (every line read and checked, the first
+// stored). The baseline parses the same file with the same table of fields
+// and inserts the same rows with prepared statements in one transaction (for
+// the employers, the first employer only). It prints each time and the ratio
+// import/baseline; the goal is 3 or less.
 
 #include "app/import/employee_import_dialogs.h"
+#include "app/import/employer_import.h"
 #include "app/shell/app_globals.h"
 #include "bench/sqlite_baseline.h"
 #include "library/interface/database_holder.h"
+#include "library/interface/larchwell_dir.h"
 #include "platform/ui/modal_script.h"
 
 #include <QApplication>
@@ -111,12 +115,53 @@ std::string GenRecipientLine(int n)
     return Join(items);
 }
 
-std::vector<int> Range(int from, int to)
+// Form 1094-C: every field, the aggregated group's 30 members included.
+std::string AleEmployerLine(int n)
+{
+    std::vector<std::string> items = {"Employer " + std::to_string(n),
+                                      "12-3456789",
+                                      "100 Industrial Pkwy",
+                                      "Dayton",
+                                      "oh",
+                                      "45402",
+                                      "9375550100",
+                                      "Pat",
+                                      "Lee",
+                                      "0",
+                                      "City of Dayton",
+                                      "98-7654321",
+                                      "1 Civic Sq",
+                                      "Dayton",
+                                      "oh",
+                                      "45402",
+                                      "Sam",
+                                      "Roe",
+                                      "9375550101",
+                                      "1",
+                                      "250",
+                                      "1",
+                                      "0",
+                                      "0",
+                                      "1"};
+    for (int period = 0; period < 13; ++period) {
+        items.insert(items.end(), {"1", "0", "120", "130", "1"});
+    }
+    for (int member = 1; member <= 30; ++member) {
+        items.push_back("Member " + std::to_string(member));
+        items.push_back("11-22" + std::to_string(10000 + member));
+    }
+    items.insert(items.end(), {"US", "US", "0"});
+    return Join(items);
+}
+
+// Fields `from` to `to`, then `more`.
+std::vector<int> Range(int from, int to, std::initializer_list<int> more = {})
 {
     std::vector<int> fields;
     for (int field = from; field <= to; ++field) {
         fields.push_back(field);
     }
+    fields.insert(fields.end(), more);
     return fields;
 }
 
@@ -154,7 +199,7 @@ double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& 
 // Parses the file line by line with the table's own conversions.
 template <class Record>
 std::vector<Record> ParseWithTable(const std::string& path, const lw::import::FieldTable<Record>& table,
-                                   const std::vector<int>& columns)
+                                   const std::vector<int>& columns, std::size_t keep)
 {
     std::vector<Record> records;
     std::ifstream in(path, std::ios::binary);
@@ -166,7 +211,9 @@ std::vector<Record> ParseWithTable(const std::string& path, const lw::import::Fi
         for (std::size_t k = 0; k < items.size() && k < columns.size(); ++k) {
             table[static_cast<std::size_t>(columns[k])].store(record, items[k], context);
         }
-        records.push_back(std::move(record));
+        if (records.size() < keep) {
+            records.push_back(std::move(record));
+        }
     }
     return records;
 }
@@ -201,11 +248,7 @@ int Run(const std::string& folder, int lines)
     companyGENFacade.AddCompanyInfo(filer);
 
     // Form 1095-C employees.
-    const std::vector<int> aleColumns = [] {
-        auto fields = Range(0, 98);
-        fields.insert(fields.end(), {297, 298});
-        return fields;
-    }();
+    const std::vector<int> aleColumns = Range(0, 98, {297, 298});
     const std::string aleFile = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
     currentCompanyPK = kEmployerKey;
     selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
@@ -215,11 +258,7 @@ int Run(const std::string& folder, int lines)
     const auto aleStored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
 
     // Form 1095-B recipients.
-    const std::vector<int> genColumns = [] {
-        auto fields = Range(0, 46);
-        fields.insert(fields.end(), {335, 336});
-        return fields;
-    }();
+    const std::vector<int> genColumns = Range(0, 46, {335, 336});
     const std::string genFile = WriteLines(folder + "/recipients.csv", lines, GenRecipientLine);
     currentCompanyPK = kEmployerKey;
     selectedGENEmployers = {companyGENFacade.CompanytoViewInfo(kEmployerKey)};
@@ -229,23 +268,52 @@ int Run(const std::string& folder, int lines)
     const auto genStored = recipientGENFacade.GetRecipientListCount(kEmployerKey);
     DatabaseHolder1095::companyDatabase.Close();
 
+    // Form 1094-C employers: a new database for the first of them.
+    larchwellDir dir;
+    dir.Init1();
+    if (!DatabaseHolder1095::appDatabase.Init(dir.GetConfigDir() + "Larchwell_1095_2025.db")) {
+        throw std::runtime_error("cannot open the application database");
+    }
+    const std::string employerFile = WriteLines(folder + "/employers.csv", lines, AleEmployerLine);
+    {
+        CompanyDatabase1095 columns;
+        columns.Init(NewCompanyFile(folder + "/columns.db"), false, true);
+        columns.Close();
+    }
+    DatabaseHolder1095::companyDatabase.Init(folder + "/columns.db", false, true);
+    importCompALEFacade.InsertcompImportList(Range(0, 152));
+    lw::ImportALEEmployer employerDialog;
+    const double employerImport = ImportThroughDialog(employerDialog, employerFile);
+    DatabaseHolder1095::appDatabase.close();
+
     // The baselines, each on a new file of the same schema.
     sqlite3* db = nullptr;
     const std::string baseline = NewCompanyFile(folder + "/baseline.db");
     Check(db, sqlite3_open(baseline.c_str(), &db));
     const auto aleTable = lw::import::AleEmployeeFields();
     const double aleBaseline = Seconds([&] {
-        auto employees = ParseWithTable(aleFile, aleTable, aleColumns);
+        auto employees = ParseWithTable(aleFile, aleTable, aleColumns, std::size_t(-1));
         BaselineInsert(db, employees);
     });
     const auto genTable = lw::import::GenEmployeeFields();
     const double genBaseline = Seconds([&] {
-        auto recipients = ParseWithTable(genFile, genTable, genColumns);
+        auto recipients = ParseWithTable(genFile, genTable, genColumns, std::size_t(-1));
         BaselineInsertB(db, recipients);
     });
     sqlite3_close(db);
+    const auto employerTable = lw::import::AleEmployerFields();
+    const double employerBaseline = Seconds([&] {
+        auto employers = ParseWithTable(employerFile, employerTable, Range(0, 152), 1);
+        const std::string path = NewCompanyFile(folder + "/baseline-employer.db");
+        sqlite3* employerDb = nullptr;
+        Check(employerDb, sqlite3_open(path.c_str(), &employerDb));
+        BaselineInsertEmployer(employerDb, employers.front());
+        sqlite3_close(employerDb);
+    });
+
     Print("Form 1095-C employees", aleImport, aleBaseline, lines);
     Print("Form 1095-B recipients", genImport, genBaseline, lines);
+    Print("Form 1094-C employer file", employerImport, employerBaseline, lines);
     if (aleStored != lines || genStored != lines) {
         std::printf("stored %d employees and %d recipients of %d lines\n", aleStored, genStored, lines);
         return 1;

@@ -62,23 +62,12 @@ template <class Record> struct EmployeeStore {
 template <class Record>
 bool FinishEmployeeImport(ReadResult<Record>& read, const EmployeeStore<Record>& store)
 {
+    if (!ListFailedRecords(read, *store.errorList, lw::FormErrorEmployeesHeading[store.family])) {
+        return false;
+    }
     std::map<std::string, int> lineOfSsn;
     for (std::size_t i = 0; i < read.records.size(); ++i) {
-        Record& record = read.records[i];
-        if (!record.getValidated()) {
-            lw::validationMessages.push_back(
-                QString::fromStdString(ProblemEntry(record.getName(), read.lines[i], read.failed[i])));
-        }
-        record.setValidated(false);
-        lineOfSsn.emplace(NumberDigits(record.getSSN()), read.lines[i]);
-    }
-    if (!lw::validationMessages.empty()) {
-        lw::FormErrorEmployeesHeading[store.family] = 1;
-        store.errorList->DoModal();
-        lw::FormErrorEmployeesHeading[store.family] = 0;
-        if (store.errorList->GetResult() == 0) {
-            return false;
-        }
+        lineOfSsn.emplace(NumberDigits(read.records[i].getSSN()), read.lines[i]);
     }
     bool failed = false;
     std::vector<Record> conflicts;

@@ -10,6 +10,7 @@
 // nothing, and the button under the focus is what Enter presses. The close
 // box ends the dialog without saving the column order.
 
+#include "app/common/error_dialog.h"
 #include "app/import/import_reader.h"
 #include "platform/ui/dialog.h"
 
@@ -52,6 +53,30 @@ QString SameSsnText(int line, int earlierLine);
 
 // Shows one of the imports' messages with OK.
 void ShowImportMessage(const QString& caption, const QString& text);
+
+// Lists the records that failed a check, each with its line and the captions
+// of what failed, under the heading that `heading` raises while the list
+// runs, and marks every record not validated. False when the user chose
+// Cancel in the list.
+template <class Record>
+bool ListFailedRecords(ReadResult<Record>& read, lw::FormErrorDialog& errorList, int& heading)
+{
+    for (std::size_t i = 0; i < read.records.size(); ++i) {
+        Record& record = read.records[i];
+        if (!record.getValidated()) {
+            lw::validationMessages.push_back(
+                QString::fromStdString(ProblemEntry(record.getName(), read.lines[i], read.failed[i])));
+        }
+        record.setValidated(false);
+    }
+    if (lw::validationMessages.empty()) {
+        return true;
+    }
+    heading = 1;
+    errorList.DoModal();
+    heading = 0;
+    return errorList.GetResult() != 0;
+}
 
 // The open dialog's start folders: "users" is the home folder, "Desktop" the
 // desktop folder.

@@ -1,0 +1,401 @@
+#include "app/import/employer_import.h"
+
+#include "app/common/error_dialog.h"
+#include "app/common/program_icons.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/main_window.h"
+#include "library/interface/larchwell_dir.h"
+#include "library/records/record_fields.h"
+#include "platform/ui/progress_window.h"
+
+#include <filesystem>
+
+namespace lw::import {
+
+namespace {
+
+using Ale = CompanyALEInfo;
+using Gen = CompanyGENInfo;
+
+constexpr int kImportYear = 2025;
+
+constexpr const char* kNoEmployerText = "\n\n\n\t\t\t\t   No Employer was found in the file.";
+constexpr const char* kCreateFailedText =
+    "\n\n\n\t\t\t\t   Unable to create the database for the imported Employer.";
+
+ItemCheck EinCheck()
+{
+    return CheckWith(lw::IsValidEIN);
+}
+
+std::string PeriodCaption(int period)
+{
+    return period == 0 ? std::string("All 12 Months") : std::string(lw::records::kPeriodNames[period]);
+}
+
+// What differs between the two families at the end of an import.
+template <class Record> struct EmployerFamily {
+    lw::FormErrorDialog* errorList;
+    int heading;
+    QString completeText;
+    // Stores the record in the current company database; false when it failed.
+    std::function<bool(Record)> store;
+};
+
+bool Catalogued(const std::string& path)
+{
+    for (const DatabaseInfo& entry : createDatabaseFacade.SelectdatabaseList({})) {
+        if (entry.path == path) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The completion of an employer import that read its whole file: the error
+// list, the duplicate search, then a new database with the first employer.
+// False when it stopped and the dialog stays open.
+template <class Record>
+bool FinishEmployerImport(ReadResult<Record>& read, const EmployerFamily<Record>& family,
+                          const DuplicateSearch& search)
+{
+    if (read.records.empty()) {
+        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kNoEmployerText));
+        return false;
+    }
+    if (!ListFailedRecords(read, *family.errorList, lw::FormErrorEmployersHeading[family.heading])) {
+        return false;
+    }
+    Record employer = read.records.front();
+    employer.setName(lw::TrimSpaces(QString::fromStdString(employer.getName())).toStdString());
+    std::string existing;
+    bool duplicate = false;
+    {
+        lw::ui::WaitCursor wait;
+        duplicate = search && search(employer.getName(), existing);
+    }
+    if (duplicate) {
+        ShowImportMessage(
+            QStringLiteral("Duplicate Company Warning"),
+            QStringLiteral("A company with the same Name is already created in the following "
+                           "database:\n\n   ") +
+                QString::fromStdString(existing) +
+                QStringLiteral("\n\nTo avoid duplication issues. we recommend not importing a new "
+                               "company with this name"));
+        return true;
+    }
+    const std::string name = ImportedDatabaseName(employer.getName());
+    const std::string path =
+        larchwellDir(std::string(), kImportYear).GetDir() + name + " " + std::to_string(kImportYear) + ".db";
+    bool stored = false;
+    {
+        lw::ui::WaitCursor wait;
+        std::error_code ignored;
+        const bool fileExisted = std::filesystem::exists(path, ignored);
+        const bool entryExisted = Catalogued(path);
+        stored = createDatabaseFacade.InsertDatabaseInfo(
+                     DatabaseInfo(name, path, kImportYear, false, "", "", 0)) == 1 &&
+                 createDatabaseFacade.getinfopath1(path) == 1;
+        if (stored) {
+            employer.setPK(0);
+            stored = family.store(employer);
+            createDatabaseFacade.dbclose();
+        }
+        if (!stored) {
+            // Leave what was there before the import as it was.
+            if (!fileExisted) {
+                std::filesystem::remove(path, ignored);
+            }
+            if (!entryExisted && Catalogued(path)) {
+                createDatabaseFacade.Deletedatabaseinfo(
+                    DatabaseInfo(name, path, kImportYear, false, "", "", 0));
+            }
+        }
+    }
+    if (!stored) {
+        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kCreateFailedText));
+        return false;
+    }
+    newCompanyFlag = 0;
+    ShowImportMessage(QStringLiteral("Import Complete"), family.completeText);
+    return true;
+}
+
+template <class Record> ImportRules<Record> EmployerRules()
+{
+    ImportRules<Record> rules;
+    rules.stateField = 4;
+    rules.streetField = 2;
+    rules.name = [](const Record& record) { return record.getName(); };
+    rules.setState = [](Record& record, std::string state) { record.setState(std::move(state)); };
+    return rules;
+}
+
+QString LineText(const char* before, int line, const char* after)
+{
+    return QString::fromUtf8(before) + QString::number(line) + QString::fromUtf8(after);
+}
+
+} // namespace
+
+DuplicateSearch CatalogueDuplicateSearch()
+{
+    return [](const std::string& name, std::string& databaseName) {
+        const CLarchwell1095Dlg window; // the search needs no window of its own
+        return window.BuildCompanyListAcrossDatabases(name, databaseName);
+    };
+}
+
+std::string ImportedDatabaseName(const std::string& employerName)
+{
+    QString name = lw::TrimSpaces(QString::fromStdString(employerName));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
+    return lw::SanitizeIdentifier(name).toStdString();
+}
+
+FieldTable<CompanyALEInfo> AleEmployerFields()
+{
+    FieldTable<Ale> fields = {
+        TextField<Ale>(
+            "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
+            LengthCheck(1, 40)),
+        TextField<Ale>(
+            "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
+            EinCheck()),
+        TextField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
+        TextField<Ale>("City or town", &Ale::setCity),
+        StateField<Ale>("State or province", &Ale::setState),
+        TextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        TextField<Ale>("Contact telephone number", &Ale::setContactPhone),
+        TextField<Ale>("First Name of person to contact", &Ale::setContact, LengthCheck(1, 40)),
+        TextField<Ale>("Last Name of person to contact", &Ale::setContact1, LengthCheck(1, 40)),
+        FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
+        TextField<Ale>("Name of Designated Government Entity(only if applicable)", &Ale::setDesignName,
+                       LengthCheck(1, 40)),
+        TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
+        TextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
+        TextField<Ale>("City or town", &Ale::setDesignCity),
+        StateField<Ale>("State or province", &Ale::setDesignState, true),
+        TextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
+        TextField<Ale>("First Name of person to contact", &Ale::setDesignCtName, LengthCheck(1, 40)),
+        TextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName, LengthCheck(1, 40)),
+        TextField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
+        FlagField<Ale>("Authoritative Transmittal for ALE Member, check if yes", &Ale::setIsMember),
+        NumberField<Ale>("Total number of Forms 1095-C filed by and/or on behalf of ALE Member",
+                         &Ale::setNoOFAdd),
+        FlagField<Ale>("Is ALE Member a member of an Aggregated ALE Group?, check If yes", &Ale::setIsGroup),
+        FlagField<Ale>("If No", &Ale::setIsGroupNo),
+        FlagField<Ale>("Qualifying Offer Method", &Ale::setQualify),
+        FlagField<Ale>("98% Offer Method", &Ale::setPercentage),
+    };
+    for (int p = 0; p < lw::records::kPeriodCount; ++p) {
+        const std::string period = PeriodCaption(p);
+        fields.push_back(FlagField<Ale>("Essential Coverage Offer " + period + " If Yes",
+                                        [p](Ale& r, bool v) { r.setCover(p, v); }));
+        fields.push_back(FlagField<Ale>("Essential Coverage Offer " + period + " If No",
+                                        [p](Ale& r, bool v) { r.setCoverNo(p, v); }));
+        fields.push_back(TextField<Ale>("Full Time Employee Count " + period,
+                                        [p](Ale& r, std::string v) { r.setCount(p, std::move(v)); }));
+        fields.push_back(TextField<Ale>("Total Employee Count " + period,
+                                        [p](Ale& r, std::string v) { r.setTotal(p, std::move(v)); }));
+        fields.push_back(
+            FlagField<Ale>("Aggregated Group " + period, [p](Ale& r, bool v) { r.setAgg(p, v); }));
+    }
+    for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
+        fields.push_back(TextField<Ale>(
+            Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); },
+            LengthCheck(1, 40)));
+        fields.push_back(TextField<Ale>(
+            Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }, EinCheck()));
+    }
+    fields.push_back(TextField<Ale>("6a.Country", &Ale::setCountry));
+    fields.push_back(TextField<Ale>("14a.Country", &Ale::setDesignCountry));
+    fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setalecomp_notus_check));
+    return fields;
+}
+
+FieldTable<CompanyGENInfo> GenEmployerFields()
+{
+    return {
+        TextField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
+        TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
+        TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
+        TextField<Gen>("City or town", &Gen::setCity),
+        StateField<Gen>("State or province", &Gen::setState),
+        TextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        TextField<Gen>("Contact telephone number", &Gen::setContactPhone),
+        TextField<Gen>("First Name of person to contact", &Gen::setContact, LengthCheck(1, 40)),
+        TextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle),
+        TextField<Gen>("Last Name of person to contact", &Gen::setContact1, LengthCheck(1, 40)),
+        TextField<Gen>("Name", &Gen::setIssuerName),
+        TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
+        TextField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
+        TextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
+        TextField<Gen>("City or town", &Gen::setIssuerCity),
+        StateField<Gen>("State or province", &Gen::setIssuerState, true),
+        TextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),
+        TextField<Gen>("8a.Country", &Gen::setCountry),
+        TextField<Gen>("Country", &Gen::setIssuerCountry),
+        FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setnot_US_gencheck),
+    };
+}
+
+} // namespace lw::import
+
+namespace lw {
+
+using namespace lw::import;
+
+namespace {
+
+using lw::ui::ControlKind;
+namespace style = lw::ui::style;
+
+// What the two employer dialogs set up alike.
+template <class Record>
+void CommonEmployerSetup(typename TableImportDialog<Record>::Setup& setup, const ImportDialogIds& ids,
+                         int hiddenPayrollEntry)
+{
+    setup.ids = ids;
+    setup.payrollPreset = {0, 1, 2, 3, 4, 5, 6};
+    setup.hiddenPayrollEntries = {hiddenPayrollEntry};
+    setup.enablesAddOnSelection = true;
+}
+
+TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search)
+{
+    TableImportDialog<CompanyALEInfo>::Setup setup;
+    CommonEmployerSetup<CompanyALEInfo>(setup, kAleEmployerIds, 1);
+    setup.fields = AleEmployerFields();
+    setup.rules = EmployerRules<CompanyALEInfo>();
+    setup.rules.afterItems = [](CompanyALEInfo& record) {
+        if (record.getCountry().empty()) {
+            record.setCountry("US");
+        }
+        if (record.getDesignCountry().empty()) {
+            record.setDesignCountry("US");
+        }
+        record.setType(1);
+    };
+    setup.rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
+    setup.rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
+    setup.requiredText =
+        QStringLiteral("'Name of ALE Member's(Employer)' is a required field. Please add 'Name of "
+                       "ALE Member(Employer)' to the list of selected fields any position.");
+    setup.skipQuestion = [](int line, bool) {
+        return LineText(
+            "\n\t    Unable to import Employer information on line ", line,
+            ".\n\t    Does not have an entry for the required field 'Name of ALE Member's(Employer)'."
+            "\n\t    Must skip this Company. Do you want to cancel import instead?");
+    };
+    setup.loadColumns = [] { return importCompALEFacade.SelectimportComplist(); };
+    setup.saveColumns = [](const std::vector<int>& list) { importCompALEFacade.InsertcompImportList(list); };
+    EmployerFamily<CompanyALEInfo> family{
+        &aleEmployerImportErrorList, 1,
+        QStringLiteral(
+            "\n\t\tImported ALE Employer will be marked as 'NOT Validated'. \n\t\tUntil you review the "
+            "Employer's data using the 'Update Employer' button. \n\t\tSome employers may still need "
+            "more information before filing."),
+        [](CompanyALEInfo record) { return companyALEFacade.AddCompanyALEInfo(std::move(record)) == 1; }};
+    setup.finish = [family, search](ReadResult<CompanyALEInfo>& read) {
+        return FinishEmployerImport(read, family, search);
+    };
+    return setup;
+}
+
+TableImportDialog<CompanyGENInfo>::Setup GenEmployerSetup(DuplicateSearch search)
+{
+    TableImportDialog<CompanyGENInfo>::Setup setup;
+    CommonEmployerSetup<CompanyGENInfo>(setup, kGenEmployerIds, 16);
+    setup.fields = GenEmployerFields();
+    setup.rules = EmployerRules<CompanyGENInfo>();
+    setup.rules.afterItems = [](CompanyGENInfo& record) {
+        if (record.getCountry().empty()) {
+            record.setCountry("US");
+        }
+        if (record.getIssuerCountry().empty()) {
+            record.setIssuerCountry("US");
+        }
+    };
+    setup.rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
+    setup.rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };
+    setup.requiredText =
+        QStringLiteral("'Employer's Name' is a required field. Please add 'Employer's Name' to the "
+                       "list of selected fields any position.");
+    setup.skipQuestion = [](int line, bool csv) {
+        return csv ? LineText("\n\t\tUnable to import General Employer information on line ", line,
+                              ".\n\t\tDoes not have an entry for the required field 'Employer's Name'."
+                              "\n\t\tMust skip this Employer. Do you want to cancel import instead?")
+                   : LineText("\n\t\t    Unable to import General Employer information on line ", line,
+                              ".\n\t\t    Does not have an entry for the required field 'Employer's Name'."
+                              "\n\t\t    Must skip this Employer. Do you want to cancel import instead?");
+    };
+    setup.loadColumns = [] { return importCompGENFacade.SelectimportComplist({}); };
+    setup.saveColumns = [](const std::vector<int>& list) { importCompGENFacade.InsertcompImportList(list); };
+    EmployerFamily<CompanyGENInfo> family{
+        &genEmployerImportErrorList, 0,
+        QStringLiteral(
+            "\n\t\tImported General Employer will be marked as 'NOT Validated'. \n\t\tUntil you review "
+            "the Employer's data using the 'Update Employer' button. \n\t\tSome employers may still "
+            "need more information before filing."),
+        [](CompanyGENInfo record) { return companyGENFacade.AddCompanyInfo(std::move(record)) >= 0; }};
+    setup.finish = [family, search](ReadResult<CompanyGENInfo>& read) {
+        return FinishEmployerImport(read, family, search);
+    };
+    return setup;
+}
+
+const lw::ui::DialogTemplate kChooserTemplate = {
+    kEmployerChooser,
+    kImportCaption,
+    214,
+    96,
+    {
+        {lw::ui::kNoId, ControlKind::Icon, "271", 7, 4, 21, 20},
+        {lw::ui::kNoId, ControlKind::Static, "Please select the type of Employer to create", 7, 30, 200, 10},
+        {kChooseGeneral, ControlKind::RadioButton, "General(1094-B)", 20, 45, 90, 10, style::kGroup},
+        {kChooseAle, ControlKind::RadioButton, "ALE(1094-C)", 120, 45, 80, 10},
+        {lw::ui::IDOK, ControlKind::PushButton, "OK", 95, 72, 52, 15, style::kDefault},
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 155, 72, 52, 15},
+    },
+};
+
+} // namespace
+
+ImportALEEmployer::ImportALEEmployer(lw::ui::Dialog* owner, DuplicateSearch search)
+    : TableImportDialog(AleEmployerSetup(std::move(search)), owner)
+{
+}
+
+ImportGeneralEmployer::ImportGeneralEmployer(lw::ui::Dialog* owner, DuplicateSearch search)
+    : TableImportDialog(GenEmployerSetup(std::move(search)), owner)
+{
+}
+
+ImportEmployer::ImportEmployer(lw::ui::Dialog* owner, DuplicateSearch search)
+    : Dialog(kChooserTemplate, owner), search_(std::move(search))
+{
+    InstallProgramIcons();
+}
+
+bool ImportEmployer::OnInitDialog()
+{
+    SetFocus(kChooseGeneral);
+    SetCheck(kChooseGeneral, 1);
+    SetProgramWindowIcon(*this);
+    return false;
+}
+
+void ImportEmployer::OnOK()
+{
+    // The chooser ends first; the family's dialog runs before its modal run returns.
+    if (GetCheck(kChooseAle) != 0) {
+        EndDialog(kEmployerChooser);
+        ImportALEEmployer(Owner(), search_).DoModal();
+    } else if (GetCheck(kChooseGeneral) != 0) {
+        EndDialog(kEmployerChooser);
+        ImportGeneralEmployer(Owner(), search_).DoModal();
+    }
+}
+
+} // namespace lw

@@ -1,0 +1,354 @@
+// The employer imports: the chooser, the two tables, and the completion that
+// makes a new company database for the file's first employer.
+#include "app/import/employer_import.h"
+#include "import_fixture.h"
+#include "library/database/company_database.h"
+#include "library/interface/larchwell_dir.h"
+
+#include <QRadioButton>
+#include <map>
+
+namespace lw::test {
+namespace {
+
+using lw::import::ItemContext;
+
+template <class Record>
+bool Store(const lw::import::FieldTable<Record>& table, int field, Record& record, const std::string& item)
+{
+    return table[static_cast<std::size_t>(field)].store(record, item, ItemContext{});
+}
+
+TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
+{
+    const auto ale = lw::import::AleEmployerFields();
+    const auto gen = lw::import::GenEmployerFields();
+    EXPECT_EQ(static_cast<int>(ale.size()), CompanyDatabase1095::kCompALEImportFieldCount);
+    EXPECT_EQ(static_cast<int>(gen.size()), CompanyDatabase1095::kCompGENImportFieldCount);
+    struct Case {
+        int field;
+        const char* caption;
+        const char* item;
+        std::function<std::string(const CompanyALEInfo&)> stored;
+    };
+    const std::vector<Case> cases = {
+        {4, "State or province", "texas", [](const CompanyALEInfo& r) { return r.getState(); }},
+        {14, "State or province", "Ontario", [](const CompanyALEInfo& r) { return r.getDesignState(); }},
+        {20, "Total number of Forms 1095-C filed by and/or on behalf of ALE Member", "1x",
+         [](const CompanyALEInfo& r) { return std::to_string(r.getNoOFAdd()); }},
+        {25, "Essential Coverage Offer All 12 Months If Yes", "1",
+         [](const CompanyALEInfo& r) { return std::string(r.getAllCover() ? "yes" : "no"); }},
+        {27, "Full Time Employee Count All 12 Months", "120",
+         [](const CompanyALEInfo& r) { return r.getAllCount(); }},
+        {30, "Essential Coverage Offer Jan If Yes", "1",
+         [](const CompanyALEInfo& r) { return std::string(r.getJanCover() ? "yes" : "no"); }},
+        {33, "Total Employee Count Jan", "130", [](const CompanyALEInfo& r) { return r.getJanTotal(); }},
+        {89, "Aggregated Group Dec", "1",
+         [](const CompanyALEInfo& r) { return std::string(r.getDecAgg() ? "yes" : "no"); }},
+        {90, "Name1", "Member", [](const CompanyALEInfo& r) { return r.getName1(); }},
+        {91, "EIN1", "11-2233445", [](const CompanyALEInfo& r) { return r.getEIN1(); }},
+        {148, "Name30", "Last", [](const CompanyALEInfo& r) { return r.getName30(); }},
+        {149, "EIN30", "112233445", [](const CompanyALEInfo& r) { return r.getEIN30(); }},
+        {150, "6a.Country", "CA", [](const CompanyALEInfo& r) { return r.getCountry(); }},
+        {151, "14a.Country", "MX", [](const CompanyALEInfo& r) { return r.getDesignCountry(); }},
+        {152, "Address not in U.S. - Checkbox", "1",
+         [](const CompanyALEInfo& r) { return std::string(r.getalecomp_notus_check() ? "yes" : "no"); }},
+    };
+    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "None"}, {20, "-2"},  {25, "yes"},
+                                                 {30, "yes"},     {89, "yes"},  {152, "yes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ale[static_cast<std::size_t>(c.field)].caption, c.caption);
+        CompanyALEInfo record;
+        Store(ale, c.field, record, c.item);
+        const auto found = expected.find(c.field);
+        EXPECT_EQ(c.stored(record), found != expected.end() ? found->second : std::string(c.item));
+    }
+    CompanyALEInfo record;
+    Store(ale, 20, record, "");
+    EXPECT_EQ(record.getNoOFAdd(), -1);
+    EXPECT_EQ(gen[0].caption, "Employer's Name ");
+    struct Ein {
+        const char* item;
+        bool passes;
+    };
+    for (const Ein& c : {Ein{"123456789", true}, Ein{"12-3456789", true}, Ein{"123-45-6789", false}}) {
+        SCOPED_TRACE(c.item);
+        CompanyGENInfo filer;
+        EXPECT_EQ(Store(gen, 1, filer, c.item), c.passes);
+        EXPECT_EQ(filer.getTaxID1(), c.item);
+        EXPECT_EQ(Store(ale, 1, record, c.item), c.passes);
+    }
+    CompanyGENInfo filer;
+    Store(gen, 4, filer, "ontario");
+    Store(gen, 15, filer, "ontario");
+    EXPECT_EQ(filer.getState(), "ONTARIO");
+    EXPECT_EQ(filer.getIssuerState(), "None");
+    EXPECT_EQ(lw::import::ImportedDatabaseName("  A/B Co "), "A_B Co");
+    EXPECT_EQ(lw::import::ImportedDatabaseName("3M"), "_3M");
+    EXPECT_EQ(lw::import::ImportedDatabaseName("a\\b"), "a_b");
+    EXPECT_EQ(lw::import::ImportedDatabaseName("   "), "");
+}
+
+class EmployerImportTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        std::filesystem::create_directories(folder_ / "home/Documents");
+        dir_ = larchwellDir(); // the documents folder of the test's HOME
+        ASSERT_TRUE(dir_.Init1());
+        ASSERT_TRUE(DatabaseHolder1095::appDatabase.Init(dir_.GetConfigDir() + "Larchwell_1095_2025.db"));
+        newCompanyFlag = 1;
+    }
+
+    void TearDown() override
+    {
+        DatabaseHolder1095::appDatabase.close();
+        ImportTest::TearDown();
+    }
+
+    std::string PathOf(const std::string& databaseName) { return dir_.GetDir() + databaseName + " 2025.db"; }
+
+    std::vector<DatabaseInfo> Catalogue() { return createDatabaseFacade.SelectdatabaseList({}); }
+
+    // Runs the chooser, picks the family, presses `button` in its dialog and
+    // chooses the file; `then` answers the rest.
+    void Import(bool ale, int button, const std::string& name, const std::string& bytes,
+                const std::function<void(ModalScript&)>& then, const char* png = nullptr)
+    {
+        ModalScript script;
+        const std::string path = WriteFile(name, bytes);
+        lw::ImportEmployer chooser(nullptr, search_ ? search_ : lw::import::CatalogueDuplicateSearch());
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(chooser.GetCheck(lw::import::kChooseGeneral), 1);
+            if (png != nullptr) {
+                EXPECT_TRUE(run.SavePng(PngPath("import", "import_employer_chooser")));
+            }
+            if (ale) {
+                EXPECT_TRUE(run.Click(lw::import::kChooseAle));
+            }
+            EXPECT_TRUE(run.Click(lw::ui::IDOK));
+        });
+        script.Then([&](ModalRun& run) {
+            auto* dialog = static_cast<lw::import::ImportDialog*>(run.Target());
+            if (png != nullptr) {
+                EXPECT_TRUE(run.SavePng(PngPath("import", png)));
+            }
+            EXPECT_TRUE(Press(*dialog, button));
+            if (run.Window().isVisible()) {
+                run.Window().close();
+            }
+        });
+        script.ChooseFile(QString::fromStdString(path));
+        then(script);
+        EXPECT_EQ(chooser.DoModal(), lw::import::kEmployerChooser);
+        ExpectNoProblems(script);
+    }
+
+    void ImportAle(const std::string& bytes, const std::function<void(ModalScript&)>& then)
+    {
+        Import(true, lw::import::kAleEmployerIds.importTxt, "employers.txt", bytes, then);
+    }
+
+    void Complete(ModalScript& script, QString* text = nullptr)
+    {
+        ExpectMessage(script, "Import Complete", text);
+    }
+
+    CompanyALEInfo StoredAleEmployer(const std::string& path)
+    {
+        EXPECT_TRUE(DatabaseHolder1095::companyDatabase.Init(path, false, true));
+        const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(0);
+        EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+        DatabaseHolder1095::companyDatabase.Close();
+        return employer;
+    }
+
+    larchwellDir dir_{"/nonexistent"};
+    std::vector<std::string> searched_;
+    std::string duplicateIn_;
+    lw::import::DuplicateSearch search_ = [this](const std::string& name, std::string& database) {
+        searched_.push_back(name);
+        database = duplicateIn_;
+        return !duplicateIn_.empty();
+    };
+};
+
+TEST_F(EmployerImportTest, TheFirstLineBecomesTheEmployerOfANewDatabase)
+{
+    // Field 9 makes it a designated entity, whose country the store reads back.
+    importCompALEFacade.InsertcompImportList({0, 1, 2, 4, 9});
+    std::vector<QString> listed;
+    QString text;
+    ImportAle("  A/B Co \t12-3456789\t1 Main\ttx\t1\nSecond\tbad\t2 Main\t\nThird\t11-1111111\t3 Main\n",
+              [&](ModalScript& s) {
+                  s.Then([&](ModalRun& run) {
+                      listed = lw::validationMessages;
+                      run.Click(lw::kContinueAnyway);
+                  });
+                  Complete(s, &text);
+              });
+    EXPECT_EQ(listed, (std::vector<QString>{"Second (line 2: Employer identification number (EIN))"}));
+    EXPECT_EQ(text,
+              "\n\t\tImported ALE Employer will be marked as 'NOT Validated'. \n\t\tUntil you review the "
+              "Employer's data using the 'Update Employer' button. \n\t\tSome employers may still need more "
+              "information before filing.");
+    EXPECT_EQ(searched_, std::vector<std::string>{"A/B Co"});
+    EXPECT_FALSE(DatabaseHolder1095::companyDatabase.isOpen());
+    EXPECT_EQ(newCompanyFlag, 0);
+    const std::string path = PathOf("A_B Co");
+    const auto entries = Catalogue();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "A_B Co");
+    EXPECT_EQ(entries[0].path, path);
+    EXPECT_EQ(entries[0].year, 2025);
+    const CompanyALEInfo employer = StoredAleEmployer(path);
+    EXPECT_EQ(employer.getName(), "A/B Co");
+    EXPECT_EQ(employer.getState(), "Texas-TX");
+    EXPECT_EQ(employer.getCountry(), "US");
+    EXPECT_EQ(employer.getDesignCountry(), "US");
+    EXPECT_FALSE(employer.getValidated());
+}
+
+TEST_F(EmployerImportTest, StopsCreateNothing)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    QString text;
+    // A later line with too many items.
+    ImportAle("Acme\t12-3456789\t1 Main\nBolt\t12-3456789\t2 Main\tx\n",
+              [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+    EXPECT_EQ(text, "\n\n\n\t\t\t\t   Too many import fields on line2");
+    // Cancel in the error list.
+    ImportAle("Acme\tbad\t1 Main\n", [&](ModalScript& s) { s.Answer(lw::ui::IDCANCEL); });
+    // A file without a record.
+    ImportAle("", [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+    EXPECT_EQ(text, "\n\n\n\t\t\t\t   No Employer was found in the file.");
+    // Cancel in the progress window.
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    lw::ui::ProgressWindow::SetObserver(
+        [](lw::ui::ProgressWindow& progress) { progress.CancelButton()->click(); });
+    ImportAle("Acme\t12-3456789\t1 Main\n", [](ModalScript&) {});
+    lw::ui::ProgressWindow::SetObserver({});
+    lw::ui::ProgressWindow::SetShowDelay(500);
+    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Acme")));
+    EXPECT_TRUE(searched_.empty());
+    // The database open before is still open.
+    EXPECT_TRUE(DatabaseHolder1095::companyDatabase.isOpen());
+}
+
+TEST_F(EmployerImportTest, SkippingLineOneTakesTheNextNamedLine)
+{
+    importCompGENFacade.InsertcompImportList({0, 1, 2});
+    QString question;
+    Import(false, lw::import::kGenEmployerIds.importCsv, "filers.csv",
+           ",12-3456789,1 Main\n3M,12-3456789,2 Main\n", [&](ModalScript& s) {
+               ExpectMessage(s, "Import Error", &question, lw::ui::IDCANCEL); // No: skip the line
+               Complete(s);
+           });
+    EXPECT_TRUE(
+        question.startsWith("\n\t\tUnable to import General Employer information on line 1.\n\t\tDoes"));
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(PathOf("_3M"), false, true));
+    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(0);
+    EXPECT_EQ(filer.getName(), "3M");
+    EXPECT_EQ(filer.getCountry(), "US");
+    EXPECT_EQ(filer.getIssuerCountry(), "US");
+}
+
+TEST_F(EmployerImportTest, ADuplicateNameWarnsAndCreatesNothing)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    duplicateIn_ = "Acme Holdings";
+    QString text;
+    ImportAle("Acme\t12-3456789\t1 Main\n",
+              [&](ModalScript& s) { ExpectMessage(s, "Duplicate Company Warning", &text); });
+    EXPECT_EQ(text,
+              "A company with the same Name is already created in the following database:\n\n   Acme "
+              "Holdings\n\nTo avoid duplication issues. we recommend not importing a new company with this "
+              "name");
+    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Acme")));
+}
+
+TEST_F(EmployerImportTest, TheCatalogueSearchFindsTheSameNameOnly)
+{
+    // Another catalogued database holds "Acme"; the one open stays open.
+    search_ = {};
+    const std::string other = (folder_ / "Other 2025.db").string();
+    {
+        CompanyDatabase1095 made;
+        ASSERT_TRUE(made.Init(other, false, true));
+        made.Close();
+    }
+    DatabaseHolder1095::companyDatabase.Close();
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(other, false, true));
+    CompanyALEInfo acme;
+    acme.setName("Acme");
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(acme), 1);
+    DatabaseHolder1095::companyDatabase.Close();
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    createDatabaseFacade.InsertDatabaseInfo(DatabaseInfo("Other", other, 2025, false, "", "", 0));
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    QString text;
+    ImportAle("Acme\t12-3456789\t1 Main\n",
+              [&](ModalScript& s) { ExpectMessage(s, "Duplicate Company Warning", &text); });
+    EXPECT_TRUE(text.contains("\n\n   Other\n\n"));
+    EXPECT_TRUE(DatabaseHolder1095::companyDatabase.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Acme")));
+    // Another letter case is another name.
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    ImportAle("ACME\t12-3456789\t1 Main\n", [&](ModalScript& s) { Complete(s); });
+    EXPECT_TRUE(std::filesystem::exists(PathOf("ACME")));
+}
+
+TEST_F(EmployerImportTest, AFailedStoreKeepsTheFileAndAddsNoEntry)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    const std::string path = PathOf("Refusing");
+    {
+        CompanyDatabase1095 made;
+        ASSERT_TRUE(made.Init(path, false, true));
+        made.Close();
+    }
+    ExecOnFile(path,
+               "create trigger refuse before insert on companies_C_1 begin select raise(abort, 'no'); end;");
+    QString text;
+    ImportAle("Refusing\t12-3456789\t1 Main\n",
+              [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+    EXPECT_EQ(text, "\n\n\n\t\t\t\t   Unable to create the database for the imported Employer.");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(Catalogue().empty());
+}
+
+TEST_F(EmployerImportTest, PayrollFilesOfSevenAndEightColumns)
+{
+    struct Case {
+        bool ale;
+        const char* eighth;
+        std::string ein;
+        std::string issuerZip;
+    };
+    for (const Case& c : {Case{true, "", "12-3456789", ""}, Case{true, "\t98-7654321", "98-7654321", ""},
+                          Case{false, "", "12-3456789", ""}, Case{false, "\t45402", "12-3456789", "45402"}}) {
+        SCOPED_TRACE(std::string(c.ale ? "1094-C" : "1094-B") + c.eighth);
+        const std::string name = std::string("Pay") + (c.ale ? "C" : "B") + (*c.eighth != 0 ? "8" : "7");
+        const lw::import::ImportDialogIds& ids =
+            c.ale ? lw::import::kAleEmployerIds : lw::import::kGenEmployerIds;
+        Import(
+            c.ale, ids.payroll, "payroll.txt",
+            name + "\t12-3456789\t1 Main\tDayton\toh\t45402\t9375550100" + c.eighth + "\n",
+            [&](ModalScript& s) { Complete(s); }, c.ale ? "import_ale_employer" : "import_gen_employer");
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(PathOf(name), false, true));
+        if (c.ale) {
+            EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getEIN(), c.ein);
+        } else {
+            EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getTaxID1(), c.ein);
+            EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getIssuerZip(), c.issuerZip);
+        }
+        DatabaseHolder1095::companyDatabase.Close();
+    }
+}
+
+} // namespace
+} // namespace lw::test
