@@ -103,10 +103,23 @@ public:
     // database's name when found; false with an empty name otherwise, and
     // false with the name untouched when the application database is closed.
     bool BuildCompanyListAcrossDatabases(const std::string& companyName, std::string& databaseName) const;
+    // Opens the entry (none or an empty one: the one chosen in the database
+    // manager) with its login, asking first for the employer of a new
+    // database that waits for one. True when the entry was already open, or
+    // when the open that the reopen of the recent database made comes back
+    // without refreshing the window; false when nothing was opened, and when
+    // the window was refreshed here.
+    bool OpenCompanyDatabase(const DatabaseInfo* entry = nullptr);
+    // Opens the recent database again; false when there is none to open.
+    bool ReopenRecentDatabase();
     // Closes the open company database; the automatic backup is made only
     // when both flags are set. Always true.
     bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup);
-    bool ReopenRecentDatabase();
+    // Copies the open company database into the automatic-backups folder when
+    // the flag is set.
+    void AutoBackupOnClose(bool makeAutoBackup);
+    // Empties the lists, filters and database lines. Always true.
+    bool ClearMainWindow();
 
     // --- members the lists and commands share -----------------------------
     QWidget* employerFilterEdit = nullptr;
@@ -177,6 +190,13 @@ public:
 
 private:
     void BindMessageMap();
+    // The login of the database just opened: the login dialog when it has
+    // accounts, else the built-in default user. False, with the database
+    // closed, when nobody logged in.
+    bool LogIn();
+    // Asks for the first employer of the new database and stores it. False
+    // when the open is to end here.
+    bool CreateFirstEmployer(const DatabaseInfo& requested);
     void SortEmployers(int descending);
     void SortEmployees(int descending);
 };

@@ -1,24 +1,362 @@
-// Opening and closing company databases from the main window. Until the
-// database commands are built, the window closes the open database without
-// a backup and reopens nothing.
+// Opening, creating and closing company databases from the main window.
+//
+// The routines call one another again through RefreshMainWindow: opening a
+// database stores it as the recent one and then reopens the recent one, which
+// comes straight back because it is the database already open. A new
+// database waits for its first employer while newCompanyFlag is set; the next
+// open that finds it open asks for that employer first.
+#include "app/admin/create_database.h"
+#include "app/admin/database_manager.h"
+#include "app/admin/login_dialog.h"
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/common/validators.h"
+#include "app/employers/employer_globals.h"
+#include "app/import/import_prior_year.h"
 #include "app/shell/app_globals.h"
+#include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "app/shell/menus.h"
+#include "app/shell/new_company_frame.h"
+#include "library/interface/larchwell_dir.h"
+
+#include <filesystem>
 
 namespace lw {
 
-bool CLarchwell1095Dlg::CloseDatabase(bool /*allowAutoBackup*/, bool /*makeAutoBackup*/)
+using namespace main_window;
+
+namespace {
+
+constexpr int kAnswerYes = 1;
+constexpr int kCreateCancelled = 2;
+constexpr const char* kNewYearCaption = "Start New Year 2025 (Import Prior Year)";
+
+void ReportUnopenedDatabase(const std::string& name)
 {
-    createDatabaseFacade.dbclose();
+    setMessage(nullptr, QString::fromUtf8(kWindowCaption),
+               QStringLiteral("Unable to open the following 1095 Company Database:\n\n\t") +
+                   QString::fromStdString(name),
+               0);
+    errorDialog.DoModal();
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// Yes goes on creating the employer; Cancel or closing the box does not.
+bool AcceptDuplicate(const std::string& databaseName)
+{
+    SetMessageBoxText2(QStringLiteral("Larchwell 1095 for 2025"), QStringLiteral("Duplicate Company Warning"),
+                       QStringLiteral("A company with the same Name is already created in the following "
+                                      "database:\n\n  ") +
+                           QString::fromStdString(databaseName) +
+                           QStringLiteral("\n\n To avoid duplication issues. we recommend not creating a new "
+                                          "company with this name. Do you still wish to proceed?"),
+                       0);
+    return messageBox2.DoModal() == kAnswerYes;
+}
+
+void AddFirstEmployer(int formType, const std::string& name)
+{
+    if (formType == 0) {
+        CompanyGENInfo employer;
+        employer.setName(name);
+        employer.setTaxID1("");
+        employer.setCountry("US");
+        employer.setIssuerCountry("US");
+        companyGENFacade.AddCompanyInfo(employer);
+    } else {
+        CompanyALEInfo employer;
+        employer.setName(name);
+        employer.setEIN("");
+        employer.setCountry("US");
+        employer.setDesignCountry("US");
+        companyALEFacade.AddCompanyALEInfo(employer);
+    }
+}
+
+bool HasFirstEmployer()
+{
+    return !companyGENFacade.CompanytoViewInfo(0).getName().empty() ||
+           !companyALEFacade.GetCompanyInfoToView(0).getName().empty();
+}
+
+} // namespace
+
+bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
+{
+    DatabaseInfo requested = entry != nullptr ? *entry : DatabaseInfo();
+    if (requested.IsNull()) {
+        DatabaseManager manager;
+        manager.DoModal();
+        SetDefaultButton(kDatabaseButton);
+        if (manager.openRequested == 1) {
+            SetCurSel(kStatus, 0);
+            statusFilter = 0;
+        }
+        requested = manager.selectedEntry;
+    }
+
+    if (loginFacade.readydb() != 0) {
+        if (newCompanyFlag != 0 && !CreateFirstEmployer(requested)) {
+            return false;
+        }
+        if (loginFacade.getinfopath().path == requested.path) {
+            return true;
+        }
+    }
+    if (requested.IsNull() || !FileExists(requested.path)) {
+        return false;
+    }
+
+    CloseDatabase(true, true);
+    createDatabaseFacade.getinfopath(requested);
+    if (createDatabaseFacade.getinfopath(requested) == 0) {
+        newCompanyFlag = 0;
+        ReportUnopenedDatabase(requested.name);
+        return false;
+    }
+    createDatabaseFacade.setbackup(false);
+    createDatabaseFacade.setrecentdatabase(requested);
+
+    const bool reopened = ReopenRecentDatabase();
+    // No database stays open without a login, on either path.
+    if (!LogIn()) {
+        return false;
+    }
+    if (reopened) {
+        FillEmployerList();
+        ReselectEmployer();
+        FillEmployeeList();
+        ReselectEmployees();
+        RefreshMainWindow();
+        return false;
+    }
+    ReadTestFileMark();
+    return true;
+}
+
+bool CLarchwell1095Dlg::LogIn()
+{
+    if (loginFacade.CheckLogins() == 0) {
+        loginFacade.GetLoginInfo();
+        return true;
+    }
+    LoginDialog login;
+    login.DoModal();
+    SetDefaultButton(kDatabaseButton);
+    if (loggedIn != 1) {
+        CloseDatabase(true, true);
+        return false;
+    }
+    return true;
+}
+
+bool CLarchwell1095Dlg::CreateFirstEmployer(const DatabaseInfo& requested)
+{
+    employerRedMarking = 0;
+    NewCompanyFrame frame;
+    frame.DoModal();
+    if (frame.confirmed != 1) {
+        newCompanyFlag = 0;
+        return false;
+    }
+    const std::string typed = frame.employerName;
+    const int testMark = newEmployerTestFile;
+    std::string holder;
+    const bool found = BuildCompanyListAcrossDatabases(typed, holder);
+    if (testMark == 0 && found && !AcceptDuplicate(holder)) {
+        return false;
+    }
+    const std::string name = TrimSpaces(QString::fromStdString(typed)).toStdString();
+    if (createDatabaseFacade.getinfopath1(requested.path) == 0) {
+        newCompanyFlag = 0;
+        ReportUnopenedDatabase(requested.name);
+        return false;
+    }
+    AddFirstEmployer(frame.formTypeIndex, name);
+    if (testMark != 0) {
+        newCompanyFlag = 0;
+    }
+    DatabaseInfo catalogued = requested;
+    catalogued.fedId.clear();
+    catalogued.companyName = name;
+    catalogued.testFile = testMark != 0 ? 1 : requested.testFile;
+    createDatabaseFacade.UpdateDatabaseInfoFed(catalogued);
+    RefreshMainWindow();
     return true;
 }
 
 bool CLarchwell1095Dlg::ReopenRecentDatabase()
 {
+    if (createDatabaseFacade.isready() == 0) {
+        return false;
+    }
+    DatabaseInfo recent = createDatabaseFacade.getrecentdatabase();
+    ReadTestFileMark();
+    // An empty recent entry would make the open ask for a database in the
+    // middle of a refresh.
+    if (recent.IsNull()) {
+        return false;
+    }
+    if (testFileDatabase == 0 && HasFirstEmployer()) {
+        newCompanyFlag = 0;
+    }
+    return OpenCompanyDatabase(&recent);
+}
+
+bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup)
+{
+    ClearMainWindow();
+    if (allowAutoBackup) {
+        AutoBackupOnClose(makeAutoBackup);
+    }
+    createDatabaseFacade.dbclose();
+    RefreshControlState(*this);
+    ResetContent(kEmployeeList);
+    employeeRowMap.clear();
+    SetText(kEmployeeCount, EmployeeCountText(0, 0));
+    return true;
+}
+
+void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup)
+{
+    if (loginFacade.readydb() == 0 || !makeAutoBackup) {
+        return;
+    }
+    DatabaseInfo open;
+    open.name = createDatabaseFacade.getname();
+    open.path = createDatabaseFacade.getpathcom();
+    open.year = createDatabaseFacade.getyear();
+    // The name is cleaned of path separators, so the copy stays in the folder.
+    const std::string fileName = open.BackupName(true);
+    larchwellDir folders(std::string(), startup::kTaxYear);
+    const std::filesystem::path folder = folders.GetAutoBackupsDir();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+
+    createDatabaseFacade.Setuse(0);
+    createDatabaseFacade.setbackup(false);
+    const std::filesystem::path target = folder / fileName;
+    std::filesystem::copy_file(open.path, target, std::filesystem::copy_options::overwrite_existing, error);
+    createDatabaseFacade.setbackup(false);
+    createDatabaseFacade.Setuse(1);
+    if (error) {
+        setMessage(nullptr, QString::fromUtf8(kWindowCaption),
+                   QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
+                       QString::fromStdString(target.string()),
+                   0);
+        errorDialog.DoModal();
+    }
+}
+
+bool CLarchwell1095Dlg::ClearMainWindow()
+{
+    if (loginFacade.readydb() == 0) {
+        return true;
+    }
+    ResetContent(kEmployeeList);
+    ResetContent(kEmployerList);
+    employeeRowMap.clear();
+    employerRowMap.clear();
+    employerFilterText.clear();
+    employeeFilterText.clear();
+    Enable(kEmployerFilter, false);
+    SetText(kEmployeeFilter, QString());
+    SetText(kDatabasePath, QStringLiteral(" "));
+    SetText(kDatabaseName, QStringLiteral(" "));
+    for (int id :
+         {kNewEmployer, kUpdateEmployer, kDeleteEmployer, kDeleteEmployee, kUpdateEmployee, kNewEmployee}) {
+        Enable(id, false);
+    }
+    SetText(kDatabaseButton, QStringLiteral("Open Database"));
+    Enable(kDatabaseButton, true);
+    SetFocus(kDatabaseButton);
+    return true;
+}
+
+// --- commands ----------------------------------------------------------------------
+
+namespace {
+
+// Runs Create Database; after Cancel the window shows its state again and
+// the command stops.
+bool RunCreateDatabase(CLarchwell1095Dlg& window)
+{
+    CreateDatabase create;
+    create.DoModal();
+    if (create.resultCode != kCreateCancelled) {
+        return true;
+    }
+    window.UpdateCloudBackupMenu();
+    window.ShowDatabaseCaption();
+    window.SetDefaultButton(kDatabaseButton);
     return false;
 }
 
-void CLarchwell1095Dlg::OnDatabaseButton() {}
-void CLarchwell1095Dlg::OnMenuNewEmployer() {}
-void CLarchwell1095Dlg::OnCloseDatabase() {}
+} // namespace
+
+void CLarchwell1095Dlg::OnMenuNewEmployer()
+{
+    if (!RunCreateDatabase(*this)) {
+        return;
+    }
+    SetCurSel(kStatus, 0);
+    statusFilter = 0;
+    DatabaseInfo created = newDatabaseInfo;
+    newCompanyFlag = 1;
+    if (created.IsNull() || !OpenCompanyDatabase(&created)) {
+        RefreshMainWindow();
+        RefreshControlState(*this);
+        SetDefaultButton(kDatabaseButton);
+    }
+}
+
+void CLarchwell1095Dlg::OnDatabaseButton()
+{
+    const QString caption = GetText(kDatabaseButton);
+    if (caption == QStringLiteral("New Employer")) {
+        // Cancel stops here, as it does for the menu command.
+        if (!RunCreateDatabase(*this)) {
+            return;
+        }
+        SetText(kDatabaseButton, QStringLiteral("OpenDatabase"));
+        newCompanyFlag = 1;
+        DatabaseInfo created = newDatabaseInfo;
+        if (!created.IsNull() && OpenCompanyDatabase(&created)) {
+            SetDefaultButton(kDatabaseButton);
+            return;
+        }
+        ShowDatabaseCaption();
+        RefreshControlState(*this);
+        SetDefaultButton(kDatabaseButton);
+        return;
+    }
+    if (caption == QString::fromUtf8(kNewYearCaption)) {
+        ImportPriorYear newYear;
+        newYear.DoModal();
+        formTypeChangeQuiet = newYear.newYearStarted == 1;
+        ShowDatabaseCaption();
+        RefreshControlState(*this);
+        formTypeChangeQuiet = false;
+        SetDefaultButton(kDatabaseButton);
+        return;
+    }
+    OnOpenDatabase();
+    RefreshControlState(*this);
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::OnCloseDatabase()
+{
+    CloseDatabase(true, true);
+    SetDefaultButton(kDatabaseButton);
+    SetCurSel(kStatus, 0);
+    statusFilter = 0;
+}
 
 } // namespace lw

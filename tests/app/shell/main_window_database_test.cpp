@@ -1,0 +1,364 @@
+// Opening, creating and closing company databases from the main window, on
+// real files in a temporary home: the automatic backup of every close, the
+// New Employer chain with its duplicate warning, the first employer of each
+// family, failures that are reported, and the New Employer dialog itself.
+#include "app/common/dialog_png.h"
+#include "app/shell/main_window.h"
+#include "app/shell/menus.h"
+#include "app/shell/new_company_frame.h"
+#include "library/database/current_login.h"
+#include "library/interface/database_holder.h"
+#include "library/interface/larchwell_dir.h"
+#include "platform/system/clock.h"
+#include "platform/ui/modal_script.h"
+#include "shell_fixture.h"
+
+#include <QLineEdit>
+#include <ctime>
+#include <fstream>
+#include <set>
+
+namespace lw {
+namespace {
+
+using namespace main_window;
+namespace cmd = command;
+using ui::testing::ModalRun;
+using ui::testing::ModalScript;
+namespace fs = std::filesystem;
+
+constexpr int kYes = 1;
+constexpr int kCancel = 2;
+
+// 7 March 2026, noon, local time.
+Clock::time_point SeventhOfMarch()
+{
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+    day.tm_mon = 2;
+    day.tm_mday = 7;
+    day.tm_hour = 12;
+    day.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&day));
+}
+
+class MainWindowDatabaseTest : public test::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        SetNowForTests(SeventhOfMarch());
+        newEmployerTestFile = 0;
+        ASSERT_EQ(larchwellFacade.getappdb((folder_ / "app.db").string()), 1);
+        fs::create_directories(Documents());
+        ASSERT_TRUE(larchwellDir(std::string(), 2025).Init1());
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(unexpected_.Problems().empty()) << unexpected_.Problems().front();
+        SetNowForTests(std::nullopt);
+        ShellTest::TearDown();
+    }
+
+    static std::string YearFolder() { return larchwellDir(std::string(), 2025).GetDir(); }
+    static fs::path AutoBackups() { return larchwellDir(std::string(), 2025).GetAutoBackupsDir(); }
+
+    static std::set<std::string> BackupFiles()
+    {
+        std::set<std::string> names;
+        std::error_code error;
+        for (const auto& file : fs::directory_iterator(AutoBackups(), error)) {
+            names.insert(file.path().filename().string());
+        }
+        return names;
+    }
+
+    // A catalogued database in the year folder holding one Form 1094-B
+    // employer (none for an empty name), left closed.
+    static DatabaseInfo Catalogued(const std::string& name, const std::string& employer,
+                                   bool testFile = false)
+    {
+        DatabaseInfo entry(name, YearFolder() + name + " 2025.db", 2025, false, "", employer,
+                           testFile ? 1 : 0);
+        EXPECT_EQ(createDatabaseFacade.getpath(entry.path, name), 1);
+        createDatabaseFacade.InsertDatabaseInfo(entry);
+        if (!employer.empty()) {
+            EXPECT_EQ(createDatabaseFacade.getinfopath1(entry.path), 1);
+            CompanyGENInfo company;
+            company.setName(employer);
+            companyGENFacade.AddCompanyInfo(company);
+            createDatabaseFacade.dbclose();
+        }
+        return entry;
+    }
+
+    // The script of the New Employer menu command: the database name, then
+    // the employer's name, form type and Test File box.
+    static void NewEmployerSteps(ModalScript& script, const QString& database, const QString& employer,
+                                 int formType = 0, bool testFile = false)
+    {
+        script.FillAndAccept({{1061, database}}, 1060);
+        script.Then([=](ModalRun& run) {
+            run.Type(new_company::kName, employer);
+            if (formType != 0) {
+                run.Select(new_company::kFormType, formType);
+            }
+            if (testFile) {
+                run.Click(new_company::kTestFile);
+            }
+            EXPECT_TRUE(run.Click(new_company::kOk));
+        });
+    }
+
+    static std::string OpenPath() { return createDatabaseFacade.getpathcom(); }
+
+    static void ExpectNoProblems(const ModalScript& script)
+    {
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // Ends any dialog that a test does not script, as a problem.
+    ModalScript unexpected_;
+    CLarchwell1095Dlg window_;
+};
+
+TEST_F(MainWindowDatabaseTest, EveryCloseBacksUpOncePerDayButBackupDatabase)
+{
+    DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    DatabaseInfo beta = Catalogued("Beta", "Beta Health");
+
+    EXPECT_FALSE(window_.OpenCompanyDatabase(&acme)) << "opened, logged in and refreshed here";
+    EXPECT_EQ(OpenPath(), acme.path);
+    EXPECT_EQ(currentUserName, "Default");
+    EXPECT_EQ(createDatabaseFacade.getrecentdatabase().path, acme.path);
+    EXPECT_TRUE(BackupFiles().empty());
+
+    EXPECT_TRUE(window_.OpenCompanyDatabase(&acme)) << "already open: nothing else happens";
+    EXPECT_TRUE(BackupFiles().empty());
+
+    DatabaseInfo gone = Catalogued("Gone", "");
+    fs::remove(gone.path);
+    EXPECT_FALSE(window_.OpenCompanyDatabase(&gone));
+    EXPECT_EQ(OpenPath(), acme.path);
+
+    window_.OpenCompanyDatabase(&beta);
+    EXPECT_EQ(BackupFiles(), std::set<std::string>{"Acme 2025 Auto-Backup 03-07-26.db"});
+    window_.OpenCompanyDatabase(&acme);
+    RecipientGENInfo late;
+    late.setLName("Late");
+    late.setCompany_FK(0);
+    recipientGENFacade.AddRecipientGENInfo(late);
+    window_.OpenCompanyDatabase(&beta);
+    EXPECT_EQ(BackupFiles(), (std::set<std::string>{"Acme 2025 Auto-Backup 03-07-26.db",
+                                                    "Beta 2025 Auto-Backup 03-07-26.db"}));
+    ASSERT_EQ(
+        createDatabaseFacade.getinfopath1((AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db").string()), 1);
+    EXPECT_EQ(recipientGENFacade.GetRecipientListCount(0), 1) << "the copy of the last close";
+
+    createDatabaseFacade.dbclose();
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(beta.path), 1);
+    EXPECT_TRUE(window_.OpenCompanyDatabase(&beta));
+    fs::remove_all(AutoBackups());
+    window_.CloseDatabase(false, false);
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+    EXPECT_TRUE(BackupFiles().empty()) << "Backup Database makes its own copy";
+}
+
+TEST_F(MainWindowDatabaseTest, ExitAndTheCloseBoxBackUp)
+{
+    DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    createDatabaseFacade.setrecentdatabase(acme);
+    for (bool exit : {true, false}) {
+        fs::remove_all(AutoBackups());
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(OpenPath(), acme.path) << "the recent database opens at start";
+            EXPECT_EQ(window_.GetCount(kEmployerList), 1);
+            if (exit) {
+                run.PressKey(Qt::CTRL | Qt::Key_Q);
+            } else {
+                run.Window().close();
+            }
+        });
+        window_.DoModal();
+        ExpectNoProblems(script);
+        EXPECT_EQ(BackupFiles(), std::set<std::string>{"Acme 2025 Auto-Backup 03-07-26.db"}) << exit;
+        EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+    }
+}
+
+TEST_F(MainWindowDatabaseTest, DuplicateWarning)
+{
+    Catalogued("Other", "Acme");
+    Catalogued("Trial", "Zed Trial", true);
+    struct Case {
+        const char* database;
+        const char* employer;
+        bool testFile;
+        bool warned;
+        int answer; // to the warning
+        bool created;
+    };
+    const Case cases[] = {
+        {"Yes", "Acme", false, true, kYes, true},       {"Cancelled", "Acme", false, true, kCancel, false},
+        {"Case", "ACME", false, false, 0, true},        {"Ticked", "Acme", true, false, 0, true},
+        {"Tested", "Zed Trial", false, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        window_.CloseDatabase(false, false);
+        ModalScript script;
+        NewEmployerSteps(script, c.database, c.employer, 0, c.testFile);
+        if (c.warned) {
+            script.Answer(c.answer);
+        }
+        window_.OnMenuNewEmployer();
+        ExpectNoProblems(script);
+        const bool warned =
+            std::count(script.Captions().begin(), script.Captions().end(), "Larchwell 1095 for 2025") > 0;
+        EXPECT_EQ(warned, c.warned) << c.database;
+        EXPECT_EQ(OpenPath(), YearFolder() + c.database + " 2025.db") << c.database;
+        EXPECT_EQ(currentUserName, "Default") << c.database;
+        EXPECT_EQ(companyGENFacade.GetCompanyListCount(), c.created ? 1 : 0) << c.database;
+        EXPECT_EQ(newCompanyFlag, c.created ? 0 : 1) << "the dialog comes back at the next refresh";
+        newCompanyFlag = 0;
+    }
+}
+
+TEST_F(MainWindowDatabaseTest, FirstEmployerOfEachFamilyAndTestFileMark)
+{
+    ModalScript script;
+    NewEmployerSteps(script, "General", "  Acme Health  ");
+    window_.OnMenuNewEmployer();
+    const CompanyGENInfo general = companyGENFacade.CompanytoViewInfo(0);
+    EXPECT_EQ(general.getName(), "Acme Health") << "stored trimmed";
+    EXPECT_EQ(general.getTaxID1(), "");
+    EXPECT_EQ(general.getCountry(), "US");
+    EXPECT_EQ(general.getIssuerCountry(), "US");
+    const std::string generalPath = OpenPath();
+    EXPECT_EQ(createDatabaseFacade.getrecentdatabase().path, generalPath);
+
+    // A second new database while the first is open: the new one ends open and recent.
+    NewEmployerSteps(script, "Ale", "Acme Manufacturing", 1, true);
+    window_.OnMenuNewEmployer();
+    ExpectNoProblems(script);
+    const std::string alePath = YearFolder() + "Ale 2025.db";
+    EXPECT_EQ(OpenPath(), alePath);
+    EXPECT_EQ(createDatabaseFacade.getrecentdatabase().path, alePath);
+    const CompanyALEInfo ale = companyALEFacade.GetCompanyInfoToView(0);
+    EXPECT_EQ(ale.getName(), "Acme Manufacturing");
+    EXPECT_EQ(ale.getEIN(), "");
+    EXPECT_EQ(ale.getCountry(), "US");
+    EXPECT_EQ(testFileDatabase, 1);
+    DatabaseInfo entry;
+    std::string name = "Ale";
+    createDatabaseFacade.SelectdatabaseList_testfile_enb(entry, name);
+    EXPECT_EQ(entry.testFile, 1);
+    EXPECT_EQ(entry.companyName, "Acme Manufacturing");
+    EXPECT_EQ(newCompanyFlag, 0);
+    EXPECT_TRUE(fs::exists(AutoBackups() / "General 2025 Auto-Backup 03-07-26.db"));
+}
+
+TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
+{
+    // Create Database cancelled: nothing happens.
+    ModalScript script;
+    script.Dismiss();
+    window_.OnMenuNewEmployer();
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+    EXPECT_EQ(newCompanyFlag, 0);
+
+    // New Employer cancelled: the new database stays open without an employer.
+    script.FillAndAccept({{1061, "Empty"}}, 1060);
+    script.Answer(new_company::kCancel);
+    window_.OnMenuNewEmployer();
+    EXPECT_EQ(OpenPath(), YearFolder() + "Empty 2025.db");
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount() + companyALEFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(newCompanyFlag, 0);
+
+    // A catalogued file that is not a database.
+    DatabaseInfo broken("Broken", (folder_ / "Broken 2025.db").string(), 2025, false, "", "", 0);
+    std::ofstream(broken.path) << "this is not a database file, whatever its name says";
+    createDatabaseFacade.InsertDatabaseInfo(broken);
+    window_.CloseDatabase(false, false);
+    newCompanyFlag = 1;
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), kWindowCaption);
+        run.End(ui::IDOK);
+    });
+    EXPECT_FALSE(window_.OpenCompanyDatabase(&broken));
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0) << "the previous database is not reopened";
+    EXPECT_EQ(newCompanyFlag, 0);
+    EXPECT_EQ(errorText, QStringLiteral("Unable to open the following 1095 Company Database:\n\n\tBroken"));
+
+    // The backup folder cannot be made: the failed copy is reported.
+    DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    window_.OpenCompanyDatabase(&acme);
+    fs::remove_all(AutoBackups());
+    std::ofstream(AutoBackups().parent_path()) << "a file in the folder's place";
+    script.Answer(ui::IDOK);
+    window_.CloseDatabase(true, true);
+    ExpectNoProblems(script);
+    EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
+}
+
+TEST_F(MainWindowDatabaseTest, BackupOfADatabaseNamedWithAPathStaysInItsFolder)
+{
+    const std::string path = YearFolder() + "Odd 2025.db";
+    ASSERT_EQ(createDatabaseFacade.getpath(path, "../x"), 1);
+    DatabaseInfo odd("../x", path, 2025, false, "", "", 0);
+    ASSERT_EQ(createDatabaseFacade.getinfopath(odd), 1);
+    window_.CloseDatabase(true, true);
+    const std::set<std::string> files = BackupFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.begin()->find('/'), std::string::npos);
+    EXPECT_TRUE(files.begin()->ends_with(" 2025 Auto-Backup 03-07-26.db")) << *files.begin();
+}
+
+TEST_F(MainWindowDatabaseTest, NewEmployerDialog)
+{
+    newEmployerTestFile = 7;
+    NewCompanyFrame frame;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "New Employer");
+        EXPECT_FALSE(frame.IsEnabled(new_company::kOk));
+        run.PressKey(QKeyCombination(Qt::Key_Return));
+        EXPECT_TRUE(run.Window().isVisible()) << "Enter without a name does nothing";
+        run.Type(new_company::kName, "   ");
+        EXPECT_FALSE(frame.IsEnabled(new_company::kOk)) << "blanks are no name";
+        run.PressKey(QKeyCombination(Qt::Key_Return));
+        EXPECT_TRUE(run.Window().isVisible());
+        run.Type(new_company::kName, QString(31, 'N'), true);
+        EXPECT_EQ(frame.GetText(new_company::kName), QString(30, 'N')) << "the 31st character is refused";
+        EXPECT_TRUE(frame.IsEnabled(new_company::kOk));
+        EXPECT_EQ(frame.GetText(new_company::kWarning), new_company::kWarningText);
+        EXPECT_EQ(frame.GetText(new_company::kTestFileHint), new_company::kTestFileHintText);
+        run.Click(new_company::kTestFile);
+        EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "new-employer")));
+        run.Click(new_company::kCancel);
+    });
+    frame.DoModal();
+    EXPECT_EQ(frame.confirmed, 0);
+    EXPECT_EQ(newEmployerTestFile, 7) << "only a confirmation writes the mark";
+
+    for (int formType : {0, 1}) {
+        script.Then([&](ModalRun& run) {
+            run.Type(new_company::kName, " Acme ");
+            if (formType == 1) {
+                run.Select(new_company::kFormType, 1);
+            }
+            run.PressKey(QKeyCombination(Qt::Key_Return));
+        });
+        frame.DoModal();
+        EXPECT_EQ(frame.confirmed, 1);
+        EXPECT_EQ(frame.formTypeIndex, formType);
+        EXPECT_EQ(frame.employerName, " Acme ") << "handed back as typed";
+        EXPECT_EQ(newEmployerTestFile, 0);
+    }
+    ExpectNoProblems(script);
+}
+
+} // namespace
+} // namespace lw
