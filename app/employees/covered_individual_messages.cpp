@@ -2,6 +2,16 @@
 
 namespace lw {
 
+void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
+                     std::span<const ByteMessage> table)
+{
+    for (const ByteMessage& entry : table) {
+        if (validity.at(static_cast<std::size_t>(entry.byte)) == 0) {
+            messages.push_back(QString::fromUtf8(entry.text));
+        }
+    }
+}
+
 void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
                                   const CoveredMessageRule& rule,
                                   const std::function<std::string(int)>& ssnOf)

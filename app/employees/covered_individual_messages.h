@@ -5,10 +5,21 @@
 
 #include <QString>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace lw {
+
+// A message added when its validity byte is 0.
+struct ByteMessage {
+    int byte;
+    const char* text;
+};
+
+// Adds the texts of the failed bytes in the table's order.
+void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
+                     std::span<const ByteMessage> table);
 
 struct CoveredMessageRule {
     int individuals;          // how many rows the list covers

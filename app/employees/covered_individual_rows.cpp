@@ -8,6 +8,19 @@
 
 namespace lw {
 
+SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBirth)
+{
+    SsnDateCheck check;
+    if (ssn.isEmpty()) {
+        check.ssn = !dateOfBirth.isEmpty();
+        check.dateOfBirth = dateOfBirth.isEmpty() || IsValidDate(dateOfBirth);
+    } else {
+        check.ssn = IsValidSSN(ssn);
+        check.dateOfBirth = dateOfBirth.isEmpty();
+    }
+    return check;
+}
+
 CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn, const QString& dateOfBirth)
 {
     CoveredCheck check;
@@ -19,13 +32,9 @@ CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn
     } else {
         check.firstName = false;
     }
-    if (ssn.isEmpty()) {
-        check.ssn = !dateOfBirth.isEmpty();
-        check.dateOfBirth = dateOfBirth.isEmpty() || IsValidDate(dateOfBirth);
-    } else {
-        check.ssn = IsValidSSN(ssn);
-        check.dateOfBirth = dateOfBirth.isEmpty();
-    }
+    const SsnDateCheck pair = CheckSsnAndDateOfBirth(ssn, dateOfBirth);
+    check.ssn = pair.ssn;
+    check.dateOfBirth = pair.dateOfBirth;
     return check;
 }
 
@@ -44,7 +53,8 @@ RowBoxes RowBoxesFor(bool all, const std::array<bool, 12>& months)
 
 CoveredIndividualRows::CoveredIndividualRows(lw::ui::Dialog& page, const CoveredRowsSetup& setup,
                                              std::function<void()> changed)
-    : page_(page), setup_(setup), changed_(std::move(changed)), checks_(static_cast<std::size_t>(setup.rowCount))
+    : page_(page), setup_(setup), changed_(std::move(changed)),
+      checks_(static_cast<std::size_t>(setup.rowCount))
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];

@@ -42,6 +42,14 @@ inline constexpr int kCoveredInitialLimit = 1;
 inline constexpr int kCoveredSsnLimit = 11;
 inline constexpr int kCoveredDateLimit = 10;
 
+// The verdict on a named person's SSN or other TIN and date of birth: an SSN
+// is wanted, a date of birth only in its place.
+struct SsnDateCheck {
+    bool ssn = true;
+    bool dateOfBirth = true;
+};
+SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBirth);
+
 // The verdict on one person's first name, SSN or other TIN and date of birth:
 // someone named needs an SSN or, failing that, a date of birth; with both, the
 // date of birth is the one too many.
@@ -75,8 +83,8 @@ public:
 
     // The page into the record, texts as typed (the checks' copy) or trimmed
     // (a save): first name, last name, SSN and date of birth lose trailing
-    // blanks, the middle initial never.
-    template <class Record> void CopyToRecord(Record& record, bool trimmed) const;
+    // blanks, the middle initial never. `boxes`: the month flags too.
+    template <class Record> void CopyToRecord(Record& record, bool trimmed, bool boxes = true) const;
     template <class Record> void LoadFromRecord(const Record& record);
 
     // Decides the flags of every row and copies them into the validity bytes;
@@ -104,23 +112,44 @@ private:
 
 // --- templates -------------------------------------------------------------------
 
-template <class Record> void CoveredIndividualRows::CopyToRecord(Record& record, bool trimmed) const
+template <class Record>
+void CoveredIndividualRows::CopyToRecord(Record& record, bool trimmed, bool boxes) const
 {
+    // Every control is read before the record changes.
+    struct RowTexts {
+        std::string firstName, middleInitial, lastName, ssn, dateOfBirth;
+        std::array<bool, 13> covered; // all-12, then January to December
+    };
+    std::vector<RowTexts> read(static_cast<std::size_t>(setup_.rowCount));
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
-        const int k = row + 1;
-        record.setCName(k, ToRecord(Text(ids.firstName, trimmed)));
-        record.setCMName(k, ToRecord(page_.GetText(ids.middleInitial)));
-        record.setCLName(k, ToRecord(Text(ids.lastName, trimmed)));
-        record.setSSN(k, ToRecord(Text(ids.ssn, trimmed)));
-        record.setDOB(k, ToRecord(Text(ids.dateOfBirth, trimmed)));
+        RowTexts& texts = read[static_cast<std::size_t>(row)];
+        texts.firstName = ToRecord(Text(ids.firstName, trimmed));
+        texts.middleInitial = ToRecord(page_.GetText(ids.middleInitial));
+        texts.lastName = ToRecord(Text(ids.lastName, trimmed));
+        texts.ssn = ToRecord(Text(ids.ssn, trimmed));
+        texts.dateOfBirth = ToRecord(Text(ids.dateOfBirth, trimmed));
+        texts.covered[0] = page_.GetCheck(ids.allMonths) != 0;
+        for (std::size_t month = 0; month < 12; ++month) {
+            texts.covered[month + 1] = page_.GetCheck(ids.months[month]) != 0;
+        }
     }
     for (int row = 0; row < setup_.rowCount; ++row) {
-        const CoveredRowIds& ids = setup_.rows[row];
-        record.setCovered(0, row + 1, page_.GetCheck(ids.allMonths) != 0);
-        for (int month = 1; month <= 12; ++month) {
-            record.setCovered(month, row + 1,
-                              page_.GetCheck(ids.months[static_cast<std::size_t>(month - 1)]) != 0);
+        const RowTexts& texts = read[static_cast<std::size_t>(row)];
+        const int k = row + 1;
+        record.setCName(k, texts.firstName);
+        record.setCMName(k, texts.middleInitial);
+        record.setCLName(k, texts.lastName);
+        record.setSSN(k, texts.ssn);
+        record.setDOB(k, texts.dateOfBirth);
+    }
+    if (!boxes) {
+        return;
+    }
+    for (int row = 0; row < setup_.rowCount; ++row) {
+        for (int period = 0; period <= 12; ++period) {
+            record.setCovered(period, row + 1,
+                              read[static_cast<std::size_t>(row)].covered[static_cast<std::size_t>(period)]);
         }
     }
 }
@@ -132,7 +161,8 @@ template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record&
         const CoveredRowIds& ids = setup_.rows[row];
         const int k = row + 1;
         const auto show = [this](int id, const std::string& text) {
-            QString shown = QString::fromStdString(text);
+            // A stored text ends at its first NUL.
+            QString shown = QString::fromStdString(text.substr(0, text.find('\0')));
             TrimTrailingSpaces(shown);
             page_.SetText(id, shown);
         };

@@ -409,8 +409,9 @@ void EmployeeEditorFrame::OnNextEmployee()
     const int count = static_cast<int>(navigationList_.size());
     const int key = CurrentKey();
     int position = std::max(currentIndex_ + 1, 0);
-    while (position < count && (navigationList_[static_cast<std::size_t>(position)].type != setup_.entryType ||
-                                navigationList_[static_cast<std::size_t>(position)].key == key)) {
+    while (position < count &&
+           (navigationList_[static_cast<std::size_t>(position)].type != setup_.entryType ||
+            navigationList_[static_cast<std::size_t>(position)].key == key)) {
         ++position;
     }
     if (position >= count) {

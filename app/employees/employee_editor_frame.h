@@ -151,4 +151,34 @@ private:
     bool finished_ = false;
 };
 
+// The hooks that only read or mark the editor's current record, the same for
+// both forms: `current` is the global record the editor works on.
+template <class Record> class RecordEditorFrame : public EmployeeEditorFrame {
+public:
+    RecordEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSetup& setup,
+                      EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner,
+                      Record& current)
+        : EmployeeEditorFrame(dialogTemplate, setup, state, errorList, owner), current_(current)
+    {
+    }
+
+protected:
+    int CurrentKey() const override { return current_.getPK(); }
+    bool CurrentVoided() const override { return current_.getVoided(); }
+    bool CurrentCorrected() const override { return current_.getCorrected(); }
+    void StoreStatusBoxes(bool voided, bool corrected) override
+    {
+        current_.setVoided(voided);
+        current_.setCorrected(corrected);
+    }
+    void StoreValidated(bool validated) override { current_.setValidated(validated); }
+    void PrepareNewEmployee() override
+    {
+        current_.setCompany_FK(State().NewEmployeeCompanyKey);
+        current_.setPrinted(false);
+    }
+
+    Record& current_;
+};
+
 } // namespace lw

@@ -3,6 +3,9 @@
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
 #include "app/shell/menus.h"
+#include "platform/system/open_url.h"
+
+#include <QStringList>
 
 namespace lw {
 
@@ -41,6 +44,36 @@ void EmployeeEditorPage::MarkChangesOf(const std::vector<int>& ids)
 void EmployeeEditorPage::MarkEmployeeModified()
 {
     frame_.MarkEmployeeModified();
+}
+
+QString JoinInstructionLines(std::span<const std::string_view> lines)
+{
+    QStringList joined;
+    for (const std::string_view line : lines) {
+        joined.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    return joined.join(QLatin1Char('\n'));
+}
+
+void EmployeeEditorPage::OpenLinkOnClick(const InstructionsSetup& setup)
+{
+    const char* address = setup.address;
+    OnCommand(setup.link, [address] { lw::system::OpenUrl(address); });
+}
+
+void EmployeeEditorPage::ShowInstructions(const InstructionsSetup& setup, const QString& text)
+{
+    const QFont arial = lw::ui::MakeFont(QStringLiteral("Arial"), 10);
+    SetControlFont(setup.text, arial);
+    SetControlFont(setup.linkCaption, arial);
+    SetText(setup.text, text);
+    SetText(setup.linkCaption, QString::fromUtf8(kInstructionsLinkText));
+    const QString address = QString::fromUtf8(setup.address);
+    SetText(setup.link, address);
+    if (QWidget* link = Control(setup.link)) {
+        link->setToolTip(address);
+        link->resize(link->sizeHint().width(), link->height());
+    }
 }
 
 } // namespace lw

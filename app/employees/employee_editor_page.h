@@ -7,11 +7,26 @@
 
 #include "app/common/editor_page.h"
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace lw {
 
 class EmployeeEditorFrame;
+
+// The controls of an Instructions page: the text, the caption before the
+// link, the link and the address it opens.
+struct InstructionsSetup {
+    int text;
+    int linkCaption;
+    int link;
+    const char* address;
+};
+inline constexpr const char* kInstructionsLinkText = "For further instructions refer the publication:";
+
+// An instruction text from its lines, joined by a line feed.
+QString JoinInstructionLines(std::span<const std::string_view> lines);
 
 class EmployeeEditorPage : public EditorPage {
 public:
@@ -31,6 +46,10 @@ protected:
     // A change handler for each id that only marks the employee changed.
     void MarkChangesOf(const std::vector<int>& ids);
     void MarkEmployeeModified();
+    // Sets up an Instructions page: the link opens its address, the text and
+    // the caption are in 10-point Arial.
+    void OpenLinkOnClick(const InstructionsSetup& setup);
+    void ShowInstructions(const InstructionsSetup& setup, const QString& text);
 
 private:
     EmployeeEditorFrame& frame_;

@@ -66,7 +66,8 @@ const EmployeeEditorSetup kAleSetup = {
 } // namespace
 
 RecipientALEFrame::RecipientALEFrame(lw::ui::Dialog* owner)
-    : EmployeeEditorFrame(FrameTemplate(), kAleSetup, aleEmployeeEditor, aleEmployeeErrorList, owner),
+    : RecordEditorFrame(FrameTemplate(), kAleSetup, aleEmployeeEditor, aleEmployeeErrorList, owner,
+                        currentALEEmployee),
       instructions_(std::make_unique<RecipientALEOfferCovarage>(*this)),
       general_(std::make_unique<RecipientALEGenTab>(*this)),
       covered_(std::make_unique<RecipientALECovTab>(*this))
@@ -102,38 +103,6 @@ void RecipientALEFrame::StartNewEmployee()
     currentALEEmployee.setEmpage(0);
     currentALEEmployee.setRecordID(0);
     currentALEEmployee.setSubmissionID(0);
-}
-
-int RecipientALEFrame::CurrentKey() const
-{
-    return currentALEEmployee.getPK();
-}
-
-bool RecipientALEFrame::CurrentVoided() const
-{
-    return currentALEEmployee.getVoided();
-}
-
-bool RecipientALEFrame::CurrentCorrected() const
-{
-    return currentALEEmployee.getCorrected();
-}
-
-void RecipientALEFrame::StoreStatusBoxes(bool voided, bool corrected)
-{
-    currentALEEmployee.setVoided(voided);
-    currentALEEmployee.setCorrected(corrected);
-}
-
-void RecipientALEFrame::StoreValidated(bool validated)
-{
-    currentALEEmployee.setValidated(validated);
-}
-
-void RecipientALEFrame::PrepareNewEmployee()
-{
-    currentALEEmployee.setCompany_FK(State().NewEmployeeCompanyKey);
-    currentALEEmployee.setPrinted(false);
 }
 
 int RecipientALEFrame::AddCurrent()

@@ -34,7 +34,7 @@ inline constexpr const char* kAleEditorCaption = "ALE Employee Details";
 inline constexpr const char* kAleNameMessage =
     "\n\n\n           You must enter a Employee's Name between 1 and 17 characters to save this employee.";
 
-class RecipientALEFrame : public EmployeeEditorFrame {
+class RecipientALEFrame : public RecordEditorFrame<RecipientALEInfo> {
 public:
     explicit RecipientALEFrame(lw::ui::Dialog* owner = nullptr);
     ~RecipientALEFrame() override;
@@ -49,12 +49,6 @@ protected:
     std::vector<NavigationEntry> ReadNavigationList() override;
     void ReadEmployee(int key) override;
     void StartNewEmployee() override;
-    int CurrentKey() const override;
-    bool CurrentVoided() const override;
-    bool CurrentCorrected() const override;
-    void StoreStatusBoxes(bool voided, bool corrected) override;
-    void StoreValidated(bool validated) override;
-    void PrepareNewEmployee() override;
     int AddCurrent() override;
     int UpdateCurrent() override;
     std::vector<EmployeeEditorPage*> Pages() override;

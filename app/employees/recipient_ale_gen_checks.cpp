@@ -1,6 +1,7 @@
 #include "app/employees/recipient_ale_gen_checks.h"
 
 #include "app/common/validators.h"
+#include "app/employees/employee_field_rules.h"
 
 namespace lw {
 
@@ -23,12 +24,6 @@ enum Flag : int {
 int OfferFlag(int line, int column)
 {
     return 11 + line * kOfferColumns + column;
-}
-
-// A text of blanks only: the save would store it empty.
-bool IsBlank(const QString& text)
-{
-    return !text.isEmpty() && text.trimmed().isEmpty();
 }
 
 void CheckOfferLines(const AleGeneralTexts& texts, AleGeneralFlags& flags)
@@ -89,13 +84,13 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     set(kLastNameFlag, IsBusinessNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
     set(kStreetFlag, IsAddressText(texts.street, 35));
-    set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlank(texts.city));
+    set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlankText(texts.city));
     if (!texts.notInUS) {
         set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));
     }
-    set(kZipFlag, IsValidZip(texts.zip) || (texts.notInUS && IsForeignPostalCode(texts.zip)));
-    set(kCountryFlag,
-        IsLengthInRange(texts.country, 1, 15) && IsLettersText(texts.country, 15) && !IsBlank(texts.country));
+    set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
+    set(kCountryFlag, IsLengthInRange(texts.country, 1, 15) && IsLettersText(texts.country, 15) &&
+                          !IsBlankText(texts.country));
     if (!texts.planStartMonth.isEmpty()) {
         set(kPlanStartFlag, IsValidMonthNumber(ParseNonNegativeInt(texts.planStartMonth)));
     }
@@ -103,7 +98,7 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
         set(kAgeFlag, IsValidAge(ParseNonNegativeInt(texts.age)));
     }
     if (texts.notInUS) {
-        set(kProvinceFlag, IsLettersText(texts.province, 25) && !IsBlank(texts.province));
+        set(kProvinceFlag, IsLettersText(texts.province, 25) && !IsBlankText(texts.province));
     }
     CheckOfferLines(texts, flags);
     return flags;

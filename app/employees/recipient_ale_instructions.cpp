@@ -1,10 +1,5 @@
 #include "app/employees/recipient_ale_instructions.h"
 
-#include "platform/system/open_url.h"
-
-#include <QFontMetrics>
-#include <QStringList>
-
 namespace lw {
 
 using lw::ui::ControlKind;
@@ -38,14 +33,13 @@ const std::array<std::string_view, 16> kAleInstructionLines = {
 
 QString AleInstructionText()
 {
-    QStringList lines;
-    for (const std::string_view line : kAleInstructionLines) {
-        lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    }
-    return lines.join(QLatin1Char('\n'));
+    return JoinInstructionLines(kAleInstructionLines);
 }
 
 namespace {
+
+constexpr InstructionsSetup kAleInstructions = {kAleInstructionsText, kAleInstructionsLinkCaption,
+                                                kAleInstructionsLink, kAleInstructionsAddress};
 
 const lw::ui::DialogTemplate& InstructionsTemplate()
 {
@@ -70,23 +64,14 @@ const lw::ui::DialogTemplate& InstructionsTemplate()
 RecipientALEOfferCovarage::RecipientALEOfferCovarage(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(InstructionsTemplate(), frame)
 {
-    OnCommand(kAleInstructionsLink, [] { lw::system::OpenUrl(kAleInstructionsAddress); });
+    OpenLinkOnClick(kAleInstructions);
 }
 
 bool RecipientALEOfferCovarage::OnInitDialog()
 {
     EmployeeEditorPage::OnInitDialog();
-    const QFont arial = lw::ui::MakeFont(QStringLiteral("Arial"), 10);
-    for (const int id : {kAleInstructionsHeading, kAleInstructionsText, kAleInstructionsLinkCaption}) {
-        SetControlFont(id, arial);
-    }
-    SetText(kAleInstructionsText, AleInstructionText());
-    SetText(kAleInstructionsLinkCaption, QString::fromUtf8(kAleInstructionsLinkText));
-    SetText(kAleInstructionsLink, QString::fromUtf8(kAleInstructionsAddress));
-    if (QWidget* link = Control(kAleInstructionsLink)) {
-        link->setToolTip(QString::fromUtf8(kAleInstructionsAddress));
-        link->resize(link->sizeHint().width(), link->height());
-    }
+    SetControlFont(kAleInstructionsHeading, lw::ui::MakeFont(QStringLiteral("Arial"), 10));
+    ShowInstructions(kAleInstructions, AleInstructionText());
     return true;
 }
 

@@ -16,7 +16,6 @@ inline constexpr int kAleInstructionsLink = 2418;
 inline constexpr int kAleInstructionsLinkCaption = 2419;
 
 inline constexpr const char* kAleInstructionsAddress = "https://www.irs.gov/pub/irs-pdf/i109495c.pdf";
-inline constexpr const char* kAleInstructionsLinkText = "For further instructions refer the publication:";
 
 // The instruction text, line by line; the lines are joined by a line feed.
 extern const std::array<std::string_view, 16> kAleInstructionLines;

@@ -9,11 +9,6 @@ namespace lw {
 
 namespace {
 
-struct ByteMessage {
-    int byte;
-    const char* text;
-};
-
 // Part I, in the order of the form (the country before the ZIP code).
 constexpr std::array<ByteMessage, 10> kPartIMessages = {{
     {1, "Employee's Last Name: Must be between 1 and 17 characters."},
@@ -75,11 +70,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
 {
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
-    for (const ByteMessage& entry : kPartIMessages) {
-        if (failed(entry.byte)) {
-            messages.push_back(QString::fromUtf8(entry.text));
-        }
-    }
+    AddByteMessages(messages, validity, kPartIMessages);
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];
         const auto cellFailed = [&](int column) {

@@ -275,32 +275,6 @@ TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
 
 class AleEditorChecksTest : public AleEditorTest {};
 
-TEST_F(AleEditorChecksTest, AnEmptyNameStopsTheSaveAndStoresNothing)
-{
-    const int adams = AddEmployee("Ann", "Adams");
-    OpenForUpdate(adams);
-    ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
-        run.Select(kAleTabs, 1);
-        lw::ui::testing::Type(frame.GeneralPage(), kAleFirstName, "", true);
-        frame.GeneralPage().SetText(kAleFirstName, "");
-        run.Click(kAleUpdateEmployee);
-        EXPECT_TRUE(run.Window().isVisible());
-        frame.EndDialog(kAleEditorResult);
-    });
-    script.Then([](ModalRun& run) {
-        EXPECT_EQ(run.Caption(), "Error");
-        EXPECT_EQ(run.Text(kErrorText), kAleNameMessage);
-        run.Click(lw::ui::IDOK);
-    });
-    RecipientALEFrame frame;
-    frame.DoModal();
-    EXPECT_TRUE(script.Problems().empty());
-    EXPECT_EQ(Stored(adams).getName(), "Ann");
-    EXPECT_EQ(savedEmployeeKey, -1);
-}
-
 TEST_F(AleEditorChecksTest, ARefusedAddPaintsRedAndContinueAnywayStoresNotValidated)
 {
     const int before = EmployeeCount();

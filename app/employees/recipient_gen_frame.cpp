@@ -1,0 +1,168 @@
+#include "app/employees/recipient_gen_frame.h"
+
+#include "app/employees/recipient_gen_cov_tab.h"
+#include "app/employees/recipient_gen_gen_tab.h"
+#include "app/employees/recipient_gen_instructions.h"
+#include "app/employees/recipient_gen_messages.h"
+#include "library/interface/form_facades_gen.h"
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::kNoId;
+namespace style = lw::ui::style;
+namespace window_style = lw::ui::window_style;
+
+namespace {
+
+const lw::ui::DialogTemplate& FrameTemplate()
+{
+    static const lw::ui::DialogTemplate dialog = {
+        144,
+        kGenEditorCaption,
+        749,
+        412,
+        {
+            {kNoId, ControlKind::Icon, "271", 6, 4, 20, 20},
+            {kNoId, ControlKind::GroupBox, "", 150, 1, 170, 28},
+            {kNoId, ControlKind::Static, "Form 1095-B", 156, 11, 50, 10},
+            {kNoId, ControlKind::Static, "2025", 208, 11, 24, 10},
+            {kNoId, ControlKind::Static, "OMB No. 1545-2252", 236, 11, 80, 10},
+            {kGenVoid, ControlKind::CheckBox, "VOID", 326, 11, 38, 10},
+            {kGenCorrected, ControlKind::CheckBox, "CORRECTED", 366, 11, 56, 10},
+            {kGenTabs, ControlKind::Tab, "", 4, 32, 741, 376},
+            {kGenPreviousEmployee, ControlKind::PushButton, "Previous Employee", 564, 9, 74, 15},
+            {kGenUpdateEmployee, ControlKind::PushButton, "Update Employee", 494, 9, 66, 15, style::kDefault},
+            {kGenAddEmployee, ControlKind::PushButton, "Add Employee", 428, 9, 62, 15, style::kDefault},
+            {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 708, 9, 38, 15},
+            {kGenNextEmployee, ControlKind::PushButton, "Next Employee", 642, 9, 62, 15},
+        },
+        window_style::kSysMenu | window_style::kMinMax,
+    };
+    return dialog;
+}
+
+const EmployeeEditorSetup kGenSetup = {
+    kGenVoid,
+    kGenCorrected,
+    kGenTabs,
+    kGenAddEmployee,
+    kGenUpdateEmployee,
+    kGenPreviousEmployee,
+    kGenNextEmployee,
+    kGenEditorCaption,
+    kGenNameMessage,
+    kGenValidityBytes - 1, // the General Information checks write the last byte on every run
+    1,
+    kGenEditorResult,
+    1,
+    22,
+    false,
+    false,
+    true,
+    true,
+};
+
+} // namespace
+
+RecipientGENFrame::RecipientGENFrame(lw::ui::Dialog* owner)
+    : RecordEditorFrame(FrameTemplate(), kGenSetup, genEmployeeEditor, genEmployeeErrorList, owner,
+                        currentGENEmployee),
+      instructions_(std::make_unique<Instruction1095B>(*this)),
+      general_(std::make_unique<RecipientGENGenTab>(*this)),
+      covered_(std::make_unique<RecipientGENCovTab>(*this))
+{
+}
+
+RecipientGENFrame::~RecipientGENFrame()
+{
+    // The pages' windows live inside the frame's; they go first.
+    covered_->DestroyWindow();
+    general_->DestroyWindow();
+    instructions_->DestroyWindow();
+}
+
+std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigationList()
+{
+    std::vector<NavigationEntry> entries;
+    for (const RecipientGENInfo& employee :
+         recipientGENFacade.nextGENRecipient(selectedGENEmployers, statusFilter)) {
+        entries.push_back({employee.getType(), employee.getPK()});
+    }
+    return entries;
+}
+
+void RecipientGENFrame::ReadEmployee(int key)
+{
+    currentGENEmployee = recipientGENFacade.GetRecipientInfoToView(key);
+}
+
+void RecipientGENFrame::StartNewEmployee()
+{
+    currentGENEmployee = RecipientGENInfo();
+}
+
+int RecipientGENFrame::AddCurrent()
+{
+    return recipientGENFacade.AddRecipientGENInfo(currentGENEmployee);
+}
+
+int RecipientGENFrame::UpdateCurrent()
+{
+    return recipientGENFacade.UpdateRecipientGENInfo(currentGENEmployee);
+}
+
+std::vector<EmployeeEditorPage*> RecipientGENFrame::Pages()
+{
+    return {instructions_.get(), general_.get(), covered_.get()};
+}
+
+void RecipientGENFrame::SavePages()
+{
+    general_->SaveToRecord();
+    covered_->SaveToRecord();
+}
+
+void RecipientGENFrame::LoadPages()
+{
+    general_->LoadFromRecord();
+    covered_->LoadFromRecord();
+}
+
+void RecipientGENFrame::CheckPages()
+{
+    general_->ValidateFields();
+    covered_->ValidateFields();
+}
+
+void RecipientGENFrame::ShowEmployerBlock()
+{
+    if (employeeEditMode == 1) {
+        ShowRecipientEmployer();
+    } else {
+        general_->SetSelfInsuredState(false);
+    }
+    general_->ShowIssuerBlock();
+}
+
+void RecipientGENFrame::AfterEmployeeShown()
+{
+    ShowRecipientEmployer();
+}
+
+void RecipientGENFrame::ShowRecipientEmployer()
+{
+    general_->SetSelfInsuredState(currentGENEmployee.getSelf());
+    if (currentGENEmployee.getSponCheck()) {
+        general_->CopyEmployerInformation();
+    } else {
+        general_->ShowEmployerBlock(currentGENEmployee.getPK());
+    }
+}
+
+std::vector<QString> RecipientGENFrame::BuildErrorList()
+{
+    return GenEmployeeMessages(State().fieldValidity, currentGENEmployee);
+}
+
+} // namespace lw

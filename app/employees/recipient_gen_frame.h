@@ -1,0 +1,70 @@
+#pragma once
+// The Form 1095-B employee editor: one recipient of the General filer
+// selected in the main window, on three pages (Instructions, General
+// Information, Covered Individuals), opened for a new recipient or a stored one.
+
+#include "app/employees/employee_editor_frame.h"
+#include "library/records/records.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace lw {
+
+class RecipientGENGenTab;
+class RecipientGENCovTab;
+class Instruction1095B;
+
+// Controls of the frame.
+inline constexpr int kGenVoid = 1046;
+inline constexpr int kGenCorrected = 1047;
+inline constexpr int kGenTabs = 1067;
+inline constexpr int kGenPreviousEmployee = 1174;
+inline constexpr int kGenAddEmployee = 1175;
+inline constexpr int kGenUpdateEmployee = 1708;
+inline constexpr int kGenNextEmployee = 1710;
+// What every way out of the editor ends it with.
+inline constexpr int kGenEditorResult = 144;
+// The Form 1095-B validity bytes; the frame resets all but the last before a check.
+inline constexpr int kGenValidityBytes = 102;
+
+inline constexpr const char* kGenEditorCaption = "Employee General Details";
+inline constexpr const char* kGenNameMessage =
+    "\n\n\n             You must enter a Employee's Name between 1 and 23 characters to save this employee.";
+
+class RecipientGENFrame : public RecordEditorFrame<RecipientGENInfo> {
+public:
+    explicit RecipientGENFrame(lw::ui::Dialog* owner = nullptr);
+    ~RecipientGENFrame() override;
+
+    std::vector<QString> BuildErrorList() override;
+
+    Instruction1095B& InstructionsPage() const { return *instructions_; }
+    RecipientGENGenTab& GeneralPage() const { return *general_; }
+    RecipientGENCovTab& CoveredPage() const { return *covered_; }
+
+protected:
+    std::vector<NavigationEntry> ReadNavigationList() override;
+    void ReadEmployee(int key) override;
+    void StartNewEmployee() override;
+    int AddCurrent() override;
+    int UpdateCurrent() override;
+    std::vector<EmployeeEditorPage*> Pages() override;
+    void SavePages() override;
+    void LoadPages() override;
+    void CheckPages() override;
+    void ShowEmployerBlock() override;
+    void AfterEmployeeShown() override;
+
+private:
+    // Lines 10 to 15 of the recipient shown: cleared for self-insured
+    // coverage, copied from the employer, or as stored.
+    void ShowRecipientEmployer();
+
+    std::unique_ptr<Instruction1095B> instructions_;
+    std::unique_ptr<RecipientGENGenTab> general_;
+    std::unique_ptr<RecipientGENCovTab> covered_;
+};
+
+} // namespace lw

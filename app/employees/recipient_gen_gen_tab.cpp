@@ -1,0 +1,422 @@
+#include "app/employees/recipient_gen_gen_tab.h"
+
+#include "app/employees/employee_editor_frame.h"
+#include "app/employees/employee_globals.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/state_box.h"
+#include "library/interface/builtin_lists.h"
+
+#include <vector>
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::ControlTemplate;
+using lw::ui::kNoId;
+namespace style = lw::ui::style;
+
+using R = RecipientGENInfo;
+
+const std::array<GenTextField, 17> kGenTextFields = {{
+    {kGenFirstName, "1a. First Name of responsible individual *", 23, &R::getName, &R::setName, false},
+    {kGenMiddleName, "1b. Middle Name of responsible individual", 22, &R::getMName, &R::setMName, false},
+    {kGenLastName, "1c. Last Name of responsible individual *", 22, &R::getLName, &R::setLName, false},
+    {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false},
+    {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
+     &R::getDOB, &R::setDOB, false},
+    {kGenStreet, "4. Street address (including apartment no.) *", 35, &R::getStreet, &R::setStreet, false},
+    {kGenCity, "5. City or town *", 22, &R::getCity, &R::setCity, false},
+    {kGenCountry, "7a.Country *", 15, &R::getCountry, &R::setCountry, false},
+    {kGenZip, "7b. ZIP or foreign postal code *", 10, &R::getZip, &R::setZip, false},
+    {kGenOrigin, "8. Enter letter identifying Origin of the Health Coverage..\n      (A - G or a-g)  *", 1,
+     &R::getPolicyOrigin, &R::setPolicyOrigin, false},
+    {kGenEmployerName, "10. Employer Name", 30, &R::getSName, &R::setSName, true},
+    {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true},
+    {kGenEmployerStreet, "12. Street address (including room or suite no.)", 30, &R::getSStreet,
+     &R::setSStreet, true},
+    {kGenEmployerCity, "13. City or town", 25, &R::getSCity, &R::setSCity, true},
+    {kGenEmployerState, "14. State or province", 35, &R::getSState, &R::setSState, true},
+    {kGenEmployerCountry, "15a. Country", 15, &R::getSCountry, &R::setSCountry, true},
+    {kGenEmployerZip, "15b. ZIP or foreign postal code", 10, &R::getSZip, &R::setSZip, true},
+}};
+
+const std::array<GenEmployerCopy, 7> kGenEmployerCopies = {{
+    {kGenEmployerName, 30, &CompanyGENInfo::getName},
+    {kGenEmployerEIN, 11, &CompanyGENInfo::getTaxID1},
+    {kGenEmployerStreet, 30, &CompanyGENInfo::getAddress},
+    {kGenEmployerCity, 25, &CompanyGENInfo::getCity},
+    {kGenEmployerState, 35, &CompanyGENInfo::getState},
+    {kGenEmployerZip, 10, &CompanyGENInfo::getZip},
+    {kGenEmployerCountry, 15, &CompanyGENInfo::getCountry},
+}};
+
+const std::array<GenIssuerBox, 8> kGenIssuerBoxes = {{
+    {1119, "16. Name", 30, &CompanyGENInfo::getIssuerName},
+    {1120, "17. Employer identification number (EIN)", 11, &CompanyGENInfo::getIssuerEIN},
+    {1699, "18. Contact telephone number", 12, &CompanyGENInfo::getIssuerCtPhone},
+    {1704, "19. Street address (including room or suite no.)", 30, &CompanyGENInfo::getIssuerStreet},
+    {1706, "20. City or town", 25, &CompanyGENInfo::getIssuerCity},
+    {kGenIssuerStateList, "21. State or province", 0, &CompanyGENInfo::getIssuerState},
+    {1132, "22a. Country", 15, &CompanyGENInfo::getIssuerCountry},
+    {1705, "22b. ZIP or foreign postal code", 10, &CompanyGENInfo::getIssuerZip},
+}};
+
+namespace {
+
+// Part II: the boxes that the self-insured box clears and locks.
+constexpr std::array<int, 7> kEmployerBoxes = {kGenEmployerName,   kGenEmployerEIN,   kGenEmployerStreet,
+                                               kGenEmployerCity,   kGenEmployerState, kGenEmployerZip,
+                                               kGenEmployerCountry};
+
+QString FromRecord(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string ToRecord(const QString& text)
+{
+    return text.toStdString();
+}
+
+// --- layout, in dialog units -------------------------------------------------------
+constexpr int kRowHeight = 14;
+constexpr int kLeftLabelX = 10;
+constexpr int kLeftBoxX = 192;
+constexpr int kRightLabelX = 372;
+constexpr int kRightBoxX = 552;
+constexpr int kStateListWidth = 140;
+
+// Box width for a text limit: room for the characters in the edit font.
+int BoxWidth(int limit)
+{
+    return std::min(limit * 4 + 12, 160);
+}
+
+ControlTemplate Edit(int id, int x, int y, int width, unsigned extra = 0)
+{
+    return {id, ControlKind::Edit, "", x, y, width, kRowHeight, style::kBorder | style::kHScroll | extra};
+}
+
+// The template lists the controls in tab order, each label before its box.
+lw::ui::DialogTemplate BuildGeneralTemplate()
+{
+    std::vector<ControlTemplate> controls = {
+        {kNoId, ControlKind::GroupBox, "Responsible Individual", 4, 2, 358, 330},
+        {kNoId, ControlKind::GroupBox, "Information about Certain Employer-Sponsored Coverage", 366, 2, 360,
+         152},
+        {kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 366, 158, 360, 174},
+        {kGenNotInUS, ControlKind::CheckBox, "Address not in US Territory", kLeftLabelX, 14, 140, 10},
+    };
+    int y = 28;
+    for (const GenTextField& field : kGenTextFields) {
+        if (field.employer) {
+            continue;
+        }
+        if (field.id == kGenCountry) {
+            controls.push_back(
+                {kNoId, ControlKind::Static, "6. State or province *", kLeftLabelX, y + 2, 178, 10});
+            controls.push_back({kGenStateList, ControlKind::DropDownList, "", kLeftBoxX, y, kStateListWidth,
+                                120, style::kVScroll});
+            y += 18;
+            controls.push_back(Edit(kGenProvince, kLeftBoxX, y, BoxWidth(25)));
+            y += 18;
+        }
+        // The date of birth's label takes two lines, the origin's three.
+        const int lines = field.id == kGenOrigin ? 3 : field.id == kGenDateOfBirth ? 2 : 1;
+        controls.push_back({kNoId, ControlKind::Static, field.label, kLeftLabelX, y + 2, 178, 9 * lines + 1});
+        controls.push_back(Edit(field.id, kLeftBoxX, y, BoxWidth(field.limit),
+                                field.id == kGenOrigin ? style::kCenter : 0u));
+        y += 18 + 9 * (lines - 1);
+    }
+    controls.push_back({kGenSelfInsured, ControlKind::CheckBox,
+                        "Employer self-insured group health plan coverage", kLeftLabelX, y + 2, 220, 10});
+    y += 18;
+    controls.push_back({kNoId, ControlKind::Static, "9. Reserved", kLeftLabelX, y + 2, 178, 10});
+    controls.push_back(Edit(kGenReserved, kLeftBoxX, y, BoxWidth(13), style::kDisabled));
+
+    controls.push_back(
+        {kGenCopyEmployer, ControlKind::CheckBox, "Copy Employer Information", kRightLabelX, 14, 140, 10});
+    y = 28;
+    for (const GenTextField& field : kGenTextFields) {
+        if (!field.employer) {
+            continue;
+        }
+        controls.push_back({kNoId, ControlKind::Static, field.label, kRightLabelX, y + 2, 178, 10});
+        controls.push_back(Edit(field.id, kRightBoxX, y, BoxWidth(field.limit)));
+        y += 17;
+    }
+    y = 172;
+    for (const GenIssuerBox& box : kGenIssuerBoxes) {
+        controls.push_back({kNoId, ControlKind::Static, box.label, kRightLabelX, y + 2, 178, 10});
+        if (box.id == kGenIssuerStateList) {
+            controls.push_back({box.id, ControlKind::DropDownList, "", kRightBoxX, y, kStateListWidth, 120,
+                                style::kVScroll});
+        } else {
+            controls.push_back(Edit(box.id, kRightBoxX, y, BoxWidth(box.limit), style::kReadOnly));
+        }
+        y += 19;
+    }
+    return {159, "", 730, 335, std::move(controls), lw::ui::window_style::kNoCaption};
+}
+
+const lw::ui::DialogTemplate& GeneralTemplate()
+{
+    static const lw::ui::DialogTemplate page = BuildGeneralTemplate();
+    return page;
+}
+
+} // namespace
+
+RecipientGENGenTab::RecipientGENGenTab(EmployeeEditorFrame& frame)
+    : EmployeeEditorPage(GeneralTemplate(), frame)
+{
+    validFlags.fill(1);
+    OnCommand(kGenSelfInsured, [this] { OnEmployerSelfInsured(); });
+    OnCommand(kGenCopyEmployer, [this] { OnCopyEmployerInformation(); });
+    OnCommand(kGenNotInUS, [this] { OnAddressNotInUS(); });
+    OnSelChange(kGenStateList, [this] { MarkEmployeeModified(); });
+    std::vector<int> marked = {kGenProvince};
+    for (const GenTextField& field : kGenTextFields) {
+        marked.push_back(field.id);
+    }
+    MarkChangesOf(marked);
+}
+
+bool RecipientGENGenTab::OnInitDialog()
+{
+    EmployeeEditorPage::OnInitDialog();
+    const QFont font = EditFont();
+    for (const GenTextField& field : kGenTextFields) {
+        LimitText(field.id, field.limit);
+        SetControlFont(field.id, font);
+    }
+    FillStateBox(*this, kGenStateList);
+    SetControlFont(kGenStateList, font);
+    SetText(kGenCountry, QStringLiteral("US"));
+    SetText(kGenEmployerCountry, QStringLiteral("US"));
+    LimitText(kGenReserved, 13);
+    SetControlFont(kGenReserved, font);
+    for (const GenIssuerBox& box : kGenIssuerBoxes) {
+        if (box.id == kGenIssuerStateList) {
+            FillStateBox(*this, box.id);
+        } else {
+            LimitText(box.id, box.limit);
+        }
+        SetControlFont(box.id, font);
+    }
+    LimitText(kGenProvince, 25);
+    SetControlFont(kGenProvince, font);
+    ApplyNotInUS(GetCheck(kGenNotInUS) != 0);
+    ShowIssuerBlock();
+    return true;
+}
+
+// --- the employer and issuer blocks ------------------------------------------------
+
+void RecipientGENGenTab::ShowIssuerBlock()
+{
+    recipientEmployerGEN = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+    Enable(kGenIssuerStateList, false);
+    for (const GenIssuerBox& box : kGenIssuerBoxes) {
+        const QString text = FromRecord((recipientEmployerGEN.*box.get)());
+        if (box.id != kGenIssuerStateList) {
+            SetText(box.id, text.left(box.limit));
+            continue;
+        }
+        // Only an exact entry shows; any other form of a state shows "None".
+        int row = 0;
+        for (std::size_t i = 0; i < stateList.size(); ++i) {
+            if (text == QString::fromUtf8(stateList[i].data(), static_cast<qsizetype>(stateList[i].size()))) {
+                row = static_cast<int>(i);
+                break;
+            }
+        }
+        SetCurSel(box.id, row);
+    }
+    ShowStartOfTexts();
+}
+
+void RecipientGENGenTab::ShowEmployerBlock(int key)
+{
+    RecipientGENInfo stored;
+    if (newEmployeeMode == 0) {
+        stored = recipientGENFacade.GetRecipientInfoToView(key);
+    }
+    // The boxes show the lines kept with the recipient, whole; the record
+    // then takes them as stored.
+    for (const GenTextField& field : kGenTextFields) {
+        if (field.employer) {
+            SetText(field.id, FromRecord((currentGENEmployee.*field.get)()));
+            (currentGENEmployee.*field.set)((stored.*field.get)());
+        }
+    }
+    ShowStartOfTexts();
+}
+
+void RecipientGENGenTab::CopyEmployerInformation()
+{
+    recipientEmployerGEN = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+    for (const GenEmployerCopy& copy : kGenEmployerCopies) {
+        SetText(copy.id, FromRecord((recipientEmployerGEN.*copy.get)()).left(copy.limit));
+    }
+    ShowStartOfTexts();
+}
+
+void RecipientGENGenTab::EnableEmployerBlock(bool enabled)
+{
+    Enable(kGenCopyEmployer, enabled);
+    for (const int id : kEmployerBoxes) {
+        Enable(id, enabled);
+    }
+}
+
+void RecipientGENGenTab::ClearEmployerBlock()
+{
+    for (const int id : kEmployerBoxes) {
+        SetText(id, id == kGenEmployerCountry ? QStringLiteral("US") : QString());
+    }
+}
+
+void RecipientGENGenTab::SetSelfInsuredState(bool selfInsured)
+{
+    if (selfInsured) {
+        for (const int id : kEmployerBoxes) {
+            SetText(id, QString());
+        }
+    }
+    EnableEmployerBlock(!selfInsured);
+}
+
+void RecipientGENGenTab::OnEmployerSelfInsured()
+{
+    if (GetCheck(kGenSelfInsured) != 0) {
+        SetCheck(kGenCopyEmployer, 0);
+        ClearEmployerBlock();
+        EnableEmployerBlock(false);
+    } else {
+        EnableEmployerBlock(true);
+        if (GetCheck(kGenCopyEmployer) != 0) {
+            CopyEmployerInformation();
+        }
+    }
+    MarkEmployeeModified();
+}
+
+void RecipientGENGenTab::OnCopyEmployerInformation()
+{
+    if (GetCheck(kGenCopyEmployer) != 0) {
+        CopyEmployerInformation();
+    } else {
+        currentGENEmployee.setSponCheck(false);
+        ClearEmployerBlock();
+    }
+    MarkEmployeeModified();
+}
+
+void RecipientGENGenTab::ApplyNotInUS(bool notInUS)
+{
+    Enable(kGenStateList, !notInUS);
+    Enable(kGenProvince, notInUS);
+}
+
+void RecipientGENGenTab::OnAddressNotInUS()
+{
+    if (GetCheck(kGenNotInUS) != 0) {
+        ShowStoredState(*this, kGenStateList, QString()); // "None", nothing kept
+        ApplyNotInUS(true);
+    } else {
+        Enable(kGenStateList, true);
+        SetText(kGenProvince, QString());
+        Enable(kGenProvince, false);
+    }
+    MarkEmployeeModified();
+}
+
+// --- checks and data transfer ----------------------------------------------------------
+
+void RecipientGENGenTab::ShowValidity()
+{
+    for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+        if (place.control >= 0) {
+            ColourField(place.control, validFlags[static_cast<std::size_t>(place.flag)] != 0);
+        }
+    }
+}
+
+GenGeneralTexts RecipientGENGenTab::ReadTexts() const
+{
+    GenGeneralTexts texts;
+    texts.notInUS = GetCheck(kGenNotInUS) != 0;
+    texts.firstName = GetText(kGenFirstName);
+    texts.middleName = GetText(kGenMiddleName);
+    texts.lastName = GetText(kGenLastName);
+    texts.ssn = GetText(kGenSSN);
+    texts.dateOfBirth = GetText(kGenDateOfBirth);
+    texts.street = GetText(kGenStreet);
+    texts.city = GetText(kGenCity);
+    // The check judges the entry shown; a stored text that names no entry
+    // shows "None" and fails, though a save keeps it.
+    texts.state = GetText(texts.notInUS ? kGenProvince : kGenStateList);
+    texts.country = GetText(kGenCountry);
+    texts.zip = GetText(kGenZip);
+    texts.origin = GetText(kGenOrigin);
+    return texts;
+}
+
+void RecipientGENGenTab::CopyToRecord(RecipientGENInfo& record)
+{
+    for (const GenTextField& field : kGenTextFields) {
+        (record.*field.set)(ToRecord(GetText(field.id)));
+    }
+    const bool notInUS = GetCheck(kGenNotInUS) != 0;
+    record.setState(ToRecord(notInUS ? GetText(kGenProvince) : StateBoxValue(*this, kGenStateList)));
+    record.setSelf(GetCheck(kGenSelfInsured) != 0);
+    record.setSponCheck(GetCheck(kGenCopyEmployer) != 0);
+}
+
+bool RecipientGENGenTab::ValidateFields()
+{
+    const GenGeneralTexts texts = ReadTexts();
+    currentGENEmployee.setrecnotinusstate(texts.notInUS);
+    CopyToRecord(currentGENEmployee);
+    validFlags = CheckGenGeneral(texts);
+    std::vector<unsigned char>& validity = Frame().State().fieldValidity;
+    for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+        validity[static_cast<std::size_t>(place.byte)] = validFlags[static_cast<std::size_t>(place.flag)];
+    }
+    return true;
+}
+
+void RecipientGENGenTab::SaveToRecord()
+{
+    // Whole and as typed: nothing is cut or trimmed.
+    CopyToRecord(currentGENEmployee);
+    ApplyNotInUS(GetCheck(kGenNotInUS) != 0);
+}
+
+void RecipientGENGenTab::LoadFromRecord()
+{
+    const RecipientGENInfo& record = currentGENEmployee;
+    // Stored texts show whole, so that a save never shortens them.
+    for (const GenTextField& field : kGenTextFields) {
+        if (!field.employer) {
+            SetText(field.id, FromRecord((record.*field.get)()));
+        }
+    }
+    const bool notInUS = record.getsetrecnotinusstate();
+    SetCheck(kGenNotInUS, notInUS ? 1 : 0);
+    const QString state = FromRecord(record.getState());
+    if (notInUS) {
+        SetText(kGenProvince, state);
+        ShowStoredState(*this, kGenStateList, QString());
+    } else {
+        SetText(kGenProvince, QString());
+        ShowStoredState(*this, kGenStateList, state);
+    }
+    ApplyNotInUS(notInUS);
+    SetCheck(kGenSelfInsured, record.getSelf() ? 1 : 0);
+    SetCheck(kGenCopyEmployer, record.getSponCheck() ? 1 : 0);
+    ShowStartOfTexts();
+}
+
+} // namespace lw

@@ -1,0 +1,54 @@
+#include "app/employees/recipient_gen_messages.h"
+
+#include "app/employees/covered_individual_messages.h"
+
+#include <array>
+
+namespace lw {
+
+namespace {
+
+// The responsible individual, in the order of the form: the date of birth's
+// text depends on the SSN, and the country comes before the ZIP code.
+constexpr int kDateOfBirthByte = 3;
+constexpr std::array<ByteMessage, 3> kBeforeDateOfBirth = {{
+    {67, "Employee's Middle Name: Must be between 1 and 22 characters."},
+    {1, "Employee's Last Name: Must be between 1 and 22 characters."},
+    {2, "Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX and if DOB is blank then SSN is must."},
+}};
+// The date-of-birth format text has a right single quotation mark.
+constexpr const char* kDateOfBirthFormat =
+    "Employee\u2019s Date of Birth: Invalid format. Format must be (YYYY-MM-DD).";
+constexpr const char* kDateOfBirthNotNeeded = "Employee's DOB is not required if SSN is given.";
+constexpr std::array<ByteMessage, 7> kAfterDateOfBirth = {{
+    {4, "Employee's Address: Must be between 1 and 35 characters."},
+    {5, "Employee's City: Must be between 1 and 22 characters."},
+    {6, "Employee's State - Please select a State or Province."},
+    {101, "Employee's State - Must be between 1 and 25 characters."},
+    {8, "Employee's Country: Must be between 1 and 15 characters and it should not have any numerics."},
+    {7, "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX."},
+    {9, "Employee's 'Origin of the policy' must be any value from 'A' to 'G' or 'a' to 'g'."},
+}};
+
+// The first-name message of line 37 has no final full stop.
+constexpr CoveredMessageRule kGenCoveredRule = {18, kGenFirstCoveredLine, kGenCoveredNameBase,
+                                                kGenCoveredLastNameBase, 37};
+
+} // namespace
+
+std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& validity,
+                                         const RecipientGENInfo& record)
+{
+    std::vector<QString> messages;
+    AddByteMessages(messages, validity, kBeforeDateOfBirth);
+    if (validity.at(kDateOfBirthByte) == 0) {
+        messages.push_back(
+            QString::fromUtf8(record.getSSN().empty() ? kDateOfBirthFormat : kDateOfBirthNotNeeded));
+    }
+    AddByteMessages(messages, validity, kAfterDateOfBirth);
+    AddCoveredIndividualMessages(messages, validity, kGenCoveredRule,
+                                 [&record](int k) { return record.getSSN(k); });
+    return messages;
+}
+
+} // namespace lw

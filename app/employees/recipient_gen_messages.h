@@ -1,0 +1,23 @@
+#pragma once
+// The Form 1095-B employee's message list: one message per failed validity
+// byte, in the order of the form's fields.
+
+#include "library/records/records.h"
+
+#include <QString>
+#include <vector>
+
+namespace lw {
+
+// Individuals 1 to 18 stand on lines 23 to 40: first name, SSN and date of
+// birth at 9 + 3k, last name at 82 + k.
+inline constexpr int kGenCoveredNameBase = 9;
+inline constexpr int kGenCoveredLastNameBase = 82;
+inline constexpr int kGenFirstCoveredLine = 23;
+
+// Reads the validity bytes and, for the date-of-birth texts, the SSNs of the
+// recipient and of the covered individuals in the record.
+std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& validity,
+                                         const RecipientGENInfo& record);
+
+} // namespace lw

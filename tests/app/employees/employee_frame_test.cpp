@@ -1,0 +1,507 @@
+// Both employee editors' frames on a real company database, through the one
+// base they share: the two modes, navigation, Enter, the close prompt, the
+// move question, a store that fails, the name stop, the editor keys and the
+// Instructions page.
+#include "app/employees/recipient_ale_cov_tab.h"
+#include "app/employees/recipient_ale_gen_tab.h"
+#include "app/employees/recipient_ale_instructions.h"
+#include "app/employees/recipient_gen_cov_tab.h"
+#include "app/employees/recipient_gen_instructions.h"
+#include "app/shell/menus.h"
+#include "employee_editor_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace lw::test {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+
+template <class Editor> typename Editor::Frame& FrameOf(ModalRun& run)
+{
+    return static_cast<typename Editor::Frame&>(*run.Target());
+}
+
+// Ends the editor at once, whatever it holds.
+template <class Editor> void Leave(ModalRun& run)
+{
+    run.Target()->EndDialog(Editor::kResult);
+}
+
+// The answers of the Yes/No/Cancel box.
+void AnswerYes(ModalRun& run)
+{
+    run.Click(kBoxButton1);
+}
+void AnswerNo(ModalRun& run)
+{
+    run.Click(kBoxButton7);
+}
+void AnswerCancel(ModalRun& run)
+{
+    run.Click(kBoxButton2);
+}
+
+// The Instructions page of each editor.
+template <class Editor> struct InstructionsOf;
+template <> struct InstructionsOf<AleEditor> {
+    static constexpr int kText = kAleInstructionsText;
+    static constexpr int kLinkCaption = kAleInstructionsLinkCaption;
+    static constexpr int kLink = kAleInstructionsLink;
+    static constexpr const char* kAddress = kAleInstructionsAddress;
+    static constexpr int kLength = 809;
+};
+template <> struct InstructionsOf<GenEditor> {
+    static constexpr int kText = kGenInstructionsText;
+    static constexpr int kLinkCaption = kGenInstructionsLinkCaption;
+    static constexpr int kLink = kGenInstructionsLink;
+    static constexpr const char* kAddress = kGenInstructionsAddress;
+    static constexpr int kLength = 2057;
+};
+
+template <class Editor> class EmployeeFrameTest : public EmployeeEditorTest<Editor> {
+};
+using Editors = ::testing::Types<AleEditor, GenEditor>;
+TYPED_TEST_SUITE(EmployeeFrameTest, Editors);
+
+TYPED_TEST(EmployeeFrameTest, NavigationButtonsFollowThePositionInTheList)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int baker = this->AddEmployee("Bea", "Baker");
+    const int clark = this->AddEmployee("Cid", "Clark");
+    const int other = this->AddEmployer("Other Works", "98-7654321");
+    const int solo = this->AddEmployee("Sam", "Solo", other);
+    const auto acme = this->Employer(this->employerKey_);
+    const auto works = this->Employer(other);
+    struct Case {
+        const char* name;
+        std::vector<typename E::Employer> selection;
+        int key;
+        bool previous;
+        bool next;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {"one employee", {works}, solo, false, false, 0},
+        {"first", {acme}, adams, false, true, 0},
+        {"middle", {acme}, baker, true, true, 1},
+        {"last", {acme}, clark, true, false, 2},
+        {"missing from the list", {acme}, solo, false, true, -1},
+        {"no employer selected", {}, adams, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        E::Selection() = c.selection;
+        this->OpenForUpdate(c.key);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = FrameOf<E>(run);
+            EXPECT_EQ(frame.IsEnabled(E::kPrevious), c.previous);
+            EXPECT_EQ(frame.IsEnabled(E::kNext), c.next);
+            EXPECT_FALSE(frame.IsEnabled(E::kAdd));
+            EXPECT_FALSE(frame.IsEnabled(E::kUpdate));
+            EXPECT_EQ(frame.CurrentIndex(), c.index);
+            EXPECT_EQ(E::Current().getPK(), c.key);
+            if (c.index < 0) {
+                run.Click(E::kNext); // the first entry of the list
+                EXPECT_EQ(E::Current().getPK(), adams);
+                EXPECT_FALSE(frame.IsEnabled(E::kPrevious));
+            }
+            run.End(IDCANCEL);
+        });
+        typename E::Frame frame;
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+        EXPECT_TRUE(script.Problems().empty());
+        EXPECT_EQ(employeeSaved, 0);
+    }
+}
+
+TYPED_TEST(EmployeeFrameTest, NextAndPreviousWalkTheListAndStopAtItsEnds)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int baker = this->AddEmployee("Bea", "Baker");
+    const int clark = this->AddEmployee("Cid", "Clark");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = FrameOf<E>(run);
+        const auto at = [&](int key, bool previous, bool next) {
+            EXPECT_EQ(E::Current().getPK(), key);
+            EXPECT_EQ(frame.IsEnabled(E::kPrevious), previous);
+            EXPECT_EQ(frame.IsEnabled(E::kNext), next);
+        };
+        run.Click(E::kNext);
+        at(baker, true, true);
+        run.Click(E::kNext);
+        at(clark, true, false);
+        run.Click(E::kPrevious);
+        at(baker, true, true);
+        run.Click(E::kPrevious);
+        at(adams, false, true);
+        EXPECT_EQ(E::State().recipientModified, 0);
+        run.End(IDCANCEL);
+    });
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TYPED_TEST(EmployeeFrameTest, VoidMarksAStoredEmployeeChangedButOnlyTheBoxOfANewOne)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Click(E::kVoid);
+        EXPECT_EQ(E::State().recipientModified, 1);
+        EXPECT_EQ(E::State().updateButtonEnabled, 1);
+        EXPECT_TRUE(FrameOf<E>(run).IsEnabled(E::kUpdate));
+        Leave<E>(run);
+    });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    this->OpenForNew();
+    script.Then([&](ModalRun& run) {
+        run.Click(E::kVoid);
+        EXPECT_EQ(E::State().recipientModified, 0);
+        EXPECT_FALSE(FrameOf<E>(run).IsEnabled(E::kUpdate));
+        EXPECT_TRUE(FrameOf<E>(run).IsEnabled(E::kAdd));
+        Leave<E>(run);
+    });
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TYPED_TEST(EmployeeFrameTest, EnterDoesNothingUnchangedUpdatesAfterAChangeAndAddsANewEmployee)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.PressKey(Qt::Key_Return);
+        EXPECT_TRUE(run.Window().isVisible()); // unchanged: nothing happens
+        run.Click(E::kVoid);
+        run.PressKey(Qt::Key_Return);
+    });
+    {
+        typename E::Frame frame;
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+    }
+    EXPECT_EQ(savedEmployeeKey, adams);
+    EXPECT_TRUE(this->Stored(adams).getVoided());
+
+    this->OpenForNew();
+    script.Then([&](ModalRun& run) {
+        E::TypeValidEmployee(FrameOf<E>(run));
+        EXPECT_EQ(E::State().recipientModified, 0);
+        run.PressKey(Qt::Key_Return);
+    });
+    {
+        typename E::Frame frame;
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+    }
+    EXPECT_EQ(employeeSaved, 1);
+    EXPECT_EQ(this->EmployeeCount(), 2);
+    EXPECT_EQ(this->Stored(this->LastKey()).getCompany_FK(), this->employerKey_);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+// The close prompt for each mode and answer, and what the main window finds.
+TYPED_TEST(EmployeeFrameTest, ClosePromptAnswersPerMode)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    struct Case {
+        const char* name;
+        bool newMode;
+        bool change;
+        void (*answer)(ModalRun&); // null: no prompt expected
+        bool closed;
+        bool stored;
+        unsigned char saved; // employeeSaved afterwards
+    };
+    const std::vector<Case> cases = {
+        {"stored, unchanged", false, false, nullptr, true, false, 0},
+        {"stored, changed, Yes", false, true, AnswerYes, true, true, 1},
+        {"stored, changed, No", false, true, AnswerNo, true, false, 1},
+        {"stored, changed, Cancel", false, true, AnswerCancel, false, false, 1},
+        {"new, nothing typed", true, false, nullptr, true, false, 0},
+        {"new, input, Yes", true, true, AnswerYes, true, true, 1},
+        {"new, input, No", true, true, AnswerNo, true, false, 0},
+        {"new, input, Cancel", true, true, AnswerCancel, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->Exec(std::string("UPDATE ") + E::kFirstTable + " SET void = 0");
+        const int countBefore = this->EmployeeCount();
+        c.newMode ? this->OpenForNew() : this->OpenForUpdate(adams);
+        bool stillOpen = false;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            if (c.change) {
+                c.newMode ? E::TypeValidEmployee(FrameOf<E>(run)) : (void)run.Click(E::kVoid);
+            }
+            run.Click(IDCANCEL);
+            stillOpen = run.Window().isVisible();
+            if (stillOpen) {
+                if (!c.newMode) {
+                    EXPECT_EQ(run.Target()->GetCheck(E::kVoid), 1);
+                }
+                Leave<E>(run);
+            }
+        });
+        if (c.answer != nullptr) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), E::kCaption);
+                EXPECT_EQ(messageHeading2, kSaveBeforeClosingHeading);
+                EXPECT_EQ(run.Text(kBoxButton7), "No");
+                c.answer(run);
+            });
+        }
+        typename E::Frame frame;
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+        EXPECT_EQ(stillOpen, !c.closed);
+        EXPECT_EQ(employeeSaved, c.saved);
+        if (c.newMode) {
+            EXPECT_EQ(this->EmployeeCount(), countBefore + (c.stored ? 1 : 0));
+        } else {
+            EXPECT_EQ(this->Stored(adams).getVoided(), c.stored);
+            EXPECT_EQ(savedEmployeeKey, c.stored ? adams : -1);
+        }
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    }
+}
+
+TYPED_TEST(EmployeeFrameTest, MovingAwayFromAChangeAsksFirst)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int baker = this->AddEmployee("Bea", "Baker");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = FrameOf<E>(run);
+        run.Click(E::kVoid);
+        run.Click(E::kNext); // Cancel: stays, still changed
+        EXPECT_EQ(E::Current().getPK(), adams);
+        EXPECT_EQ(E::State().recipientModified, 1);
+        EXPECT_TRUE(frame.IsEnabled(E::kUpdate));
+        run.Click(E::kNext); // No: moves, nothing stored
+        EXPECT_EQ(E::Current().getPK(), baker);
+        EXPECT_EQ(frame.GetCheck(E::kVoid), 0);
+        EXPECT_EQ(E::State().recipientModified, 0);
+        EXPECT_FALSE(frame.IsEnabled(E::kUpdate));
+        run.Click(E::kVoid);
+        run.Click(E::kPrevious); // Yes: stores Baker, then moves
+        EXPECT_EQ(E::Current().getPK(), adams);
+        EXPECT_FALSE(frame.IsEnabled(E::kUpdate));
+        run.End(IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(messageHeading2, kSaveBeforeMovingHeading);
+        EXPECT_EQ(messageDetail2, kSaveBeforeMovingDetail);
+        EXPECT_EQ(run.Caption(), E::kCaption);
+        AnswerCancel(run);
+    });
+    script.Then(AnswerNo);
+    script.Then(AnswerYes);
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_FALSE(this->Stored(adams).getVoided());
+    EXPECT_TRUE(this->Stored(baker).getVoided());
+    EXPECT_EQ(savedEmployeeKey, baker);
+}
+
+TYPED_TEST(EmployeeFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const std::string table = E::kFirstTable;
+    this->Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON " + table +
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+               "CREATE TRIGGER refuse_insert BEFORE INSERT ON " +
+               table + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Click(E::kVoid);
+        run.Click(E::kUpdate);
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_EQ(run.Target()->GetCheck(E::kVoid), 1);
+        EXPECT_EQ(E::State().recipientModified, 1);
+        Leave<E>(run);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        EXPECT_EQ(run.Text(kErrorText), kStoreFailedText);
+        run.Click(lw::ui::IDOK);
+    });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_FALSE(this->Stored(adams).getVoided());
+    EXPECT_EQ(savedEmployeeKey, -1);
+
+    this->OpenForNew();
+    script.Then([](ModalRun& run) {
+        E::TypeValidEmployee(FrameOf<E>(run));
+        run.Click(E::kAdd);
+        EXPECT_TRUE(run.Window().isVisible());
+        Leave<E>(run);
+    });
+    script.Then([](ModalRun& run) { run.Click(lw::ui::IDOK); });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_EQ(employeeSaved, 0);
+    EXPECT_EQ(this->EmployeeCount(), 1);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TYPED_TEST(EmployeeFrameTest, AnEmptyNameStopsTheSaveWithItsMessageAndStoresNothing)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = FrameOf<E>(run);
+        run.Select(E::kTabs, 1);
+        lw::ui::testing::Type(frame.GeneralPage(), E::kFirstName, "", true);
+        frame.GeneralPage().SetText(E::kFirstName, "");
+        run.Click(E::kUpdate);
+        EXPECT_TRUE(run.Window().isVisible());
+        frame.EndDialog(E::kResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        EXPECT_EQ(run.Text(kErrorText), E::kNameMessage);
+        run.Click(lw::ui::IDOK);
+    });
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_EQ(this->Stored(adams).getName(), "Ann");
+    EXPECT_EQ(savedEmployeeKey, -1);
+}
+
+// The main window's part of Exit: it ends once the editor has closed.
+class ExitRecorder : public lw::ui::Dialog {
+public:
+    ExitRecorder() : Dialog(Template())
+    {
+        OnCommand(lw::command::kExit, [this] { ++exits; });
+    }
+    static const lw::ui::DialogTemplate& Template()
+    {
+        static const lw::ui::DialogTemplate dialog = {102, "Main", 100, 50, {}};
+        return dialog;
+    }
+    int exits = 0;
+};
+
+TYPED_TEST(EmployeeFrameTest, CtrlWOnAFrameButtonClosesAndCtrlQAsksBeforeExit)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    ExitRecorder mainWindow;
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Target()->SetFocus(IDCANCEL);
+        run.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_W)); // unchanged: closes
+    });
+    {
+        typename E::Frame frame(&mainWindow);
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+    }
+    script.Then([&](ModalRun& run) {
+        run.Click(E::kVoid);
+        run.Target()->SetFocus(E::kNext);
+        run.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_Q)); // Cancel: no exit
+        EXPECT_EQ(mainWindow.exits, 0);
+        EXPECT_TRUE(run.Window().isVisible());
+        run.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_Q)); // No: closes, then exit
+    });
+    script.Then(AnswerCancel);
+    script.Then(AnswerNo);
+    {
+        typename E::Frame frame(&mainWindow);
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+    }
+    EXPECT_EQ(mainWindow.exits, 1);
+    EXPECT_FALSE(this->Stored(adams).getVoided());
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TYPED_TEST(EmployeeFrameTest, InstructionsPageShowsItsTextAndOpensTheIrsInstructions)
+{
+    using E = TypeParam;
+    const std::filesystem::path bin = this->folder_ / "bin";
+    const std::filesystem::path record = this->folder_ / "opened.txt";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record.string() << ".part'\nmv '"
+               << record.string() << ".part' '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+    const int adams = this->AddEmployee("Ann", "Adams");
+    for (const bool newMode : {true, false}) {
+        newMode ? this->OpenForNew() : this->OpenForUpdate(adams);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = FrameOf<E>(run);
+            EXPECT_EQ(frame.GetCurSel(E::kTabs), 0);
+            EXPECT_EQ(frame.CurrentPage(), &frame.InstructionsPage());
+            using Page = InstructionsOf<E>;
+            auto& page = frame.InstructionsPage();
+            EXPECT_TRUE(page.Window()->isVisible());
+            EXPECT_FALSE(frame.GeneralPage().Window()->isVisible());
+            EXPECT_EQ(page.GetText(Page::kText).size(), Page::kLength);
+            EXPECT_EQ(page.GetText(Page::kLinkCaption), kInstructionsLinkText);
+            EXPECT_TRUE(run.SavePng(this->EditorPng(newMode ? "instructions_new" : "instructions_existing")));
+            if (!newMode) {
+                EXPECT_TRUE(lw::ui::testing::Click(page, Page::kLink));
+            }
+            run.Select(E::kTabs, 2);
+            EXPECT_EQ(frame.CurrentPage(), &frame.CoveredPage());
+            EXPECT_FALSE(page.Window()->isVisible());
+            run.End(IDCANCEL);
+        });
+        typename E::Frame frame;
+        frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    setenv("PATH", path.c_str(), 1);
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(record); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream opened(record);
+    std::string line;
+    std::getline(opened, line);
+    EXPECT_EQ(line, std::string("1|") + InstructionsOf<E>::kAddress);
+}
+
+} // namespace
+} // namespace lw::test

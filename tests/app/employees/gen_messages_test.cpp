@@ -1,0 +1,101 @@
+// The Form 1095-B employee's message list as whole lists, and the checks of
+// its General Information page as a function of the page's texts.
+#include "app/employees/recipient_gen_gen_checks.h"
+#include "app/employees/recipient_gen_messages.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace lw::test {
+namespace {
+
+std::vector<unsigned char> ValidBytes()
+{
+    return std::vector<unsigned char>(102, 1);
+}
+
+TEST(GenEmployeeMessagesTest, WholeListsForFailedBytes)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> failed;
+        std::string ssn;
+        std::vector<QString> expected;
+    };
+    const std::vector<Case> cases = {
+        {"valid", {}, "", {}},
+        {"SSN and date of birth", {3}, "123-45-6789", {"Employee's DOB is not required if SSN is given."}},
+        {"neither SSN nor date of birth",
+         {2},
+         "",
+         {"Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX and if DOB is blank then SSN is must."}},
+        {"date of birth alone, bad form",
+         {3},
+         "",
+         {QString::fromUtf8(
+             "Employee\xE2\x80\x99s Date of Birth: Invalid format. Format must be (YYYY-MM-DD).")}},
+        {"line 37 first name",
+         {54},
+         "",
+         {"Employee's Covered Individual First Name37: Must be between 1 and 20 characters"}},
+        {"line 40 date of birth without SSN",
+         {65},
+         "",
+         {"Employee's Covered Individual DOB40: Invalid format. Format must be (YYYY-MM-DD)."}},
+        {"origin after ZIP and country",
+         {9, 7, 8},
+         "",
+         {"Employee's Country: Must be between 1 and 15 characters and it should not have any numerics.",
+          "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
+          "Employee's 'Origin of the policy' must be any value from 'A' to 'G' or 'a' to 'g'."}},
+        {"Part I in the form's order",
+         {101, 6, 5, 4, 1, 67},
+         "",
+         {"Employee's Middle Name: Must be between 1 and 22 characters.",
+          "Employee's Last Name: Must be between 1 and 22 characters.",
+          "Employee's Address: Must be between 1 and 35 characters.",
+          "Employee's City: Must be between 1 and 22 characters.",
+          "Employee's State - Please select a State or Province.",
+          "Employee's State - Must be between 1 and 25 characters."}},
+        {"line 23 all four, then line 24",
+         {12, 13, 14, 83, 17},
+         "",
+         {"Employee's Covered Individual First Name23: Must be between 1 and 20 characters.",
+          "Employee's Covered Individual Last Name23: Must be between 1 and 20 characters.",
+          "Employee's Covered Individual SSN23: Must be of form XXX-XX-XXXX or XXXXXXXXX and if DOB23 is "
+          "blank "
+          "then SSN23 is must.",
+          "Employee's Covered Individual DOB23 is not required if SSN23 is given.",
+          "Employee's Covered Individual DOB24: Invalid format. Format must be (YYYY-MM-DD)."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> validity = ValidBytes();
+        for (const int byte : c.failed) {
+            validity[static_cast<std::size_t>(byte)] = 0;
+        }
+        RecipientGENInfo record;
+        record.setSSN(c.ssn);
+        record.setSSN1("123456789"); // line 23's date of birth is the one too many
+        EXPECT_EQ(GenEmployeeMessages(validity, record), c.expected);
+    }
+    // The quotation mark is U+2019 in UTF-8.
+    std::vector<unsigned char> validity = ValidBytes();
+    validity[3] = 0;
+    const QByteArray text = GenEmployeeMessages(validity, RecipientGENInfo()).front().toUtf8();
+    EXPECT_EQ(text.mid(8, 3), QByteArray("\xE2\x80\x99"));
+}
+
+TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
+{
+    const std::set<int> silent = {0, 10, 11, 66, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    for (int byte = 0; byte < 102; ++byte) {
+        std::vector<unsigned char> validity = ValidBytes();
+        validity[static_cast<std::size_t>(byte)] = 0;
+        EXPECT_EQ(GenEmployeeMessages(validity, RecipientGENInfo()).size(), silent.count(byte) != 0 ? 0u : 1u)
+            << byte;
+    }
+}
+
+} // namespace
+} // namespace lw::test
