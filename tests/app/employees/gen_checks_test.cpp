@@ -1,0 +1,165 @@
+// The checks of the Form 1095-B General Information page as a function of the
+// page's texts: which flags fail for each case.
+#include "app/employees/recipient_gen_gen_checks.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace lw::test {
+namespace {
+
+GenGeneralTexts ValidTexts()
+{
+    GenGeneralTexts t;
+    t.firstName = "Ann";
+    t.lastName = "Adams";
+    t.ssn = "123-45-6789";
+    t.street = "22 Oak Lane";
+    t.city = "Columbus";
+    t.state = "Ohio-OH";
+    t.country = "US";
+    t.zip = "43004";
+    t.origin = "B";
+    return t;
+}
+
+std::vector<int> FailedFlags(const GenGeneralTexts& texts)
+{
+    std::vector<int> failed;
+    const GenGeneralFlags flags = CheckGenGeneral(texts);
+    for (int flag = 0; flag < kGenGenFlagCount; ++flag) {
+        if (flags[static_cast<std::size_t>(flag)] == 0) {
+            failed.push_back(flag);
+        }
+    }
+    return failed;
+}
+
+TEST(GenGeneralChecksTest, FailedFlagsPerCase)
+{
+    struct Case {
+        const char* name;
+        std::function<void(GenGeneralTexts&)> change;
+        std::vector<int> failed;
+    };
+    const std::vector<Case> cases = {
+        {"valid", [](GenGeneralTexts&) {}, {}},
+        // names, SSN and date of birth
+        {"both names empty: only the first name, whatever the SSN and date",
+         [](GenGeneralTexts& t) {
+             t.firstName = "";
+             t.lastName = "";
+             t.ssn = "x";
+             t.dateOfBirth = "bad";
+         },
+         {0}},
+        {"last name alone",
+         [](GenGeneralTexts& t) {
+             t.firstName = "";
+             t.lastName = "Adams  Jr";
+         },
+         {0, 1}},
+        {"first name of 30 characters", [](GenGeneralTexts& t) { t.firstName = QString(30, 'a'); }, {}},
+        {"first name of 31 characters", [](GenGeneralTexts& t) { t.firstName = QString(31, 'a'); }, {0}},
+        {"first name with a leading blank", [](GenGeneralTexts& t) { t.firstName = " Ann"; }, {0}},
+        {"SSN of nine digits", [](GenGeneralTexts& t) { t.ssn = "123456789"; }, {}},
+        {"SSN 2-7", [](GenGeneralTexts& t) { t.ssn = "12-3456789"; }, {2}},
+        {"SSN with blanks for hyphens", [](GenGeneralTexts& t) { t.ssn = "123 45 6789"; }, {2}},
+        {"SSN and a correct date of birth", [](GenGeneralTexts& t) { t.dateOfBirth = "1980-01-31"; }, {3}},
+        {"neither SSN nor date of birth", [](GenGeneralTexts& t) { t.ssn = ""; }, {2}},
+        {"date of birth alone",
+         [](GenGeneralTexts& t) {
+             t.ssn = "";
+             t.dateOfBirth = "1980-01-31";
+         },
+         {}},
+        {"date of birth alone, 31st of February",
+         [](GenGeneralTexts& t) {
+             t.ssn = "";
+             t.dateOfBirth = "1980-02-31";
+         },
+         {3}},
+        {"date of birth without leading zeros",
+         [](GenGeneralTexts& t) {
+             t.ssn = "";
+             t.dateOfBirth = "1980-1-5";
+         },
+         {3}},
+        {"a middle name of any text is never judged", [](GenGeneralTexts& t) { t.middleName = "_ 9"; }, {}},
+        // address
+        {"street with a leading blank", [](GenGeneralTexts& t) { t.street = " 22 Oak Lane"; }, {4}},
+        {"street of 35 characters", [](GenGeneralTexts& t) { t.street = QString(35, 'a'); }, {}},
+        {"street of 36 characters", [](GenGeneralTexts& t) { t.street = QString(36, 'a'); }, {4}},
+        {"city with a full stop and blanks", [](GenGeneralTexts& t) { t.city = "St. Paul Park"; }, {}},
+        {"city with a digit", [](GenGeneralTexts& t) { t.city = "Columbus 2"; }, {5}},
+        {"city of 22 characters", [](GenGeneralTexts& t) { t.city = QString(22, 'c'); }, {}},
+        {"city of 23 characters", [](GenGeneralTexts& t) { t.city = QString(23, 'c'); }, {5}},
+        {"city of blanks", [](GenGeneralTexts& t) { t.city = "   "; }, {5}},
+        {"state None", [](GenGeneralTexts& t) { t.state = "None"; }, {6}},
+        {"state empty", [](GenGeneralTexts& t) { t.state = ""; }, {6}},
+        {"outside the US, a province of letters",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = "Ontario";
+         },
+         {}},
+        {"outside the US, a province with a digit",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = "Ontario 2";
+         },
+         {28}},
+        {"outside the US, a province of blanks",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = "  ";
+         },
+         {28}},
+        {"outside the US, a province of 26 letters",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = QString(26, 'p');
+         },
+         {28}},
+        {"ZIP 5-4", [](GenGeneralTexts& t) { t.zip = "43004-1234"; }, {}},
+        {"ZIP of nine digits", [](GenGeneralTexts& t) { t.zip = "430041234"; }, {7}},
+        {"ZIP of four digits", [](GenGeneralTexts& t) { t.zip = "4300"; }, {7}},
+        {"foreign postal code inside the US", [](GenGeneralTexts& t) { t.zip = "K1A 0B1"; }, {7}},
+        {"foreign postal code outside the US",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = "Ontario";
+             t.zip = "K1A 0B1";
+         },
+         {}},
+        {"country of two words", [](GenGeneralTexts& t) { t.country = "New Zealand"; }, {}},
+        {"country with full stops", [](GenGeneralTexts& t) { t.country = "U.S."; }, {8}},
+        {"country empty", [](GenGeneralTexts& t) { t.country = ""; }, {8}},
+        {"country of blanks", [](GenGeneralTexts& t) { t.country = "  "; }, {8}},
+        {"country of 16 letters", [](GenGeneralTexts& t) { t.country = QString(16, 'c'); }, {8}},
+        {"origin A", [](GenGeneralTexts& t) { t.origin = "A"; }, {}},
+        {"origin g", [](GenGeneralTexts& t) { t.origin = "g"; }, {}},
+        {"origin H", [](GenGeneralTexts& t) { t.origin = "H"; }, {9}},
+        {"origin a digit", [](GenGeneralTexts& t) { t.origin = "1"; }, {9}},
+        {"origin empty", [](GenGeneralTexts& t) { t.origin = ""; }, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenGeneralTexts texts = ValidTexts();
+        c.change(texts);
+        EXPECT_EQ(FailedFlags(texts), c.failed);
+    }
+}
+
+TEST(GenGeneralChecksTest, FlagsGoToTheirBytesAndControls)
+{
+    for (int flag = 0; flag < kGenGenFlagCount; ++flag) {
+        const GenFlagPlace& place = kGenGenFlagPlaces[static_cast<std::size_t>(flag)];
+        EXPECT_EQ(place.flag, flag);
+        EXPECT_EQ(place.byte, flag < 12 ? flag : flag < 28 ? 67 + flag - 12 : 101);
+        EXPECT_EQ(place.control < 0, flag == 10 || flag == 11 || flag == 25) << flag;
+    }
+}
+
+} // namespace
+} // namespace lw::test

@@ -1,0 +1,351 @@
+// The Form 1095-B employee editor's own frame rules and its General
+// Information page: the default button, Cancel in the message list, the
+// employer and issuer blocks, the three check boxes, colours, and the data
+// transfer between the page and the record.
+#include "app/employees/recipient_gen_gen_tab.h"
+#include "app/employees/recipient_gen_messages.h"
+#include "employee_editor_fixture.h"
+
+#include <QPalette>
+#include <functional>
+
+namespace lw::test {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::testing::Click;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+using lw::ui::testing::Type;
+
+class GenGeneralPageTest : public EmployeeEditorTest<GenEditor> {
+protected:
+    void OnPage(int key, const std::function<void(RecipientGENFrame&, RecipientGENGenTab&)>& body)
+    {
+        OnTab(key, 1, [&](RecipientGENFrame& frame) { body(frame, frame.GeneralPage()); });
+    }
+
+    static std::vector<QString> EmployerTexts(const RecipientGENGenTab& page)
+    {
+        std::vector<QString> texts;
+        for (const int id : {kGenEmployerName, kGenEmployerEIN, kGenEmployerStreet, kGenEmployerCity,
+                             kGenEmployerState, kGenEmployerCountry, kGenEmployerZip}) {
+            texts.push_back(page.GetText(id));
+        }
+        return texts;
+    }
+    static std::vector<QString> Blank() { return {"", "", "", "", "", "US", ""}; }
+    static std::vector<QString> Acme()
+    {
+        return {
+            "Acme Manufacturing", "12-3456789", "100 Industrial Parkway", "Dayton", "Ohio-OH", "US", "45402"};
+    }
+    // Enabled states of 1112 and the seven Part II boxes, as one text.
+    static std::string EmployerEnabled(const RecipientGENGenTab& page)
+    {
+        std::string text;
+        for (const int id : {kGenCopyEmployer, kGenEmployerName, kGenEmployerEIN, kGenEmployerStreet,
+                             kGenEmployerCity, kGenEmployerState, kGenEmployerCountry, kGenEmployerZip}) {
+            text += page.IsEnabled(id) ? "e" : "d";
+        }
+        return text;
+    }
+    static bool IsRed(const RecipientGENGenTab& page, int id)
+    {
+        return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
+    }
+    static RecipientGENInfo WithSponsor(const std::string& first, const std::string& last,
+                                        const std::string& sponsor)
+    {
+        RecipientGENInfo record = ValidEmployee(first, last);
+        record.setSName(sponsor);
+        record.setSEIN("45-6789012");
+        record.setSStreet("9 Prairie Road");
+        record.setSCity("Lima");
+        record.setSState("Ohio-OH");
+        record.setSCountry("US");
+        record.setSZip("45801");
+        return record;
+    }
+};
+
+TEST_F(GenGeneralPageTest, UpdateIsTheDefaultButtonOfAStoredEmployeeAndAfterAChange)
+{
+    const int adams = AddEmployee("Ann", "Adams");
+    OnPage(adams, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        EXPECT_EQ(frame.GetDefaultButton(), kGenUpdateEmployee);
+        EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployee));
+        frame.SetDefaultButton(kGenAddEmployee); // as if something moved it
+        Type(page, kGenCity, "x");
+        EXPECT_EQ(genEmployeeEditor.recipientModified, 1);
+        EXPECT_TRUE(frame.IsEnabled(kGenUpdateEmployee));
+        EXPECT_EQ(frame.GetDefaultButton(), kGenUpdateEmployee);
+    });
+    OnPage(-1, [&](RecipientGENFrame& frame, RecipientGENGenTab&) {
+        EXPECT_EQ(frame.GetDefaultButton(), kGenAddEmployee);
+    });
+}
+
+TEST_F(GenGeneralPageTest, CancelInTheListAfterUpdateLeavesUpdateOffUntilTheNextChange)
+{
+    const int adams = AddEmployee("Ann", "Adams");
+    OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+        RecipientGENGenTab& page = frame.GeneralPage();
+        run.Select(kGenTabs, 1);
+        Type(page, kGenZip, "4430", true);
+        run.Click(kGenUpdateEmployee); // the list: Cancel
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployee));
+        EXPECT_EQ(genEmployeeEditor.updateButtonEnabled, -1);
+        EXPECT_TRUE(IsRed(page, kGenZip));
+        Type(page, kGenZip, "43004", true);
+        EXPECT_TRUE(frame.IsEnabled(kGenUpdateEmployee));
+        run.Click(kGenUpdateEmployee);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(validationMessages,
+                  std::vector<QString>{"Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX."});
+        run.Click(IDCANCEL);
+    });
+    RecipientGENFrame frame;
+    EXPECT_EQ(frame.DoModal(), kGenEditorResult);
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_EQ(savedEmployeeKey, adams);
+    EXPECT_EQ(Stored(adams).getZip(), "43004");
+    EXPECT_TRUE(Stored(adams).getValidated());
+}
+
+// Opening, Next and Previous show lines 10 to 15 by the recipient's boxes:
+// copied from the employer, as stored, or stored but locked when self-insured.
+TEST_F(GenGeneralPageTest, EmployerBlockFollowsEachRecipientShown)
+{
+    RecipientGENInfo adams = WithSponsor("Ann", "Adams", "Old Sponsor");
+    adams.setSponCheck(true);
+    const int first = Store(adams);
+    Store(WithSponsor("Bea", "Baker", "Plains Mutual"));
+    RecipientGENInfo clark = WithSponsor("Cid", "Clark", "Self Plan");
+    clark.setSelf(true);
+    Store(clark);
+    OnPage(first, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        const auto expect = [&](const std::vector<QString>& texts, const std::string& enabled, int copy,
+                                int self) {
+            EXPECT_EQ(EmployerTexts(page), texts);
+            EXPECT_EQ(EmployerEnabled(page), enabled);
+            EXPECT_EQ(page.GetCheck(kGenCopyEmployer), copy);
+            EXPECT_EQ(page.GetCheck(kGenSelfInsured), self);
+        };
+        const std::vector<QString> plains = {"Plains Mutual", "45-6789012", "9 Prairie Road", "Lima",
+                                             "Ohio-OH",       "US",         "45801"};
+        expect(Acme(), "eeeeeeee", 1, 0);
+        EXPECT_EQ(Stored(first).getSName(), "Old Sponsor"); // the copy reaches the record, not the store
+        frame.SendCommand(kGenNextEmployee);
+        expect(plains, "eeeeeeee", 0, 0);
+        frame.SendCommand(kGenNextEmployee);
+        expect({"Self Plan", "45-6789012", "9 Prairie Road", "Lima", "Ohio-OH", "US", "45801"}, "dddddddd", 0,
+               1);
+        frame.SendCommand(kGenPreviousEmployee);
+        expect(plains, "eeeeeeee", 0, 0);
+        frame.SendCommand(kGenPreviousEmployee);
+        expect(Acme(), "eeeeeeee", 1, 0);
+        EXPECT_EQ(genEmployeeEditor.recipientModified, 0);
+    });
+    OnPage(-1, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+        EXPECT_EQ(EmployerTexts(page), Blank());
+        EXPECT_EQ(EmployerEnabled(page), "eeeeeeee");
+    });
+}
+
+TEST_F(GenGeneralPageTest, SelfInsuredCopyAndNotInUsBoxes)
+{
+    OnPage(-1, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+        Click(page, kGenCopyEmployer);
+        EXPECT_EQ(EmployerTexts(page), Acme());
+        currentGENEmployee.setSponCheck(true);
+        Click(page, kGenCopyEmployer);
+        EXPECT_EQ(EmployerTexts(page), Blank());
+        EXPECT_FALSE(currentGENEmployee.getSponCheck()); // at once
+        Click(page, kGenCopyEmployer);
+
+        Click(page, kGenSelfInsured);
+        EXPECT_EQ(page.GetCheck(kGenCopyEmployer), 0);
+        EXPECT_EQ(EmployerTexts(page), Blank());
+        EXPECT_EQ(EmployerEnabled(page), "dddddddd");
+        Click(page, kGenSelfInsured);
+        EXPECT_EQ(EmployerEnabled(page), "eeeeeeee");
+        EXPECT_EQ(EmployerTexts(page), Blank()); // texts stay
+        Click(page, kGenCopyEmployer);
+        EXPECT_EQ(EmployerTexts(page), Acme());
+        Click(page, kGenSelfInsured); // clears 1112 too
+        Click(page, kGenSelfInsured); // so nothing is copied again
+        EXPECT_EQ(EmployerTexts(page), Blank());
+
+        Type(page, kGenProvince, "ignored"); // disabled: typing does nothing
+        EXPECT_EQ(page.GetText(kGenProvince), "");
+        lw::ui::testing::Select(page, kGenStateList, 41);
+        Click(page, kGenNotInUS);
+        EXPECT_EQ(page.GetText(kGenStateList), "None");
+        EXPECT_FALSE(page.IsEnabled(kGenStateList));
+        EXPECT_TRUE(page.IsEnabled(kGenProvince));
+        Type(page, kGenProvince, "Ontario");
+        Click(page, kGenNotInUS);
+        EXPECT_EQ(page.GetText(kGenProvince), "");
+        EXPECT_FALSE(page.IsEnabled(kGenProvince));
+        EXPECT_TRUE(page.IsEnabled(kGenStateList));
+        EXPECT_EQ(genEmployeeEditor.recipientModified, 0); // a new employee
+    });
+}
+
+TEST_F(GenGeneralPageTest, IssuerBlockIsReadOnlyAndShowsOnlyExactStates)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"Ohio-OH", "Ohio-OH"}, {"Ohio", "None"}, {"OH", "None"}, {"", "None"}}) {
+        SCOPED_TRACE(c.stored);
+        CompanyGENInfo employer = Employer(employerKey_);
+        employer.setIssuerState(c.stored);
+        employers_.UpdateCompanyInfo(employer);
+        OnPage(-1, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+            EXPECT_EQ(page.GetText(kGenIssuerStateList), c.shown);
+            EXPECT_FALSE(page.IsEnabled(kGenIssuerStateList));
+            EXPECT_EQ(page.GetText(1119), "Buckeye Health Plan");
+            EXPECT_EQ(page.GetText(1699), "614-555-0199");
+            Type(page, 1119, "typed");
+            EXPECT_EQ(page.GetText(1119), "Buckeye Health Plan");
+            EXPECT_EQ(page.GetText(kGenReserved), "");
+            EXPECT_FALSE(page.IsEnabled(kGenReserved));
+        });
+    }
+}
+
+TEST_F(GenGeneralPageTest, FailedFieldsAreRedOnlyForAStoredEmployeeAndListed)
+{
+    RecipientGENInfo bad = ValidEmployee("Ann", "Adams");
+    bad.setDOB("1980-01-31"); // beside an SSN
+    bad.setCity("Columbus 2");
+    bad.setState("Ontario"); // no entry: "None" shown, the text kept
+    bad.setZip("ABCDE");
+    bad.setPolicyOrigin("H");
+    bad.setSName("a  b"); // Part II has no rule
+    const int key = Store(bad);
+    OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        for (const int id : {kGenDateOfBirth, kGenCity, kGenStateList, kGenZip, kGenOrigin}) {
+            EXPECT_TRUE(IsRed(page, id)) << id;
+        }
+        for (const int id : {kGenFirstName, kGenSSN, kGenStreet, kGenCountry, kGenMiddleName,
+                             kGenEmployerName, kGenProvince}) {
+            EXPECT_FALSE(IsRed(page, id)) << id;
+        }
+        EXPECT_EQ(
+            frame.BuildErrorList(),
+            (std::vector<QString>{"Employee's DOB is not required if SSN is given.",
+                                  "Employee's City: Must be between 1 and 22 characters.",
+                                  "Employee's State - Please select a State or Province.",
+                                  "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
+                                  "Employee's 'Origin of the policy' must be any value from 'A' to 'G' or "
+                                  "'a' to 'g'."}));
+        EXPECT_TRUE(
+            lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_loaded").toUtf8().constData()));
+    });
+    OnPage(-1, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        Type(page, kGenZip, "ABCDE");
+        frame.ValidateAllTabs();
+        EXPECT_FALSE(IsRed(page, kGenZip));
+        EXPECT_EQ(genEmployeeEditor.fieldValidity[7], 0);
+    });
+}
+
+// Loads show stored texts whole and a save stores them as typed.
+TEST_F(GenGeneralPageTest, LoadAndSaveRoundTrips)
+{
+    RecipientGENInfo record = WithSponsor("Maximiliana Josephine Alexandra", "Adams", "Plains Mutual");
+    record.setName("Maximiliana Josephine Al");           // 24 characters, one over the box
+    record.setCity("Saint Petersburg Beach xy");          // 25 characters
+    record.setSState("North Carolina and South Caro-NS"); // 32 characters
+    record.setMName("Q ");
+    const int key = Store(record);
+    OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        EXPECT_EQ(page.GetText(kGenFirstName), "Maximiliana Josephine Al");
+        EXPECT_EQ(page.GetText(kGenCity), "Saint Petersburg Beach xy");
+        EXPECT_EQ(page.GetText(kGenEmployerState), "North Carolina and South Caro-NS");
+        EXPECT_EQ(genEmployeeEditor.fieldValidity[5], 0); // a loaded city over 22 characters
+        const std::vector<std::string> before = AllFields(Stored(key));
+        page.SaveToRecord();
+        frame.SaveAllTabs();
+        std::vector<std::string> after = AllFields(currentGENEmployee);
+        // The check before the save marked the record not validated; nothing else moved.
+        for (std::string& field : after) {
+            if (field == "Validated=false") {
+                field = "Validated=" + std::string(Stored(key).getValidated() ? "true" : "false");
+            }
+        }
+        EXPECT_EQ(after, before);
+
+        Type(page, kGenStreet, "1 Main St  ", true);
+        Click(page, kGenNotInUS);
+        Type(page, kGenProvince, "");
+        frame.SaveAllTabs();
+        EXPECT_EQ(currentGENEmployee.getStreet(), "1 Main St  "); // untrimmed
+        EXPECT_EQ(currentGENEmployee.getState(), "");
+        Click(page, kGenNotInUS);
+        frame.SaveAllTabs();
+        EXPECT_EQ(currentGENEmployee.getState(), "None");
+    });
+
+    struct StateCase {
+        bool notInUS;
+        const char* stored;
+        const char* list;
+        const char* province;
+        const char* saved;
+    };
+    const std::vector<StateCase> states = {
+        {false, "Ohio-OH", "Ohio-OH", "", "Ohio-OH"},
+        {false, "Ohio", "Ohio-OH", "", "Ohio-OH"},
+        {false, "Upper Canada", "None", "", "Upper Canada"},
+        {true, "Province of Newfoundland and Labrador", "None", "Province of Newfoundland and Labrador",
+         "Province of Newfoundland and Labrador"},
+    };
+    for (const StateCase& c : states) {
+        SCOPED_TRACE(c.stored);
+        RecipientGENInfo stateRecord = ValidEmployee("Ann", "Adams");
+        stateRecord.setrecnotinusstate(c.notInUS);
+        stateRecord.setState(c.stored);
+        const int stateKey = Store(stateRecord);
+        OnPage(stateKey, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+            EXPECT_EQ(page.GetText(kGenStateList), c.list);
+            EXPECT_EQ(page.GetText(kGenProvince), c.province);
+            EXPECT_EQ(page.IsEnabled(kGenProvince), c.notInUS);
+            frame.SaveAllTabs();
+            EXPECT_EQ(currentGENEmployee.getState(), c.saved);
+        });
+    }
+}
+
+TEST_F(GenGeneralPageTest, CopiedEmployerTextsKeepTheirCutsAndAnUntouchedEmployeeSavesAsStored)
+{
+    CompanyGENInfo employer = Employer(employerKey_);
+    employer.setState("North Carolina and South Caro-NS");
+    employers_.UpdateCompanyInfo(employer);
+    RecipientGENInfo record = WithSponsor("Ann", "Adams", "Plains Mutual");
+    record.setSponCheck(false);
+    record.setCName1("Kid");
+    record.setSSN1("123456789");
+    record.setAll1(true);
+    const int key = Store(record);
+    OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+        const std::vector<std::string> before = AllFields(currentGENEmployee);
+        frame.SaveAllTabs();
+        EXPECT_EQ(AllFields(currentGENEmployee), before);
+        Click(page, kGenCopyEmployer);
+        EXPECT_EQ(page.GetText(kGenEmployerState), "North Carolina and South Caro-NS");
+    });
+}
+
+} // namespace
+} // namespace lw::test
