@@ -10,6 +10,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace lw {
@@ -151,16 +152,32 @@ private:
     bool finished_ = false;
 };
 
-// The hooks that only read or mark the editor's current record, the same for
-// both forms: `current` is the global record the editor works on.
-template <class Record> class RecordEditorFrame : public EmployeeEditorFrame {
+// What both editors do alike with their record and pages: `current` is the
+// global record the editor works on; the three pages are owned here and
+// created in tab order. The page classes need only be complete where a frame's
+// constructor and destructor are defined.
+template <class Record, class Instructions, class General, class Covered>
+class RecordEditorFrame : public EmployeeEditorFrame {
 public:
     RecordEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSetup& setup,
                       EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner,
                       Record& current)
-        : EmployeeEditorFrame(dialogTemplate, setup, state, errorList, owner), current_(current)
+        : EmployeeEditorFrame(dialogTemplate, setup, state, errorList, owner), current_(current),
+          instructions_(std::make_unique<Instructions>(*this)), general_(std::make_unique<General>(*this)),
+          covered_(std::make_unique<Covered>(*this))
     {
     }
+    ~RecordEditorFrame() override
+    {
+        // The pages' windows live inside the frame's; they go first.
+        covered_->DestroyWindow();
+        general_->DestroyWindow();
+        instructions_->DestroyWindow();
+    }
+
+    Instructions& InstructionsPage() const { return *instructions_; }
+    General& GeneralPage() const { return *general_; }
+    Covered& CoveredPage() const { return *covered_; }
 
 protected:
     int CurrentKey() const override { return current_.getPK(); }
@@ -178,7 +195,40 @@ protected:
         current_.setPrinted(false);
     }
 
+    std::vector<EmployeeEditorPage*> Pages() override
+    {
+        return {instructions_.get(), general_.get(), covered_.get()};
+    }
+    void SavePages() override
+    {
+        general_->SaveToRecord();
+        covered_->SaveToRecord();
+    }
+    void LoadPages() override
+    {
+        general_->LoadFromRecord();
+        covered_->LoadFromRecord();
+    }
+    void CheckPages() override
+    {
+        general_->ValidateFields();
+        covered_->ValidateFields();
+    }
+
+    // The kind and key of each employee the store listed.
+    static std::vector<NavigationEntry> EntriesOf(const std::vector<Record>& employees)
+    {
+        std::vector<NavigationEntry> entries;
+        for (const Record& employee : employees) {
+            entries.push_back({employee.getType(), employee.getPK()});
+        }
+        return entries;
+    }
+
     Record& current_;
+    std::unique_ptr<Instructions> instructions_;
+    std::unique_ptr<General> general_;
+    std::unique_ptr<Covered> covered_;
 };
 
 } // namespace lw

@@ -67,29 +67,15 @@ const EmployeeEditorSetup kAleSetup = {
 
 RecipientALEFrame::RecipientALEFrame(lw::ui::Dialog* owner)
     : RecordEditorFrame(FrameTemplate(), kAleSetup, aleEmployeeEditor, aleEmployeeErrorList, owner,
-                        currentALEEmployee),
-      instructions_(std::make_unique<RecipientALEOfferCovarage>(*this)),
-      general_(std::make_unique<RecipientALEGenTab>(*this)),
-      covered_(std::make_unique<RecipientALECovTab>(*this))
+                        currentALEEmployee)
 {
 }
 
-RecipientALEFrame::~RecipientALEFrame()
-{
-    // The pages' windows live inside the frame's; they go first.
-    covered_->DestroyWindow();
-    general_->DestroyWindow();
-    instructions_->DestroyWindow();
-}
+RecipientALEFrame::~RecipientALEFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigationList()
 {
-    std::vector<NavigationEntry> entries;
-    for (const RecipientALEInfo& employee :
-         recipientALEFacade.nextALERecipient(selectedALEEmployers, statusFilter)) {
-        entries.push_back({employee.getType(), employee.getPK()});
-    }
-    return entries;
+    return EntriesOf(recipientALEFacade.nextALERecipient(selectedALEEmployers, statusFilter));
 }
 
 void RecipientALEFrame::ReadEmployee(int key)
@@ -113,29 +99,6 @@ int RecipientALEFrame::AddCurrent()
 int RecipientALEFrame::UpdateCurrent()
 {
     return recipientALEFacade.UpdateRecipientALEInfo(currentALEEmployee);
-}
-
-std::vector<EmployeeEditorPage*> RecipientALEFrame::Pages()
-{
-    return {instructions_.get(), general_.get(), covered_.get()};
-}
-
-void RecipientALEFrame::SavePages()
-{
-    general_->SaveToRecord();
-    covered_->SaveToRecord();
-}
-
-void RecipientALEFrame::LoadPages()
-{
-    general_->LoadFromRecord();
-    covered_->LoadFromRecord();
-}
-
-void RecipientALEFrame::CheckPages()
-{
-    general_->ValidateFields();
-    covered_->ValidateFields();
 }
 
 void RecipientALEFrame::ShowEmployerBlock()

@@ -34,16 +34,13 @@ inline constexpr const char* kAleEditorCaption = "ALE Employee Details";
 inline constexpr const char* kAleNameMessage =
     "\n\n\n           You must enter a Employee's Name between 1 and 17 characters to save this employee.";
 
-class RecipientALEFrame : public RecordEditorFrame<RecipientALEInfo> {
+class RecipientALEFrame : public RecordEditorFrame<RecipientALEInfo, RecipientALEOfferCovarage,
+                                                   RecipientALEGenTab, RecipientALECovTab> {
 public:
     explicit RecipientALEFrame(lw::ui::Dialog* owner = nullptr);
     ~RecipientALEFrame() override;
 
     std::vector<QString> BuildErrorList() override;
-
-    RecipientALEOfferCovarage& InstructionsPage() const { return *instructions_; }
-    RecipientALEGenTab& GeneralPage() const { return *general_; }
-    RecipientALECovTab& CoveredPage() const { return *covered_; }
 
 protected:
     std::vector<NavigationEntry> ReadNavigationList() override;
@@ -51,16 +48,7 @@ protected:
     void StartNewEmployee() override;
     int AddCurrent() override;
     int UpdateCurrent() override;
-    std::vector<EmployeeEditorPage*> Pages() override;
-    void SavePages() override;
-    void LoadPages() override;
-    void CheckPages() override;
     void ShowEmployerBlock() override;
-
-private:
-    std::unique_ptr<RecipientALEOfferCovarage> instructions_;
-    std::unique_ptr<RecipientALEGenTab> general_;
-    std::unique_ptr<RecipientALECovTab> covered_;
 };
 
 // The employees of the selected employers that pass the text and status

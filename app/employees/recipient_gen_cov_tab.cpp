@@ -168,9 +168,9 @@ lw::ui::DialogTemplate BuildCoveredTemplate()
         {kNoId, ControlKind::Static, "(initial)", 147, 13, 30, 9},
         {kNoId, ControlKind::Static, "Last Name", 180, 13, 99, 9},
         {kNoId, ControlKind::Static, "SSN or other TIN", 284, 13, 60, 9},
-        {kNoId, ControlKind::Static, "DOB(YYYY-MM-DD)", 347, 4, 64, 9},
-        {kNoId, ControlKind::Static, "(If SSN or other TIN is not available)", 347, 13, 66, 14},
-        {kNoId, ControlKind::Static, "Covered all 12 Months", 404, 4, 38, 20, style::kCenter},
+        {kNoId, ControlKind::Static, "DOB(YYYY-MM-DD)", 347, 1, 62, 9},
+        {kNoId, ControlKind::Static, "(If SSN or other TIN is not available)", 347, 9, 62, 18},
+        {kNoId, ControlKind::Static, "Covered all 12 Months", 412, 4, 48, 18, style::kCenter},
     };
     for (std::size_t month = 0; month < 12; ++month) {
         controls.push_back({kNoId, ControlKind::Static, kMonthNames[month], kMonthX[month] - 3, 13, 18, 9});

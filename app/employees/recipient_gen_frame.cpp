@@ -67,29 +67,15 @@ const EmployeeEditorSetup kGenSetup = {
 
 RecipientGENFrame::RecipientGENFrame(lw::ui::Dialog* owner)
     : RecordEditorFrame(FrameTemplate(), kGenSetup, genEmployeeEditor, genEmployeeErrorList, owner,
-                        currentGENEmployee),
-      instructions_(std::make_unique<Instruction1095B>(*this)),
-      general_(std::make_unique<RecipientGENGenTab>(*this)),
-      covered_(std::make_unique<RecipientGENCovTab>(*this))
+                        currentGENEmployee)
 {
 }
 
-RecipientGENFrame::~RecipientGENFrame()
-{
-    // The pages' windows live inside the frame's; they go first.
-    covered_->DestroyWindow();
-    general_->DestroyWindow();
-    instructions_->DestroyWindow();
-}
+RecipientGENFrame::~RecipientGENFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigationList()
 {
-    std::vector<NavigationEntry> entries;
-    for (const RecipientGENInfo& employee :
-         recipientGENFacade.nextGENRecipient(selectedGENEmployers, statusFilter)) {
-        entries.push_back({employee.getType(), employee.getPK()});
-    }
-    return entries;
+    return EntriesOf(recipientGENFacade.nextGENRecipient(selectedGENEmployers, statusFilter));
 }
 
 void RecipientGENFrame::ReadEmployee(int key)
@@ -110,29 +96,6 @@ int RecipientGENFrame::AddCurrent()
 int RecipientGENFrame::UpdateCurrent()
 {
     return recipientGENFacade.UpdateRecipientGENInfo(currentGENEmployee);
-}
-
-std::vector<EmployeeEditorPage*> RecipientGENFrame::Pages()
-{
-    return {instructions_.get(), general_.get(), covered_.get()};
-}
-
-void RecipientGENFrame::SavePages()
-{
-    general_->SaveToRecord();
-    covered_->SaveToRecord();
-}
-
-void RecipientGENFrame::LoadPages()
-{
-    general_->LoadFromRecord();
-    covered_->LoadFromRecord();
-}
-
-void RecipientGENFrame::CheckPages()
-{
-    general_->ValidateFields();
-    covered_->ValidateFields();
 }
 
 void RecipientGENFrame::ShowEmployerBlock()

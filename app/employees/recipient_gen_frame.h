@@ -33,16 +33,13 @@ inline constexpr const char* kGenEditorCaption = "Employee General Details";
 inline constexpr const char* kGenNameMessage =
     "\n\n\n             You must enter a Employee's Name between 1 and 23 characters to save this employee.";
 
-class RecipientGENFrame : public RecordEditorFrame<RecipientGENInfo> {
+class RecipientGENFrame
+    : public RecordEditorFrame<RecipientGENInfo, Instruction1095B, RecipientGENGenTab, RecipientGENCovTab> {
 public:
     explicit RecipientGENFrame(lw::ui::Dialog* owner = nullptr);
     ~RecipientGENFrame() override;
 
     std::vector<QString> BuildErrorList() override;
-
-    Instruction1095B& InstructionsPage() const { return *instructions_; }
-    RecipientGENGenTab& GeneralPage() const { return *general_; }
-    RecipientGENCovTab& CoveredPage() const { return *covered_; }
 
 protected:
     std::vector<NavigationEntry> ReadNavigationList() override;
@@ -50,10 +47,6 @@ protected:
     void StartNewEmployee() override;
     int AddCurrent() override;
     int UpdateCurrent() override;
-    std::vector<EmployeeEditorPage*> Pages() override;
-    void SavePages() override;
-    void LoadPages() override;
-    void CheckPages() override;
     void ShowEmployerBlock() override;
     void AfterEmployeeShown() override;
 
@@ -61,10 +54,6 @@ private:
     // Lines 10 to 15 of the recipient shown: cleared for self-insured
     // coverage, copied from the employer, or as stored.
     void ShowRecipientEmployer();
-
-    std::unique_ptr<Instruction1095B> instructions_;
-    std::unique_ptr<RecipientGENGenTab> general_;
-    std::unique_ptr<RecipientGENCovTab> covered_;
 };
 
 } // namespace lw

@@ -27,23 +27,7 @@ protected:
     static const CoveredRowIds& Row(int row) { return kAleCoveredRowIds[static_cast<std::size_t>(row)]; }
     static int Month(int row, int month) { return Row(row).months[static_cast<std::size_t>(month - 1)]; }
 
-    // all-12 checked, all-12 enabled, months checked (as a 12-character mask), months enabled
-    static std::string Boxes(const RecipientALECovTab& page, int row)
-    {
-        std::string text = page.GetCheck(Row(row).allMonths) ? "A" : "-";
-        text += page.IsEnabled(Row(row).allMonths) ? "e " : "d ";
-        bool allEnabled = true;
-        for (int month = 1; month <= 12; ++month) {
-            text += page.GetCheck(Month(row, month)) ? "x" : ".";
-            allEnabled = allEnabled && page.IsEnabled(Month(row, month));
-        }
-        return text + (allEnabled ? " e" : " d");
-    }
-
-    static bool IsRed(const RecipientALECovTab& page, int id)
-    {
-        return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
-    }
+    static std::string Boxes(const RecipientALECovTab& page, int row) { return CoveredBoxes(page, Row(row)); }
 };
 
 TEST_F(AleCoveredPageTest, BoxRulesFollowTheUsersClicksRowByRow)

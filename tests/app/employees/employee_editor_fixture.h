@@ -7,9 +7,13 @@
 
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
+#include "app/employees/covered_individual_rows.h"
+#include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_cov_tab.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_ale_gen_tab.h"
+#include "app/employees/recipient_gen_cov_tab.h"
 #include "app/employees/recipient_gen_frame.h"
 #include "app/employees/recipient_gen_gen_tab.h"
 #include "app/shell/app_globals.h"
@@ -23,6 +27,7 @@
 #include "support/sql_exec.h"
 #include "support/temp_folder.h"
 
+#include <QPalette>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,6 +55,9 @@ struct AleEditor {
     static constexpr const char* kNameMessage = kAleNameMessage;
     static constexpr int kFirstName = kAleFirstName;
     static constexpr int kCity = kAleCity;
+    static constexpr int kZip = kAleZip;
+    static constexpr bool kReloadAfterSave = true;
+    static const CoveredRowIds& FirstCoveredRow() { return kAleCoveredRowIds[0]; }
     static constexpr const char* kFirstTable = "recipient_C_1";
     static constexpr const char* kPngGroup = "ale-employee-editor";
     static constexpr int kEntryType = 2;
@@ -133,6 +141,9 @@ struct GenEditor {
     static constexpr const char* kNameMessage = kGenNameMessage;
     static constexpr int kFirstName = kGenFirstName;
     static constexpr int kCity = kGenCity;
+    static constexpr int kZip = kGenZip;
+    static constexpr bool kReloadAfterSave = false;
+    static const CoveredRowIds& FirstCoveredRow() { return kGenCoveredRowIds[0]; }
     static constexpr const char* kFirstTable = "recipient_B_1";
     static constexpr const char* kPngGroup = "gen-employee-editor";
     static constexpr int kEntryType = 1;
@@ -307,6 +318,25 @@ protected:
     typename Editor::RecipientFacade recipients_;
 };
 
+// A covered-individual row's boxes as one text: all-12 checked and enabled,
+// then the twelve months checked and whether all are enabled.
+inline std::string CoveredBoxes(const lw::ui::Dialog& page, const CoveredRowIds& ids)
+{
+    std::string text = page.GetCheck(ids.allMonths) ? "A" : "-";
+    text += page.IsEnabled(ids.allMonths) ? "e " : "d ";
+    bool allEnabled = true;
+    for (const int month : ids.months) {
+        text += page.GetCheck(month) ? "x" : ".";
+        allEnabled = allEnabled && page.IsEnabled(month);
+    }
+    return text + (allEnabled ? " e" : " d");
+}
+
+// True when the control's text is painted as a failed field.
+inline bool IsRed(const lw::ui::Dialog& page, int id)
+{
+    return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
+}
 
 inline std::vector<std::string> AllFields(const RecipientALEInfo& record)
 {

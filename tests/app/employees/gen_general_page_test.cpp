@@ -50,10 +50,6 @@ protected:
         }
         return text;
     }
-    static bool IsRed(const RecipientGENGenTab& page, int id)
-    {
-        return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
-    }
     static RecipientGENInfo WithSponsor(const std::string& first, const std::string& last,
                                         const std::string& sponsor)
     {
