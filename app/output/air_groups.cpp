@@ -277,6 +277,30 @@ bool StoreInOneTransaction(const std::function<bool()>& writes)
     }
 }
 
+RunTransaction::RunTransaction()
+{
+    try {
+        guard_ = std::make_unique<TransactionGuard>(DatabaseHolder1095::companyDatabase);
+    } catch (const CppSQLite3Exception&) {
+        // No open file: the run's reads fail on their own and say so.
+    }
+}
+
+RunTransaction::~RunTransaction() = default;
+
+bool RunTransaction::Commit()
+{
+    if (!guard_) {
+        return true;
+    }
+    try {
+        guard_->commit();
+        return true;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail)
 {
     report.End();

@@ -31,9 +31,12 @@
 #include "library/records/recipient_gen_info.h"
 #include "platform/system/clock.h"
 
+class TransactionGuard;
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -309,17 +312,45 @@ lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter);
 
 // --- the form-data file of Forms 1094-B/1095-B ------------------------------------
 
+// What one written form leaves in the database: the employee (its key and
+// its employer's) and the record identifier it was filed under.
+struct FiledForm {
+    int employeeKey = -1;
+    int employerKey = -1;
+    int record = 0;
+};
+
 struct FormDataB {
     EFileInfo transmitter;
     CompanyGENInfo filer;
     std::string businessName; // the filer's name, or the test file's
-    // Each selected key with the employee read for it; a key without a
-    // stored employee carries a record whose key is below 0.
-    std::vector<std::pair<int, RecipientGENInfo>> employees;
+    std::vector<int> keys;    // the selected employees, in list order
+    // The employee of a key, read while its form is written, so that a file of
+    // many thousand forms holds one employee at a time; a key without a
+    // stored employee gives a record whose key is below 0.
+    std::function<RecipientGENInfo(int key)> readEmployee;
     Numbering numbers;
 };
 
-// Writes the whole form-data document, numbering the forms from `numbers`.
-void WriteFormDataB(TextReport& out, lw::irs::GapList& gaps, const FormDataB& input);
+// Writes the whole form-data document, numbering the forms from `numbers`;
+// gives the forms written, in file order.
+std::vector<FiledForm> WriteFormDataB(TextReport& out, lw::irs::GapList& gaps, const FormDataB& input);
+
+// One transaction on the company database around a writer's run: every read
+// of the run sees one state of the file and the file's lock is taken once,
+// not once per statement. What the run stores inside it lasts only once
+// Commit() succeeded; otherwise it is all rolled back.
+class RunTransaction {
+public:
+    RunTransaction();
+    RunTransaction(const RunTransaction&) = delete;
+    RunTransaction& operator=(const RunTransaction&) = delete;
+    ~RunTransaction();
+
+    bool Commit();
+
+private:
+    std::unique_ptr<TransactionGuard> guard_;
+};
 
 } // namespace lw::air

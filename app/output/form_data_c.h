@@ -42,14 +42,6 @@ struct FormDataC {
     Numbering numbers;
 };
 
-// What one written Form 1095-C leaves in the database: the employee (its key
-// and its employer's) and the record identifier it was filed under.
-struct FiledForm {
-    int employeeKey = -1;
-    int employerKey = -1;
-    int record = 0;
-};
-
 // What a written file leaves in the database: its forms, in file order, and
 // whether its Form 1094-C is the employer's authoritative transmittal.
 struct FiledFile {

@@ -119,16 +119,15 @@ void WriteResponsibleIndividual(TextReport& out, GapList& gaps, const RecipientG
 
 } // namespace
 
-void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
+std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
 {
     const EFileInfo& t = input.transmitter;
     const CompanyGENInfo& filer = input.filer;
     const std::string who = "Employer " + filer.getName();
-    const int count = static_cast<int>(input.employees.size());
+    const int count = static_cast<int>(input.keys.size());
     if (count == 0) {
         gaps.Add(who, "no employee is selected");
     }
-
     out.writeLine(kXmlDeclaration);
     out.writeLine(kRoot);
     out.writeLine("<p1:Form1094BUpstreamDetail  lineNum=\"0\" recordType=\"\">");
@@ -162,12 +161,16 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
     FileKinds kinds;
     kinds.replaceTransmission = t.getReSubmit();
     kinds.replaceSubmission = t.getReSubmit1();
+    std::vector<FiledForm> filed;
+    filed.reserve(input.keys.size());
     for (int index = 0; index < count; ++index) {
-        const auto& [key, employee] = input.employees[static_cast<std::size_t>(index)];
+        const int key = input.keys[static_cast<std::size_t>(index)];
+        const RecipientGENInfo employee = input.readEmployee(key);
         if (employee.getPK() < 0) {
             gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
             continue;
         }
+        filed.push_back(FiledForm{employee.getPK(), employee.getCompany_FK(), input.numbers.RecordAt(index)});
         const std::string person = EmployeeLabel(employee);
         kinds.forms.emplace_back(person, employee.getCorrected());
         out.writeLine("<p1:Form1095BUpstreamDetail lineNum=\"0\" recordType=\"\">");
@@ -191,6 +194,7 @@ void WriteFormDataB(TextReport& out, GapList& gaps, const FormDataB& input)
     if (const TransmissionType type = TransmissionTypeOf(kinds); !type.refusal.empty()) {
         gaps.Add("This file", type.refusal);
     }
+    return filed;
 }
 
 } // namespace lw::air
@@ -209,19 +213,18 @@ bool Fail(TextReport& report, const std::string& why)
 }
 
 // Stores the numbering of the written file and its size, all or nothing.
-bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
+bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::FiledForm>& filed,
+                    std::uint32_t size)
 {
     EFileClass efile;
     return lw::air::StoreInOneTransaction([&] {
         bool stored = efile.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
-        const int count = static_cast<int>(input.employees.size());
-        for (int index = 0; index < count; ++index) {
-            const RecipientGENInfo& e = input.employees[static_cast<std::size_t>(index)].second;
+        for (const lw::air::FiledForm& form : filed) {
             stored =
-                stored &&
-                efile.UpdateRec_RecordId_B(e.getPK(), e.getCompany_FK(), input.numbers.RecordAt(index)) &&
-                efile.UpdateRec_SubmissionID_B(e.getPK(), e.getCompany_FK(), input.numbers.submission);
+                stored && efile.UpdateRec_RecordId_B(form.employeeKey, form.employerKey, form.record) &&
+                efile.UpdateRec_SubmissionID_B(form.employeeKey, form.employerKey, input.numbers.submission);
         }
+        const int count = static_cast<int>(input.keys.size());
         return stored && efile.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
                efile.UpdateFile_Size(0, static_cast<int>(size));
     });
@@ -231,6 +234,8 @@ bool StoreNumbering(const lw::air::FormDataB& input, std::uint32_t size)
 
 bool TextReport::CreateMessageFileB()
 {
+    // The whole run reads one state of the file and stores its numbering in it.
+    lw::air::RunTransaction run;
     EFileClass efile;
     lw::air::FormDataB input;
     input.transmitter = efile.getEFileInfo(0);
@@ -240,13 +245,11 @@ bool TextReport::CreateMessageFileB()
     input.businessName = input.transmitter.getTest() && testFileDatabase != 0
                              ? testFileEmployerName.toStdString()
                              : input.filer.getName();
+    input.keys = selectedRecipientKeys;
     RecipientGENFrameClass recipients;
-    for (int key : selectedRecipientKeys) {
-        input.employees.emplace_back(key, recipients.GetRecipientInfoToView(key));
-    }
-
+    input.readEmployee = [&](int key) { return recipients.GetRecipientInfoToView(key); };
     GapList gaps;
-    lw::air::WriteFormDataB(*this, gaps, input);
+    const std::vector<lw::air::FiledForm> filed = lw::air::WriteFormDataB(*this, gaps, input);
     const std::uint32_t size = fileSize();
     End();
     if (!gaps.Empty()) {
@@ -255,7 +258,7 @@ bool TextReport::CreateMessageFileB()
     if (WriteFailed()) {
         return Fail(*this, "The file " + Path() + " could not be written.");
     }
-    if (!StoreNumbering(input, size)) {
+    if (!StoreNumbering(input, filed, size) || !run.Commit()) {
         return Fail(*this, "The submission and record numbers could not be stored in the company database.");
     }
     lw::air::ShowRunBox(kHeading, "1094-1095B Message File Created Successfully.", lw::kMessageInformation,

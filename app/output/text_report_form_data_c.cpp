@@ -353,6 +353,8 @@ namespace lw::air {
 
 FormDataRun RunFormDataC(TextReport& out)
 {
+    // The whole run reads one state of the file and stores its numbering in it.
+    RunTransaction transaction;
     EFileClass efile;
     RecipientALEFrameClass employees;
     FormDataC input;
@@ -380,7 +382,8 @@ FormDataRun RunFormDataC(TextReport& out)
         run.detail = gaps.Text();
     } else if (out.WriteFailed()) {
         run.detail = "The file " + out.Path() + " could not be written.";
-    } else if (!StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size)) {
+    } else if (!StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size) ||
+               !transaction.Commit()) {
         run.detail = "The submission and record numbers could not be stored in the company database.";
     } else {
         run.kept = true;

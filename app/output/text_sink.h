@@ -1,6 +1,7 @@
 #pragma once
 // Where a TextReport's bytes go: normally a file, in tests anything.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,10 @@ public:
     virtual bool Close() = 0;
 };
 
-// A sink on a file that it creates or empties.
+// A sink on a file that it creates or empties. Writes are gathered in a
+// buffer and reach the file in large blocks; a block that cannot be written
+// makes the next Write, Size or Close answer false, so a failure is known
+// before the file is taken for complete.
 class FileSink : public TextSink {
 public:
     FileSink() = default;
@@ -40,5 +44,11 @@ public:
     bool Close() override;
 
 private:
+    // Writes the buffer out; false when the file took less than all of it.
+    bool Flush();
+    bool WriteThrough(std::string_view bytes);
+
     int fd_ = -1;
+    std::string buffer_;
+    bool failed_ = false;
 };

@@ -373,6 +373,9 @@ private:
     void createTablesOfStep(int step);
     void addColumnsOfStep(int step);
     void createIndexesOfStep(int step);
+    // Adds the indexes that every open for writing makes sure of (a file of
+    // the current version only); a file that cannot take them opens anyway.
+    void createIndexesAtOpen();
     void fillNewFile();
     // The two built-in logins; a missing setting is reported and thrown.
     std::vector<lw::BuiltInLogin> builtInLoginsOrRefuse();

@@ -31,9 +31,11 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
             verifySchema();
             if (migrate) {
                 update(false);
+                createIndexesAtOpen();
             }
         } else {
             update(true);
+            createIndexesAtOpen();
         }
         ready_ = true;
         SetInUse(1);

@@ -27,6 +27,21 @@ std::string CreateTableSql(const Table& table, bool einAsInt)
     return sql + ");";
 }
 
+// The SQL literal that rows existing when the column is added get in it;
+// empty when they keep NULL.
+std::string FillValue(const Column& column)
+{
+    switch (column.fill) {
+    case lw::schema::Fill::EmptyText:
+        return "''";
+    case lw::schema::Fill::Number:
+        return std::to_string(column.number);
+    case lw::schema::Fill::Nothing:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 void CompanyDatabase1095::verifySchema()
@@ -54,11 +69,22 @@ void CompanyDatabase1095::createTablesOfStep(int step)
 
 void CompanyDatabase1095::addColumnsOfStep(int step)
 {
+    // A table's new columns are all added first and then filled by one
+    // update: each update rewrites every row of the table.
     for (const Table& table : lw::schema::CompanyTables()) {
+        std::string fills;
         for (const Column& column : table.columns) {
-            if (column.addedAtStep == step) {
-                addColumn(table.name, column.name);
+            if (column.addedAtStep != step) {
+                continue;
             }
+            runStatement("alter table " + table.name + " add column " + column.name + ' ' + column.type +
+                         ';');
+            if (const std::string value = FillValue(column); !value.empty()) {
+                fills += (fills.empty() ? "" : ", ") + column.name + " = " + value;
+            }
+        }
+        if (!fills.empty()) {
+            runStatement("update " + table.name + " set " + fills + ';');
         }
     }
 }
@@ -72,19 +98,30 @@ void CompanyDatabase1095::createIndexesOfStep(int step)
     }
 }
 
+void CompanyDatabase1095::createIndexesAtOpen()
+{
+    try {
+        // A file of a newer edition is left as it is.
+        if (readStoredVersion() != lw::schema::kCurrentVersion) {
+            return;
+        }
+        for (const lw::schema::Index& index : lw::schema::CompanyIndexes()) {
+            if (index.createdAtStep == lw::schema::kAtOpen) {
+                runStatement("create index if not exists " + index.name + " on " + index.table + " (" +
+                             index.columns + ");");
+            }
+        }
+    } catch (const CppSQLite3Exception&) {
+        // A file that cannot take them opens all the same: its reads scan.
+    }
+}
+
 void CompanyDatabase1095::addColumn(const std::string& table, const std::string& column)
 {
     const Column& c = lw::schema::CompanyColumn(table, column);
     runStatement("alter table " + table + " add column " + c.name + ' ' + c.type + ';');
-    switch (c.fill) {
-    case lw::schema::Fill::EmptyText:
-        runStatement("update " + table + " set " + c.name + " = '';");
-        break;
-    case lw::schema::Fill::Number:
-        runStatement("update " + table + " set " + c.name + " = " + std::to_string(c.number) + ';');
-        break;
-    case lw::schema::Fill::Nothing:
-        break;
+    if (const std::string value = FillValue(c); !value.empty()) {
+        runStatement("update " + table + " set " + c.name + " = " + value + ';');
     }
 }
 

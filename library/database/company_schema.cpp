@@ -291,6 +291,12 @@ std::vector<Index> MakeIndexes()
     for (const auto& layout : kPrintLayouts) {
         indexes.push_back({layout.index, layout.table, "mappingID", 9});
     }
+    // The child rows of an employee or recipient are found by its key: without
+    // these, every read of one employee scans the whole child table.
+    indexes.push_back({"recipientB2Index", "recipient_B_2", "recipient_B_1_FK", kAtOpen});
+    indexes.push_back({"recipientB3Index", "recipient_B_3", "recipient_B_1_FK", kAtOpen});
+    indexes.push_back({"recipientC2Index", "recipient_C_2", "Rec_C_1_FK", kAtOpen});
+    indexes.push_back({"recipientC3Index", "recipient_C_3", "Rec_C_1_FK", kAtOpen});
     return indexes;
 }
 

@@ -35,6 +35,11 @@ struct Table {
     std::vector<Column> columns;
 };
 
+// createdAtStep of an index that no version step creates: every open for
+// writing adds it when it is missing, so files of every edition stay at the
+// same version and any edition still reads them.
+inline constexpr int kAtOpen = -2;
+
 struct Index {
     std::string name;
     std::string table;

@@ -12,15 +12,33 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // What a pair that is not two upper-case hexadecimal digits stands for.
 constexpr unsigned kUnreadablePair = 0xFF;
 
-// The key is a shipped setting, not part of the code.
-std::string ScramblerKey()
+// The key is a shipped setting, not part of the code. It is read once and
+// kept until the settings change or a database file is opened, since every
+// stored identifying number passes through here.
+struct KeptKey {
+    std::string key;
+    unsigned long generation = 0;
+};
+
+KeptKey& Kept()
 {
-    std::string key = lw::settings::Value("Secrets", "ScramblerKey", "");
-    if (key.empty()) {
-        throw Exceptions(-1, "The field scrambler has no key.",
-                         "The setting Secrets/ScramblerKey is missing.");
+    static KeptKey kept;
+    return kept;
+}
+
+const std::string& ScramblerKey()
+{
+    KeptKey& kept = Kept();
+    const unsigned long generation = lw::settings::Generation();
+    if (kept.key.empty() || kept.generation != generation) {
+        kept.key = lw::settings::Value("Secrets", "ScramblerKey", "");
+        kept.generation = generation;
+        if (kept.key.empty()) {
+            throw Exceptions(-1, "The field scrambler has no key.",
+                             "The setting Secrets/ScramblerKey is missing.");
+        }
     }
-    return key;
+    return kept.key;
 }
 
 unsigned char KeyByte(const std::string& key, std::size_t position)
@@ -47,7 +65,7 @@ std::string lwDatabase::ScrambleText(std::string plain)
     if (plain.empty()) {
         return {};
     }
-    const std::string key = ScramblerKey();
+    const std::string& key = ScramblerKey();
     std::string out;
     out.reserve(plain.size() * 2);
     for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -63,7 +81,7 @@ std::string lwDatabase::DescrambleText(std::string scrambled)
     if (scrambled.size() < 2) {
         return {};
     }
-    const std::string key = ScramblerKey();
+    const std::string& key = ScramblerKey();
     std::string out;
     out.reserve(scrambled.size() / 2);
     // An odd last character is ignored. Lower-case digits never match, so such
@@ -83,9 +101,14 @@ std::string lwDatabase::XOR_Encryption(std::string text)
     if (text.empty()) {
         return text;
     }
-    const std::string key = ScramblerKey();
+    const std::string& key = ScramblerKey();
     for (std::size_t i = 0; i < text.size(); ++i) {
         text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ KeyByte(key, i));
     }
     return text;
+}
+
+void lwDatabase::forgetScramblerKey() noexcept
+{
+    Kept().key.clear();
 }

@@ -80,6 +80,8 @@ bool lwDatabase::open()
     sqlite3_busy_timeout(raw, busyTimeout());
     setConnection(std::move(handle));
     open_ = true;
+    // Each file opened reads the scrambler key afresh.
+    forgetScramblerKey();
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
 private:
     friend class TransactionGuard;
 
+    // The scrambler reads its key again at its next use.
+    static void forgetScramblerKey() noexcept;
+
     // Begins one level; only the outermost reaches SQLite. Returns the
     // transaction's generation, which a guard hands back to end its level.
     std::uint64_t beginLevel();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -111,6 +112,12 @@ CachedFile& DefaultsCache()
     return cache;
 }
 
+unsigned long& WriteCount()
+{
+    static unsigned long count = 0;
+    return count;
+}
+
 bool Save(const Tree& tree)
 {
     const std::string path = UserFilePath();
@@ -141,6 +148,7 @@ bool Save(const Tree& tree)
     }
     // Force a re-read even when the file system's clock is coarse.
     UserCache().path.clear();
+    ++WriteCount();
     return true;
 }
 
@@ -178,6 +186,28 @@ std::string DefaultsFilePath()
         return path;
     }
     return ExecutableDir() + "/larchwell-defaults.ini";
+}
+
+unsigned long Generation()
+{
+    // The variables that place the files, as last seen; unset is told apart
+    // from empty.
+    static const char* const kPlaces[] = {"HOME", "XDG_CONFIG_HOME", "LARCHWELL_DEFAULTS"};
+    static std::optional<std::string> seen[std::size(kPlaces)];
+    static unsigned long moves = 0;
+    bool moved = false;
+    for (std::size_t i = 0; i < std::size(kPlaces); ++i) {
+        const char* now = std::getenv(kPlaces[i]);
+        if (now == nullptr ? seen[i].has_value() : (!seen[i] || *seen[i] != now)) {
+            seen[i] = now == nullptr ? std::nullopt : std::optional<std::string>(now);
+            moved = true;
+        }
+    }
+    if (moved) {
+        ++moves;
+    }
+    // Both counts only grow, so their sum changes whenever either does.
+    return moves + WriteCount();
 }
 
 std::optional<std::string> Value(std::string_view key, std::string_view name)

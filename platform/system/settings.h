@@ -35,4 +35,11 @@ std::vector<std::string> ValueNames(std::string_view key);
 std::string UserFilePath();
 std::string DefaultsFilePath();
 
+// A number that changes whenever a read may answer differently: after every
+// write through this module and whenever the files move (HOME,
+// XDG_CONFIG_HOME or LARCHWELL_DEFAULTS changed). Costs no file access, so a
+// reader that keeps a value may ask it on every use. An edit of the files by
+// another process is not seen.
+unsigned long Generation();
+
 }  // namespace lw::settings

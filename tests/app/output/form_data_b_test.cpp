@@ -235,7 +235,8 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     foreign.setDOB2("2010-03-01");
     foreign.setMar2(true);
     foreign.setApr2(true);
-    input.employees = {{0, corrected}, {1, foreign}};
+    input.keys = {0, 1};
+    input.readEmployee = [&](int key) { return key == 0 ? corrected : foreign; };
     input.numbers = lw::air::StartNumbering(5, 20);
 
     const auto path = folder / "1094B_Request_DLX7K_20250301T140509123Z.xml";

@@ -1,5 +1,6 @@
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -115,6 +116,49 @@ TEST(TextReport, FileSinkCreatesAndEmptiesTheFile)
     FileSink bad;
     EXPECT_FALSE(bad.Open("/nonexistent-folder/x.xml", error));
     EXPECT_FALSE(error.empty());
+}
+
+// The file sink gathers its writes: what it holds still counts in the size,
+// a trailing tab is still replaced, and a large file arrives whole.
+TEST(TextReport, FileSinkBuffersWithoutChangingTheFile)
+{
+    lw::test::TempFolder folder("lw-file-sink");
+    const auto path = folder / "big.xml";
+    auto sink = std::make_unique<FileSink>();
+    std::string error;
+    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+    TextReport report(std::move(sink), path.string());
+    ASSERT_TRUE(report.Begin());
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) {
+        report.writeElement("<p1:RecordId>", i);
+        expected += "<p1:RecordId>" + std::to_string(i) + "</p1:RecordId>\r\n";
+    }
+    report.writeLine("a\t");
+    report.NewLine();
+    expected += "a\r\n";
+    EXPECT_EQ(report.fileSize(), expected.size());
+    report.writeLine("</a>");
+    expected += "</a>\r\n";
+    report.End();
+    EXPECT_FALSE(report.WriteFailed());
+    EXPECT_EQ(lw::test::ReadWholeFile(path), expected);
+}
+
+// A write that the file system refuses is known before the file is closed,
+// even when it was held in the buffer at first.
+TEST(TextReport, FileSinkReportsAFailedWriteByTheEnd)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "/dev/full is not available here";
+    }
+    auto sink = std::make_unique<FileSink>();
+    std::string error;
+    ASSERT_TRUE(sink->Open("/dev/full", error)) << error;
+    TextReport report(std::move(sink), "/dev/full");
+    report.writeLine("<a>");
+    report.End();
+    EXPECT_TRUE(report.WriteFailed());
 }
 
 TEST(KeepAlnumBlankTest, KeepsLettersDigitsAndBlanks)

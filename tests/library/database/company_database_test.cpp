@@ -82,7 +82,8 @@ TEST_F(CompanyDatabaseTest, NewFileGetsTheCurrentSchemaAndFirstRows)
         Column(file, "select name from sqlite_master where type = 'index' and sql is not null order by name"),
         (std::vector<std::string>{"DIVFormatIndex", "DIVFormatIndex1", "INTFormatIndex", "INTFormatIndex1",
                                   "INTFormatIndex2", "MiscFormatIndex", "MiscFormatIndex1", "SFormatIndex",
-                                  "loginsIndex"}));
+                                  "loginsIndex", "recipientB2Index", "recipientB3Index", "recipientC2Index",
+                                  "recipientC3Index"}));
 
     auto declared = [&](const std::string& table, const std::string& column) {
         return Scalar(file,
@@ -129,10 +130,47 @@ TEST_F(CompanyDatabaseTest, EveryOlderVersionMigratesToTheSameSchema)
         EXPECT_EQ(SchemaSummary(path), expected) << "version " << version;
         EXPECT_EQ(Scalar(RawDb(path), "select current_version from database"), "19");
     }
-    // A hand-made file of each version has exactly the schema of that version.
+    // A file of the current version written without the lookup indexes gets
+    // them at its next open, and nothing else changes.
     const std::string current = pathFor("current.db");
     WriteCompanyFixture(current, 19);
+    const std::string withoutIndexes = SchemaSummary(current);
+    EXPECT_NE(withoutIndexes, expected);
+    ASSERT_TRUE(migrate(current));
     EXPECT_EQ(SchemaSummary(current), expected);
+    EXPECT_EQ(Scalar(RawDb(current), "select current_version from database"), "19");
+    for (const char* index :
+         {"recipientB2Index", "recipientB3Index", "recipientC2Index", "recipientC3Index"}) {
+        Exec(RawDb(current), std::string("drop index ") + index);
+    }
+    EXPECT_EQ(SchemaSummary(current), withoutIndexes);
+}
+
+// The child rows of one employee are found through the index, not by a scan.
+TEST_F(CompanyDatabaseTest, ChildRowsOfOneEmployeeAreLookedUpByIndex)
+{
+    const std::string path = pathFor("plan.db");
+    ASSERT_TRUE(migrate(path));
+    RawDb file(path);
+    const struct {
+        const char* table;
+        const char* link;
+    } children[] = {{"recipient_B_2", "recipient_B_1_FK"},
+                    {"recipient_B_3", "recipient_B_1_FK"},
+                    {"recipient_C_2", "Rec_C_1_FK"},
+                    {"recipient_C_3", "Rec_C_1_FK"}};
+    for (const auto& child : children) {
+        const std::string sql =
+            std::string("explain query plan select * from ") + child.table + " where " + child.link + " = 7";
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(file.get(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+        std::string plan;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            plan += reinterpret_cast<const char*>(sqlite3_column_text(statement, 3));
+        }
+        sqlite3_finalize(statement);
+        EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << child.table << ": " << plan;
+    }
 }
 
 TEST_F(CompanyDatabaseTest, StepsFromVersion1FillExistingRows)

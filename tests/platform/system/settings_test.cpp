@@ -58,4 +58,24 @@ TEST_F(SettingsTest, TreeEnumeratesAndDeletesKeys)
     EXPECT_FALSE(lw::settings::DeleteValue(root + "\\Other", "Multi"));
 }
 
+// Readers that keep a value ask the generation: it moves with every write and
+// every move of the files, and stays otherwise.
+TEST_F(SettingsTest, GenerationMovesWithWritesAndPlaces)
+{
+    const unsigned long start = lw::settings::Generation();
+    EXPECT_EQ(lw::settings::Generation(), start);
+    (void)lw::settings::Value("Deployment", "UpdateHost", "");
+    EXPECT_EQ(lw::settings::Generation(), start);
+
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", "https://127.0.0.1:8443"));
+    const unsigned long written = lw::settings::Generation();
+    EXPECT_NE(written, start);
+
+    setenv("XDG_CONFIG_HOME", (home_ / "other").c_str(), 1);
+    const unsigned long moved = lw::settings::Generation();
+    EXPECT_NE(moved, written);
+    unsetenv("LARCHWELL_DEFAULTS");
+    EXPECT_NE(lw::settings::Generation(), moved);
+}
+
 }  // namespace
