@@ -1,19 +1,25 @@
-// Benchmark of the Form 1095-C employee store against plain prepared statements.
+// Benchmark of the two stores against plain SQLite with the same values.
 //
 // Build optimised in a folder of its own and run:
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
-//   cmake --build build/bench -j4 --target store_bench
-//   build/bench/bin/store_bench [employees [recipients]]
+//   cmake --build build/bench -j3 --target store_bench
+//   build/bench/bin/store_bench [count...]
 //
-// On a real file in a temporary folder it (a) inserts fully filled Form 1095-C
-// employees (and Form 1095-B recipients) through the store inside one import
-// transaction, (b) reads them all back and (c) runs a filtered, sorted list;
-// then does the same work with prepared statements bound by hand in one
-// transaction, and prints each time with the ratio store/baseline. Both counts
-// default to 10,000.
+// For 1,000, 10,000 and 20,000 fully filled Form 1095-C employees and Form
+// 1095-B recipients, on a real file in a temporary folder, it (a) inserts them
+// through the store inside one import transaction, (b) reads them all back and
+// (c) runs a filtered, sorted list. The baseline does the same work with plain
+// prepared statements on the values as the file holds them (identifying
+// numbers already scrambled, computed before the clock starts) and reads them
+// back as they are stored. Each figure is the median of three runs; the ratio
+// is store/baseline.
 
-#include "bench/sqlite_baseline.h"
+#include "library/database/company_database.h"
+#include "library/database/company_database_ale_columns.h"
+#include "library/database/company_database_gen_columns.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,77 +28,289 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
-using namespace lw::bench;
+using R = RecipientALEInfo;
+using G = RecipientGENInfo;
+using lw::store::Kind;
+using Clock = std::chrono::steady_clock;
 
-// Every stored field of employee n given; every fourth one is validated, last names vary.
-R Employee(int n)
+constexpr int kEmployerKey = 0;
+constexpr int kRuns = 3;
+
+double Seconds(const std::function<void()>& work)
 {
-    R employee;
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Every column of the tables given a value: texts after their column's name,
+// numbers and flags varying with the record and the column.
+template <class Rec, class Tables> void FillAll(Rec& record, int n, const Tables& tables)
+{
     int i = 0;
-    for (Columns columns : {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
-                            lw::ale::EmployeeCoveredColumns()}) {
+    for (lw::store::Columns<Rec> columns : tables) {
         for (const auto& column : columns) {
             ++i;
             switch (column.kind) {
-            case lw::ale::Kind::Text:
-                column.setText(employee, std::string(column.name).substr(0, 6) + std::to_string(n));
+            case Kind::Text:
+                column.setText(record, std::string(column.name).substr(0, 6) + std::to_string(n));
                 break;
-            case lw::ale::Kind::Scrambled:
-                column.setText(employee, std::to_string(100000000 + n));
+            case Kind::Scrambled:
+                column.setText(record, std::to_string(100000000 + n));
                 break;
-            case lw::ale::Kind::Int:
-                column.setInt(employee, (n + i) % 50000);
+            case Kind::Int:
+                column.setInt(record, (n + i) % 50000);
                 break;
-            case lw::ale::Kind::Flag:
-            case lw::ale::Kind::FlagNonZero:
-                column.setFlag(employee, (n + i) % 2 == 0);
+            case Kind::Flag:
+            case Kind::FlagNonZero:
+                column.setFlag(record, (n + i) % 2 == 0);
                 break;
             }
         }
     }
     static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
-    employee.setLName(std::string(kLastNames[n % 6]) + std::to_string(n % 97));
-    employee.setValidated(n % 4 == 0);
-    employee.setCompany_FK(kEmployerKey);
-    return employee;
+    record.setLName(std::string(kLastNames[n % 6]) + std::to_string(n % 97));
+    record.setValidated(n % 4 == 0);
+    record.setCompany_FK(kEmployerKey);
 }
 
-// Every stored field of Form 1095-B recipient n given, in the same pattern.
-G Recipient(int n)
+std::array<lw::store::Columns<R>, 3> EmployeeTables()
 {
-    G recipient;
-    int i = 0;
-    for (const auto* columns : {&lw::genstore::RecipientColumns(), &lw::genstore::CoveredColumns(),
-                                &lw::genstore::SponsorColumns()}) {
-        for (const auto& column : *columns) {
-            ++i;
-            switch (column.kind) {
-            case lw::genstore::ColumnKind::Text:
-                column.setText(recipient, column.name.substr(0, 6) + std::to_string(n));
-                break;
-            case lw::genstore::ColumnKind::TaxNumber:
-                column.setText(recipient, std::to_string(100000000 + n));
-                break;
-            case lw::genstore::ColumnKind::Int:
-                column.setInt(recipient, (n + i) % 50000);
-                break;
-            case lw::genstore::ColumnKind::Flag:
-            case lw::genstore::ColumnKind::FlagNonZero:
-                column.setInt(recipient, (n + i) % 2);
-                break;
+    return {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
+            lw::ale::EmployeeCoveredColumns()};
+}
+
+std::array<lw::store::Columns<G>, 3> RecipientTables()
+{
+    return {lw::genstore::RecipientColumns(), lw::genstore::CoveredColumns(), lw::genstore::SponsorColumns()};
+}
+
+// ------------------------------------------------------------ baseline
+
+void Check(sqlite3* db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+struct Prepared {
+    sqlite3* db;
+    sqlite3_stmt* statement = nullptr;
+    Prepared(sqlite3* connection, const std::string& sql) : db(connection)
+    {
+        Check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr));
+    }
+    ~Prepared() { sqlite3_finalize(statement); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+};
+
+// One value as the file holds it.
+struct Value {
+    bool text = false;
+    int number = 0;
+    std::string chars;
+};
+using Row = std::vector<Value>;
+// A record's rows in its three tables.
+using Rows = std::array<Row, 3>;
+
+// The values the store writes for a new record, as the file holds them.
+template <class Rec> Row StoredRow(Rec& record, lw::store::Columns<Rec> columns)
+{
+    Row row;
+    for (const auto& column : columns) {
+        if (!column.has(lw::store::kInsert)) {
+            continue;
+        }
+        Value value;
+        value.text = column.isText();
+        if (column.kind == Kind::Scrambled) {
+            value.chars = lwDatabase::ScrambleText(column.getText(record));
+        } else if (value.text) {
+            value.chars = column.getText(record);
+        } else if (column.has(lw::store::kInsertOne)) {
+            value.number = 1;
+        } else {
+            value.number = column.isFlag() ? (column.getFlag(record) ? 1 : 0) : column.getInt(record);
+        }
+        row.push_back(std::move(value));
+    }
+    return row;
+}
+
+template <class Rec, class Tables>
+std::vector<Rows> StoredRows(std::vector<Rec>& records, const Tables& tables)
+{
+    std::vector<Rows> rows;
+    rows.reserve(records.size());
+    for (Rec& record : records) {
+        rows.push_back(
+            {StoredRow(record, tables[0]), StoredRow(record, tables[1]), StoredRow(record, tables[2])});
+    }
+    return rows;
+}
+
+// The names of a record's three tables and the keys the store writes before
+// the columns: the main row's own key and, for employees, the employer's; the
+// child rows' own key, the main row's and, for employees, the employer's.
+struct Family {
+    std::array<const char*, 3> tables;
+    std::vector<const char*> mainKeys;
+    std::vector<const char*> childKeys;
+    const char* childLink; // the child tables' link to the main row
+    const char* employerLink;
+    const char* firstName;
+};
+
+const Family kEmployees{{"recipient_C_1", "recipient_C_2", "recipient_C_3"},
+                        {"pk", "Company_FK"},
+                        {"pk", "Rec_C_1_FK", "Company_FK"},
+                        "Rec_C_1_FK",
+                        "Company_FK",
+                        "name"};
+const Family kRecipients{{"recipient_B_1", "recipient_B_2", "recipient_B_3"},
+                         {"pk"},
+                         {"pk", "recipient_B_1_FK"},
+                         "recipient_B_1_FK",
+                         "company_FK",
+                         "respo_name"};
+
+template <class Rec>
+std::string InsertSql(const char* table, const std::vector<const char*>& keys,
+                      lw::store::Columns<Rec> columns)
+{
+    std::string names;
+    std::string values;
+    for (const char* key : keys) {
+        names += names.empty() ? "" : ", ";
+        names += key;
+        values += values.empty() ? "?" : ", ?";
+    }
+    for (const auto& column : columns) {
+        if (column.has(lw::store::kInsert)) {
+            names += std::string(", ") + column.name;
+            values += ", ?";
+        }
+    }
+    return "insert into " + std::string(table) + " (" + names + ") values (" + values + ");";
+}
+
+// Binds the keys (the record's own key, then the employer's after the first
+// `ownKeys` ones) and the row's values, and runs the insert.
+void Run(sqlite3* db, sqlite3_stmt* statement, std::size_t keyCount, std::size_t ownKeys, int key,
+         const Row& row)
+{
+    int position = 1;
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        sqlite3_bind_int(statement, position++, k < ownKeys ? key : kEmployerKey);
+    }
+    for (const Value& value : row) {
+        if (value.text) {
+            sqlite3_bind_text(statement, position++, value.chars.data(), int(value.chars.size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int(statement, position++, value.number);
+        }
+    }
+    Check(db, sqlite3_step(statement));
+    sqlite3_reset(statement);
+}
+
+template <class Rec, class Tables>
+void BaselineInsert(sqlite3* db, const Family& family, const Tables& tables, const std::vector<Rows>& rows)
+{
+    Check(db, sqlite3_exec(db, "begin transaction;", nullptr, nullptr, nullptr));
+    Prepared main(db, InsertSql<Rec>(family.tables[0], family.mainKeys, tables[0]));
+    Prepared first(db, InsertSql<Rec>(family.tables[1], family.childKeys, tables[1]));
+    Prepared second(db, InsertSql<Rec>(family.tables[2], family.childKeys, tables[2]));
+    int key = 0;
+    for (const Rows& record : rows) {
+        Run(db, main.statement, family.mainKeys.size(), 1, key, record[0]);
+        Run(db, first.statement, family.childKeys.size(), 2, key, record[1]);
+        Run(db, second.statement, family.childKeys.size(), 2, key, record[2]);
+        ++key;
+    }
+    Check(db, sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr));
+}
+
+// The stored values of the columns a read fills, by result position.
+template <class Rec> std::vector<int> ReadIndexes(sqlite3_stmt* statement, lw::store::Columns<Rec> columns)
+{
+    std::unordered_map<std::string, int> names;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        names.emplace(sqlite3_column_name(statement, i), i);
+    }
+    std::vector<int> indexes;
+    for (const auto& column : columns) {
+        if (column.has(lw::store::kRead)) {
+            indexes.push_back(names.at(column.name));
+        }
+    }
+    return indexes;
+}
+
+Row ReadRow(sqlite3_stmt* statement, const std::vector<int>& indexes)
+{
+    Row row(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (sqlite3_column_type(statement, indexes[i]) == SQLITE_TEXT) {
+            row[i].text = true;
+            row[i].chars.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, indexes[i])),
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, indexes[i])));
+        } else {
+            row[i].number = sqlite3_column_int(statement, indexes[i]);
+        }
+    }
+    return row;
+}
+
+// The records a main-table query selects, completed from the employer's child rows when asked.
+template <class Rec, class Tables>
+std::size_t BaselineRead(sqlite3* db, const Family& family, const Tables& tables, const std::string& mainSql,
+                         bool withChildren)
+{
+    std::vector<Rows> records;
+    std::unordered_map<int, std::size_t> byKey;
+    {
+        Prepared main(db, mainSql);
+        sqlite3_bind_int(main.statement, 1, kEmployerKey);
+        const auto indexes = ReadIndexes<Rec>(main.statement, tables[0]);
+        int pk = -1;
+        for (int i = 0; i < sqlite3_column_count(main.statement); ++i) {
+            pk = std::string(sqlite3_column_name(main.statement, i)) == "pk" ? i : pk;
+        }
+        while (sqlite3_step(main.statement) == SQLITE_ROW) {
+            byKey.emplace(sqlite3_column_int(main.statement, pk), records.size());
+            records.push_back({ReadRow(main.statement, indexes), {}, {}});
+        }
+    }
+    if (withChildren) {
+        for (std::size_t t = 1; t < 3; ++t) {
+            Prepared child(db, "select * from " + std::string(family.tables[t]) + " where " +
+                                   family.employerLink + " = ?;");
+            sqlite3_bind_int(child.statement, 1, kEmployerKey);
+            const auto indexes = ReadIndexes<Rec>(child.statement, tables[t]);
+            int link = -1;
+            for (int i = 0; i < sqlite3_column_count(child.statement); ++i) {
+                link = std::string(sqlite3_column_name(child.statement, i)) == family.childLink ? i : link;
+            }
+            while (sqlite3_step(child.statement) == SQLITE_ROW) {
+                const auto found = byKey.find(sqlite3_column_int(child.statement, link));
+                if (found != byKey.end()) {
+                    records[found->second][t] = ReadRow(child.statement, indexes);
+                }
             }
         }
     }
-    static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
-    recipient.setLName(std::string(kLastNames[n % 6]) + std::to_string(n % 97));
-    recipient.setValidated(n % 4 == 0);
-    recipient.setCompany_FK(kEmployerKey);
-    return recipient;
+    return records.size();
 }
 
 // ------------------------------------------------------------ run
@@ -108,19 +326,14 @@ struct Figures {
 const char* const kListPattern = "S*";
 constexpr int kListDirection = 1;
 constexpr int kListStatus = 6; // validated
-const std::string kListWhere = "((Lname like 'S%') or (%NAME% like 'S%') or (Mname like 'S%')) and "
-                               "(%FK% = ?) and (validated = '1') ORDER BY Lname COLLATE NOCASE DESC, "
-                               "%NAME% COLLATE NOCASE DESC;";
 
-std::string ListSql(const char* table, const char* nameColumn, const char* keyColumn)
+std::string ListSql(const Family& family)
 {
-    std::string where = kListWhere;
-    for (const auto& [word, value] : {std::pair{"%NAME%", nameColumn}, {"%FK%", keyColumn}}) {
-        for (auto at = where.find(word); at != std::string::npos; at = where.find(word)) {
-            where.replace(at, std::string(word).size(), value);
-        }
-    }
-    return "select * from " + std::string(table) + " where " + where;
+    const std::string name = family.firstName;
+    return "select * from " + std::string(family.tables[0]) + " where ((Lname like 'S%') or (" + name +
+           " like 'S%') or (Mname like 'S%')) and (" + family.employerLink +
+           " = ?) and (validated = '1') ORDER BY Lname COLLATE NOCASE DESC, " + name +
+           " COLLATE NOCASE DESC;";
 }
 
 // Times the insert inside one import transaction, the full read and the list.
@@ -167,7 +380,9 @@ std::pair<Figures, Figures> RunStore(const std::string& path, std::vector<R>& em
         db,
         [&] {
             for (auto& recipient : recipients) {
-                db.insertGENRecipientInfo(recipient);
+                if (!db.insertGENRecipientInfo(recipient)) {
+                    throw std::runtime_error("store insert failed");
+                }
             }
         },
         [&] { return db.getGENRecipients(kEmployerKey).size(); },
@@ -178,11 +393,11 @@ std::pair<Figures, Figures> RunStore(const std::string& path, std::vector<R>& em
     return {c, b};
 }
 
-std::pair<Figures, Figures> RunBaseline(const std::string& path, std::vector<R>& employees,
-                                        std::vector<G>& recipients)
+std::pair<Figures, Figures> RunBaseline(const std::string& path, const std::vector<Rows>& employees,
+                                        const std::vector<Rows>& recipients)
 {
     {
-        CompanyDatabase1095 schema; // the same schema as the store's file
+        CompanyDatabase1095 schema; // the same schema, indexes included, as the store's file
         if (!schema.Init(path, false, true)) {
             throw std::runtime_error("cannot create " + path);
         }
@@ -190,22 +405,43 @@ std::pair<Figures, Figures> RunBaseline(const std::string& path, std::vector<R>&
     }
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.c_str(), &db));
-    Figures c;
-    c.insert = Seconds([&] { BaselineInsert(db, employees); });
-    c.read = Seconds(
-        [&] { c.readCount = BaselineRead(db, "select * from recipient_C_1 where Company_FK = ?;").size(); });
-    c.list = Seconds(
-        [&] { c.listCount = BaselineRead(db, ListSql("recipient_C_1", "name", "Company_FK")).size(); });
-    Figures b;
-    b.insert = Seconds([&] { BaselineInsertB(db, recipients); });
-    b.read = Seconds([&] {
-        b.readCount = BaselineReadB(db, "select * from recipient_B_1 where company_FK = ?;", true).size();
-    });
-    b.list = Seconds([&] {
-        b.listCount = BaselineReadB(db, ListSql("recipient_B_1", "respo_name", "company_FK"), false).size();
-    });
+    const auto c = EmployeeTables();
+    const auto b = RecipientTables();
+    const std::string allEmployees = "select * from recipient_C_1 where Company_FK = ?;";
+    const std::string allRecipients = "select * from recipient_B_1 where company_FK = ?;";
+    Figures fc;
+    fc.insert = Seconds([&] { BaselineInsert<R>(db, kEmployees, c, employees); });
+    fc.read = Seconds([&] { fc.readCount = BaselineRead<R>(db, kEmployees, c, allEmployees, true); });
+    fc.list = Seconds([&] { fc.listCount = BaselineRead<R>(db, kEmployees, c, ListSql(kEmployees), true); });
+    Figures fb;
+    fb.insert = Seconds([&] { BaselineInsert<G>(db, kRecipients, b, recipients); });
+    fb.read = Seconds([&] { fb.readCount = BaselineRead<G>(db, kRecipients, b, allRecipients, true); });
+    fb.list =
+        Seconds([&] { fb.listCount = BaselineRead<G>(db, kRecipients, b, ListSql(kRecipients), false); });
     sqlite3_close(db);
-    return {c, b};
+    return {fc, fb};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median of each figure over the runs.
+Figures MedianOf(const std::vector<Figures>& runs)
+{
+    Figures median = runs.front();
+    std::vector<double> insert, read, list;
+    for (const Figures& run : runs) {
+        insert.push_back(run.insert);
+        read.push_back(run.read);
+        list.push_back(run.list);
+    }
+    median.insert = Median(insert);
+    median.read = Median(read);
+    median.list = Median(list);
+    return median;
 }
 
 void Print(const char* what, double store, double baseline, std::size_t count)
@@ -228,12 +464,46 @@ bool Report(const char* form, int count, const Figures& store, const Figures& ba
     return true;
 }
 
+bool Measure(const std::string& folder, int count)
+{
+    std::vector<R> employees(static_cast<std::size_t>(count));
+    std::vector<G> recipients(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        FillAll(employees[static_cast<std::size_t>(n)], n, EmployeeTables());
+        FillAll(recipients[static_cast<std::size_t>(n)], n, RecipientTables());
+    }
+    const std::vector<Rows> storedEmployees = StoredRows(employees, EmployeeTables());
+    const std::vector<Rows> storedRecipients = StoredRows(recipients, RecipientTables());
+    std::vector<Figures> storeC, storeB, baseC, baseB;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string tag = std::to_string(count) + "-" + std::to_string(run);
+        const auto [c, b] = RunStore(folder + "/store" + tag + ".db", employees, recipients);
+        const auto [pc, pb] =
+            RunBaseline(folder + "/baseline" + tag + ".db", storedEmployees, storedRecipients);
+        storeC.push_back(c);
+        storeB.push_back(b);
+        baseC.push_back(pc);
+        baseB.push_back(pb);
+        std::filesystem::remove(folder + "/store" + tag + ".db");
+        std::filesystem::remove(folder + "/baseline" + tag + ".db");
+    }
+    const bool sameC = Report("Form 1095-C employees", count, MedianOf(storeC), MedianOf(baseC));
+    const bool sameB = Report("Form 1095-B recipients", count, MedianOf(storeB), MedianOf(baseB));
+    std::fflush(stdout);
+    return sameC && sameB;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int employeeCount = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int recipientCount = argc > 2 ? std::atoi(argv[2]) : 10000;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) {
+        counts = {1000, 10000, 20000};
+    }
     char folderTemplate[] = "/tmp/lw-store-bench-XXXXXX";
     const char* folder = mkdtemp(folderTemplate);
     if (folder == nullptr) {
@@ -242,21 +512,12 @@ int main(int argc, char** argv)
     }
     setenv("HOME", folder, 1);
     setenv("XDG_CONFIG_HOME", folder, 1);
+    std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
     int status = 0;
     try {
-        std::vector<R> employees;
-        for (int n = 0; n < employeeCount; ++n) {
-            employees.push_back(Employee(n));
+        for (const int count : counts) {
+            status |= Measure(folder, count) ? 0 : 1;
         }
-        std::vector<G> recipients;
-        for (int n = 0; n < recipientCount; ++n) {
-            recipients.push_back(Recipient(n));
-        }
-        const auto [storeC, storeB] = RunStore(std::string(folder) + "/store.db", employees, recipients);
-        const auto [baseC, baseB] = RunBaseline(std::string(folder) + "/baseline.db", employees, recipients);
-        const bool sameC = Report("Form 1095-C employees", employeeCount, storeC, baseC);
-        const bool sameB = Report("Form 1095-B recipients", recipientCount, storeB, baseB);
-        status = sameC && sameB ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "store_bench: %s\n", error.what());
         status = 1;

@@ -23,10 +23,10 @@ namespace lw {
 struct StoredLayout; // one stored print layout, in the layout readers' file
 struct BuiltInLogin;
 } // namespace lw
-namespace lw::ale {
+namespace lw::store {
 struct Store;
 class StatementCache;
-} // namespace lw::ale
+} // namespace lw::store
 
 class LW_API CompanyDatabase1095 : public lwDatabase {
 public:
@@ -427,12 +427,13 @@ private:
     // --- print-layout tables
     void readLayout(const lw::StoredLayout& layout, std::span<WX_FORMAT> fields);
 
-    // --- 1094-C/1095-C store
-    // The open connection with the store's prepared statements.
-    lw::ale::Store aleStore();
-    // Runs a write of the store inside one transaction level (company_database_ale_store.h).
+    // --- the stores of both form families
+    // The open connection with the stores' prepared statements.
+    lw::store::Store statementStore();
+    // Runs a write of the 1094-C/1095-C store inside one transaction level
+    // (company_database_ale_store.h).
     template <typename Work> bool aleWrite(const char* failure, Work work);
-    std::shared_ptr<lw::ale::StatementCache> aleStatements_;
+    std::shared_ptr<lw::store::StatementCache> statements_;
 
     bool ready_ = false;
     bool inUseMark_ = false; // nothing sets it: a file keeps in_use 1 once opened

@@ -16,12 +16,16 @@ namespace {
 #define LW_FLAG_ACCESS(G, S)                                                                                 \
     .getFlag = [](R& r) { return bool(r.G()); }, .setFlag = [](R& r, bool v) { r.S(v); }
 
-#define LW_TEXT(col, F) Column<R>{.name = col, .kind = Kind::Text, LW_TEXT_ACCESS(get##F, set##F)}
-#define LW_TRIMMED(col, F) Column<R>{.name = col, .kind = Kind::Text, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)}
-#define LW_SCRAMBLED(col, F) Column<R>{.name = col, .kind = Kind::Scrambled, .trimmed = true, LW_TEXT_ACCESS(get##F, set##F)}
-#define LW_INT(col, F) Column<R>{.name = col, .kind = Kind::Int, LW_INT_ACCESS(get##F, set##F)}
-#define LW_FLAG(col, F) Column<R>{.name = col, .kind = Kind::Flag, LW_FLAG_ACCESS(get##F, set##F)}
-#define LW_FLAG_NZ(col, F) Column<R>{.name = col, .kind = Kind::FlagNonZero, LW_FLAG_ACCESS(get##F, set##F)}
+// Every column is inserted and read back; most are updated too.
+constexpr unsigned kStored = store::kInsert | store::kUpdate | store::kRead;
+constexpr unsigned kTrimmed = kStored | store::kTrim;
+
+#define LW_TEXT(col, F) Column<R>{.name = col, .kind = Kind::Text, .uses = kStored, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_TRIMMED(col, F) Column<R>{.name = col, .kind = Kind::Text, .uses = kTrimmed, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_SCRAMBLED(col, F) Column<R>{.name = col, .kind = Kind::Scrambled, .uses = kTrimmed, LW_TEXT_ACCESS(get##F, set##F)}
+#define LW_INT(col, F) Column<R>{.name = col, .kind = Kind::Int, .uses = kStored, LW_INT_ACCESS(get##F, set##F)}
+#define LW_FLAG(col, F) Column<R>{.name = col, .kind = Kind::Flag, .uses = kStored, LW_FLAG_ACCESS(get##F, set##F)}
+#define LW_FLAG_NZ(col, F) Column<R>{.name = col, .kind = Kind::FlagNonZero, .uses = kStored, LW_FLAG_ACCESS(get##F, set##F)}
 
 #define LW_MONTHS(X) X(Jan) X(Feb) X(Mar) X(Apr) X(May) X(Jun) X(Jul) X(Aug) X(Sep) X(Oct) X(Nov) X(Dec)
 // clang-format on
@@ -34,7 +38,8 @@ using R = CompanyALEInfo;
 #define LW_DESIGN(col, F)                                                                                    \
     Column<R>                                                                                                \
     {                                                                                                        \
-        .name = col, .kind = Kind::Text, .trimmed = true, .designated = true, LW_TEXT_ACCESS(get##F, set##F) \
+        .name = col, .kind = Kind::Text, .uses = kTrimmed | store::kDesignated,                              \
+        LW_TEXT_ACCESS(get##F, set##F)                                                                       \
     }
 
 constexpr std::array kMain = {
@@ -59,8 +64,7 @@ constexpr std::array kMain = {
     LW_DESIGN("DesignName", DesignName),
     Column<R>{.name = "DesignEIN",
               .kind = Kind::Scrambled,
-              .trimmed = true,
-              .designated = true,
+              .uses = kTrimmed | store::kDesignated,
               LW_TEXT_ACCESS(getDesignEIN, setDesignEIN)},
     LW_DESIGN("DesignStreet", DesignStreet),
     LW_DESIGN("DesignCity", DesignCity),
@@ -73,21 +77,22 @@ constexpr std::array kMain = {
     LW_FLAG("validated", Validated),
     LW_FLAG("printed", Printed),
     LW_FLAG("completed", Completed),
-    Column<R>{.name = "corrected", .kind = Kind::Flag, LW_FLAG_ACCESS(getcorrected, setCorrected)},
+    Column<R>{
+        .name = "corrected", .kind = Kind::Flag, .uses = kStored, LW_FLAG_ACCESS(getcorrected, setCorrected)},
     LW_FLAG("void", Voided),
     LW_FLAG("ALEC_NOTUS", alecomp_notus_check),
     LW_INT("no_of_add", NoOFAdd),
     Column<R>{.name = "SubmissionID",
               .kind = Kind::Int,
-              .written = Written::OneOnInsert,
+              .uses = kStored | store::kInsertOne,
               LW_INT_ACCESS(getSubmissionID, setSubmissionID)},
     Column<R>{.name = "Record_Id",
               .kind = Kind::Int,
-              .written = Written::OneOnInsert,
+              .uses = kStored | store::kInsertOne,
               LW_INT_ACCESS(getRecordID, setRecordID)},
     Column<R>{.name = "Orig_SubmissionID",
               .kind = Kind::Int,
-              .written = Written::OneOnInsertOnly,
+              .uses = store::kInsert | store::kInsertOne | store::kRead,
               LW_INT_ACCESS(getOrgSubmissionID, setOrgSubmissionID)},
 };
 
@@ -108,8 +113,9 @@ constexpr std::array kMonthly = {LW_PERIOD_COLUMNS(All, "All_months_Cover", "All
     X(1)                                                                                                     \
     X(2)                                                                                                     \
     X(3)                                                                                                     \
-    X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21)    \
-        X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30)
+    X(4)                                                                                                     \
+    X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22)   \
+        X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30)
 
 constexpr std::array kMembers = {LW_MEMBERS(LW_MEMBER)};
 
@@ -144,11 +150,11 @@ constexpr std::array kMain = {
     LW_FLAG("ALE_NOTUS", address_alerec_notus),
     Column<R>{.name = "RecordID",
               .kind = Kind::Int,
-              .written = Written::OneOnInsert,
+              .uses = kStored | store::kInsertOne,
               LW_INT_ACCESS(getRecordID, setRecordID)},
     Column<R>{.name = "SubmissionID",
               .kind = Kind::Int,
-              .written = Written::OneOnInsert,
+              .uses = kStored | store::kInsertOne,
               LW_INT_ACCESS(getSubmissionID, setSubmissionID)},
 };
 

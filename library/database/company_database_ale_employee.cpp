@@ -9,44 +9,48 @@
 
 namespace {
 
-using lw::ale::Purpose;
-using lw::ale::Statement;
-using lw::ale::StatementUse;
-using lw::ale::Store;
+using lw::store::kInsert;
+using lw::store::kTrim;
+using lw::store::kUpdate;
+using lw::store::Statement;
+using lw::store::StatementUse;
+using lw::store::Store;
 using R = RecipientALEInfo;
 using Columns = std::span<const lw::ale::Column<R>>;
 
-using Table = lw::ale::TableSql<R>;
+using Table = lw::store::TableSql<R>;
 
 // The employee's row and its two child rows, found through Rec_C_1_FK. Rows are
 // rewritten by the employee's key together with its employer's key.
 const Table kEmployee =
-    lw::ale::MakeTableSql<R>("recipient_C_1", {"pk", "Company_FK"}, lw::ale::EmployeeMainColumns(),
-                             "pk = (?)", "pk = (?) and Company_FK = (?)");
-const Table kLines = lw::ale::MakeTableSql<R>("recipient_C_2", {"pk", "Rec_C_1_FK", "Company_FK"},
-                                              lw::ale::EmployeeLineColumns(), "Rec_C_1_FK = (?)",
-                                              "Rec_C_1_FK = (?) and Company_FK = (?)");
-const Table kCovered = lw::ale::MakeTableSql<R>("recipient_C_3", {"pk", "Rec_C_1_FK", "Company_FK"},
-                                                lw::ale::EmployeeCoveredColumns(), "Rec_C_1_FK = (?)",
+    lw::store::MakeTableSql<R>("recipient_C_1", {"pk", "Company_FK"}, lw::ale::EmployeeMainColumns(),
+                               "pk = (?)", "pk = (?) and Company_FK = (?)");
+const Table kLines = lw::store::MakeTableSql<R>("recipient_C_2", {"pk", "Rec_C_1_FK", "Company_FK"},
+                                                lw::ale::EmployeeLineColumns(), "Rec_C_1_FK = (?)",
                                                 "Rec_C_1_FK = (?) and Company_FK = (?)");
+const Table kCovered = lw::store::MakeTableSql<R>("recipient_C_3", {"pk", "Rec_C_1_FK", "Company_FK"},
+                                                  lw::ale::EmployeeCoveredColumns(), "Rec_C_1_FK = (?)",
+                                                  "Rec_C_1_FK = (?) and Company_FK = (?)");
 
 // Fills the record's recipient_C_1 fields, its key and its employer's key from the current row.
 template <class Row> void ReadEmployeeRow(R& record, Row& row)
 {
     static const lw::ale::Column<R> keys[] = {
         {.name = "pk",
-         .kind = lw::ale::Kind::Int,
+         .kind = lw::store::Kind::Int,
+         .uses = lw::store::kRead,
          .getInt = [](R& r) { return r.getPK(); },
          .setInt = [](R& r, int v) { r.setPK(v); }},
         {.name = "Company_FK",
-         .kind = lw::ale::Kind::Int,
+         .kind = lw::store::Kind::Int,
+         .uses = lw::store::kRead,
          .getInt = [](R& r) { return r.getCompany_FK(); },
          .setInt = [](R& r, int v) { r.setCompany_FK(v); }},
     };
     // Both tables are resolved before anything is stored.
-    row.indexes(Columns(keys));
-    lw::ale::ReadColumns(record, row, lw::ale::EmployeeMainColumns());
-    lw::ale::ReadColumns(record, row, Columns(keys));
+    row.indexes(Columns(keys), lw::store::kRead);
+    lw::store::ReadColumns(record, row, lw::ale::EmployeeMainColumns());
+    lw::store::ReadColumns(record, row, Columns(keys));
 }
 
 void ReadChild(Store& store, R& record, const Table& child, int employeeKey)
@@ -54,7 +58,7 @@ void ReadChild(Store& store, R& record, const Table& child, int employeeKey)
     StatementUse query(store.prepared(child.select));
     query->bindInt(1, employeeKey);
     query->step();
-    lw::ale::ReadColumns(record, *query, child.columns);
+    lw::store::ReadColumns(record, *query, child.columns);
 }
 
 void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
@@ -64,16 +68,16 @@ void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
     insert->bindInt(1, key);
     insert->bindInt(2, employeeKey);
     insert->bindInt(3, record.getCompany_FK());
-    lw::ale::BindColumns(*insert, 4, record, child.columns, Purpose::Insert);
+    lw::store::BindColumns(*insert, 4, record, child.columns, kInsert, kTrim);
     insert->run();
 }
 
 // Rewrites the rows of the employee's key and its employer's key, as an update
 // or as the trimming of their texts; gives the number of rows rewritten.
-int WriteRow(Store& store, R& record, const Table& table, Purpose purpose)
+int WriteRow(Store& store, R& record, const Table& table, unsigned purpose)
 {
     StatementUse update(store.prepared(table.write(purpose)));
-    const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
+    const int next = lw::store::BindColumns(*update, 1, record, table.columns, purpose, kTrim);
     update->bindInt(next, record.getPK());
     update->bindInt(next + 1, record.getCompany_FK());
     return update->run();
@@ -82,13 +86,13 @@ int WriteRow(Store& store, R& record, const Table& table, Purpose purpose)
 // An update of an employee that is not stored fails; one whose child row is
 // missing (older editions did not write the three rows atomically) stores it.
 // A child row kept under another employer key is left alone, not doubled.
-void WriteEmployee(Store& store, R& record, Purpose purpose)
+void WriteEmployee(Store& store, R& record, unsigned purpose)
 {
-    if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == Purpose::Update) {
-        lw::ale::ThrowNotStored();
+    if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == kUpdate) {
+        lw::store::ThrowNotStored();
     }
     for (const Table* child : {&kLines, &kCovered}) {
-        if (WriteRow(store, record, *child, purpose) == 0 && purpose == Purpose::Update &&
+        if (WriteRow(store, record, *child, purpose) == 0 && purpose == kUpdate &&
             !store.exists(child->select, record.getPK())) {
             InsertChild(store, record, *child, record.getPK());
         }
@@ -102,7 +106,7 @@ void InsertEmployee(Store& store, R& record)
         StatementUse insert(store.prepared(kEmployee.insert));
         insert->bindInt(1, key);
         insert->bindInt(2, record.getCompany_FK());
-        lw::ale::BindColumns(*insert, 3, record, lw::ale::EmployeeMainColumns(), Purpose::Insert);
+        lw::store::BindColumns(*insert, 3, record, lw::ale::EmployeeMainColumns(), kInsert, kTrim);
         insert->run();
     }
     InsertChild(store, record, kLines, key);
@@ -110,8 +114,9 @@ void InsertEmployee(Store& store, R& record)
 }
 
 // Above this many employees the child rows of their employer are read in one
-// pass each; below it, row by row. The child tables carry no index on the
-// employee key, so every single-row read scans its whole table.
+// pass each, which beats a lookup per employee; below it, row by row. (A file
+// opened read-only may lack the index on the employee key, and then every
+// lookup scans its whole table.)
 constexpr std::size_t kBatchThreshold = 4;
 
 // Completes the records read from recipient_C_1 (all of one employer) with their child rows.
@@ -135,10 +140,10 @@ void ReadChildren(Store& store, std::vector<R>& records, std::size_t first, int 
                 if (rows.isNull(linkIndex)) {
                     continue;
                 }
-                const auto found = byKey.find(rows.intAt(linkIndex, "Rec_C_1_FK"));
+                const auto found = byKey.find(rows.intAt(linkIndex));
                 // The first row of an employee is the one that counts.
                 if (found != byKey.end() && !filled[found->second]) {
-                    lw::ale::ReadColumns(records[first + found->second], rows, child->columns);
+                    lw::store::ReadColumns(records[first + found->second], rows, child->columns);
                     filled[found->second] = true;
                 }
             }
@@ -205,17 +210,20 @@ std::string EmployeeListSql(const std::string& name, int sortDirection, int stat
 
 int CompanyDatabase1095::getALERecipientPK()
 {
-    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kEmployee.maxKey); });
+    return attempt("Unable to get recipient key. ", 0,
+                   [&] { return statementStore().maxKey(kEmployee.maxKey); });
 }
 
 int CompanyDatabase1095::getALERecipientPK_1()
 {
-    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kLines.maxKey); });
+    return attempt("Unable to get recipient key. ", 0,
+                   [&] { return statementStore().maxKey(kLines.maxKey); });
 }
 
 int CompanyDatabase1095::getALERecipientPK_2()
 {
-    return attempt("Unable to get recipient key. ", 0, [&] { return aleStore().maxKey(kCovered.maxKey); });
+    return attempt("Unable to get recipient key. ", 0,
+                   [&] { return statementStore().maxKey(kCovered.maxKey); });
 }
 
 // ------------------------------------------------------------------ reading
@@ -223,7 +231,7 @@ int CompanyDatabase1095::getALERecipientPK_2()
 bool CompanyDatabase1095::FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query)
 {
     return attempt("Unable to fill recipient info. ", false, [&] {
-        lw::ale::QueryRow row(query);
+        lw::store::QueryRow row(query);
         ReadEmployeeRow(info, row);
         return true;
     });
@@ -232,8 +240,8 @@ bool CompanyDatabase1095::FillALERecipient(RecipientALEInfo& info, CppSQLite3Que
 bool CompanyDatabase1095::FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query)
 {
     return attempt("Unable to fill recipient info. ", false, [&] {
-        lw::ale::QueryRow row(query);
-        lw::ale::ReadColumns(info, row, lw::ale::EmployeeLineColumns());
+        lw::store::QueryRow row(query);
+        lw::store::ReadColumns(info, row, lw::ale::EmployeeLineColumns());
         return true;
     });
 }
@@ -241,8 +249,8 @@ bool CompanyDatabase1095::FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Q
 bool CompanyDatabase1095::FillALERecipient2(RecipientALEInfo& info, CppSQLite3Query& query)
 {
     return attempt("Unable to fill recipient info. ", false, [&] {
-        lw::ale::QueryRow row(query);
-        lw::ale::ReadColumns(info, row, lw::ale::EmployeeCoveredColumns());
+        lw::store::QueryRow row(query);
+        lw::store::ReadColumns(info, row, lw::ale::EmployeeCoveredColumns());
         return true;
     });
 }
@@ -250,7 +258,7 @@ bool CompanyDatabase1095::FillALERecipient2(RecipientALEInfo& info, CppSQLite3Qu
 RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
 {
     return attempt("Unable to get recipient info. ", R(), [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         R record;
         {
             StatementUse query(store.prepared(kEmployee.select));
@@ -281,14 +289,14 @@ bool CompanyDatabase1095::insertALERecipientInfo(RecipientALEInfo info)
 bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
 {
     return aleWrite("Unable to update recipient info. ",
-                    [&](Store& store) { WriteEmployee(store, info, Purpose::Update); });
+                    [&](Store& store) { WriteEmployee(store, info, kUpdate); });
 }
 
 bool CompanyDatabase1095::RemoveSpace_ALERecipient(RecipientALEInfo* info)
 {
     R record = *info;
     return aleWrite("Unable to update recipient info. ",
-                    [&](Store& store) { WriteEmployee(store, record, Purpose::Trim); });
+                    [&](Store& store) { WriteEmployee(store, record, kTrim); });
 }
 
 bool CompanyDatabase1095::insertALERecipientInfo_1(RecipientALEInfo* info, int employeeKey)
@@ -306,13 +314,13 @@ bool CompanyDatabase1095::insertALERecipientInfo_2(RecipientALEInfo* info, int e
 bool CompanyDatabase1095::updateALERecipientInfo_1(RecipientALEInfo* info)
 {
     return aleWrite("Unable to update recipient info. ",
-                    [&](Store& store) { WriteRow(store, *info, kLines, Purpose::Update); });
+                    [&](Store& store) { WriteRow(store, *info, kLines, kUpdate); });
 }
 
 bool CompanyDatabase1095::updateALERecipientInfo_2(RecipientALEInfo* info)
 {
     return aleWrite("Unable to update recipient info. ",
-                    [&](Store& store) { WriteRow(store, *info, kCovered, Purpose::Update); });
+                    [&](Store& store) { WriteRow(store, *info, kCovered, kUpdate); });
 }
 
 // ------------------------------------------------------------------ lists, count, delete
@@ -325,7 +333,7 @@ CompanyDatabase1095::execRecipientALEListQuery(std::vector<CompanyALEInfo> emplo
 {
     std::vector<RecipientALEInfo> employees;
     attempt("Unableto select recipient list. ", [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         const std::string sql = EmployeeListSql(name, sortDirection, statusFilter);
         for (auto& employer : employers) {
             ReadEmployees(store, sql, employer.getPK(), true, employees);
@@ -346,7 +354,7 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipients(int employer
 {
     std::vector<RecipientALEInfo> employees;
     attempt("Unable to select recipients. ", [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         ReadEmployees(store, "select * from recipient_C_1 where (Company_FK = ?);", employerKey, true,
                       employees);
     });
@@ -358,7 +366,7 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employe
 {
     std::vector<RecipientALEInfo> employees;
     attempt("Unable to select recipients. ", [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         std::string sql = "select * from recipient_C_1 where (company_FK = ?) ";
         sql += lw::StatusFilterClause(statusFilter);
         sql += EmployeeOrder(sortDirection);
@@ -370,7 +378,8 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employe
 int CompanyDatabase1095::GetRecipientALEListCount(int employerKey)
 {
     return attempt("Unable to count recipients. ", 0, [&] {
-        return aleStore().count("select count(*) from recipient_C_1 where (company_FK = ?);", employerKey);
+        return statementStore().count("select count(*) from recipient_C_1 where (company_FK = ?);",
+                                      employerKey);
     });
 }
 

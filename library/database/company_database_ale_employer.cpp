@@ -8,11 +8,13 @@
 
 namespace {
 
-using lw::ale::Designated;
-using lw::ale::Purpose;
-using lw::ale::Statement;
-using lw::ale::StatementUse;
-using lw::ale::Store;
+using lw::store::Designated;
+using lw::store::kInsert;
+using lw::store::kTrim;
+using lw::store::kUpdate;
+using lw::store::Statement;
+using lw::store::StatementUse;
+using lw::store::Store;
 using R = CompanyALEInfo;
 
 constexpr const char* kRefusalText = "You cannot delete this employer since there are employee's still "
@@ -21,50 +23,50 @@ constexpr const char* kRefusalText = "You cannot delete this employer since ther
 constexpr const char* kRefusalCaption = "Employer Delete Error.";
 
 // The employer's row and its two child rows, found through Comp_C_1_FK.
-const auto kEmployer =
-    lw::ale::MakeTableSql<R>("companies_C_1", {"pk"}, lw::ale::EmployerMainColumns(), "pk = (?)", "pk = (?)");
+const auto kEmployer = lw::store::MakeTableSql<R>("companies_C_1", {"pk"}, lw::ale::EmployerMainColumns(),
+                                                  "pk = (?)", "pk = (?)");
 const auto kMonthly =
-    lw::ale::MakeTableSql<R>("companies_C_2", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMonthlyColumns(),
-                             "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
+    lw::store::MakeTableSql<R>("companies_C_2", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMonthlyColumns(),
+                               "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
 const auto kMembers =
-    lw::ale::MakeTableSql<R>("companies_C_3", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMemberColumns(),
-                             "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
+    lw::store::MakeTableSql<R>("companies_C_3", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMemberColumns(),
+                               "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
 const std::string kEmployeeExists = "select pk from recipient_C_1 where Company_FK = (?) limit 1;";
 
 // The texts of the main row: what the employer list fills.
 std::span<const lw::ale::Column<R>> EmployerTextColumns()
 {
-    static const auto columns = lw::ale::TextColumnsOf(lw::ale::EmployerMainColumns());
+    static const auto columns = lw::store::TextColumnsOf(lw::ale::EmployerMainColumns());
     return columns;
 }
 
 // Reads one child row into the record and gives that row's own key (-1 without a row).
-int ReadChildRow(Store& store, R& record, int employerKey, const lw::ale::TableSql<R>& child)
+int ReadChildRow(Store& store, R& record, int employerKey, const lw::store::TableSql<R>& child)
 {
     StatementUse query(store.prepared(child.select));
     query->bindInt(1, employerKey);
     query->step();
-    lw::ale::ReadColumns(record, *query, child.columns);
+    lw::store::ReadColumns(record, *query, child.columns);
     const int pkIndex = query->index("pk");
-    return query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
+    return query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex) : -1;
 }
 
-void InsertChildRow(Store& store, R& record, int employerKey, const lw::ale::TableSql<R>& child)
+void InsertChildRow(Store& store, R& record, int employerKey, const lw::store::TableSql<R>& child)
 {
     const int key = store.maxKey(child.maxKey) + 1;
     StatementUse insert(store.prepared(child.insert));
     insert->bindInt(1, employerKey);
     insert->bindInt(2, key);
-    lw::ale::BindColumns(*insert, 3, record, child.columns, Purpose::Insert);
+    lw::store::BindColumns(*insert, 3, record, child.columns, kInsert, kTrim);
     insert->run();
 }
 
 // Rewrites the rows of the record's key, as an update or as the trimming of
 // their texts; gives the number of rows rewritten.
-int WriteRow(Store& store, R& record, const lw::ale::TableSql<R>& table, Purpose purpose)
+int WriteRow(Store& store, R& record, const lw::store::TableSql<R>& table, unsigned purpose)
 {
     StatementUse update(store.prepared(table.write(purpose)));
-    const int next = lw::ale::BindColumns(*update, 1, record, table.columns, purpose);
+    const int next = lw::store::BindColumns(*update, 1, record, table.columns, purpose, kTrim);
     update->bindInt(next, record.getPK());
     return update->run();
 }
@@ -72,13 +74,13 @@ int WriteRow(Store& store, R& record, const lw::ale::TableSql<R>& table, Purpose
 // The employer's three rows, as an update or as the trimming of their texts.
 // An update of an employer that is not stored fails; one whose child row is
 // missing (older editions did not write the three rows atomically) stores it.
-void WriteEmployer(Store& store, R& record, Purpose purpose)
+void WriteEmployer(Store& store, R& record, unsigned purpose)
 {
-    if (WriteRow(store, record, kEmployer, purpose) == 0 && purpose == Purpose::Update) {
-        lw::ale::ThrowNotStored();
+    if (WriteRow(store, record, kEmployer, purpose) == 0 && purpose == kUpdate) {
+        lw::store::ThrowNotStored();
     }
     for (const auto* child : {&kMonthly, &kMembers}) {
-        if (WriteRow(store, record, *child, purpose) == 0 && purpose == Purpose::Update) {
+        if (WriteRow(store, record, *child, purpose) == 0 && purpose == kUpdate) {
             InsertChildRow(store, record, record.getPK(), *child);
         }
     }
@@ -90,17 +92,20 @@ void WriteEmployer(Store& store, R& record, Purpose purpose)
 
 int CompanyDatabase1095::getCompanyALEPK()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kEmployer.maxKey); });
+    return attempt("Unable to get company key. ", 0,
+                   [&] { return statementStore().maxKey(kEmployer.maxKey); });
 }
 
 int CompanyDatabase1095::getCompanyALEPK_1()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kMonthly.maxKey); });
+    return attempt("Unable to get company key. ", 0,
+                   [&] { return statementStore().maxKey(kMonthly.maxKey); });
 }
 
 int CompanyDatabase1095::getCompanyALEPK_2()
 {
-    return attempt("Unable to get company key. ", 0, [&] { return aleStore().maxKey(kMembers.maxKey); });
+    return attempt("Unable to get company key. ", 0,
+                   [&] { return statementStore().maxKey(kMembers.maxKey); });
 }
 
 // ------------------------------------------------------------------ reading
@@ -110,7 +115,7 @@ CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
     CompanyALEInfo failed;
     failed.setType(1);
     return attempt("Unable to get company info. ", failed, [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         R record;
         int key = -1;
         {
@@ -120,11 +125,11 @@ CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
             // The designated entity is read only when the employer names one.
             const int designIndex = query->index("IsDesign");
             const bool design =
-                query->hasRow() && !query->isNull(designIndex) && query->intAt(designIndex, "IsDesign") > 0;
-            lw::ale::ReadColumns(record, *query, lw::ale::EmployerMainColumns(),
-                                 design ? Designated::Read : Designated::Skip);
+                query->hasRow() && !query->isNull(designIndex) && query->intAt(designIndex) > 0;
+            lw::store::ReadColumns(record, *query, lw::ale::EmployerMainColumns(), lw::store::kRead,
+                                   design ? Designated::Read : Designated::Skip);
             const int pkIndex = query->index("pk");
-            key = query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex, "pk") : -1;
+            key = query->hasRow() && !query->isNull(pkIndex) ? query->intAt(pkIndex) : -1;
         }
         ReadChildRow(store, record, key, kMonthly);
         ReadChildRow(store, record, key, kMembers);
@@ -137,7 +142,7 @@ CompanyALEInfo CompanyDatabase1095::getCompanyALEInfo(int pk)
 bool CompanyDatabase1095::getCompanyALEInfo_1(CompanyALEInfo* info, int employerKey)
 {
     return attempt("Unable to get company info. ", false, [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         ReadChildRow(store, *info, employerKey, kMonthly);
         return true;
     });
@@ -146,7 +151,7 @@ bool CompanyDatabase1095::getCompanyALEInfo_1(CompanyALEInfo* info, int employer
 bool CompanyDatabase1095::getCompanyALEInfo_2(CompanyALEInfo* info, int employerKey)
 {
     return attempt("Unable to get company info. ", false, [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         ReadChildRow(store, *info, employerKey, kMembers);
         return true;
     });
@@ -166,7 +171,7 @@ bool CompanyDatabase1095::insertCompanyALEInfo(CompanyALEInfo info)
         {
             StatementUse insert(store.prepared(kEmployer.insert));
             insert->bindInt(1, key);
-            lw::ale::BindColumns(*insert, 2, info, lw::ale::EmployerMainColumns(), Purpose::Insert);
+            lw::store::BindColumns(*insert, 2, info, lw::ale::EmployerMainColumns(), kInsert, kTrim);
             insert->run();
         }
         InsertChildRow(store, info, key, kMonthly);
@@ -177,14 +182,14 @@ bool CompanyDatabase1095::insertCompanyALEInfo(CompanyALEInfo info)
 bool CompanyDatabase1095::updateCompanyALEInfo(CompanyALEInfo info)
 {
     return aleWrite("Unable to update company info. ",
-                    [&](Store& store) { WriteEmployer(store, info, Purpose::Update); });
+                    [&](Store& store) { WriteEmployer(store, info, kUpdate); });
 }
 
 bool CompanyDatabase1095::RemoveSpace_ALECompany(CompanyALEInfo* info)
 {
     CompanyALEInfo record = *info;
     return aleWrite("Unable to update company info. ",
-                    [&](Store& store) { WriteEmployer(store, record, Purpose::Trim); });
+                    [&](Store& store) { WriteEmployer(store, record, kTrim); });
 }
 
 bool CompanyDatabase1095::insertCompanyALEInfo_1(CompanyALEInfo* info, int employerKey)
@@ -202,13 +207,13 @@ bool CompanyDatabase1095::insertCompanyALEInfo_2(CompanyALEInfo* info, int emplo
 bool CompanyDatabase1095::updateCompanyALEInfo_1(CompanyALEInfo* info)
 {
     return aleWrite("Unable to update company info. ",
-                    [&](Store& store) { WriteRow(store, *info, kMonthly, Purpose::Update); });
+                    [&](Store& store) { WriteRow(store, *info, kMonthly, kUpdate); });
 }
 
 bool CompanyDatabase1095::updateCompanyALEInfo_2(CompanyALEInfo* info)
 {
     return aleWrite("Unable to update company info. ",
-                    [&](Store& store) { WriteRow(store, *info, kMembers, Purpose::Update); });
+                    [&](Store& store) { WriteRow(store, *info, kMembers, kUpdate); });
 }
 
 // ------------------------------------------------------------------ list, counts, delete
@@ -219,7 +224,7 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
     std::vector<CompanyALEInfo> employers;
     // After a failure the employers read so far are returned.
     attempt("Unable to select company list. ", [&] {
-        Store store = aleStore();
+        Store store = statementStore();
         // The pattern has its quotes doubled, so it can stand between quotes.
         std::string sql = "select * from companies_C_1 where name like '";
         sql += lw::PrepareNamePattern(name, lw::PatternMatch::Anywhere);
@@ -231,8 +236,8 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
         const int pkIndex = query.index("pk");
         while (query.step()) {
             R record;
-            lw::ale::ReadColumns(record, query, EmployerTextColumns());
-            const int key = query.isNull(pkIndex) ? -1 : query.intAt(pkIndex, "pk");
+            lw::store::ReadColumns(record, query, EmployerTextColumns());
+            const int key = query.isNull(pkIndex) ? -1 : query.intAt(pkIndex);
             record.setPK(key);
             record.setMonthlyPK(ReadChildRow(store, record, key, kMonthly));
             record.setAGGPK(ReadChildRow(store, record, key, kMembers));
@@ -246,21 +251,21 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::execCompanyALEListQuery(std::st
 int CompanyDatabase1095::GetCompanyALEListCount()
 {
     return attempt("Unable to count companies. ", 0,
-                   [&] { return aleStore().count("select count(*) from companies_C_1;", -1); });
+                   [&] { return statementStore().count("select count(*) from companies_C_1;", -1); });
 }
 
 int CompanyDatabase1095::getNumberofALEEmployee(int employerKey)
 {
     return attempt("Unable to count recipients. ", 0, [&] {
-        return aleStore().count("select count(*) from recipient_C_1 where Company_FK = (?) and printed = 1;",
-                                employerKey);
+        return statementStore().count(
+            "select count(*) from recipient_C_1 where Company_FK = (?) and printed = 1;", employerKey);
     });
 }
 
 int CompanyDatabase1095::deleteALECompanyInfo1(CompanyALEInfo info)
 {
     return attempt("Unable to select recipients. ", 0,
-                   [&] { return aleStore().exists(kEmployeeExists, info.getPK()) ? 1 : 0; });
+                   [&] { return statementStore().exists(kEmployeeExists, info.getPK()) ? 1 : 0; });
 }
 
 bool CompanyDatabase1095::deleteALECompanyInfo(CompanyALEInfo info)
@@ -281,14 +286,4 @@ bool CompanyDatabase1095::deleteALECompanyInfo(CompanyALEInfo info)
         lw::ShowLibraryMessage(kRefusalCaption, kRefusalText, lw::MessageKind::Plain);
     }
     return done && !refused;
-}
-
-// ------------------------------------------------------------------ statements
-
-lw::ale::Store CompanyDatabase1095::aleStore()
-{
-    if (!aleStatements_) {
-        aleStatements_ = std::make_shared<lw::ale::StatementCache>();
-    }
-    return lw::ale::Store{connection(), *aleStatements_};
 }

@@ -1,17 +1,17 @@
 #include "library/database/company_database_gen_columns.h"
 
-#include "library/database/company_database.h"
-#include "library/database/company_database_ale_sql.h"
-#include "library/database/company_database_gen_store.h"
+#include "library/database/company_database_store_sql.h"
 #include "library/database/text_helpers.h"
-#include "platform/system/text_conversion.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <sqlite3.h>
 
 namespace lw::genstore {
 namespace {
+
+using lw::store::Kind;
 
 // Accessor pairs as plain function pointers, so that one column type serves
 // every field whatever the exact signature of its accessors.
@@ -21,20 +21,25 @@ namespace {
 #define LW_INT(Rec, Field)                                                                                   \
     +[](Rec& r) -> int { return r.get##Field(); }, +[](Rec& r, int v) { r.set##Field(v); }
 #define LW_FLAG_AS(Rec, Getter, Setter)                                                                      \
-    +[](Rec& r) -> int { return r.Getter() ? 1 : 0; }, +[](Rec& r, int v) { r.Setter(v != 0); }
+    +[](Rec& r) -> bool { return r.Getter(); }, +[](Rec& r, bool v) { r.Setter(v); }
 #define LW_FLAG(Rec, Field) LW_FLAG_AS(Rec, get##Field, set##Field)
 
 template <class R>
-Column<R> TextColumn(std::string name, ColumnKind kind, unsigned uses, std::string (*get)(R&),
+Column<R> TextColumn(const char* name, Kind kind, unsigned uses, std::string (*get)(R&),
                      void (*set)(R&, std::string))
 {
-    return Column<R>{std::move(name), kind, uses, get, set, nullptr, nullptr};
+    return Column<R>{name, kind, uses, get, set, nullptr, nullptr, nullptr, nullptr};
+}
+
+template <class R> Column<R> IntColumn(const char* name, unsigned uses, int (*get)(R&), void (*set)(R&, int))
+{
+    return Column<R>{name, Kind::Int, uses, nullptr, nullptr, get, set, nullptr, nullptr};
 }
 
 template <class R>
-Column<R> IntColumn(std::string name, ColumnKind kind, unsigned uses, int (*get)(R&), void (*set)(R&, int))
+Column<R> FlagColumn(const char* name, Kind kind, unsigned uses, bool (*get)(R&), void (*set)(R&, bool))
 {
-    return Column<R>{std::move(name), kind, uses, nullptr, nullptr, get, set};
+    return Column<R>{name, kind, uses, nullptr, nullptr, nullptr, nullptr, get, set};
 }
 
 using Filer = CompanyGENInfo;
@@ -51,14 +56,14 @@ struct CoveredSlot {
     std::array<Column<Recipient>, 13> periods; // All, then Jan to Dec
 };
 
-#define LW_SLOT_PERIOD(Period, n) IntColumn("", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Period##n))
+#define LW_SLOT_PERIOD(Period, n) FlagColumn("", Kind::Flag, kStored, LW_FLAG(Recipient, Period##n))
 #define LW_SLOT_TEXT(Field, n, kind) TextColumn("", kind, 0, LW_TEXT(Recipient, Field##n))
 #define LW_SLOT(n)                                                                                           \
     CoveredSlot                                                                                              \
     {                                                                                                        \
-        LW_SLOT_TEXT(CName, n, ColumnKind::Text), LW_SLOT_TEXT(CMName, n, ColumnKind::Text),                 \
-            LW_SLOT_TEXT(CLName, n, ColumnKind::Text), LW_SLOT_TEXT(SSN, n, ColumnKind::TaxNumber),          \
-            LW_SLOT_TEXT(DOB, n, ColumnKind::Text),                                                          \
+        LW_SLOT_TEXT(CName, n, Kind::Text), LW_SLOT_TEXT(CMName, n, Kind::Text),                             \
+            LW_SLOT_TEXT(CLName, n, Kind::Text), LW_SLOT_TEXT(SSN, n, Kind::Scrambled),                      \
+            LW_SLOT_TEXT(DOB, n, Kind::Text),                                                                \
         {                                                                                                    \
             LW_SLOT_PERIOD(All, n), LW_SLOT_PERIOD(Jan, n), LW_SLOT_PERIOD(Feb, n), LW_SLOT_PERIOD(Mar, n),  \
                 LW_SLOT_PERIOD(Apr, n), LW_SLOT_PERIOD(May, n), LW_SLOT_PERIOD(Jun, n),                      \
@@ -83,9 +88,17 @@ constexpr std::array<std::string_view, 13> kPeriodColumns = {
     "Jul_Flag",   "Aug_Flag", "Sep_Flag", "Oct_Flag", "Nov_Flag", "Dec_Flag",
 };
 
+// The numbered column names live as long as the tables, which hold them as
+// plain texts like every other column name.
+const char* KeptName(std::string name)
+{
+    static std::deque<std::string> names;
+    return names.emplace_back(std::move(name)).c_str();
+}
+
 Column<Recipient> Named(Column<Recipient> column, std::string_view prefix, int n, unsigned uses)
 {
-    column.name = std::string(prefix) + std::to_string(n);
+    column.name = KeptName(std::string(prefix) + std::to_string(n));
     column.uses = uses;
     return column;
 }
@@ -95,26 +108,25 @@ Column<Recipient> Named(Column<Recipient> column, std::string_view prefix, int n
 const Columns<Filer>& FilerColumns()
 {
     static const Columns<Filer> columns = {
-        TextColumn("EIN", ColumnKind::TaxNumber, kFilerText, LW_TEXT(Filer, TaxID1)),
-        IntColumn("validated", ColumnKind::Flag, kStored | kList, LW_FLAG(Filer, Validated)),
-        IntColumn("GENC_NOTUS", ColumnKind::Flag, kStored, LW_FLAG(Filer, not_US_gencheck)),
-        TextColumn("name", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Name)),
-        TextColumn("address", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Address)),
-        TextColumn("city", ColumnKind::Text, kFilerText, LW_TEXT(Filer, City)),
-        TextColumn("state", ColumnKind::Text, kFilerText, LW_TEXT(Filer, State)),
-        TextColumn("zip", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Zip)),
-        TextColumn("country", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Country)),
-        TextColumn("contact", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Contact)),
-        TextColumn("contact1", ColumnKind::Text, kFilerText, LW_TEXT(Filer, Contact1)),
+        TextColumn("EIN", Kind::Scrambled, kFilerText, LW_TEXT(Filer, TaxID1)),
+        FlagColumn("validated", Kind::Flag, kStored | kList, LW_FLAG(Filer, Validated)),
+        FlagColumn("GENC_NOTUS", Kind::Flag, kStored, LW_FLAG(Filer, not_US_gencheck)),
+        TextColumn("name", Kind::Text, kFilerText, LW_TEXT(Filer, Name)),
+        TextColumn("address", Kind::Text, kFilerText, LW_TEXT(Filer, Address)),
+        TextColumn("city", Kind::Text, kFilerText, LW_TEXT(Filer, City)),
+        TextColumn("state", Kind::Text, kFilerText, LW_TEXT(Filer, State)),
+        TextColumn("zip", Kind::Text, kFilerText, LW_TEXT(Filer, Zip)),
+        TextColumn("country", Kind::Text, kFilerText, LW_TEXT(Filer, Country)),
+        TextColumn("contact", Kind::Text, kFilerText, LW_TEXT(Filer, Contact)),
+        TextColumn("contact1", Kind::Text, kFilerText, LW_TEXT(Filer, Contact1)),
         // The middle name keeps what was typed: the trimming pass leaves it.
-        TextColumn("contactmiddle", ColumnKind::Text, kStored, LW_TEXT(Filer, Contactmiddle)),
-        TextColumn("contactPhone", ColumnKind::Text, kFilerText, LW_TEXT(Filer, ContactPhone)),
-        IntColumn("pk", ColumnKind::Int, kRead | kList, LW_INT(Filer, PK)),
+        TextColumn("contactmiddle", Kind::Text, kStored, LW_TEXT(Filer, Contactmiddle)),
+        TextColumn("contactPhone", Kind::Text, kFilerText, LW_TEXT(Filer, ContactPhone)),
+        IntColumn("pk", kRead | kList, LW_INT(Filer, PK)),
         // A new filer starts its e-file identifiers at 1.
-        IntColumn("SubmissionID", ColumnKind::Int, kStored | kInsertOne, LW_INT(Filer, SubmissionID)),
-        IntColumn("Record_Id", ColumnKind::Int, kStored | kInsertOne, LW_INT(Filer, RecordID)),
-        IntColumn("Orig_SubmissionID", ColumnKind::Int, kInsert | kInsertOne | kRead,
-                  LW_INT(Filer, OrgSubmissionID)),
+        IntColumn("SubmissionID", kStored | kInsertOne, LW_INT(Filer, SubmissionID)),
+        IntColumn("Record_Id", kStored | kInsertOne, LW_INT(Filer, RecordID)),
+        IntColumn("Orig_SubmissionID", kInsert | kInsertOne | kRead, LW_INT(Filer, OrgSubmissionID)),
     };
     return columns;
 }
@@ -122,15 +134,15 @@ const Columns<Filer>& FilerColumns()
 const Columns<Filer>& IssuerColumns()
 {
     static const Columns<Filer> columns = {
-        TextColumn("Issuer_SSN", ColumnKind::TaxNumber, kFilerText, LW_TEXT(Filer, IssuerEIN)),
-        TextColumn("Issuer_name", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerName)),
-        IntColumn("pk", ColumnKind::Int, kRead | kList, LW_INT(Filer, IssuerPK)),
-        TextColumn("Issuer_address", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerStreet)),
-        TextColumn("Issuer_city", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerCity)),
-        TextColumn("Issuer_State", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerState)),
-        TextColumn("Issuer_zip", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerZip)),
-        TextColumn("Issuer_country", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerCountry)),
-        TextColumn("Issuer_Con_Phone", ColumnKind::Text, kFilerText, LW_TEXT(Filer, IssuerCtPhone)),
+        TextColumn("Issuer_SSN", Kind::Scrambled, kFilerText, LW_TEXT(Filer, IssuerEIN)),
+        TextColumn("Issuer_name", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerName)),
+        IntColumn("pk", kRead | kList, LW_INT(Filer, IssuerPK)),
+        TextColumn("Issuer_address", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerStreet)),
+        TextColumn("Issuer_city", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerCity)),
+        TextColumn("Issuer_State", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerState)),
+        TextColumn("Issuer_zip", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerZip)),
+        TextColumn("Issuer_country", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerCountry)),
+        TextColumn("Issuer_Con_Phone", Kind::Text, kFilerText, LW_TEXT(Filer, IssuerCtPhone)),
     };
     return columns;
 }
@@ -138,32 +150,32 @@ const Columns<Filer>& IssuerColumns()
 const Columns<Recipient>& RecipientColumns()
 {
     static const Columns<Recipient> columns = {
-        TextColumn("respo_name", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, Name)),
-        TextColumn("Mname", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, MName)),
-        TextColumn("Lname", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, LName)),
-        TextColumn("taxID", ColumnKind::TaxNumber, kRecipientText, LW_TEXT(Recipient, SSN)),
-        TextColumn("DOB", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, DOB)),
-        TextColumn("street", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, Street)),
-        TextColumn("city", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, City)),
-        TextColumn("state", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, State)),
-        TextColumn("zip", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, Zip)),
-        TextColumn("country", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, Country)),
+        TextColumn("respo_name", Kind::Text, kRecipientText, LW_TEXT(Recipient, Name)),
+        TextColumn("Mname", Kind::Text, kRecipientText, LW_TEXT(Recipient, MName)),
+        TextColumn("Lname", Kind::Text, kRecipientText, LW_TEXT(Recipient, LName)),
+        TextColumn("taxID", Kind::Scrambled, kRecipientText, LW_TEXT(Recipient, SSN)),
+        TextColumn("DOB", Kind::Text, kRecipientText, LW_TEXT(Recipient, DOB)),
+        TextColumn("street", Kind::Text, kRecipientText, LW_TEXT(Recipient, Street)),
+        TextColumn("city", Kind::Text, kRecipientText, LW_TEXT(Recipient, City)),
+        TextColumn("state", Kind::Text, kRecipientText, LW_TEXT(Recipient, State)),
+        TextColumn("zip", Kind::Text, kRecipientText, LW_TEXT(Recipient, Zip)),
+        TextColumn("country", Kind::Text, kRecipientText, LW_TEXT(Recipient, Country)),
         // The origin-of-policy and SHOP texts are stored exactly as given.
-        TextColumn("Identity", ColumnKind::Text, kStored, LW_TEXT(Recipient, PolicyOrigin)),
-        TextColumn("shop", ColumnKind::Text, kStored, LW_TEXT(Recipient, Shop)),
-        IntColumn("pk", ColumnKind::Int, kRead, LW_INT(Recipient, PK)),
-        IntColumn("company_FK", ColumnKind::Int, kStored, LW_INT(Recipient, Company_FK)),
+        TextColumn("Identity", Kind::Text, kStored, LW_TEXT(Recipient, PolicyOrigin)),
+        TextColumn("shop", Kind::Text, kStored, LW_TEXT(Recipient, Shop)),
+        IntColumn("pk", kRead, LW_INT(Recipient, PK)),
+        IntColumn("company_FK", kStored, LW_INT(Recipient, Company_FK)),
         // A new recipient starts its e-file identifiers at 1.
-        IntColumn("RecordID", ColumnKind::Int, kStored | kInsertOne, LW_INT(Recipient, RecordID)),
-        IntColumn("SubmissionID", ColumnKind::Int, kStored | kInsertOne, LW_INT(Recipient, SubmissionID)),
-        IntColumn("validated", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Validated)),
-        IntColumn("printed", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Printed)),
-        IntColumn("completed", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Completed)),
-        IntColumn("corrected", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Corrected)),
-        IntColumn("void", ColumnKind::Flag, kStored, LW_FLAG(Recipient, Voided)),
-        IntColumn("GEN_NOTUS", ColumnKind::Flag, kStored,
-                  LW_FLAG_AS(Recipient, getsetrecnotinusstate, setrecnotinusstate)),
-        IntColumn("self", ColumnKind::FlagNonZero, kStored, LW_FLAG(Recipient, Self)),
+        IntColumn("RecordID", kStored | kInsertOne, LW_INT(Recipient, RecordID)),
+        IntColumn("SubmissionID", kStored | kInsertOne, LW_INT(Recipient, SubmissionID)),
+        FlagColumn("validated", Kind::Flag, kStored, LW_FLAG(Recipient, Validated)),
+        FlagColumn("printed", Kind::Flag, kStored, LW_FLAG(Recipient, Printed)),
+        FlagColumn("completed", Kind::Flag, kStored, LW_FLAG(Recipient, Completed)),
+        FlagColumn("corrected", Kind::Flag, kStored, LW_FLAG(Recipient, Corrected)),
+        FlagColumn("void", Kind::Flag, kStored, LW_FLAG(Recipient, Voided)),
+        FlagColumn("GEN_NOTUS", Kind::Flag, kStored,
+                   LW_FLAG_AS(Recipient, getsetrecnotinusstate, setrecnotinusstate)),
+        FlagColumn("self", Kind::FlagNonZero, kStored, LW_FLAG(Recipient, Self)),
     };
     return columns;
 }
@@ -187,8 +199,7 @@ const Columns<Recipient>& CoveredColumns()
             ++n;
         }
         // The row follows its recipient to another filer.
-        built.push_back(
-            IntColumn("company_FK", ColumnKind::Int, kInsert | kUpdate, LW_INT(Recipient, Company_FK)));
+        built.push_back(IntColumn("company_FK", kInsert | kUpdate, LW_INT(Recipient, Company_FK)));
         return built;
     }();
     return columns;
@@ -197,15 +208,15 @@ const Columns<Recipient>& CoveredColumns()
 const Columns<Recipient>& SponsorColumns()
 {
     static const Columns<Recipient> columns = {
-        IntColumn("company_FK", ColumnKind::Int, kInsert | kUpdate, LW_INT(Recipient, Company_FK)),
-        IntColumn("SponCheck", ColumnKind::Flag, kStored, LW_FLAG(Recipient, SponCheck)),
-        TextColumn("name", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SName)),
-        TextColumn("EIN", ColumnKind::TaxNumber, kRecipientText, LW_TEXT(Recipient, SEIN)),
-        TextColumn("address", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SStreet)),
-        TextColumn("city", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SCity)),
-        TextColumn("state", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SState)),
-        TextColumn("country", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SCountry)),
-        TextColumn("zip", ColumnKind::Text, kRecipientText, LW_TEXT(Recipient, SZip)),
+        IntColumn("company_FK", kInsert | kUpdate, LW_INT(Recipient, Company_FK)),
+        FlagColumn("SponCheck", Kind::Flag, kStored, LW_FLAG(Recipient, SponCheck)),
+        TextColumn("name", Kind::Text, kRecipientText, LW_TEXT(Recipient, SName)),
+        TextColumn("EIN", Kind::Scrambled, kRecipientText, LW_TEXT(Recipient, SEIN)),
+        TextColumn("address", Kind::Text, kRecipientText, LW_TEXT(Recipient, SStreet)),
+        TextColumn("city", Kind::Text, kRecipientText, LW_TEXT(Recipient, SCity)),
+        TextColumn("state", Kind::Text, kRecipientText, LW_TEXT(Recipient, SState)),
+        TextColumn("country", Kind::Text, kRecipientText, LW_TEXT(Recipient, SCountry)),
+        TextColumn("zip", Kind::Text, kRecipientText, LW_TEXT(Recipient, SZip)),
     };
     return columns;
 }
@@ -253,124 +264,23 @@ std::string UpdateSql(std::string_view table, const Assignments& values, std::st
     return sql + " where " + std::string(condition) + ";";
 }
 
-namespace {
-
-// Hands the value that a pass writes for the column to `text` or `number`:
-// the constant 1 where the insert writes it, identifying numbers scrambled.
-template <class Record, class Text, class Number>
-auto VisitValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db, Text text,
-                Number number)
+template <class Record> std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use)
 {
     if (use == kInsert && column.has(kInsertOne)) {
-        return number(1);
+        return SqlInt(1);
     }
     switch (column.kind) {
-    case ColumnKind::Text:
-        return text(column.getText(record));
-    case ColumnKind::TaxNumber:
-        return text(db.ScrambleText(column.getText(record)));
-    case ColumnKind::Int:
-    case ColumnKind::Flag:
-    case ColumnKind::FlagNonZero:
+    case Kind::Text:
+        return SqlText(column.getText(record));
+    case Kind::Scrambled:
+        return SqlText(lwDatabase::ScrambleText(column.getText(record)));
+    case Kind::Int:
+        return SqlInt(column.getInt(record));
+    case Kind::Flag:
+    case Kind::FlagNonZero:
         break;
     }
-    return number(column.getInt(record));
-}
-
-// Stores the values of every column that the pass reads into the record;
-// `text` and `number` give the stored value of the pass's k-th column, a
-// NULL as the empty text and -1.
-template <class Record, class Text, class Number>
-void ReadEach(Record& record, const Columns<Record>& columns, unsigned use, lwDatabase& db, Text text,
-              Number number)
-{
-    std::size_t k = 0;
-    for (const auto& column : columns) {
-        if (!column.has(use)) {
-            continue;
-        }
-        if (column.isText()) {
-            std::string value = text(column, k);
-            if (column.kind == ColumnKind::TaxNumber) {
-                value = db.DescrambleText(value);
-            }
-            // Older Windows editions stored Windows-1252 text.
-            column.setText(record, lw::ToValidUtf8(value));
-        } else {
-            const int value = number(column, k);
-            switch (column.kind) {
-            case ColumnKind::Flag:
-                column.setInt(record, value > 0 ? 1 : 0);
-                break;
-            case ColumnKind::FlagNonZero:
-                column.setInt(record, value != 0 ? 1 : 0);
-                break;
-            default:
-                column.setInt(record, value);
-                break;
-            }
-        }
-        ++k;
-    }
-}
-
-} // namespace
-
-template <class Record>
-std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db)
-{
-    return VisitValue(
-        column, record, use, db, [](const std::string& text) { return SqlText(text); },
-        [](int value) { return SqlInt(value); });
-}
-
-template <class Record>
-int BindColumns(ale::Statement& statement, int first, const Columns<Record>& columns, Record& record,
-                unsigned use, lwDatabase& db)
-{
-    int position = first;
-    for (const auto& column : columns) {
-        if (!column.has(use)) {
-            continue;
-        }
-        // A text ends at its first NUL, as it does in a statement text.
-        VisitValue(
-            column, record, use, db,
-            [&](const std::string& text) { statement.bindText(position, std::string(text.c_str())); },
-            [&](int value) { statement.bindInt(position, value); });
-        ++position;
-    }
-    return position;
-}
-
-template <class Record>
-std::vector<int> ResolveColumns(ale::Statement& statement, const Columns<Record>& columns, unsigned use)
-{
-    std::vector<int> indexes;
-    for (const auto& column : columns) {
-        if (column.has(use)) {
-            indexes.push_back(statement.index(column.name.c_str()));
-        }
-    }
-    return indexes;
-}
-
-template <class Record>
-void ReadResolved(Record& record, ale::Statement& statement, const std::vector<int>& indexes,
-                  const Columns<Record>& columns, unsigned use, lwDatabase& db)
-{
-    const bool noRow = !statement.hasRow();
-    ReadEach(
-        record, columns, use, db,
-        [&](const Column<Record>& column, std::size_t k) {
-            const int index = indexes[k];
-            return noRow || statement.isNull(index) ? std::string()
-                                                    : statement.textAt(index, column.name.c_str());
-        },
-        [&](const Column<Record>& column, std::size_t k) {
-            const int index = indexes[k];
-            return noRow || statement.isNull(index) ? -1 : statement.intAt(index, column.name.c_str());
-        });
+    return SqlInt(column.getFlag(record) ? 1 : 0);
 }
 
 template <class Record> Record TrimmedCopy(Record record, const Columns<Record>& columns, unsigned use)
@@ -385,30 +295,17 @@ template <class Record> Record TrimmedCopy(Record record, const Columns<Record>&
 }
 
 template <class Record>
-void ReadColumns(Record& record, CppSQLite3Query& query, const Columns<Record>& columns, unsigned use,
-                 lwDatabase& db)
+void ReadColumns(Record& record, CppSQLite3Query& query, const Columns<Record>& columns, unsigned use)
 {
-    // A cursor without a row reads as a row of NULLs.
-    const bool noRow = query.atEnd();
-    ReadEach(
-        record, columns, use, db,
-        [&](const Column<Record>& column, std::size_t) {
-            return noRow ? std::string() : std::string(query.getTextColumn(column.name.c_str(), ""));
-        },
-        [&](const Column<Record>& column, std::size_t) {
-            return noRow ? -1 : query.getIntColumn(column.name.c_str(), -1);
-        });
+    lw::store::QueryRow row(query);
+    lw::store::ReadColumns(record, row, lw::store::Columns<Record>(columns), use);
 }
 
-template std::string ColumnValue(const Column<Filer>&, Filer&, unsigned, lwDatabase&);
-template std::string ColumnValue(const Column<Recipient>&, Recipient&, unsigned, lwDatabase&);
+template std::string ColumnValue(const Column<Filer>&, Filer&, unsigned);
+template std::string ColumnValue(const Column<Recipient>&, Recipient&, unsigned);
 template Filer TrimmedCopy(Filer, const Columns<Filer>&, unsigned);
 template Recipient TrimmedCopy(Recipient, const Columns<Recipient>&, unsigned);
-template void ReadColumns(Filer&, CppSQLite3Query&, const Columns<Filer>&, unsigned, lwDatabase&);
-template void ReadColumns(Recipient&, CppSQLite3Query&, const Columns<Recipient>&, unsigned, lwDatabase&);
-template int BindColumns(ale::Statement&, int, const Columns<Recipient>&, Recipient&, unsigned, lwDatabase&);
-template std::vector<int> ResolveColumns(ale::Statement&, const Columns<Recipient>&, unsigned);
-template void ReadResolved(Recipient&, ale::Statement&, const std::vector<int>&, const Columns<Recipient>&,
-                           unsigned, lwDatabase&);
+template void ReadColumns(Filer&, CppSQLite3Query&, const Columns<Filer>&, unsigned);
+template void ReadColumns(Recipient&, CppSQLite3Query&, const Columns<Recipient>&, unsigned);
 
 } // namespace lw::genstore

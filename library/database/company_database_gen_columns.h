@@ -1,9 +1,9 @@
 #pragma once
-// Column tables of the 1094-B/1095-B store. Each table maps the columns of one
-// company-database table to the accessors of its record and says which pass
-// writes or reads each column; the SQL of every insert, update, trimming pass
-// and read is generated from these tables, and the tests walk them too.
+// Column tables of the 1094-B/1095-B store (company_database_columns.h says
+// what a table holds and how the stores use it), and the SQL literals of the
+// few statements that are built as text rather than prepared.
 
+#include "library/database/company_database_columns.h"
 #include "library/records/lw_export.h"
 #include "library/records/records.h"
 
@@ -13,42 +13,18 @@
 #include <vector>
 
 class CppSQLite3Query;
-class lwDatabase;
 
 namespace lw::genstore {
 
-// What a column holds, which decides how it is written and read.
-enum class ColumnKind {
-    Text,        // written with %Q, NULL reads as the empty text
-    TaxNumber,   // a text stored scrambled: scrambled on write, descrambled on read
-    Int,         // written with %i, NULL reads as -1
-    Flag,        // 0/1 on write, set when the stored value is greater than 0
-    FlagNonZero, // 0/1 on write, set when the stored value is not 0 (NULL reads as set)
-};
-
-// The passes that use a column (bit set).
-enum ColumnUse : unsigned {
-    kInsert = 1u << 0,     // written by the insert
-    kInsertOne = 1u << 1,  // the insert writes the constant 1 in place of the field
-    kUpdate = 1u << 2,     // written by the update
-    kTrim = 1u << 3,       // rewritten without trailing spaces by the trimming pass
-    kImportTrim = 1u << 4, // trimmed before the import variant stores it
-    kRead = 1u << 5,       // read back into the record by the full read
-    kList = 1u << 6,       // read by the filer list
-};
-
-template <class Record> struct Column {
-    std::string name; // declared column name, exact case
-    ColumnKind kind;
-    unsigned uses;
-    std::string (*getText)(Record&) = nullptr; // Text and TaxNumber
-    void (*setText)(Record&, std::string) = nullptr;
-    int (*getInt)(Record&) = nullptr; // Int, and flags as 0/1
-    void (*setInt)(Record&, int) = nullptr;
-
-    [[nodiscard]] bool isText() const { return kind == ColumnKind::Text || kind == ColumnKind::TaxNumber; }
-    [[nodiscard]] bool has(unsigned use) const { return (uses & use) != 0; }
-};
+using lw::store::Column;
+using ColumnKind = lw::store::Kind;
+using lw::store::kImportTrim;
+using lw::store::kInsert;
+using lw::store::kInsertOne;
+using lw::store::kList;
+using lw::store::kRead;
+using lw::store::kTrim;
+using lw::store::kUpdate;
 
 template <class Record> using Columns = std::vector<Column<Record>>;
 
@@ -79,16 +55,15 @@ LW_API std::string UpdateSql(std::string_view table, const Assignments& values, 
 
 // The value of one column of a record as an SQL literal for the given pass.
 template <class Record>
-LW_API std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use, lwDatabase& db);
+LW_API std::string ColumnValue(const Column<Record>& column, Record& record, unsigned use);
 
-// The assignments of every column that the pass (a ColumnUse bit) writes.
-template <class Record>
-Assignments ValuesFor(const Columns<Record>& columns, Record& record, unsigned use, lwDatabase& db)
+// The assignments of every column that the pass (a Use bit) writes.
+template <class Record> Assignments ValuesFor(const Columns<Record>& columns, Record& record, unsigned use)
 {
     Assignments values;
     for (const auto& column : columns) {
         if (column.has(use)) {
-            values.emplace_back(column.name, ColumnValue(column, record, use, db));
+            values.emplace_back(column.name, ColumnValue(column, record, use));
         }
     }
     return values;
@@ -100,10 +75,9 @@ template <class Record>
 LW_API Record TrimmedCopy(Record record, const Columns<Record>& columns, unsigned use);
 
 // Reads every column that the pass (kRead or kList) names from the current
-// row of the cursor into the record; a cursor without a row reads as NULLs.
-// Throws the wrapper's error, among others for a column the result lacks.
+// row of the caller's cursor into the record; a cursor without a row reads as
+// NULLs. Throws the wrapper's error, among others for a column the result lacks.
 template <class Record>
-LW_API void ReadColumns(Record& record, CppSQLite3Query& query, const Columns<Record>& columns, unsigned use,
-                        lwDatabase& db);
+LW_API void ReadColumns(Record& record, CppSQLite3Query& query, const Columns<Record>& columns, unsigned use);
 
 } // namespace lw::genstore

@@ -27,7 +27,7 @@ std::string IssuerCondition(int filerKey)
 
 void InsertIssuerRow(CompanyDatabase1095& db, CompanyGENInfo& record, int filerKey)
 {
-    auto values = genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kInsert, db);
+    auto values = genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kInsert);
     values.emplace_back("pk", genstore::SqlInt(genstore::NextKey(db, kIssuerTable)));
     values.emplace_back("Company_FK", genstore::SqlInt(filerKey));
     genstore::Run(db, genstore::InsertSql(kIssuerTable, values));
@@ -40,24 +40,29 @@ void TrimFiler(CompanyDatabase1095& db, const CompanyGENInfo& record)
     CompanyGENInfo trimmed = genstore::TrimmedCopy(record, genstore::FilerColumns(), genstore::kTrim);
     trimmed = genstore::TrimmedCopy(trimmed, genstore::IssuerColumns(), genstore::kTrim);
     const int filerKey = trimmed.getPK();
-    genstore::Run(
-        db, genstore::UpdateSql(kFilerTable,
-                                genstore::ValuesFor(genstore::FilerColumns(), trimmed, genstore::kTrim, db),
-                                FilerCondition(filerKey)));
+    genstore::Run(db,
+                  genstore::UpdateSql(kFilerTable,
+                                      genstore::ValuesFor(genstore::FilerColumns(), trimmed, genstore::kTrim),
+                                      FilerCondition(filerKey)));
     genstore::Run(
         db, genstore::UpdateSql(kIssuerTable,
-                                genstore::ValuesFor(genstore::IssuerColumns(), trimmed, genstore::kTrim, db),
+                                genstore::ValuesFor(genstore::IssuerColumns(), trimmed, genstore::kTrim),
                                 IssuerCondition(filerKey)));
 }
 
-// Reads the issuer row of the filer into the record; a filer without one
-// keeps empty issuer texts and IssuerPK -1.
-void ReadIssuer(CompanyDatabase1095& db, CompanyGENInfo& record, int filerKey, unsigned use)
+// The filer's row and its issuer row, each read through a prepared statement.
+const std::string kFilerRow = "select * from companies_B where pk = (?);";
+const std::string kIssuerRow = "select * from Companies_B_Issuer where Company_FK = (?);";
+
+// Reads the columns that the pass reads from the row of the key; a key
+// without a row leaves empty texts and -1.
+void ReadRow(lw::store::Store& store, const std::string& sql, int key, CompanyGENInfo& record,
+             const genstore::Columns<CompanyGENInfo>& columns, unsigned use)
 {
-    const std::string sql =
-        "select * from " + std::string(kIssuerTable) + " where " + IssuerCondition(filerKey) + ";";
-    CppSQLite3Query query = db.runQuery(sql.c_str());
-    genstore::ReadColumns(record, query, genstore::IssuerColumns(), use, db);
+    lw::store::StatementUse query(store.prepared(sql));
+    query->bindInt(1, key);
+    query->step();
+    lw::store::ReadColumns(record, *query, columns, use);
 }
 
 bool HasRecipients(CompanyDatabase1095& db, int filerKey)
@@ -99,12 +104,10 @@ CompanyGENInfo CompanyDatabase1095::getCompanyInfo(int key)
 {
     CompanyGENInfo record;
     try {
-        const std::string sql =
-            "select * from " + std::string(kFilerTable) + " where " + FilerCondition(key) + ";";
-        CppSQLite3Query query = runQuery(sql.c_str());
-        genstore::ReadColumns(record, query, genstore::FilerColumns(), genstore::kRead, *this);
+        lw::store::Store store = statementStore();
+        ReadRow(store, kFilerRow, key, record, genstore::FilerColumns(), genstore::kRead);
         record.setType(0);
-        ReadIssuer(*this, record, key, genstore::kRead);
+        ReadRow(store, kIssuerRow, key, record, genstore::IssuerColumns(), genstore::kRead);
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get company info. ", error);
     }
@@ -115,7 +118,7 @@ bool CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
 {
     return genstore::GuardedWrite(*this, "Unable to insert company info. ", [&] {
         const int filerKey = genstore::NextKey(*this, kFilerTable);
-        auto values = genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kInsert, *this);
+        auto values = genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kInsert);
         values.insert(values.begin(), {"pk", genstore::SqlInt(filerKey)});
         genstore::Run(*this, genstore::InsertSql(kFilerTable, values));
         InsertIssuerRow(*this, record, filerKey);
@@ -134,19 +137,18 @@ bool CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
 {
     return genstore::GuardedWrite(*this, "Unable to update company info. ", [&] {
         const int filerKey = record.getPK();
-        const int filers =
-            genstore::Run(*this, genstore::UpdateSql(kFilerTable,
-                                                     genstore::ValuesFor(genstore::FilerColumns(), record,
-                                                                         genstore::kUpdate, *this),
-                                                     FilerCondition(filerKey)));
+        const int filers = genstore::Run(
+            *this, genstore::UpdateSql(
+                       kFilerTable, genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kUpdate),
+                       FilerCondition(filerKey)));
         if (filers == 0) {
-            lw::ale::ThrowNotStored();
+            lw::store::ThrowNotStored();
         }
-        const int issuers =
-            genstore::Run(*this, genstore::UpdateSql(kIssuerTable,
-                                                     genstore::ValuesFor(genstore::IssuerColumns(), record,
-                                                                         genstore::kUpdate, *this),
-                                                     IssuerCondition(filerKey)));
+        const int issuers = genstore::Run(
+            *this,
+            genstore::UpdateSql(kIssuerTable,
+                                genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kUpdate),
+                                IssuerCondition(filerKey)));
         // A filer stored without its issuer row gets one now, so that the
         // issuer's fields are kept.
         if (issuers == 0) {
@@ -169,11 +171,13 @@ std::vector<CompanyGENInfo> CompanyDatabase1095::execCompanyListQuery(std::strin
         const std::string sql = "select * from " + std::string(kFilerTable) + " where name like '" +
                                 lw::PrepareNamePattern(pattern) + "' ORDER BY name COLLATE NOCASE " +
                                 lw::SortWord(direction);
-        for (CppSQLite3Query query = runQuery(sql.c_str()); !query.atEnd(); query.stepRow()) {
+        lw::store::Store store = statementStore();
+        lw::store::Statement query(store.db, sql);
+        while (query.step()) {
             CompanyGENInfo record;
-            genstore::ReadColumns(record, query, genstore::FilerColumns(), genstore::kList, *this);
+            lw::store::ReadColumns(record, query, genstore::FilerColumns(), genstore::kList);
             record.setType(0);
-            ReadIssuer(*this, record, record.getPK(), genstore::kList);
+            ReadRow(store, kIssuerRow, record.getPK(), record, genstore::IssuerColumns(), genstore::kList);
             filers.push_back(record);
         }
     } catch (const CppSQLite3Exception& error) {

@@ -69,36 +69,34 @@ const ChildTable& SponsorChild()
     return table;
 }
 
-// Fills every recipient's columns of one child table in a single scan of that
-// table (recipient_B_1_FK has no index, so a lookup per recipient would scan
-// the whole table each time). A recipient takes the first of its rows in
-// table order, as a lookup by recipient_B_1_FK gives it; one without a row
-// reads as blanks. Throws the wrapper's error.
-void FillChildren(CompanyDatabase1095& db, lw::ale::Store& store, std::vector<RecipientGENInfo>& recipients,
-                  const ChildTable& child)
+// Fills every listed recipient's columns of one child table in a single scan
+// of that table, which is quicker than a lookup per recipient when a list
+// holds many of them. A recipient takes the first of its rows in table
+// order, as a lookup by recipient_B_1_FK gives it; one without a row reads
+// as blanks. Throws the wrapper's error.
+void FillChildren(lw::store::Store& store, std::vector<RecipientGENInfo>& recipients, const ChildTable& child)
 {
     std::unordered_map<int, std::size_t> byKey;
     for (std::size_t i = 0; i < recipients.size(); ++i) {
         byKey.emplace(recipients[i].getPK(), i);
     }
     std::vector<bool> filled(recipients.size(), false);
-    lw::ale::StatementUse scan(store.prepared(child.scan));
+    lw::store::StatementUse scan(store.prepared(child.scan));
     const int recipientColumn = scan->index("recipient_B_1_FK");
-    const std::vector<int> indexes = genstore::ResolveColumns(*scan, child.columns, genstore::kRead);
     while (scan->step()) {
         if (scan->isNull(recipientColumn)) {
             continue;
         }
-        const auto found = byKey.find(scan->intAt(recipientColumn, "recipient_B_1_FK"));
+        const auto found = byKey.find(scan->intAt(recipientColumn));
         if (found == byKey.end() || filled[found->second]) {
             continue;
         }
-        genstore::ReadResolved(recipients[found->second], *scan, indexes, child.columns, genstore::kRead, db);
+        lw::store::ReadColumns(recipients[found->second], *scan, child.columns);
         filled[found->second] = true;
     }
     for (std::size_t i = 0; i < recipients.size(); ++i) {
         if (!filled[i]) {
-            genstore::ReadResolved(recipients[i], *scan, indexes, child.columns, genstore::kRead, db);
+            lw::store::ReadColumns(recipients[i], *scan, child.columns);
         }
     }
 }
@@ -109,18 +107,16 @@ void FillChildren(CompanyDatabase1095& db, lw::ale::Store& store, std::vector<Re
 // that cannot be read leaves its fields blank: the recipients are kept, and
 // the failure is reported, since a list that silently lacks them would be
 // taken for a filer without recipients.
-std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::Store store,
+std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::store::Store store,
                                              const std::string& sql, bool full, const char* failure)
 {
     std::vector<RecipientGENInfo> recipients;
     try {
-        lw::ale::Statement query(store.db, sql);
-        const auto& columns = genstore::RecipientColumns();
-        const std::vector<int> indexes = genstore::ResolveColumns(query, columns, genstore::kRead);
+        lw::store::Statement query(store.db, sql);
         while (query.step()) {
             RecipientGENInfo record;
-            genstore::ReadResolved(record, query, indexes, columns, genstore::kRead, db);
-            recipients.push_back(record);
+            lw::store::ReadColumns(record, query, genstore::RecipientColumns());
+            recipients.push_back(std::move(record));
         }
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(db, failure, error);
@@ -130,7 +126,7 @@ std::vector<RecipientGENInfo> ListRecipients(CompanyDatabase1095& db, lw::ale::S
     }
     for (const ChildTable* child : {&CoveredChild(), &SponsorChild()}) {
         try {
-            FillChildren(db, store, recipients, *child);
+            FillChildren(store, recipients, *child);
         } catch (const CppSQLite3Exception& error) {
             genstore::DropError(db, failure, error);
             lw::ShowLibraryMessage(kUnreadCaption,
@@ -147,7 +143,7 @@ bool FillFrom(CompanyDatabase1095& db, RecipientGENInfo& record, CppSQLite3Query
               const genstore::Columns<RecipientGENInfo>& columns, const char* failure)
 {
     try {
-        genstore::ReadColumns(record, query, columns, genstore::kRead, db);
+        genstore::ReadColumns(record, query, columns, genstore::kRead);
         return true;
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(db, failure, error);
@@ -201,12 +197,23 @@ RecipientGENInfo CompanyDatabase1095::getRecipientInfo(int key)
 {
     RecipientGENInfo record;
     try {
-        CppSQLite3Query responsible = runQuery(RowsOf("recipient_B_1", "pk", key).c_str());
-        CppSQLite3Query covered = runQuery(RowsOf("recipient_B_2", "recipient_B_1_FK", key).c_str());
-        CppSQLite3Query sponsor = runQuery(RowsOf("recipient_B_3", "recipient_B_1_FK", key).c_str());
-        FillRecipient(record, responsible);
-        FillRecipient1(record, covered);
-        FillRecipient2(record, sponsor);
+        lw::store::Store store = statementStore();
+        const struct {
+            const genstore::RecipientSql& sql;
+            const char* failure;
+        } tables[] = {{genstore::ResponsibleSql(), "Unable to fill recipient info. "},
+                      {genstore::CoveredSql(), "Unable to fill covered individuals. "},
+                      {genstore::SponsorSql(), "Unable to fill sponsor info. "}};
+        for (const auto& table : tables) {
+            lw::store::StatementUse query(store.prepared(table.sql.select));
+            query->bindInt(1, key);
+            query->step();
+            try {
+                lw::store::ReadColumns(record, *query, table.sql.columns);
+            } catch (const CppSQLite3Exception& error) {
+                genstore::DropError(*this, table.failure, error);
+            }
+        }
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get recipient info. ", error);
     }
@@ -220,14 +227,14 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
 
 std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey)
 {
-    return ListRecipients(*this, aleStore(), RowsOf("recipient_B_1", "company_FK", filerKey), true,
+    return ListRecipients(*this, statementStore(), RowsOf("recipient_B_1", "company_FK", filerKey), true,
                           "Unable to select recipients. ");
 }
 
 std::vector<RecipientGENInfo> CompanyDatabase1095::getRecipientInfo1(int filerKey, int direction,
                                                                      int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, aleStore(),
+    return ListRecipients(*this, statementStore(),
                           RecipientSelection({filerKey}, std::nullopt, direction, statusCode), false,
                           "Unable to select recipient list. ");
 }
@@ -236,7 +243,7 @@ std::vector<RecipientGENInfo>
 CompanyDatabase1095::execRecipientGENListQuery(std::vector<CompanyGENInfo> filers, std::string pattern,
                                                int direction, int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, aleStore(),
+    return ListRecipients(*this, statementStore(),
                           RecipientSelection(KeysOf(filers), pattern, direction, statusCode), false,
                           "Unable to select recipient list. ");
 }
@@ -245,7 +252,7 @@ std::vector<RecipientGENInfo>
 CompanyDatabase1095::execRecipientGENListQueryimport(std::vector<CompanyGENInfo> filers, std::string pattern,
                                                      int direction, int /*unused*/, int statusCode)
 {
-    return ListRecipients(*this, aleStore(),
+    return ListRecipients(*this, statementStore(),
                           RecipientSelection(KeysOf(filers), pattern, direction, statusCode), true,
                           "Unable to select recipient list. ");
 }

@@ -2,8 +2,7 @@
 // are written in one transaction level, so a failure leaves none of them
 // half-written, and a write inside a caller's transaction (an import batch)
 // commits only its own level. The insert and the update write the texts as the
-// trimming pass leaves them, so that no second pass has to find the rows again
-// (recipient_B_2 and recipient_B_3 have no index on recipient_B_1_FK).
+// trimming pass leaves them, so that no second pass has to rewrite the rows.
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_gen_columns.h"
@@ -13,8 +12,12 @@ namespace genstore = lw::genstore;
 
 namespace {
 
-using lw::ale::StatementUse;
-using lw::ale::Store;
+using genstore::CoveredSql;
+using genstore::RecipientSql;
+using genstore::ResponsibleSql;
+using genstore::SponsorSql;
+using lw::store::StatementUse;
+using lw::store::Store;
 
 constexpr std::string_view kResponsibleTable = "recipient_B_1";
 constexpr std::string_view kCoveredTable = "recipient_B_2";
@@ -25,52 +28,7 @@ std::string DependentCondition(int recipientKey)
     return "recipient_B_1_FK = " + genstore::SqlInt(recipientKey);
 }
 
-// The prepared statements of one recipient table: its largest key, the insert
-// (keys first) and the update of the rows of one recipient.
-struct TableSql {
-    const genstore::Columns<RecipientGENInfo>& columns;
-    std::string maxKey;
-    std::string insert;
-    std::string update;
-};
-
-TableSql MakeTableSql(std::string_view table, const genstore::Columns<RecipientGENInfo>& columns,
-                      std::initializer_list<const char*> keys, const char* recipientColumn)
-{
-    genstore::Assignments inserted;
-    for (const char* key : keys) {
-        inserted.emplace_back(key, "?");
-    }
-    for (auto& value : genstore::PlaceholdersFor(columns, genstore::kInsert)) {
-        inserted.push_back(std::move(value));
-    }
-    return TableSql{columns, "select max(pk) as newest from " + std::string(table) + ";",
-                    genstore::InsertSql(table, inserted),
-                    genstore::UpdateSql(table, genstore::PlaceholdersFor(columns, genstore::kUpdate),
-                                        std::string(recipientColumn) + " = ?")};
-}
-
-const TableSql& ResponsibleSql()
-{
-    static const TableSql sql = MakeTableSql(kResponsibleTable, genstore::RecipientColumns(), {"pk"}, "pk");
-    return sql;
-}
-
-const TableSql& CoveredSql()
-{
-    static const TableSql sql = MakeTableSql(kCoveredTable, genstore::CoveredColumns(),
-                                             {"pk", "recipient_B_1_FK"}, "recipient_B_1_FK");
-    return sql;
-}
-
-const TableSql& SponsorSql()
-{
-    static const TableSql sql = MakeTableSql(kSponsorTable, genstore::SponsorColumns(),
-                                             {"pk", "recipient_B_1_FK"}, "recipient_B_1_FK");
-    return sql;
-}
-
-void InsertRow(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record,
+void InsertRow(Store& store, const RecipientSql& table, RecipientGENInfo& record,
                std::initializer_list<int> keys)
 {
     StatementUse insert(store.prepared(table.insert));
@@ -78,23 +36,22 @@ void InsertRow(CompanyDatabase1095& db, Store& store, const TableSql& table, Rec
     for (int key : keys) {
         insert->bindInt(position++, key);
     }
-    genstore::BindColumns(*insert, position, table.columns, record, genstore::kInsert, db);
+    lw::store::BindColumns(*insert, position, record, table.columns, genstore::kInsert);
     insert->run();
 }
 
 // Inserts a recipient_B_2 or recipient_B_3 row under the table's next key.
-void InsertDependentRow(CompanyDatabase1095& db, Store& store, const TableSql& table,
-                        RecipientGENInfo& record, int recipientKey)
+void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record, int recipientKey)
 {
-    InsertRow(db, store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey});
+    InsertRow(store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey});
 }
 
 // Rewrites the rows of the record's recipient (getPK) in one table; gives
 // the number of rows rewritten.
-int UpdateRows(CompanyDatabase1095& db, Store& store, const TableSql& table, RecipientGENInfo& record)
+int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record)
 {
     StatementUse update(store.prepared(table.update));
-    const int keyPosition = genstore::BindColumns(*update, 1, table.columns, record, genstore::kUpdate, db);
+    const int keyPosition = lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate);
     update->bindInt(keyPosition, record.getPK());
     return update->run();
 }
@@ -102,21 +59,20 @@ int UpdateRows(CompanyDatabase1095& db, Store& store, const TableSql& table, Rec
 // Rewrites the recipient's recipient_B_2 or recipient_B_3 row, storing one
 // when it has none: recipients written by older editions may lack it, and the
 // edit of that row must not be lost.
-void UpdateOrAddDependentRow(CompanyDatabase1095& db, Store& store, const TableSql& table,
-                             RecipientGENInfo& record)
+void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record)
 {
-    if (UpdateRows(db, store, table, record) == 0) {
-        InsertDependentRow(db, store, table, record, record.getPK());
+    if (UpdateRows(store, table, record) == 0) {
+        InsertDependentRow(store, table, record, record.getPK());
     }
 }
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
-int InsertRows(CompanyDatabase1095& db, Store& store, RecipientGENInfo& record)
+int InsertRows(Store& store, RecipientGENInfo& record)
 {
     const int recipientKey = store.maxKey(ResponsibleSql().maxKey) + 1;
-    InsertRow(db, store, ResponsibleSql(), record, {recipientKey});
-    InsertDependentRow(db, store, CoveredSql(), record, recipientKey);
-    InsertDependentRow(db, store, SponsorSql(), record, recipientKey);
+    InsertRow(store, ResponsibleSql(), record, {recipientKey});
+    InsertDependentRow(store, CoveredSql(), record, recipientKey);
+    InsertDependentRow(store, SponsorSql(), record, recipientKey);
     return recipientKey;
 }
 
@@ -135,24 +91,24 @@ bool CompanyDatabase1095::insertGENRecipientInfo(RecipientGENInfo record)
 {
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     return genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        Store store = aleStore();
-        InsertRows(*this, store, trimmed);
+        Store store = statementStore();
+        InsertRows(store, trimmed);
     });
 }
 
 void CompanyDatabase1095::insertGENRecipientInfo_1(RecipientGENInfo* record, int recipientKey)
 {
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        Store store = aleStore();
-        InsertDependentRow(*this, store, CoveredSql(), *record, recipientKey);
+        Store store = statementStore();
+        InsertDependentRow(store, CoveredSql(), *record, recipientKey);
     });
 }
 
 void CompanyDatabase1095::insertGENRecipientInfo_2(RecipientGENInfo* record, int recipientKey)
 {
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        Store store = aleStore();
-        InsertDependentRow(*this, store, SponsorSql(), *record, recipientKey);
+        Store store = statementStore();
+        InsertDependentRow(store, SponsorSql(), *record, recipientKey);
     });
 }
 
@@ -162,8 +118,8 @@ void CompanyDatabase1095::insertGENRecipientInfo_import(RecipientGENInfo record)
     // origin-of-policy and SHOP texts stay as given.
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kImportTrim);
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
-        Store store = aleStore();
-        InsertRows(*this, store, trimmed);
+        Store store = statementStore();
+        InsertRows(store, trimmed);
     });
 }
 
@@ -174,28 +130,28 @@ bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
     // trimmed texts are written at once.
     RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        Store store = aleStore();
-        if (UpdateRows(*this, store, ResponsibleSql(), trimmed) == 0) {
-            lw::ale::ThrowNotStored();
+        Store store = statementStore();
+        if (UpdateRows(store, ResponsibleSql(), trimmed) == 0) {
+            lw::store::ThrowNotStored();
         }
-        UpdateOrAddDependentRow(*this, store, SponsorSql(), trimmed);
-        UpdateOrAddDependentRow(*this, store, CoveredSql(), trimmed);
+        UpdateOrAddDependentRow(store, SponsorSql(), trimmed);
+        UpdateOrAddDependentRow(store, CoveredSql(), trimmed);
     });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_1(RecipientGENInfo* record)
 {
     genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        Store store = aleStore();
-        UpdateRows(*this, store, CoveredSql(), *record);
+        Store store = statementStore();
+        UpdateRows(store, CoveredSql(), *record);
     });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_2(RecipientGENInfo* record)
 {
     genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-        Store store = aleStore();
-        UpdateRows(*this, store, SponsorSql(), *record);
+        Store store = statementStore();
+        UpdateRows(store, SponsorSql(), *record);
     });
 }
 
@@ -205,7 +161,7 @@ void CompanyDatabase1095::RemoveSpace_GenRecipient(RecipientGENInfo* record)
     const std::string key = genstore::SqlInt(trimmed.getPK());
     const std::string filer = genstore::SqlInt(trimmed.getCompany_FK());
     const auto trimmedValues = [&](const genstore::Columns<RecipientGENInfo>& columns) {
-        return genstore::ValuesFor(columns, trimmed, genstore::kTrim, *this);
+        return genstore::ValuesFor(columns, trimmed, genstore::kTrim);
     };
     genstore::Run(*this, genstore::UpdateSql(kResponsibleTable, trimmedValues(genstore::RecipientColumns()),
                                              "pk = " + key + " and company_FK = " + filer));

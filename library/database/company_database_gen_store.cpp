@@ -24,6 +24,29 @@ int LargestKeyOrZero(CompanyDatabase1095& db, std::string_view table)
     }
 }
 
+const RecipientSql& ResponsibleSql()
+{
+    static const RecipientSql sql = lw::store::MakeTableSql<RecipientGENInfo>(
+        "recipient_B_1", {"pk"}, RecipientColumns(), "pk = (?)", "pk = ?");
+    return sql;
+}
+
+const RecipientSql& CoveredSql()
+{
+    static const RecipientSql sql = lw::store::MakeTableSql<RecipientGENInfo>(
+        "recipient_B_2", {"pk", "recipient_B_1_FK"}, CoveredColumns(), "recipient_B_1_FK = (?)",
+        "recipient_B_1_FK = ?");
+    return sql;
+}
+
+const RecipientSql& SponsorSql()
+{
+    static const RecipientSql sql = lw::store::MakeTableSql<RecipientGENInfo>(
+        "recipient_B_3", {"pk", "recipient_B_1_FK"}, SponsorColumns(), "recipient_B_1_FK = (?)",
+        "recipient_B_1_FK = ?");
+    return sql;
+}
+
 void DropError(CompanyDatabase1095& db, const char* sentence, const CppSQLite3Exception& error)
 {
     db.DatabaseError(-1, sentence, error.messageText(), true, true);

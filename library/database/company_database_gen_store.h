@@ -4,8 +4,8 @@
 // write made of several statements can fail as a whole.
 
 #include "library/database/company_database.h"
-#include "library/database/company_database_ale_sql.h"
 #include "library/database/company_database_gen_columns.h"
+#include "library/database/company_database_store_sql.h"
 
 #include <string>
 #include <string_view>
@@ -48,33 +48,12 @@ template <class Write> bool GuardedWrite(CompanyDatabase1095& db, const char* fa
 // bound values, kept by the connection's statement cache, so that storing or
 // reading thousands of recipients parses each statement once.
 
-// "?" for every column that the pass writes, as the values of InsertSql and UpdateSql.
-template <class Record> Assignments PlaceholdersFor(const Columns<Record>& columns, unsigned use)
-{
-    Assignments values;
-    for (const auto& column : columns) {
-        if (column.has(use)) {
-            values.emplace_back(column.name, "?");
-        }
-    }
-    return values;
-}
+using RecipientSql = lw::store::TableSql<RecipientGENInfo>;
 
-// Binds the values that ColumnValue gives for the pass, from position `first`
-// on; returns the next position.
-template <class Record>
-int BindColumns(ale::Statement& statement, int first, const Columns<Record>& columns, Record& record,
-                unsigned use, lwDatabase& db);
-
-// The result columns of the pass's columns, in table order. Throws the
-// wrapper's error for a column the result lacks.
-template <class Record>
-std::vector<int> ResolveColumns(ale::Statement& statement, const Columns<Record>& columns, unsigned use);
-
-// ReadColumns on the current row of a prepared statement whose columns were
-// resolved once; a statement without a row reads as NULLs.
-template <class Record>
-void ReadResolved(Record& record, ale::Statement& statement, const std::vector<int>& indexes,
-                  const Columns<Record>& columns, unsigned use, lwDatabase& db);
+// recipient_B_1 by its key; recipient_B_2 and recipient_B_3 by the
+// recipient's key (recipient_B_1_FK).
+const RecipientSql& ResponsibleSql();
+const RecipientSql& CoveredSql();
+const RecipientSql& SponsorSql();
 
 } // namespace lw::genstore

@@ -1,7 +1,7 @@
 // Opening and closing a company database, the `database` row and the failure
 // text composer.
 #include "library/database/company_database.h"
-#include "library/database/company_database_ale_sql.h"
+#include "library/database/company_database_store_sql.h"
 #include "library/database/current_login.h"
 #include "platform/system/text_conversion.h"
 
@@ -59,13 +59,21 @@ void CompanyDatabase1095::Close()
     } catch (...) {
         // closing never fails
     }
-    // The store's prepared statements end with the connection, so that it closes at once.
-    if (aleStatements_) {
-        aleStatements_->clear();
+    // The stores' prepared statements end with the connection, so that it closes at once.
+    if (statements_) {
+        statements_->clear();
     }
     close();
     ready_ = false;
     lw::ReleaseCurrentLogin(this);
+}
+
+lw::store::Store CompanyDatabase1095::statementStore()
+{
+    if (!statements_) {
+        statements_ = std::make_shared<lw::store::StatementCache>();
+    }
+    return lw::store::Store{connection(), *statements_};
 }
 
 // --- the database row ---------------------------------------------------------

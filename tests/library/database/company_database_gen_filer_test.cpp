@@ -75,7 +75,7 @@ TEST_F(FilerStoreTest, InsertTrimsWhatThePassTrimsAndScramblesTheNumbers)
     for (const auto* columns : {&genstore::FilerColumns(), &genstore::IssuerColumns()}) {
         for (const auto& column : *columns) {
             if (column.isText()) {
-                column.setText(filer, column.name + "'s value  ");
+                column.setText(filer, std::string(column.name) + "'s value  ");
             }
         }
     }
@@ -90,8 +90,9 @@ TEST_F(FilerStoreTest, InsertTrimsWhatThePassTrimsAndScramblesTheNumbers)
             if (!column.isText()) {
                 continue;
             }
-            std::string expected = column.name + "'s value" + (column.has(genstore::kTrim) ? "" : "  ");
-            if (column.kind == genstore::ColumnKind::TaxNumber) {
+            std::string expected =
+                std::string(column.name) + "'s value" + (column.has(genstore::kTrim) ? "" : "  ");
+            if (column.kind == genstore::ColumnKind::Scrambled) {
                 expected = lwDatabase::ScrambleText(expected);
             }
             EXPECT_EQ(lwtest::Scalar(file, std::string("select ") + column.name + " from " + table), expected)

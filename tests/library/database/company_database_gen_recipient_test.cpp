@@ -35,12 +35,12 @@ RecipientGENInfo FullRecipient(int filerKey)
     int i = 0;
     for (const auto& [table, columns] : RecipientTables()) {
         for (const auto& column : columns) {
-            if (column.kind == genstore::ColumnKind::TaxNumber) {
+            if (column.kind == genstore::ColumnKind::Scrambled) {
                 column.setText(record, std::to_string(100000000 + i++) + "  ");
             } else if (column.isText()) {
                 column.setText(record, std::string(table) + "." + column.name + " O'v  ");
-            } else if (column.kind != genstore::ColumnKind::Int) {
-                column.setInt(record, i++ % 3 != 0 ? 1 : 0);
+            } else if (column.isFlag()) {
+                column.setFlag(record, i++ % 3 != 0);
             }
         }
     }
@@ -134,14 +134,15 @@ TEST_F(RecipientStoreTest, AFullRecipientRoundTripsWithNumbersScrambledOnDisk)
                 const std::string text = column.getText(expected);
                 EXPECT_EQ(column.getText(read), text) << table << "." << column.name;
                 const std::string onDisk =
-                    column.kind == genstore::ColumnKind::TaxNumber ? lwDatabase::ScrambleText(text) : text;
-                EXPECT_EQ(lwtest::Scalar(file, "select " + column.name + " from " + table), onDisk)
+                    column.kind == genstore::ColumnKind::Scrambled ? lwDatabase::ScrambleText(text) : text;
+                EXPECT_EQ(lwtest::Scalar(file, std::string("select ") + column.name + " from " + table),
+                          onDisk)
                     << table << "." << column.name;
-                if (column.kind == genstore::ColumnKind::TaxNumber) {
+                if (column.kind == genstore::ColumnKind::Scrambled) {
                     EXPECT_NE(onDisk, text) << table << "." << column.name;
                 }
-            } else if (column.kind != genstore::ColumnKind::Int) {
-                EXPECT_EQ(column.getInt(read), column.getInt(expected)) << table << "." << column.name;
+            } else if (column.isFlag()) {
+                EXPECT_EQ(column.getFlag(read), column.getFlag(expected)) << table << "." << column.name;
             }
         }
     }
@@ -410,6 +411,8 @@ TEST_F(RecipientStoreTest, FullListsGiveEachRecipientTheRowsThatItsOwnReadGives)
                     }
                     if (column.isText()) {
                         EXPECT_EQ(column.getText(listed), column.getText(own)) << table << "." << column.name;
+                    } else if (column.isFlag()) {
+                        EXPECT_EQ(column.getFlag(listed), column.getFlag(own)) << table << "." << column.name;
                     } else {
                         EXPECT_EQ(column.getInt(listed), column.getInt(own)) << table << "." << column.name;
                     }

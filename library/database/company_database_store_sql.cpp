@@ -1,8 +1,8 @@
-#include "library/database/company_database_ale_sql.h"
+#include "library/database/company_database_store_sql.h"
 
 #include <sqlite3.h>
 
-namespace lw::ale {
+namespace lw::store {
 
 Statement::Statement(sqlite3* db, const std::string& sql) : db_(db)
 {
@@ -93,12 +93,12 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-int Statement::intAt(int column, const char*) const
+int Statement::intAt(int column) const
 {
     return sqlite3_column_int(statement_, column);
 }
 
-std::string Statement::textAt(int column, const char*) const
+std::string Statement::textAt(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return text == nullptr ? std::string()
@@ -126,9 +126,9 @@ void StatementCache::clear() noexcept
     db_ = nullptr;
 }
 
-} // namespace lw::ale
+} // namespace lw::store
 
-namespace lw::ale {
+namespace lw::store {
 
 int Statement::parameterCount() const
 {
@@ -145,7 +145,7 @@ int Store::maxKey(const std::string& sql)
     StatementUse query(prepared(sql));
     query->step();
     const int column = query->index("newest");
-    return !query->hasRow() || query->isNull(column) ? -1 : query->intAt(column, "newest");
+    return !query->hasRow() || query->isNull(column) ? -1 : query->intAt(column);
 }
 
 bool Store::exists(const std::string& sql, int key)
@@ -161,7 +161,7 @@ int Store::count(const char* sql, int key)
     if (query.parameterCount() > 0) {
         query.bindInt(1, key);
     }
-    return query.step() ? query.intAt(0, nullptr) : 0;
+    return query.step() ? query.intAt(0) : 0;
 }
 
 void Store::run(const char* sql, int key)
@@ -171,4 +171,4 @@ void Store::run(const char* sql, int key)
     statement.run();
 }
 
-} // namespace lw::ale
+} // namespace lw::store

@@ -1,25 +1,28 @@
 #pragma once
-// The statements of the Form 1094-C/1095-C store: prepared statements kept for
-// the life of the connection, values bound as parameters, and the SQL texts,
-// bindings and row readers generated from the column tables. Internal to the
-// library.
+// The statements of both stores: prepared statements kept for the life of the
+// connection, values bound as parameters, and the SQL texts, bindings and row
+// readers generated from the column tables (company_database_columns.h). A
+// statement finds the result columns of a table once; every later row is read
+// by position. Internal to the library.
 
-#include "library/database/company_database_ale_columns.h"
+#include "library/database/company_database_columns.h"
 #include "library/database/lw_database.h"
 #include "library/database/text_helpers.h"
 #include "platform/system/text_conversion.h"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
-#include <span>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace lw::ale {
+namespace lw::store {
 
 // One prepared statement. Every failure is thrown as a CppSQLite3Exception.
 class Statement {
@@ -44,22 +47,24 @@ public:
     // The index of a result column by its exact, case-sensitive name.
     int index(const char* name);
     bool isNull(int column) const;
-    int intAt(int column, const char* name) const;
-    std::string textAt(int column, const char* name) const;
+    int intAt(int column) const;
+    std::string textAt(int column) const;
 
-    // The result columns of a column table, resolved once per statement.
-    template <class R> const std::vector<int>& indexes(std::span<const Column<R>> columns)
+    // The result columns of the table's columns that the pass reads (-1 for
+    // the others), found once per statement and pass.
+    template <class R> const std::vector<int>& indexes(Columns<R> columns, unsigned use)
     {
-        auto found = resolved_.find(columns.data());
+        const auto key = std::make_pair(static_cast<const void*>(columns.data()), use);
+        auto found = resolved_.find(key);
         if (found != resolved_.end()) {
             return found->second;
         }
         std::vector<int> result;
         result.reserve(columns.size());
         for (const auto& column : columns) {
-            result.push_back(index(column.name));
+            result.push_back(column.has(use) ? index(column.name) : -1);
         }
-        return resolved_.emplace(columns.data(), std::move(result)).first->second;
+        return resolved_.emplace(key, std::move(result)).first->second;
     }
 
 private:
@@ -69,7 +74,7 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     bool hasRow_ = false;
     std::unordered_map<std::string, int> names_;
-    std::unordered_map<const void*, std::vector<int>> resolved_;
+    std::map<std::pair<const void*, unsigned>, std::vector<int>> resolved_;
 };
 
 // Resets its statement when the scope ends, whatever happened in it.
@@ -119,49 +124,47 @@ struct Store {
 };
 
 // A result row of the wrapper's cursor seen through the interface of Statement,
-// so that the public fillers and the store's own readers share one reader.
+// so that the public fillers, which take the caller's cursor, and the stores'
+// own readers share one reader. Values are taken by name, as the cursor offers them.
 class QueryRow {
 public:
     explicit QueryRow(CppSQLite3Query& query) : query_(query) {}
     bool hasRow() const { return !query_.atEnd(); }
-    template <class R> std::vector<int> indexes(std::span<const Column<R>> columns)
+    template <class R> std::vector<int> indexes(Columns<R> columns, unsigned use)
     {
         std::vector<int> result;
         result.reserve(columns.size());
         for (const auto& column : columns) {
-            result.push_back(query_.columnIndex(column.name));
+            if (!column.has(use)) {
+                result.push_back(-1);
+                continue;
+            }
+            const int index = query_.columnIndex(column.name);
+            if (names_.size() <= static_cast<std::size_t>(index)) {
+                names_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+            }
+            names_[static_cast<std::size_t>(index)] = column.name;
+            result.push_back(index);
         }
         return result;
     }
     bool isNull(int column) const { return query_.columnType(column) == 5; }
-    int intAt(int, const char* name) const { return query_.getIntColumn(name, -1); }
-    std::string textAt(int, const char* name) const { return query_.getTextColumn(name, ""); }
+    int intAt(int column) const { return query_.getIntColumn(names_[static_cast<std::size_t>(column)], -1); }
+    std::string textAt(int column) const
+    {
+        return query_.getTextColumn(names_[static_cast<std::size_t>(column)], "");
+    }
 
 private:
     CppSQLite3Query& query_;
+    std::vector<const char*> names_; // the column name of each result index looked up
 };
 
 // ------------------------------------------------------------ generated SQL
 
-enum class Purpose : unsigned char { Insert, Update, Trim };
-
-template <class R> bool WrittenFor(const Column<R>& column, Purpose purpose)
-{
-    switch (purpose) {
-    case Purpose::Insert:
-        return true;
-    case Purpose::Update:
-        return column.written != Written::OneOnInsertOnly;
-    case Purpose::Trim:
-        return column.trimmed;
-    }
-    return false;
-}
-
-// "insert into TABLE (KEYS..., COLUMNS...) values (?, ...)".
+// "insert into TABLE (KEYS..., COLUMNS...) values (?, ...)" with the columns the insert writes.
 template <class R>
-std::string InsertSql(const char* table, std::span<const char* const> keys,
-                      std::span<const Column<R>> columns)
+std::string InsertSql(const std::string& table, std::initializer_list<const char*> keys, Columns<R> columns)
 {
     std::string names;
     std::string values;
@@ -177,20 +180,22 @@ std::string InsertSql(const char* table, std::span<const char* const> keys,
         add(key);
     }
     for (const auto& column : columns) {
-        add(column.name);
+        if (column.has(kInsert)) {
+            add(column.name);
+        }
     }
-    return "insert into " + std::string(table) + " (" + names + ") values (" + values + ");";
+    return "insert into " + table + " (" + names + ") values (" + values + ");";
 }
 
-// "update TABLE set COLUMN = ?, ... where WHERE", the where clause holding its own parameters.
+// "update TABLE set COLUMN = ?, ... where WHERE" with the columns the pass
+// (kUpdate or kTrim) writes, the where clause holding its own parameters.
 template <class R>
-std::string UpdateSql(const char* table, std::span<const Column<R>> columns, Purpose purpose,
-                      const char* where)
+std::string UpdateSql(const std::string& table, Columns<R> columns, unsigned use, const std::string& where)
 {
-    std::string sql = "update " + std::string(table) + " set ";
+    std::string sql = "update " + table + " set ";
     bool first = true;
     for (const auto& column : columns) {
-        if (!WrittenFor(column, purpose)) {
+        if (!column.has(use)) {
             continue;
         }
         if (!first) {
@@ -203,69 +208,68 @@ std::string UpdateSql(const char* table, std::span<const Column<R>> columns, Pur
     return sql + " where " + where + ";";
 }
 
-// Every statement the store runs on one table, built once from its column table.
+// Every statement a store runs on one table, built once from its column table.
 // The statement cache keys on the addresses of these texts.
 template <class R> struct TableSql {
     std::string table;
-    std::span<const Column<R>> columns;
+    Columns<R> columns;
     std::string maxKey; // "newest": the highest pk
-    std::string select; // the row of one key
+    std::string select; // the rows of one key
     std::string insert; // the keys, then the columns
     std::string update; // the columns, then the parameters of the where clause
     std::string trim;   // the trimmed texts, then the same parameters
 
-    const std::string& write(Purpose purpose) const { return purpose == Purpose::Trim ? trim : update; }
+    const std::string& write(unsigned use) const { return use == kTrim ? trim : update; }
 };
 
 template <class R>
-TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> keys,
-                         std::span<const Column<R>> columns, const char* selectWhere, const char* writeWhere)
+TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> keys, Columns<R> columns,
+                         const char* selectWhere, const char* writeWhere)
 {
     TableSql<R> sql;
     sql.table = table;
     sql.columns = columns;
     sql.maxKey = "select max(PK) as newest from " + sql.table + ";";
     sql.select = "select * from " + sql.table + " where " + selectWhere + ";";
-    sql.insert = InsertSql(table, keys, columns);
-    sql.update = UpdateSql(table, columns, Purpose::Update, writeWhere);
-    sql.trim = UpdateSql(table, columns, Purpose::Trim, writeWhere);
+    sql.insert = InsertSql(sql.table, keys, columns);
+    sql.update = UpdateSql(sql.table, columns, kUpdate, writeWhere);
+    sql.trim = UpdateSql(sql.table, columns, kTrim, writeWhere);
     return sql;
 }
 
-// The text a column stores: trimmed where the column is kept trimmed, then
-// scrambled for identifying numbers.
-inline std::string StoredText(std::string text, bool trimmed, bool scrambled)
-{
-    if (trimmed) {
-        TrimTrailingSpaces(text);
-    }
-    return scrambled ? lwDatabase::ScrambleText(std::move(text)) : text;
-}
-
-// Binds the record's values from position `first` on; returns the next position.
+// Binds the values of every column that the pass (kInsert, kUpdate or kTrim)
+// writes, from position `first` on, and gives the next position. Identifying
+// numbers are scrambled; the insert writes 1 where the column says so; texts
+// of the columns that have `trimmedBy` lose their trailing blanks first. A
+// text ends at its first NUL, as it would in a statement's text.
 template <class R>
-int BindColumns(Statement& statement, int first, R& record, std::span<const Column<R>> columns,
-                Purpose purpose)
+int BindColumns(Statement& statement, int first, R& record, std::type_identity_t<Columns<R>> columns,
+                unsigned use, unsigned trimmedBy = 0)
 {
     int position = first;
     for (const auto& column : columns) {
-        if (!WrittenFor(column, purpose)) {
+        if (!column.has(use)) {
             continue;
         }
         switch (column.kind) {
         case Kind::Text:
-        case Kind::Scrambled:
+        case Kind::Scrambled: {
+            std::string text = column.getText(record).c_str();
+            if (column.has(trimmedBy)) {
+                TrimTrailingSpaces(text);
+            }
             statement.bindText(
-                position, StoredText(column.getText(record), column.trimmed, column.kind == Kind::Scrambled));
+                position, column.kind == Kind::Scrambled ? lwDatabase::ScrambleText(std::move(text)) : text);
             break;
+        }
         case Kind::Int:
-            statement.bindInt(position, purpose == Purpose::Insert && column.written != Written::Always
-                                            ? 1
-                                            : column.getInt(record));
+            statement.bindInt(position, use == kInsert && column.has(kInsertOne) ? 1 : column.getInt(record));
             break;
         case Kind::Flag:
         case Kind::FlagNonZero:
-            statement.bindInt(position, column.getFlag(record) ? 1 : 0);
+            statement.bindInt(position, use == kInsert && column.has(kInsertOne) ? 1
+                                        : column.getFlag(record)                 ? 1
+                                                                                 : 0);
             break;
         }
         ++position;
@@ -275,18 +279,19 @@ int BindColumns(Statement& statement, int first, R& record, std::span<const Colu
 
 enum class Designated : unsigned char { Read, Skip };
 
-// Fills the record from the current row. Every column is looked up before any
-// field is stored, so a row that lacks a column changes nothing. Without a row
-// every column reads as NULL.
+// Fills the record from the current row: every column that the pass (kRead or
+// kList) reads, the designated entity's only when asked. Every column is looked
+// up before any field is stored, so a row that lacks a column changes nothing.
+// Without a row every column reads as NULL.
 template <class R, class Row>
-void ReadColumns(R& record, Row& row, std::span<const Column<R>> columns,
+void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, unsigned use = kRead,
                  Designated designated = Designated::Read)
 {
-    const auto& indexes = row.indexes(columns);
+    const auto& indexes = row.indexes(columns, use);
     const bool hasRow = row.hasRow();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto& column = columns[i];
-        if (column.designated && designated == Designated::Skip) {
+        if (!column.has(use) || (column.has(kDesignated) && designated == Designated::Skip)) {
             continue;
         }
         const int index = indexes[i];
@@ -294,28 +299,27 @@ void ReadColumns(R& record, Row& row, std::span<const Column<R>> columns,
         switch (column.kind) {
         case Kind::Text:
             // Older Windows editions stored Windows-1252 text.
-            column.setText(record, null ? std::string() : lw::ToValidUtf8(row.textAt(index, column.name)));
+            column.setText(record, null ? std::string() : lw::ToValidUtf8(row.textAt(index)));
             break;
         case Kind::Scrambled:
-            column.setText(
-                record, null ? std::string()
-                             : lw::ToValidUtf8(lwDatabase::DescrambleText(row.textAt(index, column.name))));
+            column.setText(record, null ? std::string()
+                                        : lw::ToValidUtf8(lwDatabase::DescrambleText(row.textAt(index))));
             break;
         case Kind::Int:
-            column.setInt(record, null ? -1 : row.intAt(index, column.name));
+            column.setInt(record, null ? -1 : row.intAt(index));
             break;
         case Kind::Flag:
-            column.setFlag(record, !null && row.intAt(index, column.name) > 0);
+            column.setFlag(record, !null && row.intAt(index) > 0);
             break;
         case Kind::FlagNonZero:
-            column.setFlag(record, null || row.intAt(index, column.name) != 0);
+            column.setFlag(record, null || row.intAt(index) != 0);
             break;
         }
     }
 }
 
 // Every text column of a table, as the record holds them (the list of employers reads only these).
-template <class R> std::vector<Column<R>> TextColumnsOf(std::span<const Column<R>> columns)
+template <class R> std::vector<Column<R>> TextColumnsOf(Columns<R> columns)
 {
     std::vector<Column<R>> texts;
     for (const auto& column : columns) {
@@ -326,4 +330,4 @@ template <class R> std::vector<Column<R>> TextColumnsOf(std::span<const Column<R
     return texts;
 }
 
-} // namespace lw::ale
+} // namespace lw::store
