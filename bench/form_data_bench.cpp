@@ -1,30 +1,33 @@
-// Benchmark of the Forms 1094-C/1095-C form-data file against plain buffered
-// I/O over the same store reads.
+// Benchmark of the form-data files of both form families against the limit
+// of the machine: the same rows read with one plain SQL join and the same
+// bytes written through one buffered stream.
 //
 // Build optimised in a folder of its own and run:
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
-//   cmake --build build/bench -j4 --target form_data_bench
-//   build/bench/bin/form_data_bench
+//   cmake --build build/bench -j3 --target form_data_bench
+//   build/bench/bin/form_data_bench [count...]
 //
-// For 1,000 and for 10,000 Form 1095-C employees (every month coded, four
-// covered individuals each) it fills a company database in a temporary
-// folder, then in a fresh process writes the form-data file as report kind 6
-// does (employees read one by one through the facades, numbering stored
-// afterwards), and in another fresh process reads the same employees through
-// the same store member and writes the same bytes through one buffered stream. It
-// prints both times, their ratio and the peak memory of each process.
+// For each form family and for 1,000, 10,000 and 20,000 employees (every
+// month coded, four covered individuals each) it fills a company database in
+// a temporary folder. Then, each in a fresh process and three times over, it
+// writes the form-data file as the report kind does (employees read one by
+// one through the facades, numbering stored afterwards), and reads the same
+// rows with one join over the employee's three tables while writing the bytes
+// of that file through a stdio stream. It prints the medians of both times,
+// their ratio and the peak memory of each process.
 
 #include "app/output/form_data_c.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/database_holder.h"
-#include "library/interface/form_facades_ale.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,8 +38,12 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kEmployerKey = 0;
+constexpr int kRuns = 3;
 
-CompanyALEInfo Employer()
+const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
+const char* const kFirstNames[] = {"Ann", "Raj", "Mia", "Tom"};
+
+CompanyALEInfo Employer(int count)
 {
     CompanyALEInfo e;
     e.setName("Cedar Pine Works");
@@ -49,21 +56,19 @@ CompanyALEInfo Employer()
     e.setContact1("Hara");
     e.setContactPhone("5035550199");
     e.setIsMember(true);
-    e.setNoOFAdd(10000);
+    e.setNoOFAdd(count);
     for (int period = 0; period < lw::records::kPeriodCount; ++period) {
         e.setCover(period, true);
         e.setCount(period, "9000");
-        e.setTotal(period, "10000");
+        e.setTotal(period, std::to_string(count));
     }
     return e;
 }
 
-// Every month coded, with an amount and a safe harbor; four covered people.
-RecipientALEInfo Employee(int n)
+// What an employee of either form has: name, SSN, address and four covered
+// people, all twelve months.
+template <class Rec> void FillPerson(Rec& e, int n)
 {
-    static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
-    static const char* const kFirstNames[] = {"Ann", "Raj", "Mia", "Tom"};
-    RecipientALEInfo e;
     e.setCompany_FK(kEmployerKey);
     e.setName(kFirstNames[n % 4]);
     e.setMName("Quinn");
@@ -73,6 +78,19 @@ RecipientALEInfo Employee(int n)
     e.setCity("Eugene");
     e.setState("Oregon-OR");
     e.setZip("97401");
+    for (int slot = 1; slot <= 4; ++slot) {
+        e.setCName(slot, kFirstNames[(n + slot) % 4]);
+        e.setCLName(slot, kLastNames[n % 6]);
+        e.setSSN(slot, std::to_string(200000000 + n * 4 + slot));
+        e.setCovered(0, slot, true);
+    }
+}
+
+// Every month coded, with an amount and a safe harbor.
+RecipientALEInfo Employee(int n)
+{
+    RecipientALEInfo e;
+    FillPerson(e, n);
     e.setStartMonth(1);
     e.setEmpage(20 + n % 40);
     e.setAllOffCov("None");
@@ -82,22 +100,44 @@ RecipientALEInfo Employee(int n)
         e.setSection(month, "2C");
     }
     e.setSelfCoverage(true);
-    for (int slot = 1; slot <= 4; ++slot) {
-        e.setCName(slot, kFirstNames[(n + slot) % 4]);
-        e.setCLName(slot, kLastNames[n % 6]);
-        e.setSSN(slot, std::to_string(200000000 + n * 4 + slot));
-        e.setCovered(0, slot, true);
-    }
     return e;
 }
 
-std::vector<int> Keys(int count)
+CompanyGENInfo Filer()
 {
-    std::vector<int> keys(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        keys[static_cast<std::size_t>(i)] = i;
-    }
-    return keys;
+    CompanyGENInfo f;
+    f.setName("Cedar Health Group");
+    f.setTaxID1("98-7654321");
+    f.setContact("Bob");
+    f.setContact1("Hara");
+    f.setContactPhone("503-555-0199");
+    f.setAddress("1 Main St");
+    f.setCity("Salem");
+    f.setState("Oregon-OR");
+    f.setZip("97301");
+    f.setIssuerName("Cascade Health Plan");
+    f.setIssuerEIN("11-2233445");
+    f.setIssuerCtPhone("800-555-0123");
+    f.setIssuerStreet("9 Plan Way");
+    f.setIssuerCity("Bend");
+    f.setIssuerState("Oregon-OR");
+    f.setIssuerZip("97701");
+    return f;
+}
+
+// A responsible individual covered through an employer's plan.
+RecipientGENInfo Recipient(int n)
+{
+    RecipientGENInfo e;
+    FillPerson(e, n);
+    e.setPolicyOrigin("A");
+    e.setSName("Widget Works");
+    e.setSEIN("22-3334444");
+    e.setSStreet("5 Factory Rd");
+    e.setSCity("Austin");
+    e.setSState("Texas-TX");
+    e.setSZip("73301");
+    return e;
 }
 
 bool Open(const std::string& db)
@@ -105,7 +145,7 @@ bool Open(const std::string& db)
     return DatabaseHolder1095::companyDatabase.Init(db, false, true);
 }
 
-int Populate(int count, const std::string& db)
+int Populate(char family, int count, const std::string& db)
 {
     if (!Open(db)) {
         return 1;
@@ -113,12 +153,19 @@ int Populate(int count, const std::string& db)
     CompanyDatabase1095& store = DatabaseHolder1095::companyDatabase;
     EFileInfo transmitter;
     transmitter.setTCC("DLX7K");
-    if (!store.updateEFileInfo(transmitter) || !store.insertCompanyALEInfo(Employer())) {
+    if (!store.updateEFileInfo(transmitter)) {
+        return 1;
+    }
+    if (family == 'C' ? !store.insertCompanyALEInfo(Employer(count)) : !store.insertCompanyInfo(Filer())) {
         return 1;
     }
     TransactionGuard all(store);
     for (int n = 0; n < count; ++n) {
-        if (!store.insertALERecipientInfo(Employee(n))) {
+        if (family == 'C') {
+            if (!store.insertALERecipientInfo(Employee(n))) {
+                return 1;
+            }
+        } else if (!store.insertGENRecipientInfo(Recipient(n))) {
             return 1;
         }
     }
@@ -132,14 +179,17 @@ double Seconds(SteadyClock::time_point start)
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// The form-data file as report kind 6 writes it.
-int WriteFormData(int count, const std::string& db, const std::string& out)
+// The form-data file as the report kind writes it.
+int WriteFormData(char family, int count, const std::string& db, const std::string& out)
 {
     if (!Open(db)) {
         return 1;
     }
     currentCompanyPK = kEmployerKey;
-    selectedRecipientKeys = Keys(count);
+    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    }
     auto sink = std::make_unique<FileSink>();
     std::string error;
     if (!sink->Open(out, error)) {
@@ -148,7 +198,8 @@ int WriteFormData(int count, const std::string& db, const std::string& out)
     TextReport report(std::move(sink), out);
     const auto start = SteadyClock::now();
     report.Begin();
-    const lw::air::FormDataRun run = lw::air::RunFormDataC(report);
+    const lw::air::FormDataRun run =
+        family == 'C' ? lw::air::RunFormDataC(report) : lw::air::RunFormDataB(report);
     std::printf("%.3f\n", Seconds(start));
     if (!run.kept) {
         std::fprintf(stderr, "%s\n", run.detail.c_str());
@@ -157,42 +208,68 @@ int WriteFormData(int count, const std::string& db, const std::string& out)
     return 0;
 }
 
-// The same employees read through the same facade, and the same bytes
-// written through one buffered stream.
-int WritePlain(int count, const std::string& db, const std::string& written, const std::string& out)
+// The employee's three tables joined, in key order.
+const char* JoinSql(char family)
 {
-    if (!Open(db)) {
-        return 1;
-    }
+    return family == 'C' ? "select * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
+                           "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = ? order by e.pk;"
+                         : "select * from recipient_B_1 e join recipient_B_2 c on c.recipient_B_1_FK = e.pk "
+                           "join recipient_B_3 s on s.recipient_B_1_FK = e.pk where e.company_FK = ? "
+                           "order by e.pk;";
+}
+
+// The same rows read with one join, every value taken, and the bytes of the
+// written file written through a stdio stream, each form after its row.
+int WritePlain(char family, int count, const std::string& db, const std::string& written,
+               const std::string& out)
+{
     std::ifstream in(written, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string form = family == 'C' ? "<p1:Form1095CUpstreamDetail" : "<p1:Form1095BUpstreamDetail";
     std::vector<std::size_t> starts;
-    for (auto at = bytes.find("<p1:Form1095CUpstreamDetail"); at != std::string::npos;
-         at = bytes.find("<p1:Form1095CUpstreamDetail", at + 1)) {
+    for (auto at = bytes.find(form); at != std::string::npos; at = bytes.find(form, at + 1)) {
         starts.push_back(at);
     }
     if (starts.size() != static_cast<std::size_t>(count)) {
         return 1;
     }
-    starts.push_back(bytes.rfind("</p1:Form1094CUpstreamDetail>"));
+    starts.push_back(
+        bytes.rfind(family == 'C' ? "</p1:Form1094CUpstreamDetail>" : "</p1:Form1094BUpstreamDetail>"));
 
     const auto start = SteadyClock::now();
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        return 1;
+    }
     std::FILE* file = std::fopen(out.c_str(), "wb");
     if (file == nullptr) {
         return 1;
     }
-    RecipientALEFrameClass employees;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(connection, JoinSql(family), -1, &rows, nullptr);
+    sqlite3_bind_int(rows, 1, kEmployerKey);
     std::fwrite(bytes.data(), 1, starts.front(), file);
-    std::size_t checksum = 0;
-    for (int n = 0; n < count; ++n) {
-        checksum += employees.GetRecipientInfoToView(n).getLName().size();
+    std::size_t taken = 0;
+    int n = 0;
+    for (; n < count && sqlite3_step(rows) == SQLITE_ROW; ++n) {
+        for (int column = 0; column < sqlite3_column_count(rows); ++column) {
+            if (sqlite3_column_type(rows, column) == SQLITE_TEXT) {
+                taken += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(rows, column)))
+                             .size();
+            } else {
+                taken += static_cast<std::size_t>(sqlite3_column_int(rows, column) & 1);
+            }
+        }
         const auto from = starts[static_cast<std::size_t>(n)];
         std::fwrite(bytes.data() + from, 1, starts[static_cast<std::size_t>(n) + 1] - from, file);
     }
     std::fwrite(bytes.data() + starts.back(), 1, bytes.size() - starts.back(), file);
-    std::fclose(file);
+    sqlite3_finalize(rows);
+    sqlite3_close(connection);
+    const bool closed = std::fclose(file) == 0;
     std::printf("%.3f\n", Seconds(start));
-    return checksum > 0 ? 0 : 1;
+    return closed && n == count && taken > 0 ? 0 : 1;
 }
 
 struct Child {
@@ -238,23 +315,46 @@ Child RunChild(const std::vector<std::string>& args)
     return child;
 }
 
+// The median of the runs by time; a failed run fails the whole.
+Child Median(std::vector<Child> runs)
+{
+    for (const Child& run : runs) {
+        if (run.seconds < 0) {
+            return {};
+        }
+    }
+    std::sort(runs.begin(), runs.end(), [](const Child& a, const Child& b) { return a.seconds < b.seconds; });
+    return runs[runs.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 4) {
-        const std::string mode = argv[1];
-        const int count = std::atoi(argv[2]);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "populate" || mode == "write" || mode == "plain") {
+        if (argc < 5) {
+            return 2;
+        }
+        const char family = argv[2][0];
+        const int count = std::atoi(argv[3]);
         if (mode == "populate") {
-            return Populate(count, argv[3]);
+            return Populate(family, count, argv[4]);
         }
-        if (mode == "write" && argc == 5) {
-            return WriteFormData(count, argv[3], argv[4]);
+        if (mode == "write" && argc == 6) {
+            return WriteFormData(family, count, argv[4], argv[5]);
         }
-        if (mode == "plain" && argc == 6) {
-            return WritePlain(count, argv[3], argv[4], argv[5]);
+        if (mode == "plain" && argc == 7) {
+            return WritePlain(family, count, argv[4], argv[5], argv[6]);
         }
         return 2;
+    }
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::atoi(argv[i]));
+    }
+    if (counts.empty()) {
+        counts = {1000, 10000, 20000};
     }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("lw-form-data-bench-" + std::to_string(::getpid()));
@@ -263,28 +363,41 @@ int main(int argc, char** argv)
     setenv("HOME", (folder / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
     setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
-    std::printf("%-10s %12s %12s %8s %14s %14s\n", "employees", "writer s", "plain s", "ratio", "writer KiB",
-                "plain KiB");
+    std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%-6s %-10s %12s %12s %8s %14s %14s\n", "forms", "employees", "writer s", "plain s", "ratio",
+                "writer KiB", "plain KiB");
     int failures = 0;
-    for (const int count : {1000, 10000}) {
-        const std::string n = std::to_string(count);
-        const std::string db = (folder / ("bench" + n + ".lwdb")).string();
-        const std::string file = (folder / ("1094C_Request_" + n + ".xml")).string();
-        const std::string plain = (folder / ("plain" + n + ".xml")).string();
-        if (RunChild({argv[0], "populate", n, db}).seconds < 0) {
-            std::printf("%-10d cannot fill the database\n", count);
-            ++failures;
-            continue;
+    for (const char family : {'C', 'B'}) {
+        const std::string f(1, family);
+        for (const int count : counts) {
+            const std::string n = std::to_string(count);
+            const std::string db = (folder / (f + n + ".lwdb")).string();
+            const std::string file = (folder / ("1094" + f + "_Request_" + n + ".xml")).string();
+            const std::string plain = (folder / ("plain" + f + n + ".xml")).string();
+            if (RunChild({argv[0], "populate", f, n, db}).seconds < 0) {
+                std::printf("1095-%c  %-10d cannot fill the database\n", family, count);
+                ++failures;
+                continue;
+            }
+            std::vector<Child> writers;
+            std::vector<Child> baselines;
+            for (int run = 0; run < kRuns; ++run) {
+                writers.push_back(RunChild({argv[0], "write", f, n, db, file}));
+                baselines.push_back(RunChild({argv[0], "plain", f, n, db, file, plain}));
+            }
+            const Child writer = Median(writers);
+            const Child baseline = Median(baselines);
+            if (writer.seconds < 0 || baseline.seconds < 0) {
+                std::printf("1095-%c  %-10d run failed\n", family, count);
+                ++failures;
+                continue;
+            }
+            std::printf("1095-%c %-10d %12.3f %12.3f %8.2f %14ld %14ld\n", family, count, writer.seconds,
+                        baseline.seconds, writer.seconds / baseline.seconds, writer.peakKiB,
+                        baseline.peakKiB);
+            std::fflush(stdout);
+            std::filesystem::remove(db);
         }
-        const Child writer = RunChild({argv[0], "write", n, db, file});
-        const Child baseline = RunChild({argv[0], "plain", n, db, file, plain});
-        if (writer.seconds < 0 || baseline.seconds < 0) {
-            std::printf("%-10d run failed\n", count);
-            ++failures;
-            continue;
-        }
-        std::printf("%-10d %12.3f %12.3f %8.2f %14ld %14ld\n", count, writer.seconds, baseline.seconds,
-                    writer.seconds / baseline.seconds, writer.peakKiB, baseline.peakKiB);
     }
     std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;

@@ -301,6 +301,28 @@ bool RunTransaction::Commit()
     }
 }
 
+FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
+                              const std::function<bool(std::uint32_t size)>& store,
+                              const std::string& success)
+{
+    const std::uint32_t size = out.fileSize();
+    out.End();
+    FormDataRun run;
+    if (!gaps.Empty()) {
+        run.detail = gaps.Text();
+    } else if (out.WriteFailed()) {
+        run.detail = "The file " + out.Path() + " could not be written.";
+    } else if (!store(size) || !transaction.Commit()) {
+        run.detail = "The submission and record numbers could not be stored in the company database.";
+    } else {
+        run.kept = true;
+        run.detail = success;
+        return run;
+    }
+    run.detail = "The form-data file was not created.\n\n" + run.detail;
+    return run;
+}
+
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail)
 {
     report.End();

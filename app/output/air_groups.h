@@ -336,6 +336,20 @@ struct FormDataB {
 // gives the forms written, in file order.
 std::vector<FiledForm> WriteFormDataB(TextReport& out, lw::irs::GapList& gaps, const FormDataB& input);
 
+// What became of a run of a form-data report kind, for the box that ends it.
+struct FormDataRun {
+    bool kept = false;  // the file is complete and its numbering stored
+    std::string detail; // the text of the box
+};
+
+// Writes the form-data file of the current filer (currentCompanyPK) and the
+// selected employees (selectedRecipientKeys) to the device's open file,
+// closes it and stores the numbering the forms leave behind in one
+// transaction, together with the file's size. Nothing is stored for a file
+// with gaps, one that could not be written whole, or when the store fails;
+// the caller then removes the file.
+FormDataRun RunFormDataB(TextReport& out);
+
 // One transaction on the company database around a writer's run: every read
 // of the run sees one state of the file and the file's lock is taken once,
 // not once per statement. What the run stores inside it lasts only once
@@ -352,5 +366,13 @@ public:
 private:
     std::unique_ptr<TransactionGuard> guard_;
 };
+
+// Ends a form-data run once its document is written: takes the file's size,
+// closes the device and gives the run's verdict. The file is kept only when
+// it has no gaps, was written whole, `store` stored the numbering its forms
+// leave behind (with the file's size) and the run's transaction committed.
+FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
+                              const std::function<bool(std::uint32_t size)>& store,
+                              const std::string& success);
 
 } // namespace lw::air

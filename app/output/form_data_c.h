@@ -55,12 +55,6 @@ struct FiledFile {
 // corrected Form 1094-C alone, which must be the authoritative transmittal.
 FiledFile WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormDataC& input);
 
-// What became of a run of report kind 6, for the box that ends it.
-struct FormDataRun {
-    bool kept = false;  // the file is complete and its numbering stored
-    std::string detail; // the text of the box
-};
-
 // Writes the form-data file of the current employer (currentCompanyPK) and
 // the selected employees (selectedRecipientKeys) to the device's open file,
 // closes it and stores the numbering the forms leave behind in one

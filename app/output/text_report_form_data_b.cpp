@@ -207,11 +207,6 @@ using lw::irs::GapList;
 
 constexpr const char* kHeading = "1094-1095B Message File";
 
-bool Fail(TextReport& report, const std::string& why)
-{
-    return lw::air::FailRun(report, kHeading, "The form-data file was not created.\n\n" + why);
-}
-
 // Stores the numbering of the written file and its size, all or nothing.
 bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::FiledForm>& filed,
                     std::uint32_t size)
@@ -232,16 +227,17 @@ bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::
 
 } // namespace
 
-bool TextReport::CreateMessageFileB()
+namespace lw::air {
+
+FormDataRun RunFormDataB(TextReport& out)
 {
     // The whole run reads one state of the file and stores its numbering in it.
-    lw::air::RunTransaction run;
+    RunTransaction transaction;
     EFileClass efile;
-    lw::air::FormDataB input;
+    FormDataB input;
     input.transmitter = efile.getEFileInfo(0);
     input.filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
-    input.numbers =
-        lw::air::StartNumbering(input.filer.getSubmissionID(), efile.gettheRecordID(currentCompanyPK));
+    input.numbers = StartNumbering(input.filer.getSubmissionID(), efile.gettheRecordID(currentCompanyPK));
     input.businessName = input.transmitter.getTest() && testFileDatabase != 0
                              ? testFileEmployerName.toStdString()
                              : input.filer.getName();
@@ -249,19 +245,20 @@ bool TextReport::CreateMessageFileB()
     RecipientGENFrameClass recipients;
     input.readEmployee = [&](int key) { return recipients.GetRecipientInfoToView(key); };
     GapList gaps;
-    const std::vector<lw::air::FiledForm> filed = lw::air::WriteFormDataB(*this, gaps, input);
-    const std::uint32_t size = fileSize();
-    End();
-    if (!gaps.Empty()) {
-        return Fail(*this, gaps.Text());
+    const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);
+    return FinishFormDataRun(
+        out, gaps, transaction, [&](std::uint32_t size) { return StoreNumbering(input, filed, size); },
+        "1094-1095B Message File Created Successfully.");
+}
+
+} // namespace lw::air
+
+bool TextReport::CreateMessageFileB()
+{
+    const lw::air::FormDataRun run = lw::air::RunFormDataB(*this);
+    if (!run.kept) {
+        return lw::air::FailRun(*this, kHeading, run.detail);
     }
-    if (WriteFailed()) {
-        return Fail(*this, "The file " + Path() + " could not be written.");
-    }
-    if (!StoreNumbering(input, filed, size) || !run.Commit()) {
-        return Fail(*this, "The submission and record numbers could not be stored in the company database.");
-    }
-    lw::air::ShowRunBox(kHeading, "1094-1095B Message File Created Successfully.", lw::kMessageInformation,
-                        true);
+    lw::air::ShowRunBox(kHeading, run.detail, lw::kMessageInformation, true);
     return true;
 }

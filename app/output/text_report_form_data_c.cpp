@@ -374,24 +374,12 @@ FormDataRun RunFormDataC(TextReport& out)
     } else {
         filed = WriteFormDataC(out, gaps, input);
     }
-    const std::uint32_t size = out.fileSize();
-    out.End();
-
-    FormDataRun run;
-    if (!gaps.Empty()) {
-        run.detail = gaps.Text();
-    } else if (out.WriteFailed()) {
-        run.detail = "The file " + out.Path() + " could not be written.";
-    } else if (!StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size) ||
-               !transaction.Commit()) {
-        run.detail = "The submission and record numbers could not be stored in the company database.";
-    } else {
-        run.kept = true;
-        run.detail = "1094-1095C Message File Created Successfully.";
-        return run;
-    }
-    run.detail = "The form-data file was not created.\n\n" + run.detail;
-    return run;
+    return FinishFormDataRun(
+        out, gaps, transaction,
+        [&](std::uint32_t size) {
+            return StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size);
+        },
+        "1094-1095C Message File Created Successfully.");
 }
 
 } // namespace lw::air
