@@ -12,11 +12,13 @@
 // prepared statements on the values as the file holds them (identifying
 // numbers already scrambled, computed before the clock starts) and reads them
 // back as they are stored. Each figure is the median of three runs; the ratio
-// is store/baseline.
+// is store/baseline. Last it times the migration of a version-10 file holding
+// that many employees of each form family to the current version.
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
+#include "library/database/company_schema.h"
 
 #include <algorithm>
 #include <array>
@@ -493,6 +495,87 @@ bool Measure(const std::string& folder, int count)
     return sameC && sameB;
 }
 
+// A file as an edition of schema version 10 left it, with `count` employees of
+// each form family (a few columns of each row filled).
+void WriteVersion10(const std::string& path, int count)
+{
+    constexpr int kVersion = 10;
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.c_str(), &db));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("begin;");
+    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
+        if (table.createdAtStep >= kVersion) {
+            continue;
+        }
+        std::string columns;
+        for (const lw::schema::Column& column : table.columns) {
+            if (column.addedAtStep < kVersion) {
+                columns += (columns.empty() ? "" : ", ") + column.name + " " + column.type;
+            }
+        }
+        exec("create table " + table.name + " (" + columns + ");");
+    }
+    for (const lw::schema::Index& index : lw::schema::CompanyIndexes()) {
+        if (index.createdAtStep >= 0 && index.createdAtStep < kVersion) {
+            exec("create index " + index.name + " on " + index.table + " (" + index.columns + ");");
+        }
+    }
+    exec("insert into database (pk, current_version, in_use, year, name, isBackup) values (0, 10, 0, 2024, "
+         "'', 0);");
+    exec("insert into logins (pk, userType, name, password, fontSize) values (0, 1, 's', 'x', 14), "
+         "(1, 1, 'Default', 'y', 14);");
+    exec("insert into companies_C_1 (pk, name) values (0, 'Cedar');");
+    exec("insert into companies_B (pk, name) values (0, 'Cedar');");
+    for (int n = 0; n < count; ++n) {
+        const std::string k = std::to_string(n);
+        exec("insert into recipient_C_1 (pk, Company_FK, name, Lname, State, void) values (" + k +
+             ", 0, 'Ann', 'Lee', 'Oregon-OR', 0);");
+        exec("insert into recipient_C_2 (Company_FK, Rec_C_1_FK, pk, All_Off_Cov, Jan_off_Cov) values (0, " +
+             k + ", " + k + ", '', '1E');");
+        exec("insert into recipient_C_3 (Company_FK, Rec_C_1_FK, pk, name1, SSN1) values (0, " + k + ", " +
+             k + ", 'Mia', '41');");
+        exec("insert into recipient_B_1 (company_FK, pk, respo_name, Lname, state) values (0, " + k +
+             ", 'Tom', 'Ray', 'Oregon-OR');");
+        exec("insert into recipient_B_2 (company_FK, recipient_B_1_FK, pk, name1) values (0, " + k + ", " +
+             k + ", 'Eve');");
+        exec("insert into recipient_B_3 (company_FK, recipient_B_1_FK, pk, name) values (0, " + k + ", " + k +
+             ", 'Works');");
+    }
+    exec("commit;");
+    sqlite3_close(db);
+}
+
+// Opens version-10 files of the counts, which migrates them; prints the
+// median time and the time per thousand employees.
+bool MeasureMigration(const std::string& folder, const std::vector<int>& counts)
+{
+    std::printf("Migration of a version-10 file, employees of each form family\n");
+    for (const int count : counts) {
+        std::vector<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            const std::string path =
+                folder + "/v10-" + std::to_string(count) + "-" + std::to_string(run) + ".db";
+            WriteVersion10(path, count);
+            CompanyDatabase1095 db;
+            bool opened = false;
+            times.push_back(Seconds([&] { opened = db.Init(path, false, true); }));
+            if (!opened || db.GetVersion(false) != lw::schema::kCurrentVersion) {
+                std::printf("  %d: the migration failed: %s\n", count, db.lastErrorText().c_str());
+                return false;
+            }
+            db.Close();
+            std::filesystem::remove(path);
+        }
+        const double median = Median(times);
+        std::printf("  %-8d %8.3f s   %8.3f s per 1,000\n", count, median, median * 1000.0 / count);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -518,6 +601,7 @@ int main(int argc, char** argv)
         for (const int count : counts) {
             status |= Measure(folder, count) ? 0 : 1;
         }
+        status |= MeasureMigration(folder, counts) ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "store_bench: %s\n", error.what());
         status = 1;
