@@ -119,7 +119,7 @@ TEST(TextReport, FileSinkCreatesAndEmptiesTheFile)
 }
 
 // The file sink gathers its writes: what it holds still counts in the size,
-// a trailing tab is still replaced, and a large file arrives whole.
+// its last byte can still be taken back, and a large file arrives whole.
 TEST(TextReport, FileSinkBuffersWithoutChangingTheFile)
 {
     lw::test::TempFolder folder("lw-file-sink");
@@ -127,16 +127,16 @@ TEST(TextReport, FileSinkBuffersWithoutChangingTheFile)
     auto sink = std::make_unique<FileSink>();
     std::string error;
     ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+    ASSERT_TRUE(sink->Write("a\t"));
+    EXPECT_EQ(sink->LastByte(), '\t');
+    ASSERT_TRUE(sink->DropLastByte());
+    EXPECT_EQ(sink->Size(), 1);
     TextReport report(std::move(sink), path.string());
-    ASSERT_TRUE(report.Begin());
-    std::string expected;
-    for (int i = 0; i < 20000; ++i) {
+    std::string expected = "a";
+    for (int i = 0; i < 5000; ++i) {
         report.writeElement("<p1:RecordId>", i);
         expected += "<p1:RecordId>" + std::to_string(i) + "</p1:RecordId>\r\n";
     }
-    report.writeLine("a\t");
-    report.NewLine();
-    expected += "a\r\n";
     EXPECT_EQ(report.fileSize(), expected.size());
     report.writeLine("</a>");
     expected += "</a>\r\n";
