@@ -58,7 +58,7 @@ template <class A> const char* NameOf(const lw::ale::Column<A>& column)
 }
 inline const char* NameOf(const lw::genstore::Column<G>& column)
 {
-    return column.name.c_str();
+    return column.name;
 }
 template <class A> bool Inserted(const lw::ale::Column<A>&)
 {
@@ -107,8 +107,10 @@ inline void BindValue(sqlite3_stmt* statement, int position, const lw::genstore:
     using lw::genstore::ColumnKind;
     if (column.kind == ColumnKind::Text) {
         BindText(statement, position, column.getText(record));
-    } else if (column.kind == ColumnKind::TaxNumber) {
+    } else if (column.kind == ColumnKind::Scrambled) {
         BindText(statement, position, lwDatabase::ScrambleText(column.getText(record)));
+    } else if (column.isFlag()) {
+        sqlite3_bind_int(statement, position, column.getFlag(record) ? 1 : 0);
     } else {
         sqlite3_bind_int(statement, position,
                          column.has(lw::genstore::kInsertOne) ? 1 : column.getInt(record));
@@ -152,17 +154,17 @@ inline void ReadValue(sqlite3_stmt* statement, int index, const lw::genstore::Co
     case ColumnKind::Text:
         column.setText(record, TextAt(statement, index));
         break;
-    case ColumnKind::TaxNumber:
+    case ColumnKind::Scrambled:
         column.setText(record, lwDatabase::DescrambleText(TextAt(statement, index)));
         break;
     case ColumnKind::Int:
         column.setInt(record, value);
         break;
     case ColumnKind::Flag:
-        column.setInt(record, value > 0 ? 1 : 0);
+        column.setFlag(record, value > 0);
         break;
     case ColumnKind::FlagNonZero:
-        column.setInt(record, value != 0 ? 1 : 0);
+        column.setFlag(record, value != 0);
         break;
     }
 }
