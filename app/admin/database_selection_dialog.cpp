@@ -5,10 +5,6 @@
 #include "library/interface/create_database_facade.h"
 #include "library/interface/login_facades.h"
 
-#include <QEvent>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QObject>
 #include <filesystem>
 #include <system_error>
 
@@ -52,30 +48,6 @@ bool FileExists(const std::string& path)
 
 } // namespace
 
-// A click on the row that is already selected clears the selection; Qt keeps
-// such a row selected and reports nothing, so the press is taken here.
-class DatabaseSelectionDialog::ClickWatcher : public QObject {
-public:
-    ClickWatcher(DatabaseSelectionDialog& dialog, QListWidget& list) : dialog_(dialog), list_(list) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const int row = list_.indexAt(mouse->position().toPoint()).row();
-            if (mouse->button() == Qt::LeftButton && row >= 0 && row == dialog_.selectedIndex_) {
-                dialog_.Clicked(-1);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    DatabaseSelectionDialog& dialog_;
-    QListWidget& list_;
-};
-
 DatabaseSelectionDialog::DatabaseSelectionDialog() : Dialog(kOpenDatabaseTemplate)
 {
     InstallProgramIcons();
@@ -94,10 +66,14 @@ bool DatabaseSelectionDialog::OnInitDialog()
     SetControlFont(kOpenDatabaseTitle, lw::ui::MakeFont(QStringLiteral("Arial"), 14));
     SetControlFont(kOpenDatabasePath, lw::ui::MakeFont(QStringLiteral("Courier New"), 8));
     SetDefaultButton(lw::ui::IDOK);
-    if (auto* list = ControlAs<QListWidget>(kOpenDatabaseList)) {
-        watcher_ = std::make_unique<ClickWatcher>(*this, *list);
-        list->viewport()->installEventFilter(watcher_.get());
-    }
+    // A click on the row that is already selected clears the selection.
+    WatchRowPresses(kOpenDatabaseList, [this](int row) {
+        if (row != selectedIndex_) {
+            return false;
+        }
+        Clicked(-1);
+        return true;
+    });
     FillList();
     SetText(kOpenDatabasePath, QString::fromStdString(selectedDatabase.path));
     SetProgramWindowIcon(*this);

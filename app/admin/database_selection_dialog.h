@@ -7,7 +7,6 @@
 #include "library/records/database_info.h"
 #include "platform/ui/dialog.h"
 
-#include <memory>
 #include <vector>
 
 class QObject;
@@ -36,7 +35,6 @@ public:
     static QString RowText(const DatabaseInfo& entry, bool marked);
 
 private:
-    class ClickWatcher;
 
     void FillList();
     void UpdateSelection(int index);
@@ -46,7 +44,6 @@ private:
     int selectedIndex_ = -1;
     bool selectedFileExists_ = false;
     bool userHasClicked_ = false;
-    std::unique_ptr<ClickWatcher> watcher_;
 };
 
 } // namespace lw

@@ -118,6 +118,13 @@ public:
     int FindStringExact(int id, const QString& text) const;
     int GetCurSel(int id) const; // extended list boxes: the caret row
     void SetCurSel(int id, int row);
+    // Calls `pressed` with the row under each left-button press on the list
+    // box (a double click's second press included), before the list handles
+    // it; when it returns true the list never sees the press. Qt keeps a
+    // single-selection row selected when it is clicked again and reports
+    // nothing, so a dialog that treats such a click as a deselection takes the
+    // press here. Call once the window exists (OnInitDialog).
+    void WatchRowPresses(int id, std::function<bool(int row)> pressed);
     // Extended-selection list boxes.
     std::vector<int> GetSelItems(int id) const;
     int GetSelCount(int id) const;

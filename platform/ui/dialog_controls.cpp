@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -973,6 +974,47 @@ bool Dialog::TranslateAccelerator(const QKeyEvent& key)
         }
     }
     return false;
+}
+
+namespace {
+
+// Offers the list's left-button presses to a handler before the list sees them.
+class RowPressFilter : public QObject {
+public:
+    RowPressFilter(QListWidget& list, std::function<bool(int)> pressed)
+        : QObject(&list), list_(list), viewport_(list.viewport()), pressed_(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The viewport is compared as it was: the list may be half destroyed
+        // while its children still send events.
+        if (watched == viewport_ &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int row = list_.indexAt(mouse->position().toPoint()).row();
+            if (mouse->button() == Qt::LeftButton && row >= 0 && pressed_(row)) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget& list_;
+    const QObject* viewport_;
+    std::function<bool(int)> pressed_;
+};
+
+} // namespace
+
+void Dialog::WatchRowPresses(int id, std::function<bool(int row)> pressed)
+{
+    if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
+        list->viewport()->installEventFilter(new RowPressFilter(*list, std::move(pressed)));
+    }
 }
 
 } // namespace lw::ui

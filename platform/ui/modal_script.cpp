@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -149,6 +150,21 @@ bool SelectRows(Dialog& dialog, int id, const std::vector<int>& rows)
     for (std::size_t at = 1; at < rows.size(); ++at) {
         list->setCurrentRow(rows[at], QItemSelectionModel::Select);
     }
+    return true;
+}
+
+bool ClickRow(Dialog& dialog, int id, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(dialog.Control(id));
+    if (list == nullptr || list->item(row) == nullptr || !list->isEnabled() || list->isHidden()) {
+        return false;
+    }
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    const QPointF global = list->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
     return true;
 }
 

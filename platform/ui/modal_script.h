@@ -40,6 +40,9 @@ void PressKey(Dialog& dialog, QKeyCombination keys);
 bool Select(Dialog& dialog, int id, int row);
 // Control-clicks each row of an extended-selection list after clicking the first.
 bool SelectRows(Dialog& dialog, int id, const std::vector<int>& rows);
+// Presses and releases the left mouse button over a row of a list box, as a
+// click gives it: the list's own mouse handling (and any filter on it) runs.
+bool ClickRow(Dialog& dialog, int id, int row);
 
 // One modal run as a step sees it.
 class ModalRun {

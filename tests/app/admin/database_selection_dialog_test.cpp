@@ -9,9 +9,6 @@
 #include "platform/ui/modal_script.h"
 #include "tests/library/interface/facade_fixture.h"
 
-#include <QApplication>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <fstream>
 
 namespace lw {
@@ -27,15 +24,7 @@ constexpr const char* kLongName = "Bolt Logistics Regional Holdings Database Nam
 // A left click on a row of the list, as the mouse gives it.
 void ClickRow(lw::ui::Dialog& dialog, int row)
 {
-    auto* list = dialog.ControlAs<QListWidget>(kOpenDatabaseList);
-    ASSERT_NE(list, nullptr);
-    ASSERT_NE(list->item(row), nullptr);
-    const QPointF at = list->visualItemRect(list->item(row)).center();
-    const QPointF global = list->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &release);
+    ASSERT_TRUE(lw::ui::testing::ClickRow(dialog, kOpenDatabaseList, row));
 }
 
 // Catalogue: the open database "Acme", a second "Acme" elsewhere, a long

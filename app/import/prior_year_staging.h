@@ -1,0 +1,55 @@
+#pragma once
+// A copy of a prior-year company database in the configuration folder. Start
+// New Year opens and reads the copy in place of the user's file, so that the
+// file itself is never opened, migrated or marked in use. The copy goes when
+// the object goes.
+
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// The form family of a company: 1094-B (General) or 1094-C (ALE).
+inline constexpr int kFamilyGeneral = 0;
+inline constexpr int kFamilyAle = 1;
+
+// One company of a prior-year database. Its family tells two companies of
+// the same key apart.
+struct PriorCompany {
+    std::string name;
+    int key = -1;
+    int family = kFamilyGeneral;
+    std::string ein;
+};
+
+// The companies of the open company database: its 1094-B filers, then its
+// 1094-C employers. The store's company list gives only the filers of a file
+// that holds both kinds, so the employers of such a file are added here, or
+// they could never be started.
+std::vector<PriorCompany> ReadPriorCompanies();
+
+class PriorYearStaging {
+public:
+    // Deletes a copy an earlier run left behind.
+    PriorYearStaging();
+    ~PriorYearStaging();
+    PriorYearStaging(const PriorYearStaging&) = delete;
+    PriorYearStaging& operator=(const PriorYearStaging&) = delete;
+
+    // "temporaryRestoreDatabase.db" in the configuration folder of the year.
+    static std::string StagingPath();
+
+    // Copies the file without overwriting. False, and no copy left, when the
+    // source is missing, the copy fails or the copy is missing afterwards.
+    bool CopyFrom(const std::string& source);
+    const std::string& Path() const { return path_; }
+    void Remove();
+
+private:
+    std::string path_;
+};
+
+// Whether a regular file exists at the path.
+bool RegularFileExists(const std::string& path);
+
+} // namespace lw
