@@ -4,6 +4,7 @@
 #include "app/shell/application.h"
 #include "library/interface/larchwell_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -54,7 +55,11 @@ std::vector<PriorCompany> ReadPriorCompanies()
         companies.push_back({entry.Name, entry.PK, filersListed ? kFamilyGeneral : kFamilyAle, entry.EIN});
     }
     if (filersListed) {
-        for (const CompanyALEInfo& employer : companyALEFacade.FillCompanyList(std::string(), 0)) {
+        // In key order, as the store lists companies.
+        std::vector<CompanyALEInfo> employers = companyALEFacade.FillCompanyList(std::string(), 0);
+        std::stable_sort(employers.begin(), employers.end(),
+                         [](const CompanyALEInfo& a, const CompanyALEInfo& b) { return a.getPK() < b.getPK(); });
+        for (const CompanyALEInfo& employer : employers) {
             companies.push_back({employer.getName(), employer.getPK(), kFamilyAle, employer.getEIN()});
         }
     }

@@ -89,6 +89,13 @@ public:
     UserInfo getUserInfo(int pk);
     // True also when the check fails, so that the caller refuses the name.
     bool isNameTaken(const std::string& name);
+    // Adds every login of the company database file at `sourcePath` except the
+    // two built-in ones to this database, each with its password in the form
+    // stored there (a hash, or an older form that its next login upgrades),
+    // its type and font size; the file is only read. One transaction level:
+    // false, and nothing added, when the file cannot be read or a login cannot
+    // be stored.
+    bool copyLoginsFrom(const std::string& sourcePath);
 
     // --- e-file transmitter row and bookkeeping
     EFileInfo getEFileInfo(int pk);

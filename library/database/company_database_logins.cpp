@@ -11,6 +11,7 @@
 #include "library/database/password_hash.h"
 #include "platform/system/text_conversion.h"
 
+#include <sqlite3.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,29 @@ UserInfo ReadUserRow(const CppSQLite3Query& row)
     user.setUserType(row.getIntColumn("userType", 0) > 0);
     return user;
 }
+
+// A company database file opened for reading only: nothing of it is created,
+// migrated or marked in use.
+class ReadOnlyCompanyFile : public CppSQLite3DB {
+public:
+    explicit ReadOnlyCompanyFile(const std::string& path)
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        lw::sqlite_detail::ConnectionHandle handle(raw);
+        if (rc != SQLITE_OK) {
+            throw CppSQLite3Exception(rc, "Unable to open the database for reading.");
+        }
+        setConnection(std::move(handle));
+    }
+};
+
+struct StoredLogin {
+    std::string name;
+    std::string password;
+    int userType = 0;
+    int fontSize = 14;
+};
 
 } // namespace
 
@@ -251,5 +275,40 @@ bool CompanyDatabase1095::isNameTaken(const std::string& name)
     return attempt("Unable to check for username", true, [&] {
         CppSQLite3Query row = runQuery(SqlFormat("select * from logins where name = (%Q);", name.c_str()));
         return !row.atEnd();
+    });
+}
+
+bool CompanyDatabase1095::copyLoginsFrom(const std::string& sourcePath)
+{
+    return attempt("Unable to copy the logins. ", false, [&] {
+        const std::string service = lw::ServiceLogin().name;
+        std::vector<StoredLogin> logins;
+        {
+            ReadOnlyCompanyFile source(sourcePath);
+            CppSQLite3Query row = source.runQuery("select * from logins order by pk;");
+            for (; !row.atEnd(); row.stepRow()) {
+                StoredLogin login;
+                login.name = row.getTextColumn("name", "");
+                if (login.name == lw::kDefaultLoginName || login.name == service) {
+                    continue;
+                }
+                login.password = row.getTextColumn("password", "");
+                login.userType = row.getIntColumn("userType", 0) > 0 ? 1 : 0;
+                login.fontSize = row.getIntColumn("fontSize", 14);
+                logins.push_back(std::move(login));
+            }
+        }
+        TransactionGuard transaction(*this);
+        for (const StoredLogin& login : logins) {
+            CppSQLite3Query newest = runQuery("select max(PK) as newest from logins;");
+            const int pk = (newest.atEnd() ? -1 : newest.getIntColumn("newest", -1)) + 1;
+            newest.release();
+            runStatement(SqlFormat("insert into logins (pk, name, password, fontSize, userType) "
+                                   "values (%i, %Q, %Q, %i, %i);",
+                                   pk, login.name.c_str(), login.password.c_str(), login.fontSize,
+                                   login.userType));
+        }
+        transaction.commit();
+        return true;
     });
 }

@@ -161,6 +161,11 @@ std::string UserInfoClass::Loginname()
     return currentUserName;
 }
 
+int UserInfoClass::CopyUserLogins(std::string sourcePath)
+{
+    return Succeeded([&] { return Company().copyLoginsFrom(sourcePath); });
+}
+
 // --- DeleteUserDialogClass ----------------------------------------------------
 
 int DeleteUserDialogClass::Deleteuser(int key)

@@ -78,6 +78,10 @@ public:
     int isNameTaken(std::string name);
     // The current login's name.
     std::string Loginname();
+    // Adds to the open database every login of the company database file at
+    // the path except the built-in ones, each with its password as stored
+    // there; the file is only read. 1 when all were stored, else 0 and none.
+    int CopyUserLogins(std::string sourcePath);
 };
 
 class LW_API DeleteUserDialogClass {

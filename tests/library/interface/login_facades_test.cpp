@@ -171,3 +171,41 @@ TEST_F(LoginFacadesTest, ClosedDatabaseGivesFailureValues)
 }
 
 } // namespace
+
+namespace {
+
+// The accounts of another file come over with their stored passwords and
+// types; the file itself is only read, and a file that cannot be read adds none.
+TEST_F(LoginFacadesTest, AccountsAreCopiedFromAnotherFileAsStored)
+{
+    const std::string other = (root_ / "Prior 2024.db").string();
+    {
+        CompanyDatabase1095 prior;
+        ASSERT_TRUE(prior.Init(other, false, true));
+        ASSERT_TRUE(prior.insertUserInfo(Account("Ann", "pw1", true)));
+        ASSERT_TRUE(prior.insertUserInfo(Account("Ben", "pw2", false)));
+        prior.Close();
+    }
+    lw::test::ExecOnFile(other, "update logins set fontSize = 11 where name = 'Ben';");
+    const auto modified = std::filesystem::last_write_time(other);
+
+    EXPECT_EQ(users.CopyUserLogins((root_ / "missing.db").string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "missing.db"));
+    EXPECT_EQ(users.FillUserList().size(), 2u);
+
+    ASSERT_EQ(users.CopyUserLogins(other), 1);
+    EXPECT_EQ(std::filesystem::last_write_time(other), modified);
+    const std::vector<UserInfo> list = users.FillUserList();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[2].getUserName(), "Ann");
+    EXPECT_TRUE(list[2].getUserType());
+    EXPECT_EQ(list[3].getUserName(), "Ben");
+    EXPECT_FALSE(list[3].getUserType());
+    for (const auto& [name, password] : {std::pair{"Ann", "pw1"}, std::pair{"Ben", "pw2"}}) {
+        EXPECT_EQ(login.executelogin(Account(name, password, false)), 1) << name;
+    }
+    CppSQLite3Query font = Company().runQuery("select fontSize from logins where name = 'Ben';");
+    EXPECT_EQ(font.getIntColumn("fontSize", 0), 11);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Starting the tax year from a prior-year database: for each chosen company
+// a company database of the year is created in the year's data folder,
+// catalogued, and filled with the company, its employees or recipients, the
+// e-file transmitter row and the logins of the prior-year database.
+//
+// Everything is read from a staging copy of the prior-year file, kept until
+// the end and deleted on every way out; the prior-year file itself is never
+// opened.
+
+#include "library/records/database_info.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+class ImportPriorYear;
+
+// The name of a company's new database: every '\' and '/' becomes '_', then
+// the text is made an identifier ("A/B Corp." gives "A_B Corp_", "3M" "_3M").
+// The file is this name followed by " 2025.db".
+std::string NewYearDatabaseName(const std::string& companyName);
+
+// The detail of the confirmation before the start, for the entry and the
+// names of the companies to start.
+QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies);
+
+// Starts the year for the dialog's chosen companies (every company when none
+// is chosen). True when every one was started and the last new database
+// could be opened again.
+bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry);
+
+// What tests put in place of the file system's delete, and what runs once a
+// new database has been created and opened, before it is filled.
+struct StartNewYearHooks {
+    std::function<bool(const std::string& path)> removeFile;
+    std::function<void(const std::string& path)> newDatabaseOpened;
+};
+// Empty members restore the defaults.
+void SetStartNewYearHooks(StartNewYearHooks hooks);
+
+} // namespace lw

@@ -1,0 +1,401 @@
+// Start New Year on a real prior-year database: which companies are started,
+// what each new database receives, the questions on the way, existing
+// databases of the year, failures, and that the prior-year file is never
+// written.
+#include "app/import/new_year_fixture.h"
+#include "app/import/start_new_year.h"
+#include "library/database/lw_database.h"
+#include "support/sql_exec.h"
+
+#include <algorithm>
+
+namespace lw {
+namespace {
+
+using lw::test::NewYearTest;
+using lw::test::PriorFile;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+namespace fs = std::filesystem;
+
+constexpr const char* kS4Start = "Start New Year?";
+constexpr const char* kS4Restart = "Restart New Year?";
+constexpr const char* kS7 = "Successfully started new year.";
+
+class StartNewYearTest : public NewYearTest {
+protected:
+    void SetUp() override
+    {
+        NewYearTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        prior_ = WritePriorYear(PriorFolder() / "Acme 2024.db", 2024);
+    }
+
+    void TearDown() override
+    {
+        SetStartNewYearHooks({});
+        NewYearTest::TearDown();
+    }
+
+    // A 1094-B and a 1094-C company of key 0, a 1094-C company of key 1 with
+    // employees, the transmitter row and two accounts, one in an older form.
+    std::string WritePriorYear(const fs::path& path, int year)
+    {
+        WriteCompanyFile(path, {year, "Acme", {"Gen Zero"}, {"Ale Zero", "Ale One"}});
+        EXPECT_EQ(createDatabaseFacade.getinfopath1(path.string()), 1);
+        RecipientGENInfo recipient;
+        recipient.setName("Rita");
+        recipient.setCompany_FK(0);
+        EXPECT_EQ(recipientGENFacade.AddRecipientGENInfo(recipient), 1);
+        for (const char* last : {"Young", "Adams"}) {
+            RecipientALEInfo employee;
+            employee.setName("Emma");
+            employee.setLName(last);
+            employee.setCountry("CA");
+            employee.setCName1("Kid");
+            employee.setCompany_FK(1);
+            EXPECT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
+        }
+        EFileInfo transmitter;
+        transmitter.setTCC("TCC01");
+        transmitter.setName("Sender");
+        EXPECT_TRUE(efileFacade.updateEFileInfo(transmitter));
+        UserInfo user;
+        user.setUserName("Hashed");
+        user.setPassword("pw1");
+        user.setUserType(true);
+        EXPECT_EQ(userInfoFacade.AddUserInfo(user), 1);
+        createDatabaseFacade.dbclose();
+        test::ExecOnFile(path.string(), "insert into logins (pk, userType, name, password, fontSize) values (7, 0, "
+                                        "'Scrambled', '" + lwDatabase::ScrambleText("pw2") + "', 12);");
+        return path.string();
+    }
+
+    std::string NewPath(const std::string& name) const { return (YearFolder() / (name + " 2025.db")).string(); }
+
+    // The user's part inside the dialog: the entry's row, the company rows, Start.
+    static ModalScript::Step PressStart(ImportPriorYear& dialog, std::vector<int> companyRows = {},
+                                        int entryRow = 0)
+    {
+        return [&dialog, companyRows, entryRow](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, entryRow);
+            for (const int row : companyRows) {
+                ClickRow(dialog, kPriorCompanyList, row);
+            }
+            run.Click(kStartNewYearButton);
+        };
+    }
+
+    static std::vector<std::string> Catalogue()
+    {
+        std::vector<std::string> paths;
+        for (const DatabaseInfo& entry : createDatabaseFacade.SelectdatabaseList({})) {
+            paths.push_back(entry.path);
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    std::vector<std::string> YearFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& item : fs::directory_iterator(YearFolder())) {
+            if (item.is_regular_file()) {
+                files.push_back(item.path().filename().string());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    static bool LogsIn(const std::string& name, const std::string& password)
+    {
+        UserInfo user;
+        user.setUserName(name);
+        user.setPassword(password);
+        return loginFacade.executelogin(user) == 1;
+    }
+
+    std::string prior_;
+};
+
+TEST_F(StartNewYearTest, WithNoCompanyChosenEveryCompanyStartsWithItsRecords)
+{
+    List(prior_, "Acme", 2024);
+    const std::string before = Bytes(prior_);
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString confirmation;
+    QString done;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+    AnswerBox(script, kS7, kBoxButton1, &done);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(dialog.newYearStarted);
+    EXPECT_FALSE(dialog.closedByCloseButton);
+    EXPECT_TRUE(confirmation.contains("Companies:\r\nGen Zero\r\nAle Zero\r\nAle One\r\n\r\n\r\nIMPORTANT"));
+
+    EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
+    EXPECT_EQ(Catalogue(), (std::vector<std::string>{NewPath("Ale One"), NewPath("Ale Zero"), NewPath("Gen Zero")}));
+    EXPECT_TRUE(done.contains("\tAcme 2025\r\n" + QString::fromStdString(NewPath("Ale One")) + "\r\n\r\nTo open"))
+        << done.toStdString();
+    EXPECT_EQ(Bytes(prior_), before);
+    EXPECT_FALSE(StagingLeft());
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+
+    // The 1094-B company and its recipient, with "US" for empty countries.
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
+    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(0);
+    EXPECT_EQ(filer.getName(), "Gen Zero");
+    EXPECT_EQ(filer.getCountry(), "US");
+    EXPECT_EQ(filer.getIssuerCountry(), "US");
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
+    const auto recipients = recipientGENFacade.FillGENRecipientListimportprior({filer}, "", 0, 0);
+    ASSERT_EQ(recipients.size(), 1u);
+    EXPECT_EQ(recipients[0].getCountry(), "US");
+    EXPECT_EQ(recipients[0].getSCountry(), "US");
+    EXPECT_EQ(createDatabaseFacade.getname(), "Gen Zero");
+    EXPECT_EQ(createDatabaseFacade.getyear(), 2025);
+
+    // The key-1 1094-C company keeps its employees and the transmitter row.
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(0);
+    EXPECT_EQ(employer.getName(), "Ale One");
+    EXPECT_EQ(employer.getCountry(), "US");
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    const auto employees = recipientALEFacade.FillALERecipientListPrior({employer}, "", 0, 0);
+    ASSERT_EQ(employees.size(), 2u);
+    for (const RecipientALEInfo& employee : employees) {
+        EXPECT_EQ(employee.getCompany_FK(), 0);
+        EXPECT_EQ(employee.getCountry(), "CA");
+        EXPECT_EQ(employee.getCName1(), "Kid");
+    }
+    EXPECT_EQ(efileFacade.getEFileInfo(0).getTCC(), "TCC01");
+    // Accounts log in with their old passwords, whatever form they were stored in.
+    EXPECT_TRUE(LogsIn("Hashed", "pw1"));
+    EXPECT_TRUE(LogsIn("Scrambled", "pw2"));
+    EXPECT_FALSE(LogsIn("Scrambled", "pw1"));
+    EXPECT_EQ(userInfoFacade.FillUserList().size(), 4u);
+    createDatabaseFacade.dbclose();
+}
+
+TEST_F(StartNewYearTest, TheChosenCompanyIsFoundByFamilyAndKey)
+{
+    List(prior_, "Acme", 2024);
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString confirmation;
+    script.Then(PressStart(dialog, {1}));
+    AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+    AnswerBox(script, kS7, kBoxButton1);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(confirmation.contains("Companies:\r\nAle Zero\r\n\r\n"));
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale Zero 2025.db"});
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale Zero")), 1);
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Ale Zero");
+    EXPECT_EQ(efileFacade.getEFileInfo(0).getTCC(), "TCC01");
+    createDatabaseFacade.dbclose();
+}
+
+TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
+{
+    const struct {
+        const char* company;
+        const char* name;
+    } names[] = {{"A/B Corp.", "A_B Corp_"}, {"3M", "_3M"}, {"  Back\\slash  ", "Back_slash"}};
+    for (const auto& c : names) {
+        EXPECT_EQ(NewYearDatabaseName(c.company), c.name) << c.company;
+    }
+
+    const QString body =
+        "for every company in the database by importing all setup information, including there forms details "
+        "with amounts to the new database. So you can begin processing 1095 for the new year.\r\n\t2023 "
+        "information will remain accessible using Larchwell 1095 2023. You can continue to use Larchwell 1095 "
+        "2023 to finish processing 1095 for 2023, as well as printing any of the forms for filing, please be "
+        "aware that any changes to setup information will not be reflected in the new year's database once a "
+        "new year has been started.";
+    DatabaseInfo entry("Acme", "/data/Acme 2023.db", 2023, false, "", "", 0);
+    EXPECT_EQ(StartConfirmationText(entry, {"One", "Two"}),
+              "Please confirm that you want to start the new year for the following database:\r\n\r\n\tAcme "
+              "2023\r\n\t/data/Acme 2023.db\r\nCompanies:\r\nOne\r\nTwo\r\n\r\n\tWARNING: The selected database "
+              "is for 2023. Importing prior year information from a 2024 database is recommended.\r\n\r\n\r\n"
+              "IMPORTANT: Please close any prior year version of Larchwell 1095 before continuing.\r\n\r\n\r\n"
+              "Additional Details:\r\n\tStarting a new year will create a new database for 1095 year 2025. A new "
+              "year will be started " +
+                  body +
+                  "\r\n\r\nPlease be patience, starting a new year may take several minutes.\r\n\r\nContinue "
+                  "starting 1095 Year 2025 for the selected database?\r\n\r\n");
+    entry.imported = true;
+    entry.year = 2024;
+    const QString restart = StartConfirmationText(entry, {});
+    EXPECT_TRUE(restart.startsWith("Please confirm that you want to restart the new year"));
+    EXPECT_TRUE(restart.contains("\r\nCompanies:      None\r\n\r\n\r\nIMPORTANT"));
+    EXPECT_FALSE(restart.contains("WARNING"));
+    EXPECT_TRUE(restart.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
+                                 "database, erasing all of this database's 2025 company information. A new "
+                                 "database will be created and the new year will be restarted for every company"));
+    EXPECT_TRUE(restart.endsWith("been started.\r\n\tRestarting a new year is usually not recommended.\r\n\r\nPlease "
+                                 "be patience, restarting a new year may take several minutes.\r\n\r\nAre you sure "
+                                 "you want to restart 1095 Year 2025 for the selected database?\r\n\r\n"));
+}
+
+TEST_F(StartNewYearTest, DuplicateNamesAndAnOlderYearStartNothing)
+{
+    const std::string twins = WriteCompanyFile(PriorFolder() / "Twins 2024.db", {2024, "Twins", {"Same"}, {"Same"}});
+    const std::string old = WritePriorYear(PriorFolder() / "Old 2023.db", 2023);
+    List(twins, "Twins", 2024);
+    List(old, "Old", 2023);
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString question;
+    script.Then([&](ModalRun& run) {
+        ClickRow(dialog, kPriorYearList, 0); // Twins: both companies, one name
+        run.Click(kStartNewYearButton);
+        EXPECT_TRUE(dialog.chosenNames.empty());
+        ClickRow(dialog, kPriorYearList, 1); // 2023
+        run.Click(kStartNewYearButton);
+    });
+    AnswerBox(script, "Import Prior Year duplicate check.", kBoxButton1);
+    AnswerBox(script, "Import prior year information from a 2023 database?", kBoxButton2, &question);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_EQ(question, "Are you sure you want to import prior year information from a 2023 database?\r\n\r\n"
+                        "Importing prior year information from a 2024 database is recommended.");
+    EXPECT_TRUE(YearFiles().empty());
+    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(StagingLeft());
+}
+
+TEST_F(StartNewYearTest, AnExistingDatabaseOfTheYearIsReplacedOnlyAfterTheQuestion)
+{
+    List(prior_, "Acme", 2024);
+    WriteCompanyFile(NewPath("Ale One"), {2025, "Old One", {"Earlier"}, {}});
+    const std::string oldOne = Bytes(NewPath("Ale One"));
+
+    // No: the company before it stays started, the existing file stays.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, {0, 2}));
+        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, "Delete current year database?", kBoxButton7);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_FALSE(dialog.newYearStarted);
+    }
+    EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Gen Zero 2025.db"}));
+    EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Gen Zero")});
+    EXPECT_FALSE(StagingLeft());
+
+    // Yes: the restart replaces both, the catalogued one included.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, {0, 2}));
+        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, "Delete current year database?", kBoxButton1);
+        AnswerBox(script, "Delete current year database?", kBoxButton1);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+    }
+    EXPECT_EQ(Catalogue(), (std::vector<std::string>{NewPath("Ale One"), NewPath("Gen Zero")}));
+    EXPECT_NE(Bytes(NewPath("Ale One")), oldOne);
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 2);
+    createDatabaseFacade.dbclose();
+}
+
+TEST_F(StartNewYearTest, ACataloguedDatabaseElsewhereIsReplacedInTheYearFolder)
+{
+    List(prior_, "Acme", 2024, true);
+    const std::string elsewhere = WriteCompanyFile(Home() / "elsewhere/Zero 2025.db", {2025, "Zero", {}, {}});
+    DatabaseInfo listed("Zero", elsewhere, 2025, false, "", "Ale Zero", 0);
+    ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(listed), 1);
+    createDatabaseFacade.setrecentdatabase(listed);
+
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString done;
+    script.Then(PressStart(dialog, {1}));
+    AnswerBox(script, kS4Restart, kBoxButton1);
+    AnswerBox(script, "Delete current year database?", kBoxButton1);
+    AnswerBox(script, kS7, kBoxButton1, &done);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Ale Zero")});
+    EXPECT_EQ(createDatabaseFacade.getrecentdatabase().path, "");
+    EXPECT_TRUE(done.contains(QString::fromStdString(NewPath("Ale Zero"))));
+}
+
+TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
+{
+    List(prior_, "Acme", 2024);
+    WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old", {}, {}});
+    SetStartNewYearHooks({[](const std::string&) { return false; }, {}});
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog, {0}));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, "Delete current year database?", kBoxButton1);
+    AnswerBox(script, "Unable to restart new year.", kBoxButton1, &detail);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(detail.endsWith("delete the following file:\r\n\r\n\t" + QString::fromStdString(NewPath("Gen Zero"))));
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Gen Zero 2025.db"});
+    EXPECT_TRUE(Catalogue().empty());
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
+    EXPECT_EQ(createDatabaseFacade.getname(), "Old");
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    createDatabaseFacade.dbclose();
+    EXPECT_FALSE(StagingLeft());
+}
+
+TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
+{
+    List(prior_, "Acme", 2024);
+    SetStartNewYearHooks({{}, [](const std::string& path) {
+                              test::ExecOnFile(path, "create trigger refuse before insert on recipient_C_1 begin "
+                                                     "select raise(abort, 'refused'); end;");
+                          }});
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog, {2}));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(detail, "Unable to initialize the database.\r\n\r\n\t" + QString::fromStdString(NewPath("Ale One")));
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(YearFiles().empty());
+    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(StagingLeft());
+}
+
+TEST_F(StartNewYearTest, OnlyTheBuiltInLoginsAddNone)
+{
+    const std::string plain = WriteCompanyFile(PriorFolder() / "Plain 2024.db", {2024, "Plain", {"Plain Co"}, {}});
+    List(plain, "Plain", 2024);
+    ImportPriorYear dialog;
+    ModalScript script;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, kS7, kBoxButton1);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Plain Co")), 1);
+    EXPECT_EQ(userInfoFacade.FillUserList().size(), 2u);
+    EXPECT_EQ(loginFacade.CheckLogins(), 0);
+    createDatabaseFacade.dbclose();
+}
+
+} // namespace
+} // namespace lw
