@@ -1,12 +1,10 @@
 #include "app/admin/database_selection_dialog.h"
 
+#include "app/admin/database_files.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/login_facades.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace lw {
 
@@ -39,12 +37,6 @@ constexpr const char* kMissingDetail =
     "the "
     "'Add Database to List' or 'Locate Database' button in the Database Manager to browse for the missing "
     "database if needed.";
-
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
-}
 
 } // namespace
 

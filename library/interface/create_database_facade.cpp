@@ -3,6 +3,9 @@
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/database_holder.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr int kTaxYear = 2025;
@@ -86,6 +89,11 @@ int CreateDatabaseClass::Deletedatabaseinfo(DatabaseInfo entry)
     return App().deleteDatabaseInfo(entry) ? 1 : 0;
 }
 
+int CreateDatabaseClass::ReplaceDatabaseInfo(DatabaseInfo old, DatabaseInfo entry)
+{
+    return App().replaceDatabaseInfo(old, entry) ? 1 : 0;
+}
+
 int CreateDatabaseClass::SelectdatabaseList_testfile_enb(DatabaseInfo& entry, std::string& name)
 {
     App().selectDatabaseByName(entry, name);
@@ -121,6 +129,24 @@ int CreateDatabaseClass::getpath(std::string path, std::string name)
 int CreateDatabaseClass::gettemppath(std::string path)
 {
     return PrepareCompanyFile(path, [](CompanyDatabase1095& db) { return db.SetYear(kTaxYear); });
+}
+
+int CreateDatabaseClass::ReadDatabaseFile(std::string path, std::string& name, int& year, int& backup)
+{
+    // Opening a missing path would create a database there.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return 0;
+    }
+    CompanyDatabase1095 db;
+    if (!db.Init(path, false, false)) {
+        return 0;
+    }
+    name = db.GetName();
+    year = db.GetYear();
+    backup = db.IsBackup() ? 1 : 0;
+    db.Close();
+    return 1;
 }
 
 int CreateDatabaseClass::getinfopath(DatabaseInfo entry)

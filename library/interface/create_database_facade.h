@@ -22,6 +22,9 @@ public:
     int InsertDatabaseInfo(DatabaseInfo entry);
     void UpdateDatabaseInfoFed(DatabaseInfo& entry);
     int Deletedatabaseinfo(DatabaseInfo entry);
+    // Puts `entry` in place of the entry of `old`'s path, both steps or
+    // neither. 1 when the catalogue was changed.
+    int ReplaceDatabaseInfo(DatabaseInfo old, DatabaseInfo entry);
     int SelectdatabaseList_testfile_enb(DatabaseInfo& entry, std::string& name);
     DatabaseInfo setrecentdatabase(DatabaseInfo entry);
     DatabaseInfo getrecentdatabase();
@@ -32,6 +35,11 @@ public:
     // 2025, through an object of its own. 1 when the file was initialised.
     int getpath(std::string path, std::string name);
     int gettemppath(std::string path);
+    // Reads the stored name, year (-1 when missing) and backup mark (1 or 0)
+    // of an existing company database file through an object of its own,
+    // without migrating the file; the open company database stays open.
+    // 1 when the file could be read.
+    int ReadDatabaseFile(std::string path, std::string& name, int& year, int& backup);
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);

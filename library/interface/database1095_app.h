@@ -43,6 +43,8 @@ public:
     bool insertDatabaseInfo(const DatabaseInfo& entry);
     void updateDatabaseInfoFed(const DatabaseInfo& entry);
     bool deleteDatabaseInfo(const DatabaseInfo& entry);
+    // Deletes the entry of `old`'s path and adds `entry`, in one transaction.
+    bool replaceDatabaseInfo(const DatabaseInfo& old, const DatabaseInfo& entry);
     bool purgeDatabaseList(int keepYear);
     int selectDatabaseList(std::vector<DatabaseInfo>& list);
     int selectDatabaseListNonTest(std::vector<DatabaseInfo>& list);

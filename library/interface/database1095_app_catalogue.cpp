@@ -29,6 +29,19 @@ void ReadCatalogueRow(const CppSQLite3Query& query, DatabaseInfo& entry)
     entry.testFile = query.getIntColumn("Test_File", -1);
 }
 
+// Adds the entry unless its path is catalogued already.
+void InsertCatalogueRow(Database1095App& db, const DatabaseInfo& entry)
+{
+    if (HasRow(db, SqlFormat("select * from databaseList where path = (%Q);", entry.path.c_str()))) {
+        return;
+    }
+    db.runStatement(
+        SqlFormat("insert into databaseList (path, name, year,Fed_Id,Company_Name,Test_File) values "
+                  "(%Q, %Q, %i,%Q,%Q,%i);",
+                  entry.path.c_str(), entry.name.c_str(), entry.year, entry.fedId.c_str(),
+                  entry.companyName.c_str(), entry.testFile));
+}
+
 template <typename Body> bool Succeeds(Body body)
 {
     try {
@@ -82,16 +95,7 @@ bool Database1095App::getRecentDatabase(DatabaseInfo& entry)
 
 bool Database1095App::insertDatabaseInfo(const DatabaseInfo& entry)
 {
-    return Succeeds([&] {
-        if (HasRow(*this, SqlFormat("select * from databaseList where path = (%Q);", entry.path.c_str()))) {
-            return;
-        }
-        runStatement(
-            SqlFormat("insert into databaseList (path, name, year,Fed_Id,Company_Name,Test_File) values "
-                      "(%Q, %Q, %i,%Q,%Q,%i);",
-                      entry.path.c_str(), entry.name.c_str(), entry.year, entry.fedId.c_str(),
-                      entry.companyName.c_str(), entry.testFile));
-    });
+    return Succeeds([&] { InsertCatalogueRow(*this, entry); });
 }
 
 void Database1095App::updateDatabaseInfoFed(const DatabaseInfo& entry)
@@ -108,6 +112,17 @@ bool Database1095App::deleteDatabaseInfo(const DatabaseInfo& entry)
 {
     return Succeeds(
         [&] { runStatement(SqlFormat("delete from databaseList where path = (%Q);", entry.path.c_str())); });
+}
+
+bool Database1095App::replaceDatabaseInfo(const DatabaseInfo& old, const DatabaseInfo& entry)
+{
+    // Both steps or neither: an insert that fails must not lose the old entry.
+    return Succeeds([&] {
+        TransactionGuard transaction(*this);
+        runStatement(SqlFormat("delete from databaseList where path = (%Q);", old.path.c_str()));
+        InsertCatalogueRow(*this, entry);
+        transaction.commit();
+    });
 }
 
 bool Database1095App::purgeDatabaseList(int keepYear)

@@ -409,3 +409,66 @@ TEST_F(AppDatabaseTest, CreateDatabaseFacadeMakesAndOpensCompanyFiles)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppDatabaseTest, CatalogueReplaceIsAllOrNothing)
+{
+    CreateDatabaseClass create;
+    LarchwellClass larchwell;
+    ASSERT_EQ(larchwell.getappdb(file_.string()), 1);
+    const DatabaseInfo old("Acme", "/old/Acme 2025.db", 2025, false, "12-3456789", "Acme Inc", 0);
+    DatabaseInfo moved = old;
+    moved.path = "/new/Acme 2025.db";
+    ASSERT_EQ(create.InsertDatabaseInfo(old), 1);
+
+    ASSERT_EQ(create.ReplaceDatabaseInfo(old, moved), 1);
+    std::vector<DatabaseInfo> list = create.SelectdatabaseList({});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].path, moved.path);
+    EXPECT_EQ(list[0].fedId, "12-3456789");
+
+    // An insert that the store refuses leaves the entry as it was.
+    larchwell.close();
+    Exec(file_, "create trigger refuse before insert on databaseList "
+                "begin select raise(abort, 'refused'); end;");
+    ASSERT_EQ(larchwell.getappdb(file_.string()), 1);
+    DatabaseInfo renamed = moved;
+    renamed.name = "Beta";
+    renamed.path = "/new/Beta 2025.db";
+    EXPECT_EQ(create.ReplaceDatabaseInfo(moved, renamed), 0);
+    list = create.SelectdatabaseList({});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].path, moved.path);
+    EXPECT_EQ(list[0].name, "Acme");
+    EXPECT_EQ(DatabaseHolder1095::appDatabase.transactionDepth(), 0);
+}
+
+TEST_F(AppDatabaseTest, ReadingAFileLeavesTheOpenDatabaseOpenAndCreatesNothing)
+{
+    CreateDatabaseClass create;
+    const std::string acme = (dir_ / "Acme 2025.db").string();
+    const std::string other = (dir_ / "Other 2025.db").string();
+    ASSERT_EQ(create.getpath(acme, "Acme"), 1);
+    ASSERT_EQ(create.getpath(other, "Other"), 1);
+    Exec(other, "update database set year = 2024, isBackup = 1;");
+    ASSERT_EQ(create.getinfopath1(acme), 1);
+
+    std::string name;
+    int year = 0;
+    int backup = 0;
+    ASSERT_EQ(create.ReadDatabaseFile(other, name, year, backup), 1);
+    EXPECT_EQ(name, "Other");
+    EXPECT_EQ(year, 2024);
+    EXPECT_EQ(backup, 1);
+    EXPECT_EQ(create.isreadycom(), 1);
+    EXPECT_EQ(create.getpathcom(), acme);
+
+    EXPECT_EQ(create.ReadDatabaseFile((dir_ / "Missing 2025.db").string(), name, year, backup), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "Missing 2025.db"));
+    std::ofstream(dir_ / "Text 2025.db") << "not a database\n";
+    EXPECT_EQ(create.ReadDatabaseFile((dir_ / "Text 2025.db").string(), name, year, backup), 0);
+    create.dbclose();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// File steps that the database dialogs share: existence and identity checks,
+// copies that never leave half a file at their destination, renames that
+// work across file systems, and the data folder tree with its first-run
+// welcome.
+
+#include <QString>
+#include <string>
+
+class larchwellDir;
+
+namespace lw {
+
+// True when something exists at the path (a dangling link does not count).
+bool FileExists(const std::string& path);
+
+// True when both paths name one existing file, however they are written
+// (links, "./", doubled separators).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Copies `from` to `to`, replacing a file there. The bytes go to a new file
+// beside `to` that is renamed into place, so a failed copy leaves an earlier
+// file at `to` whole and no partial file behind. A source that is the
+// destination itself is not copied. True when `to` holds the copy.
+bool CopyFileIntoPlace(const std::string& from, const std::string& to);
+
+// Deletes a file. True when it was there and is gone.
+bool DeleteFile(const std::string& path);
+
+// Renames a file; across file systems it copies (as above) and deletes the
+// original. True when the file is at `to` and no longer at `from`.
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Creates the data folder tree of `folders`. When the maker folder has just
+// been made, the welcome is shown first and the whole tree is then created.
+// True when the tree exists.
+bool MakeDataFolders(larchwellDir& folders);
+
+// The end of the "Unable to initialize the Larchwell Directory." texts: the
+// folder the user needs write access for. `breaks` goes between the words and
+// the folder ("\r\n\r\n\t" or "\n\n\t").
+QString FolderAccessEnding(larchwellDir& folders, const char* breaks);
+
+// The text before the last "/" of a path (the whole text when it has none).
+std::string FolderOfPath(const std::string& path);
+
+namespace testing {
+// The next so many copies (CopyFileIntoPlace) and deletes (DeleteFile) fail
+// as a full disk or a locked file would make them fail.
+extern int failingCopies;
+extern int failingDeletes;
+} // namespace testing
+
+} // namespace lw

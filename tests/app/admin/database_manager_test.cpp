@@ -1,0 +1,518 @@
+// The Database Manager over a real catalogue and real files: rows, marker and
+// preselection, the refusals before a change, Rename, Move, Add and Locate,
+// Find, and the open database left open throughout.
+#include "app/admin/find_database_dialog.h"
+#include "app/admin/rename_database.h"
+#include "app/shell/welcome_dialog.h"
+#include "tests/app/admin/database_manager_fixture.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace lw {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::IDOK;
+using namespace lw::test;
+
+constexpr const char* kLongName = "Bolt Logistics Regional Holdings Database Name Of Sixty Chars";
+constexpr int kYes = kBoxButton1;
+constexpr int kNo = kBoxButton2;
+
+class DatabaseManagerTest : public DatabaseDialogsTest {
+protected:
+    // The M3 warning answered Yes.
+    static void Warned(ModalScript& script) { ExpectMessage(script, ManagerMessage::M3, kYes); }
+
+    static void Renamed(ModalScript& script, const QString& name)
+    {
+        script.Then([=](ModalRun& run) {
+            run.Type(kRenameNewName, name, true);
+            run.Click(IDOK);
+        });
+    }
+};
+
+TEST_F(DatabaseManagerTest, RowsMarkTheOpenDatabaseAndPreselectIt)
+{
+    const DatabaseInfo acme = Make(root_ / "elsewhere", "Acme");
+    const DatabaseInfo bolt = Make(fs::path(yearFolder_) / "Regional Offices", kLongName);
+    const DatabaseInfo gone = Make(root_ / "gone", "Gone");
+    fs::remove(gone.path);
+    files_.setrecentdatabase(gone);
+
+    // With Acme open its row is marked and chosen, and it cannot be opened again.
+    ASSERT_EQ(files_.getinfopath1(acme.path), 1);
+    RunManager([&](DatabaseManager& dialog) {
+        for (const DatabaseInfo& entry : {acme, bolt, gone}) {
+            const QString marker = entry.path == acme.path ? "*  " : "    ";
+            EXPECT_EQ(dialog.GetItemText(kManagerList, RowOf(entry.path)),
+                      marker + "2025          " + QString::fromStdString(entry.name));
+        }
+        EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(acme.path));
+        EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        EXPECT_TRUE(dialog.IsEnabled(kManagerRename));
+        EXPECT_FALSE(dialog.IsEnabled(kManagerCreate));
+        EXPECT_FALSE(dialog.IsEnabled(kManagerRemove));
+        Choose(dialog, bolt.path);
+        EXPECT_TRUE(dialog.IsEnabled(IDOK));
+        EXPECT_EQ(dialog.GetText(kManagerPath), QString::fromStdString(bolt.path));
+        EXPECT_TRUE(dialog.Window()->grab().save(PngPath("admin", "database_manager")));
+    });
+    files_.dbclose();
+
+    // With none open the recent entry counts; its file has gone, so nothing
+    // is selected and nothing is said until the user clicks it.
+    DatabaseInfo chosen;
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            EXPECT_EQ(dialog.GetItemText(kManagerList, RowOf(acme.path)), "    2025          Acme");
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), -1);
+            EXPECT_FALSE(dialog.IsEnabled(kManagerRename));
+            Choose(dialog, gone.path);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(gone.path));
+            EXPECT_FALSE(dialog.IsEnabled(IDOK));
+            EXPECT_EQ(dialog.GetText(kManagerAdd), kLocateButtonText);
+            ASSERT_TRUE(lw::ui::testing::ClickRow(dialog, kManagerList,
+                                                  RowOf(gone.path))); // the selected row again: cleared
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), -1);
+            EXPECT_EQ(dialog.GetText(kManagerPath), "");
+            EXPECT_FALSE(dialog.IsEnabled(kManagerMove));
+            EXPECT_EQ(dialog.GetText(kManagerAdd), kAddButtonText);
+            Choose(dialog, acme.path);
+            dialog.SendCommand(IDOK);
+            chosen = dialog.selectedEntry;
+            EXPECT_EQ(dialog.openRequested, 1);
+        },
+        [](ModalScript& script) {
+            script.Then([](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kMissingSelectionCaption);
+                EXPECT_EQ(run.Text(kErrorText), kMissingSelectionText);
+                run.Click(IDOK);
+            });
+        });
+    EXPECT_EQ(chosen.path, acme.path);
+}
+
+TEST_F(DatabaseManagerTest, ChangesAreRefusedForTheOpenAMissingOrAnUnconfirmedFile)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    const DatabaseInfo beta = Make(root_ / "b", "Beta");
+    const DatabaseInfo gone = Make(root_ / "g", "Gone");
+    fs::remove(gone.path);
+    ASSERT_EQ(files_.getinfopath1(acme.path), 1);
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            dialog.SendCommand(kManagerRename); // M2: Acme is open
+            Choose(dialog, beta.path);
+            dialog.SendCommand(kManagerMove); // M3 answered No: no folder chooser
+            Choose(dialog, gone.path);        // Rename stays enabled from Beta
+            EXPECT_TRUE(dialog.IsEnabled(kManagerRename));
+            dialog.SendCommand(kManagerRename); // M1
+        },
+        [&](ModalScript& script) {
+            ExpectMessage(script, ManagerMessage::M2);
+            script.Then([&](ModalRun& run) {
+                EXPECT_TRUE(Shown(run.Text(kBoxDetail))
+                                .contains("\t(5) Select the following database from the "
+                                          "Database List:\n\t\t\"Beta\"\n"));
+                EXPECT_TRUE(
+                    run.Text(kBoxDetail).endsWith("Do you want to continue modifying this database file?"));
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "database_manager_warning")));
+                run.Click(kNo);
+            });
+            script.Answer(IDOK); // the missing file's message
+            ExpectMessage(script, ManagerMessage::M1);
+        });
+    EXPECT_TRUE(FileExists(beta.path));
+}
+
+TEST_F(DatabaseManagerTest, RenameMovesTheFileIntoTheYearFolderAndTheRecentRecordFollows)
+{
+    const DatabaseInfo acme = Make(root_ / "elsewhere", "Acme");
+    files_.setrecentdatabase(acme);
+    const std::string renamed = yearFolder_ + "Acme Renamed 2025.db";
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            dialog.SendCommand(kManagerRename);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(renamed));
+            EXPECT_EQ(dialog.GetText(kManagerPath), QString::fromStdString(renamed));
+        },
+        [](ModalScript& script) {
+            Warned(script);
+            Renamed(script, "Acme Renamed");
+        });
+    EXPECT_FALSE(FileExists(acme.path));
+    EXPECT_EQ(Catalogued(renamed).name, "Acme Renamed");
+    EXPECT_TRUE(Catalogued(acme.path).IsNull());
+    EXPECT_EQ(files_.getrecentdatabase().path, renamed);
+    std::string name;
+    int year = 0;
+    int backup = 0;
+    ASSERT_EQ(files_.ReadDatabaseFile(renamed, name, year, backup), 1);
+    EXPECT_EQ(name, "Acme Renamed");
+}
+
+TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    Make(root_ / "b", "Beta");
+    Make(fs::path(yearFolder_), "Taken", false);
+    std::ofstream((root_ / "a/Text 2025.db").string()) << "not a database";
+    const DatabaseInfo text("Text", (root_ / "a/Text 2025.db").string(), 2025, false, "", "", 0);
+    files_.InsertDatabaseInfo(text);
+    const QString rename = "Unable to rename database.";
+
+    struct Case {
+        DatabaseInfo entry;
+        QString newName;
+        ManagerMessage message;
+        QString detailTail;
+        int answer;
+    };
+    const Case cases[] = {
+        {acme, "1Acme", ManagerMessage::M5, "The Database Name must start with a letter.", kYes},
+        {acme, "Ac!me", ManagerMessage::M5, "The Database Name may contain only letters", kYes},
+        {acme, "Taken", ManagerMessage::M6, "", kYes},
+        {acme, "Beta", ManagerMessage::M7, "", kNo},
+        {text, "Other", ManagerMessage::M8, "", kYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newName.toStdString());
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, c.entry.path);
+                dialog.SendCommand(kManagerRename);
+            },
+            [&](ModalScript& script) {
+                Warned(script);
+                Renamed(script, c.newName);
+                const ManagerMessageText message = ManagerMessageTexts(c.message);
+                EXPECT_EQ(message.heading.left(rename.size()) == rename, c.message != ManagerMessage::M7);
+                ExpectBox(script, message.heading, message.detail + c.detailTail, c.answer);
+            });
+        EXPECT_TRUE(FileExists(c.entry.path));
+        EXPECT_EQ(Catalogued(c.entry.path).name, c.entry.name);
+    }
+    std::string name;
+    int year = 0;
+    int backup = 0;
+    ASSERT_EQ(files_.ReadDatabaseFile(acme.path, name, year, backup), 1);
+    EXPECT_EQ(name, "Acme");
+}
+
+// A rename that cannot happen and a catalogue that refuses both leave file,
+// stored name and entry as they were.
+TEST_F(DatabaseManagerTest, AFailedRenameOrCatalogueChangePutsEverythingBack)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    const auto renameTo = [&](const QString& name, const QString& detail) {
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, acme.path);
+                dialog.SendCommand(kManagerRename);
+            },
+            [&](ModalScript& script) {
+                Warned(script);
+                Renamed(script, name);
+                ExpectBox(script, "Unable to rename database.", detail, kBoxButton1);
+            });
+        EXPECT_TRUE(FileExists(acme.path));
+        EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+        std::string stored;
+        int year = 0;
+        int backup = 0;
+        ASSERT_EQ(files_.ReadDatabaseFile(acme.path, stored, year, backup), 1);
+        EXPECT_EQ(stored, "Acme");
+    };
+
+    ExecOnFile(appFile_, "create trigger refuse before insert on databaseList "
+                         "begin select raise(abort, 'refused'); end;");
+    renameTo("Beta", kListNotUpdated);
+    EXPECT_FALSE(FileExists(yearFolder_ + "Beta 2025.db"));
+    ExecOnFile(appFile_, "drop trigger refuse;");
+
+    fs::remove_all(yearFolder_);
+    renameTo("Gamma", "Unable to rename the database file.");
+}
+
+TEST_F(DatabaseManagerTest, MoveBuildsTheTreeOnceAndRefusesWhatCannotWork)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    const DatabaseInfo beta = Make(root_ / "b", "Beta");
+    const DatabaseInfo gamma = Make(root_ / "c", "Gamma");
+    std::ofstream((root_ / "c/Text 2025.db").string()) << "not a database";
+    const DatabaseInfo text("Text", (root_ / "c/Text 2025.db").string(), 2025, false, "", "", 0);
+    files_.InsertDatabaseInfo(text);
+    files_.setrecentdatabase(acme);
+    fs::create_directories(root_ / "target");
+    const QString target = QString::fromStdString((root_ / "target").string());
+    const std::string targetYear = (root_ / "target/Larchwell/1095/2025/").string();
+    const auto move = [&](const DatabaseInfo& entry, const std::function<void(ModalScript&)>& after) {
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, entry.path);
+                dialog.SendCommand(kManagerMove);
+            },
+            [&](ModalScript& script) {
+                Warned(script);
+                script.ChooseFile(target);
+                after(script);
+            });
+    };
+
+    // The first move makes the tree and greets the user; the second does not.
+    move(acme, [](ModalScript& script) {
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Welcome");
+            run.Click(welcome::kContinue);
+        });
+        ExpectBox(script, "Successfully moved database.", "", kBoxButton1);
+    });
+    EXPECT_TRUE(FileExists(targetYear + "Acme 2025.db"));
+    EXPECT_TRUE(fs::is_directory(targetYear + "_Backups/_Auto_Backups"));
+    EXPECT_FALSE(FileExists(acme.path));
+    EXPECT_EQ(Catalogued(targetYear + "Acme 2025.db").name, "Acme");
+    EXPECT_EQ(files_.getrecentdatabase().path, targetYear + "Acme 2025.db");
+
+    lw::testing::failingDeletes = 1;
+    move(beta, [&](ModalScript& script) {
+        ExpectBox(
+            script, "Successfully moved database.",
+            "The database was successfully copied to the new location, however, Larchwell 1095 was unable "
+            "to delete the original file. To avoid confusion, the original file should be manually "
+            "deleted:\r\n\r\n\t" +
+                QString::fromStdString(beta.path),
+            kBoxButton1);
+    });
+    EXPECT_TRUE(FileExists(beta.path));
+    EXPECT_EQ(Catalogued(targetYear + "Beta 2025.db").name, "Beta");
+
+    DatabaseInfo moved = acme;
+    moved.path = targetYear + "Acme 2025.db";
+    move(moved, [](ModalScript& script) { ExpectMessage(script, ManagerMessage::M9); });
+    move(text, [](ModalScript& script) { ExpectMessage(script, ManagerMessage::M11); });
+
+    lw::testing::failingCopies = 1;
+    move(gamma, [](ModalScript& script) { ExpectMessage(script, ManagerMessage::M13); });
+    EXPECT_FALSE(FileExists(targetYear + "Gamma 2025.db"));
+    EXPECT_EQ(Catalogued(gamma.path).name, "Gamma");
+
+    Make(fs::path(targetYear), "Gamma", false);
+    move(gamma, [](ModalScript& script) { ExpectMessage(script, ManagerMessage::M10); });
+    EXPECT_TRUE(FileExists(gamma.path));
+}
+
+TEST_F(DatabaseManagerTest, MoveReportsAFolderWhereNoTreeCanBeMade)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    // A file where the maker folder would go.
+    fs::create_directories(root_ / "blocked");
+    std::ofstream((root_ / "blocked/Larchwell").string()) << "x";
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            Choose(dialog, acme.path);
+            dialog.SendCommand(kManagerMove);
+        },
+        [&](ModalScript& script) {
+            Warned(script);
+            script.ChooseFile(QString::fromStdString((root_ / "blocked").string()));
+            ExpectBox(script, "Unable to move database.",
+                      ManagerMessageTexts(ManagerMessage::M12).detail + "the following directory:\r\n\r\n\t" +
+                          QString::fromStdString((root_ / "blocked/").string()),
+                      kBoxButton1);
+        });
+    EXPECT_TRUE(FileExists(acme.path));
+}
+
+class AddDatabaseTest : public DatabaseManagerTest {
+protected:
+    // Runs Add Database to List with a chosen file and the messages after it.
+    void Add(const std::string& path, const std::function<void(ModalScript&)>& after = {},
+             const std::function<void(DatabaseManager&)>& check = {})
+    {
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                dialog.SendCommand(kManagerAdd);
+                if (check) {
+                    check(dialog);
+                }
+            },
+            [&](ModalScript& script) {
+                script.ChooseFile(QString::fromStdString(path));
+                if (after) {
+                    after(script);
+                }
+            });
+    }
+
+    static constexpr const char* kHeading = "Unable to add database to list.";
+};
+
+TEST_F(AddDatabaseTest, AFileOfThisYearIsCataloguedUnchangedAndSelected)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme", false);
+    // An older schema version: the file is only read, never brought up to date.
+    ExecOnFile(acme.path, "update database set current_version = 10;");
+    const std::string before = ReadBytes(acme.path);
+    for (int round = 0; round < 2; ++round) { // adding again selects the same row
+        Add(acme.path, {}, [&](DatabaseManager& dialog) {
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(acme.path));
+            EXPECT_EQ(dialog.GetCount(kManagerList), 1);
+        });
+    }
+    EXPECT_EQ(ReadBytes(acme.path), before);
+    EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+    EXPECT_EQ(files_.LoadFolderPath(2, ""), (root_ / "a").string());
+    EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+}
+
+TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfirmed)
+{
+    struct YearCase {
+        const char* name;
+        const char* sql;
+        const char* wording;
+    };
+    const YearCase years[] = {
+        {"Old", "update database set year = 2024;", "If you're trying to start a New Year"},
+        {"Bare", "update database set year = null;", "If you're trying to start a New Year"},
+        {"New", "update database set year = 2026;", "Please use Larchwell 1095 2026 to open"},
+    };
+    for (const YearCase& c : years) {
+        SCOPED_TRACE(c.name);
+        const DatabaseInfo entry = Make(root_ / "y", c.name, false);
+        ExecOnFile(entry.path, c.sql);
+        Add(entry.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), kHeading);
+                const QString detail = Shown(run.Text(kBoxDetail));
+                EXPECT_TRUE(
+                    detail.startsWith(Shown(ManagerMessageTexts(ManagerMessage::M17).detail + c.wording)));
+                EXPECT_TRUE(detail.endsWith(" to open the following database:\n\n\t" +
+                                            QString::fromStdString(entry.path)));
+                EXPECT_FALSE(run.IsVisible(kBoxButton2));
+                run.Click(kBoxButton1);
+            });
+        });
+        EXPECT_TRUE(Catalogued(entry.path).IsNull());
+    }
+
+    const std::string text = (root_ / "y/Text 2025.db").string();
+    std::ofstream(text) << "not a database";
+    Add(text, [&](ModalScript& script) {
+        ExpectBox(script, kHeading,
+                  ManagerMessageTexts(ManagerMessage::M16).detail + QString::fromStdString(text),
+                  kBoxButton1);
+    });
+
+    const DatabaseInfo backup = Make(root_ / "y", "Saved", false);
+    ExecOnFile(backup.path, "update database set isBackup = 1;");
+    for (const int answer : {kNo, kYes}) {
+        Add(backup.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading),
+                          "Warning! File appears to be a database backup! Continue anyway?");
+                EXPECT_TRUE(Shown(run.Text(kBoxDetail)).contains("\tOriginal Database: Saved\n"));
+                run.Click(answer);
+            });
+        });
+        EXPECT_EQ(Catalogued(backup.path).IsNull(), answer == kNo);
+    }
+
+    // Without a configuration folder there is nowhere to stage the copy.
+    fs::remove_all(larchwellDir().GetConfigDir());
+    const DatabaseInfo late = Make(root_ / "y", "Late", false);
+    Add(late.path, [&](ModalScript& script) {
+        ExpectBox(script, kHeading,
+                  ManagerMessageTexts(ManagerMessage::M15).detail + QString::fromStdString(late.path) +
+                      "\r\n\t" + QString::fromStdString(larchwellDir().GetConfigDir() + kStagingFileName),
+                  kBoxButton1);
+    });
+    EXPECT_TRUE(Catalogued(late.path).IsNull());
+}
+
+TEST_F(AddDatabaseTest, LocatingTheRecentEntryReplacesItAndEmptiesTheRecentRecord)
+{
+    const DatabaseInfo gone = Make(root_ / "g", "Acme");
+    files_.setrecentdatabase(gone);
+    const std::string found = (root_ / "found/Acme 2025.db").string();
+    fs::create_directories(root_ / "found");
+    fs::rename(gone.path, found);
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            Choose(dialog, gone.path);
+            EXPECT_EQ(dialog.GetText(kManagerAdd), kLocateButtonText);
+            dialog.SendCommand(kManagerAdd);
+        },
+        [&](ModalScript& script) {
+            script.Answer(IDOK); // the missing file's message
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kAddButtonText);
+                run.End(IDCANCEL);
+            });
+        });
+    EXPECT_FALSE(Catalogued(gone.path).IsNull());
+    // Cancel changed nothing; the next click on the row shows the message again.
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            Choose(dialog, gone.path);
+            dialog.SendCommand(kManagerAdd);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(found));
+            EXPECT_EQ(dialog.GetText(kManagerAdd), kAddButtonText);
+        },
+        [&](ModalScript& script) {
+            script.Answer(IDOK);
+            script.ChooseFile(QString::fromStdString(found));
+        });
+    EXPECT_TRUE(Catalogued(gone.path).IsNull());
+    EXPECT_EQ(Catalogued(found).name, "Acme");
+    EXPECT_TRUE(files_.getrecentdatabase().path.empty());
+    EXPECT_EQ(files_.LoadFolderPath(2, "none"), "none"); // locating remembers no folder
+}
+
+TEST_F(AddDatabaseTest, TheOpenDatabaseStaysOpenAndLoggedInThroughAddFindAndMove)
+{
+    const DatabaseInfo open = Make(root_ / "open", "Open");
+    ASSERT_EQ(files_.getinfopath1(open.path), 1);
+    ASSERT_EQ(LarchwellLoginDialogClass().GetLoginInfo(), 1);
+    ASSERT_EQ(LarchwellLoginDialogClass().getusertype(), 0);
+    const DatabaseInfo added = Make(root_ / "add", "Added", false);
+    const DatabaseInfo found = Make(root_ / "find", "Found", false);
+    const DatabaseInfo mover = Make(root_ / "mover", "Mover");
+    fs::create_directories(root_ / "target");
+
+    Add(added.path);
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            dialog.SendCommand(kManagerFind);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(found.path));
+            Choose(dialog, mover.path);
+            dialog.SendCommand(kManagerMove);
+        },
+        [&](ModalScript& script) {
+            script.Then([](ModalRun& run) {
+                run.Click(kFindButton);
+                run.Select(kFindList, 0);
+                run.Click(kFindAddToList);
+            });
+            script.Answer(kBoxButton1)
+                .ChooseFile(QString::fromStdString((root_ / "find").string()))
+                .Answer(kBoxButton1);
+            Warned(script);
+            script.ChooseFile(QString::fromStdString((root_ / "target").string()));
+            script.Then([](ModalRun& run) { run.Click(welcome::kContinue); });
+            ExpectBox(script, "Successfully moved database.", "", kBoxButton1);
+        });
+    EXPECT_EQ(Catalogued(added.path).name, "Added");
+    EXPECT_EQ(Catalogued(found.path).name, "Found");
+    EXPECT_TRUE(Catalogued(mover.path).IsNull());
+    EXPECT_EQ(files_.isreadycom(), 1);
+    EXPECT_EQ(files_.getpathcom(), open.path);
+    EXPECT_EQ(LarchwellLoginDialogClass().getusertype(), 0);
+    EXPECT_FALSE(selectFoundPath);
+}
+
+} // namespace
+} // namespace lw
