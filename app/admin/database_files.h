@@ -4,12 +4,19 @@
 // work across file systems, and the data folder tree with its first-run
 // welcome.
 
+#include "app/shell/application.h"
+
 #include <QString>
 #include <string>
 
 class larchwellDir;
 
 namespace lw {
+
+// The tax year of this edition: its folders, names and checks.
+inline constexpr int kTaxYear = startup::kTaxYear;
+// The copy of a chosen database file that is read and checked in its place.
+inline constexpr const char* kStagingFileName = startup::kPriorCopyName;
 
 // True when something exists at the path (a dangling link does not count).
 bool FileExists(const std::string& path);

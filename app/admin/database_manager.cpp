@@ -27,8 +27,6 @@ bool selectFoundPath = false;
 
 namespace {
 
-constexpr int kTaxYear = 2025;
-
 const DialogTemplate kManagerTemplate = {
     kDatabaseManagerDialog,
     kManagerCaption,

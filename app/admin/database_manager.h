@@ -37,7 +37,6 @@ inline constexpr const char* kMissingSelectionText =
     "or 'Locate Database' button to browse for the missing database.";
 // The detail shown when the catalogue could not be changed.
 inline constexpr const char* kListNotUpdated = "Unable to update the Database List.";
-inline constexpr const char* kStagingFileName = "temporaryRestoreDatabase.db";
 
 // The manager's messages, in the order of their table.
 enum class ManagerMessage { M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, M13, M14, M15, M16, M17, M18 };

@@ -1,13 +1,56 @@
 // The administration commands of the main window's Tools and Help menus:
-// backup, restore, cloud download and the update check on request. They do
-// nothing until the administration windows exist.
+// backup, restore, cloud download and the update check on request.
+#include "app/admin/backup_database.h"
+#include "app/admin/cloud_backup.h"
+#include "app/admin/database_files.h"
+#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
 
 namespace lw {
 
-void CLarchwell1095Dlg::OnBackupDatabase() {}
+namespace {
+
+// The main window as the backup and restore commands use it.
+class MainWindowDatabase : public DatabaseWindow {
+public:
+    explicit MainWindowDatabase(CLarchwell1095Dlg& window) : window_(window) {}
+
+    bool CloseDatabase(bool autoBackup) override { return window_.CloseDatabase(autoBackup, autoBackup); }
+    bool ReopenRecentDatabase() override { return window_.ReopenRecentDatabase(); }
+    // The window's own open, with its login and its error messages; its
+    // answer tells how the open ended, so the entry's state is read after it.
+    bool OpenDatabase(const DatabaseInfo& entry) override
+    {
+        window_.OpenCompanyDatabase(&entry);
+        return loginFacade.readydb() != 0 && SameFile(createDatabaseFacade.getpathcom(), entry.path);
+    }
+    void UpdateCloudBackupMenu() override { window_.UpdateCloudBackupMenu(); }
+    void RefreshMainWindow() override { window_.RefreshMainWindow(); }
+    void ShowDatabaseState() override
+    {
+        window_.ShowDatabaseCaption();
+        RefreshControlState(window_);
+    }
+
+private:
+    CLarchwell1095Dlg& window_;
+};
+
+} // namespace
+
+void CLarchwell1095Dlg::OnBackupDatabase()
+{
+    MainWindowDatabase window(*this);
+    BackupDatabaseCommand(window);
+}
+
 void CLarchwell1095Dlg::OnRestoreDatabase() {}
-void CLarchwell1095Dlg::OnDownloadCloudBackup() {}
+
+void CLarchwell1095Dlg::OnDownloadCloudBackup()
+{
+    DownloadCloudBackupCommand();
+}
+
 void CLarchwell1095Dlg::OnCheckForUpdates() {}
 
 } // namespace lw

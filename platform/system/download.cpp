@@ -243,6 +243,28 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path, c
     return result;
 }
 
+bool CheckConnection(const std::string& url, std::chrono::milliseconds time)
+{
+    const std::string scheme = PermittedScheme(url, nullptr);
+    if (scheme.empty()) {
+        return false;
+    }
+    InitCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl) {
+        return false;
+    }
+    CURL* easy = curl.get();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, time.count())));
+    return curl_easy_perform(easy) == CURLE_OK;
+}
+
 void RemovePartialDownloads(const std::string& folder)
 {
     namespace fs = std::filesystem;

@@ -38,6 +38,11 @@ bool IsPermittedAddress(std::string_view url, std::string* reason = nullptr);
 // no file at `path` (an older file there is removed as well), nor a partial one.
 DownloadResult DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits);
 
+// Whether the server of a permitted address answers at all (a HEAD request
+// with the same certificate checks as a download, ended within `time`). Any
+// HTTP answer counts, an error status included; no body is fetched.
+bool CheckConnection(const std::string& url, std::chrono::milliseconds time);
+
 // Removes the partial files that downloads into `folder` left when their
 // process was killed mid-transfer. Only names of the partial-file pattern are
 // touched.

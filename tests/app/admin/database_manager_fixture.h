@@ -4,14 +4,18 @@
 // folder tree in its Documents folder, the application database beside it,
 // and no company database open at the start.
 
+#include "app/admin/backup_database.h"
 #include "app/admin/database_files.h"
 #include "app/admin/database_manager.h"
+#include "app/admin/login_dialog.h"
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/shell/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
+#include "library/records/user_info.h"
 #include "platform/ui/modal_script.h"
 #include "tests/library/interface/facade_fixture.h"
 
@@ -40,6 +44,43 @@ inline QString Shown(QString text)
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+// The main window as the command sees it: closing and reopening go straight
+// to the library, and every call is counted.
+class FakeWindow : public DatabaseWindow {
+public:
+    bool CloseDatabase(bool autoBackup) override
+    {
+        closedWithBackup = autoBackup;
+        ++closes;
+        CreateDatabaseClass().dbclose();
+        return true;
+    }
+    bool ReopenRecentDatabase() override
+    {
+        ++reopens;
+        CreateDatabaseClass files;
+        return files.getinfopath1(files.getrecentdatabase().path) == 1;
+    }
+    bool OpenDatabase(const DatabaseInfo& entry) override
+    {
+        ++opens;
+        // As the main window opens a database without accounts of its own.
+        return CreateDatabaseClass().getinfopath1(entry.path) == 1 &&
+               LarchwellLoginDialogClass().GetLoginInfo() == 1;
+    }
+    void UpdateCloudBackupMenu() override { ++menuUpdates; }
+    void RefreshMainWindow() override { ++refreshes; }
+    void ShowDatabaseState() override { ++stateShown; }
+
+    int closes = 0;
+    bool closedWithBackup = true;
+    int reopens = 0;
+    int opens = 0;
+    int menuUpdates = 0;
+    int refreshes = 0;
+    int stateShown = 0;
+};
+
 class DatabaseDialogsTest : public FacadeTest {
 protected:
     void SetUp() override
@@ -60,6 +101,7 @@ protected:
     {
         lw::testing::failingCopies = 0;
         lw::testing::failingDeletes = 0;
+        ResetAppGlobals();
         DatabaseHolder1095::appDatabase.Close();
         FacadeTest::TearDown();
     }
@@ -146,6 +188,32 @@ protected:
     {
         const ManagerMessageText text = ManagerMessageTexts(message);
         ExpectBox(script, text.heading.isEmpty() ? heading : text.heading, text.detail, answer);
+    }
+
+    // Gives the file an administrator "boss" and an ordinary user "clerk",
+    // both with the password "secret1".
+    static void AddAccounts(const std::string& path)
+    {
+        CreateDatabaseClass files;
+        ASSERT_EQ(files.getinfopath1(path), 1);
+        for (const auto& [name, administrator] : {std::pair{"boss", true}, std::pair{"clerk", false}}) {
+            UserInfo user;
+            user.setUserName(name);
+            user.setPassword("secret1");
+            user.setUserType(administrator);
+            ASSERT_EQ(UserInfoClass().AddUserInfo(user), 1);
+        }
+        files.dbclose();
+    }
+
+    // The login dialog: types a login and executes it.
+    static void Login(ModalScript& script, const QString& name, const QString& password)
+    {
+        script.Then([=](ModalRun& run) {
+            run.Type(kLoginName, name);
+            run.Type(kLoginPassword, password);
+            run.Click(kExecuteLogin);
+        });
     }
 
     CreateDatabaseClass files_;

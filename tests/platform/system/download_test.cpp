@@ -205,3 +205,17 @@ TEST_F(DownloadTest, PartialFilesOfAKilledDownloadAreRemovedAndNothingElse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DownloadTest, AConnectionCheckCountsAnyAnswerAndOnlyAnAnswer)
+{
+    using namespace std::chrono_literals;
+    server_.Serve("/", "home");
+    EXPECT_TRUE(lw::system::CheckConnection(server_.Url("/"), 5s));
+    EXPECT_TRUE(lw::system::CheckConnection(server_.Url("/missing"), 5s)); // an error page is an answer
+    EXPECT_FALSE(lw::system::CheckConnection("http://127.0.0.1:9/", 5s));
+    EXPECT_FALSE(lw::system::CheckConnection("http://example.com/", 5s)); // not permitted: never asked
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "app/admin/backup_database.h"
+
+#include "app/admin/cloud_backup.h"
+#include "app/admin/database_files.h"
+#include "app/common/message_box.h"
+#include "app/common/program_icons.h"
+#include "app/common/validators.h"
+#include "library/interface/catalogue_facades.h"
+#include "library/interface/create_database_facade.h"
+#include "library/interface/larchwell_dir.h"
+#include "library/interface/login_facades.h"
+#include "platform/system/open_url.h"
+#include "platform/ui/file_dialog.h"
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::DialogTemplate;
+namespace style = lw::ui::style;
+
+namespace {
+
+const DialogTemplate kBackupTemplate = {
+    kBackupDialog,
+    kCloudBackupCaption,
+    250,
+    148,
+    {
+        {lw::ui::kNoId, ControlKind::Icon, "271", 10, 10, 20, 20},
+        {lw::ui::kNoId, ControlKind::GroupBox, "Cloud Backup Details", 10, 38, 230, 80},
+        {kCloudBackupCheck, ControlKind::CheckBox, "Cloud Backup", 20, 52, 90, 10},
+        {kCloudEmailLabel, ControlKind::Static, "Email Address", 20, 71, 62, 9},
+        {kCloudEmail, ControlKind::Edit, "", 84, 69, 148, 13, style::kBorder},
+        {kCloudCustomerLabel, ControlKind::Static, "Customer Number", 20, 90, 62, 9},
+        {kCloudCustomer, ControlKind::Edit, "", 84, 88, 148, 13, style::kBorder},
+        {lw::ui::IDOK, ControlKind::PushButton, "Continue", 130, 126, 50, 14, style::kDefault},
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 186, 126, 50, 14},
+    },
+};
+
+enum class Buttons { Ok, OkCancel };
+
+struct MessageRow {
+    BackupMessage id;
+    const char* caption;
+    int kind;
+    Buttons buttons;
+    int wide;
+    bool informationLine; // the detail ends with the cloud-backup information line
+    const char* heading;
+    const char* detail;
+};
+
+const MessageRow kMessages[] = {
+    {BackupMessage::C1, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Information Required.",
+     "You must enter the Email Address and Customer Number on file with Larchwell to enable Cloud Backup "
+     "Services."},
+    {BackupMessage::C2, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Invalid Email Address.",
+     "The Email Address you entered does not match our records, please enter the Email Address on file with "
+     "Larchwell."},
+    {BackupMessage::C3, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Invalid Customer Number.",
+     "The Customer Number you entered does not match our records, please enter the Customer Number on file "
+     "with Larchwell."},
+    {BackupMessage::C4, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 1, false,
+     "Your Larchwell Cloud Backup account has been successfully created.",
+     "Your account details will be verified when you upload files to our Cloud Backup Portal from the "
+     "Software.\r\nSee steps below to get started:\r\n1. Go to Tools, select Backup Database and backup your "
+     "current data.\r\n2. The software will open the Cloud Backup Portal in your default web browser.\r\n3. "
+     "Locate the recently backed up data file and click on 'Upload'.\r\nYour file will be uploaded to the "
+     "Cloud "
+     "Backup Portal."},
+    {BackupMessage::C5, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 0, true, "Exciting News.",
+     "Larchwell has recently introduced Cloud Backup Service for all of our Software. Now you can backup "
+     "your "
+     "important data securely to the cloud.\r\n"},
+    {BackupMessage::B1, kBackupCaption, kMessageError, Buttons::OkCancel, 0, false,
+     "Unable to create backup.",
+     "Creating the backup would overwrite an important Larchwell 1095 file. Please click 'OK', then choose a "
+     "different name or location for the backup."},
+    {BackupMessage::B2, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false,
+     "Successfully created backup.",
+     "Successfully created a backup of all the employers in the currently open database. Keep in mind that "
+     "restoring from this backup will revert all of the employers in the database to their state at the time "
+     "this backup was created."},
+    {BackupMessage::B3, kBackupCaption, kMessageError, Buttons::Ok, 0, false, "Unable to create backup.",
+     "Unable to copy the database to the selected backup location.\r\n\r\nTo resolve this issue, please try "
+     "again, or have a system administrator provide you with Read & Write access for the following "
+     "files:\r\n\r\n\t"},
+    {BackupMessage::B4, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false,
+     "Backup saved in the below path.", ""},
+};
+
+const MessageRow& Row(BackupMessage message)
+{
+    return kMessages[static_cast<int>(message)];
+}
+
+int ShowBackupMessage(BackupMessage message, const QString& detailTail = {})
+{
+    const BackupMessageText text = BackupMessageTexts(message);
+    const MessageRow& row = Row(message);
+    SetMessageBoxText(text.caption, text.heading, text.detail + detailTail, row.kind, row.wide);
+    if (row.buttons == Buttons::OkCancel) {
+        messageErrorPrompt = true;
+        messageAltButtons = true;
+    }
+    return messageBox.DoModal();
+}
+
+void StoreAccount(const std::string& customer, const std::string& email, int cloudCheck)
+{
+    DatabaseInfo account;
+    account.customerId = customer;
+    account.emailId = email;
+    account.cloudCheck = cloudCheck;
+    CloudBackupFrameClass().InsertCloudBackupInfo(account);
+}
+
+bool CompanyDatabaseOpen()
+{
+    return LarchwellLoginDialogClass().readydb() == 1;
+}
+
+// After the copy the database opens again without its backup mark.
+void ReopenWithoutMark(DatabaseWindow& window)
+{
+    if (!CompanyDatabaseOpen()) {
+        window.ReopenRecentDatabase();
+    }
+    if (CompanyDatabaseOpen()) {
+        CreateDatabaseClass().setbackup(false);
+    }
+}
+
+void UploadCloudBackup(const std::string& chosenPath, const std::string& backupName)
+{
+    const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
+    if (account.cloudCheck != 1) {
+        return;
+    }
+    ShowBackupMessage(BackupMessage::B4, QString::fromStdString(chosenPath));
+    CheckInternetConnection(); // the portal opens whatever the answer
+    lw::system::OpenUrl(
+        BackupPortalAddress(DescrambleText(account.emailId), DescrambleText(account.customerId), backupName));
+}
+
+// The folder the save dialog proposes: the user's backups folder when the
+// user's tree is there, else the backups folder of the tree the database
+// lies in.
+std::string ProposedBackupFolder(const std::string& databasePath)
+{
+    larchwellDir user(std::string(), kTaxYear);
+    if (FileExists(user.GetAutoBackupsDir())) {
+        return user.GetBackupsDir();
+    }
+    return larchwellDir(databasePath, kTaxYear).GetBackupsDir();
+}
+
+} // namespace
+
+BackupMessageText BackupMessageTexts(BackupMessage message)
+{
+    const MessageRow& row = Row(message);
+    QString detail = QString::fromUtf8(row.detail);
+    if (row.informationLine) {
+        detail += CloudInformationLine();
+    }
+    return {QString::fromUtf8(row.caption), QString::fromUtf8(row.heading), detail};
+}
+
+BackupDatabase::BackupDatabase() : Dialog(kBackupTemplate)
+{
+    InstallProgramIcons();
+    OnCommand(kCloudBackupCheck, [this] { CloudBackupToggled(); });
+}
+
+bool BackupDatabase::OnInitDialog()
+{
+    SetProgramWindowIcon(*this);
+    LimitText(kCloudEmail, kCloudEmailLimit);
+    LimitText(kCloudCustomer, kCloudCustomerLimit);
+    const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
+    storedCloudCheck_ = account.cloudCheck;
+    const bool on = account.cloudCheck == 1;
+    if (on) {
+        SetCheck(kCloudBackupCheck, 1);
+        SetText(kCloudCustomer, QString::fromStdString(DescrambleText(account.customerId)));
+        SetText(kCloudEmail, QString::fromStdString(DescrambleText(account.emailId)));
+    }
+    for (const int id : {kCloudEmail, kCloudCustomer, kCloudEmailLabel, kCloudCustomerLabel}) {
+        Enable(id, on);
+    }
+    return true;
+}
+
+void BackupDatabase::CloudBackupToggled()
+{
+    SetText(kCloudEmail, QString());
+    SetText(kCloudCustomer, QString());
+    const bool on = GetCheck(kCloudBackupCheck) == 1;
+    for (const int id : {kCloudEmail, kCloudCustomer, kCloudEmailLabel, kCloudCustomerLabel}) {
+        Enable(id, on);
+    }
+    if (storedCloudCheck_ == 1 && !on) {
+        // The details go at once, whatever the dialog ends with.
+        DatabaseInfo account;
+        account.cloudCheck = 1;
+        CloudBackupFrameClass().DeleteCloudBackupInfo(account);
+        storedCloudCheck_ = 0;
+    }
+}
+
+void BackupDatabase::OnOK()
+{
+    if (GetCheck(kCloudBackupCheck) != 1) {
+        ShowBackupMessage(BackupMessage::C5);
+        skipBackup = 0;
+        EndDialog(lw::ui::IDOK);
+        return;
+    }
+    const QString email = GetText(kCloudEmail);
+    const QString customer = GetText(kCloudCustomer);
+    if (email.isEmpty()) {
+        ShowBackupMessage(BackupMessage::C1);
+        return;
+    }
+    if (!IsValidEmail(email)) {
+        ShowBackupMessage(BackupMessage::C2);
+        return;
+    }
+    if (customer.isEmpty()) {
+        ShowBackupMessage(BackupMessage::C1);
+        return;
+    }
+    if (!IsAllDigits(customer) || customer.size() < 5) {
+        ShowBackupMessage(BackupMessage::C3);
+        return;
+    }
+    const DatabaseInfo stored = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
+    const bool first = stored.customerId.empty() && stored.emailId.empty();
+    StoreAccount(customer.toStdString(), email.toStdString(), 1);
+    if (!first || ShowBackupMessage(BackupMessage::C4) == kAnswerButton1) {
+        EndDialog(kBackupDialog);
+    }
+}
+
+void BackupDatabase::OnCancel()
+{
+    skipBackup = 1;
+    EndDialog(lw::ui::IDOK);
+}
+
+void BackupDatabaseCommand(DatabaseWindow& window)
+{
+    BackupDatabase details;
+    details.DoModal();
+    window.UpdateCloudBackupMenu();
+    if (details.skipBackup != 0) {
+        window.ShowDatabaseState();
+        return;
+    }
+    if (!CompanyDatabaseOpen()) {
+        return;
+    }
+    CreateDatabaseClass files;
+    const std::string databasePath = files.getpathcom();
+    DatabaseInfo open(files.getname(), databasePath, files.getyear(), false, std::string(), std::string(), 0);
+    const std::string backupName = open.BackupName(true);
+    QString startFolder = QString::fromStdString(files.LoadFolderPath(1, ProposedBackupFolder(databasePath)));
+    std::string chosen;
+    while (true) {
+        lw::ui::FileDialog save(false, QStringLiteral("db"), QString::fromStdString(backupName),
+                                lw::ui::FileDialog::kOverwritePrompt,
+                                QStringLiteral("1095 Database Backup (*.db)|*.db||"));
+        save.SetTitle(QString::fromUtf8(kBackupSaveTitle));
+        save.SetInitialFolder(startFolder);
+        if (save.DoModal() != lw::ui::IDOK) {
+            return;
+        }
+        chosen = save.GetPathName().toStdString();
+        if (chosen.empty()) {
+            return;
+        }
+        // Identity, not text: a link or "./" must not lead the copy onto the file itself.
+        if (!SameFile(chosen, databasePath)) {
+            break;
+        }
+        if (ShowBackupMessage(BackupMessage::B1) != kAnswerButton1) {
+            return;
+        }
+        startFolder.clear();
+    }
+    files.SaveFolderPath(1, FolderOfPath(chosen));
+    files.setbackup(true);
+    window.CloseDatabase(false);
+    if (FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen)) {
+        ReopenWithoutMark(window);
+        if (ShowBackupMessage(BackupMessage::B2) == kAnswerButton1) {
+            UploadCloudBackup(chosen, backupName);
+        }
+        ReopenWithoutMark(window);
+    } else {
+        ShowBackupMessage(BackupMessage::B3, QString::fromStdString(databasePath) + QStringLiteral("\n\t") +
+                                                 QString::fromStdString(chosen));
+        ReopenWithoutMark(window);
+    }
+    window.UpdateCloudBackupMenu();
+    window.ShowDatabaseState();
+}
+
+} // namespace lw

@@ -1,0 +1,71 @@
+#pragma once
+// Backup Database: the cloud-backup details dialog, then a copy of the open
+// company database to a file the user chooses, made while the database is
+// closed and marked as a backup, then the cloud upload page.
+
+#include "library/records/database_info.h"
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <string>
+
+namespace lw {
+
+inline constexpr int kBackupDialog = 193;
+inline constexpr int kCloudBackupCheck = 1218;
+inline constexpr int kCloudEmail = 1219;
+inline constexpr int kCloudCustomer = 1754;
+inline constexpr int kCloudEmailLabel = 2201;
+inline constexpr int kCloudCustomerLabel = 2202;
+inline constexpr int kCloudEmailLimit = 50;
+inline constexpr int kCloudCustomerLimit = 20;
+
+inline constexpr const char* kBackupCaption = "Larchwell 1095 E-File 2025";
+inline constexpr const char* kBackupSaveTitle = "Create a Database Backup (All Companies in Database)";
+
+// The messages of the details dialog (C) and of the command (B).
+enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4 };
+struct BackupMessageText {
+    QString caption;
+    QString heading;
+    QString detail; // the fixed text; values follow it
+};
+BackupMessageText BackupMessageTexts(BackupMessage message);
+
+// What the backup and restore commands need of the main window.
+class DatabaseWindow {
+public:
+    virtual ~DatabaseWindow() = default;
+    // Closes the open company database, with the automatic backup or without.
+    virtual bool CloseDatabase(bool autoBackup) = 0;
+    // Opens the recent database again, asking the login when it has accounts.
+    virtual bool ReopenRecentDatabase() = 0;
+    // Opens a database as the user does, asking the login when it has
+    // accounts; true when it is open afterwards.
+    virtual bool OpenDatabase(const DatabaseInfo& entry) = 0;
+    virtual void UpdateCloudBackupMenu() = 0;
+    // Lists, caption and control states.
+    virtual void RefreshMainWindow() = 0;
+    // Database caption, control states and the database button.
+    virtual void ShowDatabaseState() = 0;
+};
+
+class BackupDatabase : public lw::ui::Dialog {
+public:
+    BackupDatabase();
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // 1 when no backup is to be made.
+    int skipBackup = 0;
+
+private:
+    void CloudBackupToggled();
+    int storedCloudCheck_ = 0;
+};
+
+// Menu command 32794.
+void BackupDatabaseCommand(DatabaseWindow& window);
+
+} // namespace lw

@@ -1,0 +1,115 @@
+#include "app/admin/cloud_backup.h"
+
+#include "app/common/digest.h"
+#include "app/common/message_box.h"
+#include "library/database/lw_database.h"
+#include "library/interface/catalogue_facades.h"
+#include "platform/system/download.h"
+#include "platform/system/open_url.h"
+#include "platform/system/settings.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace lw {
+
+namespace {
+
+constexpr const char* kDeployment = "Deployment";
+constexpr const char* kTaxYearText = "2025";
+constexpr auto kConnectionCheckTime = std::chrono::seconds(5);
+
+std::string Deployment(const char* name)
+{
+    return lw::settings::Value(kDeployment, name, "");
+}
+
+std::string Digest(const std::string& text)
+{
+    return Sha512Hex(QString::fromStdString(text)).toStdString();
+}
+
+// Keeps an e-mail address one parameter: what would end it, start another
+// or be read as an escape is written as %XX.
+std::string EncodeEmail(const std::string& email)
+{
+    std::string out;
+    for (const char ch : email) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7f || ch == '&' || ch == '#' || ch == '?' || ch == '%' || ch == '+' ||
+            ch == ' ') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string PortalAddress(const char* page, const std::string& email, const std::string& customerNumber,
+                          const std::string* backupName)
+{
+    std::string address = "https://" + Deployment("CloudPortalHost") + page;
+    address += "uid=" + EncodeEmail(email);
+    address += "&&cno=" + Digest(customerNumber);
+    address += "&&prod=" + Digest(kPortalProduct);
+    if (backupName != nullptr) {
+        address += "&&file=" + Digest(*backupName);
+    }
+    address += std::string("&&year=") + kTaxYearText;
+    return address;
+}
+
+} // namespace
+
+std::string DescrambleText(const std::string& scrambled)
+{
+    try {
+        return lwDatabase::DescrambleText(scrambled);
+    } catch (const std::exception&) {
+        return {}; // without the key nothing stored can be read
+    }
+}
+
+std::string BackupPortalAddress(const std::string& email, const std::string& customerNumber,
+                                const std::string& backupName)
+{
+    return PortalAddress("/process-backup?", email, customerNumber, &backupName);
+}
+
+std::string DownloadPortalAddress(const std::string& email, const std::string& customerNumber)
+{
+    return PortalAddress("/process-download?", email, customerNumber, nullptr);
+}
+
+QString CloudInformationLine()
+{
+    return QStringLiteral("\r\nFor more information, contact Support or visit ") +
+           QString::fromStdString(Deployment("CloudBackupInfoPage"));
+}
+
+bool CheckInternetConnection()
+{
+    return lw::system::CheckConnection("https://" + Deployment("WebSiteHost"), kConnectionCheckTime);
+}
+
+void DownloadCloudBackupCommand()
+{
+    const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
+    if (account.cloudCheck != 1) {
+        SetMessageBoxText(
+            QString::fromUtf8(kCloudBackupCaption), QStringLiteral("Cloud Backup Details Required"),
+            QStringLiteral("Please enter the Cloud Backup details (Email Address and Customer Number) "
+                           "to download the Cloud Backup Database."),
+            kMessageError, 0);
+        messageBox.DoModal();
+        return;
+    }
+    CheckInternetConnection(); // the page opens whatever the answer
+    lw::system::OpenUrl(
+        DownloadPortalAddress(DescrambleText(account.emailId), DescrambleText(account.customerId)));
+}
+
+} // namespace lw

@@ -1,0 +1,361 @@
+// Backup Database, the cloud-backup details and Download Cloud Backup over
+// real files, with the clock pinned, a fake browser launcher that records
+// what it was asked to open and the web site pointed at a closed port.
+#include "app/admin/backup_database.h"
+#include "app/admin/cloud_backup.h"
+#include "app/common/digest.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/main_window.h"
+#include "library/database/current_login.h"
+#include "library/database/lw_database.h"
+#include "library/interface/catalogue_facades.h"
+#include "platform/system/clock.h"
+#include "platform/system/settings.h"
+#include "support/fake_opener.h"
+#include "tests/app/admin/database_manager_fixture.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <memory>
+
+namespace lw {
+namespace {
+
+using lw::ui::IDCANCEL;
+using lw::ui::IDOK;
+using namespace lw::test;
+
+std::string Digest(const std::string& text)
+{
+    return Sha512Hex(QString::fromStdString(text)).toStdString();
+}
+
+class BackupTest : public DatabaseDialogsTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseDialogsTest::SetUp();
+        opener_ = std::make_unique<FakeOpener>(root_ / "opener");
+        // Port 9 of this machine refuses at once: the connection check fails.
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", "127.0.0.1:9"));
+        std::tm march{};
+        march.tm_year = 126;
+        march.tm_mon = 2;
+        march.tm_mday = 7;
+        march.tm_hour = 12;
+        lw::SetNowForTests(Clock::from_time_t(std::mktime(&march)));
+        acme_ = Make(fs::path(yearFolder_), "Acme");
+        files_.setrecentdatabase(acme_);
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        backups_ = larchwellDir().GetBackupsDir();
+    }
+
+    void TearDown() override
+    {
+        lw::SetNowForTests(std::nullopt);
+        opener_.reset();
+        DatabaseDialogsTest::TearDown();
+    }
+
+    static void StoreAccount(const std::string& email, const std::string& customer)
+    {
+        DatabaseInfo account;
+        account.emailId = email;
+        account.customerId = customer;
+        account.cloudCheck = 1;
+        CloudBackupFrameClass().InsertCloudBackupInfo(account);
+    }
+
+    static DatabaseInfo StoredAccount() { return CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo()); }
+
+    // Runs the command; `steps` answers its dialogs in order.
+    void Run(const std::function<void(ModalScript&)>& steps)
+    {
+        ModalScript script;
+        steps(script);
+        BackupDatabaseCommand(window_);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    static void ExpectBackupBox(ModalScript& script, BackupMessage message, const QString& tail = {},
+                                int answer = kBoxButton1)
+    {
+        const BackupMessageText text = BackupMessageTexts(message);
+        script.Then([=](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), text.caption);
+            EXPECT_EQ(run.Text(kBoxHeading), text.heading);
+            EXPECT_EQ(Shown(run.Text(kBoxDetail)), Shown(text.detail + tail));
+            run.Click(answer);
+        });
+    }
+
+    // The save dialog: checks the proposed name, then chooses the path.
+    static void Save(ModalScript& script, const std::string& path, const QString& proposed = {})
+    {
+        script.Then([=](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kBackupSaveTitle);
+            auto* files = qobject_cast<QFileDialog*>(&run.Window());
+            ASSERT_NE(files, nullptr);
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            if (!proposed.isEmpty()) {
+                EXPECT_EQ(name->text(), proposed);
+            }
+            files->selectFile(QString::fromStdString(path));
+            name->setText(QString::fromStdString(path));
+            static_cast<QDialog*>(files)->accept();
+        });
+    }
+
+    int StoredBackupMark(const std::string& path)
+    {
+        std::string name;
+        int year = 0;
+        int backup = -1;
+        EXPECT_EQ(files_.ReadDatabaseFile(path, name, year, backup), 1) << path;
+        return backup;
+    }
+
+    DatabaseInfo acme_;
+    std::string backups_;
+    FakeWindow window_;
+    std::unique_ptr<FakeOpener> opener_;
+};
+
+TEST_F(BackupTest, CancelInTheDetailsMakesNoBackupAndRefreshesTheWindow)
+{
+    Run([](ModalScript& script) {
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kCloudBackupCaption);
+            EXPECT_FALSE(run.Target()->IsEnabled(kCloudEmail));
+            run.Click(IDCANCEL);
+        });
+    });
+    EXPECT_EQ(window_.stateShown, 1);
+    EXPECT_EQ(window_.closes, 0);
+    EXPECT_EQ(files_.isreadycom(), 1);
+}
+
+TEST_F(BackupTest, TheDetailsAreCheckedInOrderAndTheFirstOnesAnnounced)
+{
+    const QString longEmail = "correspondence.department.accounts.abc@example.org";
+    struct Attempt {
+        QString email;
+        QString customer;
+        BackupMessage message;
+    };
+    const Attempt refused[] = {
+        {"", "12345", BackupMessage::C1},
+        {"not-an-address", "12345", BackupMessage::C2},
+        {"a@example.com", "", BackupMessage::C1},
+        {"a@example.com", "1234", BackupMessage::C3},
+        {"a@example.com", "12 345", BackupMessage::C3},
+        {"a@example.com", "12a45", BackupMessage::C3},
+    };
+    Run([&](ModalScript& script) {
+        script.Then([&](ModalRun& run) {
+            run.Click(kCloudBackupCheck);
+            EXPECT_TRUE(run.Target()->IsEnabled(kCloudEmail));
+            for (const Attempt& attempt : refused) {
+                // Typing nothing would leave the old text: an edit is emptied as Delete would.
+                run.Target()->SetText(kCloudEmail, QString());
+                run.Target()->SetText(kCloudCustomer, QString());
+                run.Type(kCloudEmail, attempt.email);
+                run.Type(kCloudCustomer, attempt.customer);
+                run.Click(IDOK);
+            }
+            run.Type(kCloudEmail, longEmail + "more", true); // the edit takes 50 characters
+            run.Type(kCloudCustomer, "123456789012345678901234", true);
+            EXPECT_EQ(run.Text(kCloudEmail), longEmail);
+            EXPECT_EQ(run.Text(kCloudCustomer), "12345678901234567890");
+            EXPECT_TRUE(run.SavePng(PngPath("admin", "cloud_backup")));
+            run.Click(IDOK);
+        });
+        for (const Attempt& attempt : refused) {
+            ExpectBackupBox(script, attempt.message);
+        }
+        ExpectBackupBox(script, BackupMessage::C4);
+        script.Dismiss(); // the save dialog
+    });
+    const DatabaseInfo stored = StoredAccount();
+    EXPECT_EQ(stored.cloudCheck, 1);
+    EXPECT_EQ(DescrambleText(stored.emailId), longEmail.toStdString());
+    EXPECT_EQ(DescrambleText(stored.customerId), "12345678901234567890");
+
+    // Stored details come back descrambled and need no announcement.
+    Run([&](ModalScript& script) {
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Target()->GetCheck(kCloudBackupCheck), 1);
+            EXPECT_EQ(run.Text(kCloudEmail), longEmail);
+            run.Type(kCloudCustomer, "54321", true);
+            run.Click(IDOK);
+        });
+        script.Dismiss();
+    });
+    EXPECT_EQ(DescrambleText(StoredAccount().customerId), "54321");
+}
+
+TEST_F(BackupTest, ClearingTheBoxDeletesTheDetailsAtOnceAndAClearBoxAnnouncesTheService)
+{
+    StoreAccount("a@example.com", "12345");
+    Run([](ModalScript& script) {
+        script.Then([](ModalRun& run) {
+            run.Click(kCloudBackupCheck);
+            EXPECT_EQ(run.Text(kCloudEmail), "");
+            run.Click(IDCANCEL);
+        });
+    });
+    EXPECT_NE(StoredAccount().cloudCheck, 1);
+    EXPECT_TRUE(StoredAccount().emailId.empty());
+
+    Run([](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        script.Dismiss(); // the backup goes on to the save dialog
+    });
+}
+
+TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
+{
+    const std::string link = (root_ / "link.db").string();
+    fs::create_symlink(acme_.path, link);
+    const std::string target = backups_ + "Acme 2025 Auto-Backup 03-07-26.db";
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK); // Continue with the box clear
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, acme_.path, "Acme 2025 Auto-Backup 03-07-26.db");
+        script.Answer(lw::ui::IDYES); // replace?
+        ExpectBackupBox(script, BackupMessage::B1);
+        Save(script, link);
+        script.Answer(lw::ui::IDYES);
+        ExpectBackupBox(script, BackupMessage::B1);
+        Save(script, target);
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    EXPECT_EQ(StoredBackupMark(target), 1);
+    EXPECT_EQ(files_.isreadycom(), 1);
+    EXPECT_EQ(files_.getpathcom(), acme_.path);
+    EXPECT_EQ(files_.Isbackup(), 0);
+    EXPECT_FALSE(window_.closedWithBackup);
+    EXPECT_EQ(files_.LoadFolderPath(1, ""), backups_.substr(0, backups_.size() - 1));
+    EXPECT_EQ(opener_->Next(), ""); // cloud backup is off: no page
+}
+
+TEST_F(BackupTest, AFailedCopyLeavesAnEarlierFileWholeAndReopensTheDatabase)
+{
+    const std::string target = (root_ / "Earlier.db").string();
+    std::ofstream(target) << "earlier backup";
+    lw::testing::failingCopies = 1;
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, target);
+        script.Answer(lw::ui::IDYES);
+        ExpectBackupBox(script, BackupMessage::B3,
+                        QString::fromStdString(acme_.path) + "\n\t" + QString::fromStdString(target));
+    });
+    EXPECT_EQ(ReadBytes(target), "earlier backup");
+    EXPECT_EQ(files_.isreadycom(), 1);
+    EXPECT_EQ(files_.Isbackup(), 0);
+}
+
+TEST_F(BackupTest, ThroughTheMainWindowTheReopenAsksTheLoginAgainAndMakesNoAutomaticBackup)
+{
+    AddAccounts(acme_.path);
+    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+    UserInfo boss;
+    boss.setUserName("boss");
+    boss.setPassword("secret1");
+    ASSERT_EQ(loginFacade.executelogin(boss), 1);
+    const std::string target = backups_ + "Acme copy.db";
+    CLarchwell1095Dlg mainWindow;
+    ModalScript script;
+    script.Answer(IDOK);
+    ExpectBackupBox(script, BackupMessage::C5);
+    Save(script, target);
+    Login(script, "clerk", "secret1"); // the reopen's own login
+    ExpectBackupBox(script, BackupMessage::B2);
+    mainWindow.OnBackupDatabase();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(StoredBackupMark(target), 1);
+    EXPECT_EQ(files_.getpathcom(), acme_.path);
+    EXPECT_EQ(files_.Isbackup(), 0);
+    EXPECT_EQ(currentUserName, "clerk");
+    const fs::path automatic = larchwellDir().GetAutoBackupsDir();
+    EXPECT_TRUE(!fs::exists(automatic) || fs::is_empty(automatic));
+}
+
+TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
+{
+    StoreAccount("pat&co@example.com", "12345");
+    // A name with a separator in it is cleaned before it names a file.
+    ASSERT_EQ(files_.Setname("Acme/../Evil"), 1);
+    const std::string suggested = DatabaseInfo("Acme/../Evil", "", 2025, false, "", "", 0).BackupName(true);
+    EXPECT_EQ(suggested.find('/'), std::string::npos);
+    const std::string target = (root_ / "Saved Under Another Name.db").string();
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        Save(script, target, QString::fromStdString(suggested));
+        ExpectBackupBox(script, BackupMessage::B2);
+        ExpectBackupBox(script, BackupMessage::B4, QString::fromStdString(target));
+    });
+    EXPECT_EQ(opener_->Next(),
+              "1\nhttps://portal.larchwell.example/process-backup?uid=pat%26co@example.com&&cno=" +
+                  Digest("12345") + "&&prod=" + Digest("1095 E-File") + "&&file=" + Digest(suggested) +
+                  "&&year=2025\n");
+}
+
+TEST(CloudAddressTest, AnOrdinaryAddressGoesOutAsBuiltAndTheDownloadHasNoFile)
+{
+    setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+    const std::string common =
+        "uid=pat@example.com&&cno=" + Digest("98765") + "&&prod=" + Digest("1095 E-File");
+    EXPECT_EQ(BackupPortalAddress("pat@example.com", "98765", "A.db"),
+              "https://portal.larchwell.example/process-backup?" + common + "&&file=" + Digest("A.db") +
+                  "&&year=2025");
+    EXPECT_EQ(DownloadPortalAddress("pat@example.com", "98765"),
+              "https://portal.larchwell.example/process-download?" + common + "&&year=2025");
+    EXPECT_NE(
+        DownloadPortalAddress("a b+c#d?e%f\x01@x.com", "1").find("?uid=a%20b%2Bc%23d%3Fe%25f%01@x.com&&cno="),
+        std::string::npos);
+}
+
+TEST(DescrambleTest, OddLengthLowerCasePairsAndTheLibrarysScrambler)
+{
+    setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+    const std::string plain = "pat@example.com 12345";
+    const std::string scrambled = lwDatabase::ScrambleText(plain);
+    EXPECT_EQ(DescrambleText(scrambled), plain);
+    EXPECT_EQ(DescrambleText(scrambled + "F"), plain); // a last single character is ignored
+    EXPECT_EQ(DescrambleText("A"), "");
+    // A lower-case pair counts as 255 before the key is applied.
+    const std::string lower = DescrambleText("ab");
+    const std::string upper = DescrambleText("FF");
+    EXPECT_EQ(lower, upper);
+    EXPECT_NE(DescrambleText("AB"), upper);
+}
+
+class DownloadCloudBackupTest : public BackupTest {};
+
+TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadPage)
+{
+    {
+        ModalScript script;
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kCloudBackupCaption);
+            EXPECT_EQ(run.Text(kBoxHeading), "Cloud Backup Details Required");
+            run.Click(kBoxButton1);
+        });
+        DownloadCloudBackupCommand();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    StoreAccount("pat@example.com", "12345");
+    ASSERT_FALSE(CheckInternetConnection()); // the web site does not answer
+    DownloadCloudBackupCommand();
+    EXPECT_EQ(opener_->Next(), "1\n" + DownloadPortalAddress("pat@example.com", "12345") + "\n");
+}
+
+} // namespace
+} // namespace lw
