@@ -204,6 +204,9 @@ private:
 // The enable rules of the window's buttons, boxes and menu items, for the
 // company database being open or closed.
 void RefreshControlState(CLarchwell1095Dlg& window);
+// Ends a button's command: the database button is the default push button
+// again, after the button's own id was the default for a moment.
+void EndButtonCommand(CLarchwell1095Dlg& window, int ownButton);
 // Sets testFileDatabase from the catalogue entry named like the open company
 // database (0 when none is).
 void ReadTestFileMark();

@@ -1,12 +1,123 @@
-// The buttons under the main window's lists, which open the employer and
-// employee editors; each is filled in with the editor it opens.
+// The buttons under the main window's employee list: New, Update and Delete
+// Employee (Update Employer is in main_window_update_employer.cpp, apart from
+// the employee editors, whose control names overlap the employer editor's). Each sets the globals the editor reads, runs the editor
+// or the delete confirmation, refills the lists and brings the selection back.
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_gen_frame.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/main_window.h"
 
 namespace lw {
 
-void CLarchwell1095Dlg::OnUpdateEmployer() {}
-void CLarchwell1095Dlg::OnNewEmployee() {}
-void CLarchwell1095Dlg::OnUpdateEmployee() {}
-void CLarchwell1095Dlg::OnDeleteEmployee() {}
+using namespace main_window;
+
+namespace {
+
+constexpr int kGeneral = 0;
+
+// Selects the listed rows of the employee with that key.
+void SelectEmployeeRows(CLarchwell1095Dlg& window, int key)
+{
+    for (const ListRowKey& entry : window.employeeRowMap) {
+        if (entry.key == key) {
+            window.SetSel(kEmployeeList, entry.row, true);
+        }
+    }
+}
+
+} // namespace
+
+void CLarchwell1095Dlg::OnNewEmployee()
+{
+    newEmployeeMode = 1;
+    employeeEditMode = 0;
+    employeeSaved = 0;
+    if (GetCurSel(kFormType) == kGeneral) {
+        employeeFamily = 0;
+        genEmployeeEditor.NewEmployeeCompanyKey = currentCompanyPK;
+        RecipientGENFrame editor(this);
+        editor.DoModal();
+    } else {
+        employeeFamily = 1;
+        aleEmployeeEditor.NewEmployeeCompanyKey = currentCompanyPK;
+        RecipientALEFrame editor(this);
+        editor.DoModal();
+    }
+    ResetContent(kEmployeeList);
+    FillEmployeeList();
+    employeeToOpen =
+        employeeFamily == kGeneral ? recipientGENFacade.getGENRecipientPK() : recipientALEFacade.getALERecipientPK();
+    if (employeeSaved != 0) {
+        // The new employee has the highest key; it alone is selected.
+        SelectEmployeeRows(*this, employeeToOpen);
+        UpdateEmployeeButtons(1);
+        CollectSelectedEmployees();
+    } else {
+        ReselectEmployees();
+    }
+    SetFocus(kEmployeeList);
+    EndButtonCommand(*this, kNewEmployee);
+}
+
+void CLarchwell1095Dlg::OnUpdateEmployee()
+{
+    savedEmployeeKey = -1;
+    employeeEditMode = 1;
+    newEmployeeMode = 0;
+    CollectSelectedEmployees();
+    // The top-most selected employee; the caret row may be one that is not selected.
+    int key = -1;
+    if (!selectedRecipientKeys.empty()) {
+        key = selectedRecipientKeys.front();
+    } else if (const int row = GetCurSel(kEmployeeList); row >= 0 && row < static_cast<int>(employeeRowMap.size())) {
+        key = employeeRowMap[row].key;
+    }
+    if (key < 0) {
+        EndButtonCommand(*this, kUpdateEmployee);
+        return;
+    }
+    employeeToOpen = key;
+    if (employeeFamily == kGeneral) {
+        RecipientGENFrame editor(this);
+        editor.DoModal();
+    } else {
+        RecipientALEFrame editor(this);
+        editor.DoModal();
+    }
+    ResetContent(kEmployeeList);
+    FillEmployeeList();
+    if (savedEmployeeKey == -1) {
+        ReselectEmployees();
+    } else {
+        SelectEmployeeRows(*this, savedEmployeeKey);
+        CollectSelectedEmployees();
+    }
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    SetFocus(kEmployeeList);
+    EndButtonCommand(*this, kUpdateEmployee);
+}
+
+void CLarchwell1095Dlg::OnDeleteEmployee()
+{
+    CollectSelectedEmployees();
+    DeleteRecipientDialog confirm(this);
+    if (confirm.DoModal() == ui::IDOK) {
+        ResetContent(kEmployeeList);
+        FillEmployeeList();
+    } else {
+        ReselectEmployees();
+    }
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList) > 0 ? 1 : 0);
+    EndButtonCommand(*this, kDeleteEmployee);
+}
+
+void EndButtonCommand(CLarchwell1095Dlg& window, int ownButton)
+{
+    window.SetDefaultButton(kDatabaseButton);
+    window.SetDefaultButton(ownButton);
+    window.SetDefaultButton(kDatabaseButton);
+}
 
 } // namespace lw

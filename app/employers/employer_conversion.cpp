@@ -1,0 +1,264 @@
+#include "app/employers/employer_conversion.h"
+
+#include "app/common/error_dialog.h"
+#include "app/common/program_icons.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/employer_conversion.h"
+
+#include <QString>
+
+namespace lw {
+
+using ui::ControlKind;
+using ui::DialogTemplate;
+namespace style = ui::style;
+
+// clang-format off
+const std::vector<EmployerTextPair> kEmployerTextPairs = {
+    {"Name", "Name", &CompanyALEInfo::getName, &CompanyALEInfo::setName, &CompanyGENInfo::getName, &CompanyGENInfo::setName},
+    {"EIN", "TaxID1", &CompanyALEInfo::getEIN, &CompanyALEInfo::setEIN, &CompanyGENInfo::getTaxID1, &CompanyGENInfo::setTaxID1},
+    {"Street", "Address", &CompanyALEInfo::getStreet, &CompanyALEInfo::setStreet, &CompanyGENInfo::getAddress, &CompanyGENInfo::setAddress},
+    {"City", "City", &CompanyALEInfo::getCity, &CompanyALEInfo::setCity, &CompanyGENInfo::getCity, &CompanyGENInfo::setCity},
+    {"State", "State", &CompanyALEInfo::getState, &CompanyALEInfo::setState, &CompanyGENInfo::getState, &CompanyGENInfo::setState},
+    {"Zip", "Zip", &CompanyALEInfo::getZip, &CompanyALEInfo::setZip, &CompanyGENInfo::getZip, &CompanyGENInfo::setZip},
+    {"Country", "Country", &CompanyALEInfo::getCountry, &CompanyALEInfo::setCountry, &CompanyGENInfo::getCountry, &CompanyGENInfo::setCountry},
+    {"Contact", "Contact", &CompanyALEInfo::getContact, &CompanyALEInfo::setContact, &CompanyGENInfo::getContact, &CompanyGENInfo::setContact},
+    {"Contact1", "Contact1", &CompanyALEInfo::getContact1, &CompanyALEInfo::setContact1, &CompanyGENInfo::getContact1, &CompanyGENInfo::setContact1},
+    {"ContactPhone", "ContactPhone", &CompanyALEInfo::getContactPhone, &CompanyALEInfo::setContactPhone, &CompanyGENInfo::getContactPhone, &CompanyGENInfo::setContactPhone},
+};
+
+const std::vector<EmployerFlagPair> kEmployerFlagPairs = {
+    {"alecomp_notus_check", "not_US_gencheck", &CompanyALEInfo::getalecomp_notus_check, &CompanyALEInfo::setalecomp_notus_check,
+     &CompanyGENInfo::getnot_US_gencheck, &CompanyGENInfo::setnot_US_gencheck},
+};
+
+const std::vector<EmployeeTextPair> kEmployeeTextPairs = {
+    {"Name", "Name", &RecipientALEInfo::getName, &RecipientALEInfo::setName, &RecipientGENInfo::getName, &RecipientGENInfo::setName, ToAleRule::First17},
+    {"MName", "MName", &RecipientALEInfo::getMName, &RecipientALEInfo::setMName, &RecipientGENInfo::getMName, &RecipientGENInfo::setMName, ToAleRule::FirstCharacter},
+    {"LName", "LName", &RecipientALEInfo::getLName, &RecipientALEInfo::setLName, &RecipientGENInfo::getLName, &RecipientGENInfo::setLName, ToAleRule::First17},
+    {"SSN", "SSN", &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN, &RecipientGENInfo::getSSN, &RecipientGENInfo::setSSN},
+    {"Street", "Street", &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet, &RecipientGENInfo::getStreet, &RecipientGENInfo::setStreet},
+    {"City", "City", &RecipientALEInfo::getCity, &RecipientALEInfo::setCity, &RecipientGENInfo::getCity, &RecipientGENInfo::setCity},
+    {"State", "State", &RecipientALEInfo::getState, &RecipientALEInfo::setState, &RecipientGENInfo::getState, &RecipientGENInfo::setState},
+    {"Zip", "Zip", &RecipientALEInfo::getZip, &RecipientALEInfo::setZip, &RecipientGENInfo::getZip, &RecipientGENInfo::setZip},
+    {"Country", "Country", &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry, &RecipientGENInfo::getCountry, &RecipientGENInfo::setCountry},
+};
+
+const std::vector<EmployeeFlagPair> kEmployeeFlagPairs = {
+    {"address_alerec_notus", "recnotinusstate", &RecipientALEInfo::getaddress_alerec_notus, &RecipientALEInfo::setaddress_alerec_notus,
+     &RecipientGENInfo::getsetrecnotinusstate, &RecipientGENInfo::setrecnotinusstate},
+};
+
+const std::vector<EmployeeSlotPair> kEmployeeSlotPairs = {
+    {"CName", &RecipientALEInfo::getCName, &RecipientALEInfo::setCName, &RecipientGENInfo::getCName, &RecipientGENInfo::setCName},
+    {"CMName", &RecipientALEInfo::getCMName, &RecipientALEInfo::setCMName, &RecipientGENInfo::getCMName, &RecipientGENInfo::setCMName},
+    {"CLName", &RecipientALEInfo::getCLName, &RecipientALEInfo::setCLName, &RecipientGENInfo::getCLName, &RecipientGENInfo::setCLName},
+    {"SSN", &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN, &RecipientGENInfo::getSSN, &RecipientGENInfo::setSSN},
+    {"DOB", &RecipientALEInfo::getDOB, &RecipientALEInfo::setDOB, &RecipientGENInfo::getDOB, &RecipientGENInfo::setDOB},
+};
+// clang-format on
+
+namespace {
+
+// The first characters of a UTF-8 text, counted as characters, not bytes.
+std::string FirstCharacters(const std::string& text, int count)
+{
+    const QString whole = QString::fromStdString(text);
+    return whole.size() <= count ? text : whole.left(count).toStdString();
+}
+
+std::string ForAle(const std::string& text, ToAleRule rule)
+{
+    switch (rule) {
+    case ToAleRule::First17:
+        return FirstCharacters(text, 17);
+    case ToAleRule::FirstCharacter:
+        return FirstCharacters(text, 1);
+    case ToAleRule::Keep:
+        break;
+    }
+    return text;
+}
+
+template <class Ale, class Gen, class Pairs> void ToGeneral(const Ale& from, Gen& to, const Pairs& pairs)
+{
+    for (const auto& pair : pairs) {
+        (to.*pair.genSet)((from.*pair.aleGet)());
+    }
+}
+
+template <class Ale, class Gen, class Pairs> void ToAle(const Gen& from, Ale& to, const Pairs& pairs)
+{
+    for (const auto& pair : pairs) {
+        if constexpr (std::is_same_v<decltype((from.*pair.genGet)()), std::string>) {
+            (to.*pair.aleSet)(ForAle((from.*pair.genGet)(), pair.toAle));
+        } else {
+            (to.*pair.aleSet)((from.*pair.genGet)());
+        }
+    }
+}
+
+template <class From, class To> void CopyCoveredIndividuals(const From& from, To& to)
+{
+    for (int slot = 1; slot <= records::kSlotCount; ++slot) {
+        for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
+            if constexpr (std::is_same_v<From, RecipientALEInfo>) {
+                (to.*pair.genSet)(slot, (from.*pair.aleGet)(slot));
+            } else {
+                (to.*pair.aleSet)(slot, (from.*pair.genGet)(slot));
+            }
+        }
+        for (int period = 0; period < records::kPeriodCount; ++period) {
+            to.setCovered(period, slot, from.getCovered(period, slot));
+        }
+    }
+}
+
+// Question and success boxes share one layout: the logo, one line of text and
+// their buttons.
+DialogTemplate QuestionTemplate(int id, const char* text)
+{
+    return {id,
+            "Confirmation",
+            286,
+            86,
+            {
+                {ui::kNoId, ControlKind::Icon, "271", 12, 12, 20, 20},
+                {ui::kNoId, ControlKind::Static, text, 42, 18, 236, 20},
+                {ui::IDOK, ControlKind::PushButton, "Yes", 86, 60, 50, 14, style::kDefault},
+                {ui::IDCANCEL, ControlKind::PushButton, "No", 150, 60, 50, 14},
+            }};
+}
+
+DialogTemplate DoneTemplate(int id, const char* text)
+{
+    return {id,
+            "Confirmation",
+            286,
+            86,
+            {
+                {ui::kNoId, ControlKind::Icon, "271", 12, 12, 20, 20},
+                {ui::kNoId, ControlKind::Static, text, 42, 18, 236, 20},
+                {ui::IDOK, ControlKind::PushButton, "OK", 118, 60, 50, 14, style::kDefault},
+            }};
+}
+
+void ShowConversionFailed()
+{
+    setMessage(nullptr, QString::fromUtf8(kConversionFailedCaption), QString::fromUtf8(kConversionFailedText), 0);
+    errorDialog.DoModal();
+}
+
+} // namespace
+
+CompanyGENInfo GeneralEmployerFrom(const CompanyALEInfo& employer)
+{
+    CompanyGENInfo filer;
+    ToGeneral(employer, filer, kEmployerTextPairs);
+    ToGeneral(employer, filer, kEmployerFlagPairs);
+    return filer;
+}
+
+CompanyALEInfo AleEmployerFrom(const CompanyGENInfo& filer)
+{
+    CompanyALEInfo employer;
+    ToAle(filer, employer, kEmployerTextPairs);
+    ToAle(filer, employer, kEmployerFlagPairs);
+    return employer;
+}
+
+RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee)
+{
+    RecipientGENInfo recipient;
+    ToGeneral(employee, recipient, kEmployeeTextPairs);
+    ToGeneral(employee, recipient, kEmployeeFlagPairs);
+    CopyCoveredIndividuals(employee, recipient);
+    return recipient;
+}
+
+RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient)
+{
+    RecipientALEInfo employee;
+    ToAle(recipient, employee, kEmployeeTextPairs);
+    ToAle(recipient, employee, kEmployeeFlagPairs);
+    CopyCoveredIndividuals(recipient, employee);
+    employee.setEmpage(0);
+    return employee;
+}
+
+// --- the question dialogs and their success boxes ----------------------------------
+
+ConvertALEtoGeneral::ConvertALEtoGeneral()
+    : Dialog(QuestionTemplate(kConvertAleToGeneralDialog,
+                              "Are you sure you want to convert  ALE to General Employer."))
+{
+    InstallProgramIcons();
+    OnCommand(ui::IDOK, [this] { OnYes(); });
+}
+
+void ConvertALEtoGeneral::OnYes()
+{
+    EndDialog(kConvertAleToGeneralDialog);
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+    int converted = 0;
+    if (currentCompanyPK >= 0 && employer.getPK() == currentCompanyPK) {
+        std::vector<int> oldKeys;
+        std::vector<RecipientGENInfo> recipients;
+        for (const RecipientALEInfo& employee : recipientALEFacade.getALERecipients(employer.getPK())) {
+            oldKeys.push_back(employee.getPK());
+            recipients.push_back(GeneralEmployeeFrom(employee));
+        }
+        converted = EmployerConversionClass().ConvertALEtoGeneral(employer.getPK(), GeneralEmployerFrom(employer),
+                                                                  oldKeys, recipients);
+    }
+    if (converted != 1) {
+        ShowConversionFailed();
+        return;
+    }
+    ALEtoGeneralConfirmation done;
+    done.DoModal();
+}
+
+ConvertGeneraltoALE::ConvertGeneraltoALE()
+    : Dialog(QuestionTemplate(kConvertGeneralToAleDialog, "Are you sure you want to convert General to ALE Employer."))
+{
+    InstallProgramIcons();
+    OnCommand(ui::IDOK, [this] { OnYes(); });
+}
+
+void ConvertGeneraltoALE::OnYes()
+{
+    EndDialog(kConvertGeneralToAleDialog);
+    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+    int converted = 0;
+    if (currentCompanyPK >= 0 && filer.getPK() == currentCompanyPK) {
+        std::vector<int> oldKeys;
+        std::vector<RecipientALEInfo> employees;
+        for (const RecipientGENInfo& recipient : recipientGENFacade.getGENRecipients(filer.getPK())) {
+            oldKeys.push_back(recipient.getPK());
+            employees.push_back(AleEmployeeFrom(recipient));
+        }
+        converted =
+            EmployerConversionClass().ConvertGeneraltoALE(filer.getPK(), AleEmployerFrom(filer), oldKeys, employees);
+    }
+    if (converted != 1) {
+        ShowConversionFailed();
+        return;
+    }
+    GeneraltoALEConfirmation done;
+    done.DoModal();
+}
+
+ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
+    : Dialog(DoneTemplate(kAleToGeneralDoneDialog, " ALE to General Employer conversion Successfully Completed"))
+{
+    InstallProgramIcons();
+}
+
+GeneraltoALEConfirmation::GeneraltoALEConfirmation()
+    : Dialog(DoneTemplate(kGeneralToAleDoneDialog, "General to ALE conversion Successfully Completed"))
+{
+    InstallProgramIcons();
+}
+
+} // namespace lw

@@ -1,0 +1,91 @@
+#include "app/shell/delete_recipient_dialog.h"
+
+#include "app/common/editor_page.h"
+#include "app/common/program_icons.h"
+#include "app/shell/app_globals.h"
+
+namespace lw {
+
+using ui::ControlKind;
+using ui::DialogTemplate;
+namespace style = ui::style;
+
+namespace {
+
+const DialogTemplate kDeleteTemplate = {
+    kDeleteRecipientDialog,
+    "Delete Employee(s)",
+    262,
+    200,
+    {
+        {ui::kNoId, ControlKind::Icon, "271", 10, 8, 20, 20},
+        {ui::kNoId, ControlKind::Static, "Please verify that you want to delete the following employees:", 38, 14,
+         216, 10},
+        {kDeleteList, ControlKind::ListBox, "", 10, 34, 242, 134,
+         style::kSorted | style::kNoSelection | style::kVScroll | style::kBorder},
+        {ui::IDOK, ControlKind::PushButton, "Confirm Delete", 66, 176, 60, 14, style::kDefault},
+        {ui::IDCANCEL, ControlKind::PushButton, "Cancel", 136, 176, 60, 14},
+    },
+};
+
+template <class Record> void AddRows(DeleteRecipientDialog& dialog, const std::vector<Record>& records)
+{
+    for (const Record& record : records) {
+        dialog.AddString(kDeleteList, DeleteRowText(record.getLName(), record.getName(), record.getMName()));
+    }
+}
+
+} // namespace
+
+QString DeleteRowText(const std::string& lastName, const std::string& firstName, const std::string& middleName)
+{
+    std::string row = lastName + ", " + firstName;
+    if (!middleName.empty()) {
+        row += " " + middleName;
+    }
+    return QString::fromStdString(row);
+}
+
+DeleteRecipientDialog::DeleteRecipientDialog(ui::Dialog* owner) : Dialog(kDeleteTemplate, owner)
+{
+    InstallProgramIcons();
+    OnCommand(ui::IDOK, [this] { OnConfirmDelete(); });
+    OnCommand(ui::IDCANCEL, [this] { OnCancelButton(*this); });
+}
+
+bool DeleteRecipientDialog::OnInitDialog()
+{
+    Dialog::OnInitDialog();
+    SetProgramWindowIcon(*this);
+    ResetContent(kDeleteList);
+    if (employeeFamily == 1) {
+        AddRows(*this, selectedALEEmployees);
+    } else {
+        AddRows(*this, selectedGENEmployees);
+    }
+    return true;
+}
+
+void DeleteRecipientDialog::OnConfirmDelete()
+{
+    EndDialog(ui::IDOK);
+    // A delete the store refuses leaves that employee listed after the refill.
+    if (employeeFamily == 1) {
+        for (const RecipientALEInfo& employee : selectedALEEmployees) {
+            employeeToDeleteALE.setPK(employee.getPK());
+            recipientALEFacade.DeleteRecipientInfo(employeeToDeleteALE);
+        }
+    } else if (employeeFamily == 0) {
+        for (const RecipientGENInfo& recipient : selectedGENEmployees) {
+            employeeToDeleteGEN.setPK(recipient.getPK());
+            recipientGENFacade.DeleteRecipientInfo(employeeToDeleteGEN);
+        }
+    }
+}
+
+void DeleteRecipientDialog::OnCancel()
+{
+    EndDialog(kDeleteCancelled);
+}
+
+} // namespace lw
