@@ -114,8 +114,8 @@ template <class From, class To> void CopyCoveredIndividuals(const From& from, To
     }
 }
 
-// Question and success boxes share one layout: the logo, one line of text and
-// their buttons.
+// Question and success boxes share one layout: the logo, one line of text under
+// it and their buttons.
 DialogTemplate QuestionTemplate(int id, const char* text)
 {
     return {id,
@@ -123,8 +123,8 @@ DialogTemplate QuestionTemplate(int id, const char* text)
             286,
             86,
             {
-                {ui::kNoId, ControlKind::Icon, "271", 12, 12, 20, 20},
-                {ui::kNoId, ControlKind::Static, text, 42, 18, 236, 20},
+                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
+                {ui::kNoId, ControlKind::Static, text, 12, 34, 262, 12},
                 {ui::IDOK, ControlKind::PushButton, "Yes", 86, 60, 50, 14, style::kDefault},
                 {ui::IDCANCEL, ControlKind::PushButton, "No", 150, 60, 50, 14},
             }};
@@ -137,8 +137,8 @@ DialogTemplate DoneTemplate(int id, const char* text)
             286,
             86,
             {
-                {ui::kNoId, ControlKind::Icon, "271", 12, 12, 20, 20},
-                {ui::kNoId, ControlKind::Static, text, 42, 18, 236, 20},
+                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
+                {ui::kNoId, ControlKind::Static, text, 12, 34, 262, 12},
                 {ui::IDOK, ControlKind::PushButton, "OK", 118, 60, 50, 14, style::kDefault},
             }};
 }

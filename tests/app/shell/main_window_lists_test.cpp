@@ -9,7 +9,7 @@
 #include "app/shell/menus.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
-#include "shell_fixture.h"
+#include "main_window_fixture.h"
 #include "support/sql_exec.h"
 
 #include <QListWidget>
@@ -32,15 +32,9 @@ namespace cmd = command;
 using ui::testing::ModalRun;
 using ui::testing::ModalScript;
 
-constexpr int kGeneral = 0;
-constexpr int kAle = 1;
-
-struct Person {
-    std::string last;
-    std::string first;
-    std::string middle = {};
-    bool validated = true;
-};
+using test::kAle;
+using test::kGeneral;
+using test::Person;
 
 std::string FileBytes(const std::string& path)
 {
@@ -48,97 +42,8 @@ std::string FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class MainWindowListsTest : public test::ShellTest {
+class MainWindowListsTest : public test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_EQ(larchwellFacade.getappdb((folder_ / "app.db").string()), 1);
-    }
-
-    // Creates, catalogues and opens a company database; gives its path.
-    std::string CreateDatabase(const std::string& name, bool testFile = false,
-                               const std::filesystem::path& where = {})
-    {
-        const std::filesystem::path folder = where.empty() ? folder_.path() : where;
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / (name + " 2025.db")).string();
-        EXPECT_EQ(createDatabaseFacade.getpath(path, name), 1);
-        EXPECT_EQ(createDatabaseFacade.getinfopath1(path), 1);
-        createDatabaseFacade.InsertDatabaseInfo(
-            DatabaseInfo(name, path, 2025, false, "", name, testFile ? 1 : 0));
-        return path;
-    }
-
-    // An employer of the family in the open database; gives its key.
-    static int AddEmployer(int family, const std::string& name)
-    {
-        if (family == kGeneral) {
-            CompanyGENInfo employer;
-            employer.setName(name);
-            return companyGENFacade.AddCompanyInfo(employer);
-        }
-        CompanyALEInfo employer;
-        employer.setName(name);
-        EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
-        return companyALEFacade.GetCompanyPK();
-    }
-
-    // Employees of the employer, stored together; gives their keys in order.
-    static std::vector<int> AddEmployees(int family, int employer, const std::vector<Person>& people)
-    {
-        std::vector<int> keys;
-        TransactionGuard together(DatabaseHolder1095::companyDatabase);
-        for (const Person& person : people) {
-            if (family == kGeneral) {
-                RecipientGENInfo recipient;
-                recipient.setLName(person.last);
-                recipient.setName(person.first);
-                recipient.setMName(person.middle);
-                recipient.setValidated(person.validated);
-                recipient.setCompany_FK(employer);
-                EXPECT_EQ(recipientGENFacade.AddRecipientGENInfo(recipient), 1);
-                keys.push_back(recipientGENFacade.getGENRecipientPK());
-            } else {
-                RecipientALEInfo employee;
-                employee.setLName(person.last);
-                employee.setName(person.first);
-                employee.setMName(person.middle);
-                employee.setValidated(person.validated);
-                employee.setCompany_FK(employer);
-                EXPECT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
-                keys.push_back(recipientALEFacade.getALERecipientPK());
-            }
-        }
-        together.commit();
-        return keys;
-    }
-
-    // Runs the window with the step as the user's part; the step ends it.
-    void RunWindow(const std::function<void(ModalRun&)>& step)
-    {
-        ModalScript script;
-        script.Then(step);
-        window_.DoModal();
-        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    }
-
-    // Chooses the family in the form-type box and its first employer, as the user does.
-    void ChooseEmployer(ModalRun& run, int family)
-    {
-        ASSERT_TRUE(run.Select(kFormType, family));
-        ASSERT_TRUE(run.Select(kEmployerList, 0));
-    }
-
-    QStringList Rows(int id) const
-    {
-        QStringList rows;
-        for (int row = 0; row < window_.GetCount(id); ++row) {
-            rows << window_.GetItemText(id, row);
-        }
-        return rows;
-    }
-
     void Filter(ModalRun& run, const QString& text)
     {
         run.Type(kEmployeeFilter, text, true);
@@ -148,8 +53,6 @@ protected:
         ASSERT_EQ(window_.GetText(kEmployeeFilter), text);
         ASSERT_TRUE(run.Click(kEmployeeFilterButton));
     }
-
-    CLarchwell1095Dlg window_;
 };
 
 TEST(MainWindowRowTexts, RowsAndLines)

@@ -1,0 +1,420 @@
+// The buttons under the main window's lists on real company databases: which
+// employee Update Employee opens and what is selected after the editor, New
+// Employee's selection of the added employee, the delete confirmation, and the
+// conversion between General and ALE employers with its all-or-nothing store.
+#include "app/common/dialog_png.h"
+#include "app/common/error_dialog.h"
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
+#include "app/employers/employer_conversion.h"
+#include "app/shell/delete_recipient_dialog.h"
+#include "app/shell/menus.h"
+#include "main_window_fixture.h"
+#include "support/record_dump.h"
+#include "support/sql_exec.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace lw {
+namespace {
+
+using namespace main_window;
+using test::kAle;
+using test::kGeneral;
+using ui::testing::ModalRun;
+using ui::testing::ModalScript;
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MainWindowButtonsTest : public test::MainWindowTest {
+protected:
+    // Runs the window: the first step is the user's part in it, the others
+    // answer the windows it opens, in order.
+    void Run(std::vector<ModalScript::Step> steps)
+    {
+        ModalScript script;
+        for (ModalScript::Step& step : steps) {
+            script.Then(std::move(step));
+        }
+        window_.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    }
+
+    std::vector<int> SelectedKeys() const
+    {
+        std::vector<int> keys;
+        for (int row : window_.GetSelItems(kEmployeeList)) {
+            keys.push_back(window_.employeeRowMap[row].key);
+        }
+        return keys;
+    }
+
+};
+
+std::vector<test::Person> Seven()
+{
+    return {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"},  {"Dunn", "Di"},
+            {"Eddy", "Ed"},   {"Ford", "Fay"},  {"Gray", "Gus"}};
+}
+
+TEST_F(MainWindowButtonsTest, UpdateEmployeeOpensTheTopMostSelectedRowAndSelectsWhatWasSaved)
+{
+    CreateDatabase("Acme Payroll");
+    const int employer = AddEmployer(kAle, "Acme Payroll");
+    const std::vector<int> keys = AddEmployees(kAle, employer, Seven());
+    for (int key : keys) { // complete, so that Update stores without a question
+        RecipientALEInfo e = recipientALEFacade.GetRecipientInfoToView(key);
+        e.setSSN("123-45-6789");
+        e.setStreet("22 Oak Lane");
+        e.setCity("Columbus");
+        e.setState("Ohio-OH");
+        e.setCountry("US");
+        e.setZip("43004");
+        e.setAllOffCov("1E");
+        e.setAllEmpShare(12500);
+        e.setAllSection("2C");
+        ASSERT_EQ(recipientALEFacade.UpdateRecipientALEInfo(e), 1);
+    }
+    int opened = -1;
+    const auto closeUnsaved = [&](ModalRun& run) {
+        opened = employeeToOpen;
+        EXPECT_EQ(employeeEditMode, 1);
+        run.End(kAleEditorResult);
+    };
+    const auto saveAndClose = [&](ModalRun& run) {
+        opened = employeeToOpen;
+        run.Click(kAleVoid);
+        run.Click(kAleUpdateEmployee);
+        EXPECT_EQ(savedEmployeeKey, employeeToOpen);
+        run.End(kAleEditorResult);
+    };
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kAle);
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {1, 3, 6}));
+             window_.SetCaretIndex(kEmployeeList, 5);
+             ASSERT_TRUE(run.Click(kUpdateEmployee));
+             EXPECT_EQ(opened, keys[1]) << "rows 2, 4 and 7 open row 2";
+             EXPECT_EQ(SelectedKeys(), (std::vector<int>{keys[1], keys[3], keys[6]})) << "closed unsaved";
+             EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
+
+             window_.SetSel(kEmployeeList, -1, false);
+             window_.SetSel(kEmployeeList, 4, true);
+             window_.SetCaretIndex(kEmployeeList, 2);
+             window_.OnSelchangeEmployeeList();
+             ASSERT_TRUE(run.Click(kUpdateEmployee));
+             EXPECT_EQ(opened, keys[4]) << "the selected row, not the caret row";
+
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 2}));
+             ASSERT_TRUE(run.Click(kUpdateEmployee));
+             EXPECT_EQ(opened, keys[0]);
+             EXPECT_EQ(SelectedKeys(), std::vector<int>{keys[0]}) << "only the saved employee";
+             EXPECT_TRUE(window_.IsMenuItemEnabled(command::kPrintEmployeeForms));
+             run.End(ui::IDCANCEL);
+         },
+         closeUnsaved, closeUnsaved, saveAndClose});
+    EXPECT_TRUE(recipientALEFacade.GetRecipientInfoToView(keys[0]).getVoided());
+}
+
+TEST_F(MainWindowButtonsTest, UpdateEmployeeInATestFileKeepsPrintFormsForEmployeeDisabled)
+{
+    CreateDatabase("Trial Run", true);
+    const int employer = AddEmployer(kAle, "Trial Run");
+    AddEmployees(kAle, employer, {{"Adams", "Ann"}});
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kAle);
+             ASSERT_TRUE(run.Select(kEmployeeList, 0));
+             ASSERT_TRUE(run.Click(kUpdateEmployee));
+             EXPECT_EQ(window_.GetSelCount(kEmployeeList), 1);
+             EXPECT_TRUE(window_.IsEnabled(kDeleteEmployee));
+             EXPECT_FALSE(window_.IsMenuItemEnabled(command::kPrintEmployeeForms));
+             run.End(ui::IDCANCEL);
+         },
+         [](ModalRun& run) { run.End(kAleEditorResult); }});
+}
+
+TEST_F(MainWindowButtonsTest, NewEmployeeSelectsOnlyTheAddedEmployeeAndCancelKeepsTheSelection)
+{
+    CreateDatabase("Acme Payroll");
+    const int employer = AddEmployer(kAle, "Acme Payroll");
+    const std::vector<int> keys = AddEmployees(kAle, employer, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+    // The editor's Add, as its contract has it: stored under the key it was given.
+    const auto add = [&](ModalRun& run) {
+        EXPECT_EQ(newEmployeeMode, 1);
+        EXPECT_EQ(employeeEditMode, 0);
+        EXPECT_EQ(aleEmployeeEditor.NewEmployeeCompanyKey, employer);
+        AddEmployees(kAle, aleEmployeeEditor.NewEmployeeCompanyKey, {{"Zeller", "Zoe"}});
+        employeeSaved = 1;
+        employeeEditMode = 1;
+        run.End(kAleEditorResult);
+    };
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kAle);
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1}));
+             ASSERT_TRUE(run.Click(kNewEmployee));
+             EXPECT_EQ(SelectedKeys(), (std::vector<int>{keys[0], keys[1]})) << "cancelled";
+             ASSERT_TRUE(run.Click(kNewEmployee));
+             EXPECT_EQ(SelectedKeys(), std::vector<int>{recipientALEFacade.getALERecipientPK()});
+             EXPECT_EQ(selectedALEEmployees.size(), 1U);
+             EXPECT_EQ(employeeFamily, kAle);
+             run.End(ui::IDCANCEL);
+         },
+         [](ModalRun& run) { run.End(ui::IDCANCEL); }, add});
+}
+
+TEST_F(MainWindowButtonsTest, DeleteListsTheSelectedSortedAndDeletesThemAllOnlyOnConfirm)
+{
+    CreateDatabase("Acme Payroll");
+    const int employer = AddEmployer(kGeneral, "Acme Payroll");
+    const std::vector<int> keys = AddEmployees(
+        kGeneral, employer, {{"Young", "Yves", "Q"}, {"", "Ann"}, {"Baker", "Bea"}, {"Keep", "Kim"}});
+    const QStringList expected{", Ann", "Baker, Bea", "Young, Yves Q"};
+    int ways = 0;
+    const auto cancel = [&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Delete Employee(s)");
+        QStringList rows;
+        for (int row = 0; row < run.Target()->GetCount(kDeleteList); ++row) {
+            rows << run.Target()->GetItemText(kDeleteList, row);
+        }
+        EXPECT_EQ(rows, expected);
+        switch (ways++) {
+        case 0:
+            run.Click(ui::IDCANCEL);
+            break;
+        case 1:
+            run.PressKey(QKeyCombination(Qt::Key_Escape));
+            break;
+        default:
+            EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "delete-employees")));
+            run.Window().close();
+            break;
+        }
+    };
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kGeneral);
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1, 3}));
+             const std::vector<int> before = SelectedKeys();
+             for (int i = 0; i < 3; ++i) {
+                 ASSERT_TRUE(run.Click(kDeleteEmployee));
+                 EXPECT_EQ(SelectedKeys(), before) << "way out " << i;
+                 EXPECT_EQ(window_.GetCount(kEmployeeList), 4);
+             }
+             ASSERT_TRUE(run.Click(kDeleteEmployee));
+             EXPECT_EQ(Rows(kEmployeeList), QStringList{"Keep, Kim"});
+             EXPECT_EQ(window_.GetSelCount(kEmployeeList), 0);
+             EXPECT_FALSE(window_.IsEnabled(kDeleteEmployee) || window_.IsEnabled(kUpdateEmployee));
+             run.End(ui::IDCANCEL);
+         },
+         cancel, cancel, cancel, [](ModalRun& run) { run.Click(ui::IDOK); }});
+    EXPECT_EQ(recipientGENFacade.GetRecipientListCount(employer), 1);
+    EXPECT_EQ(keys.size(), 4U);
+}
+
+TEST(DeleteRecipientDialogResult, EveryWayOutButConfirmGives200)
+{
+    DeleteRecipientDialog dialog;
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.Click(ui::IDCANCEL); });
+    script.Then([](ModalRun& run) { run.Window().close(); });
+    EXPECT_EQ(dialog.DoModal(), kDeleteCancelled);
+    EXPECT_EQ(dialog.DoModal(), kDeleteCancelled);
+}
+
+// --- conversion -------------------------------------------------------------------------
+
+class ConversionTest : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        path_ = CreateDatabase("Acme Payroll");
+    }
+
+    static int Answer(ui::Dialog& question, std::vector<ModalScript::Step> after)
+    {
+        ModalScript script;
+        script.Then([](ModalRun& run) { run.Click(ui::IDOK); });
+        for (ModalScript::Step& step : after) {
+            script.Then(std::move(step));
+        }
+        const int result = question.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        return result;
+    }
+
+    static RecipientGENInfo LongRecipient(int n)
+    {
+        RecipientGENInfo r;
+        for (const EmployeeTextPair& pair : kEmployeeTextPairs) {
+            (r.*pair.genSet)(pair.genName + std::string(20, 'a' + static_cast<char>(n)));
+        }
+        r.setrecnotinusstate(true);
+        for (int slot = 1; slot <= records::kSlotCount; slot += 2) { // even slots stay empty
+            for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
+                (r.*pair.genSet)(slot, pair.name + std::to_string(slot));
+            }
+            r.setCovered(slot % records::kPeriodCount, slot, true);
+        }
+        r.setDOB("01/02/1980");
+        r.setSName("Sponsor Inc");
+        return r;
+    }
+
+    std::string path_;
+};
+
+TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainKeepsTheMappedFields)
+{
+    CompanyGENInfo filer;
+    for (const EmployerTextPair& pair : kEmployerTextPairs) {
+        (filer.*pair.genSet)(std::string("G-") + pair.genName);
+    }
+    filer.setnot_US_gencheck(true);
+    filer.setIssuerName("Issuer Co");
+    filer.setContactmiddle("M");
+    currentCompanyPK = companyGENFacade.AddCompanyInfo(filer);
+    std::vector<RecipientGENInfo> originals;
+    for (int n = 0; n < 2; ++n) {
+        RecipientGENInfo r = LongRecipient(n);
+        r.setCompany_FK(currentCompanyPK);
+        ASSERT_EQ(recipientGENFacade.AddRecipientGENInfo(r), 1);
+        originals.push_back(r);
+    }
+    {
+        ConvertGeneraltoALE question;
+        EXPECT_EQ(Answer(question, {[](ModalRun& run) {
+                                        EXPECT_EQ(run.Target()->Template().id, kGeneralToAleDoneDialog);
+                                        run.Click(ui::IDOK);
+                                    }}),
+                  kConvertGeneralToAleDialog);
+    }
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    ASSERT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+    const int aleKey = companyALEFacade.GetCompanyPK();
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(aleKey);
+    for (const EmployerTextPair& pair : kEmployerTextPairs) {
+        EXPECT_EQ((employer.*pair.aleGet)(), std::string("G-") + pair.genName) << pair.aleName;
+    }
+    EXPECT_TRUE(employer.getalecomp_notus_check());
+    const std::vector<RecipientALEInfo> employees = recipientALEFacade.getALERecipients(aleKey);
+    ASSERT_EQ(employees.size(), 2U);
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+        const RecipientALEInfo& e = employees[i];
+        const std::string tail(20, 'a' + static_cast<char>(i));
+        EXPECT_EQ(e.getName(), ("Name" + tail).substr(0, 17));
+        EXPECT_EQ(e.getLName(), ("LName" + tail).substr(0, 17));
+        EXPECT_EQ(e.getMName(), "M");
+        EXPECT_EQ(e.getSSN(), "SSN" + tail);
+        EXPECT_EQ(e.getCountry(), "Country" + tail);
+        EXPECT_TRUE(e.getaddress_alerec_notus());
+        EXPECT_EQ(e.getEmpage(), 0);
+        EXPECT_FALSE(e.getValidated());
+        for (int slot = 1; slot <= records::kSlotCount; ++slot) {
+            for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
+                EXPECT_EQ((e.*pair.aleGet)(slot), (originals[i].*pair.genGet)(slot)) << pair.name << slot;
+            }
+            for (int period = 0; period < records::kPeriodCount; ++period) {
+                EXPECT_EQ(e.getCovered(period, slot), originals[i].getCovered(period, slot));
+            }
+        }
+    }
+
+    // ...and back: the mapped fields stay, the ALE-only and General-only ones are gone.
+    RecipientALEInfo withOffer = employees[0];
+    withOffer.setAllOffCov("1E");
+    ASSERT_EQ(recipientALEFacade.UpdateRecipientALEInfo(withOffer), 1);
+    currentCompanyPK = aleKey;
+    {
+        ConvertALEtoGeneral question;
+        Answer(question, {[](ModalRun& run) {
+                   EXPECT_EQ(run.Target()->Template().id, kAleToGeneralDoneDialog);
+                   run.Click(ui::IDOK);
+               }});
+    }
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
+    const int genKey = companyGENFacade.GetCompanyPK();
+    const CompanyGENInfo back = companyGENFacade.CompanytoViewInfo(genKey);
+    for (const EmployerTextPair& pair : kEmployerTextPairs) {
+        EXPECT_EQ((back.*pair.genGet)(), (filer.*pair.genGet)()) << pair.genName;
+    }
+    EXPECT_EQ(back.getIssuerName(), "");
+    EXPECT_EQ(back.getContactmiddle(), "");
+    const std::vector<RecipientGENInfo> recipients = recipientGENFacade.getGENRecipients(genKey);
+    ASSERT_EQ(recipients.size(), 2U);
+    EXPECT_EQ(recipients[0].getName(), employees[0].getName());
+    EXPECT_EQ(recipients[0].getCName(1), "CName1");
+    EXPECT_EQ(recipients[0].getCName(2), "");
+    EXPECT_EQ(recipients[0].getSName(), "");
+    EXPECT_EQ(recipients[0].getDOB(), "");
+    EXPECT_TRUE(recipients[0].getsetrecnotinusstate());
+}
+
+TEST_F(ConversionTest, AnEmployerWithoutEmployeesConvertsAndNoChangesNothing)
+{
+    CompanyALEInfo employer;
+    employer.setName("Lone Employer");
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    currentCompanyPK = companyALEFacade.GetCompanyPK();
+    {
+        ConvertALEtoGeneral question;
+        ModalScript script;
+        script.Then([](ModalRun& run) { run.Click(ui::IDCANCEL); });
+        EXPECT_EQ(question.DoModal(), ui::IDCANCEL);
+    }
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+    ConvertALEtoGeneral question;
+    Answer(question, {[](ModalRun& run) { run.Click(ui::IDOK); }});
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(companyGENFacade.CompanytoViewInfo(companyGENFacade.GetCompanyPK()).getName(), "Lone Employer");
+}
+
+TEST_F(ConversionTest, AFailedEmployeeInsertLeavesTheFileAsItWasAndSaysSo)
+{
+    CompanyALEInfo employer;
+    employer.setName("Acme Payroll");
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    currentCompanyPK = companyALEFacade.GetCompanyPK();
+    AddEmployees(kAle, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}});
+    test::ExecOnFile(path_, "CREATE TRIGGER third_fails BEFORE INSERT ON recipient_B_1 "
+                            "WHEN (SELECT count(*) FROM recipient_B_1) >= 2 "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const std::string before = FileBytes(path_);
+    ConvertALEtoGeneral question;
+    Answer(question, {[](ModalRun& run) {
+               EXPECT_EQ(run.Caption(), kConversionFailedCaption);
+               EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "conversion-failed")));
+               run.Click(ui::IDOK);
+           }});
+    EXPECT_TRUE(FileBytes(path_) == before) << "the file changed";
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(recipientALEFacade.GetRecipientListCount(currentCompanyPK), 3);
+}
+
+TEST(ConversionBoxes, Pictures)
+{
+    ConvertALEtoGeneral aleToGeneral;
+    ConvertGeneraltoALE generalToAle;
+    ALEtoGeneralConfirmation aleDone;
+    GeneraltoALEConfirmation generalDone;
+    const std::pair<ui::Dialog*, const char*> boxes[] = {{&aleToGeneral, "convert-ale-to-general"},
+                                                         {&generalToAle, "convert-general-to-ale"},
+                                                         {&aleDone, "ale-to-general-done"},
+                                                         {&generalDone, "general-to-ale-done"}};
+    for (const auto& [box, name] : boxes) {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Confirmation");
+            EXPECT_TRUE(run.SavePng(test::PngPath("conversion", name)));
+            run.End(ui::IDCANCEL);
+        });
+        box->DoModal();
+    }
+}
+
+} // namespace
+} // namespace lw
