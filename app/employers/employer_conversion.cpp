@@ -149,6 +149,29 @@ void ShowConversionFailed()
     errorDialog.DoModal();
 }
 
+// Converts the loaded employer (it must be the selected one) with its
+// employees, then shows the success box, or says that nothing was converted.
+template <class DoneBox, class Employer, class Employee, class Build, class Store>
+void ConvertEmployer(const Employer& employer, const std::vector<Employee>& employees, Build build, Store store)
+{
+    int converted = 0;
+    if (currentCompanyPK >= 0 && employer.getPK() == currentCompanyPK) {
+        std::vector<int> oldKeys;
+        std::vector<decltype(build(employees.front()))> fresh;
+        for (const Employee& employee : employees) {
+            oldKeys.push_back(employee.getPK());
+            fresh.push_back(build(employee));
+        }
+        converted = store(std::move(oldKeys), std::move(fresh));
+    }
+    if (converted != 1) {
+        ShowConversionFailed();
+        return;
+    }
+    DoneBox done;
+    done.DoModal();
+}
+
 } // namespace
 
 CompanyGENInfo GeneralEmployerFrom(const CompanyALEInfo& employer)
@@ -200,23 +223,12 @@ void ConvertALEtoGeneral::OnYes()
 {
     EndDialog(kConvertAleToGeneralDialog);
     const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
-    int converted = 0;
-    if (currentCompanyPK >= 0 && employer.getPK() == currentCompanyPK) {
-        std::vector<int> oldKeys;
-        std::vector<RecipientGENInfo> recipients;
-        for (const RecipientALEInfo& employee : recipientALEFacade.getALERecipients(employer.getPK())) {
-            oldKeys.push_back(employee.getPK());
-            recipients.push_back(GeneralEmployeeFrom(employee));
-        }
-        converted = EmployerConversionClass().ConvertALEtoGeneral(employer.getPK(), GeneralEmployerFrom(employer),
-                                                                  oldKeys, recipients);
-    }
-    if (converted != 1) {
-        ShowConversionFailed();
-        return;
-    }
-    ALEtoGeneralConfirmation done;
-    done.DoModal();
+    ConvertEmployer<ALEtoGeneralConfirmation>(
+        employer, recipientALEFacade.getALERecipients(employer.getPK()), GeneralEmployeeFrom,
+        [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
+            return EmployerConversionClass().ConvertALEtoGeneral(employer.getPK(), GeneralEmployerFrom(employer),
+                                                                 std::move(oldKeys), std::move(recipients));
+        });
 }
 
 ConvertGeneraltoALE::ConvertGeneraltoALE()
@@ -230,23 +242,12 @@ void ConvertGeneraltoALE::OnYes()
 {
     EndDialog(kConvertGeneralToAleDialog);
     const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
-    int converted = 0;
-    if (currentCompanyPK >= 0 && filer.getPK() == currentCompanyPK) {
-        std::vector<int> oldKeys;
-        std::vector<RecipientALEInfo> employees;
-        for (const RecipientGENInfo& recipient : recipientGENFacade.getGENRecipients(filer.getPK())) {
-            oldKeys.push_back(recipient.getPK());
-            employees.push_back(AleEmployeeFrom(recipient));
-        }
-        converted =
-            EmployerConversionClass().ConvertGeneraltoALE(filer.getPK(), AleEmployerFrom(filer), oldKeys, employees);
-    }
-    if (converted != 1) {
-        ShowConversionFailed();
-        return;
-    }
-    GeneraltoALEConfirmation done;
-    done.DoModal();
+    ConvertEmployer<GeneraltoALEConfirmation>(
+        filer, recipientGENFacade.getGENRecipients(filer.getPK()), AleEmployeeFrom,
+        [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
+            return EmployerConversionClass().ConvertGeneraltoALE(filer.getPK(), AleEmployerFrom(filer),
+                                                                 std::move(oldKeys), std::move(employees));
+        });
 }
 
 ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
