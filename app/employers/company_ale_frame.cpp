@@ -37,7 +37,7 @@ const lw::ui::DialogTemplate& FrameTemplate()
             {kNoId, ControlKind::Static, "Form 1094-C", 156, 13, 50, 10},
             {kNoId, ControlKind::Static, "2025", 208, 13, 24, 10},
             {kNoId, ControlKind::Static, "OMB No. 1545-2251", 236, 13, 80, 10},
-            {kAleCorrected, ControlKind::CheckBox, "CORRECTED", 332, 13, 60, 10},
+            {kAleEmployerCorrected, ControlKind::CheckBox, "CORRECTED", 332, 13, 60, 10},
             {kAleEmployerTabs, ControlKind::Tab, "", 6, 41, 769, 356},
             {kAleAddEmployer, ControlKind::PushButton, "Add Employer", 548, 11, 72, 15, style::kDefault},
             {kAleUpdateEmployer, ControlKind::PushButton, "Update Employer", 626, 11, 72, 15,
@@ -73,7 +73,7 @@ CompanyALEFrame::CompanyALEFrame(lw::ui::Dialog* owner)
     OnSelChange(kAleEmployerTabs, [this] { OnTabChange(); });
     OnCommand(kAleUpdateEmployer, [this] { OnUpdateEmployer(); });
     OnCommand(lw::ui::IDCANCEL, [this] { OnCancelButton(*this); });
-    OnCommand(kAleCorrected, [this] { OnCorrected(); });
+    OnCommand(kAleEmployerCorrected, [this] { OnCorrected(); });
 }
 
 CompanyALEFrame::~CompanyALEFrame()
@@ -107,7 +107,7 @@ bool CompanyALEFrame::OnInitDialog()
         // The record starts as the empty pages hold it ("US" in both country
         // fields, for one), then the pages show that start.
         currentALEEmployer = CompanyALEInfo();
-        currentALEEmployer.setCorrected(GetCheck(kAleCorrected) != 0);
+        currentALEEmployer.setCorrected(GetCheck(kAleEmployerCorrected) != 0);
         for (CompanyALEPage* page : DataPages()) {
             page->SaveToRecord();
         }
@@ -193,7 +193,7 @@ void CompanyALEFrame::PaintValidity()
 void CompanyALEFrame::LoadAllTabs()
 {
     QuietScope quiet(*this);
-    SetCheck(kAleCorrected, currentALEEmployer.getcorrected() ? 1 : 0);
+    SetCheck(kAleEmployerCorrected, currentALEEmployer.getcorrected() ? 1 : 0);
     for (CompanyALEPage* page : DataPages()) {
         page->LoadFromRecord();
     }
@@ -201,7 +201,7 @@ void CompanyALEFrame::LoadAllTabs()
 
 void CompanyALEFrame::SaveAllTabs()
 {
-    currentALEEmployer.setCorrected(GetCheck(kAleCorrected) != 0);
+    currentALEEmployer.setCorrected(GetCheck(kAleEmployerCorrected) != 0);
     for (CompanyALEPage* page : DataPages()) {
         page->SaveToRecord();
     }

@@ -21,7 +21,7 @@ class CompanyALEMonthlyTab;
 class CompanyALEAggTab;
 class Newinstructions;
 
-inline constexpr int kAleCorrected = 1225;
+inline constexpr int kAleEmployerCorrected = 1225;
 inline constexpr int kAleEmployerTabs = 1226;
 inline constexpr int kAleUpdateEmployer = 1289;
 inline constexpr int kAleAddEmployer = 1290;

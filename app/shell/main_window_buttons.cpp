@@ -1,7 +1,7 @@
 // The buttons under the main window's employee list: New, Update and Delete
-// Employee (Update Employer is in main_window_update_employer.cpp, apart from
-// the employee editors, whose control names overlap the employer editor's). Each sets the globals the editor reads, runs the editor
-// or the delete confirmation, refills the lists and brings the selection back.
+// Employee (Update Employer is in main_window_update_employer.cpp). Each sets
+// the globals the editor reads, runs the editor or the delete confirmation,
+// refills the lists and brings the selection back.
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_gen_frame.h"

@@ -124,7 +124,7 @@ TEST_F(AleEmployerFrameTest, EnterSavesOnlyAfterAChangeAndCorrectedEnablesUpdate
         CompanyALEFrame& frame = AleFrameOf(run);
         run.PressKey(Qt::Key_Return); // no change: nothing
         EXPECT_TRUE(run.Window().isVisible());
-        run.Click(kAleCorrected);
+        run.Click(kAleEmployerCorrected);
         EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
         EXPECT_EQ(employerModified, 1);
         EXPECT_EQ(employerUpdateEnabled, 1);
@@ -158,7 +158,7 @@ TEST_F(AleEmployerFrameTest, TheSaveQuestionsThreeAnswers)
         employerRedMarking = 0;
         ModalScript script;
         script.Then([&](ModalRun& run) {
-            run.Click(kAleCorrected);
+            run.Click(kAleEmployerCorrected);
             run.End(IDCANCEL);
             EXPECT_EQ(run.Window().isVisible(), !c.closes);
             EXPECT_EQ(employerRedMarking, 1);
@@ -184,10 +184,10 @@ TEST_F(AleEmployerFrameTest, AFailedStoreIsReportedAndTheEmployerStaysAsStored)
          "END;");
     ModalScript script;
     script.Then([](ModalRun& run) {
-        run.Click(kAleCorrected);
+        run.Click(kAleEmployerCorrected);
         run.Click(kAleUpdateEmployer);
         EXPECT_TRUE(run.Window().isVisible());
-        EXPECT_EQ(run.Target()->GetCheck(kAleCorrected), 1);
+        EXPECT_EQ(run.Target()->GetCheck(kAleEmployerCorrected), 1);
         EXPECT_EQ(employerModified, 1);
         EXPECT_EQ(employerRedMarking, 0);
         AleFrameOf(run).EndDialog(kAleEmployerEditorResult);

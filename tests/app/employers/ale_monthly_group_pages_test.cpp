@@ -120,7 +120,7 @@ TEST_F(AlePartsTest, Line21WithLine19OffStoresTheAggregatedFlagsFalse)
             EXPECT_FALSE(frame.MonthlyPage().IsEnabled(row.aggregated));
         }
         EXPECT_EQ(employerModified, 0);
-        run.Click(kAleCorrected);
+        run.Click(kAleEmployerCorrected);
         run.Click(kAleUpdateEmployer);
     });
     const CompanyALEInfo stored = StoredAle();
@@ -295,7 +295,7 @@ TEST_F(AlePartsTest, AnEmptyGroupGivesOneMessageAndEveryEditTurnsRed)
             EXPECT_TRUE(IsRed(page, line.ein));
         }
         EXPECT_TRUE(run.SavePng(EmployerPng("ale_group_empty")));
-        run.Click(kAleCorrected);
+        run.Click(kAleEmployerCorrected);
         run.Click(kAleUpdateEmployer);
         EXPECT_TRUE(run.Window().isVisible());
         frame.EndDialog(kAleEmployerEditorResult);

@@ -6,6 +6,7 @@
 #include "app/common/error_dialog.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_gen_frame.h"
 #include "app/employers/employer_conversion.h"
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/menus.h"
@@ -135,6 +136,37 @@ TEST_F(MainWindowButtonsTest, UpdateEmployeeInATestFileKeepsPrintFormsForEmploye
              run.End(ui::IDCANCEL);
          },
          [](ModalRun& run) { run.End(kAleEditorResult); }});
+}
+
+TEST_F(MainWindowButtonsTest, GeneralEmployeesOpenInTheForm1095BEditor)
+{
+    CreateDatabase("Acme Payroll");
+    const int employer = AddEmployer(kGeneral, "Acme Payroll");
+    const std::vector<int> keys = AddEmployees(kGeneral, employer, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+    const auto inEditor = [&](int expectedKey) {
+        return [&, expectedKey](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), QString::fromUtf8(kGenEditorCaption));
+            EXPECT_EQ(employeeToOpen, expectedKey);
+            run.End(kGenEditorResult);
+        };
+    };
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kGeneral);
+             ASSERT_TRUE(run.Select(kEmployeeList, 1));
+             ASSERT_TRUE(run.Click(kUpdateEmployee));
+             EXPECT_EQ(SelectedKeys(), std::vector<int>{keys[1]});
+             ASSERT_TRUE(run.Click(kNewEmployee));
+             EXPECT_EQ(employeeFamily, kGeneral);
+             EXPECT_EQ(SelectedKeys(), std::vector<int>{keys[1]}) << "closed without an add";
+             run.End(ui::IDCANCEL);
+         },
+         inEditor(keys[1]),
+         [&](ModalRun& run) {
+             EXPECT_EQ(newEmployeeMode, 1);
+             EXPECT_EQ(run.Caption(), QString::fromUtf8(kGenEditorCaption));
+             EXPECT_EQ(genEmployeeEditor.NewEmployeeCompanyKey, employer);
+             run.End(kGenEditorResult);
+         }});
 }
 
 TEST_F(MainWindowButtonsTest, NewEmployeeSelectsOnlyTheAddedEmployeeAndCancelKeepsTheSelection)
