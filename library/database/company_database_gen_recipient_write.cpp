@@ -28,30 +28,34 @@ std::string DependentCondition(int recipientKey)
     return "recipient_B_1_FK = " + genstore::SqlInt(recipientKey);
 }
 
+// `trimmedBy` names the pass (kTrim or kImportTrim) whose texts are stored
+// without their trailing blanks; the record itself is left as it is.
 void InsertRow(Store& store, const RecipientSql& table, RecipientGENInfo& record,
-               std::initializer_list<int> keys)
+               std::initializer_list<int> keys, unsigned trimmedBy)
 {
     StatementUse insert(store.prepared(table.insert));
     int position = 1;
     for (int key : keys) {
         insert->bindInt(position++, key);
     }
-    lw::store::BindColumns(*insert, position, record, table.columns, genstore::kInsert);
+    lw::store::BindColumns(*insert, position, record, table.columns, genstore::kInsert, trimmedBy);
     insert->run();
 }
 
 // Inserts a recipient_B_2 or recipient_B_3 row under the table's next key.
-void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record, int recipientKey)
+void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record, int recipientKey,
+                        unsigned trimmedBy = 0)
 {
-    InsertRow(store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey});
+    InsertRow(store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey}, trimmedBy);
 }
 
 // Rewrites the rows of the record's recipient (getPK) in one table; gives
 // the number of rows rewritten.
-int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record)
+int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record, unsigned trimmedBy = 0)
 {
     StatementUse update(store.prepared(table.update));
-    const int keyPosition = lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate);
+    const int keyPosition =
+        lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate, trimmedBy);
     update->bindInt(keyPosition, record.getPK());
     return update->run();
 }
@@ -59,20 +63,21 @@ int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record
 // Rewrites the recipient's recipient_B_2 or recipient_B_3 row, storing one
 // when it has none: recipients written by older editions may lack it, and the
 // edit of that row must not be lost.
-void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record)
+void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record,
+                             unsigned trimmedBy)
 {
-    if (UpdateRows(store, table, record) == 0) {
-        InsertDependentRow(store, table, record, record.getPK());
+    if (UpdateRows(store, table, record, trimmedBy) == 0) {
+        InsertDependentRow(store, table, record, record.getPK(), trimmedBy);
     }
 }
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
-int InsertRows(Store& store, RecipientGENInfo& record)
+int InsertRows(Store& store, RecipientGENInfo& record, unsigned trimmedBy)
 {
     const int recipientKey = store.maxKey(ResponsibleSql().maxKey) + 1;
-    InsertRow(store, ResponsibleSql(), record, {recipientKey});
-    InsertDependentRow(store, CoveredSql(), record, recipientKey);
-    InsertDependentRow(store, SponsorSql(), record, recipientKey);
+    InsertRow(store, ResponsibleSql(), record, {recipientKey}, trimmedBy);
+    InsertDependentRow(store, CoveredSql(), record, recipientKey, trimmedBy);
+    InsertDependentRow(store, SponsorSql(), record, recipientKey, trimmedBy);
     return recipientKey;
 }
 
@@ -89,10 +94,9 @@ RecipientGENInfo TrimmedFor(const RecipientGENInfo& record, unsigned use)
 
 bool CompanyDatabase1095::insertGENRecipientInfo(RecipientGENInfo record)
 {
-    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     return genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
         Store store = statementStore();
-        InsertRows(store, trimmed);
+        InsertRows(store, record, genstore::kTrim);
     });
 }
 
@@ -116,10 +120,9 @@ void CompanyDatabase1095::insertGENRecipientInfo_import(RecipientGENInfo record)
 {
     // Imported texts are stored without trailing spaces from the start; the
     // origin-of-policy and SHOP texts stay as given.
-    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kImportTrim);
     genstore::GuardedWrite(*this, "Unable to insert recipient info. ", [&] {
         Store store = statementStore();
-        InsertRows(store, trimmed);
+        InsertRows(store, record, genstore::kImportTrim);
     });
 }
 
@@ -128,14 +131,13 @@ bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
     // Every row the update rewrites is one that the trimming pass would match
     // (the update writes the company_FK that its conditions ask for), so the
     // trimmed texts are written at once.
-    RecipientGENInfo trimmed = TrimmedFor(record, genstore::kTrim);
     return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
         Store store = statementStore();
-        if (UpdateRows(store, ResponsibleSql(), trimmed) == 0) {
+        if (UpdateRows(store, ResponsibleSql(), record, genstore::kTrim) == 0) {
             lw::store::ThrowNotStored();
         }
-        UpdateOrAddDependentRow(store, SponsorSql(), trimmed);
-        UpdateOrAddDependentRow(store, CoveredSql(), trimmed);
+        UpdateOrAddDependentRow(store, SponsorSql(), record, genstore::kTrim);
+        UpdateOrAddDependentRow(store, CoveredSql(), record, genstore::kTrim);
     });
 }
 
