@@ -3,6 +3,7 @@
 #include "app/admin/backup_database.h"
 #include "app/admin/cloud_backup.h"
 #include "app/admin/database_files.h"
+#include "app/admin/update_prompts.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
 
@@ -51,6 +52,9 @@ void CLarchwell1095Dlg::OnDownloadCloudBackup()
     DownloadCloudBackupCommand();
 }
 
-void CLarchwell1095Dlg::OnCheckForUpdates() {}
+void CLarchwell1095Dlg::OnCheckForUpdates()
+{
+    CheckForUpdatesCommand();
+}
 
 } // namespace lw

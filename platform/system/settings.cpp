@@ -254,6 +254,39 @@ bool DeleteKey(std::string_view key)
     return tree.size() != before && Save(tree);
 }
 
+bool CreateKey(std::string_view key)
+{
+    Tree tree = Load(UserCache(), UserFilePath());
+    if (tree.count(key) != 0) {
+        return true;
+    }
+    tree[std::string(key)];
+    return Save(tree);
+}
+
+bool DeleteEmptyKey(std::string_view key)
+{
+    Tree tree = Load(UserCache(), UserFilePath());
+    const bool hasSubKeys =
+        std::any_of(tree.begin(), tree.end(), [key](const auto& entry) { return IsBelow(entry.first, key); });
+    const auto own = tree.find(key);
+    if (hasSubKeys || own == tree.end()) {
+        return false;
+    }
+    tree.erase(own);
+    // A key that existed only through this one keeps existing, empty.
+    if (const auto cut = key.rfind('\\'); cut != std::string_view::npos) {
+        const std::string_view parent = key.substr(0, cut);
+        const bool parentLeft = std::any_of(tree.begin(), tree.end(), [parent](const auto& entry) {
+            return entry.first == parent || IsBelow(entry.first, parent);
+        });
+        if (!parentLeft) {
+            tree[std::string(parent)];
+        }
+    }
+    return Save(tree);
+}
+
 bool KeyExists(std::string_view key)
 {
     const Tree& tree = Load(UserCache(), UserFilePath());

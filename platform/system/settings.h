@@ -25,6 +25,13 @@ bool SetValue(std::string_view key, std::string_view name, std::string_view valu
 bool DeleteValue(std::string_view key, std::string_view name);
 // Removes the key and every key below it from the user's tree.
 bool DeleteKey(std::string_view key);
+// Creates the key without values when it does not exist yet; false when the
+// file cannot be saved.
+bool CreateKey(std::string_view key);
+// Removes the key with its values, as the registry's own delete does: only
+// while no key lies below it, and its parent key stays. False when the key
+// does not exist, still has subkeys, or the file cannot be saved.
+bool DeleteEmptyKey(std::string_view key);
 
 // Enumeration covers the user's tree only, as the registry would.
 bool KeyExists(std::string_view key);

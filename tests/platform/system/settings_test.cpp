@@ -78,4 +78,22 @@ TEST_F(SettingsTest, GenerationMovesWithWritesAndPlaces)
     EXPECT_NE(lw::settings::Generation(), moved);
 }
 
+TEST_F(SettingsTest, KeysAreCreatedEmptyAndDeletedOnlyWithoutSubkeys)
+{
+    const std::string product = "SOFTWARE\\Larchwell\\1095";
+    ASSERT_TRUE(lw::settings::SetValue(product + "\\2022", "Version", "25.0.1"));
+    EXPECT_FALSE(lw::settings::DeleteEmptyKey(product)); // it has a subkey
+    EXPECT_FALSE(lw::settings::DeleteEmptyKey(product + "\\Missing"));
+    EXPECT_TRUE(lw::settings::DeleteEmptyKey(product + "\\2022"));
+    // The parent stays, as a registry key would.
+    EXPECT_TRUE(lw::settings::KeyExists(product));
+    EXPECT_TRUE(lw::settings::SubKeys(product).empty());
+    EXPECT_TRUE(lw::settings::DeleteEmptyKey(product));
+    EXPECT_TRUE(lw::settings::KeyExists("SOFTWARE\\Larchwell"));
+
+    EXPECT_TRUE(lw::settings::CreateKey("SOFTWARE\\New"));
+    EXPECT_TRUE(lw::settings::KeyExists("SOFTWARE\\New"));
+    EXPECT_TRUE(lw::settings::ValueNames("SOFTWARE\\New").empty());
+}
+
 }  // namespace
