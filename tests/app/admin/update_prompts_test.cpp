@@ -14,15 +14,13 @@
 #include "support/fake_opener.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
+#include "support/versions_file.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sqlite3.h>
-#include <sstream>
 
 namespace lw {
 namespace {
@@ -37,13 +35,7 @@ constexpr char kPurchaseHeading[] = "A new version of 1095 is available for purc
 constexpr char kCloseHeading[] = "Larchwell 1095 needs to close.";
 constexpr char kHost[] = "www.larchwell.example";
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using lw::test::ReadFile;
 
 class UpdatePromptsTest : public ::testing::Test {
 protected:
@@ -84,26 +76,11 @@ protected:
     // The versions file listing patch `patch` of this build and edition `major`.`update` as the newest.
     void ServeVersions(int patch, int major = 25, int update = 0)
     {
-        const fs::path scratch = root_ / "versions.db";
-        sqlite3* db = nullptr;
-        sqlite3_open(scratch.c_str(), &db);
-        const std::string sql =
-            "create table version (version INT); insert into version values (1);"
-            "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, patchVers INT, "
-            "macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, winPatchWebPageURL TEXT, "
-            "winPatchURL TEXT, winPatchFileName TEXT);"
-            "insert into versionList values (2025, 1, 25, 0, " +
-            std::to_string(patch) + ", '', '', '', 'https://www.larchwell.example/patch', '" +
-            server_.Url(kInstallerPath) +
-            "', 'setup.run');"
-            "create table mostRecentVersion (majorVers INT, updateVers INT, patchVers INT, macUpdateWebPageURL "
-            "TEXT, winUpdateWebPageURL TEXT);"
-            "insert into mostRecentVersion values (" +
-            std::to_string(major) + ", " + std::to_string(update) + ", 0, '', 'https://www.larchwell.example/new');";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        server_.Serve(kVersionsPath, ReadFile(scratch));
-        fs::remove(scratch);
+        lw::test::VersionsFile file;
+        file.rows[0].patchVers = patch;
+        file.rows[0].patchUrl = server_.Url(kInstallerPath);
+        file.recent = lw::test::RecentRow{major, update};
+        server_.Serve(kVersionsPath, file.Bytes(root_ / "versions.db"));
     }
 
     void ServeInstaller(bool signedByRelease)
