@@ -1,13 +1,16 @@
 // The main window's menu commands that lead into the other parts of the
-// program. Each checks what it needs, runs its dialog on its own stack and
-// brings the window's lists and enable states up to date afterwards. The
-// imports, Start New Year, opening a database, the database manager and the
-// conversions do nothing until their windows exist.
+// program: the imports, the e-file run, the conversions, printing and user
+// administration (the database commands are in main_window_database.cpp).
+// Each checks what it needs, runs its dialog on its own stack and brings the
+// window's lists and enable states up to date afterwards.
 #include "app/shell/main_window_commands.h"
 
 #include "app/admin/user_accounts.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/employers/employer_conversion.h"
+#include "app/import/employee_import_dialogs.h"
+#include "app/import/employer_import.h"
 #include "app/output/efile_dialog.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
@@ -295,12 +298,85 @@ void CLarchwell1095Dlg::OnAdmin()
     errorDialog.DoModal();
 }
 
-void CLarchwell1095Dlg::OnImportPriorYear() {}
-void CLarchwell1095Dlg::OnDatabaseManager() {}
-void CLarchwell1095Dlg::OnImportEmployer() {}
-void CLarchwell1095Dlg::OnImportEmployee() {}
-void CLarchwell1095Dlg::OnConvertGeneralToAle() {}
-void CLarchwell1095Dlg::OnConvertAleToGeneral() {}
-void CLarchwell1095Dlg::OnOpenDatabase() {}
+void CLarchwell1095Dlg::OnImportEmployer()
+{
+    const bool hadEmployer = GetCurSel(kEmployerList) >= 0;
+    ImportEmployer import;
+    import.DoModal();
+    ResetContent(kEmployerList);
+    FillEmployerList();
+    if (hadEmployer) {
+        ReselectEmployer();
+    }
+    UpdateEmployerButtons(GetCurSel(kEmployerList));
+    ResetContent(kEmployeeList);
+    if (GetCurSel(kEmployerList) >= 0) {
+        FillEmployeeList();
+        ReselectEmployees();
+        UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    }
+    UpdateCloudBackupMenu();
+    ShowDatabaseCaption();
+    UpdateEmployerButtons(GetCurSel(kEmployerList));
+    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+}
+
+void CLarchwell1095Dlg::OnImportEmployee()
+{
+    if (GetCurSel(kEmployerList) < 0) {
+        return;
+    }
+    if (formFamily == 0) {
+        ImportGeneralEmployee import;
+        import.DoModal();
+    } else if (formFamily == 1) {
+        ImportALEEmployee import;
+        import.DoModal();
+    }
+    FullRefresh(*this);
+    EnableEmployerCommands(*this, true);
+}
+
+namespace {
+
+// Runs the conversion dialog when the list shows the family it converts
+// from, else says which employer to choose; then the lists and menus follow
+// the employer's move to the other family.
+template <class Question> void RunConversion(CLarchwell1095Dlg& window, int fromFamily, const char* refusal)
+{
+    if (formFamily != fromFamily) {
+        setMessage(nullptr, QString::fromUtf8(kConversionFailedCaption), QString::fromUtf8(refusal), 0);
+        errorDialog.DoModal();
+        return;
+    }
+    Question question;
+    question.DoModal();
+
+    window.FillEmployerList();
+    window.ReselectEmployer();
+    if (window.GetCurSel(kEmployerList) < 0) {
+        window.UpdateEmployerButtons(-1);
+    } else {
+        window.UpdateEmployerButtons(0);
+        window.FillEmployeeList();
+        window.ReselectEmployees();
+    }
+    window.UpdateCloudBackupMenu();
+    window.UpdateEmployeeButtons(window.GetSelCount(kEmployeeList));
+    window.EnableMenuItem(cmd::kBackupDatabase, true);
+    window.EnableMenuItem(cmd::kAdmin, true);
+}
+
+} // namespace
+
+void CLarchwell1095Dlg::OnConvertGeneralToAle()
+{
+    RunConversion<ConvertGeneraltoALE>(*this, 0, kSelectGeneralToConvert);
+}
+
+void CLarchwell1095Dlg::OnConvertAleToGeneral()
+{
+    RunConversion<ConvertALEtoGeneral>(*this, 1, kSelectAleToConvert);
+}
 
 } // namespace lw

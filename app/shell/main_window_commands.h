@@ -1,6 +1,7 @@
 #pragma once
-// The texts that the main window's print and e-file commands list: the lines
-// of the error list and the incomplete-record message.
+// The texts of the main window's commands: the lines of the print and e-file
+// error list, the incomplete-record message, and the refusals of the
+// conversions (shown under kConversionFailedCaption) and of Admin.
 
 #include <QString>
 #include <string>
@@ -17,7 +18,6 @@ inline constexpr const char* kEFileWarningText =
     "Only highlighted Employees and/or Employers will be included in the E-file. \r\nPlease make sure you "
     "have "
     "the correct information highlighted before you create your E-file.";
-inline constexpr const char* kConversionFailedCaption = "Conversion Failed";
 inline constexpr const char* kSelectGeneralToConvert =
     "\n\n\n\t\t\t       Please Select General Employer to Convert.";
 inline constexpr const char* kSelectAleToConvert =

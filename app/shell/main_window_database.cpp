@@ -7,6 +7,7 @@
 // open that finds it open asks for that employer first.
 #include "app/admin/create_database.h"
 #include "app/admin/database_manager.h"
+#include "app/admin/database_selection_dialog.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
@@ -298,6 +299,19 @@ bool RunCreateDatabase(CLarchwell1095Dlg& window)
     return false;
 }
 
+// Runs Start New Year; the caption and enable states follow what it did,
+// quietly when a new year was started.
+void RunStartNewYear(CLarchwell1095Dlg& window)
+{
+    ImportPriorYear newYear;
+    newYear.DoModal();
+    window.formTypeChangeQuiet = newYear.newYearStarted;
+    window.ShowDatabaseCaption();
+    RefreshControlState(window);
+    window.formTypeChangeQuiet = false;
+    window.SetDefaultButton(kDatabaseButton);
+}
+
 } // namespace
 
 void CLarchwell1095Dlg::OnMenuNewEmployer()
@@ -337,18 +351,49 @@ void CLarchwell1095Dlg::OnDatabaseButton()
         return;
     }
     if (caption == QString::fromUtf8(kNewYearCaption)) {
-        ImportPriorYear newYear;
-        newYear.DoModal();
-        formTypeChangeQuiet = newYear.newYearStarted == 1;
-        ShowDatabaseCaption();
-        RefreshControlState(*this);
-        formTypeChangeQuiet = false;
-        SetDefaultButton(kDatabaseButton);
+        RunStartNewYear(*this);
         return;
     }
     OnOpenDatabase();
     RefreshControlState(*this);
     SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::OnOpenDatabase()
+{
+    DatabaseSelectionDialog selection;
+    selection.DoModal();
+    // An empty entry (Cancel, or no row chosen) leads to the database manager.
+    const DatabaseInfo chosen = selection.selectedDatabase;
+    if (OpenCompanyDatabase(&chosen)) {
+        FillEmployerList();
+        UpdateEmployerButtons(0);
+        FillEmployeeList();
+        Enable(kDeleteEmployee, false);
+        Enable(kUpdateEmployee, false);
+        EnableMenuItem(command::kPrintEmployeeForms, false);
+        SetFocus(kDatabaseButton);
+    } else {
+        RefreshControlState(*this);
+    }
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::OnDatabaseManager()
+{
+    OpenCompanyDatabase();
+    RefreshControlState(*this);
+    SetDefaultButton(kDatabaseButton);
+}
+
+void CLarchwell1095Dlg::OnImportPriorYear()
+{
+    // The open database is closed, with its automatic backup, before the
+    // dialog shows, also when the dialog is then cancelled.
+    CloseDatabase(true, true);
+    SetCurSel(kStatus, 0);
+    statusFilter = 0;
+    RunStartNewYear(*this);
 }
 
 void CLarchwell1095Dlg::OnCloseDatabase()

@@ -1,8 +1,19 @@
 // The main window's commands into other windows on a real company database:
-// what E File, the print commands and Admin check and show, in which order.
+// what E File, the print commands and Admin check and show, in which order;
+// which windows the database, import and conversion commands lead to, and
+// what the main window shows after them.
+#include "app/admin/database_manager.h"
+#include "app/admin/database_selection_dialog.h"
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/employers/employer_conversion.h"
+#include "app/import/employee_import_dialogs.h"
+#include "app/import/employer_import.h"
+#include "app/import/import_prior_year.h"
+#include "app/output/efile_small_dialogs.h"
+#include "app/output/print_dialog.h"
+#include "library/interface/larchwell_dir.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_commands.h"
 #include "app/shell/menus.h"
@@ -10,6 +21,8 @@
 #include "shell_fixture.h"
 
 #include <QListWidget>
+#include <filesystem>
+#include <iterator>
 
 namespace lw {
 namespace {
@@ -18,6 +31,8 @@ using namespace main_window;
 namespace cmd = command;
 using ui::testing::ModalRun;
 using ui::testing::ModalScript;
+
+constexpr int kPrintNoticeDialog = 280;
 
 TEST(MainWindowCommandTexts, LinesAsEachCommandWordsThem)
 {
@@ -99,6 +114,41 @@ protected:
         EXPECT_EQ(script.Pending(), 0u);
     }
 
+    // Runs the window: `user` is the user's part in it (the window is ended
+    // after it), `dialogs` answer the windows it opens, in order.
+    void RunWindow(const std::function<void(ModalRun&)>& user, std::vector<ModalScript::Step> dialogs)
+    {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            user(run);
+            run.End(ui::IDCANCEL);
+        });
+        for (ModalScript::Step& step : dialogs) {
+            script.Then(std::move(step));
+        }
+        window_.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    // A step that expects the dialog of that id and ends it.
+    static ModalScript::Step Expect(int dialogId, int endWith = ui::IDCANCEL)
+    {
+        return [=](ModalRun& run) {
+            ASSERT_NE(run.Target(), nullptr);
+            EXPECT_EQ(run.Target()->Template().id, dialogId) << run.Caption().toStdString();
+            run.End(endWith);
+        };
+    }
+
+    static int AddAleEmployer(const std::string& name)
+    {
+        CompanyALEInfo employer;
+        employer.setName(name);
+        EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+        return companyALEFacade.GetCompanyPK();
+    }
+
     static QStringList ListRows(ModalRun& run)
     {
         QStringList rows;
@@ -171,6 +221,47 @@ TEST_F(MainWindowCommandsTest, AleEFileAsksFirstAndCancelEndsIt)
     });
 }
 
+TEST_F(MainWindowCommandsTest, AleEFileNeedsTheEmployeesNumberAfterItsInformationDialog)
+{
+    CompanyALEInfo employer;
+    employer.setName("Cedar Works");
+    employer.setEIN("12-3456789");
+    employer.setContact("Ann");
+    employer.setContact1("Lee");
+    employer.setStreet("5 Elm St");
+    employer.setCity("Salem");
+    employer.setState("Oregon-OR");
+    employer.setZip("97301");
+    employer.setValidated(true);
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    const int key = companyALEFacade.GetCompanyPK();
+    for (const char* ssn : {"123-45-6789", ""}) { // a date of birth does not stand in for it here
+        RecipientALEInfo e;
+        e.setLName(*ssn != 0 ? "Adams" : "Baker");
+        e.setName("Jane");
+        e.setSSN(ssn);
+        e.setStreet("2 Oak Ln");
+        e.setCity("Eugene");
+        e.setState("Oregon-OR");
+        e.setZip("97401");
+        e.setValidated(true);
+        e.setCompany_FK(key);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(e), 1);
+    }
+    ModalScript script;
+    RunCommand(1, cmd::kEFile, script, [](ModalScript& s) {
+        s.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Target()->Template().id, kImportantEFileInfoId);
+            run.Click(ui::IDOK); // Continue Anyway
+        });
+        s.Then([](ModalRun& run) {
+            EXPECT_EQ(messageHeading, kEmployeesIncompleteHeading);
+            EXPECT_EQ(messageDetail, "'Baker,Jane ' Information is incomplete to proceed to EFile.\r\n");
+            run.End(ui::IDOK);
+        });
+    });
+}
+
 TEST_F(MainWindowCommandsTest, PrintEmployeeFormsListsWithABlankAfterTheComma)
 {
     const int filer = AddFiler(true);
@@ -184,6 +275,59 @@ TEST_F(MainWindowCommandsTest, PrintEmployeeFormsListsWithABlankAfterTheComma)
     });
 }
 
+TEST_F(MainWindowCommandsTest, PrintCommandsRunTheFormsOfTheFamilyShown)
+{
+    const int filer = AddFiler(true);
+    AddRecipient(filer, "Adams", true, true);
+    CompanyALEInfo employer;
+    employer.setName("Cedar Works");
+    employer.setValidated(true);
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    struct Case {
+        int family;
+        int command;
+        int kind;
+    };
+    const Case cases[] = {{0, cmd::kPrintEmployerForms, 0},
+                          {1, cmd::kPrintEmployerForms, 2},
+                          {0, cmd::kPrintEmployeeForms, 1},
+                          {1, cmd::kPrintEmployeeForms, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        currentReportKind = -1;
+        ModalScript script;
+        RunCommand(c.family, c.command, script, [&](ModalScript& s) {
+            s.Then([](ModalRun& run) {
+                EXPECT_EQ(run.Text(kPrintNoticeHeading), kPrintNoticeHeadingText);
+                run.End(ui::IDOK);
+            });
+            s.Then([&](ModalRun& run) { // the printer's own dialog: nothing is printed
+                EXPECT_EQ(currentReportKind, c.kind);
+                run.End(ui::IDCANCEL);
+            });
+        });
+    }
+}
+
+TEST_F(MainWindowCommandsTest, PrintAfterTheErrorListOnlyWithContinueAnyway)
+{
+    AddAleEmployer("Cedar Works"); // not validated
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        ModalScript script;
+        RunCommand(1, cmd::kPrintEmployerForms, script, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                EXPECT_EQ(ListRows(run), (QStringList{"EMPLOYER WITH ERRORS:", "    Cedar Works"}));
+                goOn ? (void)run.Click(kContinueAnyway) : run.End(ui::IDCANCEL);
+            });
+            if (goOn) {
+                s.Then(Expect(kPrintNoticeDialog, ui::IDOK));
+                s.Then([](ModalRun& run) { run.End(ui::IDCANCEL); });
+            }
+        });
+    }
+}
+
 TEST_F(MainWindowCommandsTest, AdminNeedsAnAdministrator)
 {
     ModalScript script;
@@ -194,6 +338,178 @@ TEST_F(MainWindowCommandsTest, AdminNeedsAnAdministrator)
     });
     window_.OnAdmin();
     EXPECT_TRUE(script.Problems().empty());
+}
+
+TEST_F(MainWindowCommandsTest, ConversionsRefuseTheOtherFamilyAndChangeNothing)
+{
+    const int filer = AddFiler(true);
+    const int employer = AddAleEmployer("Cedar Works");
+    struct Case {
+        int shownFamily;
+        int command;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, cmd::kConvertGeneralToAle, "\n\n\n\t\t\t       Please Select General Employer to Convert."},
+        {0, cmd::kConvertAleToGeneral, "\n\n\n\t\t\t           Please Select ALE Employer to Convert."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ModalScript script;
+        RunCommand(c.shownFamily, c.command, script, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kConversionFailedCaption);
+                EXPECT_EQ(errorText, c.text);
+                run.End(ui::IDOK);
+            });
+        });
+    }
+    EXPECT_EQ(companyGENFacade.CompanytoViewInfo(filer).getName(), "Acme Health");
+    EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(employer).getName(), "Cedar Works");
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+}
+
+TEST_F(MainWindowCommandsTest, ConversionMovesTheEmployerOutOfTheListShown)
+{
+    const int filer = AddFiler(true);
+    AddRecipient(filer, "Adams", true, true);
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            window_.EnableMenuItem(cmd::kAdmin, false);
+            window_.EnableMenuItem(cmd::kBackupDatabase, false);
+            window_.SendCommand(cmd::kConvertGeneralToAle);
+            EXPECT_EQ(window_.GetCount(kEmployerList), 0);
+            EXPECT_FALSE(window_.IsEnabled(kUpdateEmployer));
+            EXPECT_FALSE(window_.IsEnabled(kUpdateEmployee));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kPrintEmployerForms));
+            EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kAdmin));
+            EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kBackupDatabase));
+            ASSERT_TRUE(run.Select(kFormType, 1));
+            ASSERT_EQ(window_.GetCount(kEmployerList), 1);
+            EXPECT_EQ(window_.GetItemText(kEmployerList, 0).trimmed(), "Acme Health");
+        },
+        {[](ModalRun& run) { run.Click(ui::IDOK); }, Expect(kGeneralToAleDoneDialog, ui::IDOK)});
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+}
+
+TEST_F(MainWindowCommandsTest, ImportEmployeeOpensTheImportOfTheFamilyShown)
+{
+    AddFiler(true);
+    AddAleEmployer("Cedar Works");
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            window_.SendCommand(cmd::kImportEmployee); // no employer chosen: nothing
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            window_.SendCommand(cmd::kImportEmployee);
+            ASSERT_TRUE(run.Select(kFormType, 1));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            window_.EnableMenuItem(cmd::kEFile, false);
+            testFileDatabase = 1;
+            window_.SendCommand(cmd::kImportEmployee);
+            EXPECT_EQ(window_.GetCurSel(kEmployerList), 0) << "the employer stays chosen";
+            EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kEFile));
+            EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kImportEmployee));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kPrintEmployerForms)) << "a test file prints no forms";
+            testFileDatabase = 0;
+        },
+        // The import dialogs have no Cancel: they end as their close box ends them.
+        {Expect(import::kGenEmployeeIds.resource, import::kGenEmployeeIds.resource),
+         Expect(import::kAleEmployeeIds.resource, import::kAleEmployeeIds.resource)});
+}
+
+TEST_F(MainWindowCommandsTest, ImportEmployerKeepsTheChosenEmployer)
+{
+    AddFiler(true);
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            window_.SendCommand(cmd::kImportEmployer);
+            EXPECT_EQ(window_.GetCurSel(kEmployerList), 0);
+            EXPECT_TRUE(window_.IsEnabled(kUpdateEmployer));
+            EXPECT_TRUE(window_.IsEnabled(kNewEmployee));
+        },
+        {Expect(import::kEmployerChooser)});
+}
+
+TEST_F(MainWindowCommandsTest, OpenDatabaseCancelledLeadsToTheDatabaseManager)
+{
+    RunWindow(
+        [&](ModalRun&) {
+            window_.SendCommand(cmd::kOpenDatabase);
+            window_.SendCommand(cmd::kDatabaseManager);
+            EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
+        },
+        {Expect(kOpenDatabaseDialog), Expect(kDatabaseManagerDialog), Expect(kDatabaseManagerDialog)});
+    EXPECT_NE(loginFacade.readydb(), 0) << "the open database stays open";
+}
+
+TEST_F(MainWindowCommandsTest, OpenDatabaseOpensTheChosenEntryAndListsItsEmployers)
+{
+    AddFiler(true);
+    const std::string birch = (folder_ / "Birch 2025.db").string();
+    ASSERT_EQ(createDatabaseFacade.getpath(birch, "Birch"), 1);
+    createDatabaseFacade.InsertDatabaseInfo(DatabaseInfo("Birch", birch, 2025, false, "", "Birch Farms", 0));
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(birch), 1);
+    CompanyGENInfo farms;
+    farms.setName("Birch Farms");
+    companyGENFacade.AddCompanyInfo(farms);
+    const std::string acme = (folder_ / "Acme 2025.db").string();
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(acme), 1);
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            window_.SendCommand(cmd::kOpenDatabase);
+            EXPECT_EQ(createDatabaseFacade.getpathcom(), birch);
+            ASSERT_EQ(window_.GetCount(kEmployerList), 1);
+            EXPECT_EQ(window_.GetItemText(kEmployerList, 0).trimmed(), "Birch Farms");
+            EXPECT_FALSE(window_.IsEnabled(kUpdateEmployee));
+            EXPECT_FALSE(window_.IsEnabled(kDeleteEmployee));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kPrintEmployeeForms));
+            EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
+        },
+        {[&](ModalRun& run) {
+            ASSERT_NE(run.Target(), nullptr);
+            ASSERT_EQ(run.Target()->Template().id, kOpenDatabaseDialog);
+            const int rows = run.Target()->GetCount(kOpenDatabaseList);
+            for (int row = 0; row < rows; ++row) {
+                if (run.Target()->GetItemText(kOpenDatabaseList, row).contains(QStringLiteral("Birch"))) {
+                    ASSERT_TRUE(run.Select(kOpenDatabaseList, row));
+                }
+            }
+            run.Click(ui::IDOK);
+        }});
+}
+
+TEST_F(MainWindowCommandsTest, ImportPriorYearClosesWithABackupBeforeItsDialog)
+{
+    std::filesystem::create_directories(Documents());
+    ASSERT_TRUE(larchwellDir(std::string(), 2025).Init1());
+    const std::filesystem::path backups = larchwellDir(std::string(), 2025).GetAutoBackupsDir();
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kStatus, 3));
+            window_.SendCommand(cmd::kImportPriorYear);
+            EXPECT_EQ(window_.GetCurSel(kStatus), 0);
+            EXPECT_EQ(statusFilter, 0);
+            EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
+            EXPECT_EQ(window_.GetCount(kEmployerList), 0);
+        },
+        {[&](ModalRun& run) {
+            ASSERT_NE(run.Target(), nullptr);
+            EXPECT_EQ(run.Target()->Template().id, kImportPriorYearDialog);
+            EXPECT_EQ(loginFacade.readydb(), 0) << "closed before the dialog";
+            std::error_code error;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups, error),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << "backed up before the dialog";
+            run.End(ui::IDCANCEL);
+        }});
+    EXPECT_EQ(loginFacade.readydb(), 0) << "a cancelled Start New Year leaves it closed";
 }
 
 } // namespace
