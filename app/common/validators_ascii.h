@@ -40,4 +40,20 @@ inline QString ToUpper(const QString& text)
     return result;
 }
 
+// Whether the text equals the Latin-1 text when ASCII letters are upper-cased
+// on both sides, without building either upper-cased copy.
+inline bool EqualsIgnoringCase(const QString& text, QLatin1StringView other)
+{
+    if (text.size() != other.size()) {
+        return false;
+    }
+    const auto upper = [](char16_t c) -> char16_t { return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (upper(text[i].unicode()) != upper(static_cast<unsigned char>(other[i].toLatin1()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace lw::ascii

@@ -70,11 +70,10 @@ constexpr int kNameMaxLength = 30;
 // text names an entry when it is the entry, its name or its code, in any case.
 int FindState(const QString& text)
 {
-    const QString wanted = ascii::ToUpper(text);
     for (std::size_t i = 0; i < kStateList.size(); ++i) {
         const std::string_view entry = kStateList[i];
         for (std::string_view form : {entry, StateEntryName(entry), StateEntryCode(entry)}) {
-            if (wanted == ascii::ToUpper(QString(Latin1(form)))) {
+            if (ascii::EqualsIgnoringCase(text, Latin1(form))) {
                 return static_cast<int>(i);
             }
         }
