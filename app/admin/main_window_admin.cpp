@@ -3,6 +3,7 @@
 #include "app/admin/backup_database.h"
 #include "app/admin/cloud_backup.h"
 #include "app/admin/database_files.h"
+#include "app/admin/restore_database.h"
 #include "app/admin/update_prompts.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
@@ -45,7 +46,11 @@ void CLarchwell1095Dlg::OnBackupDatabase()
     BackupDatabaseCommand(window);
 }
 
-void CLarchwell1095Dlg::OnRestoreDatabase() {}
+void CLarchwell1095Dlg::OnRestoreDatabase()
+{
+    MainWindowDatabase window(*this);
+    RestoreDatabaseCommand(window);
+}
 
 void CLarchwell1095Dlg::OnDownloadCloudBackup()
 {

@@ -108,15 +108,6 @@ protected:
         });
     }
 
-    int StoredBackupMark(const std::string& path)
-    {
-        std::string name;
-        int year = 0;
-        int backup = -1;
-        EXPECT_EQ(files_.ReadDatabaseFile(path, name, year, backup), 1) << path;
-        return backup;
-    }
-
     DatabaseInfo acme_;
     std::string backups_;
     FakeWindow window_;
@@ -233,7 +224,7 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
         Save(script, target);
         ExpectBackupBox(script, BackupMessage::B2);
     });
-    EXPECT_EQ(StoredBackupMark(target), 1);
+    EXPECT_EQ(Stored(target).backup, 1);
     EXPECT_EQ(files_.isreadycom(), 1);
     EXPECT_EQ(files_.getpathcom(), acme_.path);
     EXPECT_EQ(files_.Isbackup(), 0);
@@ -279,7 +270,7 @@ TEST_F(BackupTest, ThroughTheMainWindowTheReopenAsksTheLoginAgainAndMakesNoAutom
     mainWindow.OnBackupDatabase();
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_EQ(script.Pending(), 0u);
-    EXPECT_EQ(StoredBackupMark(target), 1);
+    EXPECT_EQ(Stored(target).backup, 1);
     EXPECT_EQ(files_.getpathcom(), acme_.path);
     EXPECT_EQ(files_.Isbackup(), 0);
     EXPECT_EQ(currentUserName, "clerk");

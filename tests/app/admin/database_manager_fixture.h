@@ -190,6 +190,19 @@ protected:
         ExpectBox(script, text.heading.isEmpty() ? heading : text.heading, text.detail, answer);
     }
 
+    // What a file stores of itself: its name, year and backup mark.
+    struct StoredHeader {
+        std::string name;
+        int year = 0;
+        int backup = -1;
+    };
+    StoredHeader Stored(const std::string& path)
+    {
+        StoredHeader header;
+        EXPECT_EQ(files_.ReadDatabaseFile(path, header.name, header.year, header.backup), 1) << path;
+        return header;
+    }
+
     // Gives the file an administrator "boss" and an ordinary user "clerk",
     // both with the password "secret1".
     static void AddAccounts(const std::string& path)

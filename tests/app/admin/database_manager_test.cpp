@@ -147,11 +147,7 @@ TEST_F(DatabaseManagerTest, RenameMovesTheFileIntoTheYearFolderAndTheRecentRecor
     EXPECT_EQ(Catalogued(renamed).name, "Acme Renamed");
     EXPECT_TRUE(Catalogued(acme.path).IsNull());
     EXPECT_EQ(files_.getrecentdatabase().path, renamed);
-    std::string name;
-    int year = 0;
-    int backup = 0;
-    ASSERT_EQ(files_.ReadDatabaseFile(renamed, name, year, backup), 1);
-    EXPECT_EQ(name, "Acme Renamed");
+    EXPECT_EQ(Stored(renamed).name, "Acme Renamed");
 }
 
 TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)
@@ -195,11 +191,7 @@ TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)
         EXPECT_TRUE(FileExists(c.entry.path));
         EXPECT_EQ(Catalogued(c.entry.path).name, c.entry.name);
     }
-    std::string name;
-    int year = 0;
-    int backup = 0;
-    ASSERT_EQ(files_.ReadDatabaseFile(acme.path, name, year, backup), 1);
-    EXPECT_EQ(name, "Acme");
+    EXPECT_EQ(Stored(acme.path).name, "Acme");
 }
 
 // A rename that cannot happen and a catalogue that refuses both leave file,
@@ -220,11 +212,7 @@ TEST_F(DatabaseManagerTest, AFailedRenameOrCatalogueChangePutsEverythingBack)
             });
         EXPECT_TRUE(FileExists(acme.path));
         EXPECT_EQ(Catalogued(acme.path).name, "Acme");
-        std::string stored;
-        int year = 0;
-        int backup = 0;
-        ASSERT_EQ(files_.ReadDatabaseFile(acme.path, stored, year, backup), 1);
-        EXPECT_EQ(stored, "Acme");
+        EXPECT_EQ(Stored(acme.path).name, "Acme");
     };
 
     ExecOnFile(appFile_, "create trigger refuse before insert on databaseList "

@@ -1,0 +1,228 @@
+#include "app/admin/restore_database.h"
+
+#include "app/admin/backup_database.h"
+#include "app/admin/database_files.h"
+#include "app/admin/login_dialog.h"
+#include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
+#include "app/common/program_icons.h"
+#include "app/shell/app_globals.h"
+#include "library/interface/create_database_facade.h"
+#include "library/interface/larchwell_dir.h"
+#include "library/interface/login_facades.h"
+#include "platform/ui/file_dialog.h"
+
+#include <cstdlib>
+
+namespace lw {
+
+using lw::ui::ControlKind;
+using lw::ui::DialogTemplate;
+namespace style = lw::ui::style;
+
+namespace testing {
+std::function<void(int)> endProcess = [](int code) { std::exit(code); };
+} // namespace testing
+
+namespace {
+
+const DialogTemplate kQuestionTemplate = {
+    kRestoreQuestionDialog,
+    kRestoreQuestionCaption,
+    260,
+    112,
+    {
+        {lw::ui::kNoId, ControlKind::Icon, "271", 10, 12, 20, 20},
+        {lw::ui::kNoId, ControlKind::Static,
+         "Restoring from a backup will overwrite all of your current information. Would you like to backup "
+         "your current information now? (Recommended)",
+         10, 40, 240, 32},
+        {lw::ui::IDOK, ControlKind::PushButton, "Yes", 144, 90, 50, 14, style::kDefault},
+        {lw::ui::IDCANCEL, ControlKind::PushButton, "No", 200, 90, 50, 14},
+    },
+};
+
+constexpr const char* kUnableFromBackup = "Unable to restore from backup.";
+constexpr const char* kUnableToRestore = "Unable to restore database.";
+
+struct MessageRow {
+    RestoreMessage id;
+    const char* caption;
+    const char* text;
+};
+
+const MessageRow kMessages[] = {
+    {RestoreMessage::R0, "Restore Database",
+     "\n\n\n\t       Please create a database and create a backup then you can use restore option!!"},
+    {RestoreMessage::R1, kUnableFromBackup,
+     "\n\n\n\t\tThe selected database is the currently open database, not a backup."},
+    {RestoreMessage::R2, kUnableFromBackup,
+     "Unable to copy the database backup to the temporary restore database.\r\nTo resolve this issue, please "
+     "try again, or have a system administrator provide you with Read & Write access for the following "
+     "files:\r\n\t"},
+    {RestoreMessage::R3, kUnableFromBackup,
+     "\n\n\n\t\t\tUnable to initialize the temporary restore database."},
+    {RestoreMessage::R4, kUnableFromBackup,
+     "\n  Backup is for a different year. Please use 'Import Prior Year' from the File menu to access prior "
+     "year "
+     "\r\n  information."},
+    {RestoreMessage::R5a, kUnableToRestore,
+     "\n\n\n\t      Unable to restore without an Administrator password for the selected backup."},
+    {RestoreMessage::R5b, kUnableToRestore,
+     "\n\n\n\t          Unable to restore the selected backup as you have cancelled the login."},
+    {RestoreMessage::R6, "Please restart Larchwell 1095",
+     "An unexpected error occured and the database cannot be reopened. Larchwell 1095 will exit."},
+    {RestoreMessage::R7, "Restore Successful", "\n\n\n\t\t\t\tSuccessfully restored from backup."},
+    {RestoreMessage::R8, kUnableFromBackup,
+     "Unable to copy the temporary restore database to the current database.\n\nTo resolve this issue, "
+     "please "
+     "try again, or have a system administrator provide you with Read & Write access for the following "
+     "files:\n\n\t"},
+    {RestoreMessage::R9, kUnableFromBackup,
+     "An unexpected error occured and the database cannot be reopened. Larchwell 1095 will exit."},
+};
+
+void Show(RestoreMessage message, const QString& tail = {})
+{
+    const RestoreMessageText text = RestoreMessageTexts(message);
+    if (message == RestoreMessage::R6) {
+        SetMessageBoxText(text.caption, QString(), text.text, kMessageError, 0);
+        messageBox.DoModal();
+        return;
+    }
+    setMessage(nullptr, text.caption, text.text + tail, 0);
+    errorDialog.DoModal();
+}
+
+QString TwoPaths(const std::string& first, const std::string& second)
+{
+    return QString::fromStdString(first) + QStringLiteral("\n\t") + QString::fromStdString(second);
+}
+
+std::string StagingPath()
+{
+    return larchwellDir(std::string(), kTaxYear).GetBackupsDir() + kStagingFileName;
+}
+
+// The checks of the staged backup; true when it may replace the target.
+// Leaves the staging file closed.
+bool StagedBackupPasses()
+{
+    CreateDatabaseClass files;
+    LarchwellLoginDialogClass login;
+    if (files.getinfopath1(StagingPath()) != 1 || files.isreadycom() != 1) {
+        Show(RestoreMessage::R3);
+        files.dbclose();
+        return false;
+    }
+    if (files.getyear() != kTaxYear) {
+        Show(RestoreMessage::R4);
+        files.dbclose();
+        return false;
+    }
+    if (login.CheckLogins() == 1) {
+        LoginDialog dialog;
+        dialog.restoreMode = 1;
+        dialog.DoModal();
+        dialog.restoreMode = 0;
+        // Only a successful administrator login lets the restore go on.
+        if (loggedIn != 1) {
+            Show(dialog.notAdministrator == 1 ? RestoreMessage::R5a : RestoreMessage::R5b);
+            files.dbclose();
+            return false;
+        }
+    }
+    files.dbclose();
+    return true;
+}
+
+} // namespace
+
+RestoreMessageText RestoreMessageTexts(RestoreMessage message)
+{
+    const MessageRow& row = kMessages[static_cast<int>(message)];
+    return {QString::fromUtf8(row.caption), QString::fromUtf8(row.text)};
+}
+
+RestoreDatabase::RestoreDatabase() : Dialog(kQuestionTemplate)
+{
+    InstallProgramIcons();
+}
+
+bool RestoreDatabase::OnInitDialog()
+{
+    SetProgramWindowIcon(*this);
+    SetDefaultButton(lw::ui::IDOK);
+    return true;
+}
+
+void RestoreDatabaseCommand(DatabaseWindow& window)
+{
+    LarchwellLoginDialogClass login;
+    if (login.readydb() != 1) {
+        Show(RestoreMessage::R0);
+        return;
+    }
+    if (login.getusertype() != 0) {
+        setMessage(nullptr, QString::fromUtf8(kAdministratorRequiredCaption),
+                   QString::fromUtf8(kAdministratorRequiredText), 0);
+        errorDialog.DoModal();
+        return;
+    }
+    // The file open now is the one replaced, whatever is opened on the way.
+    const DatabaseInfo target = login.getinfopath();
+    RestoreDatabase question;
+    if (question.DoModal() == lw::ui::IDOK) {
+        BackupDatabaseCommand(window);
+    }
+    lw::ui::FileDialog open(true, QString(), QString(), lw::ui::FileDialog::kFileMustExist,
+                            QStringLiteral("1095 Database Backup (*.db)|*.db||"));
+    open.SetTitle(QStringLiteral("Restore Database"));
+    if (open.DoModal() != lw::ui::IDOK) {
+        return;
+    }
+    const std::string chosen = open.GetPathName().toStdString();
+    if (chosen.empty()) {
+        return;
+    }
+    if (SameFile(chosen, target.path)) {
+        Show(RestoreMessage::R1);
+        window.UpdateCloudBackupMenu();
+        return;
+    }
+    const std::string staging = StagingPath();
+    if (!CopyFileIntoPlace(chosen, staging)) {
+        Show(RestoreMessage::R2, TwoPaths(chosen, staging));
+        window.UpdateCloudBackupMenu();
+        return;
+    }
+    CreateDatabaseClass files;
+    if (!StagedBackupPasses()) {
+        window.OpenDatabase(target); // asks its own login again
+        window.UpdateCloudBackupMenu();
+        return;
+    }
+    if (!CopyFileIntoPlace(staging, target.path)) {
+        Show(RestoreMessage::R8, TwoPaths(staging, target.path));
+        if (!window.OpenDatabase(target)) {
+            Show(RestoreMessage::R9);
+            testing::endProcess(0);
+            return;
+        }
+        window.UpdateCloudBackupMenu();
+        return;
+    }
+    if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {
+        Show(RestoreMessage::R6);
+        testing::endProcess(0);
+        return;
+    }
+    window.RefreshMainWindow();
+    Show(RestoreMessage::R7);
+    window.CloseDatabase(true);
+    window.UpdateCloudBackupMenu();
+    files.dbclose();
+    window.ShowDatabaseState();
+}
+
+} // namespace lw

@@ -1,0 +1,46 @@
+#pragma once
+// Restore Database: replaces the file of the open company database with a
+// backup the user chooses, after the backup has been copied to a staging
+// file and found to open, to be of this tax year and, when it has accounts,
+// to let an administrator log in.
+
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <functional>
+
+namespace lw {
+
+class DatabaseWindow;
+
+inline constexpr int kRestoreQuestionDialog = 195;
+inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
+
+enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9 };
+struct RestoreMessageText {
+    QString caption;
+    QString text; // the fixed text; values follow it
+};
+RestoreMessageText RestoreMessageTexts(RestoreMessage message);
+
+inline constexpr const char* kAdministratorRequiredCaption = "Administrator Login Required";
+inline constexpr const char* kAdministratorRequiredText =
+    "\n\n\n\t\t                Please login as an Administrator to restore a database.";
+
+// Dialog 195: Yes (IDOK) backs the database up first, No (IDCANCEL) goes on.
+class RestoreDatabase : public lw::ui::Dialog {
+public:
+    RestoreDatabase();
+    bool OnInitDialog() override;
+};
+
+// Menu command 32808.
+void RestoreDatabaseCommand(DatabaseWindow& window);
+
+namespace testing {
+// Ends the process when a restored database cannot be opened again; tests
+// put a recorder in its place.
+extern std::function<void(int)> endProcess;
+} // namespace testing
+
+} // namespace lw
