@@ -65,10 +65,14 @@ void AppendWithKey(const std::vector<Record>& listed, int key, std::vector<Recor
 template <class Record>
 void AddEmployeeRows(CLarchwell1095Dlg& window, const std::vector<Record>& records, int family)
 {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(records.size()));
     for (const Record& record : records) {
-        const int row = window.AddString(
-            kEmployeeList, EmployeeRowText(record.getLName(), record.getName(), record.getMName()));
-        window.employeeRowMap.push_back({record.getPK(), family, row});
+        texts.append(EmployeeRowText(record.getLName(), record.getName(), record.getMName()));
+    }
+    int row = window.AddStrings(kEmployeeList, texts);
+    for (const Record& record : records) {
+        window.employeeRowMap.push_back({record.getPK(), family, row++});
     }
 }
 

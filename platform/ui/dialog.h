@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -108,6 +109,9 @@ public:
 
     // List boxes, combo boxes and tab controls. Rows count from 0; -1 is none.
     int AddString(int id, const QString& text); // sorted lists insert in order
+    // Adds the texts in their order, in consecutive rows unless the list is
+    // sorted; gives the row of the first.
+    int AddStrings(int id, const QStringList& texts);
     int InsertString(int id, int row, const QString& text);
     void DeleteString(int id, int row);
     void ResetContent(int id);

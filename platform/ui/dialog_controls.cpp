@@ -431,6 +431,26 @@ int Dialog::AddString(int id, const QString& text)
     return -1;
 }
 
+int Dialog::AddStrings(int id, const QStringList& texts)
+{
+    QWidget* control = Control(id);
+    auto* list = qobject_cast<QListWidget*>(control);
+    if (list == nullptr || control->property(kSortedProperty).toBool()) {
+        int first = -1;
+        for (const QString& text : texts) {
+            const int row = AddString(id, text);
+            first = first < 0 ? row : first;
+        }
+        return first;
+    }
+    // A long list is filled in one step rather than one insert per row.
+    const int first = list->count();
+    ++quiet_;
+    list->addItems(texts);
+    --quiet_;
+    return texts.isEmpty() ? -1 : first;
+}
+
 int Dialog::InsertString(int id, int row, const QString& text)
 {
     QWidget* control = Control(id);
