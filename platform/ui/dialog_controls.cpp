@@ -175,7 +175,9 @@ QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
         list->setHorizontalScrollBarPolicy(ScrollPolicy(controlStyle, style::kHScroll));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setTextElideMode(Qt::ElideNone);
-        list->setUniformItemSizes(true);
+        // Uniform rows take their size from one row, which keeps long lists
+        // fast but would size a horizontal scroll bar to that row's text.
+        list->setUniformItemSizes((controlStyle & style::kHScroll) == 0);
         control = list;
         break;
     }

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -402,6 +403,24 @@ TEST(DialogTest, ListBoxesKeepSortOrderExtendedSelectionAndACaretOfTheirOwn)
         dialog.ResetContent(kList);
         EXPECT_EQ(dialog.GetCount(kList), 0);
         run.Click(IDOK);
+    });
+}
+
+TEST(DialogTest, AListWithAHorizontalScrollBarScrollsToItsWidestRow)
+{
+    const DialogTemplate narrow = {
+        502, "Narrow", 100, 80, {{kList, ControlKind::ListBox, "", 4, 4, 60, 50, style::kVScroll | style::kHScroll}}};
+    Dialog dialog(narrow);
+    RunWith(dialog, [&dialog](ModalRun&) {
+        auto* list = dialog.ControlAs<QListWidget>(kList);
+        ASSERT_NE(list, nullptr);
+        // Only a row above the last one needs the scroll bar.
+        dialog.AddString(kList, "a");
+        dialog.AddString(kList, "a row far too long to be seen whole in this narrow list");
+        dialog.AddString(kList, "b");
+        list->doItemsLayout();
+        EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+        dialog.EndDialog(IDCANCEL);
     });
 }
 
