@@ -23,6 +23,7 @@
 #include "library/interface/form_facades_gen.h"
 #include "platform/ui/modal_script.h"
 #include "support/company_db_fixture.h"
+#include "support/complete_employee.h"
 #include "support/record_dump.h"
 #include "support/sql_exec.h"
 #include "support/temp_folder.h"
@@ -87,15 +88,7 @@ struct AleEditor {
         Record e;
         e.setName(first);
         e.setLName(last);
-        e.setSSN("123-45-6789");
-        e.setStreet("22 Oak Lane");
-        e.setCity("Columbus");
-        e.setState("Ohio-OH");
-        e.setCountry("US");
-        e.setZip("43004");
-        e.setAllOffCov("1E");
-        e.setAllEmpShare(12500);
-        e.setAllSection("2C");
+        MakeAleEmployeeComplete(e);
         return e;
     }
     static int AddRecipient(RecipientFacade& facade, const Record& record)

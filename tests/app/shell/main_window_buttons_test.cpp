@@ -11,6 +11,7 @@
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/menus.h"
 #include "main_window_fixture.h"
+#include "support/complete_employee.h"
 #include "support/record_dump.h"
 #include "support/sql_exec.h"
 
@@ -70,15 +71,7 @@ TEST_F(MainWindowButtonsTest, UpdateEmployeeOpensTheTopMostSelectedRowAndSelects
     const std::vector<int> keys = AddEmployees(kAle, employer, Seven());
     for (int key : keys) { // complete, so that Update stores without a question
         RecipientALEInfo e = recipientALEFacade.GetRecipientInfoToView(key);
-        e.setSSN("123-45-6789");
-        e.setStreet("22 Oak Lane");
-        e.setCity("Columbus");
-        e.setState("Ohio-OH");
-        e.setCountry("US");
-        e.setZip("43004");
-        e.setAllOffCov("1E");
-        e.setAllEmpShare(12500);
-        e.setAllSection("2C");
+        lw::test::MakeAleEmployeeComplete(e);
         ASSERT_EQ(recipientALEFacade.UpdateRecipientALEInfo(e), 1);
     }
     int opened = -1;
