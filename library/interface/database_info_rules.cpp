@@ -19,9 +19,10 @@ bool IsNameCharacter(char ch)
     return IsLetter(ch) || (ch >= '0' && ch <= '9') || ch == ' ' || ch == '-' || ch == '_';
 }
 
-std::string NameMessage(const char* reason, std::size_t indent)
+// The reason goes in the caller's caption; the message only pads the last line.
+std::string NameMessage(std::size_t indent)
 {
-    return std::string(reason) + "\n\r\n\r" + std::string(indent, ' ') + kCannotCreate;
+    return "\n\r\n\r" + std::string(indent, ' ') + kCannotCreate;
 }
 
 // The shared name check: which rule failed, if any.
@@ -31,15 +32,12 @@ NameProblem CheckName(const std::string& name, std::string& message)
 {
     for (char ch : name) {
         if (!IsNameCharacter(ch)) {
-            message =
-                NameMessage("Invalid Database Name. The Database Name may contain only letters, numbers, "
-                            "spaces, dashes, and underscores.",
-                            53);
+            message = NameMessage(53);
             return NameProblem::Character;
         }
     }
     if (name.empty() || !IsLetter(name.front())) {
-        message = NameMessage("Invalid Database Name. The Database Name must start with a letter.", 56);
+        message = NameMessage(56);
         return NameProblem::Start;
     }
     return NameProblem::None;

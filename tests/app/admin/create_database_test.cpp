@@ -12,17 +12,11 @@ namespace {
 using lw::ui::IDCANCEL;
 using namespace lw::test;
 
-// The message of the library's name check, which ends with its blanks and
-// "Unable to create the 1095 Database.".
-QString ValidationMessage(const std::string& name)
+// The error text of a refused name: two line feeds, then the name check's
+// line breaks, its blanks and "Unable to create the 1095 Database.".
+QString RefusalText(int blanks)
 {
-    DatabaseInfo probe;
-    probe.name = name;
-    std::string message;
-    std::string startError;
-    std::string charError;
-    probe.ValidateName(message, startError, charError);
-    return QString::fromStdString(message);
+    return "\n\n\n\r\n\r" + QString(blanks, QLatin1Char(' ')) + "Unable to create the 1095 Database.";
 }
 
 class CreateDatabaseTest : public DatabaseDialogsTest {
@@ -109,8 +103,8 @@ TEST_F(CreateDatabaseTest, NamesAreCheckedAsTyped)
             run.Click(kCreateButton);
         },
         [&](ModalScript& script) {
-            ExpectError(script, startCaption, "\n\n" + ValidationMessage("  Acme"));
-            ExpectError(script, charCaption, "\n\n" + ValidationMessage("Ac!me"));
+            ExpectError(script, startCaption, RefusalText(56));
+            ExpectError(script, charCaption, RefusalText(53));
         });
     EXPECT_TRUE(FileExists(yearFolder_ + "Acme  2025.db"));
     EXPECT_EQ(newDatabaseInfo.path, yearFolder_ + "Acme  2025.db");
