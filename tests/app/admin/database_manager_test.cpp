@@ -28,6 +28,13 @@ protected:
     static void Renamed(ModalScript& script, const QString& name)
     {
         script.Then([=](ModalRun& run) {
+            if (name.isEmpty()) {
+                // The prompt's OK is disabled for an empty name; its command
+                // still reaches the manager's check.
+                run.Target()->SetText(kRenameNewName, QString());
+                run.Target()->SendCommand(IDOK);
+                return;
+            }
             run.Type(kRenameNewName, name, true);
             run.Click(IDOK);
         });
@@ -168,6 +175,7 @@ TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)
         int answer;
     };
     const Case cases[] = {
+        {acme, "", ManagerMessage::M4, "", kYes},
         {acme, "1Acme", ManagerMessage::M5, "The Database Name must start with a letter.", kYes},
         {acme, "Ac!me", ManagerMessage::M5, "The Database Name may contain only letters", kYes},
         {acme, "Taken", ManagerMessage::M6, "", kYes},
