@@ -50,12 +50,16 @@ protected:
 
     QString Year(const std::string& file) const { return QString::fromStdString(yearFolder_ + file); }
 
-    static void ExpectError(ModalScript& script, const QString& caption, const QString& text = {})
+    static void ExpectError(ModalScript& script, const QString& caption, const QString& text = {},
+                            const char* png = nullptr)
     {
         script.Then([=](ModalRun& run) {
             EXPECT_EQ(run.Caption(), caption);
             if (!text.isEmpty()) {
                 EXPECT_EQ(errorText, text);
+            }
+            if (png != nullptr) {
+                run.SavePng(PngPath("admin", png));
             }
             run.Click(kBoxButton1);
         });
@@ -104,7 +108,7 @@ TEST_F(CreateDatabaseTest, NamesAreCheckedAsTyped)
         },
         [&](ModalScript& script) {
             ExpectError(script, startCaption, RefusalText(56));
-            ExpectError(script, charCaption, RefusalText(53));
+            ExpectError(script, charCaption, RefusalText(53), "create_database_refused_name");
         });
     EXPECT_TRUE(FileExists(yearFolder_ + "Acme  2025.db"));
     EXPECT_EQ(newDatabaseInfo.path, yearFolder_ + "Acme  2025.db");
