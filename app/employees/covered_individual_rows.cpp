@@ -1,6 +1,7 @@
 #include "app/employees/covered_individual_rows.h"
 
 #include "app/employees/employee_editor_page.h"
+#include "app/employees/employee_field_rules.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -13,7 +14,7 @@ SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBir
     SsnDateCheck check;
     if (ssn.isEmpty()) {
         check.ssn = !dateOfBirth.isEmpty();
-        check.dateOfBirth = dateOfBirth.isEmpty() || IsValidDate(dateOfBirth);
+        check.dateOfBirth = dateOfBirth.isEmpty() || IsFiledBirthDate(dateOfBirth);
     } else {
         check.ssn = IsValidSSN(ssn);
         check.dateOfBirth = dateOfBirth.isEmpty();
@@ -21,18 +22,17 @@ SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBir
     return check;
 }
 
-CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn, const QString& dateOfBirth)
+CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts)
 {
     CoveredCheck check;
-    if (firstName.isEmpty() && ssn.isEmpty()) {
+    if (texts.firstName.isEmpty() && texts.lastName.isEmpty() && texts.ssn.isEmpty()) {
         return check; // a date of birth alone marks nothing
     }
-    if (!firstName.isEmpty()) {
-        check.firstName = IsBusinessNameText(firstName);
-    } else {
-        check.firstName = false;
-    }
-    const SsnDateCheck pair = CheckSsnAndDateOfBirth(ssn, dateOfBirth);
+    check.firstName = !texts.firstName.isEmpty() && IsBusinessNameText(texts.firstName);
+    // A row with an SSN and no name at all is marked on its first name only.
+    check.lastName =
+        texts.lastName.isEmpty() ? texts.firstName.isEmpty() : IsBusinessNameText(texts.lastName);
+    const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, texts.dateOfBirth);
     check.ssn = pair.ssn;
     check.dateOfBirth = pair.dateOfBirth;
     return check;
@@ -136,8 +136,9 @@ void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
-        checks_[static_cast<std::size_t>(row)] = CheckCoveredIndividual(
-            page_.GetText(ids.firstName), page_.GetText(ids.ssn), page_.GetText(ids.dateOfBirth));
+        checks_[static_cast<std::size_t>(row)] =
+            CheckCoveredIndividual({page_.GetText(ids.firstName), page_.GetText(ids.lastName),
+                                    page_.GetText(ids.ssn), page_.GetText(ids.dateOfBirth)});
         const int k = row + 1;
         const std::array<unsigned char, 4> flags = Flags(k);
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k)) = flags[0];
@@ -153,9 +154,8 @@ std::array<unsigned char, 4> CoveredIndividualRows::Flags(int individual) const
         return {1, 1, 1, 1};
     }
     const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
-    // No rule judges a last name.
     return {static_cast<unsigned char>(check.firstName), static_cast<unsigned char>(check.ssn),
-            static_cast<unsigned char>(check.dateOfBirth), 1};
+            static_cast<unsigned char>(check.dateOfBirth), static_cast<unsigned char>(check.lastName)};
 }
 
 void CoveredIndividualRows::ShowValidity(bool red)

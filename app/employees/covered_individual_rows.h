@@ -43,22 +43,30 @@ inline constexpr int kCoveredSsnLimit = 11;
 inline constexpr int kCoveredDateLimit = 10;
 
 // The verdict on a named person's SSN or other TIN and date of birth: an SSN
-// is wanted, a date of birth only in its place.
+// is wanted, a date of birth only in its place, and then one the e-file takes.
 struct SsnDateCheck {
     bool ssn = true;
     bool dateOfBirth = true;
 };
 SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBirth);
 
-// The verdict on one person's first name, SSN or other TIN and date of birth:
-// someone named needs an SSN or, failing that, a date of birth; with both, the
-// date of birth is the one too many.
+// The verdict on one person's names, SSN or other TIN and date of birth:
+// someone named (or given an SSN) needs both names, since the filing carries a
+// covered individual only with both, and an SSN or, failing that, a date of
+// birth; with both, the date of birth is the one too many.
 struct CoveredCheck {
     bool firstName = true;
+    bool lastName = true;
     bool ssn = true;
     bool dateOfBirth = true;
 };
-CoveredCheck CheckCoveredIndividual(const QString& firstName, const QString& ssn, const QString& dateOfBirth);
+struct CoveredTexts {
+    QString firstName;
+    QString lastName;
+    QString ssn;
+    QString dateOfBirth;
+};
+CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);
 
 // The box rule of a row, for clicks and loads alike: a month wins over the
 // all-12 box.

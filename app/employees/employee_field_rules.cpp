@@ -1,6 +1,7 @@
 #include "app/employees/employee_field_rules.h"
 
 #include "app/common/validators.h"
+#include "app/output/irs_value_rules.h"
 
 namespace lw {
 
@@ -12,6 +13,12 @@ bool IsBlankText(const QString& text)
 bool IsZipOrPostalCode(const QString& text, bool notInUS)
 {
     return IsValidZip(text) || (notInUS && IsForeignPostalCode(text));
+}
+
+bool IsFiledBirthDate(const QString& text)
+{
+    // The range is the e-file writer's own, so what is stored validated is filed.
+    return IsValidDate(text) && lw::irs::IsValid(lw::irs::ValueType::BirthDate, text.toStdString());
 }
 
 } // namespace lw

@@ -11,5 +11,8 @@ bool IsBlankText(const QString& text);
 // A ZIP code, or, for an address outside the US, a foreign postal code as the
 // IRS takes it.
 bool IsZipOrPostalCode(const QString& text, bool notInUS);
+// A real date written YYYY-MM-DD that the e-file takes as a date of birth:
+// not after the end of the tax year and not more than 120 years before it.
+bool IsFiledBirthDate(const QString& text);
 
 } // namespace lw

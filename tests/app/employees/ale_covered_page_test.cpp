@@ -83,7 +83,7 @@ TEST_F(AleCoveredPageTest, TypingLimitsChangeMarksAndColours)
         EXPECT_TRUE(IsRed(page, Row(4).dateOfBirth));
         EXPECT_FALSE(IsRed(page, Row(4).ssn));
         EXPECT_FALSE(IsRed(page, Row(4).middleInitial));
-        EXPECT_FALSE(IsRed(page, Row(4).lastName));
+        EXPECT_TRUE(IsRed(page, Row(4).lastName)); // a first name without a last name
     });
 }
 
@@ -91,36 +91,49 @@ TEST(CoveredIndividualCheckTest, DecisionTable)
 {
     struct Case {
         const char* first;
+        const char* last;
         const char* ssn;
         const char* dob;
-        bool firstOk;
-        bool ssnOk;
-        bool dobOk;
+        const char* verdict; // first, last, SSN, date of birth: 1 valid, 0 failed
     };
     const std::vector<Case> cases = {
-        {"", "", "", true, true, true},
-        {"Kid", "", "", true, false, true},
-        {"Kid", "123-45-6789", "2015-05-05", true, true, false},
-        {"Kid", "", "2015-13-05", true, true, false},
-        {"Kid", "", "2019-02-30", true, true, false},
-        {"Kid", "", "2015-05-05", true, true, true},
-        {"Kid", "12345678", "", true, false, true},
-        {"Kid", "123456789 ", "", true, false, true},
-        {"Kid", "123456789", "", true, true, true},
-        {"", "123-45-6789", "", false, true, true},
-        {"", "123-45-6789", "2015-05-05", false, true, false},
-        {"", "", "2015-05-05", true, true, true},
-        {" Kid", "123456789", "", false, true, true},
-        {"Ki_d", "123456789", "", false, true, true},
-        {"O'Neil-Ray", "123456789", "", true, true, true},
-        {"   ", "", "", false, false, true}, // blanks are a name the check judges
+        {"", "", "", "", "1111"},
+        {"Kid", "Doe", "", "", "1101"},
+        {"Kid", "Doe", "123-45-6789", "2015-05-05", "1110"},
+        {"Kid", "Doe", "", "2015-13-05", "1110"},
+        {"Kid", "Doe", "", "2019-02-30", "1110"},
+        {"Kid", "Doe", "", "2015-05-05", "1111"},
+        {"Kid", "Doe", "12345678", "", "1101"},
+        {"Kid", "Doe", "123456789 ", "", "1101"},
+        {"Kid", "Doe", "123456789", "", "1111"},
+        {"", "", "123-45-6789", "", "0111"},
+        {"", "", "123-45-6789", "2015-05-05", "0110"},
+        {"", "", "", "2015-05-05", "1111"},
+        {" Kid", "Doe", "123456789", "", "0111"},
+        {"Ki_d", "Doe", "123456789", "", "0111"},
+        {"O'Neil-Ray", "Doe", "123456789", "", "1111"},
+        {"   ", "Doe", "", "", "0101"}, // blanks are a name the check judges
+        // One name only: the filing needs both.
+        {"Kid", "", "123456789", "", "1011"},
+        {"", "Doe", "123456789", "", "0111"},
+        {"", "Doe", "", "", "0101"},
+        {"Kid", "Do_e", "123456789", "", "1011"},
+        // A date of birth the e-file takes: the tax year's end and 120 years before it.
+        {"Kid", "Doe", "", "2099-01-01", "1110"},
+        {"Kid", "Doe", "", "1850-06-01", "1110"},
+        {"Kid", "Doe", "", "1905-12-30", "1110"},
+        {"Kid", "Doe", "", "1905-12-31", "1111"},
+        {"Kid", "Doe", "", "2025-12-31", "1111"},
+        {"Kid", "Doe", "", "2026-01-01", "1110"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.first) + "|" + c.ssn + "|" + c.dob);
-        const CoveredCheck check = CheckCoveredIndividual(c.first, c.ssn, c.dob);
-        EXPECT_EQ(check.firstName, c.firstOk);
-        EXPECT_EQ(check.ssn, c.ssnOk);
-        EXPECT_EQ(check.dateOfBirth, c.dobOk);
+        SCOPED_TRACE(std::string(c.first) + "|" + c.last + "|" + c.ssn + "|" + c.dob);
+        const CoveredCheck check = CheckCoveredIndividual({c.first, c.last, c.ssn, c.dob});
+        std::string verdict;
+        for (const bool valid : {check.firstName, check.lastName, check.ssn, check.dateOfBirth}) {
+            verdict += valid ? '1' : '0';
+        }
+        EXPECT_EQ(verdict, c.verdict);
     }
 }
 
@@ -128,7 +141,8 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
 {
     RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
     employee.setCompany_FK(employerKey_);
-    employee.setCName1("Kid");        // line 18: no SSN nor date of birth
+    employee.setCName1("Kid"); // line 18: no SSN nor date of birth
+    employee.setCLName1("Doe");
     employee.setSSN13("123-45-6789"); // line 30: SSN without a name
     employee.setDOB13("2015-05-05");
     for (int k = 14; k <= 18; ++k) { // no row: never judged

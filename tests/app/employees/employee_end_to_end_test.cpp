@@ -30,6 +30,7 @@ TYPED_TEST(EmployeeEndToEndTest, AChangeOnEachPageIsSavedAndFoundOnReopening)
         Type(frame.GeneralPage(), E::kCity, "Akron", true);
         run.Select(E::kTabs, 2);
         Type(frame.CoveredPage(), row.firstName, "Kid");
+        Type(frame.CoveredPage(), row.lastName, "Doe");
         Type(frame.CoveredPage(), row.ssn, "123456789");
         lw::ui::testing::Click(frame.CoveredPage(), row.months[5]);
         run.Click(E::kUpdate);
@@ -116,6 +117,7 @@ TYPED_TEST(EmployeeEndToEndTest, WhatTheCoveredPageShowsAfterASave)
     script.Then([&](ModalRun& run) {
         auto& frame = static_cast<typename E::Frame&>(*run.Target());
         Type(frame.CoveredPage(), row.firstName, "Kid ");
+        Type(frame.CoveredPage(), row.lastName, "Doe");
         Type(frame.CoveredPage(), row.ssn, "123456789");
         run.Click(E::kUpdate);
         EXPECT_EQ(frame.CoveredPage().GetText(row.firstName), E::kReloadAfterSave ? "Kid" : "Kid ");

@@ -155,6 +155,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
             for (const int row : {0, 14, 17}) {
                 SCOPED_TRACE(std::string(c.name) + " on line " + std::to_string(23 + row));
                 page.SetText(Row(row).firstName, c.first);
+                page.SetText(Row(row).lastName, *c.first != '\0' ? "Doe" : "");
                 page.SetText(Row(row).ssn, c.ssn);
                 page.SetText(Row(row).dateOfBirth, c.dob);
                 page.SetText(Row(row).middleInitial, "_"); // never judged
@@ -173,14 +174,16 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
                 }
                 EXPECT_FALSE(IsRed(page, Row(row).middleInitial));
                 EXPECT_FALSE(IsRed(page, Row(row).lastName));
-                for (const int id :
-                     {Row(row).firstName, Row(row).ssn, Row(row).dateOfBirth, Row(row).middleInitial}) {
+                for (const int id : {Row(row).firstName, Row(row).lastName, Row(row).ssn,
+                                     Row(row).dateOfBirth, Row(row).middleInitial}) {
                     page.SetText(id, "");
                 }
             }
         }
         Type(page, Row(14).firstName, " Kid", true);
+        Type(page, Row(14).lastName, "Doe", true);
         Type(page, Row(17).firstName, "Sis", true);
+        Type(page, Row(17).lastName, "Doe", true);
         Type(page, Row(17).dateOfBirth, "2015-13-05", true);
         frame.ValidateAllTabs();
         EXPECT_EQ(frame.BuildErrorList(),

@@ -1,0 +1,119 @@
+// Both employee editors flag at the desk what the e-file would refuse: dates of
+// birth outside the range the writer takes and covered individuals with one
+// name only are listed like any failed field, so that an employee is never
+// stored validated and then refused at filing.
+#include "employee_editor_fixture.h"
+
+#include <functional>
+
+namespace lw::test {
+namespace {
+
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+using lw::ui::testing::Type;
+
+// The form line of each editor's first covered-individual row.
+template <class Editor> constexpr int kFirstLine = Editor::kEntryType == 2 ? 18 : 23;
+
+template <class Editor> class FilingChecksTest : public EmployeeEditorTest<Editor> {
+protected:
+    using Frame = typename Editor::Frame;
+
+    // Opens the stored employee, lets `type` change it, presses Update and
+    // answers the message list with Continue Anyway; gives the list (empty
+    // when none came up).
+    std::vector<QString> UpdateAndList(int key, const std::function<void(Frame&)>& type)
+    {
+        this->OpenForUpdate(key);
+        std::vector<QString> listed;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<Frame&>(*run.Target());
+            type(frame);
+            run.Click(Editor::kUpdate);
+            if (run.Window().isVisible()) {
+                frame.EndDialog(Editor::kResult);
+            }
+        });
+        script.Then([&](ModalRun& run) {
+            listed = validationMessages;
+            run.Click(kContinueAnyway);
+        });
+        Frame frame;
+        frame.DoModal();
+        return listed;
+    }
+
+    // Types a covered individual into the first row.
+    static void TypeCovered(Frame& frame, const char* first, const char* last, const char* ssn,
+                            const char* dob)
+    {
+        auto& page = frame.CoveredPage();
+        const CoveredRowIds& row = Editor::FirstCoveredRow();
+        Type(page, row.firstName, first, true);
+        Type(page, row.lastName, last, true);
+        Type(page, row.ssn, ssn, true);
+        Type(page, row.dateOfBirth, dob, true);
+    }
+};
+
+using Editors = ::testing::Types<AleEditor, GenEditor>;
+TYPED_TEST_SUITE(FilingChecksTest, Editors);
+
+TYPED_TEST(FilingChecksTest, CoveredIndividualsTheFilingRefusesAreListedAndStoredNotValidated)
+{
+    const QString line = QString::number(kFirstLine<TypeParam>);
+    const QString who = QStringLiteral("Employee's Covered Individual ");
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* ssn;
+        const char* dob;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"Kid", "Doe", "", "2099-01-01",
+         who + "DOB" + line + ": Invalid format. Format must be (YYYY-MM-DD)."},
+        {"Kid", "Doe", "", "1850-06-01",
+         who + "DOB" + line + ": Invalid format. Format must be (YYYY-MM-DD)."},
+        {"Kid", "", "123-45-6789", "", who + "Last Name" + line + ": Must be between 1 and 20 characters."},
+        {"", "Doe", "123-45-6789", "", who + "First Name" + line + ": Must be between 1 and 20 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "|" + c.last + "|" + c.ssn + "|" + c.dob);
+        const int key = this->AddEmployee("Ann", "Adams");
+        const auto listed = this->UpdateAndList(
+            key, [&](auto& frame) { this->TypeCovered(frame, c.first, c.last, c.ssn, c.dob); });
+        EXPECT_EQ(listed, std::vector<QString>{c.message});
+        const auto stored = this->Stored(key);
+        EXPECT_FALSE(stored.getValidated());
+        EXPECT_EQ(stored.getDOB(1), c.dob);
+        EXPECT_EQ(stored.getCLName(1), c.last);
+    }
+    // The ends of the range are filed, so they store validated.
+    const int key = this->AddEmployee("Ann", "Adams");
+    EXPECT_TRUE(this->UpdateAndList(
+                        key, [&](auto& frame) { this->TypeCovered(frame, "Kid", "Doe", "", "1905-12-31"); })
+                    .empty());
+    EXPECT_TRUE(this->Stored(key).getValidated());
+}
+
+class GenFilingChecksTest : public FilingChecksTest<GenEditor> {};
+
+TEST_F(GenFilingChecksTest, AResponsibleIndividualsDateOfBirthOutsideTheRangeIsListed)
+{
+    RecipientGENInfo recipient = ValidEmployee("Ann", "Adams");
+    recipient.setSSN("");
+    recipient.setDOB("1980-04-01");
+    const int key = Store(recipient);
+    const auto listed = UpdateAndList(key, [](RecipientGENFrame& frame) {
+        Type(frame.GeneralPage(), kGenDateOfBirth, "2099-01-01", true);
+    });
+    EXPECT_EQ(listed, std::vector<QString>{
+                          "Employee\u2019s Date of Birth: Invalid format. Format must be (YYYY-MM-DD)."});
+    EXPECT_FALSE(Stored(key).getValidated());
+}
+
+} // namespace
+} // namespace lw::test
