@@ -45,6 +45,14 @@ const std::array<AleEmployerBox, 8> kAleEmployerBoxes = {{
 
 namespace {
 
+// A whole-number box as the record keeps it: an empty box is 0, a number its
+// value, and anything else the invalid code, never the digits it starts with.
+int StoredWholeNumber(const QString& text)
+{
+    const int value = ParseNonNegativeInt(text);
+    return value == kFieldBlank ? 0 : value;
+}
+
 QString FromRecord(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -382,8 +390,8 @@ bool RecipientALEGenTab::ValidateFields()
     record.setCountry(ToRecord(texts.country));
     record.setZip(ToRecord(texts.zip));
     record.setaddress_alerec_notus(texts.notInUS);
-    record.setStartMonth(ParseIntText(texts.planStartMonth));
-    record.setEmpage(ParseIntText(texts.age));
+    record.setStartMonth(StoredWholeNumber(texts.planStartMonth));
+    record.setEmpage(StoredWholeNumber(texts.age));
     for (int column = 0; column < kOfferColumns; ++column) {
         const auto cell = [&](int line) {
             return texts.offers[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
@@ -429,8 +437,8 @@ void RecipientALEGenTab::SaveToRecord()
         }
         (record.*kAleTextFields[i].set)(ToRecord(texts[i]));
     }
-    record.setStartMonth(ParseIntText(GetText(kAlePlanStartMonth)));
-    record.setEmpage(ParseIntText(GetText(kAleAge)));
+    record.setStartMonth(StoredWholeNumber(GetText(kAlePlanStartMonth)));
+    record.setEmpage(StoredWholeNumber(GetText(kAleAge)));
     for (int column = 0; column < kOfferColumns; ++column) {
         for (int line = kLine14; line <= kLine16; ++line) {
             StoreOfferCell(record, line, column, GetText(OfferBox(line, column)));
@@ -463,10 +471,15 @@ void RecipientALEGenTab::LoadFromRecord()
     SetText(kAleZip, Trimmed(FromRecord(record.getZip())));
     SetText(kAleCountry, Trimmed(FromRecord(record.getCountry())));
     const int month = record.getStartMonth();
-    SetText(kAlePlanStartMonth, month < 0    ? QString()
-                                : month < 10 ? QStringLiteral("0%1").arg(month)
-                                             : QString::number(month));
-    SetText(kAleAge, record.getEmpage() < 0 ? QString() : QString::number(record.getEmpage()));
+    SetText(kAlePlanStartMonth, month == kFieldInvalid ? QString::fromUtf8(kInvalidFieldText)
+                                : month < 0            ? QString()
+                                : month < 10           ? QStringLiteral("0%1").arg(month)
+                                                       : QString::number(month));
+    // An age of 0 is what an empty box stores: it shows empty.
+    const int age = record.getEmpage();
+    SetText(kAleAge, age == kFieldInvalid ? QString::fromUtf8(kInvalidFieldText)
+                     : age <= 0           ? QString()
+                                          : QString::number(age));
 
     bool anyMonthCode = false;
     for (int column = 1; column < kOfferColumns; ++column) {

@@ -190,6 +190,10 @@ AleGenValidity CheckAleEmployerGeneral(const AleGenTexts& texts)
         const QString text = found == texts.text.end() ? QString() : found->second;
         bytes[static_cast<std::size_t>(field.position)] = PassesRule(field.rule, text, texts.notInUS) ? 1 : 0;
     }
+    // A count with letters in it is no count: it is listed, never read as its leading digits.
+    if (texts.line19 && ParseNonNegativeInt(texts.line20) == kFieldInvalid) {
+        bytes[kAleLine20Byte] = 0;
+    }
     return bytes;
 }
 
@@ -321,9 +325,10 @@ void CompanyALEGenTab::SaveToRecord()
     record.setQualify(GetCheck(kAleLine22A) != 0);
     record.setPercentage(GetCheck(kAleLine22D) != 0);
     record.setalecomp_notus_check(notInUS);
-    const QString line20 = GetText(kAleLine20);
-    const int count = aleLine19State == 1 && line20.isEmpty() ? 0 : ParseIntText(line20);
-    record.setNoOFAdd(count == -1 ? 0 : count);
+    // An empty line 20 is 0; a text that is not a count is kept as the invalid
+    // code (shown "INVALID"), never as its leading digits.
+    const int count = ParseNonNegativeInt(GetText(kAleLine20));
+    record.setNoOFAdd(count == kFieldBlank ? 0 : count);
 }
 
 AleGenTexts CompanyALEGenTab::ReadTexts() const
@@ -334,6 +339,8 @@ AleGenTexts CompanyALEGenTab::ReadTexts() const
     }
     texts.notInUS = GetCheck(kAleNotInUS) != 0;
     texts.entity = GetCheck(kAleEntityBox) != 0;
+    texts.line19 = GetCheck(kAleLine19) != 0;
+    texts.line20 = GetText(kAleLine20);
     return texts;
 }
 
@@ -356,6 +363,7 @@ void CompanyALEGenTab::PaintValidity()
     for (const AleGenField& field : kAleGenFields) {
         PaintCheck(field.id, pageValidity_[static_cast<std::size_t>(field.position)] != 0);
     }
+    PaintCheck(kAleLine20, pageValidity_[kAleLine20Byte] != 0);
 }
 
 // --- the boxes ---------------------------------------------------------------------------

@@ -35,6 +35,9 @@ extern const std::array<AleGenField, 21> kAleGenFields;
 // The page's own validity bytes: 0 to 26 are fieldValidity's 0 to 26, 27 is
 // its 127 (line 15b) and 28 its 128 (the state outside the US).
 inline constexpr int kAleGenBytes = 29;
+// Line 20's count, judged while line 19 is checked, sits in a byte no field
+// of the form uses.
+inline constexpr int kAleLine20Byte = 17;
 using AleGenValidity = std::array<unsigned char, kAleGenBytes>;
 int AleGenValidityIndex(int position);
 
@@ -44,6 +47,8 @@ struct AleGenTexts {
     std::map<int, QString> text;
     bool notInUS = false;
     bool entity = false;
+    bool line19 = false;
+    QString line20;
 };
 AleGenValidity CheckAleEmployerGeneral(const AleGenTexts& texts);
 

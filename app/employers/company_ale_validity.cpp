@@ -1,5 +1,6 @@
 #include "app/employers/company_ale_validity.h"
 
+#include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_tables.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ std::vector<AleValidityEntry> BuildTable()
          "characters or less."},
         {20, P::General, kAleEntityPhone,
          "Contact's Phone of Designated Government Entity: Must be of form XXX-XXX-XXXX or XXXXXXXXXX."},
+        {kAleLine20Byte, P::General, kAleLine20,
+         "Total number of Forms 1095-C (line 20): Must be a number of digits only."},
     };
     for (int line = 0; line < kAleGroupLines; ++line) {
         const AleGroupLine& row = kAleGroupTable[static_cast<std::size_t>(line)];
@@ -74,9 +77,9 @@ std::vector<AleValidityEntry> BuildTable()
 }
 
 // Parts I to III in the order the list gives them.
-constexpr std::array<int, 34> kListOrder = {0,  1,  2,  3,   4,   128, 6,   5,   7,   8,  9,  10,
-                                            11, 12, 13, 14,  15,  16,  19,  127, 20,  87, 90, 92,
-                                            94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+constexpr std::array<int, 35> kListOrder = {0,  1,  2,  3,  4,   128, 6,   5,   7,   8,   9,  10,
+                                            11, 12, 13, 14, 15,  16,  19,  127, 20,  17,  87, 90,
+                                            92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
 
 } // namespace
 

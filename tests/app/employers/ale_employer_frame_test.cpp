@@ -26,8 +26,8 @@ AleEmployerValidity AllValid()
 TEST(AleEmployerErrorList, ListsEveryFailedByteInTheListOrder)
 {
     AleEmployerValidity none{}; // every byte 0
-    std::vector<int> expected = {0,  1,  2,   3,  4,  128, 6,  5,  7,  8,  9,   10,  11,  12,  13,  14,  15,
-                                 16, 19, 127, 20, 87, 90,  92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+    std::vector<int> expected = {0,  1,  2,   3,  4,  128, 6,  5,  7,  8,  9,  10,  11,  12,  13,  14,  15,  16,
+                                 19, 127, 20, 17, 87, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
     std::vector<QString> texts;
     for (const int index : expected) {
         texts.push_back(AleValidityEntryFor(index)->message);
@@ -79,7 +79,7 @@ TEST(AleEmployerErrorList, EveryByteThatCanFailHasItsMessage)
     partIV[40] = 0;
     EXPECT_TRUE(AleEmployerErrorList(partIV, false).empty());
 
-    std::set<int> never = {17, 18, 21, 22, 23, 24, 25, 26, 88, 89};
+    std::set<int> never = {18, 21, 22, 23, 24, 25, 26, 88, 89};
     for (int index = 91; index <= 111; index += 2) {
         never.insert(index);
     }

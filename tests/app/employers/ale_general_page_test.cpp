@@ -2,6 +2,7 @@
 // collect, the checks of every byte, the entity, line 19, line 21 and address
 // boxes with their questions, the red text, and the saves that go through the
 // frame (the name stop, the list, "Continue Anyway", a refused save).
+#include "app/common/validators.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_validity.h"
 #include "employer_editor_fixture.h"
@@ -236,13 +237,14 @@ TEST_F(AleGeneralPageTest, AStateThatNamesNoEntryShowsNoneFailsAndIsKept)
     });
 }
 
-TEST_F(AleGeneralPageTest, Line20IsReadAsItWillBeStored)
+TEST_F(AleGeneralPageTest, Line20IsStoredAsACountOrAsInvalidNeverAsItsLeadingDigits)
 {
     struct Case {
         const char* text;
         int stored;
     };
-    const std::vector<Case> cases = {{"ab", 0}, {"12x", 12}, {"", 0}, {"1--2", 0}, {"340", 340}};
+    const std::vector<Case> cases = {
+        {"ab", kFieldInvalid}, {"12x", kFieldInvalid}, {"", 0}, {"1--2", kFieldInvalid}, {"340", 340}};
     OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun&) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
@@ -250,6 +252,33 @@ TEST_F(AleGeneralPageTest, Line20IsReadAsItWillBeStored)
             frame.SaveAllTabs();
             EXPECT_EQ(currentALEEmployer.getNoOFAdd(), c.stored);
         }
+    });
+}
+
+TEST_F(AleGeneralPageTest, Line20WithLettersIsListedRedAndKeptInvalidThroughContinueAnyway)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setIsMember(true);
+    employer.setNoOFAdd(12);
+    Keep(employer);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        run.Select(kAleEmployerTabs, 1);
+        Type(frame.GeneralPage(), kAleLine20, "15x3", true);
+        run.Click(kAleUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(validationMessages, std::vector<QString>{AleValidityEntryFor(kAleLine20Byte)->message});
+        run.Click(kContinueAnyway);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getNoOFAdd(), kFieldInvalid);
+    EXPECT_FALSE(StoredAle().getValidated());
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun&) {
+        EXPECT_EQ(frame.GeneralPage().GetText(kAleLine20), "INVALID");
+        frame.ValidateAllTabs();
+        EXPECT_TRUE(IsRed(frame.GeneralPage(), kAleLine20));
     });
 }
 
