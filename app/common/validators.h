@@ -103,6 +103,8 @@ bool IsAddressText(const QString& text, int maximum);
 // 1 to 30 characters: letters, digits, "-", "'", "&", "(", ")", "{", "}", "[",
 // "]", ".", "," and single spaces, not starting with one.
 bool IsBusinessNameText(const QString& text);
+// A character of IsBusinessNameText other than the space.
+bool IsBusinessNameCharacter(QChar c);
 // A real calendar date written YYYY-MM-DD.
 bool IsValidDate(const QString& text);
 // One "@", no "..", space or ">", and a known top-level domain.

@@ -126,11 +126,14 @@ bool IsAddressText(const QString& text, int maximum)
     });
 }
 
+bool IsBusinessNameCharacter(QChar c)
+{
+    return ascii::IsLetter(c) || ascii::IsDigit(c) || IsOneOf(c, u"-'&(){}[].,");
+}
+
 bool IsBusinessNameText(const QString& text)
 {
-    return IsSingleSpacedText(text, kNameMaxLength, [](QChar c) {
-        return ascii::IsLetter(c) || ascii::IsDigit(c) || IsOneOf(c, u"-'&(){}[].,");
-    });
+    return IsSingleSpacedText(text, kNameMaxLength, IsBusinessNameCharacter);
 }
 
 bool IsValidDate(const QString& text)

@@ -1,20 +1,35 @@
 #include "app/employees/covered_individual_messages.h"
 
+#include "app/employees/employee_field_rules.h"
+
 namespace lw {
 
+namespace {
+
+void AddNote(std::vector<QString>& messages, const QString& note)
+{
+    if (!note.isEmpty()) {
+        messages.push_back(note);
+    }
+}
+
+} // namespace
+
 void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
-                     std::span<const ByteMessage> table)
+                     std::span<const ByteMessage> table, const ByteNote& noteOf)
 {
     for (const ByteMessage& entry : table) {
         if (validity.at(static_cast<std::size_t>(entry.byte)) == 0) {
             messages.push_back(QString::fromUtf8(entry.text));
+            if (noteOf) {
+                AddNote(messages, noteOf(entry.byte));
+            }
         }
     }
 }
 
 void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
-                                  const CoveredMessageRule& rule,
-                                  const std::function<std::string(int)>& ssnOf)
+                                  const CoveredMessageRule& rule, const CoveredTextsOf& textsOf)
 {
     const auto failed = [&validity](int byte) {
         return byte >= 0 && byte < static_cast<int>(validity.size()) &&
@@ -30,10 +45,12 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
                 text += QLatin1Char('.');
             }
             messages.push_back(text);
+            AddNote(messages, NameCharacterNote(textsOf.firstName(k)));
         }
         if (failed(rule.lastNameBase + k)) {
             messages.push_back(who +
                                QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line));
+            AddNote(messages, NameCharacterNote(textsOf.lastName(k)));
         }
         if (failed(rule.nameBase + 3 * k + 1)) {
             messages.push_back(
@@ -44,7 +61,7 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
         }
         if (failed(rule.nameBase + 3 * k + 2)) {
             messages.push_back(
-                ssnOf(k).empty()
+                textsOf.ssn(k).empty()
                     ? who + QStringLiteral("DOB%1: Invalid format. Format must be (YYYY-MM-DD).").arg(line)
                     : who + QStringLiteral("DOB%1 is not required if SSN%1 is given.").arg(line));
         }

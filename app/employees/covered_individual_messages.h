@@ -17,9 +17,14 @@ struct ByteMessage {
     const char* text;
 };
 
-// Adds the texts of the failed bytes in the table's order.
+// What follows a failed byte's message, when anything does: the note on a
+// name's character that the filing cannot write.
+using ByteNote = std::function<QString(int byte)>;
+
+// Adds the texts of the failed bytes in the table's order, each followed by
+// its note.
 void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
-                     std::span<const ByteMessage> table);
+                     std::span<const ByteMessage> table, const ByteNote& noteOf = {});
 
 struct CoveredMessageRule {
     int individuals;          // how many rows the list covers
@@ -29,10 +34,16 @@ struct CoveredMessageRule {
     int lineWithoutStop = -1; // a line whose first-name message has no final full stop
 };
 
-// Adds the messages of individuals 1 to rule.individuals whose bytes are 0;
-// `ssnOf(k)` is the SSN of individual k, which chooses the date-of-birth text.
+// The texts of individual k that the messages depend on: its SSN chooses the
+// date-of-birth text, its names the notes on characters.
+struct CoveredTextsOf {
+    std::function<std::string(int)> ssn;
+    std::function<std::string(int)> firstName;
+    std::function<std::string(int)> lastName;
+};
+
+// Adds the messages of individuals 1 to rule.individuals whose bytes are 0.
 void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
-                                  const CoveredMessageRule& rule,
-                                  const std::function<std::string(int)>& ssnOf);
+                                  const CoveredMessageRule& rule, const CoveredTextsOf& textsOf);
 
 } // namespace lw

@@ -28,10 +28,10 @@ CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts)
     if (texts.firstName.isEmpty() && texts.lastName.isEmpty() && texts.ssn.isEmpty()) {
         return check; // a date of birth alone marks nothing
     }
-    check.firstName = !texts.firstName.isEmpty() && IsBusinessNameText(texts.firstName);
+    check.firstName = !texts.firstName.isEmpty() && IsEmployeeNameText(texts.firstName);
     // A row with an SSN and no name at all is marked on its first name only.
     check.lastName =
-        texts.lastName.isEmpty() ? texts.firstName.isEmpty() : IsBusinessNameText(texts.lastName);
+        texts.lastName.isEmpty() ? texts.firstName.isEmpty() : IsEmployeeNameText(texts.lastName);
     const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, texts.dateOfBirth);
     check.ssn = pair.ssn;
     check.dateOfBirth = pair.dateOfBirth;

@@ -3,6 +3,7 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
+#include "app/employees/employee_field_rules.h"
 #include "app/shell/menus.h"
 
 #include <QKeyEvent>
@@ -98,8 +99,9 @@ bool EmployeeEditorFrame::OnInitDialog()
 void EmployeeEditorFrame::CreatePages()
 {
     const std::vector<EmployeeEditorPage*> pages = Pages();
-    currentPage_ = static_cast<EmployeeEditorPage*>(CreateTabPages(
-        Control(setup_.tabs), std::vector<EditorPage*>(pages.begin(), pages.end()), setup_.pageX, setup_.pageY));
+    currentPage_ = static_cast<EmployeeEditorPage*>(
+        CreateTabPages(Control(setup_.tabs), std::vector<EditorPage*>(pages.begin(), pages.end()),
+                       setup_.pageX, setup_.pageY));
 }
 
 void EmployeeEditorFrame::OnTabSelChange()
@@ -149,7 +151,12 @@ void EmployeeEditorFrame::LoadAllTabs()
 bool EmployeeEditorFrame::ConfirmErrors()
 {
     if (state_.fieldValidity[0] == 0) {
-        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(setup_.nameMessage), 0);
+        QString text = QString::fromUtf8(setup_.nameMessage);
+        const QString note = NameCharacterNote(CurrentFirstName());
+        if (!note.isEmpty()) {
+            text += QStringLiteral("\n\n           ") + note;
+        }
+        setMessage(nullptr, QStringLiteral("Error"), text, 0);
         errorDialog.DoModal();
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lw {
@@ -104,6 +105,8 @@ protected:
     virtual int CurrentKey() const = 0;
     virtual bool CurrentVoided() const = 0;
     virtual bool CurrentCorrected() const = 0;
+    // The first name as the checks last copied it into the record.
+    virtual std::string CurrentFirstName() const = 0;
     virtual void StoreStatusBoxes(bool voided, bool corrected) = 0;
     virtual void StoreValidated(bool validated) = 0;
     // Employer key and printed flag of a new employee.
@@ -183,6 +186,7 @@ protected:
     int CurrentKey() const override { return current_.getPK(); }
     bool CurrentVoided() const override { return current_.getVoided(); }
     bool CurrentCorrected() const override { return current_.getCorrected(); }
+    std::string CurrentFirstName() const override { return current_.getName(); }
     void StoreStatusBoxes(bool voided, bool corrected) override
     {
         current_.setVoided(voided);

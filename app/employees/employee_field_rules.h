@@ -3,6 +3,7 @@
 // apply beside the shared validators.
 
 #include <QString>
+#include <string>
 
 namespace lw {
 
@@ -14,5 +15,16 @@ bool IsZipOrPostalCode(const QString& text, bool notInUS);
 // A real date written YYYY-MM-DD that the e-file takes as a date of birth:
 // not after the end of the tax year and not more than 120 years before it.
 bool IsFiledBirthDate(const QString& text);
+
+// A person's name as the employee checks take it: the characters of a business
+// name (IsBusinessNameText), where a letter outside A-Z counts as the plain
+// letters the e-file writes for it ("Jos\u00e9" is filed as "Jose").
+bool IsEmployeeNameText(const QString& text);
+// The first character of the name that is neither such a character nor one
+// the e-file can write as plain letters; empty when there is none.
+QString UnwritableNameCharacter(const QString& text);
+// What a refusal says about a name that holds such a character; empty when
+// it holds none.
+QString NameCharacterNote(const std::string& name);
 
 } // namespace lw

@@ -80,8 +80,8 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     const auto set = [&flags](int flag, bool valid) {
         flags[static_cast<std::size_t>(flag)] = valid ? 1 : 0;
     };
-    set(kFirstNameFlag, IsBusinessNameText(texts.firstName));
-    set(kLastNameFlag, IsBusinessNameText(texts.lastName));
+    set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
+    set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
     set(kStreetFlag, IsAddressText(texts.street, 35));
     set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlankText(texts.city));

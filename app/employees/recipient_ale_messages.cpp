@@ -1,6 +1,7 @@
 #include "app/employees/recipient_ale_messages.h"
 
 #include "app/employees/covered_individual_messages.h"
+#include "app/employees/employee_field_rules.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 
 #include <array>
@@ -70,7 +71,9 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
 {
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
-    AddByteMessages(messages, validity, kPartIMessages);
+    AddByteMessages(messages, validity, kPartIMessages, [&record](int byte) {
+        return byte == 1 ? NameCharacterNote(record.getLName()) : QString();
+    });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];
         const auto cellFailed = [&](int column) {
@@ -100,7 +103,9 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
         }
     }
     AddCoveredIndividualMessages(messages, validity, kAleCoveredRule,
-                                 [&record](int k) { return record.getSSN(k); });
+                                 {[&record](int k) { return record.getSSN(k); },
+                                  [&record](int k) { return record.getCName(k); },
+                                  [&record](int k) { return record.getCLName(k); }});
     return messages;
 }
 

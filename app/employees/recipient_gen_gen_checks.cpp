@@ -75,12 +75,12 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     };
     // Without either name the last name, SSN and date of birth are not judged.
     if (!texts.firstName.isEmpty() || !texts.lastName.isEmpty()) {
-        set(kLastNameFlag, IsBusinessNameText(texts.lastName));
+        set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
         const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, texts.dateOfBirth);
         set(kSsnFlag, pair.ssn);
         set(kDateOfBirthFlag, pair.dateOfBirth);
     }
-    set(kFirstNameFlag, IsBusinessNameText(texts.firstName));
+    set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
     set(kStreetFlag, IsAddressText(texts.street, 35));
     set(kCityFlag, IsTextWithoutDigits(texts.city, 22) && !IsBlankText(texts.city));
     if (texts.notInUS) {

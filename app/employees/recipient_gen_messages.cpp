@@ -1,6 +1,7 @@
 #include "app/employees/recipient_gen_messages.h"
 
 #include "app/employees/covered_individual_messages.h"
+#include "app/employees/employee_field_rules.h"
 
 #include <array>
 
@@ -40,14 +41,18 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
                                          const RecipientGENInfo& record)
 {
     std::vector<QString> messages;
-    AddByteMessages(messages, validity, kBeforeDateOfBirth);
+    AddByteMessages(messages, validity, kBeforeDateOfBirth, [&record](int byte) {
+        return byte == 1 ? NameCharacterNote(record.getLName()) : QString();
+    });
     if (validity.at(kDateOfBirthByte) == 0) {
         messages.push_back(
             QString::fromUtf8(record.getSSN().empty() ? kDateOfBirthFormat : kDateOfBirthNotNeeded));
     }
     AddByteMessages(messages, validity, kAfterDateOfBirth);
     AddCoveredIndividualMessages(messages, validity, kGenCoveredRule,
-                                 [&record](int k) { return record.getSSN(k); });
+                                 {[&record](int k) { return record.getSSN(k); },
+                                  [&record](int k) { return record.getCName(k); },
+                                  [&record](int k) { return record.getCLName(k); }});
     return messages;
 }
 

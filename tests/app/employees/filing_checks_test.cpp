@@ -15,6 +15,7 @@ using lw::ui::testing::Type;
 
 // The form line of each editor's first covered-individual row.
 template <class Editor> constexpr int kFirstLine = Editor::kEntryType == 2 ? 18 : 23;
+template <class Editor> constexpr int kLastNameBox = Editor::kEntryType == 2 ? kAleLastName : kGenLastName;
 
 template <class Editor> class FilingChecksTest : public EmployeeEditorTest<Editor> {
 protected:
@@ -23,7 +24,8 @@ protected:
     // Opens the stored employee, lets `type` change it, presses Update and
     // answers the message list with Continue Anyway; gives the list (empty
     // when none came up).
-    std::vector<QString> UpdateAndList(int key, const std::function<void(Frame&)>& type)
+    std::vector<QString> UpdateAndList(int key, const std::function<void(Frame&)>& type,
+                                       const QString& png = {})
     {
         this->OpenForUpdate(key);
         std::vector<QString> listed;
@@ -38,6 +40,9 @@ protected:
         });
         script.Then([&](ModalRun& run) {
             listed = validationMessages;
+            if (!png.isEmpty()) {
+                run.Window().grab().save(this->EditorPng(png));
+            }
             run.Click(kContinueAnyway);
         });
         Frame frame;
@@ -97,6 +102,63 @@ TYPED_TEST(FilingChecksTest, CoveredIndividualsTheFilingRefusesAreListedAndStore
                         key, [&](auto& frame) { this->TypeCovered(frame, "Kid", "Doe", "", "1905-12-31"); })
                     .empty());
     EXPECT_TRUE(this->Stored(key).getValidated());
+}
+
+TYPED_TEST(FilingChecksTest, NamesTheFilingTransliteratesStoreValidatedAsTyped)
+{
+    using E = TypeParam;
+    const int key = this->AddEmployee("Ann", "Adams");
+    const auto listed = this->UpdateAndList(key, [this](auto& frame) {
+        Type(frame.GeneralPage(), E::kFirstName, QStringLiteral("Jos\u00e9"), true);
+        Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Zo\u00eb-N\u00fa\u00f1ez"), true);
+        this->TypeCovered(frame, "Se\u00e1n", "\u00d3 Briain", "123-45-6789", "");
+    });
+    EXPECT_TRUE(listed.empty());
+    const auto stored = this->Stored(key);
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getName(), "Jos\u00e9");
+    EXPECT_EQ(stored.getLName(), "Zo\u00eb-N\u00fa\u00f1ez");
+    EXPECT_EQ(stored.getCName(1), "Se\u00e1n");
+}
+
+TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
+{
+    using E = TypeParam;
+    const QString note =
+        QStringLiteral("The character \u201C\u674E\u201D cannot be written on the IRS filing.");
+    const int key = this->AddEmployee("Ann", "Adams");
+    const auto listed = this->UpdateAndList(
+        key,
+        [this](auto& frame) {
+            Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Li\u674E"), true);
+            this->TypeCovered(frame, "Kid", "Doe\u674E", "123-45-6789", "");
+        },
+        "unwritable-name-character-list");
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_TRUE(listed[0].startsWith("Employee's Last Name: Must be between 1 and "))
+        << listed[0].toStdString();
+    EXPECT_EQ(listed[1], note);
+    EXPECT_EQ(listed[2], "Employee's Covered Individual Last Name" + QString::number(kFirstLine<E>) +
+                             ": Must be between 1 and 20 characters.");
+    EXPECT_EQ(listed[3], note);
+
+    this->OpenForUpdate(key);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<typename E::Frame&>(*run.Target());
+        run.Select(E::kTabs, 1);
+        Type(frame.GeneralPage(), E::kFirstName, QStringLiteral("\u674E"), true);
+        run.Click(E::kUpdate);
+        frame.EndDialog(E::kResult);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kErrorText), QString::fromUtf8(E::kNameMessage) + "\n\n           " + note);
+        run.Window().grab().save(this->EditorPng("unwritable-name-character"));
+        run.Click(lw::ui::IDOK);
+    });
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
 }
 
 class GenFilingChecksTest : public FilingChecksTest<GenEditor> {};
