@@ -207,7 +207,8 @@ std::vector<Record> ParseWithTable(const std::string& path, const lw::import::Fi
     const lw::import::ItemContext context{true};
     while (std::getline(in, line)) {
         Record record;
-        const auto items = lw::import::SplitImportLine(line, ',');
+        std::vector<std::string> items;
+        lw::import::SplitRecord(line, ',', items);
         for (std::size_t k = 0; k < items.size() && k < columns.size(); ++k) {
             table[static_cast<std::size_t>(columns[k])].store(record, items[k], context);
         }

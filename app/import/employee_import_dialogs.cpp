@@ -39,7 +39,7 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
         LengthCheck(1, 40)));
     fields.push_back(TextField<Record>(
         Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); },
-        LengthCheck(1, 1)));
+        MiddleNameCheck(1)));
     fields.push_back(TextField<Record>(
         Numbered(last.c_str(), k), [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); },
         LengthCheck(1, 40)));
@@ -93,7 +93,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
              r.setMName(FirstCharacter(item));
-             return lw::IsLengthInRange(QString::fromStdString(item), 1, 1);
+             return item.empty() || lw::IsLengthInRange(QString::fromStdString(item), 1, 1);
          }},
         TextField<Ale>("Last Name of employee", &Ale::setLName, LengthCheck(1, 40)),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
@@ -141,7 +141,7 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         TextField<Gen>("First Name of responsible individual", &Gen::setName, LengthCheck(1, 40)),
         TextField<Gen>("Middle Name of responsible individual", &Gen::setMName,
                        [](const QString& text, const ItemContext& context) {
-                           return lw::IsLengthInRange(text, 1, context.csv ? 40 : 22);
+                           return MiddleNameCheck(context.csv ? 40 : 22)(text, context);
                        }),
         TextField<Gen>("Last Name of responsible individual", &Gen::setLName, LengthCheck(1, 40)),
         TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
@@ -195,13 +195,14 @@ TableImportDialog<RecipientALEInfo>::Setup AleSetup()
     };
     setup.loadColumns = [] { return importRecALEFacade.SelectimportComplist3(); };
     setup.saveColumns = [](const std::vector<int>& list) { importRecALEFacade.InsertcompImportList3(list); };
-    setup.finish = [](ReadResult<RecipientALEInfo>& read) {
-        return FinishEmployeeImport(
-            read,
+    setup.makeEnd = [](const std::vector<int>& columns, const ImportRules<RecipientALEInfo>& rules,
+                       const ReadOptions& options) {
+        return std::make_unique<EmployeeImportEnd<RecipientALEInfo>>(
             AleEmployeeStore(QStringLiteral(
                 "\n\t\tAll imported Employees will be marked as 'NOT Validated'. \n\t\tUntil you review the "
                 "Employee's data using the 'Update Employee' button. \n\t\tSome Employees may still need "
-                "more information before filing.")));
+                "more information before filing.")),
+            columns, rules, options);
     };
     return setup;
 }
@@ -215,12 +216,12 @@ TableImportDialog<RecipientGENInfo>::Setup GenSetup()
     setup.rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };
     setup.rules.payrollSplit = PayrollSplit<RecipientGENInfo>(false);
     const auto employeeCountry = setup.rules.afterItems;
-    setup.rules.afterItems = [employeeCountry](RecipientGENInfo& record) {
-        employeeCountry(record);
+    setup.rules.afterItems = [employeeCountry](RecipientGENInfo& record, const LineItems& line) {
         // No column feeds the sponsor's country; every recipient gets "US".
         if (record.getSCountry().empty()) {
             record.setSCountry("US");
         }
+        return employeeCountry(record, line);
     };
     setup.payrollPreset = {0, 2, 3, 4, 5, 6, 7};
     setup.payrollMode = &ImportGeneralEmployee::payrollMode;
@@ -233,13 +234,14 @@ TableImportDialog<RecipientGENInfo>::Setup GenSetup()
     };
     setup.loadColumns = [] { return importRecGENFacade.SelectimportComplist2(); };
     setup.saveColumns = [](const std::vector<int>& list) { importRecGENFacade.InsertcompImportList2(list); };
-    setup.finish = [](ReadResult<RecipientGENInfo>& read) {
-        return FinishEmployeeImport(
-            read,
+    setup.makeEnd = [](const std::vector<int>& columns, const ImportRules<RecipientGENInfo>& rules,
+                       const ReadOptions& options) {
+        return std::make_unique<EmployeeImportEnd<RecipientGENInfo>>(
             GenEmployeeStore(QStringLiteral(
                 "\n\t      All imported Employees will be marked as 'NOT Validated'. \n\t      Until you "
                 "review the Employee's data using the 'Update Employee' button. \n\t      Some employees "
-                "may still need more information before filing.")));
+                "may still need more information before filing.")),
+            columns, rules, options);
     };
     return setup;
 }

@@ -8,7 +8,9 @@
 #include "library/records/record_fields.h"
 #include "platform/ui/progress_window.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace lw::import {
 
@@ -40,6 +42,8 @@ template <class Record> struct EmployerFamily {
     QString completeText;
     // Stores the record in the current company database; false when it failed.
     std::function<bool(Record)> store;
+    // Saves the column list in the current company database.
+    std::function<void(const std::vector<int>&)> saveColumns;
 };
 
 bool Catalogued(const std::string& path)
@@ -54,19 +58,21 @@ bool Catalogued(const std::string& path)
 
 // The completion of an employer import that read its whole file: the error
 // list, the duplicate search, then a new database with the first employer.
-// False when it stopped and the dialog stays open.
+// The column list goes with the user's database before it is closed, and
+// with the new one. False when it stopped and the dialog stays open.
 template <class Record>
-bool FinishEmployerImport(ReadResult<Record>& read, const EmployerFamily<Record>& family,
-                          const DuplicateSearch& search)
+bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const std::vector<int>& columns,
+                          const EmployerFamily<Record>& family, const DuplicateSearch& search)
 {
-    if (read.records.empty()) {
+    if (first == nullptr) {
         ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kNoEmployerText));
         return false;
     }
-    if (!ListFailedRecords(read, *family.errorList, lw::FormErrorEmployersHeading[family.heading])) {
+    if (!ListProblems(summary.problems, *family.errorList, lw::FormErrorEmployersHeading[family.heading])) {
         return false;
     }
-    Record employer = read.records.front();
+    Record employer = *first;
+    employer.setValidated(false);
     employer.setName(lw::TrimSpaces(QString::fromStdString(employer.getName())).toStdString());
     std::string existing;
     bool duplicate = false;
@@ -93,12 +99,18 @@ bool FinishEmployerImport(ReadResult<Record>& read, const EmployerFamily<Record>
         std::error_code ignored;
         const bool fileExisted = std::filesystem::exists(path, ignored);
         const bool entryExisted = Catalogued(path);
+        if (createDatabaseFacade.isreadycom() == 1) {
+            family.saveColumns(columns);
+        }
         stored = createDatabaseFacade.InsertDatabaseInfo(
                      DatabaseInfo(name, path, kImportYear, false, "", "", 0)) == 1 &&
                  createDatabaseFacade.getinfopath1(path) == 1;
         if (stored) {
             employer.setPK(0);
             stored = family.store(employer);
+            if (stored) {
+                family.saveColumns(columns);
+            }
             createDatabaseFacade.dbclose();
         }
         if (!stored) {
@@ -121,14 +133,95 @@ bool FinishEmployerImport(ReadResult<Record>& read, const EmployerFamily<Record>
     return true;
 }
 
+// The designated government entity's fields of the Form 1094-C table, its
+// country included.
+constexpr int kDesignatedFields[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 151};
+constexpr int kDesignatedFlagField = 9;
+
+// The store keeps the designated entity only for an employer that names one.
+// A line that gives the entity's fields without saying no in field 9 names
+// one; a line that says no loses them, and the error list says so.
+std::string KeepDesignatedEntity(CompanyALEInfo& record, const LineItems& line)
+{
+    const bool given =
+        std::any_of(std::begin(kDesignatedFields), std::end(kDesignatedFields), [&](int field) {
+            const std::string* item = line.Item(field);
+            return item != nullptr && item->find_first_not_of(' ') != std::string::npos;
+        });
+    if (!given || record.getIsDesign()) {
+        return {};
+    }
+    const std::string* flag = line.Item(kDesignatedFlagField);
+    if (flag == nullptr || flag->find_first_not_of(' ') == std::string::npos) {
+        record.setIsDesign(true);
+        return {};
+    }
+    const CompanyALEInfo blank;
+    record.setDesignName(blank.getDesignName());
+    record.setDesignEIN(blank.getDesignEIN());
+    record.setDesignStreet(blank.getDesignStreet());
+    record.setDesignCity(blank.getDesignCity());
+    record.setDesignState(blank.getDesignState());
+    record.setDesignZip(blank.getDesignZip());
+    record.setDesignCountry(blank.getDesignCountry());
+    record.setDesignCtName(blank.getDesignCtName());
+    record.setDesignCtLName(blank.getDesignCtLName());
+    record.setDesignCtPhone(blank.getDesignCtPhone());
+    return "the Designated Government Entity's fields are not kept, because 'Designated Government "
+           "Entity, check if yes' is not yes";
+}
+
 template <class Record> ImportRules<Record> EmployerRules()
 {
     ImportRules<Record> rules;
     rules.stateField = 4;
     rules.streetField = 2;
+    rules.numberField = 1;
     rules.name = [](const Record& record) { return record.getName(); };
     rules.setState = [](Record& record, std::string state) { record.setState(std::move(state)); };
     return rules;
+}
+
+// Keeps the first employer of the file; the other lines are only checked.
+template <class Record> class FirstRecordSink : public RecordSink<Record> {
+public:
+    bool Take(Record record, int, const std::string&, const std::string&) override
+    {
+        if (!first_) {
+            first_ = std::move(record);
+        }
+        return true;
+    }
+    const Record* First() const { return first_ ? &*first_ : nullptr; }
+
+private:
+    std::optional<Record> first_;
+};
+
+template <class Record> class EmployerImportEnd : public ImportEnd<Record> {
+public:
+    EmployerImportEnd(EmployerFamily<Record> family, DuplicateSearch search, std::vector<int> columns)
+        : family_(std::move(family)), search_(std::move(search)), columns_(std::move(columns))
+    {
+    }
+    RecordSink<Record>& Sink() override { return sink_; }
+    bool Finish(const ReadSummary& summary) override
+    {
+        return FinishEmployerImport(sink_.First(), summary, columns_, family_, search_);
+    }
+
+private:
+    EmployerFamily<Record> family_;
+    DuplicateSearch search_;
+    std::vector<int> columns_;
+    FirstRecordSink<Record> sink_;
+};
+
+template <class Record> auto EmployerEnd(const EmployerFamily<Record>& family, const DuplicateSearch& search)
+{
+    return [family, search](const std::vector<int>& columns, const ImportRules<Record>&, const ReadOptions&) {
+        return std::make_unique<EmployerImportEnd<Record>>(family, search, columns);
+    };
 }
 
 QString LineText(const char* before, int line, const char* after)
@@ -268,7 +361,8 @@ TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search
     CommonEmployerSetup<CompanyALEInfo>(setup, kAleEmployerIds, 1);
     setup.fields = AleEmployerFields();
     setup.rules = EmployerRules<CompanyALEInfo>();
-    setup.rules.afterItems = [](CompanyALEInfo& record) {
+    setup.rules.afterItems = [](CompanyALEInfo& record, const LineItems& line) {
+        std::string problem = KeepDesignatedEntity(record, line);
         if (record.getCountry().empty()) {
             record.setCountry("US");
         }
@@ -276,6 +370,7 @@ TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search
             record.setDesignCountry("US");
         }
         record.setType(1);
+        return problem;
     };
     setup.rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
     setup.rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
@@ -296,10 +391,9 @@ TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search
             "\n\t\tImported ALE Employer will be marked as 'NOT Validated'. \n\t\tUntil you review the "
             "Employer's data using the 'Update Employer' button. \n\t\tSome employers may still need "
             "more information before filing."),
-        [](CompanyALEInfo record) { return companyALEFacade.AddCompanyALEInfo(std::move(record)) == 1; }};
-    setup.finish = [family, search](ReadResult<CompanyALEInfo>& read) {
-        return FinishEmployerImport(read, family, search);
-    };
+        [](CompanyALEInfo record) { return companyALEFacade.AddCompanyALEInfo(std::move(record)) == 1; },
+        setup.saveColumns};
+    setup.makeEnd = EmployerEnd(family, search);
     return setup;
 }
 
@@ -309,13 +403,14 @@ TableImportDialog<CompanyGENInfo>::Setup GenEmployerSetup(DuplicateSearch search
     CommonEmployerSetup<CompanyGENInfo>(setup, kGenEmployerIds, 16);
     setup.fields = GenEmployerFields();
     setup.rules = EmployerRules<CompanyGENInfo>();
-    setup.rules.afterItems = [](CompanyGENInfo& record) {
+    setup.rules.afterItems = [](CompanyGENInfo& record, const LineItems&) {
         if (record.getCountry().empty()) {
             record.setCountry("US");
         }
         if (record.getIssuerCountry().empty()) {
             record.setIssuerCountry("US");
         }
+        return std::string();
     };
     setup.rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
     setup.rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };
@@ -338,10 +433,9 @@ TableImportDialog<CompanyGENInfo>::Setup GenEmployerSetup(DuplicateSearch search
             "\n\t\tImported General Employer will be marked as 'NOT Validated'. \n\t\tUntil you review "
             "the Employer's data using the 'Update Employer' button. \n\t\tSome employers may still "
             "need more information before filing."),
-        [](CompanyGENInfo record) { return companyGENFacade.AddCompanyInfo(std::move(record)) >= 0; }};
-    setup.finish = [family, search](ReadResult<CompanyGENInfo>& read) {
-        return FinishEmployerImport(read, family, search);
-    };
+        [](CompanyGENInfo record) { return companyGENFacade.AddCompanyInfo(std::move(record)) >= 0; },
+        setup.saveColumns};
+    setup.makeEnd = EmployerEnd(family, search);
     return setup;
 }
 

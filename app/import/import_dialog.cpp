@@ -2,6 +2,7 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
+#include "app/shell/app_globals.h"
 #include "platform/system/folders.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/progress_window.h"
@@ -44,6 +45,12 @@ DialogTemplate ImportTemplate(const ImportDialogIds& ids)
     };
 }
 
+// The path of the open company database, empty when none is open.
+std::string OpenDatabasePath()
+{
+    return createDatabaseFacade.isreadycom() == 1 ? createDatabaseFacade.getpathcom() : std::string();
+}
+
 } // namespace
 
 void ShowImportMessage(const QString& caption, const QString& text)
@@ -59,7 +66,35 @@ QString TooManyItemsText(int line)
 
 QString UnreadableLineText(int line)
 {
-    return QStringLiteral("\n\n\n\t\t\t\t   Unreadable text on line") + QString::number(line);
+    return QStringLiteral("\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order "
+                          "mark?)\n\t\tThe first unreadable text is on line %1.")
+        .arg(line);
+}
+
+QString LongLineText(int line)
+{
+    return QStringLiteral("\n\n\n\t\t\t\t   Import failed: line %1 is longer than 64 KiB.").arg(line);
+}
+
+QString OpenQuoteText(int line)
+{
+    return QStringLiteral("\n\n\n\t\t\t\t   The quote opened on line %1 is never closed.").arg(line);
+}
+
+bool ListProblems(const std::vector<std::string>& problems, lw::FormErrorDialog& errorList, int& heading)
+{
+    if (problems.empty()) {
+        return true;
+    }
+    lw::validationMessages.clear();
+    lw::validationMessages.reserve(problems.size());
+    for (const std::string& problem : problems) {
+        lw::validationMessages.push_back(QString::fromStdString(problem));
+    }
+    heading = 1;
+    errorList.DoModal();
+    heading = 0;
+    return errorList.GetResult() != 0;
 }
 
 QString SameSsnText(int line, int earlierLine)
@@ -132,6 +167,7 @@ bool ImportDialog::OnInitDialog()
     Enable(ids_.add);
     Enable(ids_.addAll);
     importColumnList.clear();
+    listDatabase_ = OpenDatabasePath();
     ShowColumns(LoadColumns());
     Enable(ids_.importTxt);
     Enable(ids_.importCsv);
@@ -200,7 +236,11 @@ void ImportDialog::HandleCommand()
         result_ = 1;
     }
     if (closeAfterCommand_) {
-        SaveColumns(importColumnList);
+        // The list goes back to the database it came from, never into one
+        // that an import opened since.
+        if (!listDatabase_.empty() && OpenDatabasePath() == listDatabase_) {
+            SaveColumns(importColumnList);
+        }
         EndDialog(result_);
     }
     SetDefaultButton(ids_.payroll);
@@ -320,19 +360,30 @@ void ImportDialog::EndProgress()
     }
 }
 
-bool ImportDialog::ReportStop(ReadStop stop, int line, int earlierLine)
+bool ImportDialog::ReportStop(const ReadSummary& summary)
 {
-    switch (stop) {
+    const QString failed = QStringLiteral("Import Failed");
+    switch (summary.stop) {
     case ReadStop::None:
         return true;
     case ReadStop::TooManyItems:
-        ShowImportMessage(QStringLiteral("Import Failed"), TooManyItemsText(line));
+        ShowImportMessage(failed, TooManyItemsText(summary.line));
         return false;
     case ReadStop::Unreadable:
-        ShowImportMessage(QStringLiteral("Import Failed"), UnreadableLineText(line));
+        ShowImportMessage(failed, UnreadableLineText(summary.line));
+        return false;
+    case ReadStop::TooLong:
+        ShowImportMessage(failed, LongLineText(summary.line));
+        return false;
+    case ReadStop::OpenQuote:
+        ShowImportMessage(failed, OpenQuoteText(summary.line));
         return false;
     case ReadStop::SameSsn:
-        ShowImportMessage(QStringLiteral("Employee Import Error"), SameSsnText(line, earlierLine));
+        ShowImportMessage(QStringLiteral("Employee Import Error"),
+                          SameSsnText(summary.line, summary.earlierLine));
+        return false;
+    case ReadStop::StoreFailed:
+        ShowImportMessage(failed, QString::fromUtf8(kStoreFailedText));
         return false;
     case ReadStop::Cancelled:
     case ReadStop::NoFile:

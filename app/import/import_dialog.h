@@ -46,37 +46,37 @@ inline constexpr const char* kImportCaption = "Larchwell 1095 Import Type";
 inline constexpr const char* kImportNote =
     "Note: Before importing the data, Please verify that your text file has all of the selected fields.";
 
+inline constexpr const char* kStoreFailedText = "\n\n\n\t\t\t\t   Unable to store the imported Employees.";
+
 // The message texts of the reader's stops.
 QString TooManyItemsText(int line);
 QString UnreadableLineText(int line);
+QString LongLineText(int line);
+QString OpenQuoteText(int line);
 QString SameSsnText(int line, int earlierLine);
 
 // Shows one of the imports' messages with OK.
 void ShowImportMessage(const QString& caption, const QString& text);
 
-// Lists the records that failed a check, each with its line and the captions
-// of what failed, under the heading that `heading` raises while the list
-// runs, and marks every record not validated. False when the user chose
-// Cancel in the list.
-template <class Record>
-bool ListFailedRecords(ReadResult<Record>& read, lw::FormErrorDialog& errorList, int& heading)
-{
-    for (std::size_t i = 0; i < read.records.size(); ++i) {
-        Record& record = read.records[i];
-        if (!record.getValidated()) {
-            lw::validationMessages.push_back(
-                QString::fromStdString(ProblemEntry(record.getName(), read.lines[i], read.failed[i])));
-        }
-        record.setValidated(false);
-    }
-    if (lw::validationMessages.empty()) {
-        return true;
-    }
-    heading = 1;
-    errorList.DoModal();
-    heading = 0;
-    return errorList.GetResult() != 0;
-}
+// Shows the error list of the records that failed a check, under the
+// heading that `heading` raises while the list runs. False when the user
+// chose Cancel in the list.
+bool ListProblems(const std::vector<std::string>& problems, lw::FormErrorDialog& errorList, int& heading);
+
+// What an import does with the records the reader builds: a sink that takes
+// them while the file is read, and the end of the import once the whole file
+// was read. An import stopped on the way is abandoned instead.
+template <class Record> class ImportEnd {
+public:
+    virtual ~ImportEnd() = default;
+    virtual RecordSink<Record>& Sink() = 0;
+    // Before the first line; false when the import cannot start (it said why).
+    virtual bool Begin() { return true; }
+    // The reading stopped: nothing the sink took may stay.
+    virtual void Abandon() {}
+    // False when the import stopped after all (the dialog stays open).
+    virtual bool Finish(const ReadSummary& summary) = 0;
+};
 
 // The open dialog's start folders: "users" is the home folder, "Desktop" the
 // desktop folder.
@@ -114,7 +114,7 @@ protected:
     void ShowColumns(const std::vector<int>& shown, const std::vector<int>& hidden = {});
     void StopImport() { closeAfterCommand_ = false; }
     // Shows a reader's stop; false when the import ran to the end of the file.
-    bool ReportStop(ReadStop stop, int line, int earlierLine);
+    bool ReportStop(const ReadSummary& summary);
     // The prompts the reader asks while it reads: the progress window and
     // the skip question.
     ReadPrompts& Prompts(bool csv);
@@ -142,6 +142,7 @@ private:
     std::vector<QString> captions_;
     bool closeAfterCommand_ = false;
     int result_ = 1;
+    std::string listDatabase_; // the database the column list was read from
     std::unique_ptr<DialogPrompts> prompts_;
 };
 
@@ -161,9 +162,10 @@ public:
         std::function<QString(int line, bool csv)> skipQuestion;
         std::function<std::vector<int>()> loadColumns;
         std::function<void(const std::vector<int>&)> saveColumns;
-        // Ends an import that reached the end of its file; false when it
-        // stopped (nothing stored, the dialog stays open).
-        std::function<bool(ReadResult<Record>&)> finish;
+        // What the import does with its records (ImportEnd).
+        std::function<std::unique_ptr<ImportEnd<Record>>(
+            const std::vector<int>& columns, const ImportRules<Record>& rules, const ReadOptions& options)>
+            makeEnd;
         bool enablesAddOnSelection = false;
     };
 
@@ -195,13 +197,22 @@ protected:
         options.delimiter = csv ? ',' : '\t';
         options.csv = csv;
         options.payrollSplit = !csv && setup_.payrollMode != nullptr && *setup_.payrollMode;
-        ReadResult<Record> read = ReadImportFile(path, importColumnList, setup_.rules, options, Prompts(csv));
-        EndProgress();
-        if (!ReportStop(read.stop, read.line, read.earlierLine)) {
+        const std::vector<int> columns = importColumnList;
+        const std::unique_ptr<ImportEnd<Record>> end = setup_.makeEnd(columns, setup_.rules, options);
+        if (!end->Begin()) {
             StopImport();
             return;
         }
-        if (!setup_.finish(read)) {
+        const ReadSummary summary =
+            ReadImportFile(path, columns, setup_.rules, options, Prompts(csv), end->Sink());
+        EndProgress();
+        if (summary.stop != ReadStop::None) {
+            end->Abandon();
+            ReportStop(summary);
+            StopImport();
+            return;
+        }
+        if (!end->Finish(summary)) {
             StopImport();
         }
     }

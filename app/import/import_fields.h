@@ -29,6 +29,7 @@ using FieldStore = std::function<bool(Record&, const std::string&, const ItemCon
 template <class Record> struct ImportField {
     std::string caption;
     FieldStore<Record> store;
+    bool flag = false; // a check box, whose accepted words the error list names
 };
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;
@@ -42,7 +43,9 @@ struct ImportFlag {
     bool value = false;
     bool acceptable = true;
 };
-// "1" is yes; "" and "0" are no; anything else is no and not acceptable.
+// A check box as exports write it, in any letter case and between blanks:
+// 1, Y, Yes, True and X are yes; 0, N, No, False and an empty item are no;
+// anything else is no and not acceptable.
 ImportFlag parseImportFlag(const std::string& text);
 
 // The state to store for an item: the state list's entry that the item names
@@ -65,6 +68,15 @@ inline ItemCheck CheckWith(bool (*check)(const QString&))
     return [check](const QString& text, const ItemContext&) { return check(text); };
 }
 
+// A middle name or initial: none at all is fine (the editors take it), else
+// from 1 to `maximum` characters.
+inline ItemCheck MiddleNameCheck(int maximum)
+{
+    return [maximum](const QString& text, const ItemContext&) {
+        return text.isEmpty() || lw::IsLengthInRange(text, 1, maximum);
+    };
+}
+
 // --- field builders -----------------------------------------------------------
 
 // Text stored as read, checked when a check is given.
@@ -81,11 +93,13 @@ ImportField<Record> TextField(std::string caption, Setter setter, ItemCheck chec
 // A check box: parseImportFlag; a text it does not accept fails the check.
 template <class Record, class Setter> ImportField<Record> FlagField(std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+    return {std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
                 const ImportFlag flag = parseImportFlag(item);
                 std::invoke(setter, record, flag.value);
                 return flag.acceptable;
-            }};
+            },
+            true};
 }
 
 // A whole number: -1 for an empty item, -2 for anything but digits; no check.

@@ -1,23 +1,82 @@
 #include "app/import/import_reader.h"
 
 #include "app/shell/state_box.h"
-#include "platform/system/text_conversion.h"
 
-#include <cstring>
-#include <sys/stat.h>
+#include <cctype>
+#include <string_view>
 
 namespace lw::import {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 16;
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+struct FlagWord {
+    std::string_view word; // in lower case
+    bool value;
+};
 
-bool HasControlCharacter(const std::string& line)
+// How payroll and spreadsheet programs write a check box.
+constexpr FlagWord kFlagWords[] = {
+    {"1", true},  {"y", true},  {"yes", true}, {"true", true},   {"x", true},
+    {"0", false}, {"n", false}, {"no", false}, {"false", false}, {"", false},
+};
+
+// Words that head the columns of an export, compared in lower case without
+// blanks or punctuation.
+constexpr std::string_view kHeadingWords[] = {
+    "name",       "firstname",
+    "first",      "fname",
+    "givenname",  "employeename",
+    "employee",   "lastname",
+    "last",       "lname",
+    "surname",    "familyname",
+    "middlename", "middleinitial",
+    "middle",     "mi",
+    "initial",    "street",
+    "address",    "streetaddress",
+    "address1",   "addressline1",
+    "city",       "town",
+    "cityortown", "state",
+    "province",   "st",
+    "zip",        "zipcode",
+    "postalcode", "postcode",
+    "ssn",        "socialsecuritynumber",
+    "tin",        "ssntin",
+    "ein",        "country",
+    "dob",        "dateofbirth",
+    "birthdate",  "phone",
+    "telephone",  "employer",
+};
+
+std::string Trimmed(std::string_view text)
 {
-    for (const char c : line) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+// Letters and digits only, in lower case.
+std::string Folded(std::string_view text)
+{
+    std::string folded;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t') {
+        if (std::isalnum(byte) != 0) {
+            folded.push_back(static_cast<char>(std::tolower(byte)));
+        }
+    }
+    return folded;
+}
+
+bool IsHeadingWord(const std::string& item)
+{
+    const std::string folded = Folded(item);
+    for (const std::string_view word : kHeadingWords) {
+        if (folded == word) {
             return true;
         }
     }
@@ -28,10 +87,16 @@ bool HasControlCharacter(const std::string& line)
 
 ImportFlag parseImportFlag(const std::string& text)
 {
-    if (text == "1") {
-        return {true, true};
+    std::string lower = Trimmed(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return {false, text.empty() || text == "0"};
+    for (const FlagWord& flag : kFlagWords) {
+        if (lower == flag.word) {
+            return {flag.value, true};
+        }
+    }
+    return {false, false};
 }
 
 std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
@@ -52,115 +117,37 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
     return upper;
 }
 
-char detectLineDelimiter(const std::string& path)
+bool IsBlankRecord(const std::vector<std::string>& items)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return '\n';
-    }
-    // The first line (up to the first LF) decides: no CR in it means LF ends;
-    // otherwise the character after its first CR tells CR LF from CR.
-    char delimiter = '\n';
-    for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-        if (c == '\r') {
-            delimiter = std::fgetc(file) == '\n' ? '\n' : '\r';
-            break;
+    for (const std::string& item : items) {
+        if (item.find_first_not_of(' ') != std::string::npos) {
+            return false;
         }
     }
-    std::fclose(file);
-    return delimiter;
+    return true;
 }
 
-std::vector<std::string> SplitImportLine(const std::string& line, char delimiter)
+bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
+                   const std::vector<std::string>& captions, int numberField)
 {
-    std::vector<std::string> items;
-    std::size_t from = 0;
-    while (from < line.size()) {
-        const std::size_t at = line.find(delimiter, from);
-        if (at == std::string::npos) {
-            items.push_back(line.substr(from));
-            break;
+    int words = 0;
+    bool caption = false;
+    bool numberWord = false;
+    const std::size_t count = std::min(items.size(), columns.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const int field = columns[k];
+        if (field == numberField && NumberDigits(items[k]).size() >= 9) {
+            return false; // a real identifying number: a record, whatever its names
         }
-        items.push_back(line.substr(from, at - from));
-        from = at + 1;
-    }
-    return items;
-}
-
-std::string NumberDigits(const std::string& number)
-{
-    std::string digits;
-    for (const char c : number) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
+        const bool word = IsHeadingWord(items[k]);
+        words += word ? 1 : 0;
+        numberWord = numberWord || (word && field == numberField);
+        if (field >= 0 && static_cast<std::size_t>(field) < captions.size() && !Folded(items[k]).empty() &&
+            Folded(items[k]) == Folded(captions[static_cast<std::size_t>(field)])) {
+            caption = true;
         }
     }
-    return digits;
-}
-
-LineReader::LineReader(const std::string& path, char delimiter)
-    : file_(std::fopen(path.c_str(), "rb")), delimiter_(delimiter), buffer_(kBufferSize)
-{
-    struct stat st {};
-    if (file_ != nullptr && ::fstat(fileno(file_.get()), &st) == 0) {
-        size_ = static_cast<std::uint64_t>(st.st_size);
-    }
-}
-
-bool LineReader::Fill()
-{
-    at_ = 0;
-    end_ = file_ != nullptr ? std::fread(buffer_.data(), 1, buffer_.size(), file_.get()) : 0;
-    return end_ > 0;
-}
-
-LineReader::Result LineReader::Next(std::string& line)
-{
-    raw_.clear();
-    // A CR before an LF end is part of the line end, so one more byte may come.
-    const std::size_t limit = kMaxLineBytes + (delimiter_ == '\n' ? 1 : 0);
-    bool any = false;
-    bool ended = false;
-    while (!ended) {
-        if (at_ == end_ && !Fill()) {
-            break;
-        }
-        any = true;
-        const char* begin = buffer_.data() + at_;
-        const auto* found = static_cast<const char*>(std::memchr(begin, delimiter_, end_ - at_));
-        const std::size_t take = found != nullptr ? static_cast<std::size_t>(found - begin) : end_ - at_;
-        raw_.append(begin, take);
-        at_ += take;
-        consumed_ += take;
-        if (found != nullptr) {
-            ++at_;
-            ++consumed_;
-            ended = true;
-        }
-        if (raw_.size() > limit) {
-            return Result::TooLong;
-        }
-    }
-    if (!any) {
-        return Result::End;
-    }
-    if (first_) {
-        first_ = false;
-        if (raw_.compare(0, 3, kByteOrderMark) == 0) {
-            raw_.erase(0, 3);
-        }
-    }
-    if (delimiter_ == '\n' && !raw_.empty() && raw_.back() == '\r') {
-        raw_.pop_back();
-    }
-    if (raw_.size() > kMaxLineBytes) {
-        return Result::TooLong;
-    }
-    if (HasControlCharacter(raw_)) {
-        return Result::Unreadable;
-    }
-    line = lw::ToValidUtf8(raw_);
-    return Result::Line;
+    return caption || numberWord || words >= 2;
 }
 
 } // namespace lw::import

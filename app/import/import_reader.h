@@ -1,71 +1,50 @@
 #pragma once
-// The reader of import files, without widgets. One line of the file becomes
-// one record: the line's items go, in order, to the fields of the column
-// list, each converted and checked by its field of the table. The reader
-// returns the records with what each failed, or why it stopped; it asks the
-// caller only whether to go on (the progress window's Cancel) and what to do
-// with a line without a name.
+// The reader of import files, without widgets. One record of the file (a
+// line, or several lines when a quoted item holds line breaks) becomes one
+// record: its items go, in order, to the fields of the column list, each
+// converted and checked by its field of the table. The reader hands each
+// accepted record to a sink as soon as it is built, so that only one is held
+// at a time, and returns what failed and why it stopped; it asks the caller
+// only whether to go on (the progress window's Cancel) and what to do with a
+// line without a name.
 //
-// Lines end in LF, CR LF or CR, one convention per file (detectLineDelimiter).
-// Items are separated by a tab or a comma, with no quoting: a quote is an
-// ordinary character. Bytes that are not UTF-8 are read as Windows-1252, and
-// a leading byte-order mark is dropped. A line holding a control character
-// other than tab (a binary or UTF-16 file), or longer than kMaxLineBytes,
-// stops the reading.
+// Lines that are blank or hold only separators are skipped without a word,
+// and so is a first line of column headings.
 
 #include "app/import/import_fields.h"
+#include "app/import/import_text.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace lw::import {
 
-inline constexpr std::size_t kMaxLineBytes = 65536;
-
-// The character that ends the file's lines: '\n' (also for CR LF) or '\r'.
-char detectLineDelimiter(const std::string& path);
-
-// The items of one line: split at each delimiter; an empty line has none, a
-// delimiter at the very end adds none, two in a row give an empty item.
-std::vector<std::string> SplitImportLine(const std::string& line, char delimiter);
-
-// The digits of an identifying number, by which imported numbers are compared.
-std::string NumberDigits(const std::string& number);
-
-// Reads a file line by line, holding one line at a time.
-class LineReader {
+// The items of one line, looked up by the number of the field they feed.
+class LineItems {
 public:
-    enum class Result { Line, End, TooLong, Unreadable };
-
-    LineReader(const std::string& path, char delimiter);
-    bool IsOpen() const { return file_ != nullptr; }
-    // The next line without its end (and without the CR of a CR LF end), as
-    // valid UTF-8. TooLong or Unreadable stop the reading.
-    Result Next(std::string& line);
-    std::uint64_t BytesRead() const { return consumed_; }
-    std::uint64_t Size() const { return size_; }
+    LineItems(const std::vector<int>& columns, const std::vector<std::string>& items)
+        : columns_(columns), items_(items)
+    {
+    }
+    // The item of the field, or null when the line has none for it.
+    const std::string* Item(int field) const
+    {
+        const std::size_t count = std::min(columns_.size(), items_.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            if (columns_[k] == field) {
+                return &items_[k];
+            }
+        }
+        return nullptr;
+    }
 
 private:
-    bool Fill();
-
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
-    char delimiter_;
-    std::vector<char> buffer_;
-    std::size_t at_ = 0;
-    std::size_t end_ = 0;
-    std::uint64_t consumed_ = 0;
-    std::uint64_t size_ = 0;
-    bool first_ = true;
-    std::string raw_;
+    const std::vector<int>& columns_;
+    const std::vector<std::string>& items_;
 };
 
 // What one import dialog does around the items of a line.
@@ -75,10 +54,14 @@ template <class Record> struct ImportRules {
     int stateField = -1;
     // The field named in the error list when the street fails its check.
     int streetField = -1;
+    // The identifying number's field: a first line whose number is one is
+    // never taken for headings.
+    int numberField = -1;
     // Before the items: the record's employer key and the like.
     std::function<void(Record&)> start;
-    // After the items: empty countries become "US", and the like.
-    std::function<void(Record&)> afterItems;
+    // After the items: empty countries become "US", and the like. A text it
+    // returns is a problem of the record for the error list.
+    std::function<std::string(Record&, const LineItems&)> afterItems;
     std::function<std::string(const Record&)> name;
     std::function<std::string(const Record&)> street;
     std::function<bool(const Record&)> notInUS;
@@ -99,19 +82,31 @@ struct ReadOptions {
 enum class ReadStop {
     None,         // the end of the file was reached
     TooManyItems, // line `line` has more items than columns
-    Unreadable,   // line `line` is binary, UTF-16 or too long
+    Unreadable,   // line `line` holds binary data (or UTF-16 without a byte-order mark)
+    TooLong,      // line `line` is longer than kMaxLineBytes
+    OpenQuote,    // the quote opened on line `line` is never closed
     SameSsn,      // line `line` repeats the SSN of line `earlierLine`
     Cancelled,    // the user cancelled (progress window or the empty-name question)
     NoFile,       // the file cannot be opened
+    StoreFailed,  // the sink could not keep the record of line `line`
 };
 
-template <class Record> struct ReadResult {
+// Where an accepted record goes, with the line it starts on, its text as
+// read and the problems it has (empty when it passed every check).
+template <class Record> class RecordSink {
+public:
+    virtual ~RecordSink() = default;
+    // False stops the import (StoreFailed).
+    virtual bool Take(Record record, int line, const std::string& text, const std::string& problems) = 0;
+};
+
+struct ReadSummary {
     ReadStop stop = ReadStop::None;
     int line = 0;
     int earlierLine = 0;
-    std::vector<Record> records;
-    std::vector<int> lines;          // the line of each record
-    std::vector<std::string> failed; // per record, the captions of its failed fields, ", " between
+    int records = 0;
+    // The error list: one entry per record that failed a check, in file order.
+    std::vector<std::string> problems;
 };
 
 // What the reader asks while it reads.
@@ -125,46 +120,142 @@ public:
 };
 
 // The error-list entry of a record: its name and what failed on its line.
-inline std::string ProblemEntry(const std::string& name, int line, const std::string& failedCaptions)
+inline std::string ProblemEntry(const std::string& name, int line, const std::string& problems)
 {
-    return name + " (line " + std::to_string(line) + ": " + failedCaptions + ")";
+    return name + " (line " + std::to_string(line) + ": " + problems + ")";
+}
+
+inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
+
+// A line of only blanks and separators.
+bool IsBlankRecord(const std::vector<std::string>& items);
+
+// A first line of column headings: an item that is its column's caption, or
+// words that head columns, and no identifying number where one belongs.
+bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
+                   const std::vector<std::string>& captions, int numberField);
+
+// Puts the items into the fields of their columns; `failed` gets the fields
+// whose check failed. False when the line has more items than columns.
+template <class Record>
+bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vector<std::string>& items,
+                const ImportRules<Record>& rules, const ReadOptions& options, std::vector<int>& failed)
+{
+    const FieldTable<Record>& fields = *rules.fields;
+    const ItemContext context{options.csv};
+    const auto fail = [&failed](int field) {
+        if (std::find(failed.begin(), failed.end(), field) == failed.end()) {
+            failed.push_back(field);
+        }
+    };
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k >= columns.size()) {
+            return false;
+        }
+        const int field = columns[k];
+        if (field < 0 || field >= static_cast<int>(fields.size())) {
+            continue;
+        }
+        if (field == 0 && options.payrollSplit && rules.payrollSplit) {
+            std::vector<int> splitFailed;
+            rules.payrollSplit(record, items[k], splitFailed);
+            for (int f : splitFailed) {
+                fail(f);
+            }
+        } else if (!fields[static_cast<std::size_t>(field)].store(record, items[k], context)) {
+            fail(field);
+        }
+    }
+    return true;
+}
+
+// The steps after the items that every record takes, new or merged into a
+// stored one: the rules' own, then the raw State item for an address outside
+// the U.S. Returns the rules' problem text.
+template <class Record>
+std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules)
+{
+    std::string problem = rules.afterItems ? rules.afterItems(record, line) : std::string();
+    const std::string* rawState = line.Item(rules.stateField);
+    if (rules.notInUS(record) && rawState != nullptr) {
+        rules.setState(record, *rawState);
+    }
+    return problem;
+}
+
+// The error-list text of a record's failed fields and other problems.
+template <class Record>
+std::string ProblemText(const FieldTable<Record>& fields, const std::vector<int>& failed,
+                        const std::string& other)
+{
+    std::string text;
+    bool flag = false;
+    for (int field : failed) {
+        if (field >= 0 && field < static_cast<int>(fields.size())) {
+            const ImportField<Record>& f = fields[static_cast<std::size_t>(field)];
+            text += (text.empty() ? "" : ", ") + f.caption;
+            flag = flag || f.flag;
+        }
+    }
+    if (flag) {
+        text += std::string("; ") + kFlagValuesNote;
+    }
+    if (!other.empty()) {
+        text += (text.empty() ? "" : "; ") + other;
+    }
+    return text;
 }
 
 template <class Record>
-ReadResult<Record> ReadImportFile(const std::string& path, const std::vector<int>& columns,
-                                  const ImportRules<Record>& rules, const ReadOptions& options,
-                                  ReadPrompts& prompts)
+ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& columns,
+                           const ImportRules<Record>& rules, const ReadOptions& options, ReadPrompts& prompts,
+                           RecordSink<Record>& sink)
 {
-    ReadResult<Record> result;
-    LineReader reader(path, detectLineDelimiter(path));
-    if (!reader.IsOpen()) {
-        result.stop = ReadStop::NoFile;
-        return result;
+    ReadSummary summary;
+    RecordSource source(path, options.delimiter);
+    const auto stop = [&summary](ReadStop why, int line, int earlier = 0) {
+        summary.stop = why;
+        summary.line = line;
+        summary.earlierLine = earlier;
+        summary.problems.clear();
+        return summary;
+    };
+    if (!source.IsOpen()) {
+        return stop(ReadStop::NoFile, 0);
     }
     const FieldTable<Record>& fields = *rules.fields;
-    const ItemContext context{options.csv};
+    std::vector<std::string> captions;
+    for (const ImportField<Record>& field : fields) {
+        captions.push_back(field.caption);
+    }
     std::unordered_map<std::string, int> ssnLines;
+    std::vector<std::string> items;
     std::string text;
     std::vector<int> failed;
-    for (int line = 1;; ++line) {
-        const LineReader::Result next = reader.Next(text);
-        if (next == LineReader::Result::End) {
+    bool first = true;
+    for (;;) {
+        const RecordSource::Result next = source.Next(items, text);
+        const int line = source.Line();
+        switch (next) {
+        case RecordSource::Result::End:
+            return summary;
+        case RecordSource::Result::TooLong:
+            return stop(ReadStop::TooLong, line);
+        case RecordSource::Result::Unreadable:
+            return stop(ReadStop::Unreadable, line);
+        case RecordSource::Result::OpenQuote:
+            return stop(ReadStop::OpenQuote, line);
+        case RecordSource::Result::Record:
             break;
         }
-        const auto stop = [&](ReadStop why, int earlier = 0) {
-            result.stop = why;
-            result.line = line;
-            result.earlierLine = earlier;
-            result.records.clear();
-            result.lines.clear();
-            result.failed.clear();
-            return result;
-        };
-        if (next != LineReader::Result::Line) {
-            return stop(ReadStop::Unreadable);
+        if (!prompts.Continue(source.BytesRead(), source.Size(), line)) {
+            return stop(ReadStop::Cancelled, line);
         }
-        if (!prompts.Continue(reader.BytesRead(), reader.Size(), line)) {
-            return stop(ReadStop::Cancelled);
+        if (IsBlankRecord(items)) {
+            continue;
+        }
+        if (std::exchange(first, false) && IsHeadingLine(items, columns, captions, rules.numberField)) {
+            continue;
         }
         Record record;
         record.setValidated(true);
@@ -172,72 +263,39 @@ ReadResult<Record> ReadImportFile(const std::string& path, const std::vector<int
             rules.start(record);
         }
         failed.clear();
-        const auto fail = [&failed](int field) {
-            if (std::find(failed.begin(), failed.end(), field) == failed.end()) {
-                failed.push_back(field);
-            }
-        };
-        std::string rawState;
-        const std::vector<std::string> items = SplitImportLine(text, options.delimiter);
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (k >= columns.size()) {
-                return stop(ReadStop::TooManyItems);
-            }
-            const int field = columns[k];
-            if (field < 0 || field >= static_cast<int>(fields.size())) {
-                continue;
-            }
-            if (field == rules.stateField) {
-                rawState = items[k];
-            }
-            if (field == 0 && options.payrollSplit && rules.payrollSplit) {
-                std::vector<int> splitFailed;
-                rules.payrollSplit(record, items[k], splitFailed);
-                for (int f : splitFailed) {
-                    fail(f);
-                }
-            } else if (!fields[static_cast<std::size_t>(field)].store(record, items[k], context)) {
-                fail(field);
-            }
+        if (!ApplyItems(record, columns, items, rules, options, failed)) {
+            return stop(ReadStop::TooManyItems, line);
         }
-        if (rules.afterItems) {
-            rules.afterItems(record);
-        }
+        const std::string other = AfterItems(record, LineItems(columns, items), rules);
         if (rules.name(record).empty()) {
             if (prompts.CancelAtEmptyName(line)) {
-                return stop(ReadStop::Cancelled);
+                return stop(ReadStop::Cancelled, line);
             }
             continue;
         }
         if (!lw::IsLengthInRange(QString::fromStdString(rules.street(record)), 1, 40)) {
-            fail(rules.streetField);
-        }
-        if (rules.notInUS(record)) {
-            rules.setState(record, rawState);
+            failed.push_back(rules.streetField);
         }
         if (rules.ssn) {
             const std::string digits = NumberDigits(rules.ssn(record));
             if (!digits.empty()) {
                 const auto [at, added] = ssnLines.emplace(digits, line);
                 if (!added) {
-                    return stop(ReadStop::SameSsn, at->second);
+                    return stop(ReadStop::SameSsn, line, at->second);
                 }
             }
         }
-        std::string captions;
-        for (int field : failed) {
-            if (field >= 0 && field < static_cast<int>(fields.size())) {
-                captions += (captions.empty() ? "" : ", ") + fields[static_cast<std::size_t>(field)].caption;
-            }
-        }
-        if (!failed.empty()) {
+        std::string problems;
+        if (!failed.empty() || !other.empty()) {
+            problems = ProblemText(fields, failed, other);
             record.setValidated(false);
+            summary.problems.push_back(ProblemEntry(rules.name(record), line, problems));
         }
-        result.records.push_back(std::move(record));
-        result.lines.push_back(line);
-        result.failed.push_back(std::move(captions));
+        ++summary.records;
+        if (!sink.Take(std::move(record), line, text, problems)) {
+            return stop(ReadStop::StoreFailed, line);
+        }
     }
-    return result;
 }
 
 } // namespace lw::import

@@ -14,16 +14,17 @@ namespace {
 const DialogTemplate kConflictTemplate = {
     kConflictDialog,
     "Employee Import Conflict ",
-    260,
-    176,
+    400,
+    186,
     {
-        {kNoId, ControlKind::Static, "The following employee already exist.", 7, 7, 246, 9},
+        {kNoId, ControlKind::Static, "The following employee already exist.", 7, 7, 386, 9},
         {kNoId, ControlKind::Static, "Select which you want to overwrite, all others will be ignored.", 7, 18,
-         246, 9},
-        {kConflictList, ControlKind::ListBox, "", 7, 31, 246, 116,
-         style::kBorder | style::kVScroll | style::kMultipleSel},
-        {kConflictOk, ControlKind::PushButton, "OK", 143, 154, 52, 15},
-        {kConflictCancel, ControlKind::PushButton, "Cancel", 201, 154, 52, 15},
+         386, 9},
+        // Each row: the stored employee, then the line of the file that would replace it.
+        {kConflictList, ControlKind::ListBox, "", 7, 31, 386, 126,
+         style::kBorder | style::kVScroll | style::kHScroll | style::kMultipleSel},
+        {kConflictOk, ControlKind::PushButton, "OK", 283, 164, 52, 15},
+        {kConflictCancel, ControlKind::PushButton, "Cancel", 341, 164, 52, 15},
     },
 };
 

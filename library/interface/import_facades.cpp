@@ -55,6 +55,11 @@ int ImportTransactionFacade::Committransaction()
     return CompanyImportTransaction().Commit() ? 1 : 0;
 }
 
+void ImportTransactionFacade::Rollbacktransaction()
+{
+    CompanyImportTransaction().Rollback();
+}
+
 // --- ImportCompGENclass -------------------------------------------------------
 
 std::vector<int> ImportCompGENclass::SelectimportComplist(std::vector<int> /*list*/)

@@ -23,6 +23,9 @@ public:
     // Ends the innermost level, the last one committing; nothing open is not
     // an error. 0 when the commit failed and the import was rolled back.
     int Committransaction();
+    // Ends every level open without committing, so that nothing the import
+    // stored stays; nothing open is not an error.
+    void Rollbacktransaction();
 };
 
 // A saved column list holds, for each column of the import file in order, the

@@ -35,4 +35,12 @@ bool ImportTransaction::Commit()
     }
 }
 
+void ImportTransaction::Rollback()
+{
+    // The innermost level goes first; the outermost one rolls everything back.
+    while (!levels_.empty()) {
+        levels_.pop_back();
+    }
+}
+
 } // namespace lw::facade

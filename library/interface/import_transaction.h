@@ -25,6 +25,8 @@ public:
     // an error. False when the commit failed, in which case the whole
     // transaction is rolled back.
     bool Commit();
+    // Ends every level without committing: nothing of the transaction stays.
+    void Rollback();
 
 private:
     std::vector<std::unique_ptr<TransactionGuard>> levels_;

@@ -107,11 +107,10 @@ void ProgressWindow::Build()
 void ProgressWindow::Show(std::uint64_t bytesRead, int line)
 {
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    lineText_->setText(QStringLiteral("Reading line %1").arg(locale.toString(line)));
+    lineText_->setText(lineFormat_.arg(locale.toString(line)));
     if (total_ > 0) {
-        bytesText_->setText(QStringLiteral("%1 of %2 bytes read")
-                                .arg(locale.toString(static_cast<qulonglong>(bytesRead)),
-                                     locale.toString(static_cast<qulonglong>(total_))));
+        bytesText_->setText(amountFormat_.arg(locale.toString(static_cast<qulonglong>(bytesRead)),
+                                              locale.toString(static_cast<qulonglong>(total_))));
         bar_->setValue(static_cast<int>(bytesRead >= total_ ? 1000 : bytesRead * 1000 / total_));
     } else {
         bytesText_->setText(
@@ -123,6 +122,12 @@ void ProgressWindow::Show(std::uint64_t bytesRead, int line)
     }
     QApplication::processEvents();
     lastPaint_.start();
+}
+
+void ProgressWindow::SetTexts(const QString& line, const QString& amount)
+{
+    lineFormat_ = line;
+    amountFormat_ = amount;
 }
 
 void ProgressWindow::Close()

@@ -37,6 +37,10 @@ public:
     // the other windows of the program, once the work has run for the show
     // delay. False once the user has pressed Cancel.
     bool Update(std::uint64_t bytesRead, int line);
+    // What the window says of the work: `line` with %1 for the line reached,
+    // `amount` with %1 and %2 for the amount done and the total. The texts of
+    // reading a file unless changed.
+    void SetTexts(const QString& line, const QString& amount);
     // Takes the window away (the work goes on to ask or tell something).
     void Close();
 
@@ -56,6 +60,8 @@ private:
     void Show(std::uint64_t bytesRead, int line);
 
     QString caption_;
+    QString lineFormat_ = QStringLiteral("Reading line %1");
+    QString amountFormat_ = QStringLiteral("%1 of %2 bytes read");
     std::uint64_t total_;
     QElapsedTimer started_;
     QElapsedTimer lastPaint_;

@@ -96,16 +96,22 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
         bool passes;
     };
     for (const Flag& c : {Flag{"1", true, true}, Flag{"0", false, true}, Flag{"", false, true},
-                          Flag{"2", false, false}, Flag{"Y", false, false}}) {
+                          Flag{"Y", true, true}, Flag{"no", false, true}, Flag{"2", false, false}}) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(Store(ale, 62, record, c.item), c.passes);
         EXPECT_EQ(record.getSelfCoverage(), c.value);
     }
-    // Field 1 keeps the first character and checks the whole item.
+    // Field 1 keeps the first character and checks the whole item; none at all is fine.
     EXPECT_FALSE(Store(ale, 1, record, "Q."));
     EXPECT_EQ(record.getMName(), "Q");
-    EXPECT_FALSE(Store(ale, 1, record, ""));
+    EXPECT_TRUE(Store(ale, 1, record, ""));
     EXPECT_EQ(record.getMName(), "");
+    // So are the covered individuals' middle initials, in both tables.
+    RecipientGENInfo blankMiddle;
+    EXPECT_TRUE(Store(ale, 64, record, ""));
+    EXPECT_TRUE(Store(gen, 12, blankMiddle, ""));
+    EXPECT_FALSE(Store(gen, 12, blankMiddle, "AB"));
+    EXPECT_TRUE(Store(gen, 1, blankMiddle, ""));
     EXPECT_TRUE(Store(ale, 1, record, "Q"));
     // Field 7 of both tables: the SSN forms pass, the EIN form fails.
     struct Ssn {
@@ -259,34 +265,58 @@ TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
     EXPECT_EQ(StoredAle().size(), 3u);
 }
 
-TEST_F(EmployeeImportTest, AChosenConflictReplacesTheStoredEmployeeEntirely)
+TEST_F(EmployeeImportTest, AChosenConflictReplacesOnlyTheChosenColumns)
 {
+    // A stored employee with lines 14 to 16, covered individuals and a city.
     RecipientALEInfo kept;
-    kept.setName("Old");
+    kept.setName("Ann");
+    kept.setLName("Lee");
     kept.setSSN("123-45-6789");
+    kept.setStreet("1 Old Rd");
     kept.setCity("Dayton");
-    kept.setCName1("Kid");
+    kept.setState("Ohio-OH");
+    kept.setOffCov(0, "1E");
     kept.setJanEmpShare(5000);
+    kept.setSection(3, "2C");
+    kept.setCName1("Kid");
+    kept.setCovered(0, 1, true);
     kept.setCompany_FK(aleKey_);
+    kept.setValidated(true);
     ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(kept), 1);
     const int key = StoredAle().at(0).getPK();
-    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    // An address refresh: name, street, city, state, ZIP and SSN.
+    importRecALEFacade.InsertcompImportList3({0, 3, 4, 5, 6, 7});
     ImportALEEmployee dialog;
-    Import(dialog, lw::import::kAleEmployeeIds.importTxt, "conflict.txt", "New\t9 Oak\t123456789\n",
-           [&](ModalScript& s) {
-               s.Then([](ModalRun& run) {
+    std::vector<QString> rows;
+    Import(dialog, lw::import::kAleEmployeeIds.importCsv, "address.csv",
+           "Ann,\"9 Oak St, Apt 4\",Columbus,oh,43004,123456789\r\n", [&](ModalScript& s) {
+               s.Then([&](ModalRun& run) {
+                   rows.push_back(run.Target()->GetItemText(lw::import::kConflictList, 0));
+                   EXPECT_TRUE(run.SavePng(PngPath("import", "conflict_stored_and_file")));
                    lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
                    run.Click(lw::import::kConflictOk);
                });
                Complete(s);
            });
+    EXPECT_EQ(rows, (std::vector<QString>{"Ann Lee, SSN ***-**-6789   <--   line 1: Ann"}));
+    ASSERT_EQ(StoredAle().size(), 1u);
     const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(key);
-    EXPECT_EQ(now.getName(), "New");
-    EXPECT_EQ(now.getStreet(), "9 Oak");
-    EXPECT_EQ(now.getCity(), "");
-    EXPECT_EQ(now.getCName1(), "");
-    EXPECT_EQ(now.getJanEmpShare(), -1);
-    EXPECT_EQ(StoredAle().size(), 1u);
+    // The chosen columns come from the file.
+    EXPECT_EQ(now.getName(), "Ann");
+    EXPECT_EQ(now.getStreet(), "9 Oak St, Apt 4");
+    EXPECT_EQ(now.getCity(), "Columbus");
+    EXPECT_EQ(now.getState(), "Ohio-OH");
+    EXPECT_EQ(now.getZip(), "43004");
+    EXPECT_EQ(now.getSSN(), "123456789");
+    // Everything else stays as stored; the record waits for review.
+    EXPECT_EQ(now.getLName(), "Lee");
+    EXPECT_EQ(now.getAllOffCov(), "1E");
+    EXPECT_EQ(now.getJanEmpShare(), 5000);
+    EXPECT_EQ(now.getSection(3), "2C");
+    EXPECT_EQ(now.getCName1(), "Kid");
+    EXPECT_TRUE(now.getCovered(0, 1));
+    EXPECT_EQ(now.getCompany_FK(), aleKey_);
+    EXPECT_FALSE(now.getValidated());
 }
 
 } // namespace

@@ -39,8 +39,10 @@ SmallDialog::Setup SmallSetup()
     setup.skipQuestion = [](int line, bool) { return QStringLiteral("Line %1 has no name.").arg(line); };
     setup.loadColumns = [] { return importRecALEFacade.SelectimportComplist3(); };
     setup.saveColumns = [](const std::vector<int>& list) { importRecALEFacade.InsertcompImportList3(list); };
-    setup.finish = [](lw::import::ReadResult<R>& read) {
-        return lw::import::FinishEmployeeImport(read, lw::import::AleEmployeeStore(QStringLiteral("Done.")));
+    setup.makeEnd = [](const std::vector<int>& columns, const lw::import::ImportRules<R>& rules,
+                       const lw::import::ReadOptions& options) {
+        return std::make_unique<lw::import::EmployeeImportEnd<R>>(
+            lw::import::AleEmployeeStore(QStringLiteral("Done.")), columns, rules, options);
     };
     return setup;
 }
@@ -164,7 +166,15 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
         {"too many items", "Ann\tMain\t1\nBob\tElm\t2\nCal\tOak\t3\tx\n", "Import Failed",
          "\n\n\n\t\t\t\t   Too many import fields on line3"},
         {"binary", std::string("Ann\tMain\t1\n\0\0\n", 14), "Import Failed",
-         "\n\n\n\t\t\t\t   Unreadable text on line2"},
+         "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
+         "first unreadable text is on line 2."},
+        {"UTF-16 without its mark", std::string("A\0n\0n\0\t\0M\0\n\0", 12), "Import Failed",
+         "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
+         "first unreadable text is on line 1."},
+        {"a long line", "Ann\tMain\t1\nBob\t" + std::string(70000, 'x') + "\t2\n", "Import Failed",
+         "\n\n\n\t\t\t\t   Import failed: line 2 is longer than 64 KiB."},
+        {"a quote never closed", "Ann\tMain\t1\nBob\t\"Elm\t2\nCal\tOak\t3\n", "Import Failed",
+         "\n\n\n\t\t\t\t   The quote opened on line 2 is never closed."},
         {"same SSN", "Ann\tMain\t123-45-6789\nBob\tElm\t123456789\n", "Employee Import Error",
          "\n\n\t\tThe same Employee SSN appears more than once.Check before importing.\n\n\t\tLines 1 and "
          "2."},
@@ -180,7 +190,7 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
               [](ModalScript& script) { script.Then([](ModalRun& run) { run.Window().close(); }); });
     EXPECT_TRUE(StoredAle().empty());
     // Yes at the empty-name question stops; No skips the line.
-    ImportTxt("Ann\tMain\t1\n\nCal\tOak\t3\n",
+    ImportTxt("Ann\tMain\t1\n\tElm\t2\nCal\tOak\t3\n",
               [&](ModalScript& script) { ExpectMessage(script, "Import Error", &text, lw::ui::IDOK); });
     EXPECT_EQ(text, "Line 2 has no name.");
     EXPECT_TRUE(StoredAle().empty());
@@ -189,7 +199,7 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
 TEST_F(ImportDialogTest, ErrorListNamesLinesAndCaptions)
 {
     SaveColumns({0, 2, 3});
-    const std::string bytes = "Ann\tMain\t123-45-6789\n\nBob\t\t98-7654321\nCal\tOak\t111-22-3333\n";
+    const std::string bytes = "Ann\tMain\t123-45-6789\n\tElm\t\nBob\t\t98-7654321\nCal\tOak\t111-22-3333\n";
     std::vector<QString> listed;
     // Cancel in the error list stores nothing.
     ImportTxt(bytes, [&](ModalScript& script) {
@@ -288,8 +298,10 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
         {"rows 3, 0, 2",
          [](ModalRun& run) {
              lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {3, 0, 2});
-             EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 1), "Bob2  (line 2)");
-             EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 2), "Cal2  (line 4)");
+             EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 1),
+                       "Bob, SSN ***-**-0002   <--   line 2: Bob2");
+             EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 2),
+                       "Cal, SSN ***-**-0003   <--   line 4: Cal2");
              EXPECT_TRUE(run.SavePng(PngPath("import", "conflict_dialog")));
              run.Click(lw::import::kConflictOk);
          },
@@ -344,7 +356,8 @@ TEST_F(ImportDialogTest, OfTwoEqualNamesOnlyTheChosenOneIsOverwritten)
     ASSERT_EQ(stored.size(), 2u);
     ImportTxt("Sam\tNew One\t200000001\nSam\tNew Two\t200000002\n", [&](ModalScript& script) {
         script.Then([](ModalRun& run) {
-            EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 0), "Sam  (line 1)");
+            EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 0),
+                      "Sam, SSN ***-**-0001   <--   line 1: Sam");
             lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {1});
             run.Click(lw::import::kConflictOk);
         });

@@ -45,20 +45,40 @@ public:
     std::vector<int> asked;
 };
 
+// What the reader handed on, record by record.
+struct Collected : RecordSink<R> {
+    bool Take(R record, int line, const std::string& text, const std::string& problems) override
+    {
+        records.push_back(std::move(record));
+        lines.push_back(line);
+        texts.push_back(text);
+        failed.push_back(problems);
+        return true;
+    }
+    ReadSummary summary;
+    std::vector<R> records;
+    std::vector<int> lines;
+    std::vector<std::string> texts;
+    std::vector<std::string> failed;
+};
+
 class ReaderTest : public ::testing::Test {
 protected:
-    ReadResult<R> Read(const std::string& bytes, std::vector<int> columns, bool csv = false)
+    Collected Read(const std::string& bytes, std::vector<int> columns, bool csv = false)
     {
         currentCompanyPK = 7;
         const std::string path = (folder_ / (csv ? "in.csv" : "in.txt")).string();
         std::ofstream(path, std::ios::binary) << bytes;
         ImportRules<R> rules = EmployeeRules<R>(3, 2);
+        rules.numberField = 4;
         rules.fields = &table_;
         rules.notInUS = [](const R& r) { return r.getaddress_alerec_notus(); };
         ReadOptions options;
         options.csv = csv;
         options.delimiter = csv ? ',' : '\t';
-        return ReadImportFile(path, columns, rules, options, prompts_);
+        Collected collected;
+        collected.summary = ReadImportFile(path, columns, rules, options, prompts_, collected);
+        return collected;
     }
 
     lw::test::TempFolder folder_{"lw-reader"};
@@ -87,7 +107,23 @@ TEST_F(ReaderTest, LineEndsAndItems)
          {"Lee", "Day"}},
         {"trailing tab adds no item", "Ann\tLee\tMain\t\n", false, {"Ann"}, {"Lee"}},
         {"two tabs give an empty item", "Ann\t\tMain\n", false, {"Ann"}, {""}},
-        {"quotes do not protect a comma", "\"Ann,Lee\",Main\n", true, {"\"Ann"}, {"Lee\""}},
+        {"a quoted comma is data", "\"Lee, Ann\",\"Day\",Main\n", true, {"Lee, Ann"}, {"Day"}},
+        {"a doubled quote is one quote", "\"Ann \"\"Q\"\"\",Lee,Main\n", true, {"Ann \"Q\""}, {"Lee"}},
+        {"a quote inside an item is a character", "Ann\t5'10\" Lee\tMain\n", false, {"Ann"}, {"5'10\" Lee"}},
+        {"a quoted line break is data",
+         "Ann,\"Lee\r\nJr\",Main\r\nBob,Day,Elm\r\n",
+         true,
+         {"Ann", "Bob"},
+         {"Lee\nJr", "Day"}},
+        {"UTF-16 LE with its mark",
+         std::string("\xFF\xFE"
+                     "A\0n\0n\0\t\0L\0\xE9\0\t\0M\0\r\0\n\0",
+                     20),
+         false,
+         {"Ann"},
+         {"L\xC3\xA9"}},
+        {"UTF-16 BE with its mark", std::string("\xFE\xFF\0A\0\t\0L\0\n", 10), false, {"A"}, {"L"}},
+        {"blank lines and lines of separators", "\n,,,\nAnn,Lee,Main\n  \n,\"\",\n", true, {"Ann"}, {"Lee"}},
         {"byte-order mark dropped",
          "\xEF\xBB\xBF"
          "Ann\tLee\tMain\n",
@@ -98,19 +134,18 @@ TEST_F(ReaderTest, LineEndsAndItems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult<R> read = Read(c.bytes, columns, c.csv);
-        ASSERT_EQ(read.stop, ReadStop::None);
+        const Collected read = Read(c.bytes, columns, c.csv);
+        ASSERT_EQ(read.summary.stop, ReadStop::None);
         ASSERT_EQ(read.records.size(), c.firstNames.size());
         for (std::size_t i = 0; i < read.records.size(); ++i) {
             EXPECT_EQ(read.records[i].getName(), c.firstNames[i]);
             EXPECT_EQ(read.records[i].getLName(), c.lastNames[i]);
             EXPECT_EQ(read.records[i].getCompany_FK(), 7);
-            EXPECT_EQ(read.lines[i], static_cast<int>(i) + 1);
         }
     }
 }
 
-TEST_F(ReaderTest, StopsOnTooManyItemsAndUnreadableLines)
+TEST_F(ReaderTest, StopsOnTooManyItemsUnreadableLongAndOpenQuotedLines)
 {
     struct Case {
         const char* name;
@@ -119,51 +154,66 @@ TEST_F(ReaderTest, StopsOnTooManyItemsAndUnreadableLines)
         int line;
     };
     std::string longLine = "Ann\t" + std::string(70000, 'x') + "\n";
+    std::string manyLines;
+    for (int i = 0; i < 2000; ++i) {
+        manyLines += std::string(40, 'x') + "\n";
+    }
     const std::vector<Case> cases = {
         {"too many items on line 3", "A\tB\nC\tD\nE\tF\tG\tH\n", ReadStop::TooManyItems, 3},
         {"NUL on line 2", std::string("A\tB\nC\0D\n", 8), ReadStop::Unreadable, 2},
-        {"UTF-16",
-         std::string("\xFF\xFE"
-                     "A\0\t\0B\0\n\0",
-                     10),
-         ReadStop::Unreadable, 1},
-        {"a 70,000-byte line", "A\tB\n" + longLine, ReadStop::Unreadable, 2},
+        {"UTF-16 without its mark", std::string("A\0\t\0B\0\n\0", 8), ReadStop::Unreadable, 1},
+        {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ReadStop::Unreadable, 2},
+        {"a 70,000-byte line", "A\tB\n" + longLine, ReadStop::TooLong, 2},
         {"a form feed", "A\tB\n\f\n", ReadStop::Unreadable, 2},
+        {"a quote never closed", "A\tB\n\"C\tD\nE\tF\n", ReadStop::OpenQuote, 2},
+        {"a quote left open for 80,000 bytes", "A\tB\n\"C\n" + manyLines + "D\"\n", ReadStop::OpenQuote, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReadResult<R> read = Read(c.bytes, {0, 1, 2});
-        EXPECT_EQ(read.stop, c.stop);
-        EXPECT_EQ(read.line, c.line);
-        EXPECT_TRUE(read.records.empty());
+        const Collected read = Read(c.bytes, {0, 1, 2});
+        EXPECT_EQ(read.summary.stop, c.stop);
+        EXPECT_EQ(read.summary.line, c.line);
     }
 }
 
-TEST_F(ReaderTest, EmptyMiddleLineAsksAndKeepsLineNumbers)
+TEST_F(ReaderTest, BlankLinesAndHeadingsPassQuietlyAndLineNumbersStay)
 {
-    const std::string bytes = "Ann\tLee\tMain\n\nBob\tDay\tElm\n";
-    prompts_.cancelAtEmptyName = false;
-    ReadResult<R> read = Read(bytes, {0, 1, 2});
-    EXPECT_EQ(read.stop, ReadStop::None);
-    EXPECT_EQ(prompts_.asked, std::vector<int>{2});
-    EXPECT_EQ(read.lines, (std::vector<int>{1, 3}));
+    // Columns: name, last name, street, SSN.
+    const std::string bytes = "First Name,Last Name,Street,SSN\r\n\r\nAnn,\"Lee\nJr\",Main,111-22-3333\r\n"
+                              ",,,\r\n,Day,Elm,\r\nBob,Day,Elm,\r\n";
+    const Collected read = Read(bytes, {0, 1, 2, 4}, true);
+    EXPECT_EQ(read.summary.stop, ReadStop::None);
+    EXPECT_EQ(prompts_.asked, std::vector<int>{6}); // a line with items but no name still asks
+    EXPECT_EQ(read.lines, (std::vector<int>{3, 7}));
+    EXPECT_EQ(read.texts.front(), "Ann,\"Lee\nJr\",Main,111-22-3333");
 
-    prompts_.asked.clear();
-    prompts_.cancelAtEmptyName = true;
-    read = Read(bytes, {0, 1, 2});
-    EXPECT_EQ(read.stop, ReadStop::Cancelled);
-    EXPECT_TRUE(read.records.empty());
+    struct Heading {
+        const char* line;
+        bool heading;
+    };
+    const std::vector<std::string> captions = {"First Name", "Last Name", "Street", "State", "SSN"};
+    const std::vector<int> columns = {0, 1, 2, 4};
+    for (const Heading& c :
+         {Heading{"first name,LAST NAME,Street,SSN", true},
+          Heading{"FName,LName,Address,Social Security Number", true}, Heading{"Employee,Surname,,", true},
+          Heading{"Ann,Lee,Main,SSN", true}, Heading{"Name,Lee,Main,123-45-6789", false},
+          Heading{"Ann,Lee,Main,", false}, Heading{"Ann,Lee,1 Street,", false}}) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> items;
+        SplitRecord(c.line, ',', items);
+        EXPECT_EQ(IsHeadingLine(items, columns, captions, 4), c.heading);
+    }
 }
 
 TEST_F(ReaderTest, SameSsnStopsWithBothLinesWhateverTheHyphens)
 {
     for (const char* second : {"123-45-6789", "123456789"}) {
         SCOPED_TRACE(second);
-        const ReadResult<R> read =
+        const Collected read =
             Read(std::string("Ann\t123456789\nBob\t\nCal\t\nDee\t") + second + "\n", {0, 4});
-        EXPECT_EQ(read.stop, ReadStop::SameSsn);
-        EXPECT_EQ(read.earlierLine, 1);
-        EXPECT_EQ(read.line, 4);
+        EXPECT_EQ(read.summary.stop, ReadStop::SameSsn);
+        EXPECT_EQ(read.summary.earlierLine, 1);
+        EXPECT_EQ(read.summary.line, 4);
     }
 }
 
@@ -182,37 +232,39 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\t\t0", "None", "Street"},
         {"Ann\tOntario", "ONTARIO", "Street"},
         {"Ann\tOntario\t1", "Ontario", "Street"},
-        {"Ann\tOntario\tX", "ONTARIO", "Not in U.S., Street"},
+        {"Ann\tOntario\tX", "Ontario", "Street"},
+        {"Ann\tOntario\tmaybe", "ONTARIO",
+         "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank"},
         {"\xC3\x81nn\tca", "California-CA", "Street"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const ReadResult<R> read = Read(std::string(c.line) + "\n", {0, 3, 6, 7});
+        const Collected read = Read(std::string(c.line) + "\n", {0, 3, 6, 7});
         ASSERT_EQ(read.records.size(), 1u);
         EXPECT_EQ(read.records[0].getState(), c.state);
         EXPECT_EQ(read.records[0].getCountry(), "US");
         EXPECT_FALSE(read.records[0].getValidated());
         EXPECT_EQ(read.failed[0], c.failed);
     }
-    const ReadResult<R> age = Read("Ann\tca\t0\t4x\n", {0, 3, 6, 7});
+    const Collected age = Read("Ann\tca\t0\t4x\n", {0, 3, 6, 7});
     EXPECT_EQ(age.records[0].getEmpage(), -2);
-    const ReadResult<R> valid = Read("Ann\tLee\t1 Main St\t123-45-6789\tCA\n", {0, 1, 2, 4, 5});
+    const Collected valid = Read("Ann\tLee\t1 Main St\t123-45-6789\tCA\n", {0, 1, 2, 4, 5});
     EXPECT_TRUE(valid.records[0].getValidated());
     EXPECT_EQ(valid.records[0].getCountry(), "CA");
     EXPECT_EQ(valid.failed[0], "");
 }
 
-TEST_F(ReaderTest, CancelBetweenLinesKeepsNothing)
+TEST_F(ReaderTest, CancelBetweenLinesStopsThere)
 {
     std::string bytes;
     for (int i = 0; i < 100; ++i) {
         bytes += "Ann" + std::to_string(i) + "\tMain\n";
     }
     prompts_.stopBefore = 50;
-    const ReadResult<R> read = Read(bytes, {0, 2});
-    EXPECT_EQ(read.stop, ReadStop::Cancelled);
-    EXPECT_EQ(read.line, 51);
-    EXPECT_TRUE(read.records.empty());
+    const Collected read = Read(bytes, {0, 2});
+    EXPECT_EQ(read.summary.stop, ReadStop::Cancelled);
+    EXPECT_EQ(read.summary.line, 51);
+    EXPECT_EQ(read.records.size(), 50u); // the dialog's storing rolls back what it took
 }
 
 TEST(ImportConversionsTest, FlagsAndStates)
@@ -223,8 +275,11 @@ TEST(ImportConversionsTest, FlagsAndStates)
         bool acceptable;
     };
     for (const FlagCase& c :
-         {FlagCase{"1", true, true}, FlagCase{"0", false, true}, FlagCase{"", false, true},
-          FlagCase{"2", false, false}, FlagCase{"Y", false, false}}) {
+         {FlagCase{"1", true, true}, FlagCase{"Y", true, true}, FlagCase{"yes", true, true},
+          FlagCase{"TRUE", true, true}, FlagCase{"x", true, true}, FlagCase{" Yes ", true, true},
+          FlagCase{"0", false, true}, FlagCase{"n", false, true}, FlagCase{"No", false, true},
+          FlagCase{"False", false, true}, FlagCase{"", false, true}, FlagCase{"2", false, false},
+          FlagCase{"maybe", false, false}, FlagCase{"yess", false, false}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseImportFlag(c.text).value, c.value);
         EXPECT_EQ(parseImportFlag(c.text).acceptable, c.acceptable);
@@ -234,8 +289,14 @@ TEST(ImportConversionsTest, FlagsAndStates)
     EXPECT_EQ(matchImportedState("Ontario"), "ONTARIO");
     EXPECT_EQ(matchImportedState("Ontario", true), "None");
     EXPECT_EQ(matchImportedState(""), "None");
-    EXPECT_EQ(SplitImportLine("", '\t').size(), 0u);
-    EXPECT_EQ(SplitImportLine("a\t\t", '\t'), (std::vector<std::string>{"a", ""}));
+    std::vector<std::string> items{"left over"};
+    EXPECT_TRUE(SplitRecord("", '\t', items));
+    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(SplitRecord("a\t\t", '\t', items));
+    EXPECT_EQ(items, (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(SplitRecord("\"a\"b\t\"\"", '\t', items));
+    EXPECT_EQ(items, (std::vector<std::string>{"ab", ""}));
+    EXPECT_FALSE(SplitRecord("a\t\"b", '\t', items));
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+#include "app/import/import_text.h"
+
+#include "platform/system/text_conversion.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace lw::import {
+
+namespace {
+
+constexpr std::size_t kReadSize = 1 << 16;
+
+bool HasControlCharacter(const std::string& line)
+{
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// The next item's slot, reusing the strings of the previous record.
+std::string& Slot(std::vector<std::string>& items, std::size_t index)
+{
+    if (index == items.size()) {
+        items.emplace_back();
+    }
+    std::string& item = items[index];
+    item.clear();
+    return item;
+}
+
+} // namespace
+
+bool SplitRecord(const std::string& text, char delimiter, std::vector<std::string>& items)
+{
+    std::size_t count = 0;
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    bool closed = true;
+    while (at < size) {
+        std::string& item = Slot(items, count++);
+        if (text[at] == '"') {
+            ++at;
+            for (;;) {
+                const std::size_t quote = text.find('"', at);
+                if (quote == std::string::npos) {
+                    item.append(text, at, std::string::npos);
+                    at = size;
+                    closed = false;
+                    break;
+                }
+                item.append(text, at, quote - at);
+                at = quote + 1;
+                if (at < size && text[at] == '"') {
+                    item.push_back('"');
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            if (!closed) {
+                break;
+            }
+        }
+        // What follows a closing quote up to the separator is kept as written.
+        const std::size_t end = text.find(delimiter, at);
+        if (end == std::string::npos) {
+            item.append(text, at, std::string::npos);
+            break;
+        }
+        item.append(text, at, end - at);
+        at = end + 1;
+    }
+    items.resize(count);
+    return closed;
+}
+
+std::string NumberDigits(const std::string& number)
+{
+    std::string digits;
+    for (const char c : number) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    return digits;
+}
+
+RecordSource::RecordSource(const std::string& path, char delimiter)
+    : file_(std::fopen(path.c_str(), "rb")), delimiter_(delimiter), raw_(kReadSize)
+{
+    struct stat st {};
+    if (file_ != nullptr && ::fstat(fileno(file_.get()), &st) == 0) {
+        size_ = static_cast<std::uint64_t>(st.st_size);
+    }
+}
+
+RecordSource::~RecordSource() = default;
+
+bool RecordSource::Fill()
+{
+    if (file_ == nullptr) {
+        return false;
+    }
+    const std::size_t read = std::fread(raw_.data(), 1, raw_.size(), file_.get());
+    if (read == 0) {
+        return false;
+    }
+    const bool first = consumed_ == 0;
+    consumed_ += read;
+    buffer_.erase(0, at_);
+    at_ = 0;
+    const unsigned char* bytes = raw_.data();
+    std::size_t count = read;
+    if (first && count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        encoding_ = Encoding::Utf16LE;
+        bytes += 2;
+        count -= 2;
+    } else if (first && count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+        encoding_ = Encoding::Utf16BE;
+        bytes += 2;
+        count -= 2;
+    } else if (first && count >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
+        bytes += 3;
+        count -= 3;
+    }
+    if (encoding_ == Encoding::Utf8) {
+        buffer_.append(reinterpret_cast<const char*>(bytes), count);
+    } else {
+        DecodeUtf16(bytes, count);
+    }
+    return true;
+}
+
+void RecordSource::DecodeUtf16(const unsigned char* bytes, std::size_t count)
+{
+    pending_.append(reinterpret_cast<const char*>(bytes), count);
+    const bool little = encoding_ == Encoding::Utf16LE;
+    std::size_t i = 0;
+    for (; i + 1 < pending_.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(pending_[little ? i : i + 1]);
+        const auto hi = static_cast<unsigned char>(pending_[little ? i + 1 : i]);
+        const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            if (highSurrogate_ != 0) {
+                AppendUtf8(buffer_, 0xFFFD);
+            }
+            highSurrogate_ = unit;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000) {
+            AppendUtf8(buffer_, highSurrogate_ != 0
+                                    ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00)
+                                    : 0xFFFD);
+            highSurrogate_ = 0;
+            continue;
+        }
+        if (highSurrogate_ != 0) {
+            AppendUtf8(buffer_, 0xFFFD);
+            highSurrogate_ = 0;
+        }
+        AppendUtf8(buffer_, unit);
+    }
+    pending_.erase(0, i);
+}
+
+RecordSource::LineResult RecordSource::NextLine(std::string& line)
+{
+    for (;;) {
+        if (afterCR_ && at_ < buffer_.size()) {
+            afterCR_ = false;
+            if (buffer_[at_] == '\n') {
+                ++at_;
+            }
+        }
+        const std::size_t end = buffer_.find_first_of("\r\n", at_);
+        const bool atEnd = end == std::string::npos;
+        if (atEnd && buffer_.size() - at_ <= kMaxLineBytes && Fill()) {
+            continue;
+        }
+        if (atEnd && at_ == buffer_.size()) {
+            return LineResult::End;
+        }
+        ++physical_;
+        const std::size_t length = (atEnd ? buffer_.size() : end) - at_;
+        if (length > kMaxLineBytes) {
+            return LineResult::TooLong;
+        }
+        line.assign(buffer_, at_, length);
+        at_ += length;
+        if (!atEnd) {
+            afterCR_ = buffer_[at_] == '\r';
+            ++at_;
+        }
+        if (HasControlCharacter(line)) {
+            return LineResult::Unreadable;
+        }
+        if (encoding_ == Encoding::Utf8) {
+            line = lw::ToValidUtf8(line);
+        }
+        return LineResult::Line;
+    }
+}
+
+RecordSource::Result RecordSource::Next(std::vector<std::string>& items, std::string& text)
+{
+    text.clear();
+    int start = 0;
+    for (;;) {
+        const LineResult read = NextLine(lineText_);
+        if (read == LineResult::End) {
+            line_ = start;
+            return start == 0 ? Result::End : Result::OpenQuote;
+        }
+        if (read != LineResult::Line) {
+            line_ = physical_;
+            return read == LineResult::TooLong ? Result::TooLong : Result::Unreadable;
+        }
+        if (start == 0) {
+            start = physical_;
+            text = lineText_;
+        } else {
+            text += '\n';
+            text += lineText_;
+        }
+        if (SplitRecord(text, delimiter_, items)) {
+            line_ = start;
+            return Result::Record;
+        }
+        // A record may span lines only inside quotes; one that grows past a
+        // line's limit is a quote left open.
+        if (text.size() > kMaxLineBytes) {
+            line_ = start;
+            return Result::OpenQuote;
+        }
+    }
+}
+
+} // namespace lw::import
