@@ -66,8 +66,9 @@ bool EmployeeEditorFrame::OnInitDialog()
         navigationList_ = ReadNavigationList();
         currentIndex_ = 0;
         if (employeeEditMode == 1) {
-            ReadEmployee(employeeToOpen);
+            ReadStoredEmployee(employeeToOpen);
         } else {
+            storedNotValidated_ = false;
             StartNewEmployee();
         }
         if (employeeEditMode == 1) {
@@ -82,7 +83,7 @@ bool EmployeeEditorFrame::OnInitDialog()
     }
     state_.recipientModified = 0;
     state_.newEmployeeInput = false;
-    Enable(setup_.updateButton, false);
+    EnableUpdateForStoredState();
     state_.updateButtonEnabled = -1;
     if (employeeEditMode == 1) {
         state_.enterMeansUpdate = 1;
@@ -170,7 +171,7 @@ bool EmployeeEditorFrame::ConfirmErrors()
         return true;
     }
     if (setup_.cancelDisablesUpdate && employeeEditMode == 1) {
-        Enable(setup_.updateButton, false);
+        EnableUpdateForStoredState();
     }
     return false;
 }
@@ -184,7 +185,7 @@ void EmployeeEditorFrame::UpdateNavigationButtons()
         return;
     }
     Enable(setup_.addButton, false);
-    ReadEmployee(employeeToOpen);
+    ReadStoredEmployee(employeeToOpen);
     const int count = static_cast<int>(navigationList_.size());
     const auto found =
         std::find_if(navigationList_.begin(), navigationList_.end(), [this](const NavigationEntry& entry) {
@@ -248,7 +249,7 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     state_.enterMeansUpdate = 1;
     if (!ValidateAllTabs() && !ConfirmErrors()) {
         state_.updateButtonEnabled = -1;
-        Enable(setup_.updateButton, false);
+        EnableUpdateForStoredState();
         return false;
     }
     SaveAllTabs();
@@ -382,7 +383,7 @@ bool EmployeeEditorFrame::CloseWithPrompt()
 
 EmployeeEditorFrame::MoveAnswer EmployeeEditorFrame::AskBeforeMoving()
 {
-    if (state_.recipientModified == 0 || employeeEditMode != 1) {
+    if ((state_.recipientModified == 0 && !storedNotValidated_) || employeeEditMode != 1) {
         return MoveAnswer::Move;
     }
     SetMessageBoxText2(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kSaveBeforeMovingHeading),
@@ -436,7 +437,7 @@ void EmployeeEditorFrame::ShowEmployeeAt(int position)
 {
     {
         LoadScope loading(*this);
-        ReadEmployee(navigationList_[static_cast<std::size_t>(position)].key);
+        ReadStoredEmployee(navigationList_[static_cast<std::size_t>(position)].key);
         LoadAllTabs();
         AfterEmployeeShown();
         ValidateAllTabs();
@@ -445,7 +446,18 @@ void EmployeeEditorFrame::ShowEmployeeAt(int position)
     // The employee now shown starts unchanged.
     state_.recipientModified = 0;
     state_.updateButtonEnabled = -1;
-    Enable(setup_.updateButton, false);
+    EnableUpdateForStoredState();
+}
+
+void EmployeeEditorFrame::ReadStoredEmployee(int key)
+{
+    ReadEmployee(key);
+    storedNotValidated_ = !CurrentValidated();
+}
+
+void EmployeeEditorFrame::EnableUpdateForStoredState()
+{
+    Enable(setup_.updateButton, employeeEditMode == 1 && storedNotValidated_);
 }
 
 } // namespace lw

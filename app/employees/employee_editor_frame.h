@@ -105,6 +105,8 @@ protected:
     virtual int CurrentKey() const = 0;
     virtual bool CurrentVoided() const = 0;
     virtual bool CurrentCorrected() const = 0;
+    // The record's validated flag as the store last gave or took it.
+    virtual bool CurrentValidated() const = 0;
     // The first name as the checks last copied it into the record.
     virtual std::string CurrentFirstName() const = 0;
     virtual void StoreStatusBoxes(bool voided, bool corrected) = 0;
@@ -133,6 +135,13 @@ private:
     struct LoadScope;
     enum class MoveAnswer { Move, Stay };
 
+    // Reads a stored employee and notes whether it is stored not validated.
+    void ReadStoredEmployee(int key);
+    // Update stays available for an employee stored not validated (an
+    // imported one, say), so that looking at it and pressing Update checks
+    // and stores it; otherwise only a change enables it.
+    void EnableUpdateForStoredState();
+
     // Validation, confirmation, the copy into the record and the store. False
     // when refused or not stored; `close` ends the editor once stored.
     bool SaveStoredEmployee(bool close);
@@ -153,6 +162,7 @@ private:
     EmployeeEditorPage* currentPage_ = nullptr;
     int loading_ = 0;
     bool finished_ = false;
+    bool storedNotValidated_ = false;
 };
 
 // What both editors do alike with their record and pages: `current` is the
@@ -186,6 +196,7 @@ protected:
     int CurrentKey() const override { return current_.getPK(); }
     bool CurrentVoided() const override { return current_.getVoided(); }
     bool CurrentCorrected() const override { return current_.getCorrected(); }
+    bool CurrentValidated() const override { return current_.getValidated(); }
     std::string CurrentFirstName() const override { return current_.getName(); }
     void StoreStatusBoxes(bool voided, bool corrected) override
     {

@@ -247,10 +247,12 @@ protected:
         return Editor::ValidEmployee(first, last);
     }
 
-    // A stored employee valid on every page; returns its key.
+    // A stored employee valid on every page, stored validated as the editor
+    // stores it; returns its key.
     int AddEmployee(const std::string& first, const std::string& last, int employer = -1)
     {
         Record employee = ValidEmployee(first, last);
+        employee.setValidated(true);
         employee.setCompany_FK(employer < 0 ? employerKey_ : employer);
         return Editor::AddRecipient(recipients_, employee);
     }

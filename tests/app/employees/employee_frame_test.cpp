@@ -327,6 +327,36 @@ TYPED_TEST(EmployeeFrameTest, MovingAwayFromAChangeAsksFirst)
     EXPECT_EQ(savedEmployeeKey, baker);
 }
 
+// An imported employee is stored not validated; reviewing it is opening it,
+// looking, and one press of Update (or Next with its save question).
+TYPED_TEST(EmployeeFrameTest, AnEmployeeStoredNotValidatedIsValidatedByUpdateOrByMovingOn)
+{
+    using E = TypeParam;
+    const int adams = this->Store(this->ValidEmployee("Ann", "Adams"));
+    const int baker = this->Store(this->ValidEmployee("Bea", "Baker"));
+    ASSERT_FALSE(this->Stored(adams).getValidated());
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = FrameOf<E>(run);
+        EXPECT_TRUE(frame.IsEnabled(E::kUpdate));
+        run.Click(E::kNext); // Save changes? Yes
+        EXPECT_EQ(E::Current().getPK(), baker);
+        EXPECT_TRUE(frame.IsEnabled(E::kUpdate));
+        EXPECT_TRUE(run.Click(E::kUpdate));
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(messageHeading2, kSaveBeforeMovingHeading);
+        AnswerYes(run);
+    });
+    typename E::Frame frame;
+    EXPECT_EQ(frame.DoModal(), E::kResult);
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_TRUE(this->Stored(adams).getValidated());
+    EXPECT_TRUE(this->Stored(baker).getValidated());
+    EXPECT_EQ(savedEmployeeKey, baker);
+}
+
 TYPED_TEST(EmployeeFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
 {
     using E = TypeParam;

@@ -118,12 +118,17 @@ TEST_F(GenGeneralPageTest, CancelInTheListAfterUpdateLeavesUpdateOffUntilTheNext
 // copied from the employer, as stored, or stored but locked when self-insured.
 TEST_F(GenGeneralPageTest, EmployerBlockFollowsEachRecipientShown)
 {
+    // Stored validated: moving on from one asks nothing.
     RecipientGENInfo adams = WithSponsor("Ann", "Adams", "Old Sponsor");
     adams.setSponCheck(true);
+    adams.setValidated(true);
     const int first = Store(adams);
-    Store(WithSponsor("Bea", "Baker", "Plains Mutual"));
+    RecipientGENInfo baker = WithSponsor("Bea", "Baker", "Plains Mutual");
+    baker.setValidated(true);
+    Store(baker);
     RecipientGENInfo clark = WithSponsor("Cid", "Clark", "Self Plan");
     clark.setSelf(true);
+    clark.setValidated(true);
     Store(clark);
     OnPage(first, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
         const auto expect = [&](const std::vector<QString>& texts, const std::string& enabled, int copy,
