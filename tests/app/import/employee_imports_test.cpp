@@ -6,6 +6,8 @@
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 
+#include <sqlite3.h>
+
 namespace lw::test {
 namespace {
 
@@ -317,6 +319,184 @@ TEST_F(EmployeeImportTest, AChosenConflictReplacesOnlyTheChosenColumns)
     EXPECT_TRUE(now.getCovered(0, 1));
     EXPECT_EQ(now.getCompany_FK(), aleKey_);
     EXPECT_FALSE(now.getValidated());
+}
+
+// Every row of the employee tables, as text: what "the database is unchanged" compares.
+std::string EmployeeRows(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string rows;
+    for (const char* table : {"recipient_C_1", "recipient_C_2", "recipient_C_3", "recipient_B_1",
+                              "recipient_B_2", "recipient_B_3"}) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("select * from ") + table + " order by pk;";
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            rows += table;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                rows += std::string("|") + (text != nullptr ? text : "NULL");
+            }
+            rows += "\n";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A text as a spreadsheet saves "Unicode Text": UTF-16 LE after its byte-order mark.
+std::string Utf16WithMark(const QString& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const QChar c : text) {
+        bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
+        bytes.push_back(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+TEST_F(EmployeeImportTest, FilesAsExportsWriteThemStoreEveryFieldAsWritten)
+{
+    // First, middle, last name, street, city, state, ZIP, SSN, self-insured,
+    // covered individual 1's first and last name, all 12 months, January.
+    const std::vector<int> columns = {0, 1, 2, 3, 4, 5, 6, 7, 62, 63, 65, 68, 69};
+    using Get = std::function<std::string(const RecipientALEInfo&)>;
+    const auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
+    const std::vector<std::pair<const char*, Get>> fields = {
+        {"first", [](const RecipientALEInfo& r) { return r.getName(); }},
+        {"middle", [](const RecipientALEInfo& r) { return r.getMName(); }},
+        {"last", [](const RecipientALEInfo& r) { return r.getLName(); }},
+        {"street", [](const RecipientALEInfo& r) { return r.getStreet(); }},
+        {"city", [](const RecipientALEInfo& r) { return r.getCity(); }},
+        {"state", [](const RecipientALEInfo& r) { return r.getState(); }},
+        {"zip", [](const RecipientALEInfo& r) { return r.getZip(); }},
+        {"ssn", [](const RecipientALEInfo& r) { return r.getSSN(); }},
+        {"self", [&](const RecipientALEInfo& r) { return flag(r.getSelfCoverage()); }},
+        {"covered first", [](const RecipientALEInfo& r) { return r.getCName1(); }},
+        {"covered last", [](const RecipientALEInfo& r) { return r.getCLName1(); }},
+        {"all year", [&](const RecipientALEInfo& r) { return flag(r.getCovered(0, 1)); }},
+        {"january", [&](const RecipientALEInfo& r) { return flag(r.getCovered(1, 1)); }},
+        {"country", [](const RecipientALEInfo& r) { return r.getCountry(); }},
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::vector<std::vector<std::string>> stored; // per employee, the fields above in order
+        // An employee without covered individuals still fails their name checks.
+        std::vector<QString> listed;
+    };
+    const std::vector<Case> cases = {
+        {"spreadsheet CSV: header, quotes, CRLF",
+         "export.csv",
+         "\"First Name\",\"Middle\",\"Last Name\",\"Street\",\"City\",\"State\",\"ZIP\",\"SSN\",\"Self\","
+         "\"Dep First\",\"Dep Last\",\"All Year\",\"Jan\"\r\n"
+         "\"Carl\",\"\",\"O\"\"Neil\",\"12 Elm St, Apt 4\",\"Dayton\",\"OH\",\"45402\",\"123-45-6789\",\"Y\","
+         "\"Kim\",\"O\"\"Neil\",\"Yes\",\"N\"\r\n"
+         "Dana,Q,Ruiz,\"5 Pine St, Unit 2\",Kettering,oh,45429,234-56-7890,n,,,,\r\n",
+         {{"Carl", "", "O\"Neil", "12 Elm St, Apt 4", "Dayton", "Ohio-OH", "45402", "123-45-6789", "1", "Kim",
+           "O\"Neil", "1", "0", "US"},
+          {"Dana", "Q", "Ruiz", "5 Pine St, Unit 2", "Kettering", "Ohio-OH", "45429", "234-56-7890", "0", "",
+           "", "0", "0", "US"}},
+         {"Dana (line 3: First Name of Covered Individual1, Last Name of Covered Individual1)"}},
+        {"Unicode Text: UTF-16 with its mark, tabs, blank rows",
+         "unicode.txt",
+         Utf16WithMark(
+             QStringLiteral("Jos\u00e9\tA\tN\u00fa\u00f1ez\t1 Main St\tDayton\tOhio\t45402\t"
+                            "345678901\tTRUE\t\t\t\t\r\n\r\n\t\t\t\t\t\t\t\t\t\t\t\t\r\n"
+                            "Lee\t\tWu\t2 Main St\tDayton\tOH\t45402\t456789012\tfalse\tMo\tWu\tX\tx\r\n")),
+         {{"Jos\xC3\xA9", "A",
+           "N\xC3\xBA\xC3\xB1"
+           "ez",
+           "1 Main St", "Dayton", "Ohio-OH", "45402", "345678901", "1", "", "", "0", "0", "US"},
+          {"Lee", "", "Wu", "2 Main St", "Dayton", "Ohio-OH", "45402", "456789012", "0", "Mo", "Wu", "1", "1",
+           "US"}},
+         {"Jos\u00e9 (line 1: First Name of Covered Individual1, Last Name of Covered Individual1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RecipientALEInfo& e : StoredAle()) {
+            recipientALEFacade.DeleteRecipientInfo(e);
+        }
+        importRecALEFacade.InsertcompImportList3(columns);
+        const bool csv = std::string(c.file).ends_with(".csv");
+        ImportALEEmployee dialog;
+        Import(dialog, csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
+               c.file, c.bytes, [&](ModalScript& s) {
+                   s.Then([&](ModalRun& run) {
+                       EXPECT_EQ(lw::validationMessages, c.listed);
+                       run.Click(lw::kContinueAnyway);
+                   });
+                   s.Then([](ModalRun& run) {
+                       EXPECT_EQ(run.Caption(), "Import Complete");
+                       EXPECT_TRUE(run.SavePng(PngPath("import", "import_complete")));
+                       run.Click(lw::ui::IDOK);
+                   });
+               });
+        const auto stored = StoredAle();
+        ASSERT_EQ(stored.size(), c.stored.size());
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const RecipientALEInfo employee = recipientALEFacade.GetRecipientInfoToView(stored[i].getPK());
+            EXPECT_FALSE(employee.getValidated());
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                EXPECT_EQ(fields[f].second(employee), c.stored[i][f])
+                    << "employee " << i << " " << fields[f].first;
+            }
+        }
+    }
+}
+
+TEST_F(EmployeeImportTest, HostileFilesSayWhyAndLeaveTheDatabaseAsItWas)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    ImportALEEmployee first;
+    Import(first, lw::import::kAleEmployeeIds.importTxt, "start.txt", "Ann\t1 Main\t111-22-3333\n",
+           [&](ModalScript& s) { Complete(s); });
+    const std::string before = EmployeeRows(file_);
+    ASSERT_NE(before.find("recipient_C_1"), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* caption;
+        const char* says;
+        const char* png = nullptr;
+    };
+    std::string late = "Bob\t2 Main\t222-33-4444\n";
+    for (int i = 0; i < 1200; ++i) {
+        late += "Emp" + std::to_string(i) + "\tMain\t" + std::to_string(300000000 + i) + "\n";
+    }
+    const std::vector<Case> cases = {
+        {"UTF-16 without a mark", std::string("B\0o\0b\0\t\0M\0\n\0", 12), "Import Failed",
+         "not a text file we can read (UTF-16 without a byte-order mark?)", "import_not_text"},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "Import Failed", "not a text file"},
+        {"a quote never closed after 1,200 good lines", late + "\"Cal\t3 Main\t333-44-5555\n",
+         "Import Failed", "The quote opened on line 1202 is never closed.", "import_open_quote"},
+        {"a line over 64 KiB", late + "Cal\t" + std::string(70000, 'x') + "\t1\n", "Import Failed",
+         "line 1202 is longer than 64 KiB"},
+        {"too many items", late + "Cal\t3 Main\t333-44-5555\textra\n", "Import Failed",
+         "Too many import fields on line1202"},
+        {"the same SSN twice", late + "Cal\t3 Main\t222334444\n", "Employee Import Error",
+         "Lines 1 and 1202."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportALEEmployee dialog;
+        QString text;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "hostile.txt", c.bytes, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), c.caption);
+                text = lw::errorText;
+                if (c.png != nullptr) {
+                    EXPECT_TRUE(run.SavePng(PngPath("import", c.png)));
+                }
+                run.Click(lw::ui::IDOK);
+            });
+        });
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_EQ(EmployeeRows(file_), before);
+    }
 }
 
 } // namespace

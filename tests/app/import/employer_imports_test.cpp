@@ -350,5 +350,67 @@ TEST_F(EmployerImportTest, PayrollFilesOfSevenAndEightColumns)
     }
 }
 
+TEST_F(EmployerImportTest, TheColumnChoiceStaysWithTheUsersDatabaseAndGoesWithTheNewOne)
+{
+    const std::vector<int> payroll = {0, 1, 2, 3, 4, 5, 6, 1};
+    const auto savedIn = [](const std::string& path) {
+        EXPECT_TRUE(DatabaseHolder1095::companyDatabase.Init(path, false, true));
+        std::vector<int> list = importCompALEFacade.SelectimportComplist();
+        DatabaseHolder1095::companyDatabase.Close();
+        return list;
+    };
+    importCompALEFacade.InsertcompImportList({0, 2});
+    // A completed import: the user's database and the new one keep the choice.
+    Import(true, lw::import::kAleEmployerIds.payroll, "payroll.txt",
+           "Kept Co\t12-3456789\t1 Main\tDayton\toh\t45402\t9375550100\n",
+           [&](ModalScript& s) { Complete(s); });
+    EXPECT_FALSE(DatabaseHolder1095::companyDatabase.isOpen());
+    EXPECT_EQ(savedIn(PathOf("Kept Co")), payroll);
+    EXPECT_EQ(savedIn(file_), payroll);
+    // A duplicate warning: only the database the list came from is written.
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    importCompALEFacade.InsertcompImportList({0, 2});
+    duplicateIn_ = "Kept Co";
+    Import(true, lw::import::kAleEmployerIds.payroll, "payroll.txt",
+           "Kept Co\t12-3456789\t1 Main\tDayton\toh\t45402\t9375550100\n",
+           [&](ModalScript& s) { ExpectMessage(s, "Duplicate Company Warning"); });
+    EXPECT_EQ(DatabaseHolder1095::companyDatabase.path(), file_);
+    EXPECT_EQ(importCompALEFacade.SelectimportComplist(), payroll);
+}
+
+TEST_F(EmployerImportTest, DesignatedEntityFieldsSetItsFlagOrTheErrorListSaysTheyAreLost)
+{
+    // Name, EIN, street, flag 9, entity name 10, entity EIN 11, entity city 13.
+    importCompALEFacade.InsertcompImportList({0, 1, 2, 9, 10, 11, 13});
+    Import(true, lw::import::kAleEmployerIds.importCsv, "entity.csv",
+           "City Works,12-3456789,1 Main,,Dayton Water Board,98-7654321,Dayton\r\n",
+           [&](ModalScript& s) { Complete(s); });
+    const CompanyALEInfo named = StoredAleEmployer(PathOf("City Works"));
+    EXPECT_TRUE(named.getIsDesign());
+    EXPECT_EQ(named.getDesignName(), "Dayton Water Board");
+    EXPECT_EQ(named.getDesignEIN(), "98-7654321");
+    EXPECT_EQ(named.getDesignCity(), "Dayton");
+    EXPECT_EQ(named.getDesignCountry(), "US");
+
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    importCompALEFacade.InsertcompImportList({0, 1, 2, 9, 10, 11, 13});
+    std::vector<QString> listed;
+    Import(true, lw::import::kAleEmployerIds.importCsv, "entity-no.csv",
+           "Town Works,12-3456789,1 Main,N,Dayton Water Board,98-7654321,Dayton\r\n", [&](ModalScript& s) {
+               s.Then([&](ModalRun& run) {
+                   listed = lw::validationMessages;
+                   run.Click(lw::kContinueAnyway);
+               });
+               Complete(s);
+           });
+    EXPECT_EQ(listed,
+              (std::vector<QString>{"Town Works (line 1: the Designated Government Entity's fields are "
+                                    "not kept, because 'Designated Government Entity, check if yes' "
+                                    "is not yes)"}));
+    const CompanyALEInfo refused = StoredAleEmployer(PathOf("Town Works"));
+    EXPECT_FALSE(refused.getIsDesign());
+    EXPECT_EQ(refused.getDesignName(), "");
+}
+
 } // namespace
 } // namespace lw::test
