@@ -3,6 +3,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "library/interface/database_holder.h"
+#include "library/interface/efile_facade.h"
 
 #include <QString>
 #include <algorithm>
@@ -46,6 +47,9 @@ std::string NameList(const std::vector<std::string>& first, const std::vector<st
     return text;
 }
 
+constexpr const char* kNotStored =
+    "The submission and record numbers could not be stored in the company database.";
+
 std::optional<std::string>& PinnedUuid()
 {
     static std::optional<std::string> uuid;
@@ -67,7 +71,7 @@ std::string EndTag(std::string_view prefix, std::string_view name)
 std::optional<std::string> TakeFiltered(GapList& gaps, ValueType type, std::string_view stored, bool required,
                                         const std::string& who, const std::string& what)
 {
-    return gaps.Take(type, KeepAlnumBlank(stored), required, who, what, stored);
+    return gaps.Take(type, lw::irs::KeepTypeCharacters(type, stored), required, who, what, stored);
 }
 
 bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
@@ -115,8 +119,7 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
                   "street");
     WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::ForeignCity, address.city, false, who,
                   "city");
-    const std::string country = KeepAlnumBlank(address.country);
-    if (lw::irs::Clean(ValueType::CountryName, country).size() == 2) {
+    if (lw::irs::Filtered(ValueType::CountryName, address.country).size() == 2) {
         WriteFiltered(out, gaps, Tag(ns.ext, "CountryCd"), ValueType::CountryCode, address.country, true, who,
                       "country");
     } else {
@@ -301,6 +304,18 @@ bool RunTransaction::Commit()
     }
 }
 
+namespace {
+
+// The manifest names and measures the form-data file as it was kept.
+bool StoreFormDataFile(const std::string& path)
+{
+    EFileClass efile;
+    return efile.UpdateFilePath(0, path) &&
+           efile.UpdateFileName(0, std::filesystem::path(path).filename().string());
+}
+
+} // namespace
+
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
                               const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success)
@@ -308,12 +323,18 @@ FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, Run
     const std::uint32_t size = out.fileSize();
     out.End();
     FormDataRun run;
+    std::string reason;
     if (!gaps.Empty()) {
         run.detail = gaps.Text();
     } else if (out.WriteFailed()) {
         run.detail = "The file " + out.Path() + " could not be written.";
-    } else if (!store(size) || !transaction.Commit()) {
-        run.detail = "The submission and record numbers could not be stored in the company database.";
+    } else if (!store(size) || !StoreFormDataFile(out.Path())) {
+        run.detail = kNotStored;
+    } else if (!out.Keep(reason)) {
+        run.detail = "The file " + out.Path() + " could not be written. " + reason;
+    } else if (!transaction.Commit()) {
+        out.Discard();
+        run.detail = kNotStored;
     } else {
         run.kept = true;
         run.detail = success;
@@ -326,8 +347,7 @@ FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, Run
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail)
 {
     report.End();
-    std::error_code ignored;
-    std::filesystem::remove(report.Path(), ignored);
+    report.Discard();
     ShowRunBox(heading, detail, lw::kMessageError, false);
     return false;
 }

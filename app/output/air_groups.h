@@ -59,15 +59,16 @@ std::string Tag(std::string_view prefix, std::string_view name);
 // "</" prefix name ">".
 std::string EndTag(std::string_view prefix, std::string_view name);
 
-// Filters a stored text (plain letters, digits and blanks) and takes it by its
-// value rule; a gap quotes the text as stored.
+// Filters a stored text for its type (plain letters, digits, blanks and the
+// punctuation the type allows) and takes it by its value rule; a gap quotes
+// the text as stored.
 std::optional<std::string> TakeFiltered(lw::irs::GapList& gaps, lw::irs::ValueType type,
                                         std::string_view stored, bool required, const std::string& who,
                                         const std::string& what);
 
-// Filters a stored text (letters, digits and blanks), takes it by its value
-// rule and writes `tag` with it when it has a value; an empty required value
-// or one not of its type is a gap. Answers whether it was written.
+// Filters a stored text for its type, takes it by its value rule and writes
+// `tag` with it when it has a value; an empty required value or one not of its
+// type is a gap. Answers whether it was written.
 bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
                    std::string_view stored, bool required, const std::string& who, const std::string& what);
 
@@ -277,8 +278,8 @@ bool StoreInOneTransaction(const std::function<bool()>& writes);
 // Shows the run's one box: caption "Larchwell Message", the heading and the
 // detail, of the kind; `tick` shows the tick mark instead of the kind's icon.
 void ShowRunBox(const std::string& heading, const std::string& detail, int kind, bool tick);
-// Ends a failed run: closes and removes the file, so that nothing half
-// written is left, then shows the detail in an error box. Answers false.
+// Ends a failed run: closes the file and gives it up, so that the chosen path
+// stays as it was, then shows the detail in an error box. Answers false.
 bool FailRun(TextReport& report, const std::string& heading, const std::string& detail);
 
 // --- the manifest ---------------------------------------------------------------
@@ -345,9 +346,9 @@ struct FormDataRun {
 // Writes the form-data file of the current filer (currentCompanyPK) and the
 // selected employees (selectedRecipientKeys) to the device's open file,
 // closes it and stores the numbering the forms leave behind in one
-// transaction, together with the file's size. Nothing is stored for a file
-// with gaps, one that could not be written whole, or when the store fails;
-// the caller then removes the file.
+// transaction, together with the file's path, name and size. Nothing is
+// stored for a file with gaps, one that could not be written whole, or when
+// the store fails; the caller then gives the file up.
 FormDataRun RunFormDataB(TextReport& out);
 
 // One transaction on the company database around a writer's run: every read
@@ -370,7 +371,9 @@ private:
 // Ends a form-data run once its document is written: takes the file's size,
 // closes the device and gives the run's verdict. The file is kept only when
 // it has no gaps, was written whole, `store` stored the numbering its forms
-// leave behind (with the file's size) and the run's transaction committed.
+// leave behind (with the file's size) and the run's transaction committed;
+// it replaces the chosen file just before the commit, and the chosen file
+// comes back should the commit fail.
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
                               const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success);

@@ -27,8 +27,9 @@
 
 namespace lw::air {
 
-// Covered individuals a Form 1095-C has rows for; the record holds more.
-inline constexpr int kForm1095CSlots = 13;
+// Covered individuals of a Form 1095-C: every row the record holds is filed
+// (the schema takes up to 99; the paper form continues on added pages).
+inline constexpr int kForm1095CSlots = lw::records::kSlotCount;
 
 struct FormDataC {
     EFileInfo transmitter;
@@ -58,9 +59,9 @@ FiledFile WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormData
 // Writes the form-data file of the current employer (currentCompanyPK) and
 // the selected employees (selectedRecipientKeys) to the device's open file,
 // closes it and stores the numbering the forms leave behind in one
-// transaction, together with the file's size. Nothing is stored for a file
-// with gaps, one that could not be written whole, or when the store fails;
-// the caller then removes the file.
+// transaction, together with the file's path, name and size. Nothing is
+// stored for a file with gaps, one that could not be written whole, or when
+// the store fails; the caller then gives the file up.
 FormDataRun RunFormDataC(TextReport& out);
 
 // What every Form 1095-C of a file takes from the file: the receipt id that a

@@ -9,38 +9,40 @@
 namespace lw::irs {
 namespace {
 
+// Name shown in gaps, shortest and longest value, and the punctuation the
+// schema's pattern allows (a type taken unfiltered needs none here).
 constexpr std::array kRules = {
-    ValueRule{ValueType::BusinessNameLine1, "business name", 0, 75},
-    ValueRule{ValueType::BusinessNameLine2, "business name line 2", 0, 75},
-    ValueRule{ValueType::PersonFirstName, "first name", 0, 20},
-    ValueRule{ValueType::PersonMiddleName, "middle name", 0, 20},
-    ValueRule{ValueType::PersonLastName, "last name", 0, 20},
-    ValueRule{ValueType::PersonSuffix, "name suffix", 0, 20},
-    ValueRule{ValueType::Street, "street address", 0, 35},
-    ValueRule{ValueType::City, "city", 0, 22},
-    ValueRule{ValueType::StateCode, "state", 2, 2},
-    ValueRule{ValueType::Zip5, "ZIP code", 5, 5},
-    ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4},
-    ValueRule{ValueType::ForeignCity, "city", 0, 50},
-    ValueRule{ValueType::ForeignProvince, "province", 0, 17},
-    ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16},
-    ValueRule{ValueType::CountryCode, "country code", 2, 2},
-    ValueRule{ValueType::CountryName, "country", 0, 35},
-    ValueRule{ValueType::Phone, "telephone number", 10, 30},
-    ValueRule{ValueType::Tin, "identification number", 9, 9},
-    ValueRule{ValueType::Count, "count", 0, 10},
-    ValueRule{ValueType::Date, "date", 10, 10},
-    ValueRule{ValueType::Amount, "amount", 0, 19},
-    ValueRule{ValueType::Age, "age", 0, 3},
-    ValueRule{ValueType::StartMonth, "plan start month", 2, 2},
-    ValueRule{ValueType::OfferCode, "offer of coverage code", 2, 2},
-    ValueRule{ValueType::SafeHarborCode, "safe harbor code", 2, 2},
-    ValueRule{ValueType::OriginCode, "origin of coverage code", 1, 1},
-    ValueRule{ValueType::ReceiptId, "receipt ID", 0, 82},
-    ValueRule{ValueType::Tcc, "transmitter control code", 5, 5},
-    ValueRule{ValueType::Text80, "text", 0, 80},
-    ValueRule{ValueType::SoftwareId, "software ID", 0, 10},
-    ValueRule{ValueType::BirthDate, "date of birth", 10, 10},
+    ValueRule{ValueType::BusinessNameLine1, "business name", 0, 75, "-()&'"},
+    ValueRule{ValueType::BusinessNameLine2, "business name line 2", 0, 75, "/%-()&'"},
+    ValueRule{ValueType::PersonFirstName, "first name", 0, 20, "-"},
+    ValueRule{ValueType::PersonMiddleName, "middle name", 0, 20, "-"},
+    ValueRule{ValueType::PersonLastName, "last name", 0, 20, "-"},
+    ValueRule{ValueType::PersonSuffix, "name suffix", 0, 20, "-"},
+    ValueRule{ValueType::Street, "street address", 0, 35, "-/"},
+    ValueRule{ValueType::City, "city", 0, 22, ""},
+    ValueRule{ValueType::StateCode, "state", 2, 2, ""},
+    ValueRule{ValueType::Zip5, "ZIP code", 5, 5, ""},
+    ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4, ""},
+    ValueRule{ValueType::ForeignCity, "city", 0, 50, ""},
+    ValueRule{ValueType::ForeignProvince, "province", 0, 17, ""},
+    ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16, ""},
+    ValueRule{ValueType::CountryCode, "country code", 2, 2, ""},
+    ValueRule{ValueType::CountryName, "country", 0, 35, ""},
+    ValueRule{ValueType::Phone, "telephone number", 10, 30, ""},
+    ValueRule{ValueType::Tin, "identification number", 9, 9, ""},
+    ValueRule{ValueType::Count, "count", 0, 10, ""},
+    ValueRule{ValueType::Date, "date", 10, 10, ""},
+    ValueRule{ValueType::Amount, "amount", 0, 19, ""},
+    ValueRule{ValueType::Age, "age", 0, 3, ""},
+    ValueRule{ValueType::StartMonth, "plan start month", 2, 2, ""},
+    ValueRule{ValueType::OfferCode, "offer of coverage code", 2, 2, ""},
+    ValueRule{ValueType::SafeHarborCode, "safe harbor code", 2, 2, ""},
+    ValueRule{ValueType::OriginCode, "origin of coverage code", 1, 1, ""},
+    ValueRule{ValueType::ReceiptId, "receipt ID", 0, 82, ""},
+    ValueRule{ValueType::Tcc, "transmitter control code", 5, 5, ""},
+    ValueRule{ValueType::Text80, "text", 0, 80, ""},
+    ValueRule{ValueType::SoftwareId, "software ID", 0, 10, ""},
+    ValueRule{ValueType::BirthDate, "date of birth", 10, 10, ""},
 };
 
 // The table is indexed by the type.
@@ -303,6 +305,9 @@ bool MatchesType(ValueType type, std::string_view v)
     return false;
 }
 
+// The digits of a ZIP code with its four-digit extension.
+constexpr std::size_t kZipPlus4Digits = 9;
+
 bool KeepsDigitsOnly(ValueType type)
 {
     switch (type) {
@@ -315,6 +320,30 @@ bool KeepsDigitsOnly(ValueType type)
     default:
         return false;
     }
+}
+
+// Why a value whose characters are of its type is not: its length, which is
+// told with the length the IRS takes; empty otherwise. A value is never cut to
+// fit: the user shortens it.
+std::string LengthFault(ValueType type, std::string_view value)
+{
+    const ValueRule& rule = RuleFor(type);
+    const bool tooLong = rule.maxLength != 0 && value.size() > rule.maxLength;
+    const bool tooShort = !value.empty() && value.size() < rule.minLength;
+    const bool digitCount = KeepsDigitsOnly(type) && (tooLong || tooShort);
+    if (!digitCount && !(tooLong && MatchesType(type, value))) {
+        return {};
+    }
+    const char* unit = KeepsDigitsOnly(type) ? " digits" : " characters";
+    std::string takes;
+    if (rule.minLength == rule.maxLength) {
+        takes = std::to_string(rule.maxLength);
+    } else if (tooLong) {
+        takes = "at most " + std::to_string(rule.maxLength);
+    } else {
+        takes = "at least " + std::to_string(rule.minLength);
+    }
+    return ": it has " + std::to_string(value.size()) + unit + ", the IRS takes " + takes;
 }
 
 } // namespace
@@ -364,27 +393,42 @@ std::string Clean(ValueType type, std::string_view stored)
     out.reserve(text.size());
     if (KeepsDigitsOnly(type)) {
         std::copy_if(text.begin(), text.end(), std::back_inserter(out), IsAsciiDigit);
-    } else {
-        for (char ch : text) {
-            if (ch == ' ' || ch == '\t') {
-                if (!out.empty() && out.back() != ' ') {
-                    out.push_back(' ');
-                }
-                continue;
-            }
-            out.push_back(type == ValueType::Tcc
-                              ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))
-                              : ch);
+        if (type == ValueType::Zip5 && out.size() == kZipPlus4Digits) {
+            out.resize(RuleFor(type).maxLength); // a ZIP+4 gives its five-digit ZIP code
         }
+        return out;
     }
-    const std::size_t max = RuleFor(type).maxLength;
-    if (max != 0 && out.size() > max) {
-        out.resize(max);
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\t') {
+            if (!out.empty() && out.back() != ' ') {
+                out.push_back(' ');
+            }
+            continue;
+        }
+        out.push_back(type == ValueType::Tcc ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch)))
+                                             : ch);
     }
-    while (!out.empty() && out.back() == ' ') {
+    if (!out.empty() && out.back() == ' ') {
         out.pop_back();
     }
     return out;
+}
+
+std::string KeepTypeCharacters(ValueType type, std::string_view stored)
+{
+    const std::string plain = PlainLetters(stored);
+    const std::string_view punctuation = RuleFor(type).punctuation;
+    std::string out;
+    out.reserve(plain.size());
+    std::copy_if(plain.begin(), plain.end(), std::back_inserter(out), [punctuation](char ch) {
+        return IsAsciiAlnum(ch) || ch == ' ' || punctuation.find(ch) != std::string_view::npos;
+    });
+    return out;
+}
+
+std::string Filtered(ValueType type, std::string_view stored)
+{
+    return Clean(type, KeepTypeCharacters(type, stored));
 }
 
 bool IsValid(ValueType type, std::string_view value)
@@ -418,7 +462,8 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
     const std::string_view shown = stored.value_or(text);
     const std::string value = Clean(type, text);
     const auto notValid = [&] {
-        Add(who, element + ": \"" + std::string(shown) + "\" is not a valid " + RuleFor(type).name);
+        Add(who, element + ": \"" + std::string(shown) + "\" is not a valid " + RuleFor(type).name +
+                     LengthFault(type, value));
         return std::nullopt;
     };
     if (value.empty()) {

@@ -54,6 +54,9 @@ struct ValueRule {
     const char* name;      // shown in gap messages
     std::size_t minLength; // 0 when the type sets none
     std::size_t maxLength; // 0 when the type sets none
+    // The punctuation the type's schema pattern allows, which filtering a
+    // stored text for the type keeps beside letters, digits and blanks.
+    std::string_view punctuation;
 };
 
 const ValueRule& RuleFor(ValueType type);
@@ -70,9 +73,19 @@ bool HasLetterOrDigit(std::string_view text);
 
 // Cleans a text for its type (its letters made plain first): inner runs of blanks become one blank and the
 // ends lose theirs; identifying numbers, ZIP codes, telephones and counts keep
-// their digits only; the transmitter control code is upper-cased; then the text
-// is cut to the type's maximum length.
+// their digits only, and a ZIP code of nine digits (ZIP+4) its first five; the
+// transmitter control code is upper-cased. Nothing is cut to the type's
+// maximum length: a longer value is not of its type.
 std::string Clean(ValueType type, std::string_view text);
+
+// Filters a stored text for its type: its letters made plain, then only the
+// letters A to Z, the digits, the blank and the punctuation the type allows
+// are kept ("Smith-Jones" stays a last name, "A & B, Inc." becomes the
+// business name "A & B Inc"; a city keeps no punctuation).
+std::string KeepTypeCharacters(ValueType type, std::string_view stored);
+
+// A stored text filtered and cleaned for its type: what the files would carry.
+std::string Filtered(ValueType type, std::string_view stored);
 
 // Whether a cleaned text is of its type. Besides the type's own pattern, no
 // value may hold a control character, "--" or "#".

@@ -8,7 +8,6 @@
 #include "library/interface/larchwell_dir.h"
 #include "platform/ui/file_dialog.h"
 
-#include <QFileInfo>
 #include <cctype>
 #include <cstdio>
 
@@ -90,12 +89,6 @@ bool RunFileDevice(int kind)
         ShowOpenFailure(chosen, reason);
         return false;
     }
-    if (IsFormData(kind)) {
-        // The manifest names and measures the file actually written.
-        efile.UpdateFilePath(kTransmitterRow, chosen.toStdString());
-        efile.UpdateFileName(kTransmitterRow, QFileInfo(chosen).fileName().toStdString());
-    }
-
     TextReport report(std::move(sink), chosen.toStdString());
     return RunReport(report, kind);
 }

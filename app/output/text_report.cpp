@@ -28,6 +28,24 @@ void TextReport::End()
     }
 }
 
+bool TextReport::Keep(std::string& error)
+{
+    if (failed_) {
+        error = "It could not be written whole.";
+        return false;
+    }
+    if (!sink_->Commit(error)) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void TextReport::Discard()
+{
+    sink_->Discard();
+}
+
 void TextReport::NewLine()
 {
     if (failed_) {

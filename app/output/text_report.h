@@ -3,8 +3,9 @@
 //
 // Every line ends with CR LF, the last one included, and carries no
 // indentation. Every write is checked: after the first failure the device
-// writes nothing more and `WriteFailed` tells the writer, which then removes
-// the file instead of leaving a truncated one behind.
+// writes nothing more and `WriteFailed` tells the writer. What is written
+// becomes the chosen file only when the writer keeps it; a file given up
+// leaves the chosen path as it was.
 
 #include "app/output/report.h"
 #include "app/output/text_sink.h"
@@ -23,7 +24,7 @@ public:
     void NewLine() override;
 
     // The IRS AIR files. Each writes its whole file or, when a value is
-    // missing or not of its type, removes the file and shows why.
+    // missing or not of its type, gives it up and shows why.
     bool CreateManifestFileB() override;
     bool CreateMessageFileB() override;
     bool CreateManifestFileC() override;
@@ -39,6 +40,13 @@ public:
 
     // The size of the file in bytes so far.
     std::uint32_t fileSize();
+
+    // Makes the written file the chosen one, replacing the file there; false,
+    // with the reason in `error`, when it cannot.
+    bool Keep(std::string& error);
+    // Gives the written file up, also after Keep: the chosen path is left, or
+    // put back, as it was.
+    void Discard();
 
     bool WriteFailed() const { return failed_; }
     const std::string& Path() const { return path_; }

@@ -24,7 +24,7 @@ constexpr std::string_view kRoot =
     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
     " xsi:schemaLocation=\"urn:us:gov:treasury:irs:msg:form1094-1095Btransmitterupstreammessage "
     "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd\">";
-constexpr int kSlots = 18;
+constexpr int kSlots = lw::records::kSlotCount;
 
 void WriteBusinessName(TextReport& out, const std::string& name)
 {
@@ -46,7 +46,7 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
                   "issuer telephone number");
-    if (!KeepAlnumBlank(filer.getIssuerStreet()).empty()) {
+    if (!lw::irs::Filtered(ValueType::Street, filer.getIssuerStreet()).empty()) {
         WriteMailingAddress(out, gaps, kFormData,
                             AirAddress{filer.getIssuerStreet(),
                                        filer.getIssuerCity(),
@@ -80,17 +80,18 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
                          {},
                          false};
     const std::string sponsor = who + " (sponsoring employer)";
-    const std::string filteredName = lw::irs::Clean(ValueType::BusinessNameLine1, KeepAlnumBlank(name));
-    if (!filerSponsors && filteredName.empty()) {
+    if (!filerSponsors && lw::irs::Filtered(ValueType::BusinessNameLine1, name).empty()) {
         return;
     }
     out.writeLine("<p1:SponsoringEmployerInfoGrp>");
     if (const auto value = TakeFiltered(gaps, ValueType::BusinessNameLine1, name, false, sponsor, "name")) {
         WriteBusinessName(out, *value);
     }
-    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, false, sponsor, "EIN");
+    // The group states a business identification number: the EIN that it
+    // names is required.
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, true, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    if (!KeepAlnumBlank(address.street).empty()) {
+    if (!lw::irs::Filtered(ValueType::Street, address.street).empty()) {
         WriteMailingAddress(out, gaps, kFormData, address, sponsor);
     }
     out.writeLine("</p1:SponsoringEmployerInfoGrp>");

@@ -34,13 +34,6 @@ constexpr std::array<std::string_view, 13> kAleGroups = {
     "AugALEMonthlyInfoGrp",  "SeptALEMonthlyInfoGrp", "OctALEMonthlyInfoGrp", "NovALEMonthlyInfoGrp",
     "DecALEMonthlyInfoGrp"};
 
-// A text as the value rules clean it after the letters, digits and blanks
-// filter: empty when nothing of it is left.
-std::string Filtered(ValueType type, std::string_view stored)
-{
-    return lw::irs::Clean(type, KeepAlnumBlank(stored));
-}
-
 void WriteBusinessName(TextReport& out, std::string_view group, const std::string& name)
 {
     out.writeLine(Tag("p1:", group));
@@ -114,7 +107,8 @@ void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& i
 void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
                            const std::string& who)
 {
-    if (!employer.getIsDesign() || Filtered(ValueType::BusinessNameLine1, employer.getDesignName()).empty()) {
+    if (!employer.getIsDesign() ||
+        lw::irs::Filtered(ValueType::BusinessNameLine1, employer.getDesignName()).empty()) {
         return;
     }
     const std::string entity = who + " (designated government entity)";
@@ -126,7 +120,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getDesignEIN(), true, entity,
                   "EIN");
-    if (!KeepAlnumBlank(employer.getDesignStreet()).empty()) {
+    if (!lw::irs::Filtered(ValueType::Street, employer.getDesignStreet()).empty()) {
         WriteMailingAddress(out, gaps, kFormData,
                             AirAddress{employer.getDesignStreet(),
                                        employer.getDesignCity(),
@@ -136,7 +130,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
                                        false},
                             entity);
     }
-    if (!Filtered(ValueType::PersonFirstName, employer.getDesignCtName()).empty()) {
+    if (!lw::irs::Filtered(ValueType::PersonFirstName, employer.getDesignCtName()).empty()) {
         WritePersonName(out, gaps, kFormData, "ContactNameGrp", employer.getDesignCtName(), {},
                         employer.getDesignCtLName(), entity + " (contact)");
     }

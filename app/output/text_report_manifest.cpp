@@ -252,6 +252,8 @@ std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
 bool CreateManifest(TextReport& report, char family)
 {
     const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
+    // The transmission UUID is stored only with a manifest that is kept.
+    lw::air::RunTransaction transaction;
     lw::air::ManifestFacts facts;
     facts.family = family;
     EFileClass efile;
@@ -301,6 +303,13 @@ bool CreateManifest(TextReport& report, char family)
     }
     if (report.WriteFailed()) {
         return Fail(report, heading, "The file " + report.Path() + " could not be written.");
+    }
+    std::string reason;
+    if (!report.Keep(reason)) {
+        return Fail(report, heading, "The file " + report.Path() + " could not be written. " + reason);
+    }
+    if (!transaction.Commit()) {
+        return Fail(report, heading, "The transmission ID could not be stored in the company database.");
     }
     lw::air::ShowRunBox(heading, heading + " Created Successfully.", lw::kMessageError, true);
     return true;

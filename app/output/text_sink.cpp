@@ -1,8 +1,11 @@
 #include "app/output/text_sink.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,23 +13,68 @@ namespace {
 // Large enough that a form-data file of many thousand forms takes few
 // system calls, small enough to stay out of the way.
 constexpr std::size_t kBlock = 64 * 1024;
+// Tries at a temporary name that no file has yet.
+constexpr int kNameAttempts = 100;
 } // namespace
 
 FileSink::~FileSink()
 {
-    Close();
+    Settle();
+}
+
+void FileSink::Settle()
+{
+    if (placed_ == Placed::Temporary) {
+        Discard();
+        return;
+    }
+    if (placed_ == Placed::Exchanged) {
+        ::unlink(temporary_.c_str()); // the file the committed one replaced
+    }
+    placed_ = Placed::Gone;
 }
 
 bool FileSink::Open(const std::string& path, std::string& error)
 {
-    Close();
+    Settle();
     failed_ = false;
     buffer_.clear();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::error_code ec;
+    std::filesystem::path target = path;
+    if (std::filesystem::exists(target, ec)) {
+        target = std::filesystem::canonical(target, ec); // replace the file a link names, not the link
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+    }
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        error = "It is not a regular file.";
+        return false;
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+        const std::filesystem::path candidate =
+            target.parent_path() /
+            ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
+        fd_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            temporary_ = candidate.string();
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
     if (fd_ < 0) {
         error = std::strerror(errno);
         return false;
     }
+    if (exists) {
+        ::fchmod(fd_, st.st_mode & 07777); // the replacement keeps the permissions of the file it replaces
+    }
+    target_ = target.string();
+    placed_ = Placed::Temporary;
     buffer_.reserve(kBlock);
     return true;
 }
@@ -115,11 +163,72 @@ bool FileSink::DropLastByte()
 bool FileSink::Close()
 {
     if (fd_ < 0) {
-        return true;
+        return !failed_;
     }
-    const bool flushed = Flush();
+    const bool flushed = Flush() && ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     buffer_.clear();
-    return flushed && closed;
+    failed_ = failed_ || !flushed || !closed;
+    return !failed_;
+}
+
+bool FileSink::Commit(std::string& error)
+{
+    error.clear();
+    if (placed_ != Placed::Temporary) {
+        error = "The file is no longer open.";
+        return false;
+    }
+    if (!Close()) {
+        error = "It could not be written whole.";
+        return false;
+    }
+    return Place(error);
+}
+
+bool FileSink::Place(std::string& error)
+{
+    struct stat st {};
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        error = "It is no longer a regular file.";
+        return false;
+    }
+    const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), flags) == 0) {
+        placed_ = exists ? Placed::Exchanged : Placed::New;
+        return true;
+    }
+    // A file system that cannot exchange two names still renames.
+    if ((errno == EINVAL || errno == ENOSYS) && ::rename(temporary_.c_str(), target_.c_str()) == 0) {
+        placed_ = exists ? Placed::Replaced : Placed::New;
+        return true;
+    }
+    error = std::strerror(errno);
+    return false;
+}
+
+void FileSink::Discard()
+{
+    switch (placed_) {
+    case Placed::Temporary:
+        Close();
+        ::unlink(temporary_.c_str());
+        break;
+    case Placed::New:
+        ::unlink(target_.c_str()); // created by this sink: there was no file before
+        break;
+    case Placed::Exchanged:
+        // The file that was there goes back; should that fail it stays under
+        // the temporary name rather than be lost.
+        if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+            ::unlink(temporary_.c_str());
+        }
+        break;
+    case Placed::Replaced:
+    case Placed::Gone:
+        break;
+    }
+    placed_ = Placed::Gone;
 }

@@ -20,12 +20,26 @@ public:
     // Forgets the last byte written.
     virtual bool DropLastByte() = 0;
     virtual bool Close() = 0;
+    // Makes what was written the finished output; false, with the reason in
+    // `error`, when it cannot.
+    virtual bool Commit(std::string& error)
+    {
+        error.clear();
+        return Close();
+    }
+    // Gives up what was written, also after Commit where that can be undone.
+    virtual void Discard() { Close(); }
 };
 
-// A sink on a file that it creates or empties. Writes are gathered in a
-// buffer and reach the file in large blocks; a block that cannot be written
-// makes the next Write, Size or Close answer false, so a failure is known
-// before the file is taken for complete.
+// A sink on a file that replaces nothing until it is whole. Open creates a new
+// temporary file in the folder of the chosen path, and every write goes there;
+// Commit puts it in place of the chosen path, and Discard undoes that again,
+// so a run that is refused or fails leaves the chosen path as it was. The file
+// a commit replaced is kept aside until the sink goes, so that a Discard can
+// still put it back. Writes are gathered in a buffer and reach the file in
+// large blocks; a block that cannot be written makes the next Write, Size,
+// Close or Commit answer false, so a failure is known before the file is
+// taken for complete.
 class FileSink : public TextSink {
 public:
     FileSink() = default;
@@ -33,7 +47,9 @@ public:
     FileSink& operator=(const FileSink&) = delete;
     ~FileSink() override;
 
-    // Creates the file or empties an existing one. On failure `error` holds the reason.
+    // Creates the temporary file beside `path` (beside the file a symbolic
+    // link there names). A path that exists but is not a regular file is
+    // refused. On failure `error` holds the reason.
     bool Open(const std::string& path, std::string& error);
 
     bool Write(std::string_view bytes) override;
@@ -42,13 +58,28 @@ public:
     int LastByte() override;
     bool DropLastByte() override;
     bool Close() override;
+    bool Commit(std::string& error) override;
+    void Discard() override;
 
 private:
+    // Where the written file stands: still the temporary file, in place of a
+    // path that did not exist, exchanged with the file that was there (which
+    // the temporary name then holds), or over it where the file system cannot
+    // exchange two names (no way back).
+    enum class Placed { Temporary, New, Exchanged, Replaced, Gone };
+
     // Writes the buffer out; false when the file took less than all of it.
     bool Flush();
     bool WriteThrough(std::string_view bytes);
+    bool Place(std::string& error);
+    // Ends what an earlier file left: the file a commit replaced goes, an
+    // uncommitted one is discarded.
+    void Settle();
 
     int fd_ = -1;
     std::string buffer_;
     bool failed_ = false;
+    std::string target_;    // the chosen file, links followed
+    std::string temporary_; // the file written
+    Placed placed_ = Placed::Gone;
 };

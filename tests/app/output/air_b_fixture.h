@@ -133,6 +133,15 @@ inline std::unique_ptr<TextReport> OpenReport(const std::filesystem::path& path)
     return report;
 }
 
+// Ends a report that a test wrote directly and makes it the file at its path,
+// as a writer does with a file it keeps.
+inline void KeepReport(TextReport& report)
+{
+    report.End();
+    std::string error;
+    EXPECT_TRUE(report.Keep(error)) << error;
+}
+
 // A company database that the writers read through the library's one company
 // database object, in a fresh temporary folder that HOME points into, with the
 // message boxes answered and their texts kept.
@@ -212,6 +221,15 @@ protected:
 
 public:
     std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+    // The files whose names start with a dot, as temporary files do.
+    int HiddenFiles() const
+    {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            count += entry.path().filename().string().front() == '.' ? 1 : 0;
+        }
+        return count;
+    }
 
 protected:
     TempFolder folder_{"lw-air-db"};

@@ -31,7 +31,7 @@ public:
     TextReport& report() { return *report_; }
     std::string Text()
     {
-        report_->End();
+        lw::test::KeepReport(*report_);
         std::ifstream in(path_, std::ios::binary);
         std::string text(std::istreambuf_iterator<char>(in), {});
         std::string lines;
@@ -244,7 +244,7 @@ TEST(FormDataBDocument, ValidatesWithEveryOptionalPart)
     ASSERT_TRUE(report);
     GapList gaps;
     lw::air::WriteFormDataB(*report, gaps, input);
-    report->End();
+    lw::test::KeepReport(*report);
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
     EXPECT_EQ(lw::test::ValidateAgainstSchema(path, "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd"), "");
     const std::string xml = lw::test::ReadFile(path);
@@ -416,7 +416,7 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     code.setZip("V6B 1A1");
     code.setSState("None");
     code.setSStreet("");
-    code.setMName("Anne Marie Louise Catherine");
+    code.setMName("Anne-Marie  Louise");
     RecipientGENInfo name = lw::test::SampleEmployee("Luc", "Roy");
     name.setrecnotinusstate(true);
     name.setCountry("Canada");
@@ -454,7 +454,7 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     // The sponsor of "None" has no address; "Texas-TX" gives TX.
     EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), 3);
     EXPECT_EQ(CountOf(xml, "<p1:USStateCd>TX</p1:USStateCd>"), 2);
-    EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>Anne Marie Louise Ca</p1:PersonMiddleNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>Anne-Marie Louise</p1:PersonMiddleNm>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>A</p1:PersonMiddleNm>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:CoveredIndividualAnnualInd>1</p1:CoveredIndividualAnnualInd>"), 4);
     EXPECT_NE(xml.find("<p1:CoveredIndividualMonthlyIndGrp>\r\n<p1:MarchInd>1</p1:MarchInd>\r\n"
@@ -463,8 +463,9 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     EXPECT_EQ(CountOf(xml, "<p1:BirthDt>2010-03-01</p1:BirthDt>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:PersonFirstNm>Mary Jo</p1:PersonFirstNm>"), 2);
     EXPECT_EQ(CountOf(xml, "<p1:PersonLastNm>OBrien</p1:PersonLastNm>"), 2);
-    EXPECT_EQ(CountOf(xml, "<p1:BusinessNameLine1Txt>Smith Sons Co</p1:BusinessNameLine1Txt>"), 1);
-    EXPECT_EQ(ElementText(xml, "p1:BusinessNameLine1Txt"), "Acme Sons Health");
+    // Business names keep their ampersands and apostrophes, escaped.
+    EXPECT_EQ(CountOf(xml, "<p1:BusinessNameLine1Txt>Smith &amp; Sons Co</p1:BusinessNameLine1Txt>"), 1);
+    EXPECT_EQ(ElementText(xml, "p1:BusinessNameLine1Txt"), "Acme &amp; Sons&apos; Health");
 }
 
 TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
@@ -472,7 +473,7 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
     struct Case {
         const char* name;
         std::function<void(RecipientGENInfo&, CompanyGENInfo&, EFileInfo&)> spoil;
-        const char* what;
+        std::string what;
     };
     using R = RecipientGENInfo&;
     using F = CompanyGENInfo&;
@@ -530,6 +531,25 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
              t.setReSubmit(true);
          },
          "Clear the replacement box"},
+        // No value is cut to fit: the gap names who, what and the value as stored.
+        {"SSN of ten digits", [](R e, F, T) { e.setSSN("223-45-67890"); },
+         "Employee Lee, Ann: SSN: \"223-45-67890\" is not a valid identification number: it has 10 digits, "
+         "the IRS takes 9"},
+        {"covered individual's SSN of ten digits", [](R e, F, T) { e.setSSN1("223-45-67890"); },
+         "Employee Lee, Ann (covered individual 1): SSN: \"223-45-67890\""},
+        {"filer EIN of ten digits", [](R, F f, T) { f.setTaxID1("98-76543210"); },
+         "Employer Acme Health Group: EIN: \"98-76543210\""},
+        {"last name of 21 letters", [](R e, F, T) { e.setLName("Abcdefghijklmnopqrstu"); },
+         "last name: \"Abcdefghijklmnopqrstu\" is not a valid last name: it has 21 characters, the IRS "
+         "takes at most 20"},
+        {"middle name of 27 characters", [](R e, F, T) { e.setMName("Anne Marie Louise Catherine"); },
+         "middle name: \"Anne Marie Louise Catherine\""},
+        {"sponsor's ZIP code of ten digits", [](R e, F, T) { e.setSZip("73301-12345"); },
+         "(sponsoring employer): ZIP code: \"73301-12345\""},
+        {"issuer name of 76 characters", [](R, F f, T) { f.setIssuerName(std::string(76, 'A')); },
+         "issuer name: \"" + std::string(76, 'A') + "\""},
+        {"sponsor stated as a business without its EIN", [](R e, F, T) { e.setSEIN(""); },
+         "Employee Lee, Ann (sponsoring employer): EIN: the identification number is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -545,12 +565,17 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         const int submission = Db().getCompanyInfo(0).getSubmissionID();
         const int record = Db().gettheRecordID(0);
         const int employeeRecord = Db().getRecipientInfo(key).getRecordID();
+        const int size = Db().getFile_Size(0);
+        // The file the user agreed to replace stays as it was.
+        std::ofstream(Path(kFileName), std::ios::binary) << "earlier filing";
         Box box;
         EXPECT_EQ(Write(&box), "");
-        EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+        EXPECT_EQ(lw::test::ReadFile(Path(kFileName)), "earlier filing");
+        EXPECT_EQ(HiddenFiles(), 0); // no temporary file is left
         EXPECT_EQ(box.kind, 16);
         EXPECT_EQ(box.heading, "1094-1095B Message File");
-        EXPECT_NE(box.detail.indexOf(c.what), -1) << box.detail.toStdString();
+        EXPECT_NE(box.detail.indexOf(QString::fromStdString(c.what)), -1) << box.detail.toStdString();
+        EXPECT_EQ(Db().getFile_Size(0), size);
         EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), submission);
         EXPECT_EQ(Db().gettheRecordID(0), record);
         EXPECT_EQ(Db().getRecipientInfo(key).getRecordID(), employeeRecord);
@@ -570,7 +595,7 @@ TEST_F(FormDataBTest, NoEmployeeOrAMissingOneIsAGap)
     EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 1);
 }
 
-TEST_F(FormDataBTest, AFailedStoreRemovesTheFile)
+TEST_F(FormDataBTest, AFailedStoreLeavesNoFile)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     // Without the transmitter row the file's size has nowhere to go.

@@ -58,7 +58,7 @@ Written WriteDocument(const CompanyALEInfo& employer, const std::vector<Recipien
     {
         auto report = lw::test::OpenReport(path);
         w.filed = lw::air::WriteFormDataC(*report, w.gaps, input).forms;
-        report->End();
+        lw::test::KeepReport(*report);
         EXPECT_FALSE(report->WriteFailed());
     }
     w.xml = lw::test::ReadFile(path);
@@ -86,7 +86,7 @@ TEST(FormDataC, AuthoritativeEmployerWithAllMonthsAndThirtyMembers)
               0u);
     // Whatever the employer's counters, the file is submission 1.
     EXPECT_EQ(ElementText(w.xml, "p1:SubmissionId"), "1");
-    EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Cedar Pine Works");
+    EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Cedar &amp; Pine Works");
     EXPECT_EQ(ElementText(w.xml, "p2:EmployerEIN"), "987654321");
     EXPECT_EQ(ElementText(w.xml, "p1:ContactPhoneNum"), "5035550199");
     EXPECT_EQ(ElementText(w.xml, "p1:Form1095CAttachedCnt"), "2");
@@ -224,7 +224,7 @@ TEST(FormDataC, CorrectedForm1094CAloneAndReplacementSubmission)
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedInd"), "1");
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueSubmissionId"), "1094C-25-00054321|1");
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedSubmissionPayerTIN"), "987654321");
-    EXPECT_NE(w.xml.find("<p1:CorrectedSubmissionPayerName>\r\n<p1:BusinessNameLine1Txt>Cedar Pine "
+    EXPECT_NE(w.xml.find("<p1:CorrectedSubmissionPayerName>\r\n<p1:BusinessNameLine1Txt>Cedar &amp; Pine "
                          "Works</p1:BusinessNameLine1Txt>\r\n</p1:CorrectedSubmissionPayerName>"),
               std::string::npos);
     EXPECT_EQ(ElementText(w.xml, "p1:Form1095CAttachedCnt"), "0");
@@ -375,8 +375,8 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
         EXPECT_EQ(CountOf(w.xml, "AgeNum"), 0);
     }
 
-    // Self-insured, no covered individual 1 but 2 and 13; the record's rows
-    // 14 to 18 have no place on the form.
+    // Self-insured, no covered individual 1 but 2 and 13 to 18: every row
+    // the record holds is filed.
     RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
     employee.setCName1("");
     employee.setCLName1("");
@@ -392,10 +392,11 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
     const Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(CountOf(w.xml, "CoveredIndividualInd"), 0);
-    EXPECT_EQ(CountOf(w.xml, "<p1:CoveredIndividualGrp>"), 2);
-    EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Leen</p1:PersonLastNm>"), 1);
-    EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Leeo</p1:PersonLastNm>"), 0);
-    EXPECT_EQ(CountOf(w.xml, "<p1:AprilInd>1</p1:AprilInd>"), 2);
+    EXPECT_EQ(CountOf(w.xml, "<p1:CoveredIndividualGrp>"), 7);
+    for (const char* last : {"Leec", "Leen", "Leeo", "Lees"}) {
+        EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>" + std::string(last) + "</p1:PersonLastNm>"), 1) << last;
+    }
+    EXPECT_EQ(CountOf(w.xml, "<p1:AprilInd>1</p1:AprilInd>"), 7);
 }
 
 // One fault of a filing: what it changes in the transmitter, the employer or
@@ -458,6 +459,24 @@ TEST(FormDataC, GapsNameWhoAndWhat)
          "telephone"},
         {"corrected employee never filed", [](auto&, auto&, auto& e) { e.setCorrected(true); },
          "Employee Lee", "never e-filed"},
+        // No value is cut to fit: the gap quotes the value as stored.
+        {"SSN of ten digits", [](auto&, auto&, auto& e) { e.setSSN("223-45-67890"); },
+         "Employee Lee, Ann: SSN",
+         "\"223-45-67890\" is not a valid identification number: it has 10 digits, the IRS takes 9"},
+        {"employer EIN of ten digits", [](auto&, auto& c, auto&) { c.setEIN("98-76543210"); }, "Employer",
+         "EIN: \"98-76543210\""},
+        {"other member's name of 76 characters",
+         [](auto&, auto& c, auto&) { c.setName7(std::string(70, 'B') + " Mills"); }, "other ALE member 7",
+         "it has 76 characters, the IRS takes at most 75"},
+        {"city of 23 letters", [](auto&, auto&, auto& e) { e.setCity("Abcdefghijklmnopqrstuvw"); },
+         "Employee Lee", "city: \"Abcdefghijklmnopqrstuvw\""},
+        {"covered individual 14 with an SSN of ten digits",
+         [](auto&, auto&, auto& e) {
+             e.setCName(14, "Kid");
+             e.setCLName(14, "Lee");
+             e.setSSN(14, "223-45-67890");
+         },
+         "covered individual 14", "\"223-45-67890\""},
     };
     for (const FaultCase& c : cases) {
         EFileInfo transmitter = TransmitterC();
@@ -510,12 +529,12 @@ TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
     employee.setAll2(true);
     const Written w = WriteDocument(employer, {employee});
     EXPECT_VALID(w);
-    EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Muller Son Backerei");
+    EXPECT_EQ(ElementText(w.xml, "p1:BusinessNameLine1Txt"), "Muller &amp; Son Backerei");
     EXPECT_EQ(ElementText(w.xml, "p2:CityNm"), "Canon City");
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonFirstNm>Jose</p1:PersonFirstNm>"), 2);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Nunez</p1:PersonLastNm>"), 2);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonMiddleNm>A</p1:PersonMiddleNm>"), 1);
-    EXPECT_EQ(CountOf(w.xml, "<p1:AddressLine1Txt>12 Rue FrancoiseZizek</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:AddressLine1Txt>12 Rue Francoise-Zizek</p1:AddressLine1Txt>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p2:CityNm>San Jose</p2:CityNm>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonFirstNm>Zoe</p1:PersonFirstNm>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Strasse</p1:PersonLastNm>"), 1);
@@ -749,7 +768,7 @@ TEST_F(FormDataCFile, TestFileCarriesTheTypedEmployerName)
     // Outside a test-file database the employer keeps its own name.
     Filing run = CreateFile();
     ASSERT_TRUE(run.kept) << run.detail;
-    EXPECT_EQ(ElementText(run.xml, "p1:BusinessNameLine1Txt"), "Cedar Pine Works");
+    EXPECT_EQ(ElementText(run.xml, "p1:BusinessNameLine1Txt"), "Cedar &amp; Pine Works");
 
     testFileDatabase = 1;
     run = CreateFile();

@@ -21,16 +21,21 @@ TEST(IrsValueRules, CleansAndChecksValues)
         {ValueType::Zip5, "62701", "62701", true},
         {ValueType::Zip5, "62701-1234", "62701", true},
         {ValueType::Zip5, "6270", "6270", false},
+        {ValueType::Zip5, "627011", "627011", false},
+        {ValueType::Zip5, "62701-12345", "6270112345", false},
         {ValueType::Zip4, "1234", "1234", true},
         {ValueType::Tin, "12-3456789", "123456789", true},
         {ValueType::Tin, "123-45-678", "12345678", false},
+        {ValueType::Tin, "223-45-67890", "2234567890", false},
         {ValueType::BusinessNameLine1, "O & Neil", "O & Neil", true},
         {ValueType::BusinessNameLine1, "  Acme   Tools  (US) ", "Acme Tools (US)", true},
         {ValueType::BusinessNameLine1, "Acme, Inc.", "Acme, Inc.", false},
         {ValueType::BusinessNameLine1, "Acme #2", "Acme #2", false},
         {ValueType::BusinessNameLine1, "Acme -- Tools", "Acme -- Tools", false},
         {ValueType::PersonFirstName, "Mary-Jo", "Mary-Jo", true},
-        {ValueType::PersonLastName, "Abcdefghijklmnopqrstu", "Abcdefghijklmnopqrst", true},
+        {ValueType::PersonLastName, "Abcdefghijklmnopqrst", "Abcdefghijklmnopqrst", true},
+        {ValueType::PersonLastName, "Abcdefghijklmnopqrstu", "Abcdefghijklmnopqrstu", false},
+        {ValueType::Phone, std::string(31, '5'), std::string(31, '5'), false},
         {ValueType::PersonLastName, "O'Malley", "O'Malley", false},
         {ValueType::City, "Springfield", "Springfield", true},
         {ValueType::City, "Springfield 2", "Springfield 2", false},
@@ -63,6 +68,7 @@ TEST(IrsValueRules, CleansAndChecksValues)
         {ValueType::Tcc, "bcdfg", "BCDFG", true},
         {ValueType::Tcc, "BADFG", "BADFG", false},
         {ValueType::Tcc, "BC123", "BC123", true},
+        {ValueType::Tcc, "dlx7kx", "DLX7KX", false},
         {ValueType::Count, "1,234", "1234", true},
         {ValueType::Text80, "line\x01", "line\x01", false},
         {ValueType::PersonLastName, "Núñez", "Nunez", true},
@@ -108,6 +114,53 @@ TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)
     EXPECT_EQ(typed.Take(ValueType::Phone, "(   )    -", false, "Employee Smith", "phone"), std::nullopt);
     EXPECT_EQ(typed.Text(), "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
                             "Employee Smith: state: \"Oregon\" is not a valid state\n");
+}
+
+// Each type keeps the punctuation its schema pattern allows and loses the
+// rest, as the writers filter what they write.
+TEST(IrsValueRules, FilterKeepsWhatEachTypeAllows)
+{
+    const struct {
+        ValueType type;
+        const char* stored;
+        const char* filtered;
+    } cases[] = {
+        {ValueType::PersonLastName, "Smith-Jones", "Smith-Jones"},
+        {ValueType::PersonLastName, "O'Malley", "OMalley"},
+        {ValueType::PersonFirstName, "Mary  Jo,", "Mary Jo"},
+        {ValueType::PersonLastName, "Smith, Jr.", "Smith Jr"},
+        {ValueType::BusinessNameLine1, "A & B Industries", "A & B Industries"},
+        {ValueType::BusinessNameLine1, "O'Neil (US), Inc.", "O'Neil (US) Inc"},
+        {ValueType::BusinessNameLine1, "Smith-Jones #2 / East", "Smith-Jones 2 East"},
+        {ValueType::Street, "12 1/2 Oak-Lane, Apt #4", "12 1/2 Oak-Lane Apt 4"},
+        {ValueType::City, "Winston-Salem", "WinstonSalem"},
+        {ValueType::City, "St. Louis", "St Louis"},
+        {ValueType::Tin, "12-3456789", "123456789"},
+        {ValueType::CountryName, "C\xC3\xB4te d'Ivoire", "Cote dIvoire"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::irs::Filtered(c.type, c.stored), c.filtered) << c.stored;
+    }
+}
+
+// A value is never cut to its maximum length: the gap tells the length and
+// quotes the value as stored.
+TEST(IrsValueRules, ATooLongValueIsAGapThatQuotesIt)
+{
+    lw::irs::GapList gaps;
+    EXPECT_EQ(gaps.Take(ValueType::Tin, "2234567890", false, "Employee Smith", "SSN", "223-45-67890"),
+              std::nullopt);
+    EXPECT_EQ(
+        gaps.Take(ValueType::PersonLastName, "Abcdefghijklmnopqrstu", true, "Employee Smith", "last name"),
+        std::nullopt);
+    EXPECT_EQ(gaps.Take(ValueType::Tin, "12345678", true, "Employer Acme", "EIN", "12-345678"), std::nullopt);
+    EXPECT_EQ(gaps.Text(),
+              "Employee Smith: SSN: \"223-45-67890\" is not a valid identification number: it "
+              "has 10 digits, the IRS takes 9\n"
+              "Employee Smith: last name: \"Abcdefghijklmnopqrstu\" is not a valid last name: it "
+              "has 21 characters, the IRS takes at most 20\n"
+              "Employer Acme: EIN: \"12-345678\" is not a valid identification number: it has 8 "
+              "digits, the IRS takes 9\n");
 }
 
 TEST(IrsValueRules, LettersOutsideAToZBecomePlainLetters)

@@ -283,6 +283,38 @@ TEST_F(ManifestTest, EveryRunHasItsOwnUuid)
     EXPECT_EQ(Db().getUUID(0), second.substr(0, 36));
 }
 
+// A transmitter value is never cut to fit; the refused manifest leaves the
+// chosen file and the stored transmission ID as they were.
+TEST_F(ManifestTest, ATransmitterValueTooLongIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EFileInfo&)> spoil;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"TIN of ten digits", [](EFileInfo& t) { t.setTIN("12-34567890"); },
+         "Transmitter: TIN: \"12-34567890\" is not a valid identification number: it has 10 digits"},
+        {"control code of six characters", [](EFileInfo& t) { t.setTCC("DLX7KB"); },
+         "Transmitter: transmitter control code: \"DLX7KB\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EFileInfo t = lw::test::SampleTransmitter();
+        c.spoil(t);
+        ASSERT_TRUE(Db().updateEFileInfo(t));
+        WriteStandIn();
+        Db().UpdateUUID(0, kUuid);
+        std::ofstream(Path("manifest.xml"), std::ios::binary) << "earlier manifest";
+        Box box;
+        EXPECT_FALSE(Run(&TextReport::CreateManifestFileC, "manifest.xml", &box));
+        EXPECT_NE(box.detail.indexOf(c.what), -1) << box.detail.toStdString();
+        EXPECT_EQ(ReadFile(Path("manifest.xml")), "earlier manifest");
+        EXPECT_EQ(HiddenFiles(), 0);
+        EXPECT_EQ(Db().getUUID(0), kUuid);
+    }
+}
+
 TEST_F(ManifestTest, NoManifestWithoutTheFormDataFileItDescribes)
 {
     struct Case {

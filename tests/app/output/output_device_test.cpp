@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,19 @@ lw::Clock::time_point FixedMoment()
     // 2026-03-02 08:15:06.007 UTC
     return lw::Clock::time_point(sys_days(year(2026) / 3 / 2).time_since_epoch() + hours(8) + minutes(15) +
                                  seconds(6) + milliseconds(7));
+}
+
+// The files in the documents folder besides the program's own folder: what a
+// run left there, temporary files included.
+std::vector<std::string> OutputsIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != "Larchwell") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
 }
 
 class OutputDeviceTest : public ::testing::Test {
@@ -78,15 +93,15 @@ TEST_F(OutputDeviceTest, FormDataRunStoresItsNameEvenWhenCancelled)
     EXPECT_EQ(efile_.getFilePath(0), "");
 }
 
-TEST_F(OutputDeviceTest, ChosenFileIsCreatedAndItsNameStored)
+TEST_F(OutputDeviceTest, ARefusedRunLeavesTheChosenPathAndStoresNothing)
 {
     currentReportKind = 6;
     const fs::path chosen = root_ / "docs/filing.xml";
     ModalScript script;
     bool writerRan = false;
     script.ChooseFile(QString::fromStdString(chosen.string())).Answer(lw::ui::IDYES); // create it
-    // The kind's writer runs on the created file; with no employer in the
-    // database it removes the file again and says why.
+    // The kind's writer runs; with no employer in the database it gives the
+    // file up and says why.
     script.Then([&](ModalRun& run) {
         writerRan = lw::messageHeading == "1094-1095C Message File";
         run.End(lw::ui::IDOK);
@@ -95,8 +110,9 @@ TEST_F(OutputDeviceTest, ChosenFileIsCreatedAndItsNameStored)
     EXPECT_TRUE(script.Problems().empty());
     EXPECT_TRUE(writerRan);
     EXPECT_NE(lw::messageDetail.indexOf("no employer"), -1) << lw::messageDetail.toStdString();
-    EXPECT_EQ(efile_.getFilePath(0), chosen.string());
-    EXPECT_EQ(efile_.getFileName(0), "filing.xml");
+    EXPECT_EQ(OutputsIn(root_ / "docs"), std::vector<std::string>{});
+    EXPECT_EQ(efile_.getFilePath(0), "");
+    EXPECT_EQ(efile_.getFileName(0), "1094C_Request_BCDFG_20260302T081506007Z.xml");
 }
 
 TEST_F(OutputDeviceTest, ManifestsAreOfferedTheirDefaultNames)
@@ -135,11 +151,14 @@ TEST_F(OutputDeviceTest, AnExistingFileIsReplacedOnlyAfterAsking)
     EXPECT_FALSE(createOutputDevice(kDeviceFile));
     EXPECT_EQ(fs::file_size(existing), 11u);
 
+    // Agreeing to replace it replaces nothing yet: only a file that a
+    // writer keeps takes its place.
     ModalScript replace;
     replace.ChooseFile(QString::fromStdString(existing.string())).Answer(lw::ui::IDYES);
     EXPECT_TRUE(createOutputDevice(kDeviceFile));
     EXPECT_TRUE(replace.Problems().empty());
-    EXPECT_EQ(fs::file_size(existing), 0u); // emptied
+    EXPECT_EQ(fs::file_size(existing), 11u);
+    EXPECT_EQ(OutputsIn(root_ / "docs"), std::vector<std::string>{"out.XML"});
 }
 
 TEST_F(OutputDeviceTest, OpenFailureIsReportedAndStoresNothing)

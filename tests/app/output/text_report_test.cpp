@@ -2,8 +2,13 @@
 #include "app/output/xml_schema_check.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -92,30 +97,108 @@ TEST(TextReport, AFailedWriteStopsTheFile)
     EXPECT_EQ(bytes, "one\r\n");
 }
 
-TEST(TextReport, FileSinkCreatesAndEmptiesTheFile)
+// The names in a folder: a kept or given-up file leaves no temporary file.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
 {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("lw-text-report-" + std::to_string(::getpid()) + ".xml");
-    {
-        std::ofstream(path) << "old content that must go";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Nothing reaches the chosen path until the file is kept, and giving the
+// file up, even after keeping it, leaves the path as it was.
+TEST(TextReport, FileSinkReplacesTheChosenFileOnlyWhenKept)
+{
+    struct Case {
+        const char* name;
+        bool existed;
+        bool keep;
+        bool discard;
+        const char* left; // nullptr: no file
+    };
+    const Case cases[] = {
+        {"kept over an old file", true, true, false, "<a>\r\n"},
+        {"given up", true, false, true, "old"},
+        {"kept, then given up", true, true, true, "old"},
+        {"left open", true, false, false, "old"},
+        {"kept as a new file", false, true, false, "<a>\r\n"},
+        {"new file kept, then given up", false, true, true, nullptr},
+        {"new file given up", false, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::test::TempFolder folder("lw-file-sink");
+        const auto path = folder / "out.xml";
+        if (c.existed) {
+            std::ofstream(path) << "old";
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+        }
+        {
+            auto sink = std::make_unique<FileSink>();
+            std::string error;
+            ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+            TextReport report(std::move(sink), path.string());
+            ASSERT_TRUE(report.Begin());
+            report.writeLine("<a>");
+            report.End();
+            EXPECT_EQ(std::filesystem::exists(path), c.existed);
+            if (c.existed) {
+                EXPECT_EQ(lw::test::ReadWholeFile(path), "old");
+            }
+            if (c.keep) {
+                ASSERT_TRUE(report.Keep(error)) << error;
+                EXPECT_EQ(lw::test::ReadWholeFile(path), "<a>\r\n");
+            }
+            if (c.discard) {
+                report.Discard();
+            }
+        }
+        if (c.left == nullptr) {
+            EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"out.xml"});
+        EXPECT_EQ(lw::test::ReadWholeFile(path), c.left);
+        if (c.existed) {
+            // The replacement keeps the permissions of the file it replaced.
+            EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+}
+
+// A path that is not a regular file is refused before anything is created,
+// and a path in a folder that does not exist cannot be opened; a symbolic
+// link is kept and the file it names replaced.
+TEST(TextReport, FileSinkOpensOnlyRegularFiles)
+{
+    lw::test::TempFolder folder("lw-file-sink");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir");
+    for (const char* name : {"pipe", "dir", "no-such-folder/x.xml"}) {
+        FileSink sink;
+        std::string error;
+        EXPECT_FALSE(sink.Open((folder / name).string(), error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"dir", "pipe"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+
+    std::ofstream(folder / "target.xml") << "old";
+    std::filesystem::create_symlink(folder / "target.xml", folder / "link.xml");
     auto sink = std::make_unique<FileSink>();
     std::string error;
-    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
-    TextReport report(std::move(sink), path.string());
-    ASSERT_TRUE(report.Begin());
+    ASSERT_TRUE(sink->Open((folder / "link.xml").string(), error)) << error;
+    TextReport report(std::move(sink), (folder / "link.xml").string());
     report.writeLine("<a>");
-    report.writeElement("<b>", "1");
-    report.writeLine("</a>");
-    EXPECT_EQ(report.fileSize(), 21u);
     report.End();
-    EXPECT_EQ(lw::test::ReadWholeFile(path), "<a>\r\n<b>1</b>\r\n</a>\r\n");
-    EXPECT_FALSE(lw::test::StartsWithByteOrderMark(path));
-    std::filesystem::remove(path);
-
-    FileSink bad;
-    EXPECT_FALSE(bad.Open("/nonexistent-folder/x.xml", error));
-    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(report.Keep(error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.xml"));
+    EXPECT_EQ(lw::test::ReadWholeFile(folder / "target.xml"), "<a>\r\n");
 }
 
 // The file sink gathers its writes: what it holds still counts in the size,
@@ -142,23 +225,39 @@ TEST(TextReport, FileSinkBuffersWithoutChangingTheFile)
     expected += "</a>\r\n";
     report.End();
     EXPECT_FALSE(report.WriteFailed());
+    ASSERT_TRUE(report.Keep(error)) << error;
     EXPECT_EQ(lw::test::ReadWholeFile(path), expected);
 }
 
 // A write that the file system refuses is known before the file is closed,
-// even when it was held in the buffer at first.
+// even when it was held in the buffer at first; such a file cannot be kept.
 TEST(TextReport, FileSinkReportsAFailedWriteByTheEnd)
 {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "/dev/full is not available here";
-    }
+    lw::test::TempFolder folder("lw-file-sink");
+    const auto path = folder / "out.xml";
+    std::ofstream(path) << "old";
     auto sink = std::make_unique<FileSink>();
     std::string error;
-    ASSERT_TRUE(sink->Open("/dev/full", error)) << error;
-    TextReport report(std::move(sink), "/dev/full");
-    report.writeLine("<a>");
+    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+    TextReport report(std::move(sink), path.string());
+    report.writeLine(std::string(100, 'x'));
+
+    // Files of this process may not grow past a few bytes while it closes:
+    // the buffered line cannot be written. Nothing may print meanwhile.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
     report.End();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
     EXPECT_TRUE(report.WriteFailed());
+    EXPECT_FALSE(report.Keep(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(lw::test::ReadWholeFile(path), "old");
 }
 
 TEST(KeepAlnumBlankTest, KeepsLettersDigitsAndBlanks)
