@@ -7,6 +7,7 @@
 
 #include "app/common/editor_page.h"
 #include "app/employees/employee_globals.h"
+#include "library/records/recipient_list_entry.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -230,12 +231,14 @@ protected:
         covered_->ValidateFields();
     }
 
-    // The kind and key of each employee the store listed.
-    static std::vector<NavigationEntry> EntriesOf(const std::vector<Record>& employees)
+    // The kind of this editor's records and the key of each employee listed.
+    static std::vector<NavigationEntry> EntriesOf(const std::vector<RecipientListEntry>& employees)
     {
+        const int type = Record().getType();
         std::vector<NavigationEntry> entries;
-        for (const Record& employee : employees) {
-            entries.push_back({employee.getType(), employee.getPK()});
+        entries.reserve(employees.size());
+        for (const RecipientListEntry& employee : employees) {
+            entries.push_back({type, employee.pk});
         }
         return entries;
     }

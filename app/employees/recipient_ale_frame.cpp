@@ -75,7 +75,7 @@ RecipientALEFrame::~RecipientALEFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigationList()
 {
-    return EntriesOf(recipientALEFacade.nextALERecipient(selectedALEEmployers, statusFilter));
+    return EntriesOf(recipientALEFacade.StepALERecipients(selectedALEEmployers, statusFilter));
 }
 
 void RecipientALEFrame::ReadEmployee(int key)
@@ -111,9 +111,9 @@ std::vector<QString> RecipientALEFrame::BuildErrorList()
     return AleEmployeeMessages(State().fieldValidity, currentALEEmployee);
 }
 
-std::vector<RecipientALEInfo> QueryALERecipientList(const std::string& filter, int sortDirection)
+std::vector<RecipientListEntry> QueryALERecipientList(const std::string& filter, int sortDirection)
 {
-    return recipientALEFacade.FillALERecipientList(selectedALEEmployers, filter, sortDirection, statusFilter);
+    return recipientALEFacade.ListALERecipients(selectedALEEmployers, filter, sortDirection, statusFilter);
 }
 
 } // namespace lw

@@ -53,6 +53,6 @@ protected:
 
 // The employees of the selected employers that pass the text and status
 // filters, in the sort direction given, for the main window's list.
-std::vector<RecipientALEInfo> QueryALERecipientList(const std::string& filter, int sortDirection);
+std::vector<RecipientListEntry> QueryALERecipientList(const std::string& filter, int sortDirection);
 
 } // namespace lw

@@ -75,7 +75,7 @@ RecipientGENFrame::~RecipientGENFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigationList()
 {
-    return EntriesOf(recipientGENFacade.nextGENRecipient(selectedGENEmployers, statusFilter));
+    return EntriesOf(recipientGENFacade.StepGENRecipients(selectedGENEmployers, statusFilter));
 }
 
 void RecipientGENFrame::ReadEmployee(int key)

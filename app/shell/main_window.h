@@ -9,6 +9,7 @@
 // (main_window.cpp); the handlers of the lists, buttons, database and menu
 // commands live in the files named after them.
 
+#include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "platform/ui/dialog.h"
 
@@ -126,8 +127,8 @@ public:
     QWidget* employeeFilterEdit = nullptr;
     std::vector<CompanyGENInfo> listedGENEmployers;
     std::vector<CompanyALEInfo> listedALEEmployers;
-    std::vector<RecipientGENInfo> listedGENEmployees;
-    std::vector<RecipientALEInfo> listedALEEmployees;
+    // The employees listed, of the family employeeFamily names; row i shows entry i.
+    std::vector<RecipientListEntry> listedEmployees;
     std::vector<ListRowKey> employerRowMap;
     std::vector<ListRowKey> employeeRowMap;
     std::string employerFilterText;

@@ -61,19 +61,33 @@ void AppendWithKey(const std::vector<Record>& listed, int key, std::vector<Recor
     }
 }
 
-// Rows of the records, top to bottom; the map gets (key, family, row) for each.
-template <class Record>
-void AddEmployeeRows(CLarchwell1095Dlg& window, const std::vector<Record>& records, int family)
+// Rows of the listed employees, top to bottom; the map gets (key, family, row) for each.
+void AddEmployeeRows(CLarchwell1095Dlg& window, int family)
 {
+    const std::vector<RecipientListEntry>& entries = window.listedEmployees;
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(records.size()));
-    for (const Record& record : records) {
-        texts.append(EmployeeRowText(record.getLName(), record.getName(), record.getMName()));
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    for (const RecipientListEntry& entry : entries) {
+        texts.append(EmployeeRowText(entry.lastName, entry.firstName, entry.middleName));
     }
     int row = window.AddStrings(kEmployeeList, texts);
-    for (const Record& record : records) {
-        window.employeeRowMap.push_back({record.getPK(), family, row++});
+    window.employeeRowMap.reserve(entries.size());
+    for (const RecipientListEntry& entry : entries) {
+        window.employeeRowMap.push_back({entry.pk, family, row++});
     }
+}
+
+// A selected employee as the commands and the delete confirmation see it: its
+// keys and names. Whatever needs more reads the full record by its key.
+template <class Record> Record SelectedRecord(const RecipientListEntry& entry)
+{
+    Record record;
+    record.setPK(entry.pk);
+    record.setCompany_FK(entry.employerKey);
+    record.setLName(entry.lastName);
+    record.setName(entry.firstName);
+    record.setMName(entry.middleName);
+    return record;
 }
 
 // Marks the rows of the selected records that are listed again.
@@ -89,7 +103,7 @@ template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::
 
 template <class Record>
 void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& rowMap,
-                 const std::vector<Record>& listed, std::vector<Record>& selected)
+                 const std::vector<RecipientListEntry>& listed, std::vector<Record>& selected)
 {
     selected.reserve(rows.size());
     for (int row : rows) {
@@ -99,9 +113,9 @@ void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& ro
         const int key = rowMap[row].key;
         employeeToOpen = key;
         // Row i shows listed record i.
-        if (row < static_cast<int>(listed.size()) && listed[row].getPK() == key) {
+        if (row < static_cast<int>(listed.size()) && listed[row].pk == key) {
             selectedRecipientKeys.push_back(key);
-            selected.push_back(listed[row]);
+            selected.push_back(SelectedRecord<Record>(listed[row]));
         }
     }
 }
@@ -407,18 +421,15 @@ void CLarchwell1095Dlg::FillEmployeeList()
 {
     employeeRowMap.clear();
     int total = 0;
-    std::size_t listed = 0;
     if (employeeFamily == kAle) {
-        listedALEEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
+        listedEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
         total = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
-        listed = listedALEEmployees.size();
     } else {
-        listedGENEmployees = recipientGENFacade.FillGENRecipientList(selectedGENEmployers, employeeFilterText,
-                                                                     employeeSortDescending, statusFilter);
+        listedEmployees = recipientGENFacade.ListGENRecipients(selectedGENEmployers, employeeFilterText,
+                                                               employeeSortDescending, statusFilter);
         total = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
-        listed = listedGENEmployees.size();
     }
-    SetText(kEmployeeCount, EmployeeCountText(static_cast<qint64>(listed), total));
+    SetText(kEmployeeCount, EmployeeCountText(static_cast<qint64>(listedEmployees.size()), total));
     ShowEmployeeRows();
     if (EmployersOfChosenFamily(*this) <= 0 || total <= 0) {
         employeeFilterText.clear();
@@ -432,13 +443,7 @@ void CLarchwell1095Dlg::ShowEmployeeRows()
     NoRedraw quiet(*this, kEmployeeList);
     ResetContent(kEmployeeList);
     employeeRowMap.clear();
-    if (employeeFamily == kAle) {
-        employeeRowMap.reserve(listedALEEmployees.size());
-        AddEmployeeRows(*this, listedALEEmployees, kAle);
-    } else {
-        employeeRowMap.reserve(listedGENEmployees.size());
-        AddEmployeeRows(*this, listedGENEmployees, kGeneral);
-    }
+    AddEmployeeRows(*this, employeeFamily == kAle ? kAle : kGeneral);
 }
 
 void CLarchwell1095Dlg::ReselectEmployees()
@@ -459,9 +464,9 @@ void CLarchwell1095Dlg::CollectSelectedEmployees()
     selectedALEEmployees.clear();
     selectedRecipientKeys.reserve(rows.size());
     if (employeeFamily == kAle) {
-        CollectRows(rows, employeeRowMap, listedALEEmployees, selectedALEEmployees);
+        CollectRows(rows, employeeRowMap, listedEmployees, selectedALEEmployees);
     } else {
-        CollectRows(rows, employeeRowMap, listedGENEmployees, selectedGENEmployees);
+        CollectRows(rows, employeeRowMap, listedEmployees, selectedGENEmployees);
     }
     SetDefaultButton(kDatabaseButton);
 }

@@ -11,10 +11,12 @@
 
 #include "library/database/lw_database.h"
 #include "library/records/lw_export.h"
+#include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -277,6 +279,19 @@ public:
     int GetRecipientALEListCount(int employerKey);
     // Deletes the employee's three rows.
     bool deleteALERecipient(RecipientALEInfo info);
+
+    // --- the employee lists as the program shows them (both families)
+    // Key, employer key and names of the employees of the employers that pass
+    // the name pattern (when given: last, first or middle name) and the status
+    // filter, sorted by last then first name. The Form 1095-C list holds the
+    // rows of each employer in turn; the Form 1095-B list sorts all filers'
+    // rows together. After a failure: the entries read so far.
+    std::vector<RecipientListEntry> listALERecipientEntries(const std::vector<int>& employerKeys,
+                                                            const std::optional<std::string>& name,
+                                                            int sortDirection, int statusFilter);
+    std::vector<RecipientListEntry> listGENRecipientEntries(const std::vector<int>& filerKeys,
+                                                            const std::optional<std::string>& name,
+                                                            int sortDirection, int statusFilter);
 
     // --- saved import columns and import conflicts
     // The user's column order of each import kind: entry i is the number of

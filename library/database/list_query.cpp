@@ -1,5 +1,6 @@
 #include "library/database/list_query.h"
 
+#include <algorithm>
 #include <array>
 
 const std::string sortAscending = "ASC";
@@ -18,19 +19,10 @@ constexpr std::array<std::string_view, 10> kStatusClauses = {
 
 } // namespace
 
-std::string PrepareNamePattern(std::string_view pattern, PatternMatch match)
+std::string LikePattern(std::string_view pattern, PatternMatch match)
 {
-    std::string prepared;
-    prepared.reserve(pattern.size() + 2);
-    for (char ch : pattern) {
-        if (ch == '*') {
-            prepared.push_back('%');
-        } else if (ch == '\'') {
-            prepared += "''";
-        } else {
-            prepared.push_back(ch);
-        }
-    }
+    std::string prepared(pattern);
+    std::replace(prepared.begin(), prepared.end(), '*', '%');
     if (prepared.find('%') == std::string::npos) {
         if (match == PatternMatch::Anywhere) {
             prepared.insert(prepared.begin(), '%');
@@ -38,6 +30,20 @@ std::string PrepareNamePattern(std::string_view pattern, PatternMatch match)
         prepared.push_back('%');
     }
     return prepared;
+}
+
+std::string PrepareNamePattern(std::string_view pattern, PatternMatch match)
+{
+    const std::string like = LikePattern(pattern, match);
+    std::string quoted;
+    quoted.reserve(like.size() + 2);
+    for (char ch : like) {
+        quoted.push_back(ch);
+        if (ch == '\'') {
+            quoted.push_back('\'');
+        }
+    }
+    return quoted;
 }
 
 std::string SortWord(int direction)

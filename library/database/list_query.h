@@ -19,8 +19,10 @@ namespace lw {
 enum class PatternMatch { Start, Anywhere };
 
 // Every "*" becomes "%"; a pattern that then holds no "%" gets one appended
-// (Start) or one on both sides (Anywhere). Single quotes are doubled so that
-// the result can stand between quotes in SQL.
+// (Start) or one on both sides (Anywhere). The result is bound as a value.
+LW_API std::string LikePattern(std::string_view pattern, PatternMatch match = PatternMatch::Start);
+
+// LikePattern with single quotes doubled, so that it can stand between quotes in SQL.
 LW_API std::string PrepareNamePattern(std::string_view pattern, PatternMatch match = PatternMatch::Start);
 
 // "ASC" for 0, "DESC" for 1, nothing for any other value.

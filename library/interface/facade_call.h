@@ -5,6 +5,7 @@
 #include "library/interface/database_holder.h"
 
 #include <utility>
+#include <vector>
 
 namespace lw::facade {
 
@@ -39,6 +40,17 @@ template <typename Call> bool Run(Call&& call) noexcept
 template <typename Call> int Succeeded(Call&& call) noexcept
 {
     return Guarded(false, [&] { return static_cast<bool>(std::forward<Call>(call)()); }) ? 1 : 0;
+}
+
+// The keys of the employers or filers of a list, in list order.
+template <typename Employer> std::vector<int> KeysOf(const std::vector<Employer>& employers)
+{
+    std::vector<int> keys;
+    keys.reserve(employers.size());
+    for (const Employer& employer : employers) {
+        keys.push_back(employer.getPK());
+    }
+    return keys;
 }
 
 } // namespace lw::facade

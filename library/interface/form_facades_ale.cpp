@@ -167,3 +167,24 @@ std::vector<RecipientALEInfo> RecipientALEFrameClass::nextALERecipient(std::vect
     return Guarded(std::vector<RecipientALEInfo>(),
                    [&] { return Company().getRecipientInfo2(employerKey, 0, 2, statusFilter); });
 }
+
+std::vector<RecipientListEntry>
+RecipientALEFrameClass::ListALERecipients(const std::vector<CompanyALEInfo>& employers,
+                                          const std::string& nameFilter, int sortDirection, int statusFilter)
+{
+    return Guarded(std::vector<RecipientListEntry>(), [&] {
+        return Company().listALERecipientEntries(lw::facade::KeysOf(employers), nameFilter, sortDirection,
+                                                 statusFilter);
+    });
+}
+
+std::vector<RecipientListEntry>
+RecipientALEFrameClass::StepALERecipients(const std::vector<CompanyALEInfo>& employers, int statusFilter)
+{
+    if (employers.empty()) {
+        return {};
+    }
+    return Guarded(std::vector<RecipientListEntry>(), [&] {
+        return Company().listALERecipientEntries({employers.front().getPK()}, std::nullopt, 0, statusFilter);
+    });
+}

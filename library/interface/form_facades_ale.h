@@ -10,6 +10,7 @@
 // queries' code 0 to 10 (0: none).
 
 #include "library/records/lw_export.h"
+#include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
@@ -79,6 +80,14 @@ public:
     // The employees of the first employer given, ascending, main rows only:
     // enough to step between keys. Empty when no employer is given.
     std::vector<RecipientALEInfo> nextALERecipient(std::vector<CompanyALEInfo> employers, int statusFilter);
+
+    // What the lists show, read without the rest of each record: the list of
+    // FillALERecipientList, and the employees nextALERecipient steps through.
+    std::vector<RecipientListEntry> ListALERecipients(const std::vector<CompanyALEInfo>& employers,
+                                                      const std::string& nameFilter, int sortDirection,
+                                                      int statusFilter);
+    std::vector<RecipientListEntry> StepALERecipients(const std::vector<CompanyALEInfo>& employers,
+                                                      int statusFilter);
 
 private:
     RecipientALEInfo current_;

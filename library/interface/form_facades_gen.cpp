@@ -173,3 +173,24 @@ std::vector<RecipientGENInfo> RecipientGENFrameClass::nextGENRecipient(std::vect
     return Guarded(std::vector<RecipientGENInfo>(),
                    [&] { return Company().getRecipientInfo1(filerKey, 0, 1, statusFilter); });
 }
+
+std::vector<RecipientListEntry>
+RecipientGENFrameClass::ListGENRecipients(const std::vector<CompanyGENInfo>& filers,
+                                          const std::string& nameFilter, int sortDirection, int statusFilter)
+{
+    return Guarded(std::vector<RecipientListEntry>(), [&] {
+        return Company().listGENRecipientEntries(lw::facade::KeysOf(filers), nameFilter, sortDirection,
+                                                 statusFilter);
+    });
+}
+
+std::vector<RecipientListEntry>
+RecipientGENFrameClass::StepGENRecipients(const std::vector<CompanyGENInfo>& filers, int statusFilter)
+{
+    if (filers.empty()) {
+        return {};
+    }
+    return Guarded(std::vector<RecipientListEntry>(), [&] {
+        return Company().listGENRecipientEntries({filers.front().getPK()}, std::nullopt, 0, statusFilter);
+    });
+}

@@ -10,6 +10,7 @@
 // queries' code 0 to 10 (0: none).
 
 #include "library/records/lw_export.h"
+#include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
@@ -82,6 +83,14 @@ public:
     // The recipients of the first filer given, ascending, main rows only.
     // Empty when no filer is given.
     std::vector<RecipientGENInfo> nextGENRecipient(std::vector<CompanyGENInfo> filers, int statusFilter);
+
+    // What the lists show, read without the rest of each record: the list of
+    // FillGENRecipientList, and the recipients nextGENRecipient steps through.
+    std::vector<RecipientListEntry> ListGENRecipients(const std::vector<CompanyGENInfo>& filers,
+                                                      const std::string& nameFilter, int sortDirection,
+                                                      int statusFilter);
+    std::vector<RecipientListEntry> StepGENRecipients(const std::vector<CompanyGENInfo>& filers,
+                                                      int statusFilter);
 
 private:
     RecipientGENInfo current_;
