@@ -3,21 +3,20 @@
 // list writes them, a country where none was given, the Form 1095-C code
 // placeholders), and the reset of the corrected and void flags.
 //
-// The passes read and write the few columns they repair directly, row by row,
+// Each pass rewrites the few columns it repairs with one UPDATE per table,
+// the rule applied to every selected row by an SQL function of its own,
 // instead of going through the store's record reads: those read every column
 // of the current schema and so cannot read a file in the middle of its
 // migration, while these columns exist in every file that reaches the steps
 // that run the repairs.
 
 #include "library/database/company_database.h"
-#include "library/database/company_database_gen_columns.h"
 #include "library/database/company_schema.h"
 #include "library/interface/builtin_lists.h"
 
 #include <functional>
+#include <sqlite3.h>
 #include <string_view>
-
-namespace genstore = lw::genstore;
 
 namespace {
 
@@ -47,40 +46,71 @@ struct ColumnSet {
 
 using Rewrite = std::function<std::string(std::string_view value)>;
 
-// Reads the columns of every selected row (NULL as the empty text), rewrites
-// each value and writes the row back, addressed by its rowid so that every
-// row keeps its own values. Throws the wrapper's error.
-void RewriteRows(CompanyDatabase1095& db, const ColumnSet& set, const Rewrite& rewrite)
-{
-    std::string select = "select rowid as repairRow";
-    for (std::size_t i = 0; i < set.columns.size(); ++i) {
-        select += ", " + set.columns[i] + " as repair" + std::to_string(i);
-    }
-    select += std::string(" from ") + set.table + " where " + set.rows + ";";
+// The database a repair runs on, with its connection.
+struct Target {
+    CompanyDatabase1095& db;
+    sqlite3* connection;
+};
 
-    // Every row is read before the first write, so that no cursor runs over
-    // the table while it changes.
-    std::vector<std::pair<int, genstore::Assignments>> updates;
-    for (CppSQLite3Query query = db.runQuery(select); !query.atEnd(); query.stepRow()) {
-        genstore::Assignments values;
-        for (std::size_t i = 0; i < set.columns.size(); ++i) {
-            const std::string alias = "repair" + std::to_string(i);
-            const std::string value = rewrite(query.getTextColumn(alias.c_str(), ""));
-            values.emplace_back(set.columns[i], genstore::SqlText(value));
+// The rewrite of a pass as the SQL function lw_repair(value) of the
+// connection, for as long as the object lives. A value reaches the rewrite as
+// text (NULL as the empty text) and the rewrite's text is stored.
+class RepairFunction {
+public:
+    RepairFunction(sqlite3* db, const Rewrite& rewrite) : db_(db)
+    {
+        const int rc =
+            sqlite3_create_function_v2(db_, kName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       const_cast<Rewrite*>(&rewrite), &Call, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            throw CppSQLite3Exception(rc, sqlite3_errmsg(db_));
         }
-        updates.emplace_back(query.getIntColumn("repairRow", -1), std::move(values));
     }
-    for (const auto& [row, values] : updates) {
-        db.runStatement(genstore::UpdateSql(set.table, values, "rowid = " + genstore::SqlInt(row)));
+    RepairFunction(const RepairFunction&) = delete;
+    RepairFunction& operator=(const RepairFunction&) = delete;
+    ~RepairFunction()
+    {
+        sqlite3_create_function_v2(db_, kName, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
+
+    static constexpr const char* kName = "lw_repair";
+
+private:
+    static void Call(sqlite3_context* context, int /*count*/, sqlite3_value** values)
+    {
+        const auto& rewrite = *static_cast<const Rewrite*>(sqlite3_user_data(context));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        const std::string_view value =
+            text == nullptr ? std::string_view() : std::string_view(text, sqlite3_value_bytes(values[0]));
+        try {
+            const std::string result = rewrite(value);
+            sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+        } catch (...) {
+            sqlite3_result_error_nomem(context);
+        }
+    }
+
+    sqlite3* db_;
+};
+
+// Rewrites the columns of every selected row with one UPDATE. Throws the wrapper's error.
+void RewriteRows(Target target, const ColumnSet& set, const Rewrite& rewrite)
+{
+    const RepairFunction function(target.connection, rewrite);
+    std::string sql = std::string("update ") + set.table + " set ";
+    for (std::size_t i = 0; i < set.columns.size(); ++i) {
+        sql += (i == 0 ? "" : ", ") + set.columns[i] + " = " + RepairFunction::kName + "(" + set.columns[i] +
+               ")";
+    }
+    target.db.runStatement(sql + " where " + set.rows + ";");
 }
 
 // One pass over several tables in one transaction level.
-void RepairPass(CompanyDatabase1095& db, const std::vector<ColumnSet>& sets, const Rewrite& rewrite)
+void RepairPass(Target target, const std::vector<ColumnSet>& sets, const Rewrite& rewrite)
 {
-    TransactionGuard transaction(db);
+    TransactionGuard transaction(target.db);
     for (const ColumnSet& set : sets) {
-        RewriteRows(db, set, rewrite);
+        RewriteRows(target, set, rewrite);
     }
     transaction.commit();
 }
@@ -167,14 +197,14 @@ std::vector<ColumnSet> CountryColumns(Family family)
     return {};
 }
 
-void RepairStates(CompanyDatabase1095& db, Family family)
+void RepairStates(Target target, Family family)
 {
-    RepairPass(db, StateColumns(family), NormalisedState);
+    RepairPass(target, StateColumns(family), NormalisedState);
 }
 
-void RepairCountries(CompanyDatabase1095& db, Family family)
+void RepairCountries(Target target, Family family)
 {
-    RepairPass(db, CountryColumns(family), FillEmpty(kDefaultCountry));
+    RepairPass(target, CountryColumns(family), FillEmpty(kDefaultCountry));
 }
 
 // --- Form 1095-C codes -----------------------------------------------------------
@@ -209,11 +239,11 @@ constexpr std::string_view kMonthlyDefaultOffer = "1H";
 // Rewrites the line 14 and then the line 16 codes of every employee (the
 // all-12-months code first, then January to December) in one transaction
 // level, with the rewrite made for the line's "no code" entry.
-void RepairCodes(CompanyDatabase1095& db, const std::function<Rewrite(std::string_view noCode)>& rewriteFor)
+void RepairCodes(Target target, const std::function<Rewrite(std::string_view noCode)>& rewriteFor)
 {
-    TransactionGuard transaction(db);
-    RewriteRows(db, LineCodes(true, true), rewriteFor(NoOfferCode()));
-    RewriteRows(db, LineCodes(false, true), rewriteFor(NoSafeHarborCode()));
+    TransactionGuard transaction(target.db);
+    RewriteRows(target, LineCodes(true, true), rewriteFor(NoOfferCode()));
+    RewriteRows(target, LineCodes(false, true), rewriteFor(NoSafeHarborCode()));
     transaction.commit();
 }
 
@@ -246,64 +276,64 @@ void CompanyDatabase1095::VoidCorrectedCheckBox()
 
 void CompanyDatabase1095::StateName_GenCompany()
 {
-    RepairStates(*this, Family::GenCompany);
+    RepairStates({*this, connection()}, Family::GenCompany);
 }
 
 void CompanyDatabase1095::StateName_AleCompany()
 {
-    RepairStates(*this, Family::AleCompany);
+    RepairStates({*this, connection()}, Family::AleCompany);
 }
 
 void CompanyDatabase1095::StateName_GenRecipient()
 {
-    RepairStates(*this, Family::GenRecipient);
+    RepairStates({*this, connection()}, Family::GenRecipient);
 }
 
 void CompanyDatabase1095::StateName_AleRecipient()
 {
-    RepairStates(*this, Family::AleRecipient);
+    RepairStates({*this, connection()}, Family::AleRecipient);
 }
 
 void CompanyDatabase1095::StateName_Tranmitter()
 {
-    RepairStates(*this, Family::Transmitter);
+    RepairStates({*this, connection()}, Family::Transmitter);
 }
 
 void CompanyDatabase1095::countryName_GenCompany()
 {
-    RepairCountries(*this, Family::GenCompany);
+    RepairCountries({*this, connection()}, Family::GenCompany);
 }
 
 void CompanyDatabase1095::countryName_AleCompany()
 {
-    RepairCountries(*this, Family::AleCompany);
+    RepairCountries({*this, connection()}, Family::AleCompany);
 }
 
 void CompanyDatabase1095::countryName_GenRecipient()
 {
-    RepairCountries(*this, Family::GenRecipient);
+    RepairCountries({*this, connection()}, Family::GenRecipient);
 }
 
 void CompanyDatabase1095::countryName_AleRecipient()
 {
-    RepairCountries(*this, Family::AleRecipient);
+    RepairCountries({*this, connection()}, Family::AleRecipient);
 }
 
 void CompanyDatabase1095::offercoverage_1095c()
 {
-    RepairCodes(*this, [](std::string_view noCode) { return FillEmpty(noCode); });
+    RepairCodes({*this, connection()}, [](std::string_view noCode) { return FillEmpty(noCode); });
 }
 
 void CompanyDatabase1095::offercoverage_1095c_import_prior()
 {
-    RepairCodes(*this, [](std::string_view noCode) -> Rewrite {
+    RepairCodes({*this, connection()}, [](std::string_view noCode) -> Rewrite {
         return [noCode](std::string_view code) { return code == noCode ? std::string() : std::string(code); };
     });
 }
 
 void CompanyDatabase1095::offercoverage14Box_1095c_import_prior()
 {
-    RepairPass(*this, {LineCodes(true, false)}, FillEmpty(kMonthlyDefaultOffer));
+    RepairPass({*this, connection()}, {LineCodes(true, false)}, FillEmpty(kMonthlyDefaultOffer));
 }
 
 void CompanyDatabase1095::runDataRepairs(int step)
