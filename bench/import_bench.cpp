@@ -13,10 +13,14 @@
 // imported through its dialog, scripted as a user would answer it, into a
 // real company file: the employees and recipients into their employer, the
 // employer file into a new database (every line read and checked, the first
-// stored). The baseline parses the same file with the same table of fields
-// and inserts the same rows with prepared statements in one transaction (for
-// the employers, the first employer only). It prints each time and the ratio
-// import/baseline; the goal is 3 or less.
+// stored).
+//
+// The baseline is the plain limit of the same work: it reads the same file
+// and splits its lines at the commas with plain code, and inserts the rows
+// the import stored (read back from its file before the clock starts, values
+// as stored) with prepared statements in one transaction, into a new file of
+// the same schema. It prints each time and the ratio import/baseline; the
+// goal is 3 or less.
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
@@ -28,10 +32,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -127,7 +133,7 @@ std::string AleEmployerLine(int n)
                                       "9375550100",
                                       "Pat",
                                       "Lee",
-                                      "0",
+                                      "1",
                                       "City of Dayton",
                                       "98-7654321",
                                       "1 Civic Sq",
@@ -196,27 +202,88 @@ double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& 
     return seconds;
 }
 
-// Parses the file line by line with the table's own conversions.
-template <class Record>
-std::vector<Record> ParseWithTable(const std::string& path, const lw::import::FieldTable<Record>& table,
-                                   const std::vector<int>& columns, std::size_t keep)
+// Reads the file and splits each line at the commas with plain code; the
+// item count keeps the work from being optimised away.
+std::size_t SplitPlainly(const std::string& path)
 {
-    std::vector<Record> records;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    const lw::import::ItemContext context{true};
+    std::vector<std::string_view> items;
+    std::size_t count = 0;
     while (std::getline(in, line)) {
-        Record record;
-        std::vector<std::string> items;
-        lw::import::SplitRecord(line, ',', items);
-        for (std::size_t k = 0; k < items.size() && k < columns.size(); ++k) {
-            table[static_cast<std::size_t>(columns[k])].store(record, items[k], context);
+        items.clear();
+        std::size_t from = 0;
+        for (std::size_t at = line.find(','); at != std::string::npos; at = line.find(',', from)) {
+            items.emplace_back(line.data() + from, at - from);
+            from = at + 1;
         }
-        if (records.size() < keep) {
-            records.push_back(std::move(record));
+        items.emplace_back(line.data() + from, line.size() - from);
+        count += items.size();
+    }
+    return count;
+}
+
+// The rows of a table as stored, every column's value kept as SQLite holds it.
+struct StoredRows {
+    std::string table;
+    int columns = 0;
+    std::vector<sqlite3_value*> values; // row after row
+    StoredRows() = default;
+    StoredRows(const StoredRows&) = delete;
+    StoredRows(StoredRows&& other) noexcept
+        : table(std::move(other.table)), columns(other.columns), values(std::move(other.values))
+    {
+    }
+    ~StoredRows()
+    {
+        for (sqlite3_value* value : values) {
+            sqlite3_value_free(value);
         }
     }
-    return records;
+};
+
+std::vector<StoredRows> ReadStoredRows(const std::string& file, std::initializer_list<const char*> tables)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(file.c_str(), &db));
+    std::vector<StoredRows> all;
+    for (const char* table : tables) {
+        StoredRows rows;
+        rows.table = table;
+        Prepared select(db, std::string("select * from ") + table + ";");
+        rows.columns = sqlite3_column_count(select.statement);
+        while (sqlite3_step(select.statement) == SQLITE_ROW) {
+            for (int i = 0; i < rows.columns; ++i) {
+                rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(select.statement, i)));
+            }
+        }
+        all.push_back(std::move(rows));
+    }
+    sqlite3_close(db);
+    return all;
+}
+
+// Inserts the rows into the file with one prepared statement per table, in one transaction.
+void InsertStoredRows(const std::string& file, const std::vector<StoredRows>& tables)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(file.c_str(), &db));
+    Check(db, sqlite3_exec(db, "begin transaction;", nullptr, nullptr, nullptr));
+    for (const StoredRows& rows : tables) {
+        std::string marks;
+        for (int i = 0; i < rows.columns; ++i) {
+            marks += i == 0 ? "?" : ", ?";
+        }
+        Prepared insert(db, "insert into " + rows.table + " values (" + marks + ");");
+        for (std::size_t at = 0; at < rows.values.size(); at += static_cast<std::size_t>(rows.columns)) {
+            for (int i = 0; i < rows.columns; ++i) {
+                sqlite3_bind_value(insert.statement, i + 1, rows.values[at + static_cast<std::size_t>(i)]);
+            }
+            Run(db, insert.statement);
+        }
+    }
+    Check(db, sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
 }
 
 std::string NewCompanyFile(const std::string& path)
@@ -235,9 +302,19 @@ void Print(const char* what, double import, double baseline, int lines)
                 baseline, import / baseline, lines);
 }
 
-int Run(const std::string& folder, int lines)
+constexpr int kRepeats = 3; // the machine is shared: each figure is the best of these
+
+struct EmployeeTimes {
+    double ale = 0;
+    double gen = 0;
+    int aleStored = 0;
+    int genStored = 0;
+};
+
+// Imports both employee files into a new copy of the empty company file.
+EmployeeTimes ImportEmployees(const std::string& company, const std::string& aleFile,
+                              const std::string& genFile)
 {
-    const std::string company = NewCompanyFile(folder + "/company.db");
     if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
         throw std::runtime_error("cannot open " + company);
     }
@@ -247,27 +324,49 @@ int Run(const std::string& folder, int lines)
     CompanyGENInfo filer;
     filer.setName("Birch");
     companyGENFacade.AddCompanyInfo(filer);
+    EmployeeTimes times;
 
-    // Form 1095-C employees.
-    const std::vector<int> aleColumns = Range(0, 98, {297, 298});
-    const std::string aleFile = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
     currentCompanyPK = kEmployerKey;
     selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
-    importRecALEFacade.InsertcompImportList3(aleColumns);
+    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
     lw::ImportALEEmployee aleDialog;
-    const double aleImport = ImportThroughDialog(aleDialog, aleFile);
-    const auto aleStored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
+    times.ale = ImportThroughDialog(aleDialog, aleFile);
+    times.aleStored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
 
-    // Form 1095-B recipients.
-    const std::vector<int> genColumns = Range(0, 46, {335, 336});
-    const std::string genFile = WriteLines(folder + "/recipients.csv", lines, GenRecipientLine);
     currentCompanyPK = kEmployerKey;
     selectedGENEmployers = {companyGENFacade.CompanytoViewInfo(kEmployerKey)};
-    importRecGENFacade.InsertcompImportList2(genColumns);
+    importRecGENFacade.InsertcompImportList2(Range(0, 46, {335, 336}));
     lw::ImportGeneralEmployee genDialog;
-    const double genImport = ImportThroughDialog(genDialog, genFile);
-    const auto genStored = recipientGENFacade.GetRecipientListCount(kEmployerKey);
+    times.gen = ImportThroughDialog(genDialog, genFile);
+    times.genStored = recipientGENFacade.GetRecipientListCount(kEmployerKey);
     DatabaseHolder1095::companyDatabase.Close();
+    return times;
+}
+
+std::string CopyOf(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    return to;
+}
+
+int Run(const std::string& folder, int lines)
+{
+    const std::string empty = NewCompanyFile(folder + "/empty.db");
+    const std::string aleFile = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
+    const std::string genFile = WriteLines(folder + "/recipients.csv", lines, GenRecipientLine);
+    const std::string company = folder + "/company.db";
+    EmployeeTimes best;
+    for (int run = 0; run < kRepeats; ++run) {
+        const EmployeeTimes times = ImportEmployees(CopyOf(empty, company), aleFile, genFile);
+        best.ale = run == 0 ? times.ale : std::min(best.ale, times.ale);
+        best.gen = run == 0 ? times.gen : std::min(best.gen, times.gen);
+        best.aleStored = times.aleStored;
+        best.genStored = times.genStored;
+    }
+    const double aleImport = best.ale;
+    const double genImport = best.gen;
+    const int aleStored = best.aleStored;
+    const int genStored = best.genStored;
 
     // Form 1094-C employers: a new database for the first of them.
     larchwellDir dir;
@@ -276,41 +375,36 @@ int Run(const std::string& folder, int lines)
         throw std::runtime_error("cannot open the application database");
     }
     const std::string employerFile = WriteLines(folder + "/employers.csv", lines, AleEmployerLine);
-    {
-        CompanyDatabase1095 columns;
-        columns.Init(NewCompanyFile(folder + "/columns.db"), false, true);
-        columns.Close();
-    }
-    DatabaseHolder1095::companyDatabase.Init(folder + "/columns.db", false, true);
+    DatabaseHolder1095::companyDatabase.Init(CopyOf(empty, folder + "/columns.db"), false, true);
     importCompALEFacade.InsertcompImportList(Range(0, 152));
     lw::ImportALEEmployer employerDialog;
     const double employerImport = ImportThroughDialog(employerDialog, employerFile);
     DatabaseHolder1095::appDatabase.close();
 
     // The baselines, each on a new file of the same schema.
-    sqlite3* db = nullptr;
-    const std::string baseline = NewCompanyFile(folder + "/baseline.db");
-    Check(db, sqlite3_open(baseline.c_str(), &db));
-    const auto aleTable = lw::import::AleEmployeeFields();
-    const double aleBaseline = Seconds([&] {
-        auto employees = ParseWithTable(aleFile, aleTable, aleColumns, std::size_t(-1));
-        BaselineInsert(db, employees);
-    });
-    const auto genTable = lw::import::GenEmployeeFields();
-    const double genBaseline = Seconds([&] {
-        auto recipients = ParseWithTable(genFile, genTable, genColumns, std::size_t(-1));
-        BaselineInsertB(db, recipients);
-    });
-    sqlite3_close(db);
-    const auto employerTable = lw::import::AleEmployerFields();
-    const double employerBaseline = Seconds([&] {
-        auto employers = ParseWithTable(employerFile, employerTable, Range(0, 152), 1);
-        const std::string path = NewCompanyFile(folder + "/baseline-employer.db");
-        sqlite3* employerDb = nullptr;
-        Check(employerDb, sqlite3_open(path.c_str(), &employerDb));
-        BaselineInsertEmployer(employerDb, employers.front());
-        sqlite3_close(employerDb);
-    });
+    const auto employees = ReadStoredRows(company, {"recipient_C_1", "recipient_C_2", "recipient_C_3"});
+    const auto recipients = ReadStoredRows(company, {"recipient_B_1", "recipient_B_2", "recipient_B_3"});
+    const auto employerRows = ReadStoredRows(dir.GetDir() + "Employer 0 2025.db",
+                                             {"companies_C_1", "companies_C_2", "companies_C_3"});
+    std::size_t items = 0;
+    const auto bestOf = [&](const std::string& file, const std::vector<StoredRows>& rows) {
+        double fastest = 0;
+        for (int run = 0; run < kRepeats; ++run) {
+            const std::string target = CopyOf(empty, folder + "/baseline.db");
+            const double seconds = Seconds([&] {
+                items += SplitPlainly(file);
+                InsertStoredRows(target, rows);
+            });
+            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+        }
+        return fastest;
+    };
+    const double aleBaseline = bestOf(aleFile, employees);
+    const double genBaseline = bestOf(genFile, recipients);
+    const double employerBaseline = bestOf(employerFile, employerRows);
+    if (items == 0) {
+        throw std::runtime_error("the files held no items");
+    }
 
     Print("Form 1095-C employees", aleImport, aleBaseline, lines);
     Print("Form 1095-B recipients", genImport, genBaseline, lines);

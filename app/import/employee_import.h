@@ -28,7 +28,7 @@
 namespace lw::import {
 
 // Employees stored together while the file is read.
-inline constexpr std::size_t kStoreBatch = 500;
+inline constexpr std::size_t kStoreBatch = 1000;
 
 // The key of the employer selected in the main window.
 int SelectedEmployerKey();
@@ -96,12 +96,23 @@ template <class Record> std::string FullName(const Record& record)
 // Takes the records as the reader builds them and stores them in batches.
 template <class Record> class EmployeeSink : public RecordSink<Record> {
 public:
-    explicit EmployeeSink(const EmployeeStore<Record>& store) : store_(store) {}
+    explicit EmployeeSink(const EmployeeStore<Record>& store) : store_(store) { batch_.reserve(kStoreBatch); }
 
-    bool Take(Record record, int line, const std::string& text, const std::string&) override
+    Record& Slot() override
     {
-        record.setValidated(false); // every imported employee waits for review
-        batch_.push_back(std::move(record));
+        if (open_) {
+            batch_.back() = Record(); // the last line gave no record
+        } else {
+            batch_.emplace_back();
+            open_ = true;
+        }
+        return batch_.back();
+    }
+
+    bool Keep(int line, const std::string& text, const std::string&) override
+    {
+        open_ = false;
+        batch_.back().setValidated(false); // every imported employee waits for review
         lines_.push_back(line);
         texts_.push_back(text);
         return batch_.size() < kStoreBatch || Flush();
@@ -110,6 +121,10 @@ public:
     // Stores what is left of the batch; false when storing failed.
     bool Flush()
     {
+        if (open_) {
+            batch_.pop_back();
+            open_ = false;
+        }
         if (batch_.empty()) {
             return !failed_;
         }
@@ -129,6 +144,7 @@ public:
             }
         }
         batch_.clear();
+        batch_.reserve(kStoreBatch);
         lines_.clear();
         texts_.clear();
         return !failed_;
@@ -142,6 +158,7 @@ private:
     std::vector<int> lines_;
     std::vector<std::string> texts_;
     std::vector<EmployeeConflict> conflicts_;
+    bool open_ = false; // the last record of the batch waits for its line's end
     bool failed_ = false;
 };
 

@@ -185,16 +185,22 @@ template <class Record> ImportRules<Record> EmployerRules()
 // Keeps the first employer of the file; the other lines are only checked.
 template <class Record> class FirstRecordSink : public RecordSink<Record> {
 public:
-    bool Take(Record record, int, const std::string&, const std::string&) override
+    Record& Slot() override
+    {
+        scratch_ = Record();
+        return scratch_;
+    }
+    bool Keep(int, const std::string&, const std::string&) override
     {
         if (!first_) {
-            first_ = std::move(record);
+            first_ = scratch_;
         }
         return true;
     }
     const Record* First() const { return first_ ? &*first_ : nullptr; }
 
 private:
+    Record scratch_;
     std::optional<Record> first_;
 };
 

@@ -91,13 +91,18 @@ enum class ReadStop {
     StoreFailed,  // the sink could not keep the record of line `line`
 };
 
-// Where an accepted record goes, with the line it starts on, its text as
-// read and the problems it has (empty when it passed every check).
+// Where the records go. The reader builds each record in the sink's own
+// place, so that a record is never copied on its way; a line that gives no
+// record leaves the place to the next line.
 template <class Record> class RecordSink {
 public:
     virtual ~RecordSink() = default;
-    // False stops the import (StoreFailed).
-    virtual bool Take(Record record, int line, const std::string& text, const std::string& problems) = 0;
+    // A new record with its default values, for the next line.
+    virtual Record& Slot() = 0;
+    // Keeps the record of the last Slot, with the line it starts on, its text
+    // as read and its problems (empty when it passed every check). False
+    // stops the import (StoreFailed).
+    virtual bool Keep(int line, const std::string& text, const std::string& problems) = 0;
 };
 
 struct ReadSummary {
@@ -257,7 +262,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         if (std::exchange(first, false) && IsHeadingLine(items, columns, captions, rules.numberField)) {
             continue;
         }
-        Record record;
+        Record& record = sink.Slot();
         record.setValidated(true);
         if (rules.start) {
             rules.start(record);
@@ -292,7 +297,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             summary.problems.push_back(ProblemEntry(rules.name(record), line, problems));
         }
         ++summary.records;
-        if (!sink.Take(std::move(record), line, text, problems)) {
+        if (!sink.Keep(line, text, problems)) {
             return stop(ReadStop::StoreFailed, line);
         }
     }

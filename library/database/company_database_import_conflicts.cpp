@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -66,21 +67,25 @@ template <class Record, class Number, class Insert>
 std::vector<Record> ResolveConflicts(CompanyDatabase1095& db, const std::vector<StoredNumber>& stored,
                                      std::vector<Record> records, Number number, Insert insert)
 {
+    // The stored keys of each number, in stored order: a batch is compared in
+    // one pass, however many records are stored already.
+    std::unordered_map<std::string, std::vector<int>> keysOf;
+    for (const StoredNumber& entry : stored) {
+        if (!entry.digits.empty()) {
+            keysOf[entry.digits].push_back(entry.key);
+        }
+    }
     std::vector<Record> conflicts;
     TransactionGuard batch(db);
     for (Record& record : records) {
         const std::string digits = DigitsOf(number(record));
-        bool matched = false;
-        if (!digits.empty()) {
-            for (const StoredNumber& entry : stored) {
-                if (entry.digits == digits) {
-                    record.setPK(entry.key);
-                    conflicts.push_back(record);
-                    matched = true;
-                }
+        const auto found = digits.empty() ? keysOf.end() : keysOf.find(digits);
+        if (found != keysOf.end()) {
+            for (const int key : found->second) {
+                record.setPK(key);
+                conflicts.push_back(record);
             }
-        }
-        if (!matched) {
+        } else {
             // The insert catches its own error but gives its transaction
             // level up, so the commit below fails and the batch rolls back.
             insert(record);

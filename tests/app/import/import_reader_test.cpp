@@ -47,14 +47,20 @@ public:
 
 // What the reader handed on, record by record.
 struct Collected : RecordSink<R> {
-    bool Take(R record, int line, const std::string& text, const std::string& problems) override
+    R& Slot() override
     {
-        records.push_back(std::move(record));
+        scratch = R();
+        return scratch;
+    }
+    bool Keep(int line, const std::string& text, const std::string& problems) override
+    {
+        records.push_back(scratch);
         lines.push_back(line);
         texts.push_back(text);
         failed.push_back(problems);
         return true;
     }
+    R scratch;
     ReadSummary summary;
     std::vector<R> records;
     std::vector<int> lines;
