@@ -1,7 +1,8 @@
 #pragma once
 // What the print engine draws on: a printer job, seen as metrics, pages and
-// texts. The program prints on a QPrinter (a CUPS printer or a PDF file);
-// tests put a surface of their own in its place to give the engine chosen
+// texts. The program prints on a QPrinter: a CUPS printer, or a PDF file that
+// it writes itself so that a file that cannot be written whole is reported.
+// Tests put a surface of their own in its place to give the engine chosen
 // metrics, watch where it draws and make a page fail.
 
 #include "app/output/form_images.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDevice;
 class QPrinter;
 
 namespace lw::print {
@@ -43,8 +45,14 @@ public:
     // the printer failed.
     virtual bool StartPage() = 0;
     virtual bool EndPage() = 0;
-    // Ends the job; the pages printed so far are kept.
-    virtual void EndDocument() = 0;
+    // Ends the job; true when every page started reached the printer or the
+    // file whole. A job that started no page leaves no file behind.
+    virtual bool EndDocument() = 0;
+
+    // The printer or file the job goes to, as the user chose it.
+    virtual QString Destination() const = 0;
+    // Why the job failed; empty while it has not.
+    virtual QString Failure() const = 0;
 
     // Draws a text whose top-left corner is (x, y), pixels of the printable area.
     virtual void DrawText(const QFont& font, int x, int y, const QString& text) = 0;
@@ -54,8 +62,13 @@ public:
                                double pixelsPerUnitY) = 0;
 };
 
-// The surface of a printer the user chose; the printer outlives it.
+// The surface of a printer the user chose; the printer outlives it. A printer
+// set to PDF output writes its file through MakePdfSurface.
 std::unique_ptr<PrintSurface> MakePrinterSurface(QPrinter& printer);
+// A PDF job with the printer's page layout and resolution, written to `file`
+// (opened here for writing). A QSaveFile replaces the file it names only once
+// the document is whole; any other file is written in place.
+std::unique_ptr<PrintSurface> MakePdfSurface(QPrinter& printer, std::unique_ptr<QFileDevice> file);
 
 namespace testing {
 // Replaces the printer surface of the print jobs to come; null restores it.

@@ -1,6 +1,7 @@
 #include "app/output/prt_form.h"
 
 #include "app/common/validators.h"
+#include "app/output/field_room.h"
 #include "app/output/print_layouts.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/form_facades_ale.h"
@@ -14,9 +15,18 @@ using namespace lw::print;
 
 namespace {
 
-std::string Count(std::size_t count)
+// The smallest size a value shrinks to before it is cut at its box's edge.
+constexpr int kSmallestTextPoints = 6;
+constexpr int kPointsPerInch = 72;
+
+// The total of Forms 1095 that go with a transmittal: the employees chosen
+// in the main window, or, with none chosen, every employee of the employer.
+template <class Employees> std::string FormsWithTransmittal()
 {
-    return std::to_string(count);
+    if (!selectedRecipientKeys.empty()) {
+        return std::to_string(selectedRecipientKeys.size());
+    }
+    return std::to_string(Employees().GetRecipientListCount(currentCompanyPK));
 }
 
 } // namespace
@@ -63,6 +73,7 @@ std::string FormStateText(const std::string& state, std::optional<bool> outsideU
 void PrtForm::LoadLayout(int page)
 {
     selectFormLayout(page, layout_.data());
+    layoutPage_ = page;
     layoutLength_ = static_cast<int>(BuiltInLayout(page).size());
 }
 
@@ -75,7 +86,7 @@ void PrtForm::PrintField(const std::string& text, int entry)
     if (field.noPrint != 0) {
         return;
     }
-    const QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(text);
     int x = field.xCoord * Metrics().dpiX / 100;
     const int y = field.yCoord * Metrics().dpiY / 100;
     if (field.rJust != 0) {
@@ -83,8 +94,66 @@ void PrtForm::PrintField(const std::string& text, int entry)
     }
     // Texts are drawn without background, so the form shows between the letters.
     if (PageInRange()) {
-        Surface()->DrawText(SelectedFont(), x, y, shown);
+        QFont font = SelectedFont();
+        if (const std::optional<int> room = RoomFor(entry, x)) {
+            FitText(font, shown, *room);
+        }
+        Surface()->DrawText(font, x, y, shown);
     }
+}
+
+std::optional<int> PrtForm::RoomFor(int entry, int x) const
+{
+    if (!Image()) {
+        return std::nullopt;
+    }
+    const std::optional<int> edge = FieldRightEdge(layoutPage_, Image()->page, entry);
+    if (!edge) {
+        return std::nullopt;
+    }
+    const int edgePixels = *edge * Metrics().dpiX / lw::forms::kUnitsPerInch + kImageOriginX;
+    return std::max(0, edgePixels - x);
+}
+
+// A text wider than its room is drawn smaller, down to the smallest size
+// still easy to read; what does not fit even then is left off at the box's
+// edge, whole characters at a time, so that no value runs into the next box.
+void PrtForm::FitText(QFont& font, QString& text, int room) const
+{
+    int width = Surface()->TextWidth(font, text);
+    const int smallest = std::max(1, kSmallestTextPoints * Metrics().dpiY / kPointsPerInch);
+    int pixels = font.pixelSize();
+    while (width > room && pixels > smallest) {
+        pixels = std::max(
+            smallest, std::min(pixels - 1, static_cast<int>(static_cast<long long>(pixels) * room / width)));
+        font.setPixelSize(pixels);
+        width = Surface()->TextWidth(font, text);
+    }
+    if (width <= room) {
+        return;
+    }
+    qsizetype low = 0;
+    qsizetype high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (Surface()->TextWidth(font, text.left(middle)) <= room) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    text.truncate(low);
+}
+
+void PrtForm::End()
+{
+    PrtReport::End();
+    if (Delivered()) {
+        for (const auto& mark : marks_) {
+            mark();
+        }
+    }
+    marks_.clear();
 }
 
 void PrtForm::PrintAmount(int cents, int entry)
@@ -112,7 +181,7 @@ bool PrtForm::Print1094B()
     PrintField(filer.getCity(), 5);
     PrintField(FormStateText(filer.getState(), filer.getnot_US_gencheck()), 6);
     PrintField(Joined(filer.getCountry(), filer.getZip()), 7);
-    PrintField(Count(selectedRecipientKeys.size()), 8);
+    PrintField(FormsWithTransmittal<RecipientGENFrameClass>(), 8);
     FinishFormPage();
     return true;
 }
@@ -151,7 +220,7 @@ bool PrtForm::Print1094C()
     }
     PrintField(Joined(employer.getDesignCtName(), employer.getDesignCtLName()), 15);
     PrintField(employer.getDesignCtPhone(), 16);
-    PrintField(Count(selectedRecipientKeys.size()), 17);
+    PrintField(FormsWithTransmittal<RecipientALEFrameClass>(), 17);
     PrintField(Check(employer.getIsMember()), 18);
     // A negative count is the blank of line 20.
     if (employer.getNoOFAdd() >= 0) {
@@ -192,7 +261,7 @@ bool PrtForm::Print1094C()
 
     if (firstPagePrinted) {
         employer.setPrinted(true);
-        ImportCompALEclass().updatecompanyinfo(employer);
+        MarkWhenDelivered([employer] { ImportCompALEclass().updatecompanyinfo(employer); });
     }
     return true;
 }

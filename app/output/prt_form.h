@@ -6,8 +6,10 @@
 #include "library/records/wx_format.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PrtForm : public PrtReport {
 public:
@@ -19,6 +21,9 @@ public:
     bool Print1094C() override;
     bool Print1095B() override;
     bool Print1095C() override;
+    // Ends the job; the forms it printed are marked printed only when the job
+    // reached the printer or its file whole.
+    void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
     // range and while the job goes on. An entry beyond the page's layout, an
@@ -37,10 +42,21 @@ protected:
     // Two texts with one blank between them.
     static std::string Joined(const std::string& first, const std::string& second);
 
+    // Records a form as printed once the job has ended well.
+    void MarkWhenDelivered(std::function<void()> mark) { marks_.push_back(std::move(mark)); }
+
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
+    int layoutPage_ = -1;
     int layoutLength_ = 0; // entries of the page loaded last
 
 private:
+    // Pixels from x to where the entry's text must end on the page's image;
+    // none on a page without image or for an entry in no box.
+    std::optional<int> RoomFor(int entry, int x) const;
+    void FitText(QFont& font, QString& text, int room) const;
+
+    std::vector<std::function<void()>> marks_;
+
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`, names cut to `nameCut` characters.
     template <class Record> void PrintCoveredRow(const Record& record, int individual, int base, int nameCut);

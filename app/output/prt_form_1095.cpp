@@ -4,8 +4,11 @@
 #include "app/shell/app_globals.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
+#include "platform/ui/progress_window.h"
 
+#include <QLocale>
 #include <QString>
+#include <algorithm>
 
 using namespace lw::print;
 
@@ -21,6 +24,36 @@ std::string FirstCharacters(const std::string& text, int count)
     }
     return text.substr(0, end);
 }
+
+namespace {
+
+// The wait cursor for a run of forms and, once it has run a while, a window
+// saying how far it is, whose Cancel stops the run after the form at hand.
+class FormRunProgress {
+public:
+    FormRunProgress(const char* form, std::size_t total) : window_(QStringLiteral("Printing"), total)
+    {
+        const QLocale locale(QLocale::English, QLocale::UnitedStates);
+        window_.SetTexts(QStringLiteral("Printing ") + QString::fromUtf8(form) + QStringLiteral(" %1 of ") +
+                             locale.toString(static_cast<qulonglong>(total)),
+                         QStringLiteral("%1 of %2 forms printed"));
+    }
+
+    // Called before each form; false once the user has cancelled.
+    bool Next()
+    {
+        const bool goOn = window_.Update(done_, static_cast<int>(done_) + 1);
+        ++done_;
+        return goOn;
+    }
+
+private:
+    lw::ui::WaitCursor wait_;
+    std::uint64_t done_ = 0;
+    lw::ui::ProgressWindow window_;
+};
+
+} // namespace
 
 // --- covered individuals
 // ----------------------------------------------------------
@@ -59,10 +92,12 @@ std::string SponsorStateText(const std::string& state)
     return state == "None" ? std::string() : state;
 }
 
-bool HasContinuation(const RecipientGENInfo& recipient)
+// Whether a covered individual from `first` on has a first name: only those
+// are printed.
+template <class Record> bool HasIndividualFrom(const Record& record, int first)
 {
-    for (int individual = kFirstPageRows1095B + 1; individual <= lw::records::kSlotCount; ++individual) {
-        if (!recipient.getCName(individual).empty()) {
+    for (int individual = first; individual <= lw::records::kSlotCount; ++individual) {
+        if (!record.getCName(individual).empty()) {
             return true;
         }
     }
@@ -75,10 +110,14 @@ bool PrtForm::Print1095B()
 {
     const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
     RecipientGENFrameClass recipients;
+    FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
+        if (!progress.Next()) {
+            break;
+        }
         currentReportKind = kPage1095BFirst;
         LoadLayout(kLayout1095BFirst);
-        RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
+        const RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
         BeginFormPage();
         if (Stopped()) {
             return false;
@@ -123,7 +162,7 @@ bool PrtForm::Print1095B()
         BeginFormPage();
         FinishFormPage();
 
-        if (HasContinuation(recipient)) {
+        if (HasIndividualFrom(recipient, kFirstPageRows1095B + 1)) {
             currentReportKind = kPage1095BContinuation;
             LoadLayout(kLayout1095BContinuation);
             BeginFormPage();
@@ -145,8 +184,12 @@ bool PrtForm::Print1095B()
         }
 
         if (firstPagePrinted) {
-            recipient.setPrinted(true);
-            recipients.UpdateRecipientGENInfo(recipient);
+            MarkWhenDelivered([key] {
+                RecipientGENFrameClass store;
+                RecipientGENInfo printed = store.GetRecipientInfoToView(key);
+                printed.setPrinted(true);
+                store.UpdateRecipientGENInfo(printed);
+            });
         }
     }
     return true;
@@ -172,10 +215,14 @@ bool PrtForm::Print1095C()
 {
     const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
     RecipientALEFrameClass employees;
+    FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
+        if (!progress.Next()) {
+            break;
+        }
         currentReportKind = kPage1095CFirst;
         LoadLayout(kLayout1095CFirst);
-        RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
+        const RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
         BeginFormPage();
         if (Stopped()) {
             return false;
@@ -198,7 +245,8 @@ bool PrtForm::Print1095C()
         PrintField(FormStateText(employer.getState(), employer.getalecomp_notus_check()), 14);
         PrintField(Joined(employer.getCountry(), employer.getZip()), 15);
         PrintField(employer.getContactPhone(), 16);
-        if (employee.getEmpage() >= 0) {
+        // An age of 0 is what a new employee and an empty box store.
+        if (employee.getEmpage() > 0) {
             PrintField(std::to_string(employee.getEmpage()), 17);
         }
         PrintField(StartMonthText(employee.getStartMonth()), 18);
@@ -219,28 +267,37 @@ bool PrtForm::Print1095C()
         BeginFormPage();
         FinishFormPage();
 
-        currentReportKind = kPage1095CThird;
-        LoadLayout(kLayout1095CThird);
-        BeginFormPage();
-        if (Stopped()) {
-            return false;
-        }
-        PrintField(Check(employee.getSelfCoverage()), 0);
-        // The form has thirteen rows: individuals 14 to 18 are not printed.
-        for (int individual = 1; individual <= kRows1095C; ++individual) {
-            if (!employee.getCName(individual).empty()) {
-                PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual), kNameCut1095C);
+        // Part III holds thirteen individuals a page; individuals 14 to 18
+        // go on a second copy of that page, in its first rows.
+        for (int first = 1; first == 1 || HasIndividualFrom(employee, first); first += kRows1095C) {
+            currentReportKind = kPage1095CThird;
+            LoadLayout(kLayout1095CThird);
+            BeginFormPage();
+            if (Stopped()) {
+                return false;
             }
+            PrintField(Check(employee.getSelfCoverage()), 0);
+            const int last = std::min(first + kRows1095C - 1, lw::records::kSlotCount);
+            for (int individual = first; individual <= last; ++individual) {
+                if (!employee.getCName(individual).empty()) {
+                    PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual - first + 1),
+                                    kNameCut1095C);
+                }
+            }
+            FinishFormPage();
         }
-        FinishFormPage();
 
         currentReportKind = kPage1095CFourth;
         BeginFormPage();
         FinishFormPage();
 
         if (firstPagePrinted) {
-            employee.setPrinted(true);
-            employees.UpdateRecipientALEInfo(employee);
+            MarkWhenDelivered([key] {
+                RecipientALEFrameClass store;
+                RecipientALEInfo printed = store.GetRecipientInfoToView(key);
+                printed.setPrinted(true);
+                store.UpdateRecipientALEInfo(printed);
+            });
         }
     }
     return true;

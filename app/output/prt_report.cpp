@@ -46,6 +46,44 @@ constexpr int kFooterCentreColumn = 40;
 constexpr int kFooterRightColumn = 68;
 constexpr int kFirstTextLine = 3;
 
+// The texts of the boxes that say why a job printed nothing, or not all.
+constexpr const char* kPrintCaption = "Larchwell 1095";
+constexpr const char* kPrintProblemHeading = "Unable to print.";
+constexpr const char* kJobFailed = "%1\r\n\r\n%2\r\n\r\nNo form of this job was marked printed.";
+constexpr const char* kCopiesToOneCopyDevice =
+    "%1 copies were chosen, but %2 takes one copy of each page. Nothing was printed: print again "
+    "with 1 copy.";
+constexpr const char* kFileDestination = "a PDF file";
+constexpr const char* kPrinterDestination = "the printer %1";
+constexpr const char* kRangeBeyondJob =
+    "The pages chosen, %1 to %2, lie beyond the %3 pages of this job. Nothing was printed.";
+
+void ShowPrintProblem(const QString& detail)
+{
+    lw::SetMessageBoxText(QString::fromUtf8(kPrintCaption), QString::fromUtf8(kPrintProblemHeading), detail,
+                          lw::kMessageError, 0);
+    lw::messageBox.DoModal();
+}
+
+QString FailureText(const PrintSurface& surface)
+{
+    return QString::fromUtf8(kJobFailed).arg(surface.Destination(), surface.Failure());
+}
+
+// A job of several copies goes only where the copies are made: a printer
+// that makes them. A PDF file holds one copy of each page.
+bool CopiesHonoured(const QPrinter& printer)
+{
+    const bool file = printer.outputFormat() == QPrinter::PdfFormat;
+    if (printer.copyCount() <= 1 || (!file && printer.supportsMultipleCopies())) {
+        return true;
+    }
+    const QString destination = file ? QString::fromUtf8(kFileDestination)
+                                     : QString::fromUtf8(kPrinterDestination).arg(printer.printerName());
+    ShowPrintProblem(QString::fromUtf8(kCopiesToOneCopyDevice).arg(printer.copyCount()).arg(destination));
+    return false;
+}
+
 } // namespace
 
 std::optional<int> FormImageResource(int pageKind)
@@ -86,10 +124,20 @@ bool PrtReport::Begin()
 bool PrtReport::BeginPrintJob()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (FormImageResource(currentReportKind)) {
+        // The forms are landscape Letter sheets whose drawings use the whole
+        // sheet; the user may still change this in the dialog.
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setFullPage(true);
+    }
     QPrintDialog dialog(printer.get());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setMinMax(kFirstPage, kDialogMaxPage);
     if (lw::ui::RunModal(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    if (!CopiesHonoured(*printer)) {
         return false;
     }
     // Copies and collation are left to the printer: each page is sent once.
@@ -117,6 +165,8 @@ void PrtReport::SetRange(int first, int last)
     lastPage_ = last;
     currentPage_ = kFirstPage;
     stopped_ = false;
+    pagesPrinted_ = 0;
+    delivered_ = false;
 }
 
 bool PrtReport::StartJob(QPrinter& printer)
@@ -124,6 +174,12 @@ bool PrtReport::StartJob(QPrinter& printer)
     printer.setDocName(QString::fromStdString(DocumentName()));
     surface_ = SurfaceFor(printer);
     if (!surface_) {
+        return false;
+    }
+    if (!surface_->Failure().isEmpty()) {
+        ShowPrintProblem(FailureText(*surface_));
+        surface_.reset();
+        ownPrinter_.reset();
         return false;
     }
     SetupPrinterDC();
@@ -158,6 +214,7 @@ void PrtReport::BeginFormPage()
         stopped_ = true;
         return;
     }
+    ++pagesPrinted_;
     bold_ = false;
     if (image_) {
         // The page shows the image of the kind current as it begins.
@@ -196,7 +253,14 @@ void PrtReport::End()
     if (pageStarted_) {
         PrintPageFooter();
     }
-    surface_->EndDocument();
+    const bool whole = surface_->EndDocument();
+    if (!whole) {
+        ShowPrintProblem(FailureText(*surface_));
+    } else if (pagesPrinted_ == 0 && currentPage_ > kFirstPage) {
+        ShowPrintProblem(
+            QString::fromUtf8(kRangeBeyondJob).arg(firstPage_).arg(lastPage_).arg(currentPage_ - kFirstPage));
+    }
+    delivered_ = whole && pagesPrinted_ > 0;
     surface_.reset();
     ownPrinter_.reset();
 }

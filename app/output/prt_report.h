@@ -73,7 +73,8 @@ public:
     // Runs the print dialog and starts the job on the printer chosen.
     bool Begin() override;
     void SetBold(bool bold) override;
-    // Closes an open text page with its footer and ends the job.
+    // Closes an open text page with its footer and ends the job. A job that
+    // failed, or whose page range held none of its pages, is reported.
     void End() override;
     void NewLine() override;
     bool PrintMessage() override;
@@ -108,6 +109,9 @@ public:
     int LastPage() const { return lastPage_; }
     // Whether the current page lies inside the range, so that it is drawn.
     bool PageInRange() const { return currentPage_ >= firstPage_; }
+    // Whether the ended job put at least one page on paper or into its file,
+    // whole.
+    bool Delivered() const { return delivered_; }
     int CurrentLine() const { return currentLine_; }
     int FooterPages() const { return footerPages_; }
     int LinesPerPage() const { return linesPerPage_; }
@@ -138,6 +142,8 @@ private:
     int lastPage_ = lw::print::kAllPagesLast;
     int currentPage_ = lw::print::kFirstPage;
     bool stopped_ = false;
+    int pagesPrinted_ = 0; // pages started on the printer
+    bool delivered_ = false;
     std::optional<lw::print::FormImage> image_;
     int currentLine_ = 0;
     int footerPages_ = 0;

@@ -328,6 +328,47 @@ TEST_F(Form1094Test, Form1094CBlankLineTwentyAndNoEmployees)
     EXPECT_EQ(TextAt(page1, 1, 17), "0");
 }
 
+// Printed alone, a transmittal counts the employer's employees; with
+// employees chosen, the chosen ones.
+TEST_F(Form1094Test, TransmittalTotalsCountTheEmployeesThatGoWithIt)
+{
+    ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
+    ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer())); // another employer, key 1
+    ASSERT_TRUE(Db().insertCompanyInfo(Filer()));
+    const auto addAle = [](int employer) {
+        RecipientALEInfo employee;
+        employee.setName("Ann");
+        employee.setCompany_FK(employer);
+        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
+        return Db().getALERecipientPK();
+    };
+    const int chosen = addAle(0);
+    addAle(0);
+    addAle(1);
+    for (int i = 0; i < 3; ++i) {
+        RecipientGENInfo recipient;
+        recipient.setName("Bo");
+        recipient.setCompany_FK(0);
+        ASSERT_TRUE(Db().insertGENRecipientInfo(recipient));
+    }
+    const struct {
+        const char* name;
+        int kind, layout, entry;
+        std::vector<int> selected;
+        const char* total;
+    } cases[] = {
+        {"Form 1094-C alone", 2, 1, 17, {}, "2"},
+        {"Form 1094-C with one chosen", 2, 1, 17, {chosen}, "1"},
+        {"Form 1094-B alone", 0, 0, 8, {}, "3"},
+    };
+    for (const auto& c : cases) {
+        selectedRecipientKeys = c.selected;
+        RecordPrinting recording;
+        PrintRecorded(recording, c.kind);
+        EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), c.layout, c.entry), c.total) << c.name;
+    }
+}
+
 TEST_F(Form1094Test, Form1094CIsMarkedOnlyWhenItsFirstPagePrintedAndAllPagesRan)
 {
     const struct {
@@ -349,8 +390,9 @@ TEST_F(Form1094Test, Form1094CIsMarkedOnlyWhenItsFirstPagePrintedAndAllPagesRan)
         FakePrinter printer;
         printer.failingPage = c.failingPage;
         RecordPrinting recording(printer);
-        PrintRecorded(recording, 2, c.from, c.to);
+        const QString problem = PrintRecorded(recording, 2, c.from, c.to);
         EXPECT_EQ(Db().getCompanyALEInfo(0).getPrinted(), c.marked) << c.name;
+        EXPECT_EQ(problem.contains("Page 2 failed."), c.failingPage == 2) << c.name;
     }
 }
 

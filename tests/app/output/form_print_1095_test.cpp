@@ -307,7 +307,7 @@ TEST_F(Form1095Test, Form1095BMarks)
 // --- Form 1095-C
 // ----------------------------------------------------------------------
 
-RecipientALEInfo Employee(const std::string& first)
+RecipientALEInfo Employee(const std::string& first, int individuals = 18)
 {
     RecipientALEInfo e;
     e.setName(first);
@@ -330,7 +330,7 @@ RecipientALEInfo Employee(const std::string& first)
     e.setEmpShare(0, -1);
     e.setEmpShare(1, 0);
     e.setEmpShare(2, 12345);
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 1; i <= individuals; ++i) {
         e.setCName(i, "Child" + std::to_string(i));
         e.setCLName(i, "Stone");
         e.setCovered(0, i, true);
@@ -343,21 +343,25 @@ RecipientALEInfo Employee(const std::string& first)
 TEST_F(Form1095Test, Form1095CPagesAndTexts)
 {
     ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
-    RecipientALEInfo twelfth = Employee("Amy");
+    RecipientALEInfo twelfth = Employee("Amy", 13);
     twelfth.setStartMonth(12);
-    twelfth.setEmpage(-1);
+    twelfth.setEmpage(0); // what an empty box stores
     const int first = AddEmployee(Employee("Abe"));
     const int second = AddEmployee(twelfth);
 
     RecordPrinting recording;
     PrintRecorded(recording, 3);
     const auto& log = recording.Log();
-    EXPECT_EQ(log.pagesStarted, 8);
-    const forms::FormPage order[] = {forms::FormPage::Form1095CFirst, forms::FormPage::Form1095CSecond,
-                                     forms::FormPage::Form1095CThird, forms::FormPage::Form1095CFourth};
-    ASSERT_EQ(log.images.size(), 8u);
-    for (int page = 0; page < 8; ++page) {
-        EXPECT_EQ(log.images[page].form, order[page % 4]) << page;
+    // Individuals 14 to 18 of the first employee take a second Part III page.
+    using forms::FormPage;
+    const FormPage order[] = {
+        FormPage::Form1095CFirst,  FormPage::Form1095CSecond, FormPage::Form1095CThird,
+        FormPage::Form1095CThird,  FormPage::Form1095CFourth, FormPage::Form1095CFirst,
+        FormPage::Form1095CSecond, FormPage::Form1095CThird,  FormPage::Form1095CFourth};
+    EXPECT_EQ(log.pagesStarted, 9);
+    ASSERT_EQ(log.images.size(), 9u);
+    for (int page = 0; page < 9; ++page) {
+        EXPECT_EQ(log.images[page].form, order[page]) << page;
     }
 
     const PlacedTexts p1 = PlacedOn(log, 1);
@@ -396,7 +400,7 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     EXPECT_EQ(TextAt(p1, kLayout1095CFirst, Part2Entry(1, 16)), "2C");
     EXPECT_EQ(TextAt(p1, kLayout1095CFirst, Part2Entry(12, 17)), "45402");
     EXPECT_TRUE(log.OnPage(2).empty());
-    EXPECT_TRUE(log.OnPage(4).empty());
+    EXPECT_TRUE(log.OnPage(5).empty());
 
     const PlacedTexts p3 = PlacedOn(log, 3);
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, 0), "X");
@@ -405,14 +409,20 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(5) + 2), "<none>");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13)), "Child13");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13) + 5), "X");
-    for (const auto& text : log.texts) {
-        EXPECT_NE(text.text, "Child14"); // the form has thirteen rows
-    }
 
-    const PlacedTexts p5 = PlacedOn(log, 5);
-    EXPECT_EQ(TextAt(p5, kLayout1095CFirst, 2), "Amy");
-    EXPECT_EQ(TextAt(p5, kLayout1095CFirst, 17), "<none>");
-    EXPECT_EQ(TextAt(p5, kLayout1095CFirst, 18), "12");
+    const PlacedTexts p4 = PlacedOn(log, 4);
+    EXPECT_EQ(TextAt(p4, kLayout1095CThird, 0), "X");
+    for (int individual = 14; individual <= 18; ++individual) {
+        const int row = CoveredRowBase1095C(individual - 13);
+        EXPECT_EQ(TextAt(p4, kLayout1095CThird, row), QStringLiteral("Child%1").arg(individual));
+        EXPECT_EQ(TextAt(p4, kLayout1095CThird, row + 5), "X");
+    }
+    EXPECT_EQ(TextAt(p4, kLayout1095CThird, CoveredRowBase1095C(6)), "<none>");
+
+    const PlacedTexts p6 = PlacedOn(log, 6);
+    EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 2), "Amy");
+    EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 17), "<none>");
+    EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 18), "12");
     EXPECT_TRUE(Db().getALERecipientInfo(first).getPrinted());
     EXPECT_TRUE(Db().getALERecipientInfo(second).getPrinted());
 
@@ -421,14 +431,16 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     }
     recording.Release();
     const QString pdf = PrintPdf(3, "1095c.pdf");
-    ASSERT_EQ(PdfPageCount(pdf), 8);
+    ASSERT_EQ(PdfPageCount(pdf), 9);
     ExpectOnPdf(pdf, 1, kLayout1095CFirst, header);
     ExpectOnPdf(pdf, 1, kLayout1095CFirst, {{Part2Entry(2, 15), "123.45"}, {Part2Entry(1, 15), "0.00"}});
     ExpectOnPdf(pdf, 3, kLayout1095CThird,
                 {{CoveredRowBase1095C(1), "Child1"}, {CoveredRowBase1095C(2) + 2, "Abcdefghijklmn"}});
-    ExpectOnPdf(pdf, 5, kLayout1095CFirst, {{2, "Amy"}, {18, "12"}});
+    ExpectOnPdf(pdf, 4, kLayout1095CThird,
+                {{CoveredRowBase1095C(1), "Child14"}, {CoveredRowBase1095C(5), "Child18"}});
+    ExpectOnPdf(pdf, 6, kLayout1095CFirst, {{2, "Amy"}, {18, "12"}});
     EXPECT_FALSE(PdfPageText(pdf, 3).contains("Child14"));
-    SavePages(pdf, "form_1095c", 4);
+    SavePages(pdf, "form_1095c", 5);
 }
 
 TEST_F(Form1095Test, Form1095CMarksFollowTheRange)
@@ -445,8 +457,8 @@ TEST_F(Form1095Test, Form1095CMarksFollowTheRange)
     };
     for (const auto& c : cases) {
         selectedRecipientKeys.clear();
-        const int first = AddEmployee(Employee("Abe"));
-        const int second = AddEmployee(Employee("Amy"));
+        const int first = AddEmployee(Employee("Abe", 13));
+        const int second = AddEmployee(Employee("Amy", 13));
         RecordPrinting recording;
         PrintRecorded(recording, 3, c.from, c.to);
         EXPECT_EQ(Db().getALERecipientInfo(first).getPrinted(), c.first) << c.name;

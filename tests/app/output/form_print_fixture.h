@@ -4,6 +4,7 @@
 // and the ways a test prints: on recording surfaces or to a PDF file.
 
 #include "app/common/dialog_png.h"
+#include "app/common/message_box.h"
 #include "app/output/output_device.h"
 #include "app/output/print_layouts.h"
 #include "app/output/print_test_support.h"
@@ -113,27 +114,36 @@ protected:
     static CompanyDatabase1095& Db() { return DatabaseHolder1095::companyDatabase; }
 
     // Prints the kind on recording surfaces (600 pixels per inch) with the
-    // range chosen in the print dialog.
-    void PrintRecorded(RecordPrinting& recording, int kind, int from = 0, int to = 0)
+    // range chosen in the print dialog. Gives the detail of the problem box
+    // the job showed, empty when it showed none.
+    QString PrintRecorded(RecordPrinting& recording, int kind, int from = 0, int to = 0)
     {
         (void)recording;
-        currentReportKind = kind;
-        lw::ui::testing::ModalScript script;
-        script.Then(AcceptPrinter(from, to));
-        createOutputDevice(7);
-        EXPECT_TRUE(script.Problems().empty());
+        return RunPrintJob(kind, AcceptPrinter(from, to));
     }
 
     // Prints the kind to a PDF file of the folder; gives its path.
     QString PrintPdf(int kind, const char* name)
     {
         const QString path = QString::fromStdString((folder_ / name).string());
+        EXPECT_EQ(RunPrintJob(kind, AcceptPrinter(0, 0, path)), QString());
+        return path;
+    }
+
+    // Runs the print job with the dialog step given; answers a problem box
+    // that follows it and gives its detail.
+    QString RunPrintJob(int kind, lw::ui::testing::ModalScript::Step dialog)
+    {
         currentReportKind = kind;
+        QString problem;
         lw::ui::testing::ModalScript script;
-        script.Then(AcceptPrinter(0, 0, path));
+        script.Then(std::move(dialog)).Then([&problem](lw::ui::testing::ModalRun& run) {
+            problem = lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        });
         createOutputDevice(7);
         EXPECT_TRUE(script.Problems().empty());
-        return path;
+        return problem;
     }
 
     // Each expected text's first word lies at its entry's position on the PDF

@@ -175,7 +175,12 @@ TEST(PrintEngine, AFailingPageStopsTheJob)
     printer.failingPage = 2;
     RecordPrinting recording(printer);
     PrtReport report;
+    ModalScript script; // the job's end says the printer failed
+    script.Answer(lw::ui::IDOK);
     PrintRecorded(report, "Heading", Lines(150));
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_FALSE(report.Delivered());
     const auto& log = recording.Log();
     EXPECT_TRUE(report.Stopped());
     EXPECT_EQ(log.pagesStarted, 2); // the second start failed, nothing after it

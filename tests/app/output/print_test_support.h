@@ -60,7 +60,8 @@ struct FakePrinter {
     print::PrinterMetrics metrics{600, 600, 1000, 600};
     print::FontMeasures measures{10, 8};
     int charWidth = 10;
-    int failingPage = 0; // the started page that fails, 0 for none
+    int failingPage = 0;     // the started page that fails, 0 for none
+    bool failsAtEnd = false; // the job does not reach the printer whole
 };
 
 class RecordingSurface : public print::PrintSurface {
@@ -79,14 +80,26 @@ public:
     bool StartPage() override
     {
         ++log_->pagesStarted;
-        return log_->pagesStarted != printer_.failingPage;
+        if (log_->pagesStarted == printer_.failingPage) {
+            failure_ = QStringLiteral("Page %1 failed.").arg(log_->pagesStarted);
+        }
+        return failure_.isEmpty();
     }
     bool EndPage() override
     {
         ++log_->pagesEnded;
         return true;
     }
-    void EndDocument() override { log_->documentEnded = true; }
+    bool EndDocument() override
+    {
+        log_->documentEnded = true;
+        if (printer_.failsAtEnd) {
+            failure_ = QStringLiteral("The job did not reach the printer.");
+        }
+        return failure_.isEmpty();
+    }
+    QString Destination() const override { return QStringLiteral("Test Printer"); }
+    QString Failure() const override { return failure_; }
     void DrawText(const QFont& font, int x, int y, const QString& text) override
     {
         log_->texts.push_back({log_->pagesStarted, x, y, text, font.underline()});
@@ -99,6 +112,7 @@ public:
 private:
     FakePrinter printer_;
     std::shared_ptr<PrintLog> log_;
+    QString failure_;
 };
 
 // Puts recording surfaces in place of the printer while it lives.
@@ -127,8 +141,8 @@ private:
 };
 
 // A print dialog step: the printer gets the range (none for all pages) and,
-// when a path is given, prints to that PDF file, landscape, its printable
-// area the whole sheet.
+// when a path is given, prints to that PDF file with the page set-up the
+// program chose.
 inline lw::ui::testing::ModalScript::Step AcceptPrinter(int from = 0, int to = 0, const QString& pdf = {})
 {
     return [=](lw::ui::testing::ModalRun& run) {
@@ -145,8 +159,6 @@ inline lw::ui::testing::ModalScript::Step AcceptPrinter(int from = 0, int to = 0
         if (!pdf.isEmpty()) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);
-            printer->setFullPage(true);
-            printer->setPageOrientation(QPageLayout::Landscape);
         }
         run.End(QDialog::Accepted);
     };

@@ -1,0 +1,332 @@
+// Print jobs as a user meets them: the page set-up the print dialog opens
+// with, printers and files that fail, copies and page ranges a job cannot
+// honour, and values as long as the editors take them, each in its box.
+#include "app/output/form_drawing.h"
+#include "app/output/form_print_fixture.h"
+#include "app/output/print_layouts.h"
+#include "app/output/print_surface.h"
+#include "platform/ui/progress_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace lw::test {
+namespace {
+
+constexpr int kKindForms1095C = 3;
+constexpr int kKindMessage = 9;
+
+RecipientALEInfo PlainEmployee(const std::string& first)
+{
+    RecipientALEInfo e;
+    e.setName(first);
+    e.setLName("Stone");
+    e.setSSN("321-54-9876");
+    e.setStreet("8 Elm St");
+    e.setCity("Kettering");
+    e.setState("Ohio-OH");
+    e.setZip("45429");
+    e.setAllOffCov("1E");
+    return e;
+}
+
+// A file on a disk that fills up after `room` bytes.
+class FullFile : public QFile {
+public:
+    FullFile(const QString& path, qint64 room) : QFile(path), room_(room) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (written_ + length > room_) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        written_ += length;
+        return QFile::writeData(data, length);
+    }
+
+private:
+    qint64 room_;
+    qint64 written_ = 0;
+};
+
+class PrintJobTest : public FormPrintTest {
+protected:
+    void SetUp() override
+    {
+        FormPrintTest::SetUp();
+        ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
+    }
+
+    int AddEmployee(RecipientALEInfo employee)
+    {
+        employee.setCompany_FK(currentCompanyPK);
+        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
+        const int key = Db().getALERecipientPK();
+        selectedRecipientKeys.push_back(key);
+        return key;
+    }
+
+    QString Path(const char* name) const { return QString::fromStdString((folder_ / name).string()); }
+
+    bool Marked(int key) { return Db().getALERecipientInfo(key).getPrinted(); }
+};
+
+TEST_F(PrintJobTest, FormsOpenTheDialogOnLandscapeLetterOverTheWholeSheet)
+{
+    const struct {
+        int kind;
+        bool forms;
+    } cases[] = {{kKindForms1095C, true}, {0, true}, {kKindMessage, false}};
+    for (const auto& c : cases) {
+        QPageLayout seen;
+        bool fullPage = false;
+        currentReportKind = c.kind;
+        lw::ui::testing::ModalScript script;
+        script.Then([&](lw::ui::testing::ModalRun& run) {
+            QPrinter* printer = qobject_cast<QPrintDialog*>(&run.Window())->printer();
+            seen = printer->pageLayout();
+            fullPage = printer->fullPage();
+            run.End(QDialog::Rejected);
+        });
+        createOutputDevice(kDevicePrinter);
+        EXPECT_TRUE(script.Problems().empty());
+        const bool letterLandscape =
+            seen.pageSize().id() == QPageSize::Letter && seen.orientation() == QPageLayout::Landscape;
+        EXPECT_EQ(letterLandscape, c.forms) << c.kind;
+        EXPECT_EQ(fullPage, c.forms) << c.kind;
+    }
+
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    AddEmployee(PlainEmployee("Abe"));
+    const QString pdf = PrintPdf(kKindForms1095C, "letter.pdf");
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("792 x 612 pts (letter)"));
+    // The right third of the sheet is on it: the employer's EIN.
+    const auto ein = Find(PdfWords(pdf), "12-3456789");
+    ASSERT_EQ(ein.size(), 1u);
+    EXPECT_LT(ein[0].xMax, 792 - 36);
+}
+
+TEST_F(PrintJobTest, AFailedJobIsReportedAndMarksNothing)
+{
+    const struct {
+        const char* name;
+        QString path;
+        bool fullDisk;
+        const char* reason;
+    } cases[] = {
+        {"a missing folder", Path("missing/forms.pdf"), false, "No such file or directory"},
+        {"a folder", QString::fromStdString(folder_.path().string()), false, "directory"},
+        {"a disk that fills up", Path("full.pdf"), true, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        selectedRecipientKeys.clear();
+        const int key = AddEmployee(PlainEmployee("Abe"));
+        if (c.fullDisk) {
+            print::testing::SetSurfaceMaker([&c](QPrinter& printer) {
+                return print::MakePdfSurface(printer, std::make_unique<FullFile>(c.path, 4096));
+            });
+        }
+        const QString problem = RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path));
+        print::testing::SetSurfaceMaker(nullptr);
+        EXPECT_TRUE(problem.contains(c.path)) << c.name << ": " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(c.reason)) << c.name << ": " << problem.toStdString();
+        EXPECT_FALSE(Marked(key)) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("missing")));
+
+    FakePrinter failing;
+    failing.failsAtEnd = true;
+    selectedRecipientKeys.clear();
+    const int key = AddEmployee(PlainEmployee("Amy"));
+    RecordPrinting recording(failing);
+    const QString problem = PrintRecorded(recording, kKindForms1095C);
+    EXPECT_TRUE(problem.contains("Test Printer"));
+    EXPECT_TRUE(problem.contains("The job did not reach the printer."));
+    EXPECT_FALSE(Marked(key));
+}
+
+TEST_F(PrintJobTest, CopiesOrARangeTheJobCannotHonourAreReported)
+{
+    const int key = AddEmployee(PlainEmployee("Abe")); // four pages
+    const QString path = Path("kept.pdf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+    }
+    const struct {
+        const char* name;
+        int from, to, copies;
+        const char* says;
+    } cases[] = {
+        {"three copies into a file", 0, 0, 3, "3 copies were chosen, but a PDF file takes one copy"},
+        {"pages beyond the job", 9, 12, 1, "The pages chosen, 9 to 12, lie beyond the 4 pages of this job."},
+    };
+    for (const auto& c : cases) {
+        const QString problem = RunPrintJob(kKindForms1095C, [&c, &path](lw::ui::testing::ModalRun& run) {
+            qobject_cast<QPrintDialog*>(&run.Window())->printer()->setCopyCount(c.copies);
+            AcceptPrinter(c.from, c.to, path)(run);
+        });
+        EXPECT_TRUE(problem.contains(c.says)) << c.name << ": " << problem.toStdString();
+        EXPECT_FALSE(Marked(key)) << c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "earlier") << c.name; // nothing replaced it
+    }
+}
+
+TEST_F(PrintJobTest, ALongRunShowsItsProgressAndCancelStopsAfterTheFormAtHand)
+{
+    std::vector<int> keys;
+    for (const char* name : {"Abe", "Amy", "Ann", "Art"}) {
+        keys.push_back(AddEmployee(PlainEmployee(name)));
+    }
+    QStringList seen;
+    int reports = 0;
+    bool waitCursor = false;
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        if (++reports == 1) { // shown at once, before the first form
+            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                seen << label->text();
+            }
+            waitCursor = QApplication::overrideCursor() != nullptr &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            EXPECT_TRUE(window.Window()->grab().save(PngPath("print", "print_progress")));
+        }
+        if (reports == 3) { // before the third form
+            window.CancelButton()->click();
+        }
+    });
+    RecordPrinting recording;
+    PrintRecorded(recording, kKindForms1095C);
+    lw::ui::ProgressWindow::SetObserver(nullptr);
+    lw::ui::ProgressWindow::SetShowDelay(500);
+
+    EXPECT_EQ(seen, QStringList({"Printing Form 1095-C 1 of 4", "0 of 4 forms printed"}));
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(recording.Log().pagesStarted, 8);
+    EXPECT_TRUE(recording.Log().documentEnded);
+    const bool expected[] = {true, true, false, false};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(Marked(keys[i]), expected[i]) << i;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// --- every value in its box ---------------------------------------------------------
+
+// A value in capitals of the editor's longest length.
+std::string Capitals(int length)
+{
+    const std::string pattern = "WESTMORELAND-HAWK-";
+    std::string text;
+    while (static_cast<int>(text.size()) < length) {
+        text += pattern;
+    }
+    return text.substr(0, static_cast<std::size_t>(length));
+}
+
+const forms::FormBox* CellOf(forms::FormPage page, double x, double y)
+{
+    for (const forms::FormBox& cell : forms::FormDrawingOf(page).cells) {
+        if (cell.left <= x && x < cell.right && cell.top <= y && y < cell.bottom) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+// Each word of the page that is a value, or the start of one, lies inside the
+// drawing's cell it starts in and overlaps no other value on its line; each
+// value is found.
+void ExpectEachValueInItsBox(const QString& pdf, int page, forms::FormPage form, const QStringList& values)
+{
+    constexpr double kUnitsPerPoint = 1000.0 / 72;
+    constexpr double kSlack = 10; // the image sits up to 8 printer pixels left of the sheet's edge
+    std::vector<PdfWord> found;
+    for (const PdfWord& word : PdfWords(pdf)) {
+        const bool value = std::any_of(values.begin(), values.end(), [&word](const QString& v) {
+            return v == word.text || (word.text.size() >= 4 && v.startsWith(word.text));
+        });
+        if (word.page == page && value) {
+            found.push_back(word);
+        }
+    }
+    for (const QString& value : values) {
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&value](const PdfWord& w) {
+            return value.startsWith(w.text);
+        })) << value.toStdString();
+    }
+    for (const PdfWord& word : found) {
+        const forms::FormBox* cell =
+            CellOf(form, word.xMin * kUnitsPerPoint + kSlack, (word.yMin + word.yMax) / 2 * kUnitsPerPoint);
+        ASSERT_NE(cell, nullptr) << word.text.toStdString();
+        EXPECT_LE(word.xMax * kUnitsPerPoint, cell->right + kSlack) << word.text.toStdString();
+        for (const PdfWord& other : found) {
+            const bool sameLine = std::abs(other.yMin - word.yMin) < 3 && &other != &word;
+            EXPECT_FALSE(sameLine && word.xMin < other.xMax && other.xMin < word.xMax)
+                << word.text.toStdString() << " runs into " << other.text.toStdString();
+        }
+    }
+}
+
+TEST_F(PrintJobTest, TheLongestValuesStayInTheirBoxes)
+{
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    CompanyALEInfo employer = PrintedEmployer();
+    employer.setPK(0);
+    employer.setName(Capitals(30));
+    employer.setStreet(Capitals(35));
+    employer.setCity(Capitals(25));
+    employer.setState("Federal States of Micronesia-FM");
+    employer.setCountry(Capitals(15));
+    employer.setZip("12345-6789");
+    ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+
+    RecipientALEInfo employee = PlainEmployee(Capitals(17));
+    employee.setMName("W");
+    employee.setLName(Capitals(17));
+    employee.setSSN("123-45-6789");
+    employee.setStreet(Capitals(30));
+    employee.setCity(Capitals(25));
+    employee.setaddress_alerec_notus(true);
+    employee.setState("NEWFOUNDLAND AND LABRADOR"); // a province, 25 characters
+    employee.setCountry(Capitals(15));
+    employee.setZip("12345-6789");
+    employee.setCName(1, Capitals(20));
+    employee.setCLName(1, Capitals(20));
+    employee.setSSN(1, "123-45-6789");
+    employee.setDOB(1, "2010-10-10");
+    AddEmployee(employee);
+
+    const QString pdf = PrintPdf(kKindForms1095C, "longest.pdf");
+    ExpectEachValueInItsBox(pdf, 1, forms::FormPage::Form1095CFirst,
+                            {"WESTMORELAND-HAWK", "123-45-6789", QString::fromStdString(Capitals(30)),
+                             QString::fromStdString(Capitals(25)), QString::fromStdString(Capitals(15)),
+                             QString::fromStdString(Capitals(35)), "12345-6789", "12-3456789", "NEWFOUNDLAND",
+                             "LABRADOR"});
+    ExpectEachValueInItsBox(pdf, 3, forms::FormPage::Form1095CThird,
+                            {QString::fromStdString(Capitals(14)), "123-45-6789", "2010-10-10"});
+    // Within the editors' limits the names and the city shrink; nothing is left off.
+    const auto words = PdfWords(pdf);
+    EXPECT_EQ(Find(words, "WESTMORELAND-HAWK").size(), 2u);
+    EXPECT_EQ(Find(words, QString::fromStdString(Capitals(25))).size(), 2u); // the city, the employer's city
+    SavePages(pdf, "longest_1095c", 1);
+}
+
+} // namespace
+} // namespace lw::test
