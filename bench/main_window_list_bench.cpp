@@ -95,7 +95,11 @@ int main(int argc, char** argv)
         formFamily = 1;
         employeeFamily = 1;
 
-        const double refresh = Best([&] { window.FillEmployeeList(); });
+        // An emptied list is read and filled again, as after a change.
+        const double refresh = Best([&] {
+            window.ResetContent(lw::main_window::kEmployeeList);
+            window.FillEmployeeList();
+        });
         const int rows = window.GetCount(lw::main_window::kEmployeeList);
         const double fill = Best([&] { window.ShowEmployeeRows(); });
 

@@ -9,6 +9,7 @@
 // (main_window.cpp); the handlers of the lists, buttons, database and menu
 // commands live in the files named after them.
 
+#include "library/records/content_stamp.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "platform/ui/dialog.h"
@@ -129,6 +130,7 @@ public:
     std::vector<CompanyALEInfo> listedALEEmployers;
     // The employees listed, of the family employeeFamily names; row i shows entry i.
     std::vector<RecipientListEntry> listedEmployees;
+    int employeeTotal = 0; // the employees of the employer counted with the list
     std::vector<ListRowKey> employerRowMap;
     std::vector<ListRowKey> employeeRowMap;
     std::string employerFilterText;
@@ -190,6 +192,25 @@ public:
     void OnCheckForUpdates();
 
 private:
+    // What the employee list was read for: the family, the employers listed
+    // and counted, the filters, the order, and the database's contents.
+    struct EmployeeListRequest {
+        int family = -1;
+        std::vector<int> employers;
+        int countedEmployer = -1;
+        std::string filter;
+        int sortDescending = 0;
+        int status = 0;
+        CompanyContentStamp contents;
+        bool operator==(const EmployeeListRequest&) const = default;
+    };
+    EmployeeListRequest EmployeeListWanted() const;
+    // True while the list shows the rows of that request as they were read:
+    // a refill would read and show the same rows again.
+    bool EmployeeListShows(const EmployeeListRequest& request) const;
+    void ReadEmployeeList(const EmployeeListRequest& request);
+    EmployeeListRequest employeeListRead_;
+
     void BindMessageMap();
     // The login of the database just opened: the login dialog when it has
     // accounts, else the built-in default user. False, with the database

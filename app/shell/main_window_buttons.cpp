@@ -1,7 +1,8 @@
 // The buttons under the main window's employee list: New, Update and Delete
 // Employee (Update Employer is in main_window_update_employer.cpp). Each sets
 // the globals the editor reads, runs the editor or the delete confirmation,
-// refills the lists and brings the selection back.
+// refills the lists and brings the selection back. An editor closed without
+// a change leaves the rows as they were.
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_gen_frame.h"
@@ -45,10 +46,9 @@ void CLarchwell1095Dlg::OnNewEmployee()
         RecipientALEFrame editor(this);
         editor.DoModal();
     }
-    ResetContent(kEmployeeList);
     FillEmployeeList();
-    employeeToOpen =
-        employeeFamily == kGeneral ? recipientGENFacade.getGENRecipientPK() : recipientALEFacade.getALERecipientPK();
+    employeeToOpen = employeeFamily == kGeneral ? recipientGENFacade.getGENRecipientPK()
+                                                : recipientALEFacade.getALERecipientPK();
     if (employeeSaved != 0) {
         // The new employee has the highest key; it alone is selected.
         SelectEmployeeRows(*this, employeeToOpen);
@@ -71,7 +71,8 @@ void CLarchwell1095Dlg::OnUpdateEmployee()
     int key = -1;
     if (!selectedRecipientKeys.empty()) {
         key = selectedRecipientKeys.front();
-    } else if (const int row = GetCurSel(kEmployeeList); row >= 0 && row < static_cast<int>(employeeRowMap.size())) {
+    } else if (const int row = GetCurSel(kEmployeeList);
+               row >= 0 && row < static_cast<int>(employeeRowMap.size())) {
         key = employeeRowMap[row].key;
     }
     if (key < 0) {
@@ -86,7 +87,6 @@ void CLarchwell1095Dlg::OnUpdateEmployee()
         RecipientALEFrame editor(this);
         editor.DoModal();
     }
-    ResetContent(kEmployeeList);
     FillEmployeeList();
     if (savedEmployeeKey == -1) {
         ReselectEmployees();

@@ -9,6 +9,7 @@
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menus.h"
+#include "library/interface/content_stamp.h"
 #include "library/interface/employer_names.h"
 
 #include <QFont>
@@ -417,25 +418,71 @@ void CLarchwell1095Dlg::UpdateEmployerButtons(int row)
 
 // --- employees -------------------------------------------------------------------
 
+// One action may ask for the list several times over (opening a database
+// refreshes the window from more than one routine). The rows are read and
+// shown once; a later fill for the same request on unchanged contents only
+// clears the selection, as a refill would, for the caller to restore.
 void CLarchwell1095Dlg::FillEmployeeList()
 {
-    employeeRowMap.clear();
-    int total = 0;
-    if (employeeFamily == kAle) {
-        listedEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
-        total = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
+    const EmployeeListRequest request = EmployeeListWanted();
+    if (EmployeeListShows(request)) {
+        SetSel(kEmployeeList, -1, false);
+        SetCaretIndex(kEmployeeList, -1);
     } else {
-        listedEmployees = recipientGENFacade.ListGENRecipients(selectedGENEmployers, employeeFilterText,
-                                                               employeeSortDescending, statusFilter);
-        total = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+        ReadEmployeeList(request);
     }
-    SetText(kEmployeeCount, EmployeeCountText(static_cast<qint64>(listedEmployees.size()), total));
-    ShowEmployeeRows();
-    if (EmployersOfChosenFamily(*this) <= 0 || total <= 0) {
+    SetText(kEmployeeCount, EmployeeCountText(static_cast<qint64>(listedEmployees.size()), employeeTotal));
+    if (EmployersOfChosenFamily(*this) <= 0 || employeeTotal <= 0) {
         employeeFilterText.clear();
         SetText(kEmployeeFilter, QString());
     }
     SetDefaultButton(kDatabaseButton);
+}
+
+CLarchwell1095Dlg::EmployeeListRequest CLarchwell1095Dlg::EmployeeListWanted() const
+{
+    EmployeeListRequest request;
+    request.family = employeeFamily == kAle ? kAle : kGeneral;
+    if (request.family == kAle) {
+        for (const CompanyALEInfo& employer : selectedALEEmployers) {
+            request.employers.push_back(employer.getPK());
+        }
+    } else {
+        for (const CompanyGENInfo& employer : selectedGENEmployers) {
+            request.employers.push_back(employer.getPK());
+        }
+    }
+    request.countedEmployer = currentCompanyPK;
+    request.filter = employeeFilterText;
+    request.sortDescending = employeeSortDescending;
+    request.status = statusFilter;
+    request.contents = GetCompanyContentStamp();
+    return request;
+}
+
+bool CLarchwell1095Dlg::EmployeeListShows(const EmployeeListRequest& request) const
+{
+    // Contents that cannot be told apart are read again.
+    if (request.contents == CompanyContentStamp() || !(request == employeeListRead_)) {
+        return false;
+    }
+    // Anything that emptied the list or its row map since asks for a refill.
+    const auto rows = static_cast<std::size_t>(GetCount(kEmployeeList));
+    return rows == listedEmployees.size() && employeeRowMap.size() == rows;
+}
+
+void CLarchwell1095Dlg::ReadEmployeeList(const EmployeeListRequest& request)
+{
+    if (request.family == kAle) {
+        listedEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
+        employeeTotal = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
+    } else {
+        listedEmployees = recipientGENFacade.ListGENRecipients(selectedGENEmployers, employeeFilterText,
+                                                               employeeSortDescending, statusFilter);
+        employeeTotal = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+    }
+    ShowEmployeeRows();
+    employeeListRead_ = request;
 }
 
 void CLarchwell1095Dlg::ShowEmployeeRows()

@@ -10,6 +10,7 @@
 // TransactionGuard, so a failure leaves nothing half written.
 
 #include "library/database/lw_database.h"
+#include "library/records/content_stamp.h"
 #include "library/records/lw_export.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
@@ -46,6 +47,8 @@ public:
     // transaction depth.
     void Close();
     bool IsReady() const { return ready_; }
+    // The stamp of what the file holds now (content_stamp.h).
+    CompanyContentStamp contentStamp();
 
     int GetVersion(bool showErrors);
     int GetInUseCount();
@@ -458,6 +461,7 @@ private:
     std::shared_ptr<lw::store::StatementCache> statements_;
 
     bool ready_ = false;
-    bool inUseMark_ = false; // nothing sets it: a file keeps in_use 1 once opened
+    std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
+    bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
     std::string lastError_;
 };

@@ -5,11 +5,15 @@
 #include "library/database/current_login.h"
 #include "platform/system/text_conversion.h"
 
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
 
 constexpr const char* kDefaultFailure = "Unable to perform database operation.";
+
+// Every open of any company file in the process gets a number of its own.
+std::uint64_t nextOpenSerial = 0;
 
 } // namespace
 
@@ -27,6 +31,7 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
     try {
         setPath(path);
         open();
+        openSerial_ = ++nextOpenSerial;
         if (hasTables()) {
             verifySchema();
             if (migrate) {
@@ -66,6 +71,18 @@ void CompanyDatabase1095::Close()
     close();
     ready_ = false;
     lw::ReleaseCurrentLogin(this);
+}
+
+CompanyContentStamp CompanyDatabase1095::contentStamp()
+{
+    if (!ready_) {
+        return {};
+    }
+    return attempt("Unable to read the data version. ", CompanyContentStamp{}, [&] {
+        CppSQLite3Query version = runQuery("PRAGMA data_version;");
+        return CompanyContentStamp{openSerial_, sqlite3_total_changes64(connection()),
+                                   version.getIntColumn("data_version", -1)};
+    });
 }
 
 lw::store::Store CompanyDatabase1095::statementStore()
