@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace lw::ui {
 
@@ -442,13 +443,18 @@ void Dialog::UserEdited(int id, QWidget* edit)
     if (state == nullptr) {
         return;
     }
-    const QString now = EditWidgetText(edit);
+    QString now = EditWidgetText(edit);
     if (state->limit > 0 && now.size() > state->limit && now.size() > state->lastText.size()) {
-        // Typing beyond the limit is refused; the text stays as it was.
-        const int cursor = EditCursor(edit) - static_cast<int>(now.size() - state->lastText.size());
-        SetEditTextQuietly(edit, state->lastText);
-        SetEditCursor(edit, cursor);
-        return;
+        // Typing or pasting beyond the limit inserts what fits; the box says
+        // that the rest was cut.
+        const FittedInsert fitted = FitInsert(state->lastText, now, state->limit);
+        SetEditTextQuietly(edit, fitted.text);
+        SetEditCursor(edit, fitted.cursor);
+        ShowTextCut(edit, state->limit);
+        if (fitted.text == state->lastText) {
+            return;
+        }
+        now = fitted.text;
     }
     if (!state->typingRun) {
         state->undoText = state->lastText;
@@ -457,6 +463,37 @@ void Dialog::UserEdited(int id, QWidget* edit)
     }
     state->lastText = now;
     RunHandler(changeHandlers_, id);
+}
+
+Dialog::FittedInsert Dialog::FitInsert(const QString& before, const QString& after, int limit)
+{
+    // What the edit inserted is what lies between the text the two share at
+    // the start and at the end; a replaced selection is what `before` had there.
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    qsizetype room = limit - (prefix + suffix);
+    if (room <= 0) {
+        return {before, static_cast<int>(prefix)};
+    }
+    QString inserted = after.mid(prefix, after.size() - prefix - suffix).left(room);
+    if (!inserted.isEmpty() && inserted.back().isHighSurrogate()) {
+        inserted.chop(1); // never half a character
+    }
+    return {after.left(prefix) + inserted + after.right(suffix), static_cast<int>(prefix + inserted.size())};
+}
+
+void Dialog::ShowTextCut(QWidget* edit, int limit)
+{
+    QApplication::beep();
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                       QStringLiteral("This box takes at most %1 characters.").arg(limit), edit);
 }
 
 void Dialog::SetEditTextQuietly(QWidget* edit, const QString& text)

@@ -7,7 +7,8 @@
 // - setting an edit's text from code runs its change handler at once, even
 //   when the text does not change; setting a check mark or a selection from
 //   code runs nothing; what the user does runs the handlers;
-// - a typing limit refuses typing only, text set from code may be longer;
+// - a typing limit binds typing and pasting only (a paste inserts what fits),
+//   text set from code may be longer;
 // - an edit has one level of undo, and undoing twice restores the text;
 // - PreTranslateKey sees every key of the dialog's controls before they do;
 // - EndDialog ends the modal run once the running handler has returned.
@@ -199,6 +200,15 @@ private:
     void ConnectNotifications(int id, QWidget* widget);
     void RunHandler(const std::map<int, Handler>& map, int id);
     void UserEdited(int id, QWidget* edit);
+    // The text an edit holds after an insertion that went past its limit:
+    // the inserted characters that fit, and where the cursor goes.
+    struct FittedInsert {
+        QString text;
+        int cursor;
+    };
+    static FittedInsert FitInsert(const QString& before, const QString& after, int limit);
+    // Tells the user that text did not fit: a beep and a tip below the box.
+    static void ShowTextCut(QWidget* edit, int limit);
     void SetEditTextQuietly(QWidget* edit, const QString& text);
     void HandleEnter();
     void ForgetWindow();

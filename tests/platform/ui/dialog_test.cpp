@@ -4,6 +4,7 @@
 #include "platform/ui/modal_script.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -243,6 +245,43 @@ TEST(DialogTest, TypingLimitBindsTypingOnly)
     });
 }
 
+TEST(DialogTest, APastePastTheLimitInsertsWhatFitsAndTheBoxSaysSo)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.LimitText(kName, 8);
+        run.Type(kName, "ab");
+        const int typed = dialog.changes[kName];
+        QApplication::clipboard()->setText(QStringLiteral("123456789"));
+        dialog.SetFocus(kName);
+        ASSERT_TRUE(Dialog::EditFocused(EditAction::Paste));
+        EXPECT_EQ(dialog.GetText(kName), "ab123456");
+        EXPECT_EQ(dialog.changes[kName], typed + 1);
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 8 characters.");
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("QTipLabel") && window->isVisible()) {
+                window->grab().save(QStringLiteral(LW_BINARY_DIR "/png/dialog-text-cut-tip.png"));
+            }
+        }
+        // A selection the paste replaces makes room: "12" gives way to "XY".
+        auto* line = dialog.ControlAs<QLineEdit>(kName);
+        line->setSelection(2, 2);
+        QApplication::clipboard()->setText(QStringLiteral("XYZW"));
+        Dialog::EditFocused(EditAction::Paste);
+        EXPECT_EQ(dialog.GetText(kName), "abXY3456");
+        EXPECT_EQ(line->cursorPosition(), 4);
+        // A multi-line box alike; nothing fits into a full box.
+        dialog.LimitText(kNotes, 3);
+        dialog.SetFocus(kNotes);
+        QApplication::clipboard()->setText(QStringLiteral("1\n2345"));
+        Dialog::EditFocused(EditAction::Paste);
+        EXPECT_EQ(dialog.GetText(kNotes), "1\n2");
+        Dialog::EditFocused(EditAction::Paste);
+        EXPECT_EQ(dialog.GetText(kNotes), "1\n2");
+        run.Click(IDOK);
+    });
+}
+
 TEST(DialogTest, UndoHasOneLevelAndASecondUndoRestores)
 {
     SampleDialog dialog;
@@ -409,7 +448,11 @@ TEST(DialogTest, ListBoxesKeepSortOrderExtendedSelectionAndACaretOfTheirOwn)
 TEST(DialogTest, AListWithAHorizontalScrollBarScrollsToItsWidestRow)
 {
     const DialogTemplate narrow = {
-        502, "Narrow", 100, 80, {{kList, ControlKind::ListBox, "", 4, 4, 60, 50, style::kVScroll | style::kHScroll}}};
+        502,
+        "Narrow",
+        100,
+        80,
+        {{kList, ControlKind::ListBox, "", 4, 4, 60, 50, style::kVScroll | style::kHScroll}}};
     Dialog dialog(narrow);
     RunWith(dialog, [&dialog](ModalRun&) {
         auto* list = dialog.ControlAs<QListWidget>(kList);
