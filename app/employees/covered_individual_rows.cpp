@@ -132,13 +132,19 @@ QString CoveredIndividualRows::Text(int id, bool trimmed) const
     return text;
 }
 
+QString CoveredIndividualRows::DateText(int id, bool trimmed) const
+{
+    const QString text = Text(id, trimmed);
+    return setup_.slashedDates ? DashedDate(text) : text;
+}
+
 void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
         checks_[static_cast<std::size_t>(row)] =
             CheckCoveredIndividual({page_.GetText(ids.firstName), page_.GetText(ids.lastName),
-                                    page_.GetText(ids.ssn), page_.GetText(ids.dateOfBirth)});
+                                    page_.GetText(ids.ssn), DateText(ids.dateOfBirth, false)});
         const int k = row + 1;
         const std::array<unsigned char, 4> flags = Flags(k);
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k)) = flags[0];

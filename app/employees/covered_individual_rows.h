@@ -34,6 +34,8 @@ struct CoveredRowsSetup {
     // after, date of birth two after; last name at lastNameBase + k.
     int nameBase;
     int lastNameBase;
+    // Dates of birth typed YYYY/MM/DD are taken and kept as YYYY-MM-DD.
+    bool slashedDates = false;
 };
 
 // Typing limits of a row's edits.
@@ -110,6 +112,8 @@ private:
     void ApplyBoxes(int row, const RowBoxes& boxes);
     std::array<bool, 12> MonthChecks(int row) const;
     QString Text(int id, bool trimmed) const;
+    // A date of birth as the row's checks and the record take it.
+    QString DateText(int id, bool trimmed) const;
     static std::string ToRecord(const QString& text) { return text.toStdString(); }
 
     lw::ui::Dialog& page_;
@@ -136,7 +140,7 @@ void CoveredIndividualRows::CopyToRecord(Record& record, bool trimmed, bool boxe
         texts.middleInitial = ToRecord(page_.GetText(ids.middleInitial));
         texts.lastName = ToRecord(Text(ids.lastName, trimmed));
         texts.ssn = ToRecord(Text(ids.ssn, trimmed));
-        texts.dateOfBirth = ToRecord(Text(ids.dateOfBirth, trimmed));
+        texts.dateOfBirth = ToRecord(DateText(ids.dateOfBirth, trimmed));
         texts.covered[0] = page_.GetCheck(ids.allMonths) != 0;
         for (std::size_t month = 0; month < 12; ++month) {
             texts.covered[month + 1] = page_.GetCheck(ids.months[month]) != 0;

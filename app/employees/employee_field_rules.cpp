@@ -62,6 +62,17 @@ bool IsFiledBirthDate(const QString& text)
     return IsValidDate(text) && lw::irs::IsValid(lw::irs::ValueType::BirthDate, text.toStdString());
 }
 
+QString DashedDate(const QString& text)
+{
+    if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') {
+        return text;
+    }
+    QString dashed = text;
+    dashed[4] = u'-';
+    dashed[7] = u'-';
+    return dashed;
+}
+
 bool IsEmployeeNameText(const QString& text)
 {
     // Each letter the filing writes plainly stands as one plain letter, so the

@@ -15,6 +15,8 @@ bool IsZipOrPostalCode(const QString& text, bool notInUS);
 // A real date written YYYY-MM-DD that the e-file takes as a date of birth:
 // not after the end of the tax year and not more than 120 years before it.
 bool IsFiledBirthDate(const QString& text);
+// A date typed YYYY/MM/DD written YYYY-MM-DD; any other text as it is.
+QString DashedDate(const QString& text);
 
 // A person's name as the employee checks take it: the characters of a business
 // name (IsBusinessNameText), where a letter outside A-Z counts as the plain

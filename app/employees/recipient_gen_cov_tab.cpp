@@ -146,8 +146,9 @@ const std::array<CoveredRowIds, kGenCoveredRows> kGenCoveredRowIds = {{
 
 namespace {
 
+// The Instructions page asks for dates as YYYY/MM/DD.
 constexpr CoveredRowsSetup kGenCoveredSetup = {kGenCoveredRowIds.data(), kGenCoveredRows, kGenCoveredNameBase,
-                                               kGenCoveredLastNameBase};
+                                               kGenCoveredLastNameBase, true};
 
 constexpr std::array<int, kGenCoveredRows> kRowY = {28,  46,  64,  82,  100, 118, 136, 155, 173,
                                                     191, 209, 227, 245, 263, 281, 299, 317, 336};

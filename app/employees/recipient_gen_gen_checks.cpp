@@ -76,7 +76,7 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     // Without either name the last name, SSN and date of birth are not judged.
     if (!texts.firstName.isEmpty() || !texts.lastName.isEmpty()) {
         set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
-        const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, texts.dateOfBirth);
+        const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, DashedDate(texts.dateOfBirth));
         set(kSsnFlag, pair.ssn);
         set(kDateOfBirthFlag, pair.dateOfBirth);
     }

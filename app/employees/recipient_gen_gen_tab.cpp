@@ -1,6 +1,7 @@
 #include "app/employees/recipient_gen_gen_tab.h"
 
 #include "app/employees/employee_editor_frame.h"
+#include "app/employees/employee_field_rules.h"
 #include "app/employees/employee_globals.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/state_box.h"
@@ -366,7 +367,9 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
 void RecipientGENGenTab::CopyToRecord(RecipientGENInfo& record)
 {
     for (const GenTextField& field : kGenTextFields) {
-        (record.*field.set)(ToRecord(GetText(field.id)));
+        // A date typed YYYY/MM/DD, as the Instructions page asks, is kept as YYYY-MM-DD.
+        const QString text = GetText(field.id);
+        (record.*field.set)(ToRecord(field.id == kGenDateOfBirth ? DashedDate(text) : text));
     }
     const bool notInUS = GetCheck(kGenNotInUS) != 0;
     record.setState(ToRecord(notInUS ? GetText(kGenProvince) : StateBoxValue(*this, kGenStateList)));

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,18 @@ Qt::Alignment TextAlignment(unsigned controlStyle)
         return Qt::AlignRight | Qt::AlignTop;
     }
     return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// A one-line edit that takes no typing has the window's background, as on
+// the platform the layouts come from, so that it does not look like a box to
+// type into.
+void SetLineReadOnly(QLineEdit* edit, bool readOnly)
+{
+    edit->setReadOnly(readOnly);
+    QPalette palette = edit->palette();
+    palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
+                                              : QApplication::palette(edit).brush(QPalette::Base));
+    edit->setPalette(palette);
 }
 
 Qt::ScrollBarPolicy ScrollPolicy(unsigned controlStyle, unsigned bit)
@@ -122,7 +135,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
             control = edit;
         } else {
             auto* edit = new QLineEdit(text, parent);
-            edit->setReadOnly((controlStyle & style::kReadOnly) != 0);
+            SetLineReadOnly(edit, (controlStyle & style::kReadOnly) != 0);
             if ((controlStyle & style::kPassword) != 0) {
                 edit->setEchoMode(QLineEdit::Password);
             }
@@ -684,7 +697,7 @@ void Dialog::SetReadOnly(int id, bool readOnly)
 {
     QWidget* control = Control(id);
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setReadOnly(readOnly);
+        SetLineReadOnly(line, readOnly);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
         text->setReadOnly(readOnly);
     }

@@ -177,5 +177,42 @@ TEST_F(GenFilingChecksTest, AResponsibleIndividualsDateOfBirthOutsideTheRangeIsL
     EXPECT_FALSE(Stored(key).getValidated());
 }
 
+// The Instructions page asks for dates as YYYY/MM/DD: taken and kept as YYYY-MM-DD.
+TEST_F(GenFilingChecksTest, DatesTypedWithSlashesAreTakenAndStoredWithDashes)
+{
+    RecipientGENInfo recipient = ValidEmployee("Ann", "Adams");
+    recipient.setSSN("");
+    recipient.setDOB("1980-04-01");
+    const int key = Store(recipient);
+    const auto listed = UpdateAndList(key, [](RecipientGENFrame& frame) {
+        Type(frame.GeneralPage(), kGenDateOfBirth, "1980/04/02", true);
+        TypeCovered(frame, "Kid", "Adams", "", "2015/05/05");
+    });
+    EXPECT_TRUE(listed.empty());
+    const RecipientGENInfo stored = Stored(key);
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getDOB(), "1980-04-02");
+    EXPECT_EQ(stored.getDOB(1), "2015-05-05");
+}
+
+// The issuer lines take no typing and look it: the window's background, not a box's.
+TEST_F(GenFilingChecksTest, IssuerLinesLookReadOnly)
+{
+    OnTab(AddEmployee("Ann", "Adams"), 1, [](RecipientGENFrame& frame) {
+        RecipientGENGenTab& page = frame.GeneralPage();
+        const QPalette typed = page.Control(kGenCity)->palette();
+        for (const GenIssuerBox& box : kGenIssuerBoxes) {
+            if (box.id == kGenIssuerStateList) {
+                continue;
+            }
+            SCOPED_TRACE(box.label);
+            const QPalette shown = page.Control(box.id)->palette();
+            EXPECT_EQ(shown.color(QPalette::Base), shown.color(QPalette::Window));
+            EXPECT_NE(shown.color(QPalette::Base), typed.color(QPalette::Base));
+        }
+        frame.Window()->grab().save(EditorPng("general-issuer-read-only"));
+    });
+}
+
 } // namespace
 } // namespace lw::test
