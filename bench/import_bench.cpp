@@ -5,6 +5,7 @@
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 //   cmake --build build/bench -j4 --target import_bench
 //   build/bench/bin/import_bench [lines]
+//   build/bench/bin/import_bench --memory [megabytes]
 //
 // In a temporary folder that HOME points at, it writes comma-separated files
 // of `lines` lines (10,000 by default): Form 1095-C employees (fields 0 to 98,
@@ -38,6 +39,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -418,9 +421,61 @@ int Run(const std::string& folder, int lines)
 
 } // namespace
 
+// The resident memory now and at its highest so far, in bytes.
+std::uint64_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    std::uint64_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::uint64_t PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+// Imports a Form 1095-C file of about `megabytes` MB and prints how far the
+// resident memory rose above what it was before, against the file's size.
+int RunMemory(const std::string& folder, int megabytes)
+{
+    const std::string file = folder + "/large.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int n = 0; out.tellp() < std::streamoff(megabytes) * 1024 * 1024; ++n) {
+            out << AleEmployeeLine(n);
+        }
+    }
+    const auto size = std::filesystem::file_size(file);
+    const std::string company = NewCompanyFile(folder + "/memory.db");
+    DatabaseHolder1095::companyDatabase.Init(company, false, true);
+    CompanyALEInfo employer;
+    employer.setName("Acme");
+    companyALEFacade.AddCompanyALEInfo(employer);
+    currentCompanyPK = kEmployerKey;
+    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
+    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+    lw::ImportALEEmployee dialog;
+    const std::uint64_t before = ResidentBytes();
+    const double seconds = ImportThroughDialog(dialog, file);
+    const std::uint64_t peak = PeakResidentBytes();
+    const int stored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
+    DatabaseHolder1095::companyDatabase.Close();
+    const double rise = peak > before ? double(peak - before) : 0.0;
+    std::printf(
+        "%.1f MB file, %d employees: %.3f s, memory rose by %.1f MB, %.2f times the file (goal under 3)\n",
+        double(size) / 1048576.0, stored, seconds, rise / 1048576.0, rise / double(size));
+    return rise < 3.0 * double(size) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
+    // import_bench [lines], or import_bench --memory [megabytes]
+    const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
+    const int amount = argc > (memory ? 2 : 1) ? std::atoi(argv[memory ? 2 : 1]) : (memory ? 50 : 10000);
     char folderTemplate[] = "/tmp/lw-import-bench-XXXXXX";
     const char* folder = mkdtemp(folderTemplate);
     if (folder == nullptr) {
@@ -435,7 +490,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int status = 1;
     try {
-        status = Run(folder, lines);
+        status = memory ? RunMemory(folder, amount) : Run(folder, amount);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "import_bench: %s\n", error.what());
     }

@@ -21,25 +21,6 @@ bool HasControlCharacter(const std::string& line)
     return false;
 }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
 // The next item's slot, reusing the strings of the previous record.
 std::string& Slot(std::vector<std::string>& items, std::size_t index)
 {
@@ -158,32 +139,33 @@ void RecordSource::DecodeUtf16(const unsigned char* bytes, std::size_t count)
 {
     pending_.append(reinterpret_cast<const char*>(bytes), count);
     const bool little = encoding_ == Encoding::Utf16LE;
+    // The characters as code points; a surrogate without its pair is one
+    // that WideToUtf8 writes as the replacement character.
+    std::wstring decoded;
+    decoded.reserve(pending_.size() / 2);
     std::size_t i = 0;
     for (; i + 1 < pending_.size(); i += 2) {
         const auto lo = static_cast<unsigned char>(pending_[little ? i : i + 1]);
         const auto hi = static_cast<unsigned char>(pending_[little ? i + 1 : i]);
-        const char32_t unit = static_cast<char32_t>(hi << 8 | lo);
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            if (highSurrogate_ != 0) {
-                AppendUtf8(buffer_, 0xFFFD);
-            }
-            highSurrogate_ = unit;
-            continue;
-        }
-        if (unit >= 0xDC00 && unit < 0xE000) {
-            AppendUtf8(buffer_, highSurrogate_ != 0
-                                    ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00)
-                                    : 0xFFFD);
+        const auto unit = static_cast<wchar_t>(hi << 8 | lo);
+        if (unit >= 0xDC00 && unit < 0xE000 && highSurrogate_ != 0) {
+            decoded.push_back(
+                static_cast<wchar_t>(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00)));
             highSurrogate_ = 0;
             continue;
         }
         if (highSurrogate_ != 0) {
-            AppendUtf8(buffer_, 0xFFFD);
+            decoded.push_back(static_cast<wchar_t>(highSurrogate_));
             highSurrogate_ = 0;
         }
-        AppendUtf8(buffer_, unit);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            highSurrogate_ = static_cast<char32_t>(unit);
+        } else {
+            decoded.push_back(unit);
+        }
     }
     pending_.erase(0, i);
+    buffer_ += lw::WideToUtf8(decoded);
 }
 
 RecordSource::LineResult RecordSource::NextLine(std::string& line)

@@ -5,6 +5,7 @@
 #include "app/import/employee_import.h"
 #include "import_fixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 namespace lw::test {
@@ -313,6 +314,21 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
          },
          {"Ann", "Bob2", "Cal", "Dee"}},
         {"Cancel", [](ModalRun& run) { run.PressKey(Qt::Key_Escape); }, {"Ann", "Bob", "Cal", "Dee"}},
+        {"Cancel in the progress window while updating",
+         [](ModalRun& run) {
+             lw::ui::ProgressWindow::SetShowDelay(0);
+             // Cancel once two of the four stored employees were updated.
+             lw::ui::ProgressWindow::SetObserver([updates = 0](lw::ui::ProgressWindow& progress) mutable {
+                 for (const QLabel* label : progress.Window()->findChildren<QLabel*>()) {
+                     if (label->text().startsWith("Updating employee") && ++updates == 3) {
+                         progress.CancelButton()->click();
+                     }
+                 }
+             });
+             lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1, 2, 3});
+             run.Click(lw::import::kConflictOk);
+         },
+         {"Ann", "Bob", "Cal", "Dee"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,8 +342,14 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
                 EXPECT_EQ(run.Target()->GetCount(lw::import::kConflictList), 4);
                 c.choose(run);
             });
+            if (std::string(c.name).starts_with("Cancel in the progress")) {
+                return; // the import stops without a word, its new employee gone too
+            }
             ExpectMessage(script, "Import Complete");
         });
+        lw::ui::ProgressWindow::SetObserver({});
+        lw::ui::ProgressWindow::SetShowDelay(500);
+        EXPECT_EQ(StoredAle().size(), std::string(c.name).starts_with("Cancel in the progress") ? 4u : 5u);
         std::vector<std::string> names;
         for (const auto& [key, ssn] : before) {
             names.push_back(recipientALEFacade.GetRecipientInfoToView(key).getName());

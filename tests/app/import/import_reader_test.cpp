@@ -128,6 +128,13 @@ TEST_F(ReaderTest, LineEndsAndItems)
          false,
          {"Ann"},
          {"L\xC3\xA9"}},
+        {"UTF-16 LE with a character of two units",
+         std::string("\xFF\xFE"
+                     "A\0\t\0=\xD8\0\xDE\t\0M\0",
+                     14),
+         false,
+         {"A"},
+         {"\xF0\x9F\x98\x80"}},
         {"UTF-16 BE with its mark", std::string("\xFE\xFF\0A\0\t\0L\0\n", 10), false, {"A"}, {"L"}},
         {"blank lines and lines of separators", "\n,,,\nAnn,Lee,Main\n  \n,\"\",\n", true, {"Ann"}, {"Lee"}},
         {"byte-order mark dropped",
