@@ -1,5 +1,7 @@
 #include "app/output/form_drawing_builder.h"
 
+#include "app/output/form_instructions.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -189,14 +191,18 @@ void FormDrawingBuilder::Footer(int top, const char* form, bool privacyNotice)
     Text(kFormRight, top + 40, 70, form, true, CaptionAlign::Right);
 }
 
-void FormDrawingBuilder::InstructionsPage(const char* form, const char* page, const char* heading)
+void FormDrawingBuilder::InstructionsPage(const char* form, const char* page, const char* heading,
+                                          std::span<const std::vector<FormCaption>> columns)
 {
-    constexpr FormBox kFrame{kFormLeft, 720, kFormRight, 8000};
+    constexpr FormBox kFrame = kInstructionFrame;
     PageHeading(form, page);
     Frame({kFrame});
-    Rule((kFrame.left + kFrame.right) / 2, 1250, (kFrame.left + kFrame.right) / 2, kFrame.bottom);
+    Rule(kInstructionMiddle, kInstructionHeadingRule, kInstructionMiddle, kFrame.bottom);
     Text(kFrame.left + 100, kFrame.top + 120, 120, heading, true);
-    Rule(kFrame.left, 1250, kFrame.right, 1250);
+    Rule(kFrame.left, kInstructionHeadingRule, kFrame.right, kInstructionHeadingRule);
+    for (const std::vector<FormCaption>& column : columns) {
+        drawing_.captions.insert(drawing_.captions.end(), column.begin(), column.end());
+    }
 }
 
 void FormDrawingBuilder::CoveredTable(int headerTop, int rowsTop, int firstLine, int rows,

@@ -61,8 +61,10 @@ public:
     void Signature(int top, int bottom);
     // The line under the form: the privacy notice and the form's name.
     void Footer(int top, const char* form, bool privacyNotice);
-    // The frame and heading of a page that holds the recipient's instructions.
-    void InstructionsPage(const char* form, const char* page, const char* heading);
+    // A page of the recipient's instructions: frame, heading and the lines of
+    // its two text columns.
+    void InstructionsPage(const char* form, const char* page, const char* heading,
+                          std::span<const std::vector<FormCaption>> columns);
 
     // The covered-individual table: a header from `headerTop` to `rowsTop`,
     // then `rows` rows half an inch high numbered from `firstLine`, each

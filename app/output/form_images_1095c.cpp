@@ -1,9 +1,11 @@
 // Form 1095-C: the first page (Part I employee and employer, Part II offer of
 // coverage by month), the covered individuals of Part III on the third page,
-// and the frames of the two pages of instructions.
+// and the two pages of instructions.
 
 #include "app/output/form_drawing_builder.h"
+#include "app/output/form_instructions.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -94,6 +96,16 @@ void DrawPart2(FormDrawingBuilder& b)
 
 } // namespace
 
+FlowedText Instructions1095C()
+{
+    // The instructions run over the columns of page 2, then those of page 4.
+    std::array<FormBox, 2 * kInstructionColumns.size()> columns{};
+    std::copy(kInstructionColumns.begin(), kInstructionColumns.end(), columns.begin());
+    std::copy(kInstructionColumns.begin(), kInstructionColumns.end(),
+              columns.begin() + kInstructionColumns.size());
+    return FlowText(RecipientInstructions1095C(), columns);
+}
+
 FormDrawing Draw1095CFirstPage()
 {
     FormDrawingBuilder b;
@@ -117,7 +129,9 @@ FormDrawing Draw1095CFirstPage()
 FormDrawing Draw1095CSecondPage()
 {
     FormDrawingBuilder b;
-    b.InstructionsPage(kFormName, "Page 2", "Instructions for Recipient");
+    const FlowedText text = Instructions1095C();
+    b.InstructionsPage(kFormName, "Page 2", "Instructions for Recipient",
+                       std::span(text.columns).first(kInstructionColumns.size()));
     return b.Take();
 }
 
@@ -139,7 +153,9 @@ FormDrawing Draw1095CThirdPage()
 FormDrawing Draw1095CFourthPage()
 {
     FormDrawingBuilder b;
-    b.InstructionsPage(kFormName, "Page 4", "Instructions for Recipient (continued)");
+    const FlowedText text = Instructions1095C();
+    b.InstructionsPage(kFormName, "Page 4", "Instructions for Recipient (continued)",
+                       std::span(text.columns).subspan(kInstructionColumns.size()));
     return b.Take();
 }
 

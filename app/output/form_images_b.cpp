@@ -1,8 +1,9 @@
 // Forms 1094-B and 1095-B: the transmittal, the first page of Form 1095-B
-// (Parts I to IV), the frame of its instructions page and the continuation
-// page of covered individuals.
+// (Parts I to IV), its page of instructions and the continuation page of
+// covered individuals.
 
 #include "app/output/form_drawing_builder.h"
+#include "app/output/form_instructions.h"
 
 #include <array>
 
@@ -137,7 +138,8 @@ FormDrawing Draw1095BFirstPage()
 FormDrawing Draw1095BSecondPage()
 {
     FormDrawingBuilder b;
-    b.InstructionsPage(kForm1095B, "Page 2", "Instructions for Recipient");
+    const FlowedText text = FlowText(RecipientInstructions1095B(), kInstructionColumns);
+    b.InstructionsPage(kForm1095B, "Page 2", "Instructions for Recipient", text.columns);
     return b.Take();
 }
 
