@@ -328,5 +328,97 @@ TEST_F(PrintJobTest, TheLongestValuesStayInTheirBoxes)
     SavePages(pdf, "longest_1095c", 1);
 }
 
+TEST_F(PrintJobTest, TheLongestValuesOfTheOtherFormsStayInTheirBoxes)
+{
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    const std::string c15 = Capitals(15), c22 = Capitals(22), c25 = Capitals(25), c30 = Capitals(30);
+    CompanyALEInfo employer = PrintedEmployer();
+    employer.setPK(0);
+    for (const auto set :
+         {&CompanyALEInfo::setName, &CompanyALEInfo::setContact, &CompanyALEInfo::setContact1,
+          &CompanyALEInfo::setDesignName, &CompanyALEInfo::setDesignStreet, &CompanyALEInfo::setDesignCtName,
+          &CompanyALEInfo::setDesignCtLName}) {
+        (employer.*set)(c30);
+    }
+    employer.setStreet(Capitals(35));
+    employer.setCity(c25);
+    employer.setDesignCity(c25);
+    employer.setState("Federal States of Micronesia-FM");
+    employer.setDesignState("Federal States of Micronesia-FM");
+    employer.setCountry(c15);
+    employer.setDesignCountry(c15);
+    employer.setZip("12345-6789");
+    employer.setDesignZip("12345-6789");
+    ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+
+    CompanyGENInfo filer;
+    for (const auto set :
+         {&CompanyGENInfo::setName, &CompanyGENInfo::setContact, &CompanyGENInfo::setContactmiddle,
+          &CompanyGENInfo::setContact1, &CompanyGENInfo::setAddress, &CompanyGENInfo::setIssuerName,
+          &CompanyGENInfo::setIssuerStreet}) {
+        (filer.*set)(c30);
+    }
+    filer.setTaxID1("12-3456789");
+    filer.setContactPhone("937-555-0142");
+    filer.setCity(c25);
+    filer.setIssuerCity(c25);
+    filer.setnot_US_gencheck(true);
+    filer.setState(c25); // a province
+    filer.setIssuerState("Federal States of Micronesia-FM");
+    filer.setCountry(c15);
+    filer.setIssuerCountry(c15);
+    filer.setZip("12345-6789");
+    filer.setIssuerZip("12345-6789");
+    filer.setIssuerEIN("12-3456789");
+    filer.setIssuerCtPhone("937-555-0142");
+    ASSERT_TRUE(Db().insertCompanyInfo(filer));
+
+    RecipientGENInfo recipient;
+    recipient.setName(Capitals(23));
+    recipient.setMName(c22);
+    recipient.setLName(c22);
+    recipient.setSSN("123-45-6789");
+    recipient.setDOB("1980-04-02");
+    recipient.setStreet(Capitals(35));
+    recipient.setCity(c22);
+    recipient.setState("Federal States of Micronesia-FM");
+    recipient.setCountry(c15);
+    recipient.setZip("12345-6789");
+    recipient.setPolicyOrigin("B");
+    recipient.setSName(c30);
+    recipient.setSEIN("12-3456789");
+    recipient.setSStreet(c30);
+    recipient.setSCity(c25);
+    recipient.setSState(Capitals(35)); // free text
+    recipient.setSCountry(c15);
+    recipient.setSZip("12345-6789");
+    recipient.setCName(1, Capitals(20));
+    recipient.setCLName(1, Capitals(20));
+    recipient.setSSN(1, "123-45-6789");
+    recipient.setCompany_FK(0);
+    ASSERT_TRUE(Db().insertGENRecipientInfo(recipient));
+
+    const QStringList values = {QString::fromStdString(c30),
+                                QString::fromStdString(c25),
+                                QString::fromStdString(c15),
+                                "12-3456789",
+                                "12345-6789",
+                                "937-555-0142"};
+    const QString transmittalC = PrintPdf(2, "longest_1094c.pdf");
+    ExpectEachValueInItsBox(transmittalC, 1, forms::FormPage::Form1094CFirst, values);
+    const QString transmittalB = PrintPdf(0, "longest_1094b.pdf");
+    ExpectEachValueInItsBox(transmittalB, 1, forms::FormPage::Form1094B, values);
+    selectedRecipientKeys = {Db().getGENRecipientPK()};
+    const QString statement = PrintPdf(1, "longest_1095b.pdf");
+    ExpectEachValueInItsBox(statement, 1, forms::FormPage::Form1095BFirst,
+                            {QString::fromStdString(Capitals(23)), QString::fromStdString(c22), "123-45-6789",
+                             QString::fromStdString(Capitals(35)), QString::fromStdString(c15), "12345-6789",
+                             QString::fromStdString(c30), QString::fromStdString(Capitals(15))});
+    SavePages(statement, "longest_1095b", 1);
+    SavePages(transmittalC, "longest_1094c", 1);
+}
+
 } // namespace
 } // namespace lw::test
