@@ -123,14 +123,6 @@ protected:
         selectedRecipientKeys.push_back(key);
         return key;
     }
-    int AddEmployee(RecipientALEInfo employee)
-    {
-        employee.setCompany_FK(currentCompanyPK);
-        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
-        const int key = Db().getALERecipientPK();
-        selectedRecipientKeys.push_back(key);
-        return key;
-    }
 };
 
 TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)

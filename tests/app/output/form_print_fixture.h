@@ -113,6 +113,16 @@ protected:
 
     static CompanyDatabase1095& Db() { return DatabaseHolder1095::companyDatabase; }
 
+    // Stores a Form 1095-C employee of the current employer and selects it.
+    int AddEmployee(RecipientALEInfo employee)
+    {
+        employee.setCompany_FK(currentCompanyPK);
+        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
+        const int key = Db().getALERecipientPK();
+        selectedRecipientKeys.push_back(key);
+        return key;
+    }
+
     // Prints the kind on recording surfaces (600 pixels per inch) with the
     // range chosen in the print dialog. Gives the detail of the problem box
     // the job showed, empty when it showed none.

@@ -66,15 +66,6 @@ protected:
         ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
     }
 
-    int AddEmployee(RecipientALEInfo employee)
-    {
-        employee.setCompany_FK(currentCompanyPK);
-        EXPECT_TRUE(Db().insertALERecipientInfo(employee));
-        const int key = Db().getALERecipientPK();
-        selectedRecipientKeys.push_back(key);
-        return key;
-    }
-
     QString Path(const char* name) const { return QString::fromStdString((folder_ / name).string()); }
 
     bool Marked(int key) { return Db().getALERecipientInfo(key).getPrinted(); }
