@@ -259,19 +259,34 @@ template <class Rec> std::vector<int> ReadIndexes(sqlite3_stmt* statement, lw::s
     return indexes;
 }
 
-Row ReadRow(sqlite3_stmt* statement, const std::vector<int>& indexes)
+// The values a read gives, as plain strings and numbers of one table each:
+// what any reader ends with, without a container per row or value.
+struct Values {
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    std::vector<std::size_t> records; // the record each row of a child table belongs to
+};
+
+void ReadRow(sqlite3_stmt* statement, const std::vector<int>& indexes, Values& into)
 {
-    Row row(indexes.size());
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        if (sqlite3_column_type(statement, indexes[i]) == SQLITE_TEXT) {
-            row[i].text = true;
-            row[i].chars.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, indexes[i])),
-                                static_cast<std::size_t>(sqlite3_column_bytes(statement, indexes[i])));
+    for (const int index : indexes) {
+        if (sqlite3_column_type(statement, index) == SQLITE_TEXT) {
+            into.texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
         } else {
-            row[i].number = sqlite3_column_int(statement, indexes[i]);
+            into.numbers.push_back(sqlite3_column_int(statement, index));
         }
     }
-    return row;
+}
+
+int ColumnNamed(sqlite3_stmt* statement, const char* name)
+{
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        if (std::string(sqlite3_column_name(statement, i)) == name) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // The records a main-table query selects, completed from the employer's child rows when asked.
@@ -279,19 +294,16 @@ template <class Rec, class Tables>
 std::size_t BaselineRead(sqlite3* db, const Family& family, const Tables& tables, const std::string& mainSql,
                          bool withChildren)
 {
-    std::vector<Rows> records;
+    std::array<Values, 3> values;
     std::unordered_map<int, std::size_t> byKey;
     {
         Prepared main(db, mainSql);
         sqlite3_bind_int(main.statement, 1, kEmployerKey);
         const auto indexes = ReadIndexes<Rec>(main.statement, tables[0]);
-        int pk = -1;
-        for (int i = 0; i < sqlite3_column_count(main.statement); ++i) {
-            pk = std::string(sqlite3_column_name(main.statement, i)) == "pk" ? i : pk;
-        }
+        const int pk = ColumnNamed(main.statement, "pk");
         while (sqlite3_step(main.statement) == SQLITE_ROW) {
-            byKey.emplace(sqlite3_column_int(main.statement, pk), records.size());
-            records.push_back({ReadRow(main.statement, indexes), {}, {}});
+            byKey.emplace(sqlite3_column_int(main.statement, pk), byKey.size());
+            ReadRow(main.statement, indexes, values[0]);
         }
     }
     if (withChildren) {
@@ -300,19 +312,17 @@ std::size_t BaselineRead(sqlite3* db, const Family& family, const Tables& tables
                                    family.employerLink + " = ?;");
             sqlite3_bind_int(child.statement, 1, kEmployerKey);
             const auto indexes = ReadIndexes<Rec>(child.statement, tables[t]);
-            int link = -1;
-            for (int i = 0; i < sqlite3_column_count(child.statement); ++i) {
-                link = std::string(sqlite3_column_name(child.statement, i)) == family.childLink ? i : link;
-            }
+            const int link = ColumnNamed(child.statement, family.childLink);
             while (sqlite3_step(child.statement) == SQLITE_ROW) {
                 const auto found = byKey.find(sqlite3_column_int(child.statement, link));
                 if (found != byKey.end()) {
-                    records[found->second][t] = ReadRow(child.statement, indexes);
+                    values[t].records.push_back(found->second);
+                    ReadRow(child.statement, indexes, values[t]);
                 }
             }
         }
     }
-    return records.size();
+    return byKey.size();
 }
 
 // ------------------------------------------------------------ run

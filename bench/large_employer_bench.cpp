@@ -1,0 +1,499 @@
+// Benchmark of what a large employer does in the program, against what the
+// machine can do with the same rows.
+//
+// Build optimised in a folder of its own and run (headless is fine):
+//   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
+//   cmake --build build/bench -j3 --target large_employer_bench
+//   QT_QPA_PLATFORM=offscreen build/bench/bin/large_employer_bench [count...]
+//
+// For each count (1,000, 10,000 and 20,000 unless given) it writes a company
+// database holding one Form 1094-C employer with that many fully filled Form
+// 1095-C employees, catalogued and opened as the user opens it, and times
+// five operations against their limits, each the median of three runs:
+//   choose-employer  the main window lists the employer's employees, against
+//                    a plain prepared name query and a bare Qt list fill;
+//   open-editor      the Form 1095-C editor opens on one employee and closes,
+//                    against the same on an employer of one employee;
+//   backup           the Backup Database command, against a plain file copy
+//                    and one plain list fill;
+//   start-new-year   the new year started from the file as the prior year's,
+//                    against ATTACH and INSERT ... SELECT of the same rows;
+//   migrate-v1       a version-1 file with that many employees opened (migrated
+//                    to the current version), against one UPDATE of every
+//                    column of every row of each employee table of that file.
+// Each line reads "<operation> <count> project <s> limit <s> ratio <r>".
+
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
+#include "app/import/import_prior_year.h"
+#include "app/shell/app_globals.h"
+#include "app/shell/application.h"
+#include "app/shell/main_window.h"
+#include "library/database/company_schema.h"
+#include "library/interface/database_holder.h"
+#include "platform/ui/modal_script.h"
+#include "sqlite_baseline.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lw::bench::Check;
+using lw::bench::Prepared;
+using lw::bench::Seconds;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+
+constexpr int kRuns = 3;
+constexpr int kYesButton = 1; // the first button of the program's message boxes
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The median of three runs; `prepare` runs untimed before each.
+double Timed(const std::function<void()>& work, const std::function<void()>& prepare = {})
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare) {
+            prepare();
+        }
+        times.push_back(Seconds(work));
+    }
+    return Median(times);
+}
+
+void Print(const char* operation, int count, double project, double limit)
+{
+    std::printf("%s %d project %.4f limit %.4f ratio %.2f\n", operation, count, project, limit,
+                limit > 0 ? project / limit : 0.0);
+    std::fflush(stdout);
+}
+
+fs::path YearFolder()
+{
+    return fs::path(std::getenv("HOME")) / "Documents/Larchwell/1095/2025";
+}
+
+// ------------------------------------------------------------ the files
+
+// Every stored column of the employee given a value of its own.
+RecipientALEInfo Employee(int n, int employerKey)
+{
+    RecipientALEInfo employee;
+    int i = 0;
+    for (lw::store::Columns<RecipientALEInfo> columns :
+         {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
+          lw::ale::EmployeeCoveredColumns()}) {
+        for (const auto& column : columns) {
+            ++i;
+            if (column.isText()) {
+                column.setText(employee,
+                               column.kind == lw::store::Kind::Scrambled
+                                   ? std::to_string(100000000 + n)
+                                   : std::string(column.name).substr(0, 5) + std::to_string(n % 977));
+            } else if (column.isFlag()) {
+                column.setFlag(employee, (n + i) % 2 == 0);
+            } else {
+                column.setInt(employee, (n + i) % 500);
+            }
+        }
+    }
+    static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
+    employee.setLName(std::string(kLastNames[n % 6]) + std::to_string((n * 7919) % 997));
+    employee.setName("First" + std::to_string(n));
+    employee.setCompany_FK(employerKey);
+    return employee;
+}
+
+// Writes, catalogues and opens a company database of one Form 1094-C employer
+// with `count` employees; gives its catalogue entry.
+DatabaseInfo WriteEmployer(const std::string& name, int count)
+{
+    const fs::path path = YearFolder() / (name + " 2025.db");
+    fs::remove(path);
+    createDatabaseFacade.getpath(path.string(), name);
+    createDatabaseFacade.getinfopath1(path.string());
+    CompanyALEInfo employer;
+    employer.setName(name);
+    employer.setCountry("US");
+    companyALEFacade.AddCompanyALEInfo(employer);
+    const int key = companyALEFacade.GetCompanyPK();
+    TransactionGuard together(DatabaseHolder1095::companyDatabase);
+    for (int n = 0; n < count; ++n) {
+        recipientALEFacade.AddRecipientALEInfo(Employee(n, key));
+    }
+    together.commit();
+    const DatabaseInfo entry(name, path.string(), 2025, false, "", name, 0);
+    createDatabaseFacade.InsertDatabaseInfo(entry);
+    createDatabaseFacade.dbclose();
+    return entry;
+}
+
+// ------------------------------------------------------------ choose-employer
+
+// "Last, First M" of each employee of the employer, by last then first name,
+// read with one prepared statement of the file's own.
+QStringList PlainNames(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    QStringList rows;
+    {
+        Prepared names(db, "select Lname, name, Mname from recipient_C_1 where Company_FK = 0 "
+                           "order by Lname collate nocase, name collate nocase;");
+        while (sqlite3_step(names.statement) == SQLITE_ROW) {
+            QString row =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 0)));
+            row += QStringLiteral(", ");
+            row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 1)));
+            const auto* middle = reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 2));
+            if (middle != nullptr && *middle != '\0') {
+                row += QLatin1Char(' ') + QString::fromUtf8(middle);
+            }
+            rows << row;
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The plain name query and a bare list fill.
+void PlainListFill(const std::string& path, QListWidget& list)
+{
+    const QStringList rows = PlainNames(path);
+    list.clear();
+    list.addItems(rows);
+}
+
+void ChooseEmployer(lw::CLarchwell1095Dlg& window)
+{
+    window.SetCurSel(lw::main_window::kEmployerList, 0);
+    window.OnSelchangeEmployerList();
+}
+
+// The Form 1094-C employers listed, none chosen, no employee listed.
+void ShowAleEmployers(lw::CLarchwell1095Dlg& window)
+{
+    window.SetCurSel(lw::main_window::kFormType, 1);
+    window.OnSelchangeFormType();
+}
+
+// ------------------------------------------------------------ open-editor
+
+// Opens the Form 1095-C editor on the employee as Update Employee does and closes it unchanged.
+void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
+{
+    employeeFamily = 1;
+    employeeEditMode = 1;
+    newEmployeeMode = 0;
+    employeeToOpen = key;
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.Click(lw::ui::IDCANCEL); });
+    lw::RecipientALEFrame editor(&window);
+    editor.DoModal();
+}
+
+// The editor's time on the open database's employer, whose employees are listed.
+double EditorTime(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry, int key)
+{
+    window.OpenCompanyDatabase(&entry);
+    ShowAleEmployers(window);
+    ChooseEmployer(window);
+    OpenEditor(window, key); // the first editor of the process builds what every later one reuses
+    return Timed([&] { OpenEditor(window, key); });
+}
+
+// ------------------------------------------------------------ backup
+
+void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& target)
+{
+    ModalScript script;
+    script.Answer(lw::ui::IDOK); // no cloud backup
+    script.Answer(kYesButton);   // the cloud backup's notice
+    script.ChooseFile(QString::fromStdString(target.string()));
+    script.Answer(kYesButton); // done
+    window.OnBackupDatabase();
+    if (script.Pending() != 0 || !script.Problems().empty()) {
+        throw std::runtime_error("the backup did not run as scripted");
+    }
+}
+
+// ------------------------------------------------------------ start-new-year
+
+// The rows of the prior year's file copied into a new file the plain way.
+void PlainNewYear(const std::string& prior, const fs::path& target)
+{
+    fs::remove(target);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(target.string().c_str(), &db));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("attach database '" + prior + "' as prior;");
+    exec("begin;");
+    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
+        std::string columns;
+        for (const lw::schema::Column& column : table.columns) {
+            columns += (columns.empty() ? "" : ", ") + column.name + " " + column.type;
+        }
+        exec("create table main." + table.name + " (" + columns + ");");
+    }
+    for (const char* table : {"companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
+                              "recipient_C_2", "recipient_C_3", "transmitter", "logins"}) {
+        exec(std::string("insert into main.") + table + " select * from prior." + table + ";");
+    }
+    exec("commit;");
+    exec("detach database prior;");
+    sqlite3_close(db);
+}
+
+// A copy of the file as last year's database, its employer renamed so that
+// the new year's file does not take the name of the one copied.
+DatabaseInfo PriorYearCopy(const DatabaseInfo& source)
+{
+    const fs::path folder = fs::path(std::getenv("HOME")) / "Documents/Larchwell/1095/2024";
+    fs::create_directories(folder);
+    const fs::path path = folder / "Prior 2024.db";
+    fs::copy_file(source.path, path, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.string().c_str(), &db));
+    Check(db,
+          sqlite3_exec(db, "update companies_C_1 set name = 'Prior Large'; update database set year = 2024;",
+                       nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    const DatabaseInfo entry("Prior", path.string(), 2024, false, "", "", 0);
+    larchwellFacade.insertpriorYearInfo(entry);
+    return entry;
+}
+
+// What a run of Start New Year made, gone again.
+void RemoveNewYear()
+{
+    const fs::path made = YearFolder() / "Prior Large 2025.db";
+    createDatabaseFacade.Deletedatabaseinfo(
+        DatabaseInfo("Prior Large", made.string(), 2025, false, "", "", 0));
+    fs::remove(made);
+}
+
+void StartNewYear()
+{
+    lw::ImportPriorYear dialog;
+    ModalScript script;
+    script.Then([&dialog](ModalRun& run) {
+        lw::ui::testing::ClickRow(dialog, lw::kPriorYearList, 0);
+        run.Click(lw::kStartNewYearButton);
+    });
+    script.Answer(kYesButton); // start?
+    script.Answer(kYesButton); // started
+    dialog.DoModal();
+    if (!dialog.newYearStarted || !script.Problems().empty() || script.Pending() != 0) {
+        std::string seen;
+        for (const QString& caption : script.Captions()) {
+            seen += " [" + caption.toStdString() + "]";
+        }
+        throw std::runtime_error("the new year did not start as scripted:" + seen);
+    }
+}
+
+// ------------------------------------------------------------ migrate-v1
+
+// A file as an edition of schema version 1 left it, with `count` employees
+// of one employer: their three rows, the columns of that version filled.
+void WriteVersion1(const fs::path& path, int count)
+{
+    constexpr int kVersion = 1;
+    fs::remove(path);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.string().c_str(), &db));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("begin;");
+    std::vector<std::pair<std::string, std::vector<std::string>>> employeeTables;
+    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
+        if (table.createdAtStep >= kVersion) {
+            continue;
+        }
+        std::string columns;
+        std::vector<std::string> names;
+        for (const lw::schema::Column& column : table.columns) {
+            if (column.addedAtStep < kVersion) {
+                columns += (columns.empty() ? "" : ", ") + column.name + " " + column.type;
+                names.push_back(column.name);
+            }
+        }
+        exec("create table " + table.name + " (" + columns + ");");
+        if (table.name.rfind("recipient_C_", 0) == 0) {
+            employeeTables.emplace_back(table.name, names);
+        }
+    }
+    exec("insert into database (pk, current_version, in_use, year, name, isBackup) values (0, 1, 0, 2024, "
+         "'', 0);");
+    exec("insert into companies_C_1 (pk, name, state, country) values (0, 'Cedar', 'oregon', '');");
+    for (const auto& [table, names] : employeeTables) {
+        std::string columns;
+        std::string values;
+        for (const std::string& name : names) {
+            columns += (columns.empty() ? "" : ", ") + name;
+            // Keys and links take the row's number; everything else a short text.
+            const bool key = name == "pk" || name == "Rec_C_1_FK";
+            values += std::string(values.empty() ? "" : ", ") + (key                    ? "?1"
+                                                                 : name == "Company_FK" ? "0"
+                                                                 : name == "State"      ? "'or'"
+                                                                                        : "'x'");
+        }
+        Prepared insert(db, "insert into " + table + " (" + columns + ") values (" + values + ");");
+        for (int n = 0; n < count; ++n) {
+            sqlite3_bind_int(insert.statement, 1, n);
+            Check(db, sqlite3_step(insert.statement));
+            sqlite3_reset(insert.statement);
+        }
+    }
+    exec("commit;");
+    sqlite3_close(db);
+}
+
+// One UPDATE per employee table rewriting every column of every row.
+void PlainUpdates(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.string().c_str(), &db));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("begin;");
+    for (const char* table : {"recipient_C_1", "recipient_C_2", "recipient_C_3"}) {
+        Prepared columns(db, std::string("select * from ") + table + " limit 0;");
+        std::string sets;
+        for (int i = 0; i < sqlite3_column_count(columns.statement); ++i) {
+            const std::string name = sqlite3_column_name(columns.statement, i);
+            if (name != "pk") {
+                sets += (sets.empty() ? "" : ", ") + name + " = " + name;
+            }
+        }
+        exec(std::string("update ") + table + " set " + sets + ";");
+    }
+    exec("commit;");
+    sqlite3_close(db);
+}
+
+double MigrationTime(const fs::path& path, int count)
+{
+    return Timed(
+        [&] {
+            CompanyDatabase1095 db;
+            if (!db.Init(path.string(), false, true)) {
+                throw std::runtime_error("the version-1 file did not open");
+            }
+            db.Close();
+        },
+        [&] { WriteVersion1(path, count); });
+}
+
+// ------------------------------------------------------------ run
+
+void Measure(QWidget& host, int count)
+{
+    const DatabaseInfo large = WriteEmployer("Large", count);
+    const DatabaseInfo single = WriteEmployer("Single", 1);
+    createDatabaseFacade.setrecentdatabase(large);
+
+    lw::CLarchwell1095Dlg window;
+    window.Create(&host);
+    window.OpenCompanyDatabase(&large);
+    ShowAleEmployers(window);
+    QListWidget bare(&host);
+    const double plainFill = Timed([&] { PlainListFill(large.path, bare); });
+    const double choose = Timed([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); });
+    Print("choose-employer", count, choose, plainFill);
+
+    const double editorSingle = EditorTime(window, single, 0);
+    const double editorLarge = EditorTime(window, large, count / 2);
+    Print("open-editor", count, editorLarge, editorSingle);
+
+    const fs::path backups = fs::path(std::getenv("HOME")) / "backups";
+    fs::create_directories(backups);
+    const fs::path target = backups / "Large copy.db";
+    const double backup = Timed([&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); });
+    const double plainBackup = Timed(
+        [&] {
+            fs::copy_file(large.path, target, fs::copy_options::overwrite_existing);
+            PlainListFill(large.path, bare);
+        },
+        [&] { fs::remove(target); });
+    Print("backup", count, backup, plainBackup);
+    window.CloseDatabase(false, false);
+    window.DestroyWindow();
+
+    const DatabaseInfo prior = PriorYearCopy(large);
+    const double newYear = Timed([] { StartNewYear(); }, RemoveNewYear);
+    const double plainNewYear = Timed([&] { PlainNewYear(prior.path, backups / "plain new year.db"); });
+    larchwellFacade.deletepriorYearInfo(prior);
+    RemoveNewYear();
+    Print("start-new-year", count, newYear, plainNewYear);
+
+    const fs::path v1 = backups / "version1.db";
+    const double migrate = MigrationTime(v1, count);
+    const double plainMigrate = Timed([&] { PlainUpdates(v1); }, [&] { WriteVersion1(v1, count); });
+    Print("migrate-v1", count, migrate, plainMigrate);
+    DatabaseHolder1095::companyDatabase.Close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    if (counts.empty()) {
+        counts = {1000, 10000, 20000};
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char folderTemplate[] = "/tmp/lw-large-employer-bench-XXXXXX";
+    const char* folder = mkdtemp(folderTemplate);
+    if (folder == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    setenv("HOME", folder, 1);
+    setenv("XDG_CONFIG_HOME", (std::string(folder) + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (std::string(folder) + "/.local/share").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    fs::create_directories(fs::path(folder) / "Documents");
+    std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        try {
+            lw::CLarchwell1095App program;
+            program.dataFolders = larchwellDir(std::string(), lw::startup::kTaxYear);
+            if (!program.dataFolders.Init() || !program.dataFolders.Init1() || !program.OpenAppDatabase()) {
+                throw std::runtime_error("cannot make the data folders");
+            }
+            QWidget host;
+            for (const int count : counts) {
+                Measure(host, count);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "large_employer_bench: %s\n", error.what());
+            status = 1;
+        }
+        DatabaseHolder1095::companyDatabase.Close();
+        DatabaseHolder1095::appDatabase.close();
+    }
+    fs::remove_all(folder);
+    return status;
+}
