@@ -321,6 +321,44 @@ TEST_F(EmployeeImportTest, AChosenConflictReplacesOnlyTheChosenColumns)
     EXPECT_FALSE(now.getValidated());
 }
 
+TEST_F(EmployeeImportTest, AChosenRecipientConflictKeepsWhatTheFileDoesNotHold)
+{
+    SelectGen();
+    RecipientGENInfo kept;
+    kept.setName("Ann");
+    kept.setLName("Lee");
+    kept.setSSN("123-45-6789");
+    kept.setStreet("1 Old Rd");
+    kept.setCity("Dayton");
+    kept.setPolicyOrigin("B");
+    kept.setCName1("Kid");
+    kept.setCovered(0, 1, true);
+    kept.setCompany_FK(genKey_);
+    ASSERT_GE(recipientGENFacade.AddRecipientGENInfo(kept), 0);
+    const int key = StoredGen().at(0).getPK();
+    importRecGENFacade.InsertcompImportList2({0, 3, 7});
+    ImportGeneralEmployee dialog;
+    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv",
+           "Ann,\"9 Oak St, Apt 4\",123-45-6789\n", [&](ModalScript& s) {
+               s.Then([](ModalRun& run) {
+                   EXPECT_EQ(run.Target()->GetItemText(lw::import::kConflictList, 0),
+                             "Ann Lee, SSN ***-**-6789   <--   line 1: Ann");
+                   lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                   run.Click(lw::import::kConflictOk);
+               });
+               Complete(s);
+           });
+    ASSERT_EQ(StoredGen().size(), 1u);
+    const RecipientGENInfo now = recipientGENFacade.GetRecipientInfoToView(key);
+    EXPECT_EQ(now.getStreet(), "9 Oak St, Apt 4");
+    EXPECT_EQ(now.getLName(), "Lee");
+    EXPECT_EQ(now.getCity(), "Dayton");
+    EXPECT_EQ(now.getPolicyOrigin(), "B");
+    EXPECT_EQ(now.getCName1(), "Kid");
+    EXPECT_TRUE(now.getCovered(0, 1));
+    EXPECT_FALSE(now.getValidated());
+}
+
 // Every row of the employee tables, as text: what "the database is unchanged" compares.
 std::string EmployeeRows(const std::string& file)
 {
