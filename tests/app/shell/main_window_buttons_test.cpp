@@ -35,18 +35,6 @@ std::string FileBytes(const std::string& path)
 
 class MainWindowButtonsTest : public test::MainWindowTest {
 protected:
-    // Runs the window: the first step is the user's part in it, the others
-    // answer the windows it opens, in order.
-    void Run(std::vector<ModalScript::Step> steps)
-    {
-        ModalScript script;
-        for (ModalScript::Step& step : steps) {
-            script.Then(std::move(step));
-        }
-        window_.DoModal();
-        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    }
-
     std::vector<int> SelectedKeys() const
     {
         std::vector<int> keys;

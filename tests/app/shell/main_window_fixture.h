@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace lw::test {
 
@@ -90,10 +91,16 @@ protected:
     }
 
     // Runs the window with the step as the user's part; the step ends it.
-    void RunWindow(const std::function<void(ui::testing::ModalRun&)>& step)
+    void RunWindow(const std::function<void(ui::testing::ModalRun&)>& step) { Run({step}); }
+
+    // Runs the window: the first step is the user's part in it, the others
+    // answer the windows it opens, in order.
+    void Run(std::vector<ui::testing::ModalScript::Step> steps)
     {
         ui::testing::ModalScript script;
-        script.Then(step);
+        for (ui::testing::ModalScript::Step& step : steps) {
+            script.Then(std::move(step));
+        }
         window_.DoModal();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     }

@@ -15,7 +15,6 @@ namespace {
 using namespace main_window;
 using test::kAle;
 using ui::testing::ModalRun;
-using ui::testing::ModalScript;
 
 class MainWindowRefreshTest : public test::MainWindowTest {
 protected:
@@ -34,17 +33,6 @@ protected:
         auto* list = qobject_cast<QListWidget*>(window_.Control(kEmployeeList));
         ASSERT_NE(list, nullptr);
         QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [this] { ++fills_; });
-    }
-
-    // Runs the window: the first step is the user's part, the others answer the windows it opens.
-    void Run(std::vector<ModalScript::Step> steps)
-    {
-        ModalScript script;
-        for (ModalScript::Step& step : steps) {
-            script.Then(std::move(step));
-        }
-        window_.DoModal();
-        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     }
 
     std::string path_;

@@ -52,6 +52,25 @@ const char* const kPatterns[] = {"", "smith", "Sm*th", "*son", "'", "O'N", "a"};
 const int kDirections[] = {0, 1, 2};
 const int kStatusCodes[] = {0, 5, 6, 11};
 
+// The narrow list gives the rows of the full list for every filter,
+// direction and status code, and those of the navigation list for every code.
+template <class Listed, class Full, class Steps, class FullSteps>
+void ExpectSameRows(Listed listed, Full full, Steps steps, FullSteps fullSteps)
+{
+    for (const char* pattern : kPatterns) {
+        for (int direction : kDirections) {
+            for (int status : kStatusCodes) {
+                SCOPED_TRACE(std::string(pattern) + " " + std::to_string(direction) + " " +
+                             std::to_string(status));
+                EXPECT_EQ(Rows(listed(pattern, direction, status)), Rows(full(pattern, direction, status)));
+            }
+        }
+    }
+    for (int status : kStatusCodes) {
+        EXPECT_EQ(Rows(steps(status)), Rows(fullSteps(status))) << status;
+    }
+}
+
 class RecipientListEntries : public lwtest::OpenCompanyFileTest {};
 
 TEST_F(RecipientListEntries, FormC_ListsMatchTheFullListAndTheNavigationList)
@@ -72,21 +91,13 @@ TEST_F(RecipientListEntries, FormC_ListsMatchTheFullListAndTheNavigationList)
     exec("insert into recipient_C_1 (pk, Company_FK, Lname, validated) values (7, 0, X'4DFC6C6C6572', 1);");
 
     const std::vector<CompanyALEInfo> both = {db.getCompanyALEInfo(1), db.getCompanyALEInfo(0)};
-    for (const char* pattern : kPatterns) {
-        for (int direction : kDirections) {
-            for (int status : kStatusCodes) {
-                SCOPED_TRACE(std::string(pattern) + " " + std::to_string(direction) + " " +
-                             std::to_string(status));
-                EXPECT_EQ(Rows(db.listALERecipientEntries({1, 0}, pattern, direction, status)),
-                          Rows(db.execRecipientALEListQuery(both, pattern, direction, 0, status)));
-            }
-        }
-    }
-    for (int status : kStatusCodes) {
-        EXPECT_EQ(Rows(db.listALERecipientEntries({0}, std::nullopt, 0, status)),
-                  Rows(db.getRecipientInfo2(0, 0, 2, status)))
-            << status;
-    }
+    ExpectSameRows(
+        [&](const char* p, int d, int f) {
+            return db.listALERecipientEntries({1, 0}, p, d, f);
+        },
+        [&](const char* p, int d, int f) { return db.execRecipientALEListQuery(both, p, d, 0, f); },
+        [&](int f) { return db.listALERecipientEntries({0}, std::nullopt, 0, f); },
+        [&](int f) { return db.getRecipientInfo2(0, 0, 2, f); });
     // The row without a first name is listed too, its name read as UTF-8.
     const auto steps = Rows(db.listALERecipientEntries({0}, std::nullopt, 0, 0));
     ASSERT_EQ(steps.size(), 7u);
@@ -112,22 +123,16 @@ TEST_F(RecipientListEntries, FormB_ListsMatchTheFullListAndTheNavigationList)
     first.setPK(0);
     CompanyGENInfo second;
     second.setPK(1);
-    for (const char* pattern : kPatterns) {
-        for (int direction : kDirections) {
-            for (int status : kStatusCodes) {
-                SCOPED_TRACE(std::string(pattern) + " " + std::to_string(direction) + " " +
-                             std::to_string(status));
-                // Both filers' rows are sorted together.
-                EXPECT_EQ(Rows(db.listGENRecipientEntries({0, 1}, pattern, direction, status)),
-                          Rows(db.execRecipientGENListQuery({first, second}, pattern, direction, 0, status)));
-            }
-        }
-    }
-    for (int status : kStatusCodes) {
-        EXPECT_EQ(Rows(db.listGENRecipientEntries({0}, std::nullopt, 0, status)),
-                  Rows(db.getRecipientInfo1(0, 0, 1, status)))
-            << status;
-    }
+    // Both filers' rows are sorted together.
+    ExpectSameRows(
+        [&](const char* p, int d, int f) {
+            return db.listGENRecipientEntries({0, 1}, p, d, f);
+        },
+        [&](const char* p, int d, int f) {
+            return db.execRecipientGENListQuery({first, second}, p, d, 0, f);
+        },
+        [&](int f) { return db.listGENRecipientEntries({0}, std::nullopt, 0, f); },
+        [&](int f) { return db.getRecipientInfo1(0, 0, 1, f); });
     EXPECT_TRUE(db.listGENRecipientEntries({}, "", 0, 0).empty());
 }
 
