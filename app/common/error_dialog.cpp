@@ -18,34 +18,44 @@ int FormErrorEmployersHeading[2] = {0, 0};
 
 namespace {
 
-const DialogTemplate kErrorTemplate = {
-    262,
-    "Dialog",
-    381,
-    152,
-    {
-        {lw::ui::kNoId, ControlKind::Icon, "271", 97, 3, 20, 20},
-        {lw::ui::IDOK, ControlKind::PushButton, "OK", 147, 114, 50, 14, style::kDefault},
-        {kErrorText, ControlKind::Static, "", 21, 65, 336, 40},
-        {lw::ui::IDCANCEL, ControlKind::PushButton, "No", 216, 114, 50, 14},
-    },
-};
+// The layouts are built on first use: global dialogs of other files copy them
+// while the program loads, before this file's own globals would exist.
+const DialogTemplate& ErrorTemplate()
+{
+    static const DialogTemplate layout = {
+        262,
+        "Dialog",
+        381,
+        152,
+        {
+            {lw::ui::kNoId, ControlKind::Icon, "271", 97, 3, 20, 20},
+            {lw::ui::IDOK, ControlKind::PushButton, "OK", 147, 114, 50, 14, style::kDefault},
+            {kErrorText, ControlKind::Static, "", 21, 65, 336, 40},
+            {lw::ui::IDCANCEL, ControlKind::PushButton, "No", 216, 114, 50, 14},
+        },
+    };
+    return layout;
+}
 
-const DialogTemplate kErrorListTemplate = {
-    230,
-    "Error",
-    527,
-    243,
-    {
-        {lw::ui::kNoId, ControlKind::Icon, "271", 178, 6, 20, 20},
-        {kContinueAnyway, ControlKind::PushButton, "Continue Anyway", 186, 210, 78, 14, style::kDefault},
-        {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 294, 210, 76, 14},
-        {kErrorListHeading, ControlKind::Static, "", 204, 51, 258, 10},
-        {kErrorList, ControlKind::ListBox, "", 17, 63, 493, 139,
-         style::kNoSelection | style::kVScroll | style::kBorder},
-    },
-    window_style::kSysMenu | window_style::kSizing,
-};
+const DialogTemplate& ErrorListTemplate()
+{
+    static const DialogTemplate layout = {
+        230,
+        "Error",
+        527,
+        243,
+        {
+            {lw::ui::kNoId, ControlKind::Icon, "271", 178, 6, 20, 20},
+            {kContinueAnyway, ControlKind::PushButton, "Continue Anyway", 186, 210, 78, 14, style::kDefault},
+            {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 294, 210, 76, 14},
+            {kErrorListHeading, ControlKind::Static, "", 204, 51, 258, 10},
+            {kErrorList, ControlKind::ListBox, "", 17, 63, 493, 139,
+             style::kNoSelection | style::kVScroll | style::kBorder},
+        },
+        window_style::kSysMenu | window_style::kSizing,
+    };
+    return layout;
+}
 
 // The lone OK button, centred under the text.
 constexpr QSize kOkOnlySize(80, 25);
@@ -60,7 +70,7 @@ void setMessage(const void* /*ignored*/, const QString& caption, const QString& 
     errorYesNo = yesNo;
 }
 
-ErrorDialog::ErrorDialog() : Dialog(kErrorTemplate)
+ErrorDialog::ErrorDialog() : Dialog(ErrorTemplate())
 {
     InstallProgramIcons();
 }
@@ -85,7 +95,7 @@ bool ErrorDialog::OnInitDialog()
     return errorYesNo != 0;
 }
 
-FormErrorDialog::FormErrorDialog() : Dialog(kErrorListTemplate)
+FormErrorDialog::FormErrorDialog() : Dialog(ErrorListTemplate())
 {
     InstallProgramIcons();
     OnCommand(kContinueAnyway, [this] {

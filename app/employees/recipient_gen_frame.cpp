@@ -52,7 +52,7 @@ const EmployeeEditorSetup kGenSetup = {
     kGenNextEmployee,
     kGenEditorCaption,
     kGenNameMessage,
-    kGenValidityBytes - 1, // the General Information checks write the last byte on every run
+    kGenRecipientValidityBytes - 1, // the General Information checks write the last byte on every run
     1,
     kGenEditorResult,
     1,

@@ -27,7 +27,7 @@ inline constexpr int kGenNextEmployee = 1710;
 // What every way out of the editor ends it with.
 inline constexpr int kGenEditorResult = 144;
 // The Form 1095-B validity bytes; the frame resets all but the last before a check.
-inline constexpr int kGenValidityBytes = 102;
+inline constexpr int kGenRecipientValidityBytes = 102;
 
 inline constexpr const char* kGenEditorCaption = "Employee General Details";
 inline constexpr const char* kGenNameMessage =

@@ -53,7 +53,7 @@ const std::array<GenField, 20> kGenFields = {{
     {kGenIssuerZip, "ZIP or foreign postal code", &G::getIssuerZip, &G::setIssuerZip, 10, -1, R::Zip, true},
 }};
 
-const std::array<GenMessage, kGenValidityBytes> kGenMessages = {{
+const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages = {{
     {0, "Emplyer's Name: Must be between 1 and 30 characters."},
     {1, "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."},
     {2, "Contact Person First Name: Numerics and Special characters are not allowed."},

@@ -60,15 +60,15 @@ struct GenField {
 // The filer in the order of the form, then the issuer.
 extern const std::array<GenField, 20> kGenFields;
 
-inline constexpr int kGenValidityBytes = 11;
-using GenValidity = std::array<unsigned char, kGenValidityBytes>;
+inline constexpr int kGenEmployerValidityBytes = 11;
+using GenValidity = std::array<unsigned char, kGenEmployerValidityBytes>;
 
 // The messages of the validity bytes in the order the error list gives them.
 struct GenMessage {
     int validity;
     const char* text;
 };
-extern const std::array<GenMessage, kGenValidityBytes> kGenMessages;
+extern const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages;
 
 // The checks with each field's text by id (a list's shown entry).
 GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS);

@@ -30,7 +30,7 @@ protected:
     static std::vector<int> FailedBytes()
     {
         std::vector<int> failed;
-        for (int byte = 0; byte < kGenValidityBytes; ++byte) {
+        for (int byte = 0; byte < kGenRecipientValidityBytes; ++byte) {
             if (genEmployeeEditor.fieldValidity[static_cast<std::size_t>(byte)] == 0) {
                 failed.push_back(byte);
             }
