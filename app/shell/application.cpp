@@ -1,6 +1,7 @@
 #include "app/shell/application.h"
 
 #include "app/admin/configuration_login.h"
+#include "app/common/error_dialog.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
 #include "app/shell/welcome_dialog.h"
@@ -59,6 +60,18 @@ std::vector<DatabaseInfo> ReadPriorCatalogue(const std::string& priorPath, const
     return entries;
 }
 
+// The data folders are where every database goes: a folder that cannot be
+// made is said at once, with the reason, rather than failing later on.
+void ReportFolderFailure(const larchwellDir& folders)
+{
+    setMessage(nullptr, QString::fromUtf8(main_window::kWindowCaption),
+               QStringLiteral("Unable to create the following folder:\n\n\t") +
+                   QString::fromStdString(folders.failedFolder) + QStringLiteral("\n\n") +
+                   QString::fromStdString(folders.failureReason) + QStringLiteral("."),
+               0);
+    errorDialog.DoModal();
+}
+
 void WriteSettingsValues()
 {
     lw::settings::SetValue(kSettingsKey, kConfigDirectoryName,
@@ -76,12 +89,15 @@ bool CLarchwell1095App::InitInstance()
     if (!singleInstanceLock.Acquire(kInstanceGuardName)) {
         return false;
     }
-    dataFolders.Init();
-    if (dataFolders.firstRun) {
+    bool made = dataFolders.Init();
+    if (made && dataFolders.firstRun) {
         WelcomeDialog welcome;
         welcome.showImportantInformation = false;
         welcome.DoModal();
-        dataFolders.Init1();
+        made = dataFolders.Init1();
+    }
+    if (!made) {
+        ReportFolderFailure(dataFolders);
     }
     OpenAppDatabase();
     WriteSettingsValues();

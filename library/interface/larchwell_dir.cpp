@@ -85,20 +85,33 @@ std::string larchwellDir::GetReportsDir()
     return GetDir() + "_Reports" + kSep;
 }
 
+bool larchwellDir::MakeBase()
+{
+    failedFolder.clear();
+    failureReason.clear();
+    return lw::MakeFolderPath(baseDir, &failedFolder, &failureReason);
+}
+
 bool larchwellDir::MakeFolders(std::initializer_list<std::string> folders)
 {
     // Every folder is tried even after one fails, so that as much of the tree
-    // as possible exists; the result says whether all of it does.
+    // as possible exists; the result says whether all of it does, and the
+    // first failure is the one reported.
     bool all = true;
     for (const std::string& folder : folders) {
-        all = lw::MakeFolder(folder) && all;
+        std::string reason;
+        if (!lw::MakeFolder(folder, &reason) && all) {
+            all = false;
+            failedFolder = folder;
+            failureReason = reason;
+        }
     }
     return all;
 }
 
 bool larchwellDir::Init()
 {
-    if (!lw::FolderExists(baseDir)) {
+    if (!MakeBase()) {
         return false;
     }
     if (!MakeFolders({GetLarchwellDir()})) {
@@ -114,7 +127,7 @@ bool larchwellDir::Init()
 
 bool larchwellDir::Init1()
 {
-    if (!lw::FolderExists(baseDir)) {
+    if (!MakeBase()) {
         return false;
     }
     return MakeFolders({GetLarchwellDir(), GetAppDir(), GetDir(), GetConfigDir(), GetBackupsDir(),

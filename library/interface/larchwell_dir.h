@@ -14,6 +14,10 @@ public:
 
     // True after `Init` when the application folder did not exist yet.
     bool firstRun = false;
+    // After `Init` or `Init1` answered false: the folder that could not be
+    // made and the system's reason.
+    std::string failedFolder;
+    std::string failureReason;
     std::string baseDir;
     int year = 2025;
 
@@ -32,15 +36,17 @@ public:
     std::string GetAutoBackupsDir();
     std::string GetReportsDir();
 
-    // Creates the maker folder; when the application folder already exists,
-    // also the year folder and the folders in it, else only marks the first run.
-    // False when the base folder is missing or a folder cannot be created.
+    // Creates the base folder when it is missing (a new account has no
+    // documents folder yet) and the maker folder; when the application folder
+    // already exists, also the year folder and the folders in it, else only
+    // marks the first run. False when a folder cannot be created.
     bool Init();
-    // Creates the whole tree.
+    // Creates the whole tree, the base folder included.
     bool Init1();
     // True when the base is the root of the file system.
     bool IsAtRoot();
 
 private:
+    bool MakeBase();
     bool MakeFolders(std::initializer_list<std::string> folders);
 };

@@ -1,6 +1,8 @@
 #include "platform/system/folders.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <sys/stat.h>
@@ -67,12 +69,37 @@ std::string DesktopFolder()
     return UserFolder("XDG_DESKTOP_DIR", "Desktop");
 }
 
-bool MakeFolder(const std::string& path)
+bool MakeFolder(const std::string& path, std::string* reason)
 {
     if (::mkdir(path.c_str(), 0755) == 0) {
         return true;
     }
-    return FolderExists(path);
+    const int error = errno;
+    if (FolderExists(path)) {
+        return true;
+    }
+    if (reason != nullptr) {
+        // A file of that name answers "File exists", which does not say why.
+        *reason = error == EEXIST ? std::string("A file of that name is in the way") : std::strerror(error);
+    }
+    return false;
+}
+
+bool MakeFolderPath(const std::string& path, std::string* failed, std::string* reason)
+{
+    // Each folder from the top down, so that the one that fails is named.
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (!folder.empty() && folder.back() != '/' && !MakeFolder(folder, reason)) {
+            if (failed != nullptr) {
+                *failed = folder;
+            }
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
 }
 
 bool FolderExists(const std::string& path)

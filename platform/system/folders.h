@@ -18,8 +18,14 @@ std::string HomeFolder();
 // system's temporary folder.
 std::string DesktopFolder();
 
-// Creates one folder. True when it exists afterwards.
-bool MakeFolder(const std::string& path);
+// Creates one folder. True when it exists afterwards; otherwise the system's
+// reason goes to `reason` when one is given.
+bool MakeFolder(const std::string& path, std::string* reason = nullptr);
+
+// Creates the folder and every missing folder above it. False when one of
+// them cannot be made, with that folder in `failed` and the reason in
+// `reason` when they are given.
+bool MakeFolderPath(const std::string& path, std::string* failed = nullptr, std::string* reason = nullptr);
 
 bool FolderExists(const std::string& path);
 

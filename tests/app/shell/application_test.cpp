@@ -1,6 +1,8 @@
 // The program's start-up on real folders: the first run with its welcome,
 // a second copy stopped by the guard, Shift held, the prior-year list from
 // a hand-made 2024 application database, and the small routines.
+#include "app/common/dialog_png.h"
+#include "app/common/error_dialog.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "platform/ui/modal_script.h"
@@ -8,9 +10,9 @@
 #include "support/local_http_server.h"
 
 #include <QStringList>
-#include <iterator>
 #include <climits>
 #include <fstream>
+#include <iterator>
 #include <locale>
 #include <sqlite3.h>
 
@@ -85,6 +87,38 @@ TEST_F(ApplicationTest, FirstRunWelcomesBeforeAnythingExistsLaterStartsDoNot)
 
     DatabaseHolder1095::appDatabase.close();
     EXPECT_EQ(Start({CloseMain}), QStringList({main_window::kWindowCaption}));
+}
+
+TEST_F(ApplicationTest, AnAccountWithoutDocumentsFolderGetsOneAndTheWelcome)
+{
+    std::filesystem::remove_all(Documents());
+    const QStringList shown = Start({[](ModalRun& run) {
+                                         EXPECT_EQ(run.Text(2229), "Welcome to");
+                                         EXPECT_TRUE(run.SavePng(test::PngPath("shell", "first-start")));
+                                         run.Click(1);
+                                     },
+                                     CloseMain});
+    EXPECT_EQ(shown, QStringList({"Welcome", main_window::kWindowCaption}));
+    EXPECT_TRUE(std::filesystem::exists(AppDatabase(2025)));
+    EXPECT_TRUE(std::filesystem::is_directory(YearFolder(2025) / "_Backups" / "_Auto_Backups"));
+}
+
+TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsSaidWithItsReason)
+{
+    // A plain file where the documents folder's parent belongs.
+    std::ofstream(folder_ / "in-the-way") << "x";
+    setenv("XDG_DOCUMENTS_DIR", (folder_ / "in-the-way" / "Documents").c_str(), 1);
+    QString said;
+    const QStringList shown = Start({[&](ModalRun& run) {
+                                         said = run.Text(kErrorText);
+                                         EXPECT_TRUE(run.SavePng(test::PngPath("shell", "folder-failed")));
+                                         run.Click(ui::IDOK);
+                                     },
+                                     CloseMain});
+    EXPECT_EQ(shown, QStringList({main_window::kWindowCaption, main_window::kWindowCaption}));
+    EXPECT_EQ(said, "Unable to create the following folder:\n\n\t" +
+                        QString::fromStdString((folder_ / "in-the-way").string()) +
+                        "\n\nA file of that name is in the way.");
 }
 
 TEST_F(ApplicationTest, ASecondCopyChangesNothing)
@@ -179,14 +213,15 @@ TEST_F(ApplicationTest, PriorYearListFromThe2024Catalogue)
 // completes and offers nothing.
 std::string CurrentVersionsFile(const std::filesystem::path& scratch)
 {
-    for (const char* sql : {"create table version (version INT); insert into version values (1);",
-                            "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, "
-                            "patchVers INT, macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, "
-                            "winPatchWebPageURL TEXT, winPatchURL TEXT, winPatchFileName TEXT);",
-                            "insert into versionList values (2025, 1, 25, 0, 0, '', '', '', '', '', '');",
-                            "create table mostRecentVersion (majorVers INT, updateVers INT, patchVers INT, "
-                            "macUpdateWebPageURL TEXT, winUpdateWebPageURL TEXT);",
-                            "insert into mostRecentVersion values (25, 0, 0, '', '');"}) {
+    for (const char* sql :
+         {"create table version (version INT); insert into version values (1);",
+          "create table versionList (year INT, efile INT, majorVers INT, updateVers INT, "
+          "patchVers INT, macPatchWebPageURL TEXT, macPatchURL TEXT, macPatchFileName TEXT, "
+          "winPatchWebPageURL TEXT, winPatchURL TEXT, winPatchFileName TEXT);",
+          "insert into versionList values (2025, 1, 25, 0, 0, '', '', '', '', '', '');",
+          "create table mostRecentVersion (majorVers INT, updateVers INT, patchVers INT, "
+          "macUpdateWebPageURL TEXT, winUpdateWebPageURL TEXT);",
+          "insert into mostRecentVersion values (25, 0, 0, '', '');"}) {
         Execute(scratch, sql);
     }
     std::ifstream in(scratch, std::ios::binary);

@@ -63,12 +63,8 @@ TEST_F(LarchwellDirTest, NormalisesTheBase)
 
 TEST_F(LarchwellDirTest, FirstRunCreatesTheTreeInTwoSteps)
 {
-    const fs::path base = root_ / "home/Documents";
-    larchwellDir missing(base.string());
-    EXPECT_FALSE(missing.Init());
-    EXPECT_FALSE(fs::exists(base / "Larchwell"));
-
-    fs::create_directories(base);
+    // A new account has no documents folder yet: it is made, with the folders above it.
+    const fs::path base = root_ / "home/Documents/Work";
     larchwellDir dir(base.string());
     ASSERT_TRUE(dir.Init());
     EXPECT_TRUE(dir.firstRun);
@@ -95,7 +91,18 @@ TEST_F(LarchwellDirTest, AFolderThatCannotBeCreatedIsReported)
     larchwellDir dir(base.string());
     EXPECT_FALSE(dir.Init());
     EXPECT_FALSE(dir.firstRun);
+    EXPECT_EQ(dir.failedFolder, (base / "Larchwell/1095/2025/").string());
+    EXPECT_EQ(dir.failureReason, "A file of that name is in the way");
     EXPECT_FALSE(dir.Init1());
+    EXPECT_EQ(dir.failedFolder, (base / "Larchwell/1095/2025/").string());
+
+    // A base that cannot be made names the folder on its way that failed.
+    std::ofstream(root_ / "plain") << "a file";
+    larchwellDir under((root_ / "plain/Documents").string());
+    EXPECT_FALSE(under.Init());
+    EXPECT_EQ(under.failedFolder, (root_ / "plain").string());
+    EXPECT_EQ(under.failureReason, "A file of that name is in the way");
+    EXPECT_FALSE(under.Init1());
 }
 
 } // namespace

@@ -33,5 +33,32 @@ TEST(FoldersTest, DesktopAndDocumentsFollowTheUserDirs)
     unsetenv("XDG_DESKTOP_DIR");
 }
 
+TEST(FoldersTest, MakeFolderPathMakesEachMissingFolderOrNamesTheOneThatFailed)
+{
+    lw::test::TempFolder folder("lw-folders");
+    const std::string deep = (folder / "a/b/c/").string();
+    EXPECT_TRUE(MakeFolderPath(deep));
+    EXPECT_TRUE(FolderExists(deep));
+    EXPECT_TRUE(MakeFolderPath(deep)) << "made already";
+
+    std::ofstream(folder / "file") << "x";
+    const struct {
+        std::string path;
+        std::string failed;
+        const char* reason;
+    } cases[] = {
+        {(folder / "file/sub").string(), (folder / "file").string(), "A file of that name is in the way"},
+        {(folder / "a" / std::string(300, 'n') / "x").string(),
+         (folder / "a" / std::string(300, 'n')).string(), "File name too long"},
+    };
+    for (const auto& c : cases) {
+        std::string failed;
+        std::string reason;
+        EXPECT_FALSE(MakeFolderPath(c.path, &failed, &reason));
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
 } // namespace
 } // namespace lw
