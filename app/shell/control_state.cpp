@@ -69,7 +69,6 @@ void ApplyOpenRules(CLarchwell1095Dlg& window)
 {
     window.SetText(kDatabaseButton, QStringLiteral("Open Database"));
     window.Enable(kDatabaseButton, false);
-    window.Enable(kNewEmployer, false);
     window.UpdateEmployerButtons(window.GetCurSel(kEmployerList));
     window.UpdateEmployeeButtons(window.GetSelCount(kEmployeeList));
     window.Enable(kFormType, true);

@@ -1,6 +1,7 @@
 #include "app/shell/delete_recipient_dialog.h"
 
 #include "app/common/editor_page.h"
+#include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/shell/app_globals.h"
 
@@ -19,8 +20,8 @@ const DialogTemplate kDeleteTemplate = {
     200,
     {
         {ui::kNoId, ControlKind::Icon, "271", 10, 6, 120, 22},
-        {ui::kNoId, ControlKind::Static, "Please verify that you want to delete the following employees:", 10, 32,
-         242, 10},
+        {ui::kNoId, ControlKind::Static, "Please verify that you want to delete the following employees:", 10,
+         32, 242, 10},
         {kDeleteList, ControlKind::ListBox, "", 10, 46, 242, 122,
          style::kSorted | style::kNoSelection | style::kVScroll | style::kBorder},
         {ui::IDOK, ControlKind::PushButton, "Confirm Delete", 66, 176, 60, 14, style::kDefault},
@@ -35,9 +36,33 @@ template <class Record> void AddRows(DeleteRecipientDialog& dialog, const std::v
     }
 }
 
+// Deletes each record; the rows of those the store refused.
+template <class Record, class Facade>
+QStringList DeleteEach(const std::vector<Record>& records, Record& toDelete, Facade& facade)
+{
+    QStringList refused;
+    for (const Record& record : records) {
+        toDelete.setPK(record.getPK());
+        if (facade.DeleteRecipientInfo(toDelete) != 1) {
+            refused << DeleteRowText(record.getLName(), record.getName(), record.getMName());
+        }
+    }
+    return refused;
+}
+
+void ReportRefused(const QStringList& refused)
+{
+    setMessage(nullptr, QStringLiteral("Delete Employee(s)"),
+               QStringLiteral("The following employees could not be deleted:\n\n\t") +
+                   refused.join(QStringLiteral("\n\t")),
+               0);
+    errorDialog.DoModal();
+}
+
 } // namespace
 
-QString DeleteRowText(const std::string& lastName, const std::string& firstName, const std::string& middleName)
+QString DeleteRowText(const std::string& lastName, const std::string& firstName,
+                      const std::string& middleName)
 {
     std::string row = lastName + ", " + firstName;
     if (!middleName.empty()) {
@@ -69,17 +94,16 @@ bool DeleteRecipientDialog::OnInitDialog()
 void DeleteRecipientDialog::OnConfirmDelete()
 {
     EndDialog(ui::IDOK);
-    // A delete the store refuses leaves that employee listed after the refill.
+    // A delete the store refuses leaves that employee listed after the refill,
+    // and is said with the employee's name.
+    QStringList refused;
     if (employeeFamily == 1) {
-        for (const RecipientALEInfo& employee : selectedALEEmployees) {
-            employeeToDeleteALE.setPK(employee.getPK());
-            recipientALEFacade.DeleteRecipientInfo(employeeToDeleteALE);
-        }
+        refused = DeleteEach(selectedALEEmployees, employeeToDeleteALE, recipientALEFacade);
     } else if (employeeFamily == 0) {
-        for (const RecipientGENInfo& recipient : selectedGENEmployees) {
-            employeeToDeleteGEN.setPK(recipient.getPK());
-            recipientGENFacade.DeleteRecipientInfo(employeeToDeleteGEN);
-        }
+        refused = DeleteEach(selectedGENEmployees, employeeToDeleteGEN, recipientGENFacade);
+    }
+    if (!refused.isEmpty()) {
+        ReportRefused(refused);
     }
 }
 

@@ -75,7 +75,7 @@ struct MessageEntry {
 // The window's message map. The help links, bound to one handler with their
 // command, come from their own table.
 const MessageEntry kMessageMap[] = {
-    {Notice::Command, kNewEmployer, &CLarchwell1095Dlg::DoNothing}, // never enabled
+    {Notice::Command, kNewEmployer, &CLarchwell1095Dlg::OnNewEmployerButton},
     {Notice::Command, kUpdateEmployer, &CLarchwell1095Dlg::OnUpdateEmployer},
     {Notice::Command, kDeleteEmployer, &CLarchwell1095Dlg::DoNothing}, // never enabled
     {Notice::Command, cmd::kNewEmployer, &CLarchwell1095Dlg::OnMenuNewEmployer},
@@ -231,11 +231,11 @@ void CLarchwell1095Dlg::OnExit()
     EndDialog(kExitResult);
 }
 
-// The close box ends the run as Cancel, then closes the database with its
-// automatic backup.
-void CLarchwell1095Dlg::OnClose()
+// The close box and Escape end the run as Cancel, then close the database
+// with its automatic backup: no way out skips the backup.
+void CLarchwell1095Dlg::OnCancel()
 {
-    Dialog::OnClose();
+    Dialog::OnCancel();
     CloseDatabase(true, true);
 }
 

@@ -50,6 +50,10 @@ inline constexpr const char* kStatusItems[] = {
     "Validated",  "NOT Voided",  "Voided",  "NOT Corrected", "Corrected",
 };
 
+// The form families of the form-type box.
+inline constexpr int kGeneralFamily = 0;
+inline constexpr int kAleFamily = 1;
+
 // What Exit ends the modal run with.
 inline constexpr int kExitResult = 102;
 inline constexpr const char* kWindowCaption = "Larchwell 1095 E-File 2025";
@@ -79,7 +83,7 @@ public:
     ~CLarchwell1095Dlg() override;
 
     bool OnInitDialog() override;
-    void OnClose() override;
+    void OnCancel() override;
 
     // --- routines other code calls --------------------------------------
     // Lists, database caption, recent database and cloud-backup menu.
@@ -122,6 +126,13 @@ public:
     void AutoBackupOnClose(bool makeAutoBackup);
     // Empties the lists, filters and database lines. Always true.
     bool ClearMainWindow();
+    // Shows the family (0: Form 1094-B, 1: Form 1094-C) in the form-type box
+    // and the lists.
+    void ChooseFamily(int family);
+    // The employer of the database just opened is the one shown and selected:
+    // its family when the family chosen has no employer, then the employer
+    // selected before if it is listed, else the first one listed.
+    void ShowEmployerOfOpenDatabase();
 
     // --- members the lists and commands share -----------------------------
     QWidget* employerFilterEdit = nullptr;
@@ -152,6 +163,7 @@ public:
     void DoNothing() {}
 
     // Buttons and lists.
+    void OnNewEmployerButton();
     void OnUpdateEmployer();
     void OnNewEmployee();
     void OnUpdateEmployee();
@@ -232,6 +244,9 @@ void EndButtonCommand(CLarchwell1095Dlg& window, int ownButton);
 // Sets testFileDatabase from the catalogue entry named like the open company
 // database (0 when none is).
 void ReadTestFileMark();
+// True while a company database is open that holds no employer of either
+// family; the New Employer button then asks for one.
+bool OpenDatabaseLacksEmployer();
 // The menu commands that need a chosen employer; a test-file database never
 // prints employer forms.
 void EnableEmployerCommands(CLarchwell1095Dlg& window, bool enabled);

@@ -61,7 +61,18 @@ bool AcceptDuplicate(const std::string& databaseName)
     return messageBox2.DoModal() == kAnswerYes;
 }
 
-void AddFirstEmployer(int formType, const std::string& name)
+void ReportUncreatedEmployer(const std::string& databaseName)
+{
+    setMessage(nullptr, QString::fromUtf8(kWindowCaption),
+               QStringLiteral("Unable to create the employer in the following 1095 Company Database:\n\n\t") +
+                   QString::fromStdString(databaseName),
+               0);
+    errorDialog.DoModal();
+}
+
+// Stores the first employer of the family; its key, or -1 when the store
+// refused it.
+int AddFirstEmployer(int formType, const std::string& name)
 {
     if (formType == 0) {
         CompanyGENInfo employer;
@@ -69,15 +80,14 @@ void AddFirstEmployer(int formType, const std::string& name)
         employer.setTaxID1("");
         employer.setCountry("US");
         employer.setIssuerCountry("US");
-        companyGENFacade.AddCompanyInfo(employer);
-    } else {
-        CompanyALEInfo employer;
-        employer.setName(name);
-        employer.setEIN("");
-        employer.setCountry("US");
-        employer.setDesignCountry("US");
-        companyALEFacade.AddCompanyALEInfo(employer);
+        return companyGENFacade.AddCompanyInfo(employer);
     }
+    CompanyALEInfo employer;
+    employer.setName(name);
+    employer.setEIN("");
+    employer.setCountry("US");
+    employer.setDesignCountry("US");
+    return companyALEFacade.AddCompanyALEInfo(employer) == 1 ? companyALEFacade.GetCompanyPK() : -1;
 }
 
 bool HasFirstEmployer()
@@ -130,6 +140,9 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
         return false;
     }
     if (reopened) {
+        // A database without an employer asks for one, as a new database does.
+        newCompanyFlag = OpenDatabaseLacksEmployer() ? 1 : newCompanyFlag;
+        ShowEmployerOfOpenDatabase();
         FillEmployerList();
         ReselectEmployer();
         FillEmployeeList();
@@ -174,15 +187,28 @@ bool CLarchwell1095Dlg::CreateFirstEmployer(const DatabaseInfo& requested)
         return false;
     }
     const std::string name = TrimSpaces(QString::fromStdString(typed)).toStdString();
-    if (createDatabaseFacade.getinfopath1(requested.path) == 0) {
+    // The search reads the other files on their own, so the database asked
+    // about may be open already; opening it again would end its login.
+    const bool open = loginFacade.readydb() != 0 && loginFacade.getinfopath().path == requested.path;
+    if (!open && createDatabaseFacade.getinfopath1(requested.path) == 0) {
         newCompanyFlag = 0;
         ReportUnopenedDatabase(requested.name);
         return false;
     }
-    AddFirstEmployer(frame.formTypeIndex, name);
+    const int family = frame.formTypeIndex == 0 ? kGeneralFamily : kAleFamily;
+    const int key = AddFirstEmployer(family, name);
+    if (key < 0) {
+        // The catalogue keeps no name of an employer that was never stored.
+        newCompanyFlag = 0;
+        ReportUncreatedEmployer(requested.name);
+        return false;
+    }
     if (testMark != 0) {
         newCompanyFlag = 0;
     }
+    // The new employer is the one shown, in its own family.
+    ChooseFamily(family);
+    currentCompanyPK = key;
     DatabaseInfo catalogued = requested;
     catalogued.fedId.clear();
     catalogued.companyName = name;
@@ -299,6 +325,16 @@ bool RunCreateDatabase(CLarchwell1095Dlg& window)
     return false;
 }
 
+// The open chain of a new database comes back without showing it when its
+// employer was not given (New Employer cancelled): the window shows the open
+// database, whose New Employer button asks for the employer again.
+void ShowNewDatabaseLeftOpen(CLarchwell1095Dlg& window)
+{
+    window.ShowDatabaseCaption();
+    RefreshControlState(window);
+    window.SetDefaultButton(kDatabaseButton);
+}
+
 // Runs Start New Year; the caption and enable states follow what it did,
 // quietly when a new year was started.
 void RunStartNewYear(CLarchwell1095Dlg& window)
@@ -327,7 +363,9 @@ void CLarchwell1095Dlg::OnMenuNewEmployer()
         RefreshMainWindow();
         RefreshControlState(*this);
         SetDefaultButton(kDatabaseButton);
+        return;
     }
+    ShowNewDatabaseLeftOpen(*this);
 }
 
 void CLarchwell1095Dlg::OnDatabaseButton()
@@ -342,7 +380,7 @@ void CLarchwell1095Dlg::OnDatabaseButton()
         newCompanyFlag = 1;
         DatabaseInfo created = newDatabaseInfo;
         if (!created.IsNull() && OpenCompanyDatabase(&created)) {
-            SetDefaultButton(kDatabaseButton);
+            ShowNewDatabaseLeftOpen(*this);
             return;
         }
         ShowDatabaseCaption();

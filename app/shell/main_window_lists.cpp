@@ -402,8 +402,9 @@ void CLarchwell1095Dlg::OnSelchangeEmployerList()
 void CLarchwell1095Dlg::UpdateEmployerButtons(int row)
 {
     const bool chosen = row != -1;
-    // New and Delete Employer never act: an employer comes and goes with its database.
-    Enable(kNewEmployer, false);
+    // An employer comes and goes with its database: New Employer serves only a
+    // database left without one, and Delete Employer never acts.
+    Enable(kNewEmployer, OpenDatabaseLacksEmployer());
     Enable(kUpdateEmployer, chosen);
     Enable(kDeleteEmployer, false);
     Enable(kNewEmployee, chosen);

@@ -96,7 +96,7 @@ TEST_F(MainWindowButtonsTest, UpdateEmployeeOpensTheTopMostSelectedRowAndSelects
              EXPECT_EQ(opened, keys[0]);
              EXPECT_EQ(SelectedKeys(), std::vector<int>{keys[0]}) << "only the saved employee";
              EXPECT_TRUE(window_.IsMenuItemEnabled(command::kPrintEmployeeForms));
-             run.End(ui::IDCANCEL);
+             window_.EndDialog(ui::IDCANCEL); // the database stays open to be read
          },
          closeUnsaved, closeUnsaved, saveAndClose});
     EXPECT_TRUE(recipientALEFacade.GetRecipientInfoToView(keys[0]).getVoided());
@@ -220,11 +220,37 @@ TEST_F(MainWindowButtonsTest, DeleteListsTheSelectedSortedAndDeletesThemAllOnlyO
              EXPECT_EQ(Rows(kEmployeeList), QStringList{"Keep, Kim"});
              EXPECT_EQ(window_.GetSelCount(kEmployeeList), 0);
              EXPECT_FALSE(window_.IsEnabled(kDeleteEmployee) || window_.IsEnabled(kUpdateEmployee));
-             run.End(ui::IDCANCEL);
+             window_.EndDialog(ui::IDCANCEL); // the database stays open to be read
          },
          cancel, cancel, cancel, [](ModalRun& run) { run.Click(ui::IDOK); }});
     EXPECT_EQ(recipientGENFacade.GetRecipientListCount(employer), 1);
     EXPECT_EQ(keys.size(), 4U);
+}
+
+TEST_F(MainWindowButtonsTest, AnEmployeeTheStoreKeepsIsNamedAfterTheDelete)
+{
+    const std::string path = CreateDatabase("Acme Payroll");
+    const int employer = AddEmployer(kAle, "Acme Payroll");
+    const std::vector<int> keys =
+        AddEmployees(kAle, employer, {{"Adams", "Ann"}, {"Baker", "Bea", "Q"}, {"Cole", "Cy"}});
+    test::ExecOnFile(path, "create trigger keep before delete on recipient_C_1 when old.PK in (" +
+                               std::to_string(keys[1]) + ", " + std::to_string(keys[2]) +
+                               ") begin select raise(abort, 'kept'); end;");
+    QString said;
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kAle);
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1, 2}));
+             ASSERT_TRUE(run.Click(kDeleteEmployee));
+             EXPECT_EQ(Rows(kEmployeeList), (QStringList{"Baker, Bea Q", "Cole, Cy"}));
+             run.End(ui::IDCANCEL);
+         },
+         [](ModalRun& run) { run.Click(ui::IDOK); },
+         [&](ModalRun& run) {
+             said = run.Text(kErrorText);
+             EXPECT_EQ(run.Caption(), "Delete Employee(s)");
+             run.Click(ui::IDOK);
+         }});
+    EXPECT_EQ(said, "The following employees could not be deleted:\n\n\tBaker, Bea Q\n\tCole, Cy");
 }
 
 TEST(DeleteRecipientDialogResult, EveryWayOutButConfirmGives200)
@@ -300,9 +326,9 @@ TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainK
     {
         ConvertGeneraltoALE question;
         EXPECT_EQ(Answer(question, {[](ModalRun& run) {
-                                        EXPECT_EQ(run.Target()->Template().id, kGeneralToAleDoneDialog);
-                                        run.Click(ui::IDOK);
-                                    }}),
+                             EXPECT_EQ(run.Target()->Template().id, kGeneralToAleDoneDialog);
+                             run.Click(ui::IDOK);
+                         }}),
                   kConvertGeneralToAleDialog);
     }
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);

@@ -106,7 +106,7 @@ protected:
                 ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, rows));
             }
             window_.SendCommand(command);
-            run.End(ui::IDCANCEL);
+            window_.EndDialog(ui::IDCANCEL); // the database stays open for the next run
         });
         more(script);
         window_.DoModal();
@@ -121,7 +121,7 @@ protected:
         ModalScript script;
         script.Then([&](ModalRun& run) {
             user(run);
-            run.End(ui::IDCANCEL);
+            window_.EndDialog(ui::IDCANCEL); // the database stays open to be read
         });
         for (ModalScript::Step& step : dialogs) {
             script.Then(std::move(step));

@@ -12,10 +12,13 @@
 #include "platform/system/clock.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
+#include "support/sql_exec.h"
 
 #include <QLineEdit>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace lw {
@@ -166,26 +169,27 @@ TEST_F(MainWindowDatabaseTest, EveryCloseBacksUpOncePerDayButBackupDatabase)
     EXPECT_TRUE(BackupFiles().empty()) << "Backup Database makes its own copy";
 }
 
-TEST_F(MainWindowDatabaseTest, ExitAndTheCloseBoxBackUp)
+TEST_F(MainWindowDatabaseTest, ExitEscapeAndTheCloseBoxBackUp)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
     createDatabaseFacade.setrecentdatabase(acme);
-    for (bool exit : {true, false}) {
+    const std::map<std::string, std::function<void(ModalRun&)>> ways = {
+        {"Ctrl+Q", [](ModalRun& run) { run.PressKey(Qt::CTRL | Qt::Key_Q); }},
+        {"close box", [](ModalRun& run) { run.Window().close(); }},
+        {"Escape", [](ModalRun& run) { run.PressKey(QKeyCombination(Qt::Key_Escape)); }},
+    };
+    for (const auto& [way, leave] : ways) {
         fs::remove_all(AutoBackups());
         ModalScript script;
         script.Then([&](ModalRun& run) {
             EXPECT_EQ(OpenPath(), acme.path) << "the recent database opens at start";
             EXPECT_EQ(window_.GetCount(kEmployerList), 1);
-            if (exit) {
-                run.PressKey(Qt::CTRL | Qt::Key_Q);
-            } else {
-                run.Window().close();
-            }
+            leave(run);
         });
         window_.DoModal();
         ExpectNoProblems(script);
-        EXPECT_EQ(BackupFiles(), std::set<std::string>{"Acme 2025 Auto-Backup 03-07-26.db"}) << exit;
-        EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+        EXPECT_EQ(BackupFiles(), std::set<std::string>{"Acme 2025 Auto-Backup 03-07-26.db"}) << way;
+        EXPECT_EQ(createDatabaseFacade.isreadycom(), 0) << way;
     }
 }
 
@@ -301,6 +305,156 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
     window_.CloseDatabase(true, true);
     ExpectNoProblems(script);
     EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
+}
+
+TEST_F(MainWindowDatabaseTest, ANewEmployerIsShownInItsFamilySelected)
+{
+    const auto shown = [&](int family, const QString& name) {
+        EXPECT_EQ(window_.GetCurSel(kFormType), family) << name.toStdString();
+        EXPECT_EQ(window_.GetCount(kEmployerList), 1) << name.toStdString();
+        EXPECT_EQ(window_.GetItemText(kEmployerList, 0), name);
+        EXPECT_EQ(window_.GetCurSel(kEmployerList), 0) << name.toStdString();
+        EXPECT_TRUE(window_.IsEnabled(kNewEmployee));
+        EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kImportEmployee));
+        EXPECT_FALSE(window_.IsEnabled(kNewEmployer)) << "the database has its employer";
+    };
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        window_.SendCommand(cmd::kNewEmployer);
+        shown(kAleFamily, "Acme Manufacturing");
+        EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "after-new-employer")));
+        window_.SendCommand(cmd::kNewEmployer); // while the other database is open
+        shown(kGeneralFamily, "Acme Health");
+        run.End(ui::IDCANCEL);
+    });
+    NewEmployerSteps(script, "Ale", "Acme Manufacturing", kAleFamily);
+    NewEmployerSteps(script, "General", "Acme Health", kGeneralFamily);
+    window_.DoModal();
+    ExpectNoProblems(script);
+}
+
+// A database without an employer: its catalogue entry, left closed and recent.
+DatabaseInfo RecentWithoutEmployer(const std::string& name)
+{
+    DatabaseInfo entry(name, larchwellDir(std::string(), 2025).GetDir() + name + " 2025.db", 2025, false, "",
+                       "", 0);
+    EXPECT_EQ(createDatabaseFacade.getpath(entry.path, name), 1);
+    createDatabaseFacade.InsertDatabaseInfo(entry);
+    createDatabaseFacade.setrecentdatabase(entry);
+    createDatabaseFacade.dbclose();
+    return entry;
+}
+
+std::string CataloguedCompany(const std::string& name)
+{
+    DatabaseInfo entry;
+    std::string key = name;
+    createDatabaseFacade.SelectdatabaseList_testfile_enb(entry, key);
+    return entry.companyName;
+}
+
+TEST_F(MainWindowDatabaseTest, ADatabaseWithoutEmployerAsksForOneWhenOpenedAndThroughItsButton)
+{
+    RecentWithoutEmployer("Empty");
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "New Employer") << "offered as the database opens";
+        run.Click(new_company::kCancel);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(window_.GetCount(kEmployerList), 0);
+        EXPECT_TRUE(window_.IsEnabled(kNewEmployer));
+        EXPECT_TRUE(run.Click(kNewEmployer));
+        EXPECT_EQ(window_.GetCurSel(kFormType), kAleFamily);
+        EXPECT_EQ(window_.GetItemText(kEmployerList, 0), "Acme");
+        EXPECT_EQ(window_.GetCurSel(kEmployerList), 0);
+        EXPECT_FALSE(window_.IsEnabled(kNewEmployer));
+        EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
+        run.End(ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        run.Type(new_company::kName, "Acme");
+        run.Select(new_company::kFormType, kAleFamily);
+        EXPECT_TRUE(run.Click(new_company::kOk));
+    });
+    window_.DoModal();
+    ExpectNoProblems(script);
+    EXPECT_EQ(CataloguedCompany("Empty"), "Acme");
+    EXPECT_EQ(newCompanyFlag, 0);
+}
+
+TEST_F(MainWindowDatabaseTest, ARefusedFirstEmployerIsSaidAndNotCatalogued)
+{
+    const DatabaseInfo entry = RecentWithoutEmployer("Refusing");
+    test::ExecOnFile(entry.path, "create trigger refuse before insert on companies_C_1 "
+                                 "begin select raise(abort, 'refused'); end;");
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Type(new_company::kName, "Acme");
+        run.Select(new_company::kFormType, kAleFamily);
+        EXPECT_TRUE(run.Click(new_company::kOk));
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Text(kErrorText),
+                  "Unable to create the employer in the following 1095 Company Database:\n\n\tRefusing");
+        run.Click(ui::IDOK);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(OpenPath(), entry.path);
+        EXPECT_TRUE(window_.IsEnabled(kNewEmployer)) << "the employer can be given again";
+        run.End(ui::IDCANCEL);
+    });
+    window_.DoModal();
+    ExpectNoProblems(script);
+    EXPECT_EQ(CataloguedCompany("Refusing"), "");
+    EXPECT_EQ(newCompanyFlag, 0);
+}
+
+TEST_F(MainWindowDatabaseTest, StartShowsTheRecentDatabasesEmployerWithItsEmployees)
+{
+    for (int family : {kGeneralFamily, kAleFamily}) {
+        const std::string name = family == kAleFamily ? "Ale" : "General";
+        DatabaseInfo entry = Catalogued(name, "");
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(entry.path), 1);
+        for (const char* last : {"Baker", "Adams"}) {
+            if (family == kAleFamily) {
+                if (companyALEFacade.GetCompanyListCount() == 0) {
+                    CompanyALEInfo employer;
+                    employer.setName("Acme Manufacturing");
+                    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+                }
+                RecipientALEInfo employee;
+                employee.setLName(last);
+                employee.setCompany_FK(companyALEFacade.GetCompanyPK());
+                ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
+            } else {
+                if (companyGENFacade.GetCompanyListCount() == 0) {
+                    CompanyGENInfo filer;
+                    filer.setName("Acme Health");
+                    companyGENFacade.AddCompanyInfo(filer);
+                }
+                RecipientGENInfo recipient;
+                recipient.setLName(last);
+                recipient.setCompany_FK(companyGENFacade.GetCompanyPK());
+                ASSERT_EQ(recipientGENFacade.AddRecipientGENInfo(recipient), 1);
+            }
+        }
+        createDatabaseFacade.setrecentdatabase(entry);
+        createDatabaseFacade.dbclose();
+        currentCompanyPK = 5; // a key of no listed employer
+
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(window_.GetCurSel(kFormType), family) << name;
+            EXPECT_EQ(window_.GetCurSel(kEmployerList), 0) << name;
+            EXPECT_EQ(window_.GetText(kEmployeeCount), "  Employees  2 of 2") << name;
+            EXPECT_EQ(window_.GetItemText(kEmployeeList, 0), "Adams") << name;
+            EXPECT_TRUE(window_.IsEnabled(kUpdateEmployer)) << name;
+            run.End(ui::IDCANCEL);
+        });
+        window_.DoModal();
+        ExpectNoProblems(script);
+    }
 }
 
 TEST_F(MainWindowDatabaseTest, BackupOfADatabaseNamedWithAPathStaysInItsFolder)
