@@ -2,12 +2,12 @@
 
 #include "app/common/message_box.h"
 #include "app/common/message_printing.h"
+#include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/help_links.h"
 #include "library/interface/update_check.h"
-#include "platform/system/open_url.h"
 #include "platform/system/process.h"
 
 #include <cstdio>
@@ -111,7 +111,7 @@ bool OfferPatchAndEdition(int patchAvailable, int newEdition)
                           kMessageQuestion, 0);
         messageBox.DoModal();
         if (messageBox.resultCode == kAnswerButton1) {
-            lw::system::OpenUrl(HelpSiteUrl(kUpdatesPagePath).toStdString());
+            OpenPageOrSay(HelpSiteUrl(kUpdatesPagePath));
         }
     }
     return false;
@@ -129,7 +129,7 @@ CheckForUpdatesDialog::CheckForUpdatesDialog() : Dialog(kPatchPromptTemplate)
         result = 1;
         EndDialog(lw::ui::IDOK);
     });
-    OnCommand(kPatchPageLink, [] { lw::system::OpenUrl(HelpSiteUrl(kPatchPagePath).toStdString()); });
+    OnCommand(kPatchPageLink, [] { OpenPageOrSay(HelpSiteUrl(kPatchPagePath)); });
     OnCommand(kPatchPrint, [this] { OnPrintMessage(*this, kPatchHeading, kPatchText); });
     OnCommand(kPatchCopy, [this] { OnCopy(); });
 }

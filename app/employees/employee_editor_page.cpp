@@ -1,9 +1,9 @@
 #include "app/employees/employee_editor_page.h"
 
+#include "app/common/open_page.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
 #include "app/shell/menus.h"
-#include "platform/system/open_url.h"
 
 #include <QStringList>
 
@@ -58,7 +58,7 @@ QString JoinInstructionLines(std::span<const std::string_view> lines)
 void EmployeeEditorPage::OpenLinkOnClick(const InstructionsSetup& setup)
 {
     const char* address = setup.address;
-    OnCommand(setup.link, [address] { lw::system::OpenUrl(address); });
+    OnCommand(setup.link, [address] { OpenPageOrSay(QString::fromStdString(address)); });
 }
 
 void EmployeeEditorPage::ShowInstructions(const InstructionsSetup& setup, const QString& text)

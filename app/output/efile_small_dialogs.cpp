@@ -1,8 +1,8 @@
 #include "app/output/efile_small_dialogs.h"
 
+#include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/shell/app_globals.h"
-#include "platform/system/open_url.h"
 
 namespace lw {
 
@@ -84,7 +84,7 @@ HowtoEFile::HowtoEFile(lw::ui::Dialog* owner) : Dialog(HowToTemplate(), owner)
 {
     InstallProgramIcons();
     for (const EFileStepLink& link : kStepLinks) {
-        OnCommand(link.id, [path = link.path] { lw::system::OpenUrl(IrsPageUrl(path).toStdString()); });
+        OnCommand(link.id, [path = link.path] { OpenPageOrSay(IrsPageUrl(path)); });
     }
 }
 

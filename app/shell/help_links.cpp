@@ -1,8 +1,8 @@
 #include "app/shell/help_links.h"
 
+#include "app/common/open_page.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menus.h"
-#include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 
 #include <array>
@@ -43,7 +43,7 @@ QString HelpSiteUrl(const char* path)
 
 bool OpenHelpPage(const QString& url)
 {
-    return lw::system::OpenUrl(url.toStdString()) > 32;
+    return OpenPageOrSay(url);
 }
 
 void CLarchwell1095Dlg::OnHelpLink(int command)

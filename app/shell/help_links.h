@@ -21,7 +21,8 @@ QString HelpSiteHost();
 // "https://" + host + path; the site's home page for an empty path.
 QString HelpSiteUrl(const char* path = "");
 
-// Opens the page or document in the browser; true when the launcher started.
+// Opens the page or document in the browser, or says it cannot with the
+// address to open by hand; true when the launcher started.
 bool OpenHelpPage(const QString& url);
 
 } // namespace lw

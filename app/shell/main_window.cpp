@@ -58,7 +58,7 @@ const DialogTemplate kMainWindowTemplate = {
         {kDatabaseLabel, ControlKind::Static, "Database:", 15, 313, 34, 8},
         {kPathLabel, ControlKind::Static, "Path:", 15, 328, 18, 8},
         {kDatabaseName, ControlKind::Static, "", 54, 314, 455, 8},
-        {kDatabasePath, ControlKind::Static, "", 54, 328, 455, 8},
+        {kDatabasePath, ControlKind::Static, "", 54, 328, 455, 8, style::kPathEllipsis},
         {kEmployeeCount, ControlKind::Static, "", 18, 177, 90, 11},
     },
     ui::window_style::kSysMenu | ui::window_style::kSizing | ui::window_style::kMinMax,

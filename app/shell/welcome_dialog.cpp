@@ -6,6 +6,8 @@
 #include "app/shell/help_links.h"
 #include "app/shell/main_window.h"
 
+#include <QRegularExpression>
+
 namespace lw {
 
 using ui::ControlKind;
@@ -59,6 +61,16 @@ const DialogTemplate kAboutTemplate = {
          193, 30},
     },
 };
+
+// The texts break their lines inside paragraphs, for a box of another width:
+// the box wraps each paragraph itself, so such a break joins the words on
+// either side with one blank. Paragraphs keep their empty line between them.
+QString AsParagraphs(QString text)
+{
+    static const QRegularExpression breakInside(QStringLiteral(" *(?<!\n)\n(?!\n) *"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(breakInside, QStringLiteral(" "));
+}
 
 } // namespace
 
@@ -128,9 +140,7 @@ bool WelcomeDialog::OnInitDialog()
     SetTextColor(kPrintMessage, kButtonTextColour);
     SetTextColor(kCopyMessage, kButtonTextColour);
     SetBackgroundColor(kBody, Qt::white);
-    // "\r\n" and a bare "\n" are each one line break on screen.
-    QString body = showImportantInformation ? ImportantInformationText() : WelcomeText();
-    SetText(kBody, body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    SetText(kBody, AsParagraphs(showImportantInformation ? ImportantInformationText() : WelcomeText()));
     return true;
 }
 

@@ -15,12 +15,14 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -39,6 +41,22 @@ QString LinkMarkup(const QString& caption)
 {
     return QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
 }
+
+// A one-line static that draws its text cut in the middle when it is too
+// long for the control; text() stays the whole text.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+        style()->drawItemText(&painter, area, alignment(), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
 
 Qt::Alignment TextAlignment(unsigned controlStyle)
 {
@@ -115,9 +133,10 @@ QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
     QRect place = DluToPixels(QRect(entry.x, entry.y, entry.width, entry.height));
     switch (entry.kind) {
     case ControlKind::Static: {
-        auto* label = new QLabel(text, parent);
+        const bool path = (controlStyle & style::kPathEllipsis) != 0;
+        auto* label = path ? new PathLabel(text, parent) : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        label->setWordWrap(!path);
         label->setAlignment(TextAlignment(controlStyle));
         control = label;
         break;

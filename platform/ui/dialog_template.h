@@ -40,8 +40,11 @@ inline constexpr unsigned kCenter = 1u << 10;
 inline constexpr unsigned kRight = 1u << 11;
 inline constexpr unsigned kHidden = 1u << 12;
 inline constexpr unsigned kDisabled = 1u << 13;
-inline constexpr unsigned kGroup = 1u << 14; // starts a new radio-button group
+inline constexpr unsigned kGroup = 1u << 14;       // starts a new radio-button group
 inline constexpr unsigned kMultipleSel = 1u << 15; // list box: each click toggles its row
+// Static on one line: a text too long for its place is shown cut in the
+// middle, so that a path keeps its file name; the control's text stays whole.
+inline constexpr unsigned kPathEllipsis = 1u << 16;
 } // namespace style
 
 // Window style bits of a dialog template.

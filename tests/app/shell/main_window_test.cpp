@@ -6,6 +6,7 @@
 #include "app/shell/help_links.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menus.h"
+#include "app/shell/welcome_dialog.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
 #include "support/fake_opener.h"
@@ -340,33 +341,81 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPages)
     EXPECT_EQ(HelpSiteUrl(), "https://help.example.org");
 }
 
-TEST_F(MainWindowTest, PicturesAndControlsThatStayWhenResized)
+TEST_F(MainWindowTest, AHelpPageWithoutABrowserIsSaidWithItsAddress)
 {
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path != nullptr ? path : "";
+    const std::filesystem::path noOpener = folder_ / "no-opener";
+    std::filesystem::create_directories(noOpener);
+    setenv("PATH", noOpener.c_str(), 1);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        window_.SendCommand(cmd::kManual);
+        window_.SendCommand(cmd::kAbout);
+        run.End(ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.example.org/1095/2024/1095Manual.pdf"))
+            << run.Text(kErrorText).toStdString();
+        EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "no-browser")));
+        run.Click(ui::IDOK);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Click(about::kSiteLink));
+        run.End(ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.example.org"));
+        run.Click(ui::IDOK);
+    });
+    window_.DoModal();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST_F(MainWindowTest, PicturesFromARealDatabaseAndControlsThatStayWhenResized)
+{
+    // A long employer name in a folder deep enough that the path is longer
+    // than its line: the line keeps the file name and cuts the middle.
     const std::string longName = "Northwestern Regional Healthcare Cooperative Partners";
-    OpenCompanyDatabase(longName);
+    const std::filesystem::path folder = folder_ / "Shared Office Files" / "Human Resources Department" /
+                                         "Affordable Care Act Information Returns" / "Tax Year 2025";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / (longName + " 2025.db")).string();
+    ASSERT_EQ(createDatabaseFacade.getpath(path, longName), 1);
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(path), 1);
+    createDatabaseFacade.InsertDatabaseInfo(DatabaseInfo(longName, path, 2025, false, "", longName, 0));
+    CompanyALEInfo employer;
+    employer.setName(longName);
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    const struct {
+        const char* last;
+        const char* first;
+        const char* middle;
+    } people[] = {
+        {"Smith", "John", ""}, {"Abernathy-Whitfield", "Christopher", "Alexander"}, {"Doe", "Jane", "Q"}};
+    for (const auto& person : people) {
+        RecipientALEInfo employee;
+        employee.setLName(person.last);
+        employee.setName(person.first);
+        employee.setMName(person.middle);
+        employee.setCompany_FK(companyALEFacade.GetCompanyPK());
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
+    }
+    createDatabaseFacade.setrecentdatabase(DatabaseInfo(longName, path, 2025, false, "", longName, 0));
+    createDatabaseFacade.dbclose();
+
     RunWindow([&](ModalRun& run) {
-        window_.SetText(kDatabaseName, QString::fromStdString(longName) + " - 1095 Year 2025");
-        window_.SetText(kDatabasePath,
-                        QString::fromStdString((folder_ / (longName + " 2025.db")).string()) + "...");
-        window_.SetText(kEmployeeCount, "  Employees  1200 of 1200");
-        window_.AddString(kEmployerList, QString::fromStdString(longName));
-        window_.SetCurSel(kEmployerList, 0);
-        for (const char* row : {"Abernathy-Whitfield, Christopher Alexander", "Doe, Jane Q", "Smith, John"}) {
-            window_.AddString(kEmployeeList, row);
-        }
-        window_.SetSel(kEmployeeList, 1, true);
-        RefreshControlState(window_);
-        window_.SetText(kEmployerFilter, "Northwestern Regional Healthcare");
-        window_.SetText(kEmployeeFilter, "Abernathy-Whitfield*Christopher Alexander");
+        EXPECT_EQ(window_.GetText(kDatabasePath), QString::fromStdString(path) + "...");
+        EXPECT_EQ(window_.GetText(kEmployeeCount), "  Employees  3 of 3");
+        ASSERT_TRUE(ui::testing::Select(window_, kEmployeeList, 1));
         EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "open")));
 
-        createDatabaseFacade.dbclose();
-        window_.ResetContent(kEmployerList);
-        window_.ResetContent(kEmployeeList);
-        window_.SetText(kDatabaseName, " ");
-        window_.SetText(kDatabasePath, " ");
-        window_.SetText(kDatabaseButton, "Start New Year 2025 (Import Prior Year)");
-        RefreshControlState(window_);
+        window_.SendCommand(cmd::kCloseDatabase);
+        EXPECT_EQ(window_.GetText(kEmployeeCount), "  Employees  0 of 0");
+        EXPECT_EQ(window_.GetText(kDatabaseButton), "Open Database");
         EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "closed")));
         QMap<int, QRect> places;
         for (int id : kControls) {

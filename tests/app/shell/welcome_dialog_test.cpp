@@ -10,6 +10,7 @@
 #include "support/fake_opener.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace lw {
 namespace {
@@ -61,7 +62,10 @@ TEST_F(WelcomeDialogTest, BothModesPrintAndCopy)
             EXPECT_EQ(run.Caption(), mode.caption);
             EXPECT_EQ(run.Text(kHeading), mode.heading);
             EXPECT_EQ(run.Text(kProductLine), " Larchwell 1095 for 2025");
-            EXPECT_EQ(run.Text(kBody), QString(text).replace("\r\n", "\n")) << "one break per \\r\\n or \\n";
+            const QString body = run.Text(kBody);
+            EXPECT_EQ(body.simplified(), QString(text).simplified()) << "the words stay as they are";
+            EXPECT_FALSE(body.contains(QRegularExpression("[^\n]\n[^\n]"))) << "no break inside a paragraph";
+            EXPECT_EQ(body.count("\n\n"), QString(text).count("\r\n\r\n")) << "paragraphs kept";
             EXPECT_TRUE(dialog.ControlAs<QPlainTextEdit>(kBody)->isReadOnly());
             EXPECT_TRUE(run.SavePng(test::PngPath("welcome", mode.png)));
 
