@@ -33,12 +33,15 @@ constexpr int kAnswerYes = 1;
 constexpr int kCreateCancelled = 2;
 constexpr const char* kNewYearCaption = "Start New Year 2025 (Import Prior Year)";
 
-void ReportUnopenedDatabase(const std::string& name)
+constexpr const char* kUnopened = "Unable to open the following 1095 Company Database:";
+constexpr const char* kEmployerUncreated =
+    "Unable to create the employer in the following 1095 Company Database:";
+
+// The error dialog with what failed, then the database's name.
+void ReportDatabaseFailure(const char* what, const std::string& name)
 {
     setMessage(nullptr, QString::fromUtf8(kWindowCaption),
-               QStringLiteral("Unable to open the following 1095 Company Database:\n\n\t") +
-                   QString::fromStdString(name),
-               0);
+               QString::fromUtf8(what) + QStringLiteral("\n\n\t") + QString::fromStdString(name), 0);
     errorDialog.DoModal();
 }
 
@@ -59,15 +62,6 @@ bool AcceptDuplicate(const std::string& databaseName)
                                           "company with this name. Do you still wish to proceed?"),
                        0);
     return messageBox2.DoModal() == kAnswerYes;
-}
-
-void ReportUncreatedEmployer(const std::string& databaseName)
-{
-    setMessage(nullptr, QString::fromUtf8(kWindowCaption),
-               QStringLiteral("Unable to create the employer in the following 1095 Company Database:\n\n\t") +
-                   QString::fromStdString(databaseName),
-               0);
-    errorDialog.DoModal();
 }
 
 // Stores the first employer of the family; its key, or -1 when the store
@@ -128,7 +122,7 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
     createDatabaseFacade.getinfopath(requested);
     if (createDatabaseFacade.getinfopath(requested) == 0) {
         newCompanyFlag = 0;
-        ReportUnopenedDatabase(requested.name);
+        ReportDatabaseFailure(kUnopened, requested.name);
         return false;
     }
     createDatabaseFacade.setbackup(false);
@@ -192,7 +186,7 @@ bool CLarchwell1095Dlg::CreateFirstEmployer(const DatabaseInfo& requested)
     const bool open = loginFacade.readydb() != 0 && loginFacade.getinfopath().path == requested.path;
     if (!open && createDatabaseFacade.getinfopath1(requested.path) == 0) {
         newCompanyFlag = 0;
-        ReportUnopenedDatabase(requested.name);
+        ReportDatabaseFailure(kUnopened, requested.name);
         return false;
     }
     const int family = frame.formTypeIndex == 0 ? kGeneralFamily : kAleFamily;
@@ -200,7 +194,7 @@ bool CLarchwell1095Dlg::CreateFirstEmployer(const DatabaseInfo& requested)
     if (key < 0) {
         // The catalogue keeps no name of an employer that was never stored.
         newCompanyFlag = 0;
-        ReportUncreatedEmployer(requested.name);
+        ReportDatabaseFailure(kEmployerUncreated, requested.name);
         return false;
     }
     if (testMark != 0) {
