@@ -45,6 +45,7 @@ protected:
         march.tm_hour = 12;
         lw::SetNowForTests(Clock::from_time_t(std::mktime(&march)));
         acme_ = Make(fs::path(yearFolder_), "Acme");
+        GiveEmployer(acme_);
         files_.setrecentdatabase(acme_);
         ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
         backups_ = larchwellDir().GetBackupsDir();

@@ -120,6 +120,17 @@ protected:
         return entry;
     }
 
+    // Stores an employer in the database file, left closed: the main window
+    // asks for the employer of a database without one whenever it opens it.
+    void GiveEmployer(const DatabaseInfo& entry)
+    {
+        ASSERT_EQ(files_.getinfopath1(entry.path), 1);
+        CompanyGENInfo employer;
+        employer.setName(entry.name + " Payroll");
+        EXPECT_GE(companyGENFacade.AddCompanyInfo(employer), 0);
+        files_.dbclose();
+    }
+
     DatabaseInfo Catalogued(const std::string& path)
     {
         for (const DatabaseInfo& entry : files_.SelectdatabaseList({})) {

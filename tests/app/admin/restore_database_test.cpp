@@ -23,6 +23,8 @@ protected:
         DatabaseDialogsTest::SetUp();
         acme_ = Make(fs::path(yearFolder_), "Acme");
         backup_ = Make(root_ / "saved", "Acme Backup", false);
+        GiveEmployer(acme_);
+        GiveEmployer(backup_);
         staging_ = larchwellDir().GetBackupsDir() + "temporaryRestoreDatabase.db";
         files_.setrecentdatabase(acme_);
         OpenAcme();
