@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 
 namespace {
 
@@ -592,6 +593,37 @@ TEST_F(FormDataBTest, NoEmployeeOrAMissingOneIsAGap)
     EXPECT_EQ(Write(&box), "");
     EXPECT_NE(box.detail.indexOf("Employee 42"), -1) << box.detail.toStdString();
     EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+    EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 1);
+}
+
+// The finished file takes the chosen file's place just before the numbering
+// is committed; when the commit is refused (another program is reading the
+// company database) the earlier file comes back.
+TEST_F(FormDataBTest, ARefusedCommitPutsTheEarlierFileBack)
+{
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    Db().Close();
+    Db().setBusyTimeout(50);
+    const bool reopened = Db().Init(Path("company.lwdb").string(), false, true);
+    Db().setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs); // for the files opened later
+    ASSERT_TRUE(reopened);
+    std::ofstream(Path(kFileName), std::ios::binary) << "earlier filing";
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("company.lwdb").c_str(), &reader), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_exec(reader, "begin;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "select * from transmitter;", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW); // holds the shared lock
+    Box box;
+    EXPECT_EQ(Write(&box), "");
+    sqlite3_finalize(read);
+    sqlite3_exec(reader, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    EXPECT_NE(box.detail.indexOf("could not be stored"), -1) << box.detail.toStdString();
+    EXPECT_EQ(lw::test::ReadFile(Path(kFileName)), "earlier filing");
+    EXPECT_EQ(HiddenFiles(), 0);
     EXPECT_EQ(Db().getCompanyInfo(0).getSubmissionID(), 1);
 }
 
