@@ -121,15 +121,15 @@ bool CompanyDatabaseOpen()
     return LarchwellLoginDialogClass().readydb() == 1;
 }
 
-// After the copy the database opens again without its backup mark.
-void ReopenWithoutMark(DatabaseWindow& window)
+// Copies the closed database to the chosen path, the copy marked as a backup
+// before it takes its name there.
+bool CopyAsBackup(const std::string& databasePath, const std::string& chosen)
 {
-    if (!CompanyDatabaseOpen()) {
-        window.ReopenRecentDatabase();
-    }
-    if (CompanyDatabaseOpen()) {
-        CreateDatabaseClass().setbackup(false);
-    }
+    // What an interrupted backup to this folder left is no backup.
+    RemovePartialCopies(FolderOfPath(chosen));
+    return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [](const std::string& part) {
+               return CreateDatabaseClass().MarkAsBackup(part) == 1;
+           });
 }
 
 void UploadCloudBackup(const std::string& chosenPath, const std::string& backupName)
@@ -291,18 +291,16 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         startFolder.clear();
     }
     files.SaveFolderPath(1, FolderOfPath(chosen));
-    files.setbackup(true);
-    window.CloseDatabase(false);
-    if (FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen)) {
-        ReopenWithoutMark(window);
-        if (ShowBackupMessage(BackupMessage::B2) == kAnswerButton1) {
-            UploadCloudBackup(chosen, backupName);
-        }
-        ReopenWithoutMark(window);
-    } else {
+    const UserInfo given = LarchwellLoginDialogClass().GivenLogin();
+    window.CloseDatabase(AutoBackup::None);
+    const bool copied = CopyAsBackup(databasePath, chosen);
+    // The user logged in to this database already: the reopen asks nothing.
+    window.ReopenRecentDatabase(given);
+    if (!copied) {
         ShowBackupMessage(BackupMessage::B3, QString::fromStdString(databasePath) + QStringLiteral("\n\t") +
                                                  QString::fromStdString(chosen));
-        ReopenWithoutMark(window);
+    } else if (ShowBackupMessage(BackupMessage::B2) == kAnswerButton1) {
+        UploadCloudBackup(chosen, backupName);
     }
     window.UpdateCloudBackupMenu();
     window.ShowDatabaseState();

@@ -1,9 +1,11 @@
 #pragma once
 // Backup Database: the cloud-backup details dialog, then a copy of the open
 // company database to a file the user chooses, made while the database is
-// closed and marked as a backup, then the cloud upload page.
+// closed; the copy is marked as a backup before it takes its name, and the
+// database itself is never marked. Then the cloud upload page.
 
 #include "library/records/database_info.h"
+#include "library/records/user_info.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -32,14 +34,20 @@ struct BackupMessageText {
 };
 BackupMessageText BackupMessageTexts(BackupMessage message);
 
+// What closing the company database copies into the automatic-backups
+// folder: nothing, the day's copy in place of an earlier one of the same
+// name, or a copy that leaves an earlier one of the same name as it is.
+enum class AutoBackup { None, ReplacingEarlier, BesideEarlier };
+
 // What the backup and restore commands need of the main window.
 class DatabaseWindow {
 public:
     virtual ~DatabaseWindow() = default;
-    // Closes the open company database, with the automatic backup or without.
-    virtual bool CloseDatabase(bool autoBackup) = 0;
-    // Opens the recent database again, asking the login when it has accounts.
-    virtual bool ReopenRecentDatabase() = 0;
+    // Closes the open company database with its automatic backup, if any.
+    virtual bool CloseDatabase(AutoBackup backup) = 0;
+    // Opens the recent database again with the login the user gave before it
+    // was closed (GivenLogin), asking only when that no longer matches.
+    virtual bool ReopenRecentDatabase(const UserInfo& given) = 0;
     // Opens a database as the user does, asking the login when it has
     // accounts; true when it is open afterwards.
     virtual bool OpenDatabase(const DatabaseInfo& entry) = 0;

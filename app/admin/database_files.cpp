@@ -1,6 +1,7 @@
 #include "app/admin/database_files.h"
 
 #include "app/shell/welcome_dialog.h"
+#include "library/database/company_schema.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/folders.h"
 
@@ -42,7 +43,27 @@ bool SameFile(const std::string& a, const std::string& b)
     return FileExists(a) && FileExists(b) && fs::equivalent(fs::path(a), fs::path(b), error) && !error;
 }
 
-bool CopyFileIntoPlace(const std::string& from, const std::string& to)
+namespace {
+
+constexpr const char* kPartialSuffix = ".copying";
+
+fs::path PartialCopyPath(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + kPartialSuffix);
+}
+
+bool IsPartialCopy(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    const std::string suffix = kPartialSuffix;
+    return name.size() > suffix.size() + 1 && name.front() == '.' &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+bool CopyFileIntoPlace(const std::string& from, const std::string& to,
+                       const std::function<bool(const std::string& part)>& prepare)
 {
     if (!FileExists(from)) {
         return false;
@@ -54,11 +75,12 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to)
         return false;
     }
     const fs::path target(to);
-    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".copying");
+    const fs::path part = PartialCopyPath(target);
     std::error_code error;
     fs::remove(part, error);
     error.clear();
-    if (!fs::copy_file(fs::path(from), part, fs::copy_options::overwrite_existing, error) || error) {
+    if (!fs::copy_file(fs::path(from), part, fs::copy_options::overwrite_existing, error) || error ||
+        (prepare && !prepare(part.string()))) {
         fs::remove(part, error);
         return false;
     }
@@ -69,6 +91,29 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to)
         return false;
     }
     return true;
+}
+
+void RemovePartialCopies(const std::string& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator item(fs::path(folder), error), end; !error && item != end;
+         item.increment(error)) {
+        std::error_code ignored;
+        if (IsPartialCopy(item->path()) && item->is_regular_file(ignored)) {
+            fs::remove(item->path(), ignored);
+        }
+    }
+}
+
+std::string FreeFilePath(const std::string& folder, const std::string& fileName)
+{
+    const fs::path name(fileName);
+    fs::path candidate = fs::path(folder) / name;
+    for (int number = 2; FileExists(candidate.string()); ++number) {
+        candidate = fs::path(folder) /
+                    (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
+    }
+    return candidate.string();
 }
 
 bool DeleteFile(const std::string& path)
@@ -123,6 +168,33 @@ QString FolderAccessEnding(larchwellDir& folders, const char* breaks)
     }
     return QStringLiteral("the following directory:") + lineBreaks +
            QString::fromStdString(folders.GetBaseDir());
+}
+
+QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version)
+{
+    struct Row {
+        CompanyFileProblem problem;
+        const char* text; // %1 the subject, %2 the version it states, %3 this edition's
+    };
+    static const Row kRows[] = {
+        {CompanyFileProblem::Empty, "%1 is an empty file."},
+        {CompanyFileProblem::NotDatabase, "%1 is not a Larchwell 1095 database."},
+        {CompanyFileProblem::Damaged, "%1 is damaged: the database integrity check found errors in it."},
+        {CompanyFileProblem::NotCompanyDatabase, "%1 is not a Larchwell 1095 company database: tables that "
+                                                 "every company database holds are missing."},
+        {CompanyFileProblem::NewerVersion, "%1 was made by a newer edition of Larchwell 1095 (database "
+                                           "version %2). This edition reads databases "
+                                           "of version %3 and older."},
+    };
+    for (const Row& row : kRows) {
+        if (row.problem == problem) {
+            return QString::fromUtf8(row.text)
+                .replace(QStringLiteral("%1"), subject)
+                .replace(QStringLiteral("%2"), QString::number(version))
+                .replace(QStringLiteral("%3"), QString::number(lw::schema::kCurrentVersion));
+        }
+    }
+    return {};
 }
 
 std::string FolderOfPath(const std::string& path)

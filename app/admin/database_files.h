@@ -4,7 +4,9 @@
 // work across file systems, and the data folder tree with its first-run
 // welcome.
 
+#include "app/admin/file_copy.h"
 #include "app/shell/application.h"
+#include "library/interface/company_file_check.h"
 
 #include <QString>
 #include <string>
@@ -25,12 +27,6 @@ bool FileExists(const std::string& path);
 // (links, "./", doubled separators).
 bool SameFile(const std::string& a, const std::string& b);
 
-// Copies `from` to `to`, replacing a file there. The bytes go to a new file
-// beside `to` that is renamed into place, so a failed copy leaves an earlier
-// file at `to` whole and no partial file behind. A source that is the
-// destination itself is not copied. True when `to` holds the copy.
-bool CopyFileIntoPlace(const std::string& from, const std::string& to);
-
 // Deletes a file. True when it was there and is gone.
 bool DeleteFile(const std::string& path);
 
@@ -47,6 +43,10 @@ bool MakeDataFolders(larchwellDir& folders);
 // folder the user needs write access for. `breaks` goes between the words and
 // the folder ("\r\n\r\n\t" or "\n\n\t").
 QString FolderAccessEnding(larchwellDir& folders, const char* breaks);
+
+// What a failed check of a company database file says, about `subject`
+// ("The selected backup"); `version` is the version a newer file states.
+QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version);
 
 // The text before the last "/" of a path (the whole text when it has none).
 std::string FolderOfPath(const std::string& path);

@@ -17,8 +17,18 @@ class MainWindowDatabase : public DatabaseWindow {
 public:
     explicit MainWindowDatabase(CLarchwell1095Dlg& window) : window_(window) {}
 
-    bool CloseDatabase(bool autoBackup) override { return window_.CloseDatabase(autoBackup, autoBackup); }
-    bool ReopenRecentDatabase() override { return window_.ReopenRecentDatabase(); }
+    bool CloseDatabase(AutoBackup backup) override
+    {
+        const bool make = backup != AutoBackup::None;
+        return window_.CloseDatabase(make, make, backup == AutoBackup::BesideEarlier);
+    }
+    bool ReopenRecentDatabase(const UserInfo& given) override
+    {
+        window_.givenLogin = given;
+        const bool opened = window_.ReopenRecentDatabase();
+        window_.givenLogin.reset();
+        return opened;
+    }
     // The window's own open, with its login and its error messages; its
     // answer tells how the open ended, so the entry's state is read after it.
     bool OpenDatabase(const DatabaseInfo& entry) override

@@ -7,12 +7,14 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/shell/app_globals.h"
+#include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
 #include "platform/ui/file_dialog.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace lw {
 
@@ -82,6 +84,41 @@ const MessageRow kMessages[] = {
      "An unexpected error occured and the database cannot be reopened. Larchwell 1095 will exit."},
 };
 
+constexpr const char* kNoLogins =
+    "The selected backup holds no logins, while the open database has logins. Restoring it would leave the "
+    "database without its logins.";
+
+constexpr const char* kNothingRestored =
+    "\n\n\tNothing was restored: the open database has not been changed.";
+
+void ShowRefusal(RestoreRefusal refusal, int version = 0)
+{
+    const RestoreMessageText text = RestoreRefusalText(refusal, version);
+    setMessage(nullptr, text.caption, text.text, 0);
+    errorDialog.DoModal();
+}
+
+// The refusals that name a failed check of the staged file, in the order of
+// RestoreRefusal.
+constexpr CompanyFileProblem kFileProblems[] = {
+    CompanyFileProblem::Empty, CompanyFileProblem::NotDatabase, CompanyFileProblem::Damaged,
+    CompanyFileProblem::NotCompanyDatabase, CompanyFileProblem::NewerVersion};
+
+CompanyFileProblem ProblemOf(RestoreRefusal refusal)
+{
+    return kFileProblems[static_cast<int>(refusal)];
+}
+
+RestoreRefusal RefusalOf(CompanyFileProblem problem)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kFileProblems)); ++i) {
+        if (kFileProblems[i] == problem) {
+            return static_cast<RestoreRefusal>(i);
+        }
+    }
+    return RestoreRefusal::NotCompanyDatabase;
+}
+
 void Show(RestoreMessage message, const QString& tail = {})
 {
     const RestoreMessageText text = RestoreMessageTexts(message);
@@ -104,36 +141,57 @@ std::string StagingPath()
     return larchwellDir(std::string(), kTaxYear).GetBackupsDir() + kStagingFileName;
 }
 
-// The checks of the staged backup; true when it may replace the target.
-// Leaves the staging file closed.
-bool StagedBackupPasses()
+// The checks of the staged backup that read it without opening it as the
+// company database: the open database stays open and unchanged. True when
+// they pass; `accounts` tells whether the backup asks for a login.
+bool StagedBackupIsWhole(const DatabaseInfo& target, bool& accounts)
+{
+    const std::string staging = StagingPath();
+    const CompanyFileCheck check = CheckCompanyFile(staging);
+    if (check.problem != CompanyFileProblem::None) {
+        ShowRefusal(RefusalOf(check.problem), check.version);
+        return false;
+    }
+    if (check.logins == 0 && CountCompanyLogins(target.path) > 0) {
+        ShowRefusal(RestoreRefusal::NoLogins);
+        return false;
+    }
+    int year = -1;
+    int withAccounts = 0;
+    if (CreateDatabaseClass().PrepareStagedFile(staging, year, withAccounts) != 1) {
+        Show(RestoreMessage::R3);
+        return false;
+    }
+    if (year != kTaxYear) {
+        Show(RestoreMessage::R4);
+        return false;
+    }
+    accounts = withAccounts == 1;
+    return true;
+}
+
+// An administrator of the backup logs in to the staged copy, which is then
+// the company database. True after a successful login; the staged copy is
+// closed either way.
+bool AdministratorLogsIn()
 {
     CreateDatabaseClass files;
-    LarchwellLoginDialogClass login;
     if (files.getinfopath1(StagingPath()) != 1 || files.isreadycom() != 1) {
         Show(RestoreMessage::R3);
         files.dbclose();
         return false;
     }
-    if (files.getyear() != kTaxYear) {
-        Show(RestoreMessage::R4);
-        files.dbclose();
-        return false;
-    }
-    if (login.CheckLogins() == 1) {
-        LoginDialog dialog;
-        dialog.restoreMode = 1;
-        dialog.DoModal();
-        dialog.restoreMode = 0;
-        // Only a successful administrator login lets the restore go on.
-        if (loggedIn != 1) {
-            Show(dialog.notAdministrator == 1 ? RestoreMessage::R5a : RestoreMessage::R5b);
-            files.dbclose();
-            return false;
-        }
+    LoginDialog dialog;
+    dialog.restoreMode = 1;
+    dialog.DoModal();
+    dialog.restoreMode = 0;
+    // Only a successful administrator login lets the restore go on.
+    const bool passed = loggedIn == 1;
+    if (!passed) {
+        Show(dialog.notAdministrator == 1 ? RestoreMessage::R5a : RestoreMessage::R5b);
     }
     files.dbclose();
-    return true;
+    return passed;
 }
 
 } // namespace
@@ -142,6 +200,16 @@ RestoreMessageText RestoreMessageTexts(RestoreMessage message)
 {
     const MessageRow& row = kMessages[static_cast<int>(message)];
     return {QString::fromUtf8(row.caption), QString::fromUtf8(row.text)};
+}
+
+RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, int version)
+{
+    const QString reason =
+        refusal == RestoreRefusal::NoLogins
+            ? QString::fromUtf8(kNoLogins)
+            : CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version);
+    return {QString::fromUtf8(kUnableFromBackup),
+            QStringLiteral("\n\n\t") + reason + QString::fromUtf8(kNothingRestored)};
 }
 
 RestoreDatabase::RestoreDatabase() : Dialog(kQuestionTemplate)
@@ -196,12 +264,17 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
-    CreateDatabaseClass files;
-    if (!StagedBackupPasses()) {
+    bool accounts = false;
+    if (!StagedBackupIsWhole(target, accounts)) {
+        window.UpdateCloudBackupMenu();
+        return;
+    }
+    if (accounts && !AdministratorLogsIn()) {
         window.OpenDatabase(target); // asks its own login again
         window.UpdateCloudBackupMenu();
         return;
     }
+    window.CloseDatabase(AutoBackup::None);
     if (!CopyFileIntoPlace(staging, target.path)) {
         Show(RestoreMessage::R8, TwoPaths(staging, target.path));
         if (!window.OpenDatabase(target)) {
@@ -212,6 +285,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    CreateDatabaseClass files;
     if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {
         Show(RestoreMessage::R6);
         testing::endProcess(0);
@@ -219,7 +293,8 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     }
     window.RefreshMainWindow();
     Show(RestoreMessage::R7);
-    window.CloseDatabase(true);
+    // The day's earlier automatic backup may hold what was just replaced.
+    window.CloseDatabase(AutoBackup::BesideEarlier);
     window.UpdateCloudBackupMenu();
     files.dbclose();
     window.ShowDatabaseState();

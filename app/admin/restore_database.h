@@ -1,8 +1,11 @@
 #pragma once
 // Restore Database: replaces the file of the open company database with a
 // backup the user chooses, after the backup has been copied to a staging
-// file and found to open, to be of this tax year and, when it has accounts,
-// to let an administrator log in.
+// file and found whole: a company database of this edition's schema or an
+// older one (migrated in the staging file), passing SQLite's integrity
+// check, of this tax year, holding logins when the open database does and,
+// when it has accounts, letting an administrator log in. Until every check
+// has passed the open database stays as it was.
 
 #include "platform/ui/dialog.h"
 
@@ -22,6 +25,11 @@ struct RestoreMessageText {
     QString text; // the fixed text; values follow it
 };
 RestoreMessageText RestoreMessageTexts(RestoreMessage message);
+
+// Why a staged backup is refused before anything is replaced.
+enum class RestoreRefusal { Empty, NotDatabase, Damaged, NotCompanyDatabase, NewerVersion, NoLogins };
+// The refusal's text; `version` is the version a newer backup states.
+RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, int version = 0);
 
 inline constexpr const char* kAdministratorRequiredCaption = "Administrator Login Required";
 inline constexpr const char* kAdministratorRequiredText =

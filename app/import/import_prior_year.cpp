@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <filesystem>
+#include <optional>
 
 namespace lw {
 
@@ -24,8 +25,8 @@ bool selectFoundPriorYear = false;
 
 namespace {
 
-constexpr int kFolderKindAdded = 2;  // the folder of the last database added to a list
-constexpr int kFolderKindPrior = 4;  // read, though nothing stores it
+constexpr int kFolderKindAdded = 2; // the folder of the last database added to a list
+constexpr int kFolderKindPrior = 4; // read, though nothing stores it
 
 const DialogTemplate kImportPriorYearTemplate = {
     kImportPriorYearDialog,
@@ -96,7 +97,8 @@ std::string NameFromFileName(const std::string& path, int year)
 {
     std::string name = std::filesystem::path(path).stem().string();
     const std::string suffix = " " + std::to_string(year);
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
         name.resize(name.size() - suffix.size());
     }
     return name;
@@ -228,7 +230,8 @@ void ImportPriorYear::ShowSelectedDatabase()
     Enable(kStartNewYearButton, selected && fileFound && fileAccessible);
     SetText(kAddOrLocate, selected && !fileFound ? QStringLiteral("Locate Database")
                                                  : QStringLiteral("Add Database to List"));
-    SetText(kStartNewYearButton, working.imported ? QStringLiteral("Restart 2025") : QStringLiteral("Start New Year"));
+    SetText(kStartNewYearButton,
+            working.imported ? QStringLiteral("Restart 2025") : QStringLiteral("Start New Year"));
     SetText(kPriorYearPath, QString::fromStdString(working.path));
 
     ResetContent(kPriorCompanyList);
@@ -246,9 +249,12 @@ void ImportPriorYear::ReadCompanies(const std::string& path)
     if (!staging.CopyFrom(path) || createDatabaseFacade.getinfopath1(staging.Path()) != 1) {
         return;
     }
-    const std::vector<PriorCompany> companies = ReadPriorCompanies();
     createDatabaseFacade.dbclose();
-    for (const PriorCompany& company : companies) {
+    const std::optional<std::vector<PriorCompany>> companies = ReadPriorCompanies(staging.Path());
+    if (!companies) {
+        return;
+    }
+    for (const PriorCompany& company : *companies) {
         AddString(kPriorCompanyList, QString::fromStdString(company.name));
         companyNames.push_back(company.name);
         companyKeys.push_back(company.key);
@@ -352,12 +358,13 @@ void ImportPriorYear::RecordEntry(DatabaseInfo& entry, const std::string& chosen
 void ImportPriorYear::OnAddOrLocate()
 {
     const bool locate = selectedIndex >= 0 && !fileFound;
-    const QString heading =
-        locate ? QStringLiteral("Unable to locate database.") : QStringLiteral("Unable to add database to list.");
-    const std::string start = createDatabaseFacade.LoadFolderPath(kFolderKindPrior, priorYearFolders.GetDir());
+    const QString heading = locate ? QStringLiteral("Unable to locate database.")
+                                   : QStringLiteral("Unable to add database to list.");
+    const std::string start =
+        createDatabaseFacade.LoadFolderPath(kFolderKindPrior, priorYearFolders.GetDir());
 
-    lw::ui::FileDialog chooser(true, QString(), QString(), 0, QStringLiteral("1095 Company Database (*.db)|*.db||"),
-                               Window());
+    lw::ui::FileDialog chooser(true, QString(), QString(), 0,
+                               QStringLiteral("1095 Company Database (*.db)|*.db||"), Window());
     chooser.SetTitle(locate ? QStringLiteral("Locate Prior Year Database")
                             : QStringLiteral("Add Prior Year Database to List"));
     chooser.SetInitialFolder(QString::fromStdString(start));
@@ -391,7 +398,8 @@ void ImportPriorYear::OnFindDatabases()
         int added = 0;
         const std::vector<std::string> paths = foundDatabasePaths;
         for (const std::string& path : paths) {
-            DatabaseInfo entry = AddPriorYearDatabase(path, QStringLiteral("Unable to add database to list."));
+            DatabaseInfo entry =
+                AddPriorYearDatabase(path, QStringLiteral("Unable to add database to list."));
             if (IsEmptyEntry(entry)) {
                 continue;
             }

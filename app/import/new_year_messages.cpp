@@ -36,7 +36,8 @@ constexpr std::array<NewYearMessage, 7> kPriorYearMessages = {{
      "The selected database is for 1095 year %2. Please use Larchwell 1095 %2 to access the following "
      "database:\r\n\r\n\t.%3"},
     // P7: a backup. %1 chosen path, %2 the database's name.
-    {kMessageError, NewYearLayout::YesNoWide, "Warning! File appears to be a database backup! Continue anyway?",
+    {kMessageError, NewYearLayout::YesNoWide,
+     "Warning! File appears to be a database backup! Continue anyway?",
      "The following database to add appears to be a backup of another database:\r\n\r\n\t%1\r\n\r\nAdding a "
      "backup into the Prior Year Database List is not recommended, only the original database file should "
      "be added to the list.\r\n\r\n\tOriginal Database: %2\r\n\r\n Do you want to add this database to the "
@@ -69,10 +70,10 @@ constexpr std::array<NewYearMessage, 8> kStartMessages = {{
     {kMessageError, NewYearLayout::Warning, "Unable to restart new year.",
      "Please verify that the 2025 year database is not in use and try again. If the issue persists, please "
      "manually delete the following file:\r\n\r\n\t%1"},
-    // S7: success. %1 the entry's name, %2 the last new database's path.
+    // S7: success. %1 one line per database made: "\r\n\t", its file and its company.
     {kMessageInformation, NewYearLayout::LargeOk, "Successfully started new year.",
      "1095 Year 2025 was successfully started. You may now begin processing 1095 for 2025 in the following "
-     "database:\r\n\r\n\t%1 2025\r\n%2\r\n\r\nTo open this database select 'Database Manager' from the "
+     "database:\r\n%1\r\n\r\nTo open this database select 'Database Manager' from the "
      "'File' menu, choose this database from the list of 2025 databases, and click 'Open Database'. "
      "Alternatively, you may select 'Open Database' from the 'File' menu, and open a Database from this "
      "database directly.\r\n\r\nIf you need to access your prior year information, please exit this version "
@@ -112,7 +113,8 @@ QString FillPlaceholders(const QString& text, const QStringList& arguments)
 
 int ShowNewYearMessage(const NewYearMessage& message, const QStringList& arguments)
 {
-    return ShowNewYearMessage(message, arguments, FillPlaceholders(QString::fromUtf8(message.detail), arguments));
+    return ShowNewYearMessage(message, arguments,
+                              FillPlaceholders(QString::fromUtf8(message.detail), arguments));
 }
 
 int ShowNewYearMessage(const NewYearMessage& message, const QStringList& arguments, const QString& detail)
@@ -126,7 +128,8 @@ int ShowNewYearMessage(const NewYearMessage& message, const QStringList& argumen
         messageBox1.DoModal();
         return messageBox1.resultCode;
     }
-    SetMessageBoxText(caption, heading, detail, message.kind, message.layout == NewYearLayout::YesNoWide ? 1 : 0);
+    SetMessageBoxText(caption, heading, detail, message.kind,
+                      message.layout == NewYearLayout::YesNoWide ? 1 : 0);
     switch (message.layout) {
     case NewYearLayout::Warning:
         messageErrorPrompt = true;

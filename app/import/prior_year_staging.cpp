@@ -1,10 +1,9 @@
 #include "app/import/prior_year_staging.h"
 
-#include "app/shell/app_globals.h"
 #include "app/shell/application.h"
+#include "library/interface/employer_names.h"
 #include "library/interface/larchwell_dir.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -37,31 +36,26 @@ bool PriorYearStaging::CopyFrom(const std::string& source)
 {
     Remove();
     std::error_code error;
-    const bool copied = RegularFileExists(source) && fs::copy_file(source, path_, fs::copy_options::none, error) &&
-                        !error && RegularFileExists(path_);
+    const bool copied = RegularFileExists(source) &&
+                        fs::copy_file(source, path_, fs::copy_options::none, error) && !error &&
+                        RegularFileExists(path_);
     if (!copied) {
         Remove();
     }
     return copied;
 }
 
-std::vector<PriorCompany> ReadPriorCompanies()
+std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& path)
 {
-    std::vector<COMPANYLISTSTRUCT> listed;
-    companyGENFacade.GetCompanyListCountInuse(listed);
-    const bool filersListed = companyGENFacade.GetCompanyListCount() > 0;
-    std::vector<PriorCompany> companies;
-    for (const COMPANYLISTSTRUCT& entry : listed) {
-        companies.push_back({entry.Name, entry.PK, filersListed ? kFamilyGeneral : kFamilyAle, entry.EIN});
+    const std::optional<std::vector<StoredEmployer>> stored = ReadEmployers(path);
+    if (!stored) {
+        return std::nullopt;
     }
-    if (filersListed) {
-        // In key order, as the store lists companies.
-        std::vector<CompanyALEInfo> employers = companyALEFacade.FillCompanyList(std::string(), 0);
-        std::stable_sort(employers.begin(), employers.end(),
-                         [](const CompanyALEInfo& a, const CompanyALEInfo& b) { return a.getPK() < b.getPK(); });
-        for (const CompanyALEInfo& employer : employers) {
-            companies.push_back({employer.getName(), employer.getPK(), kFamilyAle, employer.getEIN()});
-        }
+    std::vector<PriorCompany> companies;
+    companies.reserve(stored->size());
+    for (const StoredEmployer& employer : *stored) {
+        companies.push_back(
+            {employer.name, employer.key, employer.ale ? kFamilyAle : kFamilyGeneral, employer.ein});
     }
     return companies;
 }

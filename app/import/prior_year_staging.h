@@ -4,6 +4,7 @@
 // file itself is never opened, migrated or marked in use. The copy goes when
 // the object goes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,10 @@ struct PriorCompany {
     std::string ein;
 };
 
-// The companies of the open company database: its 1094-B filers, then its
-// 1094-C employers. The store's company list gives only the filers of a file
-// that holds both kinds, so the employers of such a file are added here, or
-// they could never be started.
-std::vector<PriorCompany> ReadPriorCompanies();
+// The companies of a company database file that is not open: its 1094-B
+// filers, then its 1094-C employers, each in key order, both kinds of a file
+// that holds both. Nullopt when the file cannot be read whole.
+std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& path);
 
 class PriorYearStaging {
 public:

@@ -1,5 +1,6 @@
 #include "app/import/start_new_year.h"
 
+#include "app/admin/database_files.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/import/import_prior_year.h"
@@ -7,9 +8,11 @@
 #include "app/import/prior_year_staging.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/application.h"
+#include "library/interface/company_file_check.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -17,6 +20,17 @@
 namespace lw {
 
 namespace {
+
+// One company to start: where its new database goes and what a restart
+// replaces for it.
+struct StartPlan {
+    PriorCompany company;
+    std::string name;                  // the new database's name
+    std::string newPath;               // in the year's data folder
+    std::string cataloguedPath;        // the catalogue's database of the company, if any
+    std::vector<std::string> replaced; // the existing files deleted before it is made
+    bool clearsEntries = false;        // the catalogue entries of both paths go
+};
 
 // What one company's new database receives, read from the staging copy.
 struct CompanyContents {
@@ -81,20 +95,28 @@ std::vector<PriorCompany> CompaniesToStart(const std::vector<PriorCompany>& comp
     return chosen;
 }
 
-CompanyContents ReadContents(const PriorCompany& company)
+// Reads what the company's new database receives; false when a list came
+// back shorter than the table holds.
+bool ReadContents(const PriorCompany& company, CompanyContents& contents)
 {
-    CompanyContents contents;
+    std::size_t read = 0;
+    int stored = 0;
     if (company.family == kFamilyGeneral) {
         contents.general = companyGENFacade.CompanytoViewInfo(company.key);
         contents.recipients =
             recipientGENFacade.FillGENRecipientListimportprior({contents.general}, std::string(), 0, 0);
+        read = contents.recipients.size();
+        stored = recipientGENFacade.GetRecipientListCount(company.key);
     } else {
         contents.ale = companyALEFacade.GetCompanyInfoToView(company.key);
-        contents.employees = recipientALEFacade.FillALERecipientListPrior({contents.ale}, std::string(), 0, 0);
+        contents.employees =
+            recipientALEFacade.FillALERecipientListPrior({contents.ale}, std::string(), 0, 0);
+        read = contents.employees.size();
+        stored = recipientALEFacade.GetRecipientListCount(company.key);
     }
     // The database's one transmitter row has the key 0, whatever the company's key.
     contents.transmitter = efileFacade.getEFileInfo(0);
-    return contents;
+    return stored >= 0 && read == static_cast<std::size_t>(stored);
 }
 
 // Adds the company and its records to the open new database; false at the
@@ -120,7 +142,8 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
     } else {
         CompanyALEInfo& employer = contents.ale;
         DefaultToUs(employer.getCountry(), [&](std::string v) { employer.setCountry(std::move(v)); });
-        DefaultToUs(employer.getDesignCountry(), [&](std::string v) { employer.setDesignCountry(std::move(v)); });
+        DefaultToUs(employer.getDesignCountry(),
+                    [&](std::string v) { employer.setDesignCountry(std::move(v)); });
         employer.setName(TrimmedName(employer.getName()));
         if (companyALEFacade.AddCompanyALEInfo(employer) != 1) {
             return false;
@@ -133,102 +156,184 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
             }
         }
     }
-    return efileFacade.updateEFileInfo(contents.transmitter) && userInfoFacade.CopyUserLogins(stagingPath) == 1;
+    return efileFacade.updateEFileInfo(contents.transmitter) &&
+           userInfoFacade.CopyUserLogins(stagingPath) == 1;
 }
 
-// S2's texts followed by the path of the database that could not be made.
-void ReportUnableToStart(const std::string& path)
+// S2's texts followed by a reason: the path of the database that could not
+// be made, or what is wrong with the prior-year file.
+void ReportUnableToStart(const QString& reason)
 {
     const NewYearMessage& message = StartMessage(StartMessageId::S2);
-    ShowNewYearMessage(message, {}, QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + Text(path));
+    ShowNewYearMessage(message, {},
+                       QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + reason);
 }
 
-// Removes an existing database of the year for the company, after asking.
-// False when the run is to stop.
-bool ClearExistingDatabase(const std::string& existingPath, bool existing)
+// The databases of the year that a restart replaces for one company: the file
+// at its new path and the file its catalogue entry names, when they exist.
+std::vector<std::string> ExistingDatabases(const StartPlan& plan)
 {
-    if (existing) {
-        if (createDatabaseFacade.gettemppath(existingPath) != 1) {
-            ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(existingPath)});
-            return false;
+    std::vector<std::string> files;
+    if (RegularFileExists(plan.newPath)) {
+        files.push_back(plan.newPath);
+    }
+    if (!plan.cataloguedPath.empty() && plan.cataloguedPath != plan.newPath &&
+        RegularFileExists(plan.cataloguedPath)) {
+        files.push_back(plan.cataloguedPath);
+    }
+    return files;
+}
+
+// Where each company's new database goes and what it replaces, worked out
+// once, before anything is asked or changed.
+std::vector<StartPlan> PlanStart(const std::vector<PriorCompany>& companies, DatabaseInfo& entry)
+{
+    const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
+    std::vector<StartPlan> plans;
+    for (const PriorCompany& company : companies) {
+        StartPlan plan;
+        plan.company = company;
+        plan.name = NewYearDatabaseName(company.name);
+        plan.newPath =
+            larchwellDir(std::string(), startup::kTaxYear).GetDir() + plan.name + startup::kCompanyFileSuffix;
+        for (const DatabaseInfo& listed : catalogue) {
+            if (listed.companyName == company.name) {
+                plan.cataloguedPath = listed.path;
+                break;
+            }
         }
-        createDatabaseFacade.dbclose();
+        plan.replaced = ExistingDatabases(plan);
+        if (!plan.replaced.empty() || !plan.cataloguedPath.empty()) {
+            entry.imported = true;
+        }
+        // Once the year was started for the entry, every company's entry goes.
+        plan.clearsEntries = entry.imported;
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+// Every database a restart would replace must open, before anything is asked.
+bool ReplacedDatabasesOpen(const std::vector<StartPlan>& plans)
+{
+    for (const StartPlan& plan : plans) {
+        for (const std::string& path : plan.replaced) {
+            std::string name;
+            int year = 0;
+            int backup = 0;
+            if (createDatabaseFacade.ReadDatabaseFile(path, name, year, backup) != 1) {
+                ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(path)});
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Removes the databases of the year that the plan replaces, each after its
+// question, and their catalogue entries. False when the run is to stop.
+bool ClearExistingDatabases(const StartPlan& plan)
+{
+    for (const std::string& path : plan.replaced) {
         if (ShowNewYearMessage(StartMessage(StartMessageId::S5)) != kAnswerButton1) {
             return false;
         }
         // Writing into a file that could not be deleted would mix the new
         // company into the old database.
-        if (!RemoveFile(existingPath)) {
-            ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(existingPath)});
+        if (!RemoveFile(path)) {
+            ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(path)});
             return false;
         }
     }
-    DatabaseInfo gone;
-    gone.path = existingPath;
-    createDatabaseFacade.Deletedatabaseinfo(gone);
-    if (createDatabaseFacade.getrecentdatabase().path == existingPath) {
-        createDatabaseFacade.setrecentdatabase(DatabaseInfo());
+    if (!plan.clearsEntries) {
+        return true;
+    }
+    const DatabaseInfo recent = createDatabaseFacade.getrecentdatabase();
+    for (const std::string& path : {plan.newPath, plan.cataloguedPath}) {
+        if (path.empty()) {
+            continue;
+        }
+        DatabaseInfo gone;
+        gone.path = path;
+        createDatabaseFacade.Deletedatabaseinfo(gone);
+        if (recent.path == path) {
+            createDatabaseFacade.setrecentdatabase(DatabaseInfo());
+        }
     }
     return true;
 }
 
-// Creates, catalogues and fills the new database of one company. False when
-// the run is to stop; a database that could not be filled is removed with its
-// catalogue entry.
-bool StartCompany(const PriorCompany& company, DatabaseInfo& entry, const std::string& stagingPath,
-                  std::string& newPath)
+// Creates and fills the new database of one company, then catalogues it.
+// False when the run is to stop; a database that could not be filled is
+// removed, and only a filled one is catalogued.
+bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
 {
-    const std::string name = NewYearDatabaseName(company.name);
-    newPath = larchwellDir(std::string(), startup::kTaxYear).GetDir() + name + startup::kCompanyFileSuffix;
-    std::string existingPath = newPath;
-    const bool present = RegularFileExists(newPath);
-    bool catalogued = false;
-    for (const DatabaseInfo& listed : createDatabaseFacade.SelectdatabaseList({})) {
-        if (listed.companyName == company.name) {
-            existingPath = listed.path;
-            catalogued = true;
-            break;
-        }
-    }
-    if (present || catalogued) {
-        entry.imported = true;
-    }
-    if (entry.imported && !ClearExistingDatabase(existingPath, present || catalogued)) {
+    if (!ClearExistingDatabases(plan)) {
         return false;
     }
-
+    const PriorCompany& company = plan.company;
     if (createDatabaseFacade.getinfopath1(stagingPath) != 1) {
         ShowNewYearMessage(StartMessage(StartMessageId::S2));
         return false;
     }
-    CompanyContents contents = ReadContents(company);
+    CompanyContents contents;
+    const bool complete = ReadContents(company, contents);
     createDatabaseFacade.dbclose();
-
-    const DatabaseInfo newEntry(name, newPath, startup::kTaxYear, false, company.ein, company.name, 0);
+    if (!complete) {
+        ReportUnableToStart(Text(stagingPath));
+        return false;
+    }
+    // A file already at the new path that the plan does not replace would
+    // take the company into another database.
+    if (RegularFileExists(plan.newPath)) {
+        ReportUnableToStart(Text(plan.newPath));
+        return false;
+    }
     const auto fail = [&] {
         createDatabaseFacade.dbclose();
-        ReportUnableToStart(newPath);
-        RemoveFile(newPath);
-        createDatabaseFacade.Deletedatabaseinfo(newEntry);
+        ReportUnableToStart(Text(plan.newPath));
+        RemoveFile(plan.newPath);
         return false;
     };
-    if (createDatabaseFacade.InsertDatabaseInfo(newEntry) != 1 || createDatabaseFacade.getinfopath1(newPath) != 1) {
+    if (createDatabaseFacade.getinfopath1(plan.newPath) != 1) {
         return fail();
     }
     if (Hooks().newDatabaseOpened) {
-        Hooks().newDatabaseOpened(newPath);
+        Hooks().newDatabaseOpened(plan.newPath);
     }
     // One transaction per company: a database is filled whole or removed.
     ImportTransactionFacade transaction;
-    if (transaction.Begintransaction() != 1 || !StoreContents(company, contents, stagingPath) ||
-        transaction.Committransaction() != 1) {
+    if (transaction.Begintransaction() != 1 || !StoreContents(company, contents, stagingPath)) {
         return fail();
     }
     createDatabaseFacade.Setname(company.name);
     larchwellFacade.yearset(startup::kTaxYear);
     createDatabaseFacade.setbackup(false);
+    if (transaction.Committransaction() != 1) {
+        return fail();
+    }
     createDatabaseFacade.dbclose();
+    const DatabaseInfo newEntry(plan.name, plan.newPath, startup::kTaxYear, false, company.ein, company.name,
+                                0);
+    if (createDatabaseFacade.InsertDatabaseInfo(newEntry) != 1) {
+        return fail();
+    }
     return true;
+}
+
+// The companies' new databases, one per line: the file and its company.
+QString DatabaseLines(const std::vector<StartPlan>& plans, bool replaced)
+{
+    QString lines;
+    for (const StartPlan& plan : plans) {
+        const std::vector<std::string> paths =
+            replaced ? plan.replaced : std::vector<std::string>{plan.newPath};
+        for (const std::string& path : paths) {
+            lines += QStringLiteral("\r\n\t") + Text(path) + QStringLiteral("   (") +
+                     Text(plan.company.name) + QLatin1Char(')');
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -240,7 +345,8 @@ std::string NewYearDatabaseName(const std::string& companyName)
     return SanitizeIdentifier(name).toStdString();
 }
 
-QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies)
+QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies,
+                              const QString& replacedLines)
 {
     const bool restart = entry.imported;
     const QString year = QString::number(entry.year);
@@ -256,35 +362,44 @@ QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::
     for (const std::string& company : companies) {
         text += QStringLiteral("\r\n") + Text(company);
     }
+    if (!replacedLines.isEmpty()) {
+        text +=
+            QStringLiteral("\r\n\r\nThese databases of 2025 will be deleted and made again:") + replacedLines;
+    }
     if (entry.year != startup::kPriorYear) {
         text += QStringLiteral("\r\n\r\n\tWARNING: The selected database is for ") + year +
                 QStringLiteral(". Importing prior year information from a ") + prior +
                 QStringLiteral(" database is recommended.");
     }
-    text += QStringLiteral("\r\n\r\n\r\nIMPORTANT: Please close any prior year version of Larchwell 1095 before "
-                           "continuing.\r\n\r\n\r\nAdditional Details:\r\n\t");
-    text += restart ? QStringLiteral("Restarting a new year will delete the existing 2025 database, erasing all of "
-                                     "this database's 2025 company information. A new database will be created "
-                                     "and the new year will be restarted ")
-                    : QStringLiteral("Starting a new year will create a new database for 1095 year 2025. A new "
-                                     "year will be started ");
-    text += QStringLiteral("for every company in the database by importing all setup information, including "
-                           "there forms details with amounts to the new database. So you can begin processing "
-                           "1095 for the new year.\r\n\t") +
-            year + QStringLiteral(" information will remain accessible using Larchwell 1095 ") + year +
-            QStringLiteral(". You can continue to use Larchwell 1095 ") + year +
-            QStringLiteral(" to finish processing 1095 for ") + year +
-            QStringLiteral(", as well as printing any of the forms for filing, please be aware that any changes "
-                           "to setup information will not be reflected in the new year's database once a new "
-                           "year has been started.");
+    text +=
+        QStringLiteral("\r\n\r\n\r\nIMPORTANT: Please close any prior year version of Larchwell 1095 before "
+                       "continuing.\r\n\r\n\r\nAdditional Details:\r\n\t");
+    text +=
+        restart
+            ? QStringLiteral("Restarting a new year will delete the existing 2025 database, erasing all of "
+                             "this database's 2025 company information. A new database will be created "
+                             "and the new year will be restarted ")
+            : QStringLiteral("Starting a new year will create a new database for 1095 year 2025. A new "
+                             "year will be started ");
+    text +=
+        QStringLiteral("for every company in the database by importing all setup information, including "
+                       "there forms details with amounts to the new database. So you can begin processing "
+                       "1095 for the new year.\r\n\t") +
+        year + QStringLiteral(" information will remain accessible using Larchwell 1095 ") + year +
+        QStringLiteral(". You can continue to use Larchwell 1095 ") + year +
+        QStringLiteral(" to finish processing 1095 for ") + year +
+        QStringLiteral(", as well as printing any of the forms for filing, please be aware that any changes "
+                       "to setup information will not be reflected in the new year's database once a new "
+                       "year has been started.");
     if (restart) {
         text += QStringLiteral("\r\n\tRestarting a new year is usually not recommended.");
     }
-    text += QStringLiteral("\r\n\r\nPlease be patience, ") +
-            (restart ? QStringLiteral("restarting") : QStringLiteral("starting")) +
-            QStringLiteral(" a new year may take several minutes.\r\n\r\n") +
-            (restart ? QStringLiteral("Are you sure you want to restart") : QStringLiteral("Continue starting")) +
-            QStringLiteral(" 1095 Year 2025 for the selected database?\r\n\r\n");
+    text +=
+        QStringLiteral("\r\n\r\nPlease be patience, ") +
+        (restart ? QStringLiteral("restarting") : QStringLiteral("starting")) +
+        QStringLiteral(" a new year may take several minutes.\r\n\r\n") +
+        (restart ? QStringLiteral("Are you sure you want to restart") : QStringLiteral("Continue starting")) +
+        QStringLiteral(" 1095 Year 2025 for the selected database?\r\n\r\n");
     return text;
 }
 
@@ -299,42 +414,57 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         ShowNewYearMessage(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
         return false;
     }
+    const CompanyFileCheck check = CheckCompanyFile(staging.Path());
+    if (check.problem != CompanyFileProblem::None) {
+        ReportUnableToStart(
+            CompanyFileProblemText(check.problem, QStringLiteral("The prior year database"), check.version));
+        return false;
+    }
     if (createDatabaseFacade.getinfopath1(staging.Path()) != 1) {
         ShowNewYearMessage(StartMessage(StartMessageId::S2));
         return false;
     }
-    const std::vector<PriorCompany> companies = ReadPriorCompanies();
     createDatabaseFacade.dbclose();
-    const std::vector<PriorCompany> toStart = CompaniesToStart(companies, dialog.chosenKeys, dialog.chosenFamilies);
+    const std::optional<std::vector<PriorCompany>> companies = ReadPriorCompanies(staging.Path());
+    if (!companies) {
+        ReportUnableToStart(Text(entry.path));
+        return false;
+    }
+    const std::vector<PriorCompany> toStart =
+        CompaniesToStart(*companies, dialog.chosenKeys, dialog.chosenFamilies);
 
     if (entry.year != startup::kPriorYear &&
         ShowNewYearMessage(StartMessage(StartMessageId::S3), {year}) != kAnswerButton1) {
+        return false;
+    }
+    const bool restart = entry.imported;
+    std::vector<StartPlan> plans = PlanStart(toStart, entry);
+    if (!ReplacedDatabasesOpen(plans)) {
         return false;
     }
     std::vector<std::string> names;
     for (const PriorCompany& company : toStart) {
         names.push_back(company.name);
     }
-    const QString heading = entry.imported ? QStringLiteral("Restart New Year?") : QStringLiteral("Start New Year?");
-    if (ShowNewYearMessage(StartMessage(StartMessageId::S4), {heading}, StartConfirmationText(entry, names)) !=
+    DatabaseInfo shown = entry;
+    shown.imported = restart;
+    const QString heading = restart ? QStringLiteral("Restart New Year?") : QStringLiteral("Start New Year?");
+    if (ShowNewYearMessage(StartMessage(StartMessageId::S4), {heading},
+                           StartConfirmationText(shown, names, DatabaseLines(plans, true))) !=
             kAnswerButton1 ||
         toStart.empty()) {
         return false;
     }
 
-    std::string lastPath;
-    for (const PriorCompany& company : toStart) {
-        if (!StartCompany(company, entry, staging.Path(), lastPath)) {
+    std::vector<StartPlan> started;
+    for (const StartPlan& plan : plans) {
+        if (!StartCompany(plan, staging.Path())) {
             return false;
         }
+        started.push_back(plan);
     }
     staging.Remove();
-    if (createDatabaseFacade.getinfopath1(lastPath) != 1) {
-        ReportUnableToStart(lastPath);
-        return false;
-    }
-    createDatabaseFacade.dbclose();
-    ShowNewYearMessage(StartMessage(StartMessageId::S7), {Text(entry.name), Text(lastPath)});
+    ShowNewYearMessage(StartMessage(StartMessageId::S7), {DatabaseLines(started, false)});
     return true;
 }
 

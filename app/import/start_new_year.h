@@ -6,7 +6,10 @@
 //
 // Everything is read from a staging copy of the prior-year file, kept until
 // the end and deleted on every way out; the prior-year file itself is never
-// opened.
+// opened. The copy must pass SQLite's integrity check before anything is
+// created or deleted. The confirmation names every existing database of the
+// year that will be replaced, and nothing else is replaced; a new database is
+// catalogued only once it is filled.
 
 #include "library/records/database_info.h"
 
@@ -24,9 +27,11 @@ class ImportPriorYear;
 // The file is this name followed by " 2025.db".
 std::string NewYearDatabaseName(const std::string& companyName);
 
-// The detail of the confirmation before the start, for the entry and the
-// names of the companies to start.
-QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies);
+// The detail of the confirmation before the start, for the entry, the names
+// of the companies to start and the lines naming the databases of the year
+// that will be replaced (each "\r\n\t", the file and its company).
+QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies,
+                              const QString& replacedLines = {});
 
 // Starts the year for the dialog's chosen companies (every company when none
 // is chosen). True when every one was started and the last new database

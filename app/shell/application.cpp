@@ -1,6 +1,7 @@
 #include "app/shell/application.h"
 
 #include "app/admin/configuration_login.h"
+#include "app/admin/file_copy.h"
 #include "app/common/error_dialog.h"
 #include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
@@ -99,6 +100,9 @@ bool CLarchwell1095App::InitInstance()
     if (!made) {
         ReportFolderFailure(dataFolders);
     }
+    // A copy that an earlier run was stopped in the middle of is no backup.
+    RemovePartialCopies(dataFolders.GetBackupsDir());
+    RemovePartialCopies(dataFolders.GetAutoBackupsDir());
     OpenAppDatabase();
     WriteSettingsValues();
 

@@ -15,6 +15,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,11 +120,13 @@ public:
     // Opens the recent database again; false when there is none to open.
     bool ReopenRecentDatabase();
     // Closes the open company database; the automatic backup is made only
-    // when both flags are set. Always true.
-    bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup);
+    // when both flags are set, beside an earlier one of the same name when
+    // `keepEarlierBackup` is set. Always true.
+    bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup, bool keepEarlierBackup = false);
     // Copies the open company database into the automatic-backups folder when
-    // the flag is set.
-    void AutoBackupOnClose(bool makeAutoBackup);
+    // the flag is set: over the day's earlier copy, or beside it when
+    // `keepEarlierBackup` is set.
+    void AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup = false);
     // Empties the lists, filters and database lines. Always true.
     bool ClearMainWindow();
     // Shows the family (0: Form 1094-B, 1: Form 1094-C) in the form-type box
@@ -197,6 +200,10 @@ public:
     void OnCloseDatabase();
     void OnAbout();
 
+    // The login the next open uses instead of asking: the one the user gave
+    // before a command closed the database to copy it. Used once.
+    std::optional<UserInfo> givenLogin;
+
     // Administration.
     void OnBackupDatabase();
     void OnRestoreDatabase();
@@ -224,7 +231,8 @@ private:
     EmployeeListRequest employeeListRead_;
 
     void BindMessageMap();
-    // The login of the database just opened: the login dialog when it has
+    // The login of the database just opened: the given login when there is
+    // one and it still matches, else the login dialog when the database has
     // accounts, else the built-in default user. False, with the database
     // closed, when nobody logged in.
     bool LogIn();

@@ -8,6 +8,7 @@
 #include "app/admin/create_database.h"
 #include "app/admin/database_manager.h"
 #include "app/admin/database_selection_dialog.h"
+#include "app/admin/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
@@ -22,6 +23,7 @@
 #include "library/interface/larchwell_dir.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace lw {
 
@@ -150,8 +152,13 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
 
 bool CLarchwell1095Dlg::LogIn()
 {
+    const std::optional<UserInfo> given = std::exchange(givenLogin, std::nullopt);
     if (loginFacade.CheckLogins() == 0) {
         loginFacade.GetLoginInfo();
+        return true;
+    }
+    if (given && loginFacade.ResumeLogin(*given) == 1) {
+        loggedIn = 1;
         return true;
     }
     LoginDialog login;
@@ -230,11 +237,11 @@ bool CLarchwell1095Dlg::ReopenRecentDatabase()
     return OpenCompanyDatabase(&recent);
 }
 
-bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup)
+bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup, bool keepEarlierBackup)
 {
     ClearMainWindow();
     if (allowAutoBackup) {
-        AutoBackupOnClose(makeAutoBackup);
+        AutoBackupOnClose(makeAutoBackup, keepEarlierBackup);
     }
     createDatabaseFacade.dbclose();
     RefreshControlState(*this);
@@ -244,7 +251,7 @@ bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup)
     return true;
 }
 
-void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup)
+void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup)
 {
     if (loginFacade.readydb() == 0 || !makeAutoBackup) {
         return;
@@ -262,11 +269,13 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup)
 
     createDatabaseFacade.Setuse(0);
     createDatabaseFacade.setbackup(false);
-    const std::filesystem::path target = folder / fileName;
-    std::filesystem::copy_file(open.path, target, std::filesystem::copy_options::overwrite_existing, error);
+    const std::filesystem::path target =
+        keepEarlierBackup ? FreeFilePath(folder.string(), fileName) : (folder / fileName).string();
+    // A copy cut short never takes the place of the day's earlier one.
+    const bool copied = CopyFileIntoPlace(open.path, target.string());
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.Setuse(1);
-    if (error) {
+    if (!copied) {
         setMessage(nullptr, QString::fromUtf8(kWindowCaption),
                    QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
                        QString::fromStdString(target.string()),

@@ -149,6 +149,28 @@ int CreateDatabaseClass::ReadDatabaseFile(std::string path, std::string& name, i
     return 1;
 }
 
+int CreateDatabaseClass::PrepareStagedFile(std::string path, int& year, int& accounts)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return 0;
+    }
+    return PrepareCompanyFile(path, [&](CompanyDatabase1095& db) {
+        year = db.GetYear();
+        accounts = db.hasNonDefaultLogin(false, -1) ? 1 : 0;
+        return true;
+    });
+}
+
+int CreateDatabaseClass::MarkAsBackup(std::string path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return 0;
+    }
+    return PrepareCompanyFile(path, [](CompanyDatabase1095& db) { return db.SetBackup(true); });
+}
+
 int CreateDatabaseClass::getinfopath(DatabaseInfo entry)
 {
     return getinfopath1(entry.path);

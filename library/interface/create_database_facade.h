@@ -40,6 +40,14 @@ public:
     // without migrating the file; the open company database stays open.
     // 1 when the file could be read.
     int ReadDatabaseFile(std::string path, std::string& name, int& year, int& backup);
+    // Brings a staged copy's schema up to date through an object of its own,
+    // so the open company database stays open, and reads its year and whether
+    // it holds accounts besides the built-in logins (1 or 0). 1 when the file
+    // was initialised.
+    int PrepareStagedFile(std::string path, int& year, int& accounts);
+    // Sets the backup mark of a file that is not the open database (a fresh
+    // copy), through an object of its own. 1 when the mark is stored.
+    int MarkAsBackup(std::string path);
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);

@@ -1,45 +1,19 @@
 #include "library/interface/employer_names.h"
 
-#include "library/database/sqlite_wrapper.h"
+#include "library/database/lw_database.h"
+#include "library/database/read_only_database.h"
 #include "platform/system/text_conversion.h"
-
-#include <sqlite3.h>
 
 namespace lw {
 
 namespace {
 
-// A connection that can only read; opening never creates the file.
-class ReadOnlyDatabase : public CppSQLite3DB {
-public:
-    bool Open(const std::string& path)
-    {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        sqlite_detail::ConnectionHandle handle(raw);
-        if (rc != SQLITE_OK) {
-            return false;
-        }
-        // A file another program is writing is waited for a short while only:
-        // the search tries it once more and then moves on.
-        sqlite3_busy_timeout(raw, kBusyMs);
-        setConnection(std::move(handle));
-        return true;
-    }
-
-private:
-    static constexpr int kBusyMs = 2000;
-};
+// A file another program is writing is waited for a short while only: the
+// search tries it once more and then moves on.
+constexpr int kBusyMs = 2000;
 
 // The employer tables in the order the names are listed.
 constexpr const char* kEmployerTables[] = {"companies_B", "companies_C_1"};
-
-bool HasTable(ReadOnlyDatabase& db, const char* table)
-{
-    CppSQLite3Query query =
-        db.runQuery(SqlFormat("select name from sqlite_master where type='table' and name=%Q;", table));
-    return !query.atEnd();
-}
 
 } // namespace
 
@@ -47,12 +21,12 @@ std::optional<std::vector<std::string>> ReadEmployerNames(const std::string& pat
 {
     try {
         ReadOnlyDatabase db;
-        if (!db.Open(path)) {
+        if (!db.Open(path, kBusyMs)) {
             return std::nullopt;
         }
         std::vector<std::string> names;
         for (const char* table : kEmployerTables) {
-            if (!HasTable(db, table)) {
+            if (!db.HasTable(table)) {
                 continue;
             }
             const std::string sql = SqlFormat("select name from \"%w\" order by pk;", table);
@@ -61,6 +35,32 @@ std::optional<std::vector<std::string>> ReadEmployerNames(const std::string& pat
             }
         }
         return names;
+    } catch (const CppSQLite3Exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<StoredEmployer>> ReadEmployers(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        if (!db.Open(path, kBusyMs)) {
+            return std::nullopt;
+        }
+        std::vector<StoredEmployer> employers;
+        for (const char* table : kEmployerTables) {
+            if (!db.HasTable(table)) {
+                continue;
+            }
+            const bool ale = table != kEmployerTables[0];
+            const std::string sql = SqlFormat("select pk, name, EIN from \"%w\" order by pk, name;", table);
+            for (CppSQLite3Query query = db.runQuery(sql); !query.atEnd(); query.stepRow()) {
+                employers.push_back({ale, query.getIntColumn("pk", -1),
+                                     ToValidUtf8(query.getTextColumn("name", "")),
+                                     lwDatabase::DescrambleText(query.getTextColumn("EIN", ""))});
+            }
+        }
+        return employers;
     } catch (const CppSQLite3Exception&) {
         return std::nullopt;
     }

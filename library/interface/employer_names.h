@@ -18,4 +18,18 @@ namespace lw {
 // be opened or read.
 LW_API std::optional<std::vector<std::string>> ReadEmployerNames(const std::string& path);
 
+// One employer of a file as a list shows it.
+struct StoredEmployer {
+    bool ale = false; // a Form 1094-C employer; else a Form 1094-B filer
+    int key = -1;
+    std::string name;
+    std::string ein; // descrambled
+};
+
+// Every Form 1094-B filer and then every Form 1094-C employer of the file,
+// each in key order, read with one narrow query per table. A file without
+// one of the two tables lists the other; nullopt when the file cannot be
+// read whole.
+LW_API std::optional<std::vector<StoredEmployer>> ReadEmployers(const std::string& path);
+
 } // namespace lw

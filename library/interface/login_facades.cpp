@@ -81,6 +81,29 @@ int LarchwellLoginDialogClass::getusertype()
     return currentUserType == kAdministrator ? 0 : 1;
 }
 
+UserInfo LarchwellLoginDialogClass::GivenLogin()
+{
+    UserInfo given;
+    if (currentUserName.empty()) {
+        return given;
+    }
+    given.setUserName(currentUserName);
+    given.setPassword(currentPassword);
+    return given;
+}
+
+int LarchwellLoginDialogClass::ResumeLogin(UserInfo given)
+{
+    if (CheckLogins() == 0) {
+        return GetLoginInfo();
+    }
+    if (given.getUserName().empty()) {
+        lw::ResetCurrentLogin();
+        return 0;
+    }
+    return executelogin(std::move(given));
+}
+
 int LarchwellLoginDialogClass::getpath()
 {
     return Guarded(false, [] { return Company().Init(std::string(), true, true); }) ? 1 : 0;

@@ -39,6 +39,14 @@ public:
     int GetLoginInfo();
     // 0 when the current login is an administrator, else 1.
     int getusertype();
+    // The current login as the user gave it (name and password as typed), so
+    // that a command which closes the database to copy it can open it again
+    // without asking; an empty record when no login is current.
+    UserInfo GivenLogin();
+    // Logs in to the open database with a login taken by GivenLogin: as
+    // "Default" when the database has no accounts, else by checking the name
+    // and password again. 1 on success; a failure leaves no login current.
+    int ResumeLogin(UserInfo given);
     // Opens the company database without a path, which fails: the database is
     // left closed and the result is 0.
     int getpath();

@@ -252,29 +252,42 @@ TEST_F(BackupTest, AFailedCopyLeavesAnEarlierFileWholeAndReopensTheDatabase)
     EXPECT_EQ(files_.Isbackup(), 0);
 }
 
-TEST_F(BackupTest, ThroughTheMainWindowTheReopenAsksTheLoginAgainAndMakesNoAutomaticBackup)
+// The reopen after the copy keeps the login the user gave, the open file is
+// never marked as a backup, an interrupted copy's leftover in the folder is
+// removed, and no automatic backup is made.
+TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMarked)
 {
     AddAccounts(acme_.path);
     ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    UserInfo boss;
-    boss.setUserName("boss");
-    boss.setPassword("secret1");
-    ASSERT_EQ(loginFacade.executelogin(boss), 1);
+    UserInfo clerk;
+    clerk.setUserName("clerk");
+    clerk.setPassword("secret1");
+    ASSERT_EQ(loginFacade.executelogin(clerk), 1);
+    fs::create_directories(backups_);
+    const std::string leftover = backups_ + ".Acme earlier.db.copying";
+    std::ofstream(leftover) << "half a copy";
     const std::string target = backups_ + "Acme copy.db";
     CLarchwell1095Dlg mainWindow;
     ModalScript script;
     script.Answer(IDOK);
     ExpectBackupBox(script, BackupMessage::C5);
     Save(script, target);
-    Login(script, "clerk", "secret1"); // the reopen's own login
-    ExpectBackupBox(script, BackupMessage::B2);
+    script.Then([&](ModalRun& run) {
+        // While the success box shows, the database is open again, unmarked.
+        EXPECT_EQ(files_.isreadycom(), 1);
+        EXPECT_EQ(files_.Isbackup(), 0);
+        EXPECT_EQ(currentUserName, "clerk");
+        run.Click(kBoxButton1);
+    });
     mainWindow.OnBackupDatabase();
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(Stored(target).backup, 1);
+    EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(files_.getpathcom(), acme_.path);
     EXPECT_EQ(files_.Isbackup(), 0);
     EXPECT_EQ(currentUserName, "clerk");
+    EXPECT_EQ(loggedIn, 1);
     const fs::path automatic = larchwellDir().GetAutoBackupsDir();
     EXPECT_TRUE(!fs::exists(automatic) || fs::is_empty(automatic));
 }

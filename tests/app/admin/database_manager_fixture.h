@@ -48,18 +48,20 @@ inline QString Shown(QString text)
 // to the library, and every call is counted.
 class FakeWindow : public DatabaseWindow {
 public:
-    bool CloseDatabase(bool autoBackup) override
+    bool CloseDatabase(AutoBackup backup) override
     {
-        closedWithBackup = autoBackup;
+        closedWithBackup = backup != AutoBackup::None;
+        lastClose = backup;
         ++closes;
         CreateDatabaseClass().dbclose();
         return true;
     }
-    bool ReopenRecentDatabase() override
+    bool ReopenRecentDatabase(const UserInfo& given) override
     {
         ++reopens;
         CreateDatabaseClass files;
-        return files.getinfopath1(files.getrecentdatabase().path) == 1;
+        return files.getinfopath1(files.getrecentdatabase().path) == 1 &&
+               LarchwellLoginDialogClass().ResumeLogin(given) == 1;
     }
     bool OpenDatabase(const DatabaseInfo& entry) override
     {
@@ -74,6 +76,7 @@ public:
 
     int closes = 0;
     bool closedWithBackup = true;
+    AutoBackup lastClose = AutoBackup::None;
     int reopens = 0;
     int opens = 0;
     int menuUpdates = 0;

@@ -7,7 +7,11 @@
 #include "app/shell/main_window.h"
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
+#include "support/sql_exec.h"
 #include "tests/app/admin/database_manager_fixture.h"
+
+#include <map>
+#include <optional>
 
 namespace lw {
 namespace {
@@ -64,6 +68,16 @@ protected:
         }
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_EQ(script.Pending(), 0u);
+    }
+
+    static void ExpectRefusal(ModalScript& script, RestoreRefusal refusal, int version = 0)
+    {
+        const RestoreMessageText text = RestoreRefusalText(refusal, version);
+        script.Then([=](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), text.caption);
+            EXPECT_EQ(errorText, text.text);
+            run.Click(IDOK);
+        });
     }
 
     static void ExpectRestoreError(ModalScript& script, RestoreMessage message, const QString& tail = {})
@@ -149,7 +163,7 @@ TEST_F(RestoreTest, TheOpenFileAnUncopyableUnreadableOrOtherYearBackupIsRefused)
 
     const std::string text = (root_ / "saved/Text.db").string();
     std::ofstream(text) << "not a database";
-    Restore(text, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R3); });
+    Restore(text, [](ModalScript& script) { ExpectRefusal(script, RestoreRefusal::NotDatabase); });
     ExpectAcmeUntouchedAndOpen();
 
     ExecOnFile(backup_.path, "update database set year = 2024;");
@@ -207,8 +221,9 @@ TEST_F(RestoreTest, ABackupWithoutAccountsIsRestoredWithoutLoginAndClosedWithIts
     Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
     EXPECT_EQ(files_.isreadycom(), 0);
     EXPECT_EQ(ReadBytes(acme_.path), ReadBytes(staging_));
-    EXPECT_EQ(window_.closes, 1);
-    EXPECT_TRUE(window_.closedWithBackup);
+    // Closed without a backup before the overwrite, with one after it.
+    EXPECT_EQ(window_.closes, 2);
+    EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
     EXPECT_EQ(endedWith_, -1);
 }
 
@@ -228,9 +243,9 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
 }
 
-// The main window's own open brings the target back after a stop, asking its
-// login again; a finished restore closes with the automatic backup.
-TEST_F(RestoreTest, ThroughTheMainWindowAStopReopensTheTargetWithItsOwnLogin)
+// A backup refused by its checks never closes the open database: it stays
+// open with the login the user gave, and nothing asks for another.
+TEST_F(RestoreTest, ThroughTheMainWindowARefusedBackupLeavesTheTargetOpenWithItsLogin)
 {
     AddAccounts(acme_.path);
     ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
@@ -242,33 +257,131 @@ TEST_F(RestoreTest, ThroughTheMainWindowAStopReopensTheTargetWithItsOwnLogin)
     ExecOnFile(backup_.path, "update database set year = 2024;");
     CLarchwell1095Dlg mainWindow;
     Restore(
-        backup_.path,
-        [](ModalScript& script) {
-            ExpectRestoreError(script, RestoreMessage::R4);
-            Login(script, "clerk", "secret1");
-        },
+        backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R4); },
         [&] { mainWindow.OnRestoreDatabase(); });
     ExpectAcmeUntouchedAndOpen();
-    EXPECT_EQ(currentUserName, "clerk");
-    EXPECT_EQ(loggedIn, 1);
+    EXPECT_EQ(currentUserName, "boss");
     EXPECT_EQ(ReadBytes(acme_.path), before);
     EXPECT_EQ(endedWith_, -1);
 }
 
-TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithItsAutomaticBackup)
+TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomaticBackupBesideTheEarlierOne)
 {
+    // The day's earlier automatic backup under the name the restored database closes with.
+    const std::string folder = larchwellDir().GetAutoBackupsDir();
+    fs::create_directories(folder);
+    const std::string earlier =
+        folder + DatabaseInfo("Acme Backup", "", 2025, false, "", "", 0).BackupName(true);
+    ASSERT_TRUE(CopyFileIntoPlace(acme_.path, earlier));
+    const std::string earlierBytes = ReadBytes(earlier);
     CLarchwell1095Dlg mainWindow;
     Restore(
         backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); },
         [&] { mainWindow.OnRestoreDatabase(); });
     EXPECT_EQ(files_.isreadycom(), 0);
     std::vector<fs::path> automatic;
-    for (const auto& file : fs::directory_iterator(larchwellDir().GetAutoBackupsDir())) {
+    for (const auto& file : fs::directory_iterator(folder)) {
         automatic.push_back(file.path());
     }
-    ASSERT_EQ(automatic.size(), 1u);
+    ASSERT_EQ(automatic.size(), 2u);
+    EXPECT_EQ(ReadBytes(earlier), earlierBytes);
+    const fs::path added = fs::path(earlier).parent_path() / (fs::path(earlier).stem().string() + " (2)" +
+                                                              fs::path(earlier).extension().string());
+    EXPECT_TRUE(fs::exists(added));
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
-    EXPECT_EQ(Stored(automatic.front().string()).name, "Acme Backup");
+    EXPECT_EQ(Stored(added.string()).name, "Acme Backup");
+}
+
+// The files in the backups folder and its automatic-backups folder, by path,
+// with their bytes; the staging file, which every restore overwrites, aside.
+std::map<std::string, std::string> BackupFiles(const std::string& staging)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(larchwellDir().GetBackupsDir())) {
+        if (item.is_regular_file() && item.path().string() != staging) {
+            files[item.path().string()] = ReadBytes(item.path().string());
+        }
+    }
+    return files;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every source a user may pick, from an empty file to a good backup: a
+// refused one leaves the open file and every backup byte for byte as they
+// were and says which check failed; the good one is restored, and the
+// automatic backup taken as it closes leaves the day's earlier one alone.
+TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
+{
+    // Enough rows that every page of the file is in use, so damage anywhere shows.
+    ExecOnFile(backup_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                             "insert into recipient_C_1 (PK, Company_FK, name) "
+                             "select i, 0, hex(randomblob(200)) from n;");
+    const std::string good = ReadBytes(backup_.path);
+    ASSERT_GT(good.size(), 16u * 4096u);
+    const std::string automatic = larchwellDir().GetAutoBackupsDir() + "Acme 2025 Auto-Backup earlier.db";
+    fs::create_directories(larchwellDir().GetAutoBackupsDir());
+    ASSERT_TRUE(CopyFileIntoPlace(acme_.path, automatic));
+    const std::string todays = larchwellDir().GetAutoBackupsDir() +
+                               DatabaseInfo("Acme", acme_.path, 2025, false, "", "", 0).BackupName(true);
+    ASSERT_TRUE(CopyFileIntoPlace(acme_.path, todays));
+
+    std::string garbage = good;
+    garbage.replace(garbage.size() / 2 / 4096 * 4096, 4096, std::string(4096, '\x5a'));
+    struct Source {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::optional<RestoreRefusal> refusal; // none: restored
+        int version = 0;
+    };
+    const Source sources[] = {
+        {"0 bytes", [](const std::string& path) { WriteBytes(path, ""); }, RestoreRefusal::Empty},
+        {"garbage mid-file", [&](const std::string& path) { WriteBytes(path, garbage); },
+         RestoreRefusal::Damaged},
+        {"truncated", [&](const std::string& path) { WriteBytes(path, good.substr(0, good.size() / 2)); },
+         RestoreRefusal::Damaged},
+        {"newer version",
+         [&](const std::string& path) {
+             WriteBytes(path, good);
+             ExecOnFile(path, "update database set current_version = 25;");
+         },
+         RestoreRefusal::NewerVersion, 25},
+        {"no logins",
+         [&](const std::string& path) {
+             WriteBytes(path, good);
+             ExecOnFile(path, "delete from logins;");
+         },
+         RestoreRefusal::NoLogins},
+        {"a good one", [&](const std::string& path) { WriteBytes(path, good); }, std::nullopt},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        const std::string chosen = (root_ / "saved" / (std::string(source.what) + ".db")).string();
+        source.make(chosen);
+        OpenAcme();
+        const std::string live = ReadBytes(acme_.path);
+        const std::map<std::string, std::string> backups = BackupFiles(staging_);
+        Restore(chosen, [&](ModalScript& script) {
+            if (source.refusal) {
+                ExpectRefusal(script, *source.refusal, source.version);
+            } else {
+                ExpectRestoreError(script, RestoreMessage::R7);
+            }
+        });
+        if (source.refusal) {
+            ExpectAcmeUntouchedAndOpen();
+            EXPECT_EQ(ReadBytes(acme_.path), live);
+            EXPECT_EQ(BackupFiles(staging_), backups);
+            EXPECT_EQ(window_.closes, 0);
+            continue;
+        }
+        EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+        EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
+    }
+    EXPECT_EQ(window_.opens, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/sql_exec.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace lw {
 namespace {
@@ -66,12 +67,17 @@ protected:
         user.setUserType(true);
         EXPECT_EQ(userInfoFacade.AddUserInfo(user), 1);
         createDatabaseFacade.dbclose();
-        test::ExecOnFile(path.string(), "insert into logins (pk, userType, name, password, fontSize) values (7, 0, "
-                                        "'Scrambled', '" + lwDatabase::ScrambleText("pw2") + "', 12);");
+        test::ExecOnFile(path.string(),
+                         "insert into logins (pk, userType, name, password, fontSize) values (7, 0, "
+                         "'Scrambled', '" +
+                             lwDatabase::ScrambleText("pw2") + "', 12);");
         return path.string();
     }
 
-    std::string NewPath(const std::string& name) const { return (YearFolder() / (name + " 2025.db")).string(); }
+    std::string NewPath(const std::string& name) const
+    {
+        return (YearFolder() / (name + " 2025.db")).string();
+    }
 
     // The user's part inside the dialog: the entry's row, the company rows, Start.
     static ModalScript::Step PressStart(ImportPriorYear& dialog, std::vector<int> companyRows = {},
@@ -136,10 +142,16 @@ TEST_F(StartNewYearTest, WithNoCompanyChosenEveryCompanyStartsWithItsRecords)
     EXPECT_FALSE(dialog.closedByCloseButton);
     EXPECT_TRUE(confirmation.contains("Companies:\r\nGen Zero\r\nAle Zero\r\nAle One\r\n\r\n\r\nIMPORTANT"));
 
-    EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
-    EXPECT_EQ(Catalogue(), (std::vector<std::string>{NewPath("Ale One"), NewPath("Ale Zero"), NewPath("Gen Zero")}));
-    EXPECT_TRUE(done.contains("\tAcme 2025\r\n" + QString::fromStdString(NewPath("Ale One")) + "\r\n\r\nTo open"))
-        << done.toStdString();
+    EXPECT_EQ(YearFiles(),
+              (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
+    EXPECT_EQ(Catalogue(),
+              (std::vector<std::string>{NewPath("Ale One"), NewPath("Ale Zero"), NewPath("Gen Zero")}));
+    // The success box names every database made, with its company.
+    QString made;
+    for (const char* company : {"Gen Zero", "Ale Zero", "Ale One"}) {
+        made += "\r\n\t" + QString::fromStdString(NewPath(company)) + "   (" + company + ")";
+    }
+    EXPECT_TRUE(done.contains("following database:\r\n" + made + "\r\n\r\nTo open")) << done.toStdString();
     EXPECT_EQ(Bytes(prior_), before);
     EXPECT_FALSE(StagingLeft());
     EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
@@ -213,38 +225,43 @@ TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
     const QString body =
         "for every company in the database by importing all setup information, including there forms details "
         "with amounts to the new database. So you can begin processing 1095 for the new year.\r\n\t2023 "
-        "information will remain accessible using Larchwell 1095 2023. You can continue to use Larchwell 1095 "
+        "information will remain accessible using Larchwell 1095 2023. You can continue to use Larchwell "
+        "1095 "
         "2023 to finish processing 1095 for 2023, as well as printing any of the forms for filing, please be "
         "aware that any changes to setup information will not be reflected in the new year's database once a "
         "new year has been started.";
     DatabaseInfo entry("Acme", "/data/Acme 2023.db", 2023, false, "", "", 0);
-    EXPECT_EQ(StartConfirmationText(entry, {"One", "Two"}),
-              "Please confirm that you want to start the new year for the following database:\r\n\r\n\tAcme "
-              "2023\r\n\t/data/Acme 2023.db\r\nCompanies:\r\nOne\r\nTwo\r\n\r\n\tWARNING: The selected database "
-              "is for 2023. Importing prior year information from a 2024 database is recommended.\r\n\r\n\r\n"
-              "IMPORTANT: Please close any prior year version of Larchwell 1095 before continuing.\r\n\r\n\r\n"
-              "Additional Details:\r\n\tStarting a new year will create a new database for 1095 year 2025. A new "
-              "year will be started " +
-                  body +
-                  "\r\n\r\nPlease be patience, starting a new year may take several minutes.\r\n\r\nContinue "
-                  "starting 1095 Year 2025 for the selected database?\r\n\r\n");
+    EXPECT_EQ(
+        StartConfirmationText(entry, {"One", "Two"}),
+        "Please confirm that you want to start the new year for the following database:\r\n\r\n\tAcme "
+        "2023\r\n\t/data/Acme 2023.db\r\nCompanies:\r\nOne\r\nTwo\r\n\r\n\tWARNING: The selected database "
+        "is for 2023. Importing prior year information from a 2024 database is recommended.\r\n\r\n\r\n"
+        "IMPORTANT: Please close any prior year version of Larchwell 1095 before continuing.\r\n\r\n\r\n"
+        "Additional Details:\r\n\tStarting a new year will create a new database for 1095 year 2025. A new "
+        "year will be started " +
+            body +
+            "\r\n\r\nPlease be patience, starting a new year may take several minutes.\r\n\r\nContinue "
+            "starting 1095 Year 2025 for the selected database?\r\n\r\n");
     entry.imported = true;
     entry.year = 2024;
     const QString restart = StartConfirmationText(entry, {});
     EXPECT_TRUE(restart.startsWith("Please confirm that you want to restart the new year"));
     EXPECT_TRUE(restart.contains("\r\nCompanies:      None\r\n\r\n\r\nIMPORTANT"));
     EXPECT_FALSE(restart.contains("WARNING"));
-    EXPECT_TRUE(restart.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
-                                 "database, erasing all of this database's 2025 company information. A new "
-                                 "database will be created and the new year will be restarted for every company"));
-    EXPECT_TRUE(restart.endsWith("been started.\r\n\tRestarting a new year is usually not recommended.\r\n\r\nPlease "
-                                 "be patience, restarting a new year may take several minutes.\r\n\r\nAre you sure "
-                                 "you want to restart 1095 Year 2025 for the selected database?\r\n\r\n"));
+    EXPECT_TRUE(
+        restart.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
+                         "database, erasing all of this database's 2025 company information. A new "
+                         "database will be created and the new year will be restarted for every company"));
+    EXPECT_TRUE(
+        restart.endsWith("been started.\r\n\tRestarting a new year is usually not recommended.\r\n\r\nPlease "
+                         "be patience, restarting a new year may take several minutes.\r\n\r\nAre you sure "
+                         "you want to restart 1095 Year 2025 for the selected database?\r\n\r\n"));
 }
 
 TEST_F(StartNewYearTest, DuplicateNamesAndAnOlderYearStartNothing)
 {
-    const std::string twins = WriteCompanyFile(PriorFolder() / "Twins 2024.db", {2024, "Twins", {"Same"}, {"Same"}});
+    const std::string twins =
+        WriteCompanyFile(PriorFolder() / "Twins 2024.db", {2024, "Twins", {"Same"}, {"Same"}});
     const std::string old = WritePriorYear(PriorFolder() / "Old 2023.db", 2023);
     List(twins, "Twins", 2024);
     List(old, "Old", 2023);
@@ -349,7 +366,8 @@ TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
     AnswerBox(script, "Unable to restart new year.", kBoxButton1, &detail);
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(detail.endsWith("delete the following file:\r\n\r\n\t" + QString::fromStdString(NewPath("Gen Zero"))));
+    EXPECT_TRUE(detail.endsWith("delete the following file:\r\n\r\n\t" +
+                                QString::fromStdString(NewPath("Gen Zero"))));
     EXPECT_EQ(YearFiles(), std::vector<std::string>{"Gen Zero 2025.db"});
     EXPECT_TRUE(Catalogue().empty());
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
@@ -363,8 +381,9 @@ TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
 {
     List(prior_, "Acme", 2024);
     SetStartNewYearHooks({{}, [](const std::string& path) {
-                              test::ExecOnFile(path, "create trigger refuse before insert on recipient_C_1 begin "
-                                                     "select raise(abort, 'refused'); end;");
+                              test::ExecOnFile(path,
+                                               "create trigger refuse before insert on recipient_C_1 begin "
+                                               "select raise(abort, 'refused'); end;");
                           }});
     ImportPriorYear dialog;
     ModalScript script;
@@ -374,7 +393,8 @@ TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
     AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(detail, "Unable to initialize the database.\r\n\r\n\t" + QString::fromStdString(NewPath("Ale One")));
+    EXPECT_EQ(detail,
+              "Unable to initialize the database.\r\n\r\n\t" + QString::fromStdString(NewPath("Ale One")));
     EXPECT_FALSE(dialog.newYearStarted);
     EXPECT_TRUE(YearFiles().empty());
     EXPECT_TRUE(Catalogue().empty());
@@ -383,7 +403,8 @@ TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
 
 TEST_F(StartNewYearTest, OnlyTheBuiltInLoginsAddNone)
 {
-    const std::string plain = WriteCompanyFile(PriorFolder() / "Plain 2024.db", {2024, "Plain", {"Plain Co"}, {}});
+    const std::string plain =
+        WriteCompanyFile(PriorFolder() / "Plain 2024.db", {2024, "Plain", {"Plain Co"}, {}});
     List(plain, "Plain", 2024);
     ImportPriorYear dialog;
     ModalScript script;
@@ -394,6 +415,92 @@ TEST_F(StartNewYearTest, OnlyTheBuiltInLoginsAddNone)
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Plain Co")), 1);
     EXPECT_EQ(userInfoFacade.FillUserList().size(), 2u);
     EXPECT_EQ(loginFacade.CheckLogins(), 0);
+    createDatabaseFacade.dbclose();
+}
+
+TEST_F(StartNewYearTest, ADamagedPriorYearFileCreatesNothing)
+{
+    // Enough employees that the damage lands on pages in use.
+    test::ExecOnFile(prior_, "with recursive n(i) as (select 10 union all select i + 1 from n where i < 400) "
+                             "insert into recipient_C_1 (PK, Company_FK, name) "
+                             "select i, 1, hex(randomblob(200)) from n;");
+    std::string bytes = Bytes(prior_);
+    ASSERT_GT(bytes.size(), 16u * 4096u);
+    bytes.replace(bytes.size() / 2 / 4096 * 4096, 4096, std::string(4096, '\x5a'));
+    std::ofstream(prior_, std::ios::binary | std::ios::trunc) << bytes;
+    List(prior_, "Acme", 2024);
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(detail, "Unable to initialize the database.\r\n\r\n\tThe prior year database is damaged: the "
+                      "database integrity check found errors in it.");
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(YearFiles().empty());
+    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(StagingLeft());
+    EXPECT_EQ(Bytes(prior_), bytes);
+}
+
+// A restart names each database of the year it will replace, with its
+// company, and replaces those and no other: the file at a company's new path,
+// the file the catalogue gives for the company elsewhere; a database of
+// another company stays byte for byte.
+TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
+{
+    List(prior_, "Acme", 2024, true);
+    const std::string atNewPath = WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old Gen", {"Earlier"}, {}});
+    const std::string elsewhere = WriteCompanyFile(Home() / "elsewhere/Zero 2025.db", {2025, "Zero", {}, {}});
+    ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(
+                  DatabaseInfo("Zero", elsewhere, 2025, false, "", "Ale Zero", 0)),
+              1);
+    const std::string other = WriteCompanyFile(NewPath("Birchwood"), {2025, "Birchwood", {"Birchwood"}, {}});
+    ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(
+                  DatabaseInfo("Birchwood", other, 2025, false, "", "Birchwood", 0)),
+              1);
+    const std::string otherBytes = Bytes(other);
+
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString confirmation;
+    QString done;
+    script.Then(PressStart(dialog));
+    script.Then([&](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(Png("start_new_year_restart_confirmation")));
+        confirmation = messageDetail;
+        run.Click(kBoxButton1);
+    });
+    AnswerBox(script, "Delete current year database?", kBoxButton1);
+    AnswerBox(script, "Delete current year database?", kBoxButton1);
+    script.Then([&](ModalRun& run) {
+        EXPECT_TRUE(run.SavePng(Png("start_new_year_success")));
+        done = messageDetail;
+        run.Click(kBoxButton1);
+    });
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(dialog.newYearStarted);
+
+    const QString named = "These databases of 2025 will be deleted and made again:\r\n\t" +
+                          QString::fromStdString(atNewPath) + "   (Gen Zero)\r\n\t" +
+                          QString::fromStdString(elsewhere) + "   (Ale Zero)\r\n\r\n";
+    EXPECT_TRUE(confirmation.contains(named)) << confirmation.toStdString();
+    EXPECT_EQ(confirmation.count("   ("), 2);
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(Bytes(other), otherBytes);
+    EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db",
+                                                     "Birchwood 2025.db", "Gen Zero 2025.db"}));
+    EXPECT_EQ(Catalogue(), (std::vector<std::string>{NewPath("Ale One"), NewPath("Ale Zero"),
+                                                     NewPath("Birchwood"), NewPath("Gen Zero")}));
+    for (const char* company : {"Gen Zero", "Ale Zero", "Ale One"}) {
+        EXPECT_TRUE(done.contains("\t" + QString::fromStdString(NewPath(company)) + "   (" + company + ")"))
+            << company;
+    }
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(atNewPath), 1);
+    EXPECT_EQ(createDatabaseFacade.getname(), "Gen Zero");
     createDatabaseFacade.dbclose();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Copies of database files that never leave half a file under a name a user
+// or the program takes for a whole one.
+
+#include <functional>
+#include <string>
+
+namespace lw {
+
+// Copies `from` to `to`, replacing a file there. The bytes go to a new file
+// beside `to` (".<name>.copying") that is renamed into place once whole, so a
+// failed copy leaves an earlier file at `to` whole and no partial file
+// behind. `prepare`, when given, works on that new file before the rename and
+// stops the copy by answering false. A source that is the destination itself
+// is not copied. True when `to` holds the copy.
+bool CopyFileIntoPlace(const std::string& from, const std::string& to,
+                       const std::function<bool(const std::string& part)>& prepare = {});
+
+// Removes what an interrupted copy left in the folder: its ".<name>.copying"
+// files.
+void RemovePartialCopies(const std::string& folder);
+
+// The path of `fileName` in `folder`, or, when a file is there already, the
+// first free "<stem> (2)<extension>", "<stem> (3)<extension>"...
+std::string FreeFilePath(const std::string& folder, const std::string& fileName);
+
+} // namespace lw

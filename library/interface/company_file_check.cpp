@@ -1,0 +1,127 @@
+#include "library/interface/company_file_check.h"
+
+#include "library/database/company_schema.h"
+#include "library/database/read_only_database.h"
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace lw {
+
+namespace {
+
+// A file being written by another program is waited for a short while.
+constexpr int kBusyMs = 2000;
+
+bool HasBytes(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
+    return !error && size > 0;
+}
+
+bool PassesIntegrityCheck(ReadOnlyDatabase& db)
+{
+    CppSQLite3Query result = db.runQuery("pragma integrity_check;");
+    if (result.atEnd() || std::string(result.getTextColumn("integrity_check", "")) != "ok") {
+        return false;
+    }
+    result.stepRow();
+    return result.atEnd();
+}
+
+// The version the `database` row states; 0 when there is no such row or
+// it is not a positive whole number.
+int StatedVersion(ReadOnlyDatabase& db)
+{
+    if (!db.HasTable("database")) {
+        return 0;
+    }
+    CppSQLite3Query row =
+        db.runQuery("select current_version, typeof(current_version) as kind from database;");
+    if (row.atEnd() || std::string(row.getTextColumn("kind", "")) != "integer") {
+        return 0;
+    }
+    const std::int64_t version = row.getInt64Column("current_version", 0);
+    if (version < 1) {
+        return 0;
+    }
+    return version > INT_MAX ? INT_MAX : static_cast<int>(version);
+}
+
+bool HoldsTablesOfVersion(ReadOnlyDatabase& db, int version)
+{
+    for (const schema::Table& table : schema::CompanyTables()) {
+        if (table.createdAtStep < version && !db.HasTable(table.name.c_str())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int LoginRows(ReadOnlyDatabase& db)
+{
+    CppSQLite3Query count = db.runQuery("select count(*) as logins from logins;");
+    return count.atEnd() ? 0 : count.getIntColumn("logins", 0);
+}
+
+CompanyFileCheck Check(ReadOnlyDatabase& db)
+{
+    CompanyFileCheck check;
+    if (!PassesIntegrityCheck(db)) {
+        check.problem = CompanyFileProblem::Damaged;
+        return check;
+    }
+    check.version = StatedVersion(db);
+    if (check.version > schema::kCurrentVersion) {
+        check.problem = CompanyFileProblem::NewerVersion;
+        return check;
+    }
+    if (check.version == 0 || !HoldsTablesOfVersion(db, check.version)) {
+        check.problem = CompanyFileProblem::NotCompanyDatabase;
+        return check;
+    }
+    check.logins = LoginRows(db);
+    return check;
+}
+
+} // namespace
+
+CompanyFileCheck CheckCompanyFile(const std::string& path)
+{
+    CompanyFileCheck check;
+    if (!HasBytes(path)) {
+        check.problem = CompanyFileProblem::Empty;
+        return check;
+    }
+    try {
+        ReadOnlyDatabase db;
+        if (!db.Open(path, kBusyMs)) {
+            check.problem = CompanyFileProblem::NotDatabase;
+            return check;
+        }
+        return Check(db);
+    } catch (const CppSQLite3Exception& error) {
+        check.problem = error.errorCode() == SQLITE_NOTADB ? CompanyFileProblem::NotDatabase
+                                                           : CompanyFileProblem::Damaged;
+        return check;
+    }
+}
+
+int CountCompanyLogins(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        if (!HasBytes(path) || !db.Open(path, kBusyMs) || !db.HasTable("logins")) {
+            return -1;
+        }
+        return LoginRows(db);
+    } catch (const CppSQLite3Exception&) {
+        return -1;
+    }
+}
+
+} // namespace lw

@@ -1,0 +1,37 @@
+#pragma once
+// Whether a company database file may take the place of another: read
+// through a connection that can only read, so the file is never created,
+// migrated or changed by the check.
+
+#include "library/records/lw_export.h"
+
+#include <string>
+
+namespace lw {
+
+// The first check a file fails, in the order they are made.
+enum class CompanyFileProblem {
+    None,
+    Empty,              // no bytes at all (or no file)
+    NotDatabase,        // not a SQLite database
+    Damaged,            // the integrity check found faults
+    NotCompanyDatabase, // no version row, or tables of its version missing
+    NewerVersion,       // a schema version this edition does not know
+};
+
+struct CompanyFileCheck {
+    CompanyFileProblem problem = CompanyFileProblem::None;
+    int version = 0; // the schema version the file states, 0 when it states none
+    int logins = 0;  // the rows of its logins table
+};
+
+// Opens the file read-only and checks, in order: it has bytes, it is a
+// SQLite database, `pragma integrity_check` answers "ok", its `database` row
+// states a version no newer than this edition's, and it holds every company
+// table of that version. Counts its logins.
+LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
+
+// The rows of the file's logins table; -1 when the file cannot be read.
+LW_API int CountCompanyLogins(const std::string& path);
+
+} // namespace lw
