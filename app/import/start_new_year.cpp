@@ -119,6 +119,15 @@ bool ReadContents(const PriorCompany& company, CompanyContents& contents)
     return stored >= 0 && read == static_cast<std::size_t>(stored);
 }
 
+// A new year starts with original forms: last year's printed, corrected and
+// voided marks do not carry over, as its e-file numbers do not.
+template <class R> void AsOriginalForm(R& record)
+{
+    record.setPrinted(false);
+    record.setCorrected(false);
+    record.setVoided(false);
+}
+
 // Adds the company and its records to the open new database; false at the
 // first record that was not stored.
 bool StoreContents(const PriorCompany& company, CompanyContents& contents, const std::string& stagingPath)
@@ -133,6 +142,7 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
         }
         for (RecipientGENInfo& recipient : contents.recipients) {
             recipient.setCompany_FK(0);
+            AsOriginalForm(recipient);
             DefaultToUs(recipient.getCountry(), [&](std::string v) { recipient.setCountry(std::move(v)); });
             DefaultToUs(recipient.getSCountry(), [&](std::string v) { recipient.setSCountry(std::move(v)); });
             if (recipientGENFacade.AddRecipientGENInfo(recipient) != 1) {
@@ -145,11 +155,13 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
         DefaultToUs(employer.getDesignCountry(),
                     [&](std::string v) { employer.setDesignCountry(std::move(v)); });
         employer.setName(TrimmedName(employer.getName()));
+        AsOriginalForm(employer);
         if (companyALEFacade.AddCompanyALEInfo(employer) != 1) {
             return false;
         }
         for (RecipientALEInfo& employee : contents.employees) {
             employee.setCompany_FK(0);
+            AsOriginalForm(employee);
             DefaultToUs(employee.getCountry(), [&](std::string v) { employee.setCountry(std::move(v)); });
             if (recipientALEFacade.AddRecipientALEInfo(employee) != 1) {
                 return false;

@@ -504,5 +504,44 @@ TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
     createDatabaseFacade.dbclose();
 }
 
+// Last year's printed, corrected and voided forms start the new year as
+// original forms; their data and the validated mark carry over.
+TEST_F(StartNewYearTest, TheNewYearStartsWithOriginalForms)
+{
+    // Stored NULL, a printed-corrected-voided mark reads as set on an employee.
+    test::ExecOnFile(prior_,
+                     "update companies_C_1 set printed = 1, corrected = 1, void = 1, validated = 1;"
+                     "update recipient_C_1 set printed = 1, corrected = NULL, void = 1, validated = 1;"
+                     "update recipient_B_1 set printed = 1, corrected = 1, void = 1, validated = 1;");
+    List(prior_, "Acme", 2024);
+    ImportPriorYear dialog;
+    ModalScript script;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, kS7, kBoxButton1);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(0);
+    EXPECT_FALSE(employer.getPrinted() || employer.getcorrected() || employer.getVoided());
+    EXPECT_TRUE(employer.getValidated());
+    const auto employees = recipientALEFacade.FillALERecipientListPrior({employer}, "", 0, 0);
+    ASSERT_EQ(employees.size(), 2u);
+    for (const RecipientALEInfo& employee : employees) {
+        EXPECT_FALSE(employee.getPrinted() || employee.getCorrected() || employee.getVoided());
+        EXPECT_TRUE(employee.getValidated());
+        EXPECT_EQ(employee.getCName1(), "Kid");
+    }
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
+    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(0);
+    const auto recipients = recipientGENFacade.FillGENRecipientListimportprior({filer}, "", 0, 0);
+    ASSERT_EQ(recipients.size(), 1u);
+    EXPECT_FALSE(recipients[0].getPrinted() || recipients[0].getCorrected() || recipients[0].getVoided());
+    EXPECT_TRUE(recipients[0].getValidated());
+    EXPECT_EQ(recipients[0].getName(), "Rita");
+    createDatabaseFacade.dbclose();
+}
+
 } // namespace
 } // namespace lw
