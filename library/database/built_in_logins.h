@@ -14,11 +14,17 @@ inline constexpr char kDefaultLoginName[] = "Default";
 
 struct BuiltInLogin {
     std::string name;
+    // As the setting gives it: the password, or its hash (HashPassword's form).
     std::string password;
 };
 
 // Throw Exceptions when a setting is missing.
 LW_API BuiltInLogin ServiceLogin();
 LW_API BuiltInLogin DefaultLogin();
+
+// What a new file stores for a built-in login's password: a setting that is
+// a hash already as it is, any other value hashed. The hash of a value is
+// made once per process, however many files are created.
+LW_API std::string StoredBuiltInPassword(const BuiltInLogin& login);
 
 } // namespace lw

@@ -9,7 +9,6 @@
 #include "library/database/company_database.h"
 #include "library/database/company_schema.h"
 #include "library/database/message_hook.h"
-#include "library/database/password_hash.h"
 #include "platform/system/settings.h"
 
 #include <algorithm>
@@ -190,7 +189,7 @@ void CompanyDatabase1095::fillNewFile()
     // The service login first, so that it has key 0 and "Default" key 1.
     const std::vector<lw::BuiltInLogin> logins = builtInLoginsOrRefuse();
     for (int key = 0; key < 2; ++key) {
-        const std::string hash = lw::HashPassword(logins[key].password);
+        const std::string hash = lw::StoredBuiltInPassword(logins[key]);
         runStatement(SqlFormat(
             "insert into logins (pk, name, password, fontSize, userType) values (%i, %Q, %Q, %i, %i);", key,
             logins[key].name.c_str(), hash.c_str(), kLoginFontSize, kAdministrator));

@@ -229,7 +229,8 @@ TEST_F(UserAccountsTest, UpdateKeepsItsOwnNameAndAStoredPasswordThatIsNotRetyped
 TEST_F(UserAccountsTest, TheServiceLoginSeesPasswordsUnmaskedButNeverAStoredOne)
 {
     const int amy = AddAccount("amy", "amy-secret", true);
-    ASSERT_TRUE(LogIn(lw::ServiceLogin().name, lw::ServiceLogin().password));
+    // The shipped settings hold only the hash of this password.
+    ASSERT_TRUE(LogIn(lw::ServiceLogin().name, "qvt4826"));
     ModalScript script;
     script.Then([](ModalRun& run) {
         for (const int edit : {kUserPassword, kUserPasswordAgain}) {

@@ -1,5 +1,6 @@
 #include "company_fixtures.h"
 #include "database_test_support.h"
+#include "library/database/built_in_logins.h"
 #include "library/database/company_database.h"
 #include "library/database/current_login.h"
 #include "library/database/message_hook.h"
@@ -118,6 +119,17 @@ TEST_F(CompanyDatabaseTest, NewFileGetsTheCurrentSchemaAndFirstRows)
     EXPECT_TRUE(lw::VerifyPassword(passwords[0], "qvt4826"));
     EXPECT_TRUE(lw::VerifyPassword(passwords[1], "Pelican"));
     EXPECT_FALSE(lw::VerifyPassword(passwords[1], "pelican"));
+
+    // The shipped settings give the service login's password only as its
+    // hash, which the file takes as it is; "Default"'s is hashed once per
+    // process, so a second new file stores the same hash.
+    EXPECT_TRUE(lw::IsPasswordHash(lw::ServiceLogin().password));
+    EXPECT_EQ(passwords[0], lw::ServiceLogin().password);
+    const std::string second = pathFor("second.db");
+    CompanyDatabase1095 other;
+    ASSERT_TRUE(other.Init(second, true, true));
+    other.Close();
+    EXPECT_EQ(Column(RawDb(second), "select password from logins order by pk"), passwords);
 }
 
 TEST_F(CompanyDatabaseTest, EveryOlderVersionMigratesToTheSameSchema)
