@@ -76,6 +76,9 @@ protected:
         script.Then([=](ModalRun& run) {
             EXPECT_EQ(run.Caption(), text.caption);
             EXPECT_EQ(errorText, text.text);
+            if (refusal == RestoreRefusal::NewerVersion) {
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_newer_version")));
+            }
             run.Click(IDOK);
         });
     }
