@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
@@ -102,6 +103,59 @@ EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages,
         shown = *page;
     }
     return shown;
+}
+
+namespace {
+
+// Places the buttons side by side from the tab control's corner; gives the
+// height the row takes with the gap under it.
+int PutButtonsInARow(lw::ui::Dialog& frame, const std::vector<int>& buttons, QPoint corner)
+{
+    constexpr int kGap = 6;
+    int x = corner.x();
+    int height = 0;
+    for (const int id : buttons) {
+        const QRect place = frame.ControlRect(id);
+        frame.MoveControl(id, QRect(QPoint(x, corner.y()), place.size()));
+        x += place.width() + kGap;
+        height = std::max(height, place.height());
+    }
+    return height + kGap;
+}
+
+} // namespace
+
+void FitEditorToScreen(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
+                       const std::vector<EditorPage*>& pages)
+{
+    const int menuHeight = frame.MenuBar() != nullptr ? frame.MenuBar()->sizeHint().height() : 0;
+    const QSize room =
+        lw::ui::ScreenRoom() - QSize(lw::ui::Dialog::kFrameWidth, lw::ui::Dialog::kFrameHeight + menuHeight);
+    const QSize natural = frame.ClientSize();
+    if (!room.isValid() || (natural.width() <= room.width() && natural.height() <= room.height())) {
+        return;
+    }
+    QRect tabPlace = frame.ControlRect(tabs);
+    const int rightMargin = natural.width() - tabPlace.right() - 1;
+    const int bottomMargin = natural.height() - tabPlace.bottom() - 1;
+    const int width = std::min(natural.width(), room.width());
+    int height = natural.height();
+    const bool fallOff = std::any_of(buttons.begin(), buttons.end(), [&](int id) {
+        return frame.ControlRect(id).right() >= width - rightMargin;
+    });
+    if (fallOff) {
+        const int row = PutButtonsInARow(frame, buttons, tabPlace.topLeft());
+        tabPlace.translate(0, row);
+        height += row;
+    }
+    height = std::min(height, room.height());
+    tabPlace.setSize(QSize(width - tabPlace.left() - rightMargin, height - tabPlace.top() - bottomMargin));
+    frame.MoveControl(tabs, tabPlace);
+    for (EditorPage* page : pages) {
+        const QPoint at = page->Window()->pos();
+        page->MoveWindow(QRect(at, QSize(tabPlace.width() - at.x(), tabPlace.height() - at.y())));
+    }
+    frame.SetWindowSize(width + lw::ui::Dialog::kFrameWidth, height + lw::ui::Dialog::kFrameHeight);
 }
 
 void OnCancelButton(lw::ui::Dialog& dialog)

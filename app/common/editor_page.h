@@ -68,6 +68,13 @@ private:
 // list is left showing. Returns it.
 EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages, int x, int y);
 
+// Fits an editor's window into the room the screen gives (lw::ui::ScreenRoom).
+// When the window is larger, its tab control shrinks to the room left and the
+// pages scroll inside it; when the buttons would then fall off the right edge,
+// they move to a row of their own under the header, at the tab control's left.
+void FitEditorToScreen(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
+                       const std::vector<EditorPage*>& pages);
+
 // The Cancel button, Escape and the close box of the editors and of the
 // dialogs they open take the dialog's own cancel path.
 void OnCancelButton(lw::ui::Dialog& dialog);

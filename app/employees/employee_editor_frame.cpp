@@ -100,9 +100,13 @@ bool EmployeeEditorFrame::OnInitDialog()
 void EmployeeEditorFrame::CreatePages()
 {
     const std::vector<EmployeeEditorPage*> pages = Pages();
+    const std::vector<EditorPage*> editorPages(pages.begin(), pages.end());
     currentPage_ = static_cast<EmployeeEditorPage*>(
-        CreateTabPages(Control(setup_.tabs), std::vector<EditorPage*>(pages.begin(), pages.end()),
-                       setup_.pageX, setup_.pageY));
+        CreateTabPages(Control(setup_.tabs), editorPages, setup_.pageX, setup_.pageY));
+    FitEditorToScreen(
+        *this, setup_.tabs,
+        {setup_.addButton, setup_.updateButton, setup_.previousButton, setup_.nextButton, lw::ui::IDCANCEL},
+        editorPages);
 }
 
 void EmployeeEditorFrame::OnTabSelChange()

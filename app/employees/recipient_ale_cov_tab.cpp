@@ -104,6 +104,42 @@ const std::array<CoveredRowIds, kAleCoveredRows> kAleCoveredRowIds = {{
      2020,
      2021,
      {2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029, 2030, 2159, 2031, 2032}},
+    // Individuals 14 to 18, which the form carries on its continuation page.
+    {2501,
+     2502,
+     2503,
+     2504,
+     2505,
+     2506,
+     {2507, 2508, 2509, 2510, 2511, 2512, 2513, 2514, 2515, 2516, 2517, 2518}}, // line 31
+    {2519,
+     2520,
+     2521,
+     2522,
+     2523,
+     2524,
+     {2525, 2526, 2527, 2528, 2529, 2530, 2531, 2532, 2533, 2534, 2535, 2536}}, // line 32
+    {2537,
+     2538,
+     2539,
+     2540,
+     2541,
+     2542,
+     {2543, 2544, 2545, 2546, 2547, 2548, 2549, 2550, 2551, 2552, 2553, 2554}}, // line 33
+    {2555,
+     2556,
+     2557,
+     2558,
+     2559,
+     2560,
+     {2561, 2562, 2563, 2564, 2565, 2566, 2567, 2568, 2569, 2570, 2571, 2572}}, // line 34
+    {2573,
+     2574,
+     2575,
+     2576,
+     2577,
+     2578,
+     {2579, 2580, 2581, 2582, 2583, 2584, 2585, 2586, 2587, 2588, 2589, 2590}}, // line 35
 }};
 
 namespace {
@@ -111,13 +147,14 @@ namespace {
 // Individual k: first name, SSN and date of birth at 45 + 3k, last name at 122 + k.
 constexpr CoveredRowsSetup kAleCoveredSetup = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122};
 
-constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166,
-                                                    185, 203, 220, 238, 257, 276};
+constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166, 185, 203,
+                                                    220, 238, 257, 276, 294, 312, 330, 348, 366};
 constexpr std::array<int, 12> kMonthX = {524, 546, 568, 590, 612, 634, 656, 678, 699, 721, 742, 763};
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, kAleCoveredRows> kLineLabels = {
-    "18.", "19.", "20.", "21.", "22.", "23.", "24.", "25.", "26.", "27.", "28.", "29.", "30."};
+constexpr std::array<const char*, kAleCoveredRows> kLineLabels = {"18.", "19.", "20.", "21.", "22.", "23.",
+                                                                  "24.", "25.", "26.", "27.", "28.", "29.",
+                                                                  "30.", "31.", "32.", "33.", "34.", "35."};
 
 lw::ui::DialogTemplate BuildCoveredTemplate()
 {
@@ -125,7 +162,7 @@ lw::ui::DialogTemplate BuildCoveredTemplate()
         {kNoId, ControlKind::GroupBox, "", 342, 1, 167, 15},
         {kAleSelfInsured, ControlKind::CheckBox, "Is Employer Provided Self-Insured Coverage?", 346, 5, 160,
          9},
-        {kNoId, ControlKind::GroupBox, "", 79, 18, 714, 275},
+        {kNoId, ControlKind::GroupBox, "", 79, 18, 714, 367},
         {kNoId, ControlKind::Static, "Covered Individual(s)", 99, 24, 103, 9},
         {kNoId, ControlKind::Static, "First Name", 99, 34, 103, 9},
         {kNoId, ControlKind::Static, "Middle", 203, 24, 30, 9},
@@ -157,7 +194,7 @@ lw::ui::DialogTemplate BuildCoveredTemplate()
             controls.push_back({ids.months[month], ControlKind::CheckBox, "", kMonthX[month], y + 2, 10, 9});
         }
     }
-    return {218, "", 898, 372, std::move(controls), lw::ui::window_style::kNoCaption};
+    return {218, "", 898, 390, std::move(controls), lw::ui::window_style::kNoCaption};
 }
 
 const lw::ui::DialogTemplate& CoveredTemplate()

@@ -1,7 +1,8 @@
 #pragma once
 // The Covered Individuals page of the Form 1095-C employee editor: the
-// self-insured box and thirteen rows for form lines 18 to 30, individuals 1 to
-// 13 of the record (individuals 14 to 18 have no row).
+// self-insured box and a row for each of the record's 18 covered individuals,
+// form lines 18 to 30 and, for those the form's continuation page carries,
+// lines 31 to 35. The page scrolls where the editor gives it less room.
 
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/employee_editor_page.h"
@@ -11,7 +12,7 @@
 namespace lw {
 
 inline constexpr int kAleSelfInsured = 2165;
-inline constexpr int kAleCoveredRows = 13;
+inline constexpr int kAleCoveredRows = 18;
 inline constexpr int kAleFirstCoveredLine = 18;
 
 extern const std::array<CoveredRowIds, kAleCoveredRows> kAleCoveredRowIds;

@@ -2,6 +2,7 @@
 
 #include "app/employees/covered_individual_messages.h"
 #include "app/employees/employee_field_rules.h"
+#include "app/employees/recipient_ale_cov_tab.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 
 #include <array>
@@ -61,8 +62,8 @@ constexpr const char* kLine16AugustMessage = "Aug 'Section 4980H Transition Reli
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Individuals 1 to 13 stand on lines 18 to 30.
-constexpr CoveredMessageRule kAleCoveredRule = {13, 18, 45, 122};
+// Individuals 1 to 18 stand on lines 18 to 35.
+constexpr CoveredMessageRule kAleCoveredRule = {kAleCoveredRows, kAleFirstCoveredLine, 45, 122};
 
 } // namespace
 

@@ -101,9 +101,11 @@ bool CompanyALEFrame::OnInitDialog()
     }
     {
         QuietScope quiet(*this);
-        currentPage_ = CreateTabPages(
-            Control(kAleEmployerTabs),
-            {instructions_.get(), general_.get(), monthly_.get(), aggregated_.get()}, kPageX, kPageY);
+        const std::vector<EditorPage*> pages = {instructions_.get(), general_.get(), monthly_.get(),
+                                                aggregated_.get()};
+        currentPage_ = CreateTabPages(Control(kAleEmployerTabs), pages, kPageX, kPageY);
+        FitEditorToScreen(*this, kAleEmployerTabs, {kAleAddEmployer, kAleUpdateEmployer, lw::ui::IDCANCEL},
+                          pages);
         // The record starts as the empty pages hold it ("US" in both country
         // fields, for one), then the pages show that start.
         currentALEEmployer = CompanyALEInfo();

@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
@@ -229,8 +231,14 @@ bool Dialog::Create(QWidget* host)
     if (HasWindow() || host == nullptr) {
         return false;
     }
-    auto* page = new QWidget(host);
+    // A page scrolls inside the place its owner gives it when that place is
+    // smaller than its controls.
+    auto* page = new QScrollArea(host);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidgetResizable(false);
+    page->viewport()->setBackgroundRole(QPalette::Window);
     BuildWindow(page, host);
+    page->setWidget(client_);
     OnInitDialog();
     return true;
 }
@@ -516,6 +524,32 @@ Dialog* Dialog::FromWidget(const QWidget* widget)
 Dialog* Dialog::OfWindow(const QWidget* window)
 {
     return window != nullptr ? DialogAt(window) : nullptr;
+}
+
+// --- the screen ----------------------------------------------------------------
+
+namespace {
+
+QSize& ScreenRoomOverride()
+{
+    static QSize room;
+    return room;
+}
+
+} // namespace
+
+QSize ScreenRoom()
+{
+    if (ScreenRoomOverride().isValid()) {
+        return ScreenRoomOverride();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry().size() : QSize();
+}
+
+void SetScreenRoom(QSize room)
+{
+    ScreenRoomOverride() = room;
 }
 
 // --- icons and fonts ---------------------------------------------------------

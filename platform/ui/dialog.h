@@ -58,7 +58,8 @@ public:
     int DoModal();
     void EndDialog(int code);
     // Builds the window as a child page inside `host` (a control of the
-    // owner, usually its tab control); the page is shown by its owner.
+    // owner, usually its tab control); the page is shown by its owner and
+    // scrolls when the place it is given is smaller than its controls.
     bool Create(QWidget* host);
     void DestroyWindow();
     bool HasWindow() const { return !window_.isNull(); }
@@ -236,6 +237,12 @@ private:
     bool running_ = false;
     bool ended_ = false;
 };
+
+// The room a window may take: the available area of the primary screen, or
+// the size a test set with SetScreenRoom (an invalid size gives the screen's
+// back).
+QSize ScreenRoom();
+void SetScreenRoom(QSize room);
 
 // The pictures of icon controls, supplied by the program.
 using IconProvider = std::function<QPixmap(int resource, QSize size)>;

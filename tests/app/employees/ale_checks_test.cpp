@@ -239,7 +239,12 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
           "blank "
           "then SSN30 is must.",
           "Employee's Covered Individual DOB30: Invalid format. Format must be (YYYY-MM-DD)."}},
-        {"bytes without a message", {0, 8, 87, 101, 104, 136, 140}, {}, {}},
+        {"line 35 on the continuation page",
+         {99, 140},
+         {},
+         {"Employee's Covered Individual First Name35: Must be between 1 and 20 characters.",
+          "Employee's Covered Individual Last Name35: Must be between 1 and 20 characters."}},
+        {"bytes without a message", {0, 8, 102, 104, 107}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,10 +264,10 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
 TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
 {
     std::vector<int> checked = Range(1, 7);
-    for (int byte : Range(9, 86)) {
+    for (int byte : Range(9, 101)) {
         checked.push_back(byte);
     }
-    for (int byte : Range(108, 135)) {
+    for (int byte : Range(108, 140)) {
         checked.push_back(byte);
     }
     checked.push_back(141);

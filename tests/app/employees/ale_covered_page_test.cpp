@@ -145,10 +145,8 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
     employee.setCLName1("Doe");
     employee.setSSN13("123-45-6789"); // line 30: SSN without a name
     employee.setDOB13("2015-05-05");
-    for (int k = 14; k <= 18; ++k) { // no row: never judged
-        employee.setCName(k, " bad");
-        employee.setSSN(k, "x");
-    }
+    employee.setCName16(" bad"); // line 33, on the form's continuation page
+    employee.setSSN16("x");
     ASSERT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
     OnPage(recipients_.getALERecipientPK(), [&](RecipientALEFrame& frame, RecipientALECovTab& page) {
         EXPECT_FALSE(frame.ValidateAllTabs());
@@ -159,7 +157,7 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
                 failed.push_back(byte);
             }
         }
-        EXPECT_EQ(failed, (std::vector<int>{49, 84, 86}));
+        EXPECT_EQ(failed, (std::vector<int>{49, 84, 86, 93, 94, 138}));
         EXPECT_TRUE(IsRed(page, Row(0).ssn));
         EXPECT_TRUE(IsRed(page, Row(12).firstName));
         EXPECT_TRUE(IsRed(page, Row(12).dateOfBirth));
@@ -169,7 +167,13 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
                       "DOB18 is "
                       "blank then SSN18 is must.",
                       "Employee's Covered Individual First Name30: Must be between 1 and 20 characters.",
-                      "Employee's Covered Individual DOB30 is not required if SSN30 is given."}));
+                      "Employee's Covered Individual DOB30 is not required if SSN30 is given.",
+                      "Employee's Covered Individual First Name33: Must be between 1 and 20 characters.",
+                      "Employee's Covered Individual Last Name33: Must be between 1 and 20 characters.",
+                      "Employee's Covered Individual SSN33: Must be of form XXX-XX-XXXX or XXXXXXXXX and if "
+                      "DOB33 is blank then SSN33 is must."}));
+        EXPECT_TRUE(IsRed(page, Row(15).firstName));
+        EXPECT_TRUE(IsRed(page, Row(15).lastName));
     });
 }
 
@@ -219,7 +223,9 @@ TEST_F(AleCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
         EXPECT_EQ(saved.getCMName2(), " ");
         EXPECT_FALSE(saved.getAll3()); // the month won
         EXPECT_TRUE(saved.getMar3());
-        for (int k = 14; k <= 18; ++k) {
+        for (int k = 14; k <= 18; ++k) { // shown on their rows and saved from them
+            EXPECT_EQ(page.GetText(Row(k - 1).firstName),
+                      QString::fromStdString("Extra" + std::to_string(k)));
             EXPECT_EQ(saved.getCName(k), "Extra" + std::to_string(k));
             EXPECT_TRUE(saved.getCovered(1, k));
         }

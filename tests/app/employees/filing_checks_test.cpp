@@ -161,14 +161,21 @@ TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndIn
     EXPECT_TRUE(script.Problems().empty());
 }
 
-class GenFilingChecksTest : public FilingChecksTest<GenEditor> {};
+class GenFilingChecksTest : public FilingChecksTest<GenEditor> {
+protected:
+    // A stored recipient known by a date of birth instead of an SSN.
+    int StoreWithDateOfBirth()
+    {
+        RecipientGENInfo recipient = ValidEmployee("Ann", "Adams");
+        recipient.setSSN("");
+        recipient.setDOB("1980-04-01");
+        return Store(recipient);
+    }
+};
 
 TEST_F(GenFilingChecksTest, AResponsibleIndividualsDateOfBirthOutsideTheRangeIsListed)
 {
-    RecipientGENInfo recipient = ValidEmployee("Ann", "Adams");
-    recipient.setSSN("");
-    recipient.setDOB("1980-04-01");
-    const int key = Store(recipient);
+    const int key = StoreWithDateOfBirth();
     const auto listed = UpdateAndList(key, [](RecipientGENFrame& frame) {
         Type(frame.GeneralPage(), kGenDateOfBirth, "2099-01-01", true);
     });
@@ -180,10 +187,7 @@ TEST_F(GenFilingChecksTest, AResponsibleIndividualsDateOfBirthOutsideTheRangeIsL
 // The Instructions page asks for dates as YYYY/MM/DD: taken and kept as YYYY-MM-DD.
 TEST_F(GenFilingChecksTest, DatesTypedWithSlashesAreTakenAndStoredWithDashes)
 {
-    RecipientGENInfo recipient = ValidEmployee("Ann", "Adams");
-    recipient.setSSN("");
-    recipient.setDOB("1980-04-01");
-    const int key = Store(recipient);
+    const int key = StoreWithDateOfBirth();
     const auto listed = UpdateAndList(key, [](RecipientGENFrame& frame) {
         Type(frame.GeneralPage(), kGenDateOfBirth, "1980/04/02", true);
         TypeCovered(frame, "Kid", "Adams", "", "2015/05/05");

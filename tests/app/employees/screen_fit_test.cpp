@@ -1,0 +1,82 @@
+// Both employee editors on a common laptop screen: the window fits 1366x768,
+// the buttons stay in view and the pages scroll inside the tab control.
+#include "employee_editor_fixture.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace lw::test {
+namespace {
+
+template <class Editor> class ScreenFitTest : public EmployeeEditorTest<Editor> {
+protected:
+    void TearDown() override
+    {
+        lw::ui::SetScreenRoom(QSize());
+        EmployeeEditorTest<Editor>::TearDown();
+    }
+};
+
+using Editors = ::testing::Types<AleEditor, GenEditor>;
+TYPED_TEST_SUITE(ScreenFitTest, Editors);
+
+TYPED_TEST(ScreenFitTest, TheEditorFitsALaptopScreenWithItsButtonsInView)
+{
+    using E = TypeParam;
+    const QSize screen(1366, 768);
+    lw::ui::SetScreenRoom(screen);
+    const int key = this->AddEmployee("Ann", "Adams");
+    for (const int tab : {1, 2}) {
+        this->OnTab(key, tab, [&](typename E::Frame& frame) {
+            const QSize window = frame.Window()->size();
+            EXPECT_LE(window.width() + lw::ui::Dialog::kFrameWidth, screen.width());
+            EXPECT_LE(window.height() + lw::ui::Dialog::kFrameHeight, screen.height());
+            const QRect client(QPoint(0, 0), frame.ClientSize());
+            for (const int id : {E::kAdd, E::kUpdate, E::kPrevious, E::kNext, int(lw::ui::IDCANCEL)}) {
+                EXPECT_TRUE(client.contains(frame.ControlRect(id))) << id;
+            }
+            const QRect tabs = frame.ControlRect(E::kTabs);
+            EXPECT_TRUE(client.contains(tabs));
+            for (const int id : {E::kAdd, E::kUpdate, E::kPrevious, E::kNext}) {
+                EXPECT_FALSE(frame.ControlRect(id).intersects(tabs)) << id;
+            }
+            frame.Window()->grab().save(this->EditorPng(QStringLiteral("screen-1366x768-tab%1").arg(tab)));
+        });
+    }
+}
+
+// The 18 covered individuals of a Form 1095-C employee are all on the page,
+// which scrolls to the last of them.
+class AleScreenFitTest : public ScreenFitTest<AleEditor> {};
+
+TEST_F(AleScreenFitTest, TheCoveredPageShowsEighteenRowsAndScrollsToTheLast)
+{
+    lw::ui::SetScreenRoom(QSize(1366, 768));
+    RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
+    employee.setCName18("Last");
+    employee.setCLName18("Row");
+    employee.setSSN18("123-45-6789");
+    employee.setValidated(true);
+    const int key = Store(employee);
+    OnTab(key, 2, [](RecipientALEFrame& frame) {
+        RecipientALECovTab& page = frame.CoveredPage();
+        EXPECT_EQ(page.GetText(kAleCoveredRowIds[17].firstName), "Last");
+        auto* area = qobject_cast<QScrollArea*>(page.Window());
+        ASSERT_NE(area, nullptr);
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(QRect(QPoint(0, 0), frame.Control(kAleTabs)->size()).contains(area->geometry()))
+            << area->geometry().x() << "," << area->geometry().y() << " " << area->width() << "x"
+            << area->height() << " in " << frame.Control(kAleTabs)->width() << "x"
+            << frame.Control(kAleTabs)->height();
+        area->ensureWidgetVisible(page.Control(kAleCoveredRowIds[17].firstName));
+        EXPECT_TRUE(page.Control(kAleCoveredRowIds[17].firstName)->visibleRegion().isEmpty() == false);
+        frame.Window()->grab().save(EditorPng("screen-1366x768-covered-line35"));
+    });
+}
+
+} // namespace
+} // namespace lw::test
