@@ -26,6 +26,7 @@
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/shell/app_globals.h"
+#include "bench/bench_home.h"
 #include "bench/sqlite_baseline.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"
@@ -476,17 +477,12 @@ int main(int argc, char** argv)
     // import_bench [lines], or import_bench --memory [megabytes]
     const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
     const int amount = argc > (memory ? 2 : 1) ? std::atoi(argv[memory ? 2 : 1]) : (memory ? 50 : 10000);
-    char folderTemplate[] = "/tmp/lw-import-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) {
-        std::perror("mkdtemp");
+    const std::string home = MakeBenchHome("lw-import-bench");
+    if (home.empty()) {
         return 1;
     }
-    setenv("HOME", folder, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(folder) + "/.config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (std::string(folder) + "/Documents").c_str(), 1);
+    const char* folder = home.c_str();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::filesystem::create_directories(std::string(folder) + "/Documents");
     QApplication app(argc, argv);
     int status = 1;
     try {

@@ -29,6 +29,7 @@
 #include "app/shell/app_globals.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "bench/bench_home.h"
 #include "library/database/company_schema.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
@@ -462,17 +463,11 @@ int main(int argc, char** argv)
         counts = {1000, 10000, 20000};
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    char folderTemplate[] = "/tmp/lw-large-employer-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) {
-        std::perror("mkdtemp");
+    const std::string home = MakeBenchHome("lw-large-employer-bench");
+    if (home.empty()) {
         return 1;
     }
-    setenv("HOME", folder, 1);
-    setenv("XDG_CONFIG_HOME", (std::string(folder) + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (std::string(folder) + "/.local/share").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    fs::create_directories(fs::path(folder) / "Documents");
+    const char* folder = home.c_str();
     std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
     int status = 0;
     {
