@@ -155,8 +155,8 @@ public:
     QRect ControlRect(int id) const;
     // Makes room for the whole text of the static `id`: it grows downwards,
     // the controls below it move down and the window grows by as much, up to
-    // the height of the screen; a text that needs more scrolls inside the
-    // static's place. Returns the growth in pixels, 0 when the text fits.
+    // the height of the screen's room (ScreenRoom); a text that needs more
+    // scrolls inside the static's place. Returns the growth in pixels, 0 when the text fits.
     int GrowToText(int id);
     void SetDefaultButton(int id);
     int GetDefaultButton() const;

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -863,10 +861,9 @@ int Dialog::GrowToText(int id)
     }
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
     const QSize window(client_->width() + kFrameWidth, client_->height() + menuHeight + kFrameHeight);
-    const QScreen* screen =
-        window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
-    const int room = screen != nullptr ? std::max(0, screen->availableGeometry().height() - window.height())
-                                       : needed - place.height();
+    const QSize screen = ScreenRoom();
+    const int room =
+        screen.isValid() ? std::max(0, screen.height() - window.height()) : needed - place.height();
     const int growth = std::min(needed - place.height(), room);
     for (QObject* child : client_->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
