@@ -71,6 +71,10 @@ struct Form1095CContext {
     std::optional<std::string> employerPhone;
 };
 
+// A stored number as a gap quotes it: in quotes, or said to be no number
+// when the editor or the import stored it as not valid.
+std::string QuotedStoredNumber(int stored);
+
 // Writes one Form 1095-C under record identifier `record`.
 void WriteForm1095C(TextReport& out, lw::irs::GapList& gaps, const RecipientALEInfo& employee, int record,
                     const Form1095CContext& context);

@@ -3,6 +3,7 @@
 // text_report_form_data_c_employee.cpp.
 
 #include "app/common/message_box.h"
+#include "app/common/validators.h"
 #include "app/output/form_data_c.h"
 #include "app/shell/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -104,6 +105,22 @@ void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& i
 }
 
 // The designated government entity, when one is named.
+// Line 20 stays off the form while it is not given (0 or blank). A count
+// stored as not valid (through Continue Anyway) is a gap, never left out
+// without a word.
+void WriteMemberFormCount(TextReport& out, GapList& gaps, int count, const std::string& who)
+{
+    if (count == 0 || count == lw::kFieldBlank) {
+        return;
+    }
+    if (count < 0) {
+        gaps.Add(who, "line 20, total number of Forms 1095-C: " + QuotedStoredNumber(count) +
+                          (count == lw::kFieldInvalid ? "" : " is not a count"));
+        return;
+    }
+    out.writeElement("<p1:TotalForm1095CALEMemberCnt>", count);
+}
+
 void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
                            const std::string& who)
 {
@@ -254,8 +271,8 @@ FiledFile WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
     out.writeElement("<p1:Form1095CAttachedCnt>", static_cast<int>(input.keys.size()));
     out.writeElement("<p1:AuthoritativeTransmittalInd>", authoritative ? "1" : "0");
     if (!correctedForms) {
-        if (authoritative && employer.getNoOFAdd() > 0) {
-            out.writeElement("<p1:TotalForm1095CALEMemberCnt>", employer.getNoOFAdd());
+        if (authoritative) {
+            WriteMemberFormCount(out, gaps, employer.getNoOFAdd(), who);
         }
         out.writeElement("<p1:AggregatedGroupMemberCd>",
                          CodeFromFlags(employer.getIsGroup(), employer.getIsGroupNo()));

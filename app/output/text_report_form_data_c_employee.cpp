@@ -282,20 +282,12 @@ void WriteEmployeeInformation(TextReport& out, GapList& gaps, const RecipientALE
 }
 
 // The plan start month as two digits, 00 to 12.
-// A stored number as a gap quotes it: in quotes, or said to be no number
-// when the editor or the import stored it as not valid.
-std::string Quoted(int stored)
-{
-    return stored == lw::kFieldInvalid ? std::string("the stored value is not a number")
-                                       : "\"" + std::to_string(stored) + "\"";
-}
-
 void WriteStartMonth(TextReport& out, GapList& gaps, int month, const std::string& who)
 {
     if (month == lw::kFieldBlank) {
         gaps.Add(who, "the plan start month is missing");
     } else if (month < 0 || month > 12) {
-        gaps.Add(who, "plan start month: " + Quoted(month) + " is not a month from 00 to 12");
+        gaps.Add(who, "plan start month: " + QuotedStoredNumber(month) + " is not a month from 00 to 12");
     } else {
         const char digits[] = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
         out.writeElement("<p1:StartMonthNumberCd>", std::string_view(digits, 2));
@@ -309,13 +301,19 @@ void WriteAge(TextReport& out, GapList& gaps, int age, const std::string& who)
         return;
     }
     if (age < 1 || age > 120) {
-        gaps.Add(who, "age: " + Quoted(age) + " is not from 1 to 120");
+        gaps.Add(who, "age: " + QuotedStoredNumber(age) + " is not from 1 to 120");
         return;
     }
     out.writeElement("<p1:AgeNum>", age);
 }
 
 } // namespace
+
+std::string QuotedStoredNumber(int stored)
+{
+    return stored == lw::kFieldInvalid ? std::string("the stored value is not a number")
+                                       : "\"" + std::to_string(stored) + "\"";
+}
 
 void WriteForm1095C(TextReport& out, GapList& gaps, const RecipientALEInfo& e, int record,
                     const Form1095CContext& context)

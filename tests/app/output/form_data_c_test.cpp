@@ -901,6 +901,13 @@ TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
          "covered individual 1", "\"n/a\" is not a valid"},
         {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregon"); }, "Employee Lee",
          "state: \"Oregon\" is not a valid state"},
+        // Line 20 kept as typed through Continue Anyway ("15x3").
+        {"line 20 stored as not a number",
+         [](auto&, auto& c, auto&) {
+             c.setIsMember(true);
+             c.setNoOFAdd(lw::kFieldInvalid);
+         },
+         "Employer", "line 20, total number of Forms 1095-C: the stored value is not a number"},
         {"corrected Form 1094-C of an employer that is not authoritative",
          [](auto&, auto& c, auto& e) {
              c.setCorrected(true);
