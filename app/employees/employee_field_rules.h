@@ -2,6 +2,8 @@
 // Rules that the checks of both employee editors' General Information pages
 // apply beside the shared validators.
 
+#include "app/common/name_characters.h"
+
 #include <QString>
 #include <string>
 
@@ -22,11 +24,5 @@ QString DashedDate(const QString& text);
 // name (IsBusinessNameText), where a letter outside A-Z counts as the plain
 // letters the e-file writes for it ("Jos\u00e9" is filed as "Jose").
 bool IsEmployeeNameText(const QString& text);
-// The first character of the name that is neither such a character nor one
-// the e-file can write as plain letters; empty when there is none.
-QString UnwritableNameCharacter(const QString& text);
-// What a refusal says about a name that holds such a character; empty when
-// it holds none.
-QString NameCharacterNote(const std::string& name);
 
 } // namespace lw

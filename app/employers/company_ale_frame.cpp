@@ -211,7 +211,14 @@ void CompanyALEFrame::SaveAllTabs()
 
 std::vector<QString> CompanyALEFrame::BuildErrorList() const
 {
-    return AleEmployerErrorList(fieldValidity, currentALEEmployer.getIsGroup());
+    return AleEmployerErrorList(fieldValidity, currentALEEmployer.getIsGroup(), [this](int index) {
+        for (const AleGenField& field : kAleGenFields) {
+            if (AleGenValidityIndex(field.position) == index) {
+                return RuleNote(field.rule, general_->GetText(field.id));
+            }
+        }
+        return QString();
+    });
 }
 
 bool CompanyALEFrame::ConfirmErrors()

@@ -97,13 +97,17 @@ const AleValidityEntry* AleValidityEntryFor(int index)
     return found == table.end() ? nullptr : &*found;
 }
 
-std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, bool isGroup)
+std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, bool isGroup,
+                                          const std::function<QString(int index)>& noteOf)
 {
     std::vector<QString> messages;
     const auto failed = [&validity](int index) { return validity[static_cast<std::size_t>(index)] == 0; };
     for (const int index : kListOrder) {
         if (failed(index)) {
             messages.push_back(AleValidityEntryFor(index)->message);
+            if (const QString note = noteOf ? noteOf(index) : QString(); !note.isEmpty()) {
+                messages.push_back(note);
+            }
         }
     }
     if (!isGroup) {

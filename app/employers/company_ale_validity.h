@@ -6,6 +6,7 @@
 #include "app/employers/employer_globals.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace lw {
@@ -31,6 +32,9 @@ inline constexpr const char* kAleGroupEmptyMessage =
 
 // The error list of a failed check: one message per 0 byte, Parts I to III in
 // the list's own order, then Part IV only while line 21 is answered yes.
-std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, bool isGroup);
+// `noteOf(index)` gives what follows a failed byte's message, when anything
+// does (the character a name holds that the filing cannot write).
+std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, bool isGroup,
+                                          const std::function<QString(int index)>& noteOf = {});
 
 } // namespace lw

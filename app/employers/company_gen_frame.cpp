@@ -161,12 +161,16 @@ GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS)
     return bytes;
 }
 
-std::vector<QString> GenEmployerErrorList(const GenValidity& validity)
+std::vector<QString> GenEmployerErrorList(const GenValidity& validity,
+                                          const std::function<QString(int byte)>& noteOf)
 {
     std::vector<QString> messages;
     for (const GenMessage& message : kGenMessages) {
         if (validity[static_cast<std::size_t>(message.validity)] == 0) {
             messages.push_back(QString::fromUtf8(message.text));
+            if (const QString note = noteOf ? noteOf(message.validity) : QString(); !note.isEmpty()) {
+                messages.push_back(note);
+            }
         }
     }
     return messages;
@@ -283,7 +287,11 @@ void CompanyGENFrame::PaintValidity()
 
 std::vector<QString> CompanyGENFrame::BuildErrorList() const
 {
-    return GenEmployerErrorList(fieldValidity_);
+    return GenEmployerErrorList(fieldValidity_, [this](int byte) {
+        const auto field = std::find_if(kGenFields.begin(), kGenFields.end(),
+                                        [byte](const GenField& f) { return f.validity == byte; });
+        return field == kGenFields.end() ? QString() : RuleNote(field->rule, GetText(field->id));
+    });
 }
 
 bool CompanyGENFrame::ConfirmErrors()

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ extern const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages;
 // The checks with each field's text by id (a list's shown entry).
 GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS);
 // One message per 0 byte, in the list's order.
-std::vector<QString> GenEmployerErrorList(const GenValidity& validity);
+// `noteOf(byte)` gives what follows a failed byte's message, when anything
+// does (the character a name holds that the filing cannot write).
+std::vector<QString> GenEmployerErrorList(const GenValidity& validity,
+                                          const std::function<QString(int byte)>& noteOf = {});
 
 class CompanyGENFrame : public lw::ui::Dialog {
 public:

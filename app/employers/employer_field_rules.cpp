@@ -1,5 +1,6 @@
 #include "app/employers/employer_field_rules.h"
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 
 namespace lw {
@@ -31,13 +32,19 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::UsZip:
         return IsValidZip(text);
     case R::Person:
-        return IsPersonNameText(text);
+        return IsFiledNameText(text, IsPersonNameText);
     case R::Business:
-        return IsBusinessNameText(text);
+        return IsFiledNameText(text, IsBusinessNameText);
     case R::Phone:
         return IsValidPhone(text);
     }
     return false;
+}
+
+QString RuleNote(EmployerFieldRule rule, const QString& text)
+{
+    const bool name = rule == EmployerFieldRule::Person || rule == EmployerFieldRule::Business;
+    return name ? NameCharacterNote(text) : QString();
 }
 
 } // namespace lw

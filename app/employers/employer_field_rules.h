@@ -18,12 +18,15 @@ enum class EmployerFieldRule {
     Country,      // 1 to 15 characters, IsLettersText
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only
-    Person,       // IsPersonNameText
-    Business,     // IsBusinessNameText
+    Person,       // IsPersonNameText, letters outside A-Z as the filing writes them
+    Business,     // IsBusinessNameText, letters outside A-Z as the filing writes them
     Phone,        // IsValidPhone
 };
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
+// What the error list adds after the message of a failed field: for a name,
+// the character the filing cannot write (NameCharacterNote); else nothing.
+QString RuleNote(EmployerFieldRule rule, const QString& text);
 
 } // namespace lw
 

@@ -275,6 +275,47 @@ TEST_F(GenEditorTest, UpdateStoresValidatedOrAfterContinueAnywayNotValidated)
     }
 }
 
+// Contact names take the letters the filing writes as plain letters; a
+// character it cannot write fails the name, and the list names it.
+TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItCannot)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* last;
+        std::vector<QString> messages; // empty: stored validated
+    };
+    const std::vector<Case> cases = {
+        {"accented letters", "Jos\u00e9", "N\u00fa\u00f1ez", {}},
+        {"a letter written as two", "J\u00f8rgen", "Stra\u00dfe", {}},
+        {"a sign the filing cannot write",
+         "Robin",
+         "Hart\u20ac",
+         {"Contact Person Last Name: Numerics and Special characters are not allowed.",
+          "The character \u201C\u20ac\u201D cannot be written on the IRS filing."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            Type(frame, kGenContactFirst, QString::fromUtf8(c.first), true);
+            Type(frame, kGenContactLast, QString::fromUtf8(c.last), true);
+            run.Click(kGenUpdateEmployer);
+        });
+        if (!c.messages.empty()) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(validationMessages, c.messages);
+                run.Click(kContinueAnyway);
+            });
+        }
+        Run(script);
+        EXPECT_EQ(Stored().getContact(), c.first);
+        EXPECT_EQ(Stored().getContact1(), c.last);
+        EXPECT_EQ(Stored().getValidated(), c.messages.empty());
+    }
+}
+
 TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
 {
     const std::vector<std::string> before = AllFields(Stored());
