@@ -24,7 +24,8 @@ TYPED_TEST_SUITE(ScreenFitTest, Editors);
 TYPED_TEST(ScreenFitTest, TheEditorFitsALaptopScreenWithItsButtonsInView)
 {
     using E = TypeParam;
-    const QSize screen(1366, 768);
+    // 1366x768 less a panel of 28 pixels.
+    const QSize screen(1366, 740);
     lw::ui::SetScreenRoom(screen);
     const int key = this->AddEmployee("Ann", "Adams");
     for (const int tab : {1, 2}) {
@@ -41,6 +42,8 @@ TYPED_TEST(ScreenFitTest, TheEditorFitsALaptopScreenWithItsButtonsInView)
             for (const int id : {E::kAdd, E::kUpdate, E::kPrevious, E::kNext}) {
                 EXPECT_FALSE(frame.ControlRect(id).intersects(tabs)) << id;
             }
+            // The page's scroll bars appear once the layout events ran.
+            QApplication::processEvents();
             frame.Window()->grab().save(this->EditorPng(QStringLiteral("screen-1366x768-tab%1").arg(tab)));
         });
     }

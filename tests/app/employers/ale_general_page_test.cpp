@@ -270,6 +270,7 @@ TEST_F(AleGeneralPageTest, Line20WithLettersIsListedRedAndKeptInvalidThroughCont
     });
     script.Then([](ModalRun& run) {
         EXPECT_EQ(validationMessages, std::vector<QString>{AleValidityEntryFor(kAleLine20Byte)->message});
+        EXPECT_TRUE(run.SavePng(EmployerPng("form-1094-c-line-20-message")));
         run.Click(kContinueAnyway);
     });
     RunAleEditor(script);
