@@ -288,13 +288,7 @@ TEST_F(AleGeneralPageTest, Line20WithLettersIsListedRedAndKeptInvalidThroughCont
 // names it after the field's message.
 TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCannot)
 {
-    struct Case {
-        const char* name;
-        const char* contact;
-        const char* entity;
-        std::vector<QString> messages; // empty: stored validated
-    };
-    const std::vector<Case> cases = {
+    const std::vector<NameCase> cases = {
         {"accented letters", "Se\u00e1n", "Compa\u00f1\u00eda de Salud", {}},
         {"a sign the filing cannot write",
          "Dana",
@@ -302,26 +296,22 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
          {AleValidityEntryFor(10)->message,
           "The character \u201C\u2605\u201D cannot be written on the IRS filing."}},
     };
-    for (const Case& c : cases) {
+    for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
-        script.Then([&](ModalRun& run) {
-            CompanyALEFrame& frame = AleFrameOf(run);
-            run.Select(kAleEmployerTabs, 1);
-            Type(frame.GeneralPage(), kAleContactFirst, QString::fromUtf8(c.contact), true);
-            Type(frame.GeneralPage(), kAleEntityName, QString::fromUtf8(c.entity), true);
-            run.Click(kAleUpdateEmployer);
-        });
-        if (!c.messages.empty()) {
-            script.Then([&](ModalRun& run) {
-                EXPECT_EQ(validationMessages, c.messages);
-                run.SavePng(EmployerPng(QStringLiteral("form-1094-c-name-character-note")));
-                run.Click(kContinueAnyway);
-            });
-        }
+        ScriptNameSave(
+            script, c,
+            [](ModalRun& run, const NameCase& names) {
+                CompanyALEFrame& frame = AleFrameOf(run);
+                run.Select(kAleEmployerTabs, 1);
+                Type(frame.GeneralPage(), kAleContactFirst, QString::fromUtf8(names.first), true);
+                Type(frame.GeneralPage(), kAleEntityName, QString::fromUtf8(names.second), true);
+                run.Click(kAleUpdateEmployer);
+            },
+            QStringLiteral("form-1094-c-name-character-note"));
         RunAleEditor(script);
-        EXPECT_EQ(StoredAle().getContact(), c.contact);
-        EXPECT_EQ(StoredAle().getDesignName(), c.entity);
+        EXPECT_EQ(StoredAle().getContact(), c.first);
+        EXPECT_EQ(StoredAle().getDesignName(), c.second);
         EXPECT_EQ(StoredAle().getValidated(), c.messages.empty());
     }
 }

@@ -56,6 +56,11 @@ inline bool IsRed(const lw::ui::Dialog& page, int id)
     return page.Control(id)->palette().color(QPalette::Text) == QColor(255, 0, 0);
 }
 
+inline QString EmployerPng(const QString& name)
+{
+    return PngPath("employer-editors", name);
+}
+
 class EmployerEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,16 +202,38 @@ protected:
         RunAleEditor(script);
     }
 
+    // A save of two typed names: the texts, and the error list the save
+    // shows (empty when it stores the employer validated).
+    struct NameCase {
+        const char* name;
+        const char* first;
+        const char* second;
+        std::vector<QString> messages;
+    };
+    // Types the case's names through `type`, presses Update, and, when the
+    // case lists messages, expects that list and continues anyway; `png`
+    // names a picture of the list.
+    static void ScriptNameSave(ModalScript& script, const NameCase& c,
+                               std::function<void(ModalRun&, const NameCase&)> type, const QString& png = {})
+    {
+        script.Then([&c, type](ModalRun& run) { type(run, c); });
+        if (c.messages.empty()) {
+            return;
+        }
+        script.Then([&c, png](ModalRun& run) {
+            EXPECT_EQ(validationMessages, c.messages);
+            if (!png.isEmpty()) {
+                run.SavePng(EmployerPng(png));
+            }
+            run.Click(kContinueAnyway);
+        });
+    }
+
     lw::test::TempFolder folder_{"lw-employer-editor"};
     std::string file_;
     int aleKey_ = -1;
     CompanyALEFrameClass aleFacade_;
     CompanyGENFrameClass genFacade_;
 };
-
-inline QString EmployerPng(const QString& name)
-{
-    return PngPath("employer-editors", name);
-}
 
 } // namespace lw::test

@@ -279,13 +279,7 @@ TEST_F(GenEditorTest, UpdateStoresValidatedOrAfterContinueAnywayNotValidated)
 // character it cannot write fails the name, and the list names it.
 TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItCannot)
 {
-    struct Case {
-        const char* name;
-        const char* first;
-        const char* last;
-        std::vector<QString> messages; // empty: stored validated
-    };
-    const std::vector<Case> cases = {
+    const std::vector<NameCase> cases = {
         {"accented letters", "Jos\u00e9", "N\u00fa\u00f1ez", {}},
         {"a letter written as two", "J\u00f8rgen", "Stra\u00dfe", {}},
         {"a sign the filing cannot write",
@@ -294,24 +288,18 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
          {"Contact Person Last Name: Numerics and Special characters are not allowed.",
           "The character \u201C\u20ac\u201D cannot be written on the IRS filing."}},
     };
-    for (const Case& c : cases) {
+    for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
-        script.Then([&](ModalRun& run) {
+        ScriptNameSave(script, c, [](ModalRun& run, const NameCase& names) {
             CompanyGENFrame& frame = FrameOf(run);
-            Type(frame, kGenContactFirst, QString::fromUtf8(c.first), true);
-            Type(frame, kGenContactLast, QString::fromUtf8(c.last), true);
+            Type(frame, kGenContactFirst, QString::fromUtf8(names.first), true);
+            Type(frame, kGenContactLast, QString::fromUtf8(names.second), true);
             run.Click(kGenUpdateEmployer);
         });
-        if (!c.messages.empty()) {
-            script.Then([&](ModalRun& run) {
-                EXPECT_EQ(validationMessages, c.messages);
-                run.Click(kContinueAnyway);
-            });
-        }
         Run(script);
         EXPECT_EQ(Stored().getContact(), c.first);
-        EXPECT_EQ(Stored().getContact1(), c.last);
+        EXPECT_EQ(Stored().getContact1(), c.second);
         EXPECT_EQ(Stored().getValidated(), c.messages.empty());
     }
 }
