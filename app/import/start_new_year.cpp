@@ -38,6 +38,10 @@ struct CompanyContents {
     CompanyALEInfo ale;
     std::vector<RecipientGENInfo> recipients;
     std::vector<RecipientALEInfo> employees;
+    // The employees are copied from the prior year as a whole rather than
+    // read into `employees` (when their keys allow it); this many are listed.
+    bool copiesEmployees = false;
+    std::size_t listedEmployees = 0;
     EFileInfo transmitter;
 };
 
@@ -109,9 +113,16 @@ bool ReadContents(const PriorCompany& company, CompanyContents& contents)
         stored = recipientGENFacade.GetRecipientListCount(company.key);
     } else {
         contents.ale = companyALEFacade.GetCompanyInfoToView(company.key);
-        contents.employees =
-            recipientALEFacade.FillALERecipientListPrior({contents.ale}, std::string(), 0, 0);
-        read = contents.employees.size();
+        contents.copiesEmployees = recipientALEFacade.HasPlainEmployeeKeys(contents.ale.getPK()) == 1;
+        if (contents.copiesEmployees) {
+            contents.listedEmployees =
+                recipientALEFacade.ListALERecipients({contents.ale}, std::string(), 0, 0).size();
+            read = contents.listedEmployees;
+        } else {
+            contents.employees =
+                recipientALEFacade.FillALERecipientListPrior({contents.ale}, std::string(), 0, 0);
+            read = contents.employees.size();
+        }
         stored = recipientALEFacade.GetRecipientListCount(company.key);
     }
     // The database's one transmitter row has the key 0, whatever the company's key.
@@ -157,6 +168,10 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
         employer.setName(TrimmedName(employer.getName()));
         AsOriginalForm(employer);
         if (companyALEFacade.AddCompanyALEInfo(employer) != 1) {
+            return false;
+        }
+        if (contents.copiesEmployees && recipientALEFacade.CopyPriorYearEmployees(employer.getPK(), 0) !=
+                                            static_cast<int>(contents.listedEmployees)) {
             return false;
         }
         for (RecipientALEInfo& employee : contents.employees) {
@@ -313,6 +328,11 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
     if (Hooks().newDatabaseOpened) {
         Hooks().newDatabaseOpened(plan.newPath);
     }
+    // The employees copied as a whole are read from the staging copy, which
+    // can only be attached outside the transaction.
+    if (contents.copiesEmployees && createDatabaseFacade.AttachPriorYear(stagingPath) != 1) {
+        return fail();
+    }
     // One transaction per company: a database is filled whole or removed.
     ImportTransactionFacade transaction;
     if (transaction.Begintransaction() != 1 || !StoreContents(company, contents, stagingPath)) {
@@ -323,6 +343,9 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
     createDatabaseFacade.setbackup(false);
     if (transaction.Committransaction() != 1) {
         return fail();
+    }
+    if (contents.copiesEmployees) {
+        createDatabaseFacade.DetachPriorYear();
     }
     createDatabaseFacade.dbclose();
     const DatabaseInfo newEntry(plan.name, plan.newPath, startup::kTaxYear, false, company.ein, company.name,

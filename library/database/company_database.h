@@ -283,6 +283,24 @@ public:
     // Deletes the employee's three rows.
     bool deleteALERecipient(RecipientALEInfo info);
 
+    // --- starting a new year from a prior-year file
+    // Whether the employer's employees and every line and covered-individual
+    // row are linked by whole-number keys within the range of an int, so that
+    // copyPriorYearEmployees stores what reading and storing each employee
+    // would. Asked of the prior-year file while it is the open one.
+    bool hasPlainEmployeeKeys(int employerKey);
+    // Attaches the company file at `path`, to be read only, as the prior year
+    // of the copy below; outside any transaction. Detaching never fails.
+    bool attachPriorYear(const std::string& path);
+    void detachPriorYear();
+    // Copies the employees of the attached prior year's employer
+    // `priorEmployerKey`, with their lines and covered individuals, to the
+    // employer `employerKey` of this database, under new keys in the order of
+    // the employer's list, as the new year starts them: not printed, corrected
+    // or voided, and "US" for an empty country. One transaction level; the
+    // number copied, -1 after a failure (nothing copied).
+    int copyPriorYearEmployees(int priorEmployerKey, int employerKey);
+
     // --- the employee lists as the program shows them (both families)
     // Key, employer key and names of the employees of the employers that pass
     // the name pattern (when given: last, first or middle name) and the status

@@ -187,6 +187,16 @@ int CreateDatabaseClass::dbclose()
     return 0;
 }
 
+int CreateDatabaseClass::AttachPriorYear(std::string path)
+{
+    return Company().attachPriorYear(path) ? 1 : 0;
+}
+
+void CreateDatabaseClass::DetachPriorYear()
+{
+    Company().detachPriorYear();
+}
+
 int CreateDatabaseClass::isreadycom()
 {
     return Company().IsReady() ? 1 : 0;

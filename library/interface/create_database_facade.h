@@ -52,6 +52,11 @@ public:
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);
     int dbclose();
+    // Attaches the company file at `path` to the open company database, to be
+    // read only, as the prior year a new year copies from (1 when attached);
+    // outside a transaction. Closing the database detaches it too.
+    int AttachPriorYear(std::string path);
+    void DetachPriorYear();
     int isreadycom();
     std::string getpathcom();
     std::string getname();

@@ -188,3 +188,13 @@ RecipientALEFrameClass::StepALERecipients(const std::vector<CompanyALEInfo>& emp
         return Company().listALERecipientEntries({employers.front().getPK()}, std::nullopt, 0, statusFilter);
     });
 }
+
+int RecipientALEFrameClass::HasPlainEmployeeKeys(int employerKey)
+{
+    return Succeeded([&] { return Company().hasPlainEmployeeKeys(employerKey); });
+}
+
+int RecipientALEFrameClass::CopyPriorYearEmployees(int priorEmployerKey, int employerKey)
+{
+    return Guarded(-1, [&] { return Company().copyPriorYearEmployees(priorEmployerKey, employerKey); });
+}

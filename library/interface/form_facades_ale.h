@@ -89,6 +89,14 @@ public:
     std::vector<RecipientListEntry> StepALERecipients(const std::vector<CompanyALEInfo>& employers,
                                                       int statusFilter);
 
+    // Starting a new year: whether the open prior-year file's employees of the
+    // employer can be copied as a whole (1) or must be read one by one (0),
+    // and the copy from the attached prior year (CreateDatabaseClass::
+    // AttachPriorYear) to the employer of this database; the number of
+    // employees copied, -1 after a failure.
+    int HasPlainEmployeeKeys(int employerKey);
+    int CopyPriorYearEmployees(int priorEmployerKey, int employerKey);
+
 private:
     RecipientALEInfo current_;
 };
