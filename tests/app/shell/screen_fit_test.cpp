@@ -77,7 +77,17 @@ const std::vector<DialogCase>& Dialogs()
         Case<WelcomeDialog>("welcome"),
         Case<AboutLarchwellDialog>("about"),
         Case<NewCompanyFrame>("new-employer"),
-        Case<DeleteRecipientDialog>("delete-employees"),
+        {"delete-employees",
+         [] {
+             // Forty selected employees with the longest names the form takes
+             // (the main window's run before resets the selection).
+             employeeFamily = kGeneral;
+             RecipientGENInfo employee;
+             employee.setName("Maximiliana-Bartholomea");
+             employee.setLName("Wolfeschlegelsteinhausen");
+             selectedGENEmployees.assign(40, employee);
+             return std::make_unique<DeleteRecipientDialog>();
+         }},
         Case<PrintDialog>("print"),
         Case<HowtoEFile>("how-to-e-file"),
         Case<importantefileinfo>("e-file-information"),
@@ -136,7 +146,7 @@ std::vector<int> ShownButtons(const lw::ui::Dialog& dialog)
     return buttons;
 }
 
-class ScreenFitTest : public MainWindowTest {
+class DialogScreenFitTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
@@ -158,13 +168,14 @@ protected:
     {
         lw::ui::SetScreenRoom(QSize());
         validationMessages.clear();
+        selectedGENEmployees.clear();
         MainWindowTest::TearDown();
     }
 
     int aleKey_ = -1;
 };
 
-TEST_F(ScreenFitTest, EveryDialogFitsALaptopScreenWithItsButtonsInView)
+TEST_F(DialogScreenFitTest, EveryDialogFitsALaptopScreenWithItsButtonsInView)
 {
     for (const DialogCase& dialogCase : Dialogs()) {
         SCOPED_TRACE(dialogCase.name);
