@@ -9,13 +9,15 @@
 // For each count (1,000, 10,000 and 20,000 unless given) it writes a company
 // database holding one Form 1094-C employer with that many fully filled Form
 // 1095-C employees, catalogued and opened as the user opens it, and times
-// five operations against their limits, each the median of three runs:
+// six operations against their limits, each the median of three runs:
 //   choose-employer  the main window lists the employer's employees, against
 //                    a plain prepared name query and a bare Qt list fill;
 //   open-editor      the Form 1095-C editor opens on one employee and closes,
 //                    against the same on an employer of one employee;
 //   backup           the Backup Database command, against a plain file copy
 //                    and one plain list fill;
+//   restore          the Restore Database command from that backup, against
+//                    the same limit;
 //   start-new-year   the new year started from the file as the prior year's,
 //                    against ATTACH and INSERT ... SELECT of the same rows;
 //   migrate-v1       a version-1 file with that many employees opened (migrated
@@ -230,6 +232,22 @@ void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& target)
     }
 }
 
+// ------------------------------------------------------------ restore
+
+// Restores the open database from the backup, with no backup first; the
+// restored database closes, as the command leaves it.
+void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup)
+{
+    ModalScript script;
+    script.Answer(lw::ui::IDCANCEL); // no backup first
+    script.ChooseFile(QString::fromStdString(backup.string()));
+    script.Answer(lw::ui::IDOK); // restored
+    window.OnRestoreDatabase();
+    if (script.Pending() != 0 || !script.Problems().empty()) {
+        throw std::runtime_error("the restore did not run as scripted");
+    }
+}
+
 // ------------------------------------------------------------ start-new-year
 
 // The rows of the prior year's file copied into a new file the plain way.
@@ -434,6 +452,16 @@ void Measure(QWidget& host, int count)
         },
         [&] { fs::remove(target); });
     Print("backup", count, backup, plainBackup);
+
+    fs::remove(target);
+    BackupThroughCommand(window, target);
+    const double restore = Timed([&] { RestoreThroughCommand(window, target); },
+                                 [&] {
+                                     window.OpenCompanyDatabase(&large);
+                                     ShowAleEmployers(window);
+                                     ChooseEmployer(window);
+                                 });
+    Print("restore", count, restore, plainBackup);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 

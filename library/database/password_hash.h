@@ -15,6 +15,9 @@ namespace lw {
 LW_API std::string HashPassword(std::string_view password);
 
 // True when `stored` is a hash made by HashPassword and `password` matches it.
+// A match is remembered for the process (as a keyed digest of the pair), so
+// the same pair checks at once the next time; a mismatch always takes the
+// full time.
 LW_API bool VerifyPassword(std::string_view stored, std::string_view password);
 
 // True when a stored value is in the hash format, as opposed to an older

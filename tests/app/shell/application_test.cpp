@@ -141,6 +141,40 @@ TEST_F(ApplicationTest, ShiftOpensTheConfigurationLoginFirst)
     EXPECT_TRUE(ranMain);
 }
 
+// A copy an earlier run was stopped in the middle of (".<name>.copying")
+// is gone after the start, in both backup folders; whatever else lies there
+// stays.
+TEST_F(ApplicationTest, StartRemovesPartialBackupCopiesOnly)
+{
+    const std::filesystem::path backups = YearFolder(2025) / "_Backups";
+    const std::filesystem::path automatic = backups / "_Auto_Backups";
+    std::filesystem::create_directories(automatic);
+    const std::vector<std::filesystem::path> leftovers = {backups / ".Acme 2025.db.copying",
+                                                          automatic / ".Acme 2025 auto.db.copying"};
+    const std::vector<std::filesystem::path> kept = {
+        backups / "Acme 2025.db",         backups / "Acme 2025.db.copying",
+        backups / ".Acme 2025.db",        backups / ".copying",
+        automatic / "Acme 2025.db",       YearFolder(2025) / "Acme 2025.db",
+        backups / ".Acme.db.copying.old",
+    };
+    for (const auto& file : leftovers) {
+        std::ofstream(file) << "half a copy";
+    }
+    for (const auto& file : kept) {
+        std::ofstream(file) << "a file of the user";
+    }
+    std::filesystem::create_directories(backups / ".folder.copying");
+
+    EXPECT_EQ(Start({CloseMain}), QStringList({main_window::kWindowCaption}));
+    for (const auto& file : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+    for (const auto& file : kept) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(backups / ".folder.copying"));
+}
+
 // Runs SQL on a file of its own connection.
 void Execute(const std::filesystem::path& file, const char* sql)
 {

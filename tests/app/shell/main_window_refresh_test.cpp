@@ -1,8 +1,9 @@
 // How often the main window reads and fills its employee list: once when a
-// database opens, once after an editor stored a change, not at all after an
-// editor closed without one; and whatever changed the file, through the
+// database opens, once per backup and per restore, once after an editor
+// stored a change, not at all after an editor closed without one; and whatever changed the file, through the
 // program or another connection, shows at the next fill.
 #include "app/shell/main_window.h"
+#include "library/interface/larchwell_dir.h"
 #include "main_window_fixture.h"
 #include "support/sql_exec.h"
 
@@ -85,6 +86,38 @@ TEST_F(MainWindowRefreshTest, AnEditorRefillsOnlyAfterAChange)
              run.End(ui::IDCANCEL);
          },
          cancel, rename});
+}
+
+// Each command closes the database and opens it again (a backup the same file,
+// a restore the file put in its place): one fill each, before the restored
+// database closes with its automatic backup.
+TEST_F(MainWindowRefreshTest, BackingUpAndRestoringFillTheEmployeeListOnceEach)
+{
+    constexpr int kFirstButton = 1;
+    const std::string backup = (folder_ / "Acme copy.db").string();
+    // The restore stages the backup in the backups folder.
+    std::filesystem::create_directories(larchwellDir().GetBackupsDir());
+    ui::testing::ModalScript script;
+    script.Then([&](ModalRun& run) {
+        // The database the program opened last is the one each command opens again.
+        createDatabaseFacade.setrecentdatabase(DatabaseInfo("Acme", path_, 2025, false, "", "Acme", 0));
+        ChooseEmployer(run, kAle);
+        CountFills();
+        window_.OnBackupDatabase();
+        EXPECT_EQ(fills_, 1) << "backup";
+        EXPECT_EQ(Rows(kEmployeeList), (QStringList{"Adams, Ann", "Baker, Bea", "Cole, Cy"}));
+        fills_ = 0;
+        window_.OnRestoreDatabase();
+        EXPECT_EQ(fills_, 1) << "restore";
+        run.End(ui::IDCANCEL);
+    });
+    script.Answer(ui::IDOK).Answer(kFirstButton); // no cloud backup, and its notice
+    script.ChooseFile(QString::fromStdString(backup)).Answer(kFirstButton);
+    script.Answer(ui::IDCANCEL); // no backup before the restore
+    script.ChooseFile(QString::fromStdString(backup)).Answer(ui::IDOK);
+    window_.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(MainWindowRefreshTest, AChangeByAnotherConnectionShowsAtTheNextFill)
