@@ -25,6 +25,7 @@
 namespace lw {
 struct StoredLayout; // one stored print layout, in the layout readers' file
 struct BuiltInLogin;
+class ColumnRewrites;
 } // namespace lw
 namespace lw::store {
 struct Store;
@@ -411,10 +412,14 @@ private:
     // Throws Exceptions code 17 or 18 unless the file has a `database` row
     // whose version is above 0.
     void verifySchema();
-    // One migration step and its version write, inside the chain's transaction.
-    void runMigrationStep(int step);
+    // One migration step and its version write, inside the chain's
+    // transaction. The step's column fills and data repairs are gathered in
+    // `rewrites`, which the chain runs at its end; a step that reads or
+    // rebuilds a table itself runs that table's gathered rewrites first.
+    void runMigrationStep(int step, lw::ColumnRewrites& rewrites);
     void createTablesOfStep(int step);
-    void addColumnsOfStep(int step);
+    // Adds the step's columns and gathers the fills of existing rows.
+    void addColumnsOfStep(int step, lw::ColumnRewrites& rewrites);
     void createIndexesOfStep(int step);
     // Adds the indexes that every open for writing makes sure of (a file of
     // the current version only); a file that cannot take them opens anyway.
@@ -422,16 +427,15 @@ private:
     void fillNewFile();
     // The two built-in logins; a missing setting is reported and thrown.
     std::vector<lw::BuiltInLogin> builtInLoginsOrRefuse();
-    void rebuildCompaniesB();
-    void checkTransmitterColumns();
-    void resetVoidAndCorrectedFlags();
+    void rebuildCompaniesB(lw::ColumnRewrites& rewrites);
+    void checkTransmitterColumns(lw::ColumnRewrites& rewrites);
     // Adds one column of the current schema to its table and fills existing rows.
     void addColumn(const std::string& table, const std::string& column);
     bool hasColumn(const std::string& table, const std::string& column);
-    // The data repairs of migration steps 14 to 17, run inside the step's
-    // transaction: 14, 15 and 17 before any column of the step is added, 16
-    // after. An error of their own SQL fails the step.
-    void runDataRepairs(int step);
+    // Gathers the flag reset of migration step 10 and the data repairs of
+    // steps 14 to 17 (16 after the step's columns are added). An error of
+    // their own SQL fails the chain.
+    void runDataRepairs(int step, lw::ColumnRewrites& rewrites);
 
     // Runs `work` under the failure convention: a wrapper error composes
     // `failure` with the error's text through DatabaseError and gives

@@ -6,6 +6,7 @@
 // version it states; a file that does not match is refused unchanged, since
 // the steps would otherwise rebuild tables and reset flags of a newer file.
 #include "library/database/built_in_logins.h"
+#include "library/database/column_rewrites.h"
 #include "library/database/company_database.h"
 #include "library/database/company_schema.h"
 #include "library/database/message_hook.h"
@@ -95,9 +96,11 @@ void CompanyDatabase1095::update(bool create)
             }
         }
         TransactionGuard transaction(*this);
+        lw::ColumnRewrites rewrites(*this, connection());
         for (int step = version; step < lw::schema::kCurrentVersion; ++step) {
-            runMigrationStep(step);
+            runMigrationStep(step, rewrites);
         }
+        rewrites.runAll();
         transaction.commit();
     } catch (const CppSQLite3Exception& error) {
         throw Exceptions(lw::db_errors::kUpdateFailed, ErrorReportText(error));
@@ -150,7 +153,7 @@ std::string CompanyDatabase1095::schemaDifference(int version)
     return {};
 }
 
-void CompanyDatabase1095::runMigrationStep(int step)
+void CompanyDatabase1095::runMigrationStep(int step, lw::ColumnRewrites& rewrites)
 {
     createTablesOfStep(step);
     switch (step) {
@@ -158,25 +161,23 @@ void CompanyDatabase1095::runMigrationStep(int step)
         fillNewFile();
         break;
     case 1:
-        rebuildCompaniesB();
+        rebuildCompaniesB(rewrites);
         break;
     case 5:
-        checkTransmitterColumns();
+        checkTransmitterColumns(rewrites);
         break;
     case 10:
-        resetVoidAndCorrectedFlags();
-        break;
     case 14:
     case 15:
     case 17:
-        runDataRepairs(step);
+        runDataRepairs(step, rewrites);
         break;
     default:
         break;
     }
-    addColumnsOfStep(step);
+    addColumnsOfStep(step, rewrites);
     if (step == 16) {
-        runDataRepairs(step);
+        runDataRepairs(step, rewrites);
     }
     createIndexesOfStep(step);
     runStatement(SqlFormat("update database set current_version = (%i);", step + 1));
@@ -212,10 +213,15 @@ std::vector<lw::BuiltInLogin> CompanyDatabase1095::builtInLoginsOrRefuse()
     }
 }
 
-void CompanyDatabase1095::checkTransmitterColumns()
+void CompanyDatabase1095::checkTransmitterColumns(lw::ColumnRewrites& rewrites)
 {
     // A file may have reached version 5 through an older edition whose step
     // added only some of these columns; each is added when it is missing.
+    // The step reads and writes these tables itself: what earlier steps
+    // gathered for them is stored first.
+    for (const auto& [table, column] : kColumnsVersion5MayLack) {
+        rewrites.run(table);
+    }
     for (const auto& [table, column] : kColumnsVersion5MayLack) {
         if (!hasColumn(table, column)) {
             addColumn(table, column);
@@ -230,9 +236,4 @@ void CompanyDatabase1095::checkTransmitterColumns()
         receipt = q.getTextColumn("RecipitId", "");
     }
     runStatement(SqlFormat("update transmitter set OrgRecipitId = (%Q) where pk =0;", receipt.c_str()));
-}
-
-void CompanyDatabase1095::resetVoidAndCorrectedFlags()
-{
-    VoidCorrectedCheckBox();
 }

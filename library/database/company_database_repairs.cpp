@@ -8,14 +8,15 @@
 // instead of going through the store's record reads: those read every column
 // of the current schema and so cannot read a file in the middle of its
 // migration, while these columns exist in every file that reaches the steps
-// that run the repairs.
+// that run the repairs. A migration gathers the passes of all its steps with
+// the columns they fill, and rewrites each table once.
 
+#include "library/database/column_rewrites.h"
 #include "library/database/company_database.h"
 #include "library/database/company_schema.h"
 #include "library/interface/builtin_lists.h"
 
-#include <functional>
-#include <sqlite3.h>
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -44,75 +45,18 @@ struct ColumnSet {
     std::vector<std::string> columns;
 };
 
-using Rewrite = std::function<std::string(std::string_view value)>;
+using lw::ColumnRewrites;
+using lw::Rewrite;
 
-// The database a repair runs on, with its connection.
-struct Target {
-    CompanyDatabase1095& db;
-    sqlite3* connection;
-};
-
-// The rewrite of a pass as the SQL function lw_repair(value) of the
-// connection, for as long as the object lives. A value reaches the rewrite as
-// text (NULL as the empty text) and the rewrite's text is stored.
-class RepairFunction {
-public:
-    RepairFunction(sqlite3* db, const Rewrite& rewrite) : db_(db)
-    {
-        const int rc =
-            sqlite3_create_function_v2(db_, kName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       const_cast<Rewrite*>(&rewrite), &Call, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            throw CppSQLite3Exception(rc, sqlite3_errmsg(db_));
-        }
-    }
-    RepairFunction(const RepairFunction&) = delete;
-    RepairFunction& operator=(const RepairFunction&) = delete;
-    ~RepairFunction()
-    {
-        sqlite3_create_function_v2(db_, kName, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    }
-
-    static constexpr const char* kName = "lw_repair";
-
-private:
-    static void Call(sqlite3_context* context, int /*count*/, sqlite3_value** values)
-    {
-        const auto& rewrite = *static_cast<const Rewrite*>(sqlite3_user_data(context));
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-        const std::string_view value =
-            text == nullptr ? std::string_view() : std::string_view(text, sqlite3_value_bytes(values[0]));
-        try {
-            const std::string result = rewrite(value);
-            sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
-        } catch (...) {
-            sqlite3_result_error_nomem(context);
-        }
-    }
-
-    sqlite3* db_;
-};
-
-// Rewrites the columns of every selected row with one UPDATE. Throws the wrapper's error.
-void RewriteRows(Target target, const ColumnSet& set, const Rewrite& rewrite)
+// Gathers the rewrite of the columns of every selected row.
+void Gather(ColumnRewrites& rewrites, const std::vector<ColumnSet>& sets, const Rewrite& rewrite)
 {
-    const RepairFunction function(target.connection, rewrite);
-    std::string sql = std::string("update ") + set.table + " set ";
-    for (std::size_t i = 0; i < set.columns.size(); ++i) {
-        sql += (i == 0 ? "" : ", ") + set.columns[i] + " = " + RepairFunction::kName + "(" + set.columns[i] +
-               ")";
-    }
-    target.db.runStatement(sql + " where " + set.rows + ";");
-}
-
-// One pass over several tables in one transaction level.
-void RepairPass(Target target, const std::vector<ColumnSet>& sets, const Rewrite& rewrite)
-{
-    TransactionGuard transaction(target.db);
+    const Rewrite& kept = rewrites.keep(rewrite);
     for (const ColumnSet& set : sets) {
-        RewriteRows(target, set, rewrite);
+        for (const std::string& column : set.columns) {
+            rewrites.rewrite(set.table, column, set.rows, kept);
+        }
     }
-    transaction.commit();
 }
 
 // An empty value becomes the placeholder; any other value stays.
@@ -123,15 +67,17 @@ Rewrite FillEmpty(std::string_view placeholder)
 
 // --- states and countries ------------------------------------------------------
 
-std::string UpperCase(std::string_view text)
+char UpperCase(char c)
 {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Equal when only the letter case of a to z differs. Every stored state
+// passes through here, so nothing is copied.
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return UpperCase(x) == UpperCase(y); });
 }
 
 // The state list's entry for a stored text that names a state by its code,
@@ -142,12 +88,11 @@ std::string NormalisedState(std::string_view stored)
     if (stored.empty()) {
         return std::string(stateList[0]);
     }
-    const std::string text = UpperCase(stored);
     for (std::size_t i = 1; i < stateList.size(); ++i) {
         const std::string_view entry = stateList[i];
         const std::string_view name = entry.substr(0, entry.find('-'));
         const std::string_view code = entry.substr(entry.size() - 2);
-        if (text == UpperCase(code) || text == UpperCase(name) || text == UpperCase(entry)) {
+        if (SameLetters(stored, code) || SameLetters(stored, name) || SameLetters(stored, entry)) {
             return std::string(entry);
         }
     }
@@ -197,15 +142,18 @@ std::vector<ColumnSet> CountryColumns(Family family)
     return {};
 }
 
-void RepairStates(Target target, Family family)
+void GatherStates(ColumnRewrites& rewrites, Family family)
 {
-    RepairPass(target, StateColumns(family), NormalisedState);
+    Gather(rewrites, StateColumns(family), NormalisedState);
 }
 
-void RepairCountries(Target target, Family family)
+void GatherCountries(ColumnRewrites& rewrites, Family family)
 {
-    RepairPass(target, CountryColumns(family), FillEmpty(kDefaultCountry));
+    Gather(rewrites, CountryColumns(family), FillEmpty(kDefaultCountry));
 }
+
+constexpr Family kFamiliesWithCountries[] = {Family::GenCompany, Family::AleCompany, Family::GenRecipient,
+                                             Family::AleRecipient};
 
 // --- Form 1095-C codes -----------------------------------------------------------
 
@@ -236,131 +184,155 @@ std::string_view NoSafeHarborCode()
 
 constexpr std::string_view kMonthlyDefaultOffer = "1H";
 
-// Rewrites the line 14 and then the line 16 codes of every employee (the
-// all-12-months code first, then January to December) in one transaction
-// level, with the rewrite made for the line's "no code" entry.
-void RepairCodes(Target target, const std::function<Rewrite(std::string_view noCode)>& rewriteFor)
+// A code of exactly the line's "no code" entry becomes empty; any other stays.
+Rewrite EmptyForNoCode(std::string_view noCode)
 {
-    TransactionGuard transaction(target.db);
-    RewriteRows(target, LineCodes(true, true), rewriteFor(NoOfferCode()));
-    RewriteRows(target, LineCodes(false, true), rewriteFor(NoSafeHarborCode()));
-    transaction.commit();
+    return [noCode](std::string_view code) { return code == noCode ? std::string() : std::string(code); };
+}
+
+// Gathers the rewrite of the line 14 and the line 16 codes of every employee
+// (the all-12-months code and January to December), made for each line's
+// "no code" entry.
+void GatherCodes(ColumnRewrites& rewrites, Rewrite (*rewriteFor)(std::string_view noCode))
+{
+    Gather(rewrites, {LineCodes(true, true)}, rewriteFor(NoOfferCode()));
+    Gather(rewrites, {LineCodes(false, true)}, rewriteFor(NoSafeHarborCode()));
 }
 
 // --- flag resets -----------------------------------------------------------------
 
 constexpr struct {
-    const char* probe;
-    const char* reset;
+    const char* table;
+    const char* column;
 } kFlagResets[] = {
-    {"select * from companies_C_1 where corrected = '1'", "update companies_C_1 set corrected = (%i);"},
-    {"select * from recipient_B_1 where void = '1'", "update recipient_B_1 set void = (%i);"},
-    {"select * from recipient_B_1 where corrected = '1'", "update recipient_B_1 set corrected = (%i);"},
-    {"select * from recipient_C_1 where void = '1'", "update recipient_C_1 set void = (%i);"},
-    {"select * from recipient_C_1 where corrected = '1'", "update recipient_C_1 set corrected = (%i);"},
+    {"companies_C_1", "corrected"}, {"recipient_B_1", "void"},      {"recipient_B_1", "corrected"},
+    {"recipient_C_1", "void"},      {"recipient_C_1", "corrected"},
 };
+
+// Gathers the reset of each flag column where at least one row holds 1.
+void GatherFlagResets(CompanyDatabase1095& db, ColumnRewrites& rewrites)
+{
+    for (const auto& reset : kFlagResets) {
+        const std::string probe =
+            std::string("select 1 from ") + reset.table + " where " + reset.column + " = '1' limit 1;";
+        if (!db.runQuery(probe).atEnd()) {
+            // Every row of the table is reset, NULLs and other numbers included.
+            rewrites.fill(reset.table, reset.column, "0");
+        }
+    }
+}
+
+// Runs what `gather` gathers at once, in one transaction level.
+template <typename Gatherer> void RunNow(CompanyDatabase1095& db, sqlite3* connection, Gatherer gather)
+{
+    TransactionGuard transaction(db);
+    ColumnRewrites rewrites(db, connection);
+    gather(rewrites);
+    rewrites.runAll();
+    transaction.commit();
+}
 
 } // namespace
 
 void CompanyDatabase1095::VoidCorrectedCheckBox()
 {
-    TransactionGuard transaction(*this);
-    for (const auto& reset : kFlagResets) {
-        // Every row of the table is reset, NULLs and other numbers included.
-        if (!runQuery(reset.probe).atEnd()) {
-            runStatement(SqlFormat(reset.reset, 0));
-        }
-    }
-    transaction.commit();
+    RunNow(*this, connection(), [this](ColumnRewrites& rewrites) { GatherFlagResets(*this, rewrites); });
 }
 
 void CompanyDatabase1095::StateName_GenCompany()
 {
-    RepairStates({*this, connection()}, Family::GenCompany);
+    RunNow(*this, connection(), [](ColumnRewrites& rewrites) { GatherStates(rewrites, Family::GenCompany); });
 }
 
 void CompanyDatabase1095::StateName_AleCompany()
 {
-    RepairStates({*this, connection()}, Family::AleCompany);
+    RunNow(*this, connection(), [](ColumnRewrites& rewrites) { GatherStates(rewrites, Family::AleCompany); });
 }
 
 void CompanyDatabase1095::StateName_GenRecipient()
 {
-    RepairStates({*this, connection()}, Family::GenRecipient);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherStates(rewrites, Family::GenRecipient); });
 }
 
 void CompanyDatabase1095::StateName_AleRecipient()
 {
-    RepairStates({*this, connection()}, Family::AleRecipient);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherStates(rewrites, Family::AleRecipient); });
 }
 
 void CompanyDatabase1095::StateName_Tranmitter()
 {
-    RepairStates({*this, connection()}, Family::Transmitter);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherStates(rewrites, Family::Transmitter); });
 }
 
 void CompanyDatabase1095::countryName_GenCompany()
 {
-    RepairCountries({*this, connection()}, Family::GenCompany);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherCountries(rewrites, Family::GenCompany); });
 }
 
 void CompanyDatabase1095::countryName_AleCompany()
 {
-    RepairCountries({*this, connection()}, Family::AleCompany);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherCountries(rewrites, Family::AleCompany); });
 }
 
 void CompanyDatabase1095::countryName_GenRecipient()
 {
-    RepairCountries({*this, connection()}, Family::GenRecipient);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherCountries(rewrites, Family::GenRecipient); });
 }
 
 void CompanyDatabase1095::countryName_AleRecipient()
 {
-    RepairCountries({*this, connection()}, Family::AleRecipient);
+    RunNow(*this, connection(),
+           [](ColumnRewrites& rewrites) { GatherCountries(rewrites, Family::AleRecipient); });
 }
 
 void CompanyDatabase1095::offercoverage_1095c()
 {
-    RepairCodes({*this, connection()}, [](std::string_view noCode) { return FillEmpty(noCode); });
+    RunNow(*this, connection(), [](ColumnRewrites& rewrites) { GatherCodes(rewrites, FillEmpty); });
 }
 
 void CompanyDatabase1095::offercoverage_1095c_import_prior()
 {
-    RepairCodes({*this, connection()}, [](std::string_view noCode) -> Rewrite {
-        return [noCode](std::string_view code) { return code == noCode ? std::string() : std::string(code); };
-    });
+    RunNow(*this, connection(), [](ColumnRewrites& rewrites) { GatherCodes(rewrites, EmptyForNoCode); });
 }
 
 void CompanyDatabase1095::offercoverage14Box_1095c_import_prior()
 {
-    RepairPass({*this, connection()}, {LineCodes(true, false)}, FillEmpty(kMonthlyDefaultOffer));
+    RunNow(*this, connection(), [](ColumnRewrites& rewrites) {
+        Gather(rewrites, {LineCodes(true, false)}, FillEmpty(kMonthlyDefaultOffer));
+    });
 }
 
-void CompanyDatabase1095::runDataRepairs(int step)
+void CompanyDatabase1095::runDataRepairs(int step, lw::ColumnRewrites& rewrites)
 {
-    const auto countries = [this] {
-        countryName_GenCompany();
-        countryName_AleCompany();
-        countryName_GenRecipient();
-        countryName_AleRecipient();
-    };
     switch (step) {
+    case 10:
+        GatherFlagResets(*this, rewrites);
+        break;
     case 14:
-        StateName_GenCompany();
-        StateName_AleCompany();
-        StateName_GenRecipient();
-        StateName_AleRecipient();
-        StateName_Tranmitter();
+        for (const Family family : {Family::GenCompany, Family::AleCompany, Family::GenRecipient,
+                                    Family::AleRecipient, Family::Transmitter}) {
+            GatherStates(rewrites, family);
+        }
         break;
     case 15:
-        offercoverage_1095c();
-        countries();
+        GatherCodes(rewrites, FillEmpty);
+        for (const Family family : kFamiliesWithCountries) {
+            GatherCountries(rewrites, family);
+        }
         break;
     case 16:
-        offercoverage_1095c_import_prior();
+        GatherCodes(rewrites, EmptyForNoCode);
         break;
     case 17:
-        countries();
+        for (const Family family : kFamiliesWithCountries) {
+            GatherCountries(rewrites, family);
+        }
         break;
     default:
         break;

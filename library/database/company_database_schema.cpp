@@ -1,6 +1,7 @@
 // The company database's schema: the check made on every open and the
 // statements that create tables, add columns and create indexes, generated
 // from the column lists of company_schema.h.
+#include "library/database/column_rewrites.h"
 #include "library/database/company_database.h"
 #include "library/database/company_schema.h"
 
@@ -67,24 +68,18 @@ void CompanyDatabase1095::createTablesOfStep(int step)
     }
 }
 
-void CompanyDatabase1095::addColumnsOfStep(int step)
+void CompanyDatabase1095::addColumnsOfStep(int step, lw::ColumnRewrites& rewrites)
 {
-    // A table's new columns are all added first and then filled by one
-    // update: each update rewrites every row of the table.
     for (const Table& table : lw::schema::CompanyTables()) {
-        std::string fills;
         for (const Column& column : table.columns) {
             if (column.addedAtStep != step) {
                 continue;
             }
             runStatement("alter table " + table.name + " add column " + column.name + ' ' + column.type +
                          ';');
-            if (const std::string value = FillValue(column); !value.empty()) {
-                fills += (fills.empty() ? "" : ", ") + column.name + " = " + value;
+            if (std::string value = FillValue(column); !value.empty()) {
+                rewrites.fill(table.name, column.name, std::move(value));
             }
-        }
-        if (!fills.empty()) {
-            runStatement("update " + table.name + " set " + fills + ';');
         }
     }
 }
@@ -135,8 +130,9 @@ bool CompanyDatabase1095::hasColumn(const std::string& table, const std::string&
     return false;
 }
 
-void CompanyDatabase1095::rebuildCompaniesB()
+void CompanyDatabase1095::rebuildCompaniesB(lw::ColumnRewrites& rewrites)
 {
+    rewrites.run(kCompaniesB);
     std::string columns;
     for (const Column& column : lw::schema::CompanyTable(kCompaniesB).columns) {
         if (column.addedAtStep == lw::schema::kWithTable) {

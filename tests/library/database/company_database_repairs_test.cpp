@@ -327,4 +327,94 @@ TEST_F(RepairsMigrationTest, AVersion13FileIsRepairedOnItsWayToTheCurrentVersion
     }
 }
 
+// From version 1 every step runs on the same rows: the columns of later
+// versions are filled in every row, the flags of step 10 are reset, and the
+// repairs of steps 14 to 17 touch the rows of listed filers and employers only.
+TEST_F(RepairsMigrationTest, AVersion1FileGetsEveryStepOnListedAndUnlistedRows)
+{
+    const std::string path = pathFor("v1.db");
+    lwtest::WriteCompanyFixture(path, 1);
+    {
+        RawDb file(path);
+        Exec(file,
+             "insert into companies_B (pk, name, state, country, void, corrected) values "
+             "  (0, 'F', 'ny', '', 1, 1), (1, NULL, 'ny', '', 0, 0);"
+             "insert into Companies_B_Issuer (pk, Company_FK, Issuer_State, Issuer_country) "
+             "  values (0, 0, 'fl', NULL), (1, 1, 'fl', '');"
+             "insert into companies_C_1 (pk, name, state, country, DesignState, DesignCountry, "
+             "  corrected, void) "
+             "  values (0, 'E', 'tx', NULL, 'ut', '', 1, 1), (1, NULL, 'tx', '', NULL, '', 0, 0);"
+             "insert into recipient_B_1 (pk, company_FK, state, country, void, corrected) "
+             "  values (0, 0, 'me', '', 1, 1), (1, 1, 'me', '', 0, 0);"
+             "insert into recipient_C_1 (pk, Company_FK, State, Country, void, corrected) "
+             "  values (0, 0, 'ri', '', 1, 0), (1, 1, 'ri', NULL, 0, 1);"
+             "insert into recipient_C_2 (pk, Company_FK, Rec_C_1_FK, All_Off_Cov, Jan_off_Cov, Feb_off_Cov, "
+             "  All_App, Jan_App) values (0, 0, 0, 'None', '', '1E', 'None', '2C'), "
+             "  (1, 1, 1, 'None', '', '1E', 'None', '2C');"
+             "insert into recipient_C_3 (pk, Company_FK, Rec_C_1_FK, name1) values (0, 0, 0, 'Kid');"
+             "insert into transmitter (pk, state) values (0, 'Puerto Rico');");
+    }
+    {
+        CompanyDatabase1095 db;
+        ASSERT_TRUE(db.Init(path, false, true)) << db.lastErrorText();
+        db.Close();
+    }
+    RawDb file(path);
+    const std::vector<std::string> codes{"All_Off_Cov", "Jan_off_Cov", "Feb_off_Cov", "Mar_off_Cov",
+                                         "All_App",     "Jan_App",     "AllZip",      "DecZip"};
+    const struct {
+        const char* table;
+        std::vector<std::string> columns;
+        const char* where;
+        const char* expected;
+    } rows[] = {
+        {"companies_B",
+         {"state", "country", "void", "corrected", "contact1", "SubmissionID", "GENC_NOTUS"},
+         "pk = 0",
+         "New York-NY|US|1|1||1|0"},
+        {"companies_B",
+         {"state", "country", "void", "corrected", "contact1", "SubmissionID", "GENC_NOTUS"},
+         "pk = 1",
+         "ny||0|0||1|0"},
+        {"Companies_B_Issuer", {"Issuer_State", "Issuer_country"}, "pk = 0", "Florida-FL|US"},
+        {"Companies_B_Issuer", {"Issuer_State", "Issuer_country"}, "pk = 1", "fl|"},
+        {"companies_C_1",
+         {"state", "country", "DesignState", "DesignCountry", "corrected", "void", "Aggr_ALE_No",
+          "ALEC_NOTUS"},
+         "pk = 0",
+         "Texas-TX|US|Utah-UT|US|0|1|-1|0"},
+        {"companies_C_1",
+         {"state", "country", "DesignState", "DesignCountry", "corrected", "void", "Aggr_ALE_No",
+          "ALEC_NOTUS"},
+         "pk = 1",
+         "tx||<null>||0|0|-1|0"},
+        {"recipient_B_1",
+         {"state", "country", "void", "corrected", "Lname", "Mname", "GEN_NOTUS"},
+         "pk = 0",
+         "Maine-ME|US|0|0|||0"},
+        {"recipient_B_1",
+         {"state", "country", "void", "corrected", "Lname", "Mname", "GEN_NOTUS"},
+         "pk = 1",
+         "me||0|0|||0"},
+        {"recipient_C_1",
+         {"State", "Country", "void", "corrected", "Lname", "RecordID", "Mname", "EmployeeAge", "ALE_NOTUS"},
+         "pk = 0",
+         "Rhode Island-RI|US|0|0||1||-1|0"},
+        {"recipient_C_1",
+         {"State", "Country", "void", "corrected", "Lname", "RecordID", "Mname", "EmployeeAge", "ALE_NOTUS"},
+         "pk = 1",
+         "ri|<null>|0|0||1||-1|0"},
+        {"recipient_C_2", codes, "pk = 0", "||1E|||2C||"},
+        {"recipient_C_2", codes, "pk = 1", "None||1E|<null>|None|2C||"},
+        {"recipient_C_3", {"name1", "Lname1", "Mname18"}, "pk = 0", "Kid||"},
+        {"transmitter",
+         {"state", "RecipitId", "OrgRecipitId", "ReSubmit", "EFILE_NOTUS"},
+         "pk = 0",
+         "Puerto Rico-PR|||-1|0"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(Row(file, r.table, r.columns, r.where), r.expected) << r.table << " " << r.where;
+    }
+}
+
 } // namespace
