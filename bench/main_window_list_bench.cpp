@@ -14,6 +14,7 @@
 
 #include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "bench/bench_home.h"
 #include "library/interface/database_holder.h"
 
 #include <QApplication>
@@ -73,14 +74,11 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    char folderTemplate[] = "/tmp/lw-list-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) {
-        std::perror("mkdtemp");
+    const std::string home = MakeBenchHome("lw-list-bench");
+    if (home.empty()) {
         return 1;
     }
-    setenv("HOME", folder, 1);
-    setenv("XDG_CONFIG_HOME", folder, 1);
+    const char* folder = home.c_str();
     int status = 0;
     {
         QApplication app(argc, argv);

@@ -15,6 +15,7 @@
 // is store/baseline. Last it times the migration of a version-10 file holding
 // that many employees of each form family to the current version.
 
+#include "bench/bench_home.h"
 #include "library/database/company_database.h"
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
@@ -597,14 +598,11 @@ int main(int argc, char** argv)
     if (counts.empty()) {
         counts = {1000, 10000, 20000};
     }
-    char folderTemplate[] = "/tmp/lw-store-bench-XXXXXX";
-    const char* folder = mkdtemp(folderTemplate);
-    if (folder == nullptr) {
-        std::perror("mkdtemp");
+    const std::string home = MakeBenchHome("lw-store-bench");
+    if (home.empty()) {
         return 1;
     }
-    setenv("HOME", folder, 1);
-    setenv("XDG_CONFIG_HOME", folder, 1);
+    const char* folder = home.c_str();
     std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
     int status = 0;
     try {
