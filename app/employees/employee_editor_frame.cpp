@@ -5,6 +5,7 @@
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/shell/menus.h"
+#include "library/interface/content_stamp.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -49,6 +50,42 @@ std::vector<QString> EmployeeEditorFrame::TabTitles() const
 {
     return {QStringLiteral("Instructions"), QStringLiteral("General Information"),
             QStringLiteral("Covered Individuals")};
+}
+
+namespace {
+
+// The walk the last editor read, kept for the next editor of the same scope.
+struct RememberedWalk {
+    int type = 0;
+    EmployeeEditorFrame::NavigationScope scope{-1, 0};
+    CompanyContentStamp contents;
+    std::vector<EmployeeEditorFrame::NavigationEntry> entries;
+};
+
+RememberedWalk& LastWalk()
+{
+    static RememberedWalk walk;
+    return walk;
+}
+
+} // namespace
+
+std::vector<EmployeeEditorFrame::NavigationEntry>
+EmployeeEditorFrame::RememberedNavigation(NavigationScope scope,
+                                          const std::function<std::vector<NavigationEntry>()>& read) const
+{
+    // Reading a large employer's walk means sorting all its employees by
+    // name; opening one employee after another changes nothing of that.
+    RememberedWalk& last = LastWalk();
+    const CompanyContentStamp contents = GetCompanyContentStamp();
+    const bool known = !(contents == CompanyContentStamp());
+    if (known && !last.entries.empty() && last.contents == contents && last.type == setup_.entryType &&
+        last.scope == scope) {
+        return last.entries;
+    }
+    std::vector<NavigationEntry> entries = read();
+    last = known ? RememberedWalk{setup_.entryType, scope, contents, entries} : RememberedWalk{};
+    return entries;
 }
 
 bool EmployeeEditorFrame::OnInitDialog()

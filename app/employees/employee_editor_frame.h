@@ -11,6 +11,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ public:
         int type;
         int key;
     };
+    // What a walk was read for: the employer whose employees it holds and
+    // the main window's status filter.
+    struct NavigationScope {
+        int employer;
+        int status;
+        bool operator==(const NavigationScope&) const = default;
+    };
 
     EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSetup& setup,
                         EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner);
@@ -101,6 +109,12 @@ public:
 protected:
     // --- the editor's record and store ---------------------------------------
     virtual std::vector<NavigationEntry> ReadNavigationList() = 0;
+    // The walk an earlier editor read for the same scope while the file's
+    // contents are unchanged, which is what a new read would give; else
+    // what `read` gives now.
+    std::vector<NavigationEntry>
+    RememberedNavigation(NavigationScope scope,
+                         const std::function<std::vector<NavigationEntry>()>& read) const;
     virtual void ReadEmployee(int key) = 0;
     virtual void StartNewEmployee() = 0;
     virtual int CurrentKey() const = 0;

@@ -75,7 +75,10 @@ RecipientALEFrame::~RecipientALEFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigationList()
 {
-    return EntriesOf(recipientALEFacade.StepALERecipients(selectedALEEmployers, statusFilter));
+    const int employer = selectedALEEmployers.empty() ? -1 : selectedALEEmployers.front().getPK();
+    return RememberedNavigation({employer, statusFilter}, [] {
+        return EntriesOf(recipientALEFacade.StepALERecipients(selectedALEEmployers, statusFilter));
+    });
 }
 
 void RecipientALEFrame::ReadEmployee(int key)

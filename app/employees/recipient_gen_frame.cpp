@@ -75,7 +75,10 @@ RecipientGENFrame::~RecipientGENFrame() = default;
 
 std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigationList()
 {
-    return EntriesOf(recipientGENFacade.StepGENRecipients(selectedGENEmployers, statusFilter));
+    const int employer = selectedGENEmployers.empty() ? -1 : selectedGENEmployers.front().getPK();
+    return RememberedNavigation({employer, statusFilter}, [] {
+        return EntriesOf(recipientGENFacade.StepGENRecipients(selectedGENEmployers, statusFilter));
+    });
 }
 
 void RecipientGENFrame::ReadEmployee(int key)

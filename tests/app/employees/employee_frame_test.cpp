@@ -155,6 +155,46 @@ TYPED_TEST(EmployeeFrameTest, NextAndPreviousWalkTheListAndStopAtItsEnds)
     EXPECT_TRUE(script.Problems().empty());
 }
 
+// One editor after another walks the list as the file holds it when each
+// opens: a change through the program or another connection, another status
+// filter or another employer each show in the next editor's walk.
+TYPED_TEST(EmployeeFrameTest, EachEditorWalksTheListTheFileHoldsWhenItOpens)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int clark = this->AddEmployee("Cid", "Clark");
+    const auto walk = [](int key) {
+        TestFixture::OpenForUpdate(key);
+        std::vector<int> keys;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            for (const auto& entry : FrameOf<E>(run).NavigationList()) {
+                keys.push_back(entry.key);
+            }
+            run.End(IDCANCEL);
+        });
+        typename E::Frame frame;
+        frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+        return keys;
+    };
+    const int other = this->AddEmployer("Other Works", "98-7654321");
+    const int solo = this->AddEmployee("Sam", "Solo", other);
+    EXPECT_EQ(walk(adams), (std::vector<int>{adams, clark}));
+    EXPECT_EQ(walk(clark), (std::vector<int>{adams, clark})) << "nothing changed";
+    this->SelectEmployer(other);
+    EXPECT_EQ(walk(solo), std::vector<int>{solo}) << "another employer";
+    this->SelectEmployer(this->employerKey_);
+    statusFilter = 5; // not validated
+    EXPECT_EQ(walk(adams), std::vector<int>{}) << "another status filter";
+    statusFilter = 0;
+    const int baker = this->AddEmployee("Bea", "Baker");
+    EXPECT_EQ(walk(adams), (std::vector<int>{adams, baker, clark})) << "stored by the program";
+    this->Exec(std::string("update ") + E::kFirstTable +
+               " set Lname = 'Aaron' where pk = " + std::to_string(clark) + ";");
+    EXPECT_EQ(walk(adams), (std::vector<int>{clark, adams, baker})) << "changed by another connection";
+}
+
 TYPED_TEST(EmployeeFrameTest, VoidMarksAStoredEmployeeChangedButOnlyTheBoxOfANewOne)
 {
     using E = TypeParam;
