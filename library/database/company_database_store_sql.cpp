@@ -36,9 +36,17 @@ void Statement::bindInt(int position, int value)
     }
 }
 
-void Statement::bindText(int position, const std::string& value)
+void Statement::bindText(int position, std::string value)
 {
-    const int rc = sqlite3_bind_text(statement_, position, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    if (texts_.empty()) {
+        texts_.resize(static_cast<std::size_t>(parameterCount()));
+    }
+    int rc = SQLITE_RANGE;
+    if (position >= 1 && static_cast<std::size_t>(position) <= texts_.size()) {
+        std::string& kept = texts_[static_cast<std::size_t>(position) - 1];
+        kept = std::move(value);
+        rc = sqlite3_bind_text(statement_, position, kept.data(), int(kept.size()), SQLITE_STATIC);
+    }
     if (rc != SQLITE_OK) {
         fail(rc);
     }
@@ -69,6 +77,9 @@ void Statement::reset() noexcept
 {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    for (std::string& text : texts_) {
+        text.clear();
+    }
     hasRow_ = false;
 }
 

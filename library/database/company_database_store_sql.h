@@ -33,7 +33,8 @@ public:
     ~Statement();
 
     void bindInt(int position, int value);
-    void bindText(int position, const std::string& value);
+    // The statement keeps the text until its reset, so SQLite need not copy it.
+    void bindText(int position, std::string value);
 
     // Steps once: true when the statement stands on a row.
     bool step();
@@ -75,6 +76,7 @@ private:
     bool hasRow_ = false;
     std::unordered_map<std::string, int> names_;
     std::map<std::pair<const void*, unsigned>, std::vector<int>> resolved_;
+    std::vector<std::string> texts_; // the bound texts, by parameter position
 };
 
 // Resets its statement when the scope ends, whatever happened in it.
@@ -247,6 +249,7 @@ int BindColumns(Statement& statement, int first, R& record, std::type_identity_t
                 unsigned use, unsigned trimmedBy = 0)
 {
     int position = first;
+    FieldScrambler scrambler;
     for (const auto& column : columns) {
         if (!column.has(use)) {
             continue;
@@ -254,12 +257,15 @@ int BindColumns(Statement& statement, int first, R& record, std::type_identity_t
         switch (column.kind) {
         case Kind::Text:
         case Kind::Scrambled: {
-            std::string text = column.getText(record).c_str();
+            std::string text = column.getText(record);
+            if (const auto nul = text.find('\0'); nul != std::string::npos) {
+                text.resize(nul);
+            }
             if (column.has(trimmedBy)) {
                 TrimTrailingSpaces(text);
             }
-            statement.bindText(
-                position, column.kind == Kind::Scrambled ? lwDatabase::ScrambleText(std::move(text)) : text);
+            statement.bindText(position, column.kind == Kind::Scrambled ? scrambler.scramble(std::move(text))
+                                                                        : std::move(text));
             break;
         }
         case Kind::Int:
@@ -289,6 +295,7 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
 {
     const auto& indexes = row.indexes(columns, use);
     const bool hasRow = row.hasRow();
+    FieldScrambler scrambler;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto& column = columns[i];
         if (!column.has(use) || (column.has(kDesignated) && designated == Designated::Skip)) {
@@ -302,8 +309,8 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
             column.setText(record, null ? std::string() : lw::ToValidUtf8(row.textAt(index)));
             break;
         case Kind::Scrambled:
-            column.setText(record, null ? std::string()
-                                        : lw::ToValidUtf8(lwDatabase::DescrambleText(row.textAt(index))));
+            column.setText(record,
+                           null ? std::string() : lw::ToValidUtf8(scrambler.descramble(row.textAt(index))));
             break;
         case Kind::Int:
             column.setInt(record, null ? -1 : row.intAt(index));

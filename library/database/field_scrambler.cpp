@@ -60,28 +60,36 @@ int HexValue(char ch)
 
 } // namespace
 
-std::string lwDatabase::ScrambleText(std::string plain)
+const std::string& FieldScrambler::key()
+{
+    if (key_.empty()) {
+        key_ = ScramblerKey();
+    }
+    return key_;
+}
+
+std::string FieldScrambler::scramble(std::string plain)
 {
     if (plain.empty()) {
         return {};
     }
-    const std::string& key = ScramblerKey();
+    const std::string& k = key();
     std::string out;
     out.reserve(plain.size() * 2);
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        const unsigned value = static_cast<unsigned char>(plain[i]) ^ KeyByte(key, i);
+        const unsigned value = static_cast<unsigned char>(plain[i]) ^ KeyByte(k, i);
         out.push_back(kHexDigits[value >> 4]);
         out.push_back(kHexDigits[value & 0x0F]);
     }
     return out;
 }
 
-std::string lwDatabase::DescrambleText(std::string scrambled)
+std::string FieldScrambler::descramble(std::string scrambled)
 {
     if (scrambled.size() < 2) {
         return {};
     }
-    const std::string& key = ScramblerKey();
+    const std::string& k = key();
     std::string out;
     out.reserve(scrambled.size() / 2);
     // An odd last character is ignored. Lower-case digits never match, so such
@@ -91,9 +99,19 @@ std::string lwDatabase::DescrambleText(std::string scrambled)
         const int low = HexValue(scrambled[i + 1]);
         const unsigned value =
             (high < 0 || low < 0) ? kUnreadablePair : static_cast<unsigned>(high * 16 + low);
-        out.push_back(static_cast<char>(value ^ KeyByte(key, i / 2)));
+        out.push_back(static_cast<char>(value ^ KeyByte(k, i / 2)));
     }
     return out;
+}
+
+std::string lwDatabase::ScrambleText(std::string plain)
+{
+    return FieldScrambler().scramble(std::move(plain));
+}
+
+std::string lwDatabase::DescrambleText(std::string scrambled)
+{
+    return FieldScrambler().descramble(std::move(scrambled));
 }
 
 std::string lwDatabase::XOR_Encryption(std::string text)

@@ -74,6 +74,21 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// The field scrambler over a run of values, such as the identifying numbers
+// of one record: the key is read at the first value that needs it and kept
+// for the object's life, so that the run costs one look at the settings
+// instead of one per value. Results are those of lwDatabase's functions.
+class LW_API FieldScrambler {
+public:
+    std::string scramble(std::string plain);
+    std::string descramble(std::string scrambled);
+
+private:
+    const std::string& key();
+
+    std::string key_;
+};
+
 // Owns one level of the nested transaction of a database object. The
 // constructor begins the level (throwing CppSQLite3Exception when SQLite
 // refuses); commit() ends it. A guard destroyed without commit -- a statement

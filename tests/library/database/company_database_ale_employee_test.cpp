@@ -1,4 +1,5 @@
 #include "ale_store_test_support.h"
+#include "platform/system/settings.h"
 
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(EmployeeStore, FullEmployeeRoundTripsThroughInsertReadAndUpdate)
     EXPECT_EQ(read.getName(), again.getName());
     EXPECT_EQ(read.getJanOffCov(), again.getJanOffCov());
     EXPECT_EQ(read.getCName18(), again.getCName18());
+}
+
+// The scrambler key is a setting: each write and read uses the key the
+// settings hold at the time, however many numbers the store passes through.
+TEST_F(EmployeeStore, IdentifyingNumbersFollowAChangedScramblerKey)
+{
+    RecipientALEInfo employee = NamedEmployee("Key", "Kay", "", 0);
+    employee.setSSN("123");
+    employee.setSSN18("123");
+    ASSERT_TRUE(db.insertALERecipientInfo(employee));
+    const std::string shipped = lwDatabase::ScrambleText("123");
+    ASSERT_TRUE(lw::settings::SetValue("Secrets", "ScramblerKey", "A")); // 'A' & 0x78 = 0x40
+    ASSERT_TRUE(db.insertALERecipientInfo(employee));
+    EXPECT_EQ(value("(select group_concat(SSN) from recipient_C_1)"), shipped + ",717273");
+    EXPECT_EQ(value("(select group_concat(SSN18) from recipient_C_3)"), shipped + ",717273");
+    EXPECT_EQ(db.getALERecipientInfo(1).getSSN18(), "123");
+    EXPECT_NE(db.getALERecipientInfo(0).getSSN(), "123");
+}
+
+// A text ends at its first NUL, as it would in a statement's text.
+TEST_F(EmployeeStore, StoredTextsEndAtTheirFirstNul)
+{
+    RecipientALEInfo employee = NamedEmployee(std::string("Ann\0x", 5), "Nu", "", 0);
+    employee.setSSN(std::string("12\0"
+                                "3",
+                                4));
+    ASSERT_TRUE(db.insertALERecipientInfo(employee));
+    EXPECT_EQ(value("(select Lname || '|' || SSN from recipient_C_1)"),
+              "Ann|" + lwDatabase::ScrambleText("12"));
 }
 
 TEST_F(EmployeeStore, MissingEmployeeAndMissingChildRowsReadBlank)
