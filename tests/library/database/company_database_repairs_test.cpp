@@ -277,7 +277,38 @@ TEST_F(CodeMigrationsTest, MonthlyOfferDefaultLeavesTheAllMonthsCodeAndLine16)
     EXPECT_EQ(codes(10), expected);
 }
 
-class RepairsMigrationTest : public lwtest::TempFolderTest {};
+// The values some columns of one row hold after a migration.
+struct RowCheck {
+    const char* table;
+    std::vector<std::string> columns;
+    const char* where;
+    const char* expected;
+};
+
+class RepairsMigrationTest : public lwtest::TempFolderTest {
+protected:
+    // Writes a file of the version holding the rows and opens it, which
+    // migrates it; gives its path.
+    std::string migrated(int version, const std::string& rows)
+    {
+        const std::string path = pathFor("v" + std::to_string(version) + ".db");
+        lwtest::WriteCompanyFixture(path, version);
+        Exec(RawDb(path), rows);
+        CompanyDatabase1095 db;
+        EXPECT_TRUE(db.Init(path, false, true)) << db.lastErrorText();
+        db.Close();
+        return path;
+    }
+
+    static void expectRows(const std::string& path, const std::vector<RowCheck>& checks)
+    {
+        RawDb file(path);
+        EXPECT_EQ(Scalar(file, "select current_version from database"), "19");
+        for (const RowCheck& r : checks) {
+            EXPECT_EQ(Row(file, r.table, r.columns, r.where), r.expected) << r.table << " " << r.where;
+        }
+    }
+};
 
 TEST_F(RepairsMigrationTest, AVersion13FileIsRepairedOnItsWayToTheCurrentVersion)
 {
@@ -332,89 +363,68 @@ TEST_F(RepairsMigrationTest, AVersion13FileIsRepairedOnItsWayToTheCurrentVersion
 // repairs of steps 14 to 17 touch the rows of listed filers and employers only.
 TEST_F(RepairsMigrationTest, AVersion1FileGetsEveryStepOnListedAndUnlistedRows)
 {
-    const std::string path = pathFor("v1.db");
-    lwtest::WriteCompanyFixture(path, 1);
-    {
-        RawDb file(path);
-        Exec(file,
-             "insert into companies_B (pk, name, state, country, void, corrected) values "
-             "  (0, 'F', 'ny', '', 1, 1), (1, NULL, 'ny', '', 0, 0);"
-             "insert into Companies_B_Issuer (pk, Company_FK, Issuer_State, Issuer_country) "
-             "  values (0, 0, 'fl', NULL), (1, 1, 'fl', '');"
-             "insert into companies_C_1 (pk, name, state, country, DesignState, DesignCountry, "
-             "  corrected, void) "
-             "  values (0, 'E', 'tx', NULL, 'ut', '', 1, 1), (1, NULL, 'tx', '', NULL, '', 0, 0);"
-             "insert into recipient_B_1 (pk, company_FK, state, country, void, corrected) "
-             "  values (0, 0, 'me', '', 1, 1), (1, 1, 'me', '', 0, 0);"
-             "insert into recipient_C_1 (pk, Company_FK, State, Country, void, corrected) "
-             "  values (0, 0, 'ri', '', 1, 0), (1, 1, 'ri', NULL, 0, 1);"
-             "insert into recipient_C_2 (pk, Company_FK, Rec_C_1_FK, All_Off_Cov, Jan_off_Cov, Feb_off_Cov, "
-             "  All_App, Jan_App) values (0, 0, 0, 'None', '', '1E', 'None', '2C'), "
-             "  (1, 1, 1, 'None', '', '1E', 'None', '2C');"
-             "insert into recipient_C_3 (pk, Company_FK, Rec_C_1_FK, name1) values (0, 0, 0, 'Kid');"
-             "insert into transmitter (pk, state) values (0, 'Puerto Rico');");
-    }
-    {
-        CompanyDatabase1095 db;
-        ASSERT_TRUE(db.Init(path, false, true)) << db.lastErrorText();
-        db.Close();
-    }
-    RawDb file(path);
-    const std::vector<std::string> codes{"All_Off_Cov", "Jan_off_Cov", "Feb_off_Cov", "Mar_off_Cov",
-                                         "All_App",     "Jan_App",     "AllZip",      "DecZip"};
+    const std::string path = migrated(
+        1, "insert into companies_B (pk, name, state, country, void, corrected) values "
+           "  (0, 'F', 'ny', '', 1, 1), (1, NULL, 'ny', '', 0, 0);"
+           "insert into Companies_B_Issuer (pk, Company_FK, Issuer_State, Issuer_country) "
+           "  values (0, 0, 'fl', NULL), (1, 1, 'fl', '');"
+           "insert into companies_C_1 (pk, name, state, country, DesignState, DesignCountry, "
+           "  corrected, void) "
+           "  values (0, 'E', 'tx', NULL, 'ut', '', 1, 1), (1, NULL, 'tx', '', NULL, '', 0, 0);"
+           "insert into recipient_B_1 (pk, company_FK, state, country, void, corrected) "
+           "  values (0, 0, 'me', '', 1, 1), (1, 1, 'me', '', 0, 0);"
+           "insert into recipient_C_1 (pk, Company_FK, State, Country, void, corrected) "
+           "  values (0, 0, 'ri', '', 1, 0), (1, 1, 'ri', NULL, 0, 1);"
+           "insert into recipient_C_2 (pk, Company_FK, Rec_C_1_FK, All_Off_Cov, Jan_off_Cov, Feb_off_Cov, "
+           "  All_App, Jan_App) values (0, 0, 0, 'None', '', '1E', 'None', '2C'), "
+           "  (1, 1, 1, 'None', '', '1E', 'None', '2C');"
+           "insert into recipient_C_3 (pk, Company_FK, Rec_C_1_FK, name1) values (0, 0, 0, 'Kid');"
+           "insert into transmitter (pk, state) values (0, 'Puerto Rico');");
+    // Row 0 of each table belongs to a listed filer or employer, row 1 to one
+    // without a name.
     const struct {
         const char* table;
         std::vector<std::string> columns;
-        const char* where;
-        const char* expected;
-    } rows[] = {
+        const char* listed;
+        const char* unlisted; // nullptr: the table has no second row
+    } tables[] = {
         {"companies_B",
          {"state", "country", "void", "corrected", "contact1", "SubmissionID", "GENC_NOTUS"},
-         "pk = 0",
-         "New York-NY|US|1|1||1|0"},
-        {"companies_B",
-         {"state", "country", "void", "corrected", "contact1", "SubmissionID", "GENC_NOTUS"},
-         "pk = 1",
+         "New York-NY|US|1|1||1|0",
          "ny||0|0||1|0"},
-        {"Companies_B_Issuer", {"Issuer_State", "Issuer_country"}, "pk = 0", "Florida-FL|US"},
-        {"Companies_B_Issuer", {"Issuer_State", "Issuer_country"}, "pk = 1", "fl|"},
+        {"Companies_B_Issuer", {"Issuer_State", "Issuer_country"}, "Florida-FL|US", "fl|"},
         {"companies_C_1",
          {"state", "country", "DesignState", "DesignCountry", "corrected", "void", "Aggr_ALE_No",
           "ALEC_NOTUS"},
-         "pk = 0",
-         "Texas-TX|US|Utah-UT|US|0|1|-1|0"},
-        {"companies_C_1",
-         {"state", "country", "DesignState", "DesignCountry", "corrected", "void", "Aggr_ALE_No",
-          "ALEC_NOTUS"},
-         "pk = 1",
+         "Texas-TX|US|Utah-UT|US|0|1|-1|0",
          "tx||<null>||0|0|-1|0"},
         {"recipient_B_1",
          {"state", "country", "void", "corrected", "Lname", "Mname", "GEN_NOTUS"},
-         "pk = 0",
-         "Maine-ME|US|0|0|||0"},
-        {"recipient_B_1",
-         {"state", "country", "void", "corrected", "Lname", "Mname", "GEN_NOTUS"},
-         "pk = 1",
+         "Maine-ME|US|0|0|||0",
          "me||0|0|||0"},
         {"recipient_C_1",
          {"State", "Country", "void", "corrected", "Lname", "RecordID", "Mname", "EmployeeAge", "ALE_NOTUS"},
-         "pk = 0",
-         "Rhode Island-RI|US|0|0||1||-1|0"},
-        {"recipient_C_1",
-         {"State", "Country", "void", "corrected", "Lname", "RecordID", "Mname", "EmployeeAge", "ALE_NOTUS"},
-         "pk = 1",
+         "Rhode Island-RI|US|0|0||1||-1|0",
          "ri|<null>|0|0||1||-1|0"},
-        {"recipient_C_2", codes, "pk = 0", "||1E|||2C||"},
-        {"recipient_C_2", codes, "pk = 1", "None||1E|<null>|None|2C||"},
-        {"recipient_C_3", {"name1", "Lname1", "Mname18"}, "pk = 0", "Kid||"},
+        {"recipient_C_2",
+         {"All_Off_Cov", "Jan_off_Cov", "Feb_off_Cov", "Mar_off_Cov", "All_App", "Jan_App", "AllZip",
+          "DecZip"},
+         "||1E|||2C||",
+         "None||1E|<null>|None|2C||"},
+        {"recipient_C_3", {"name1", "Lname1", "Mname18"}, "Kid||", nullptr},
         {"transmitter",
          {"state", "RecipitId", "OrgRecipitId", "ReSubmit", "EFILE_NOTUS"},
-         "pk = 0",
-         "Puerto Rico-PR|||-1|0"},
+         "Puerto Rico-PR|||-1|0",
+         nullptr},
     };
-    for (const auto& r : rows) {
-        EXPECT_EQ(Row(file, r.table, r.columns, r.where), r.expected) << r.table << " " << r.where;
+    std::vector<RowCheck> checks;
+    for (const auto& t : tables) {
+        checks.push_back({t.table, t.columns, "pk = 0", t.listed});
+        if (t.unlisted != nullptr) {
+            checks.push_back({t.table, t.columns, "pk = 1", t.unlisted});
+        }
     }
+    expectRows(path, checks);
 }
 
 } // namespace
