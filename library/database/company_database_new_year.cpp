@@ -20,6 +20,7 @@
 
 #include <sqlite3.h>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,13 @@ bool StoredUnchanged(sqlite3_value* value, bool trim)
     return true;
 }
 
+// lw_unchanged(value, trim): 1 when the value is stored as it is (see above).
+// Asked first, it spares most texts the copy that a function result is.
+void UnchangedFunction(sqlite3_context* context, int /*count*/, sqlite3_value** args)
+{
+    sqlite3_result_int(context, StoredUnchanged(args[0], sqlite3_value_int(args[1]) != 0) ? 1 : 0);
+}
+
 // lw_text(value, trim, fallback) and lw_scrambled(value, trim, fallback): the
 // text that the store writes for a text field read from `value`. An empty
 // field takes `fallback` when it is not NULL (a default of the new year).
@@ -69,10 +77,6 @@ void TextFunction(sqlite3_context* context, int /*count*/, sqlite3_value** args)
     const bool scrambled = sqlite3_user_data(context) != nullptr;
     const bool trim = sqlite3_value_int(args[1]) != 0;
     const bool hasFallback = sqlite3_value_type(args[2]) != SQLITE_NULL;
-    if (!scrambled && StoredUnchanged(args[0], trim)) {
-        sqlite3_result_value(context, args[0]);
-        return;
-    }
     try {
         std::string read = ReadText(args[0], scrambled);
         if (read.empty() && hasFallback) {
@@ -121,11 +125,9 @@ struct FunctionSpec {
 };
 
 constexpr FunctionSpec kFunctions[] = {
-    {"lw_text", 3, &TextFunction, false},
-    {"lw_scrambled", 3, &TextFunction, true},
-    {"lw_int", 1, &IntFunction, false},
-    {"lw_flag", 1, &FlagFunction, false},
-    {"lw_flag_nz", 1, &FlagNonZeroFunction, false},
+    {"lw_unchanged", 2, &UnchangedFunction, false}, {"lw_text", 3, &TextFunction, false},
+    {"lw_scrambled", 3, &TextFunction, true},       {"lw_int", 1, &IntFunction, false},
+    {"lw_flag", 1, &FlagFunction, false},           {"lw_flag_nz", 1, &FlagNonZeroFunction, false},
 };
 
 // The functions above, defined on the connection for as long as the object lives.
@@ -189,8 +191,9 @@ std::string ColumnValue(const lw::store::Column<R>& column)
     }
     switch (column.kind) {
     case Kind::Text:
-        return "lw_text(" + value + ", " + trim + ", " +
-               (column.name == kCountryColumn ? kCountryDefault : "NULL") + ")";
+        return "case when lw_unchanged(" + value + ", " + trim + ") then " + value + " else lw_text(" +
+               value + ", " + trim + ", " + (column.name == kCountryColumn ? kCountryDefault : "NULL") +
+               ") end";
     case Kind::Scrambled:
         return "lw_scrambled(" + value + ", " + trim + ", NULL)";
     case Kind::Int:
@@ -209,51 +212,62 @@ std::string ColumnValue(const lw::store::Column<R>& column)
 std::string ListedEmployees()
 {
     const std::string pattern = "'" + lw::PrepareNamePattern("", lw::PatternMatch::Anywhere) + "'";
-    return "listed(n, employee, employeeKey) as (select row_number() over (order by Lname collate nocase, "
-           "name "
-           "collate nocase, rowid) - 1, rowid, pk from prior.recipient_C_1 where ((Lname like " +
+    return "listed(n, employee, employeeKey) as (select row_number() over (order by Lname collate "
+           "nocase, name collate nocase, rowid) - 1, rowid, pk from prior.recipient_C_1 where ((Lname like " +
            pattern + ") or (name like " + pattern + ") or (Mname like " + pattern +
            ")) and (Company_FK = ?1))";
 }
 
-// "insert into main.TABLE (KEYS, COLUMNS) select KEY VALUES, COLUMN VALUES
-// from ROWS left join prior.TABLE s on s.rowid = ROWS.ROW order by n".
+// Which rows of a table a statement copies: the employees' stored rows, or
+// the rows of employees that have none in the table, which get what a record
+// read from no row holds.
+enum class Part { Stored, Missing };
+
+// "insert into main.TABLE (rowid, KEYS, COLUMNS) select ... FROM". The prior
+// year's rows are read in the order it stores them, and each goes to the
+// rowid its employee's place in the list gives, as if the employees had been
+// added in list order. ?5 is the first new key of the table, ?6 its first new
+// rowid; `n` is the employee's place in the list.
 std::string CopySql(const char* table, const std::string& keys, const std::string& keyValues,
-                    const std::string& rows, const char* rowColumn, Columns columns)
+                    const std::string& from, Columns columns)
 {
-    std::string names = keys;
-    std::string values = keyValues;
+    std::string names = "rowid, " + keys;
+    std::string values = "?6 + n, " + keyValues;
     for (const auto& column : columns) {
         if (column.has(lw::store::kInsert)) {
             names += std::string(", ") + column.name;
             values += ", " + ColumnValue(column);
         }
     }
-    return "insert into main." + std::string(table) + " (" + names + ") select " + values + " from " + rows +
-           " left join prior." + table + " s on s.rowid = " + rows + "." + rowColumn + " order by n;";
+    return "with " + ListedEmployees() + " insert into main." + table + " (" + names + ") select " + values +
+           " from " + from + ";";
 }
 
 // ?1 the employer's key in the prior year, ?2 its key here, ?3 the first new
-// employee key.
+// employee key (?5 too). Every listed employee has its row.
 std::string EmployeeCopySql()
 {
-    return "with " + ListedEmployees() +
-           CopySql("recipient_C_1", "pk, Company_FK", "?3 + n, ?2", "listed", "employee",
+    return CopySql("recipient_C_1", "pk, Company_FK", "?5 + n, ?2",
+                   "prior.recipient_C_1 s cross join listed on listed.employee = s.rowid",
                    lw::ale::EmployeeMainColumns());
 }
 
 // The row of a child table that the employee's record is read from: among
 // more than a few employees, its first row under the employer's key, else its
-// first row under any; the first row when there are few. ?4 is 1 for many,
-// ?5 the first new key of the table.
-std::string ChildCopySql(const char* table, Columns columns)
+// first row under any; the first row when there are few. ?4 is 1 for many.
+std::string ChildCopySql(const char* table, Columns columns, Part part)
 {
-    const std::string first = std::string("(select min(c.rowid) from prior.") + table +
-                              " c where c.Rec_C_1_FK = listed.employeeKey";
-    const std::string chosen = "chosen(n, child) as (select n, coalesce(case when ?4 then " + first +
-                               " and c.Company_FK = ?1) end, " + first + ")) from listed)";
-    return "with " + ListedEmployees() + ", " + chosen +
-           CopySql(table, "pk, Rec_C_1_FK, Company_FK", "?5 + n, ?3 + n, ?2", "chosen", "child", columns);
+    const std::string rows = std::string("prior.") + table + " c where c.Rec_C_1_FK = ";
+    const std::string first = "(select min(c.rowid) from " + rows + "s.Rec_C_1_FK";
+    const std::string from =
+        part == Part::Stored
+            ? std::string("prior.") + table +
+                  " s cross join listed on listed.employeeKey = s.Rec_C_1_FK where s.rowid = coalesce(case "
+                  "when ?4 then " +
+                  first + " and c.Company_FK = ?1) end, " + first + "))"
+            : std::string("listed left join prior.") + table +
+                  " s on s.rowid = null where not exists (select 1 from " + rows + "listed.employeeKey)";
+    return CopySql(table, "pk, Rec_C_1_FK, Company_FK", "?5 + n, ?3 + n, ?2", from, columns);
 }
 
 struct CopiedChild {
@@ -290,6 +304,14 @@ int NextKey(lw::store::Store& store, const char* table)
     return !newest.hasRow() || newest.isNull(0) ? 0 : newest.intAt(0) + 1;
 }
 
+// The rowid the next row added to the table gets.
+int NextRowid(lw::store::Store& store, const char* table)
+{
+    Statement newest(store.db, std::string("select max(rowid) from main.") + table + ";");
+    newest.step();
+    return !newest.hasRow() || newest.isNull(0) ? 1 : newest.intAt(0) + 1;
+}
+
 // Whether some row of the query exists; `key` is bound when the query takes one.
 bool AnyRow(sqlite3* db, const std::string& sql, int key)
 {
@@ -299,6 +321,32 @@ bool AnyRow(sqlite3* db, const std::string& sql, int key)
     }
     return query.step();
 }
+
+// The employees' rows are added in the order the prior year stores them, each
+// at its place in the list, so the new tables grow at every page at once. A
+// page cache that can hold them (64 MiB at most, taken only as pages are
+// used) keeps that in memory; the connection's own size comes back after.
+class CopyCache {
+public:
+    explicit CopyCache(sqlite3* db) : db_(db)
+    {
+        Statement size(db_, "pragma main.cache_size;");
+        size.step();
+        size_ = size.intAt(0);
+        Statement(db_, "pragma main.cache_size = -65536;").run();
+    }
+    CopyCache(const CopyCache&) = delete;
+    CopyCache& operator=(const CopyCache&) = delete;
+    ~CopyCache()
+    {
+        const std::string restore = "pragma main.cache_size = " + std::to_string(size_) + ";";
+        sqlite3_exec(db_, restore.c_str(), nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_;
+    int size_ = 0;
+};
 
 constexpr const char* kOutsideInt = " not between -2147483648 and 2147483647";
 
@@ -350,23 +398,31 @@ int CompanyDatabase1095::copyPriorYearEmployees(int priorEmployerKey, int employ
     return attempt("Unable to copy the employees. ", -1, [&] {
         lw::store::Store store = statementStore();
         const CopyFunctions functions(store.db);
+        const CopyCache cache(store.db);
         TransactionGuard level(*this);
         const int employeeBase = NextKey(store, "recipient_C_1");
-        Statement employees(store.db, EmployeeCopySql());
-        employees.bindInt(1, priorEmployerKey);
-        employees.bindInt(2, employerKey);
-        employees.bindInt(3, employeeBase);
-        const int copied = employees.run();
+        // The statements of a table count their keys and rowids from what it held before.
+        const auto copy = [&](const char* table, int keyBase, int many, const std::vector<std::string>& sql) {
+            const int rowidBase = NextRowid(store, table);
+            int rows = 0;
+            for (const std::string& text : sql) {
+                Statement insert(store.db, text);
+                insert.bindInt(1, priorEmployerKey);
+                insert.bindInt(2, employerKey);
+                insert.bindInt(3, employeeBase);
+                insert.bindInt(4, many);
+                insert.bindInt(5, keyBase);
+                insert.bindInt(6, rowidBase);
+                rows += insert.run();
+            }
+            return rows;
+        };
+        const int copied = copy("recipient_C_1", employeeBase, 0, {EmployeeCopySql()});
         for (const CopiedChild& child : {CopiedChild{"recipient_C_2", lw::ale::EmployeeLineColumns()},
                                          CopiedChild{"recipient_C_3", lw::ale::EmployeeCoveredColumns()}}) {
-            const int childBase = NextKey(store, child.table);
-            Statement rows(store.db, ChildCopySql(child.table, child.columns));
-            rows.bindInt(1, priorEmployerKey);
-            rows.bindInt(2, employerKey);
-            rows.bindInt(3, employeeBase);
-            rows.bindInt(4, copied > kBatchThreshold ? 1 : 0);
-            rows.bindInt(5, childBase);
-            rows.run();
+            copy(child.table, NextKey(store, child.table), copied > kBatchThreshold ? 1 : 0,
+                 {ChildCopySql(child.table, child.columns, Part::Stored),
+                  ChildCopySql(child.table, child.columns, Part::Missing)});
         }
         level.commit();
         return copied;
