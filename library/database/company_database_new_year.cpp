@@ -401,11 +401,16 @@ int CompanyDatabase1095::copyPriorYearEmployees(int priorEmployerKey, int employ
         const CopyCache cache(store.db);
         TransactionGuard level(*this);
         const int employeeBase = NextKey(store, "recipient_C_1");
-        // The statements of a table count their keys and rowids from what it held before.
-        const auto copy = [&](const char* table, int keyBase, int many, const std::vector<std::string>& sql) {
+        // The statements of a table count their keys and rowids from what it
+        // held before; once it has a row for each employee, the rest are spared.
+        const auto copy = [&](const char* table, int keyBase, int many, int employees,
+                              const std::vector<std::string>& sql) {
             const int rowidBase = NextRowid(store, table);
             int rows = 0;
             for (const std::string& text : sql) {
+                if (employees >= 0 && rows >= employees) {
+                    break;
+                }
                 Statement insert(store.db, text);
                 insert.bindInt(1, priorEmployerKey);
                 insert.bindInt(2, employerKey);
@@ -417,10 +422,10 @@ int CompanyDatabase1095::copyPriorYearEmployees(int priorEmployerKey, int employ
             }
             return rows;
         };
-        const int copied = copy("recipient_C_1", employeeBase, 0, {EmployeeCopySql()});
+        const int copied = copy("recipient_C_1", employeeBase, 0, -1, {EmployeeCopySql()});
         for (const CopiedChild& child : {CopiedChild{"recipient_C_2", lw::ale::EmployeeLineColumns()},
                                          CopiedChild{"recipient_C_3", lw::ale::EmployeeCoveredColumns()}}) {
-            copy(child.table, NextKey(store, child.table), copied > kBatchThreshold ? 1 : 0,
+            copy(child.table, NextKey(store, child.table), copied > kBatchThreshold ? 1 : 0, copied,
                  {ChildCopySql(child.table, child.columns, Part::Stored),
                   ChildCopySql(child.table, child.columns, Part::Missing)});
         }
