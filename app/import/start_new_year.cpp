@@ -38,10 +38,11 @@ struct CompanyContents {
     CompanyALEInfo ale;
     std::vector<RecipientGENInfo> recipients;
     std::vector<RecipientALEInfo> employees;
-    // The employees are copied from the prior year as a whole rather than
-    // read into `employees` (when their keys allow it); this many are listed.
-    bool copiesEmployees = false;
-    std::size_t listedEmployees = 0;
+    // The recipients or employees are copied from the prior year as a whole
+    // rather than read into `recipients` or `employees` (when their keys
+    // allow it); this many are listed.
+    bool copiesAsWhole = false;
+    std::size_t listed = 0;
     EFileInfo transmitter;
 };
 
@@ -107,17 +108,24 @@ bool ReadContents(const PriorCompany& company, CompanyContents& contents)
     int stored = 0;
     if (company.family == kFamilyGeneral) {
         contents.general = companyGENFacade.CompanytoViewInfo(company.key);
-        contents.recipients =
-            recipientGENFacade.FillGENRecipientListimportprior({contents.general}, std::string(), 0, 0);
-        read = contents.recipients.size();
+        contents.copiesAsWhole = recipientGENFacade.HasPlainRecipientKeys(contents.general.getPK()) == 1;
+        if (contents.copiesAsWhole) {
+            contents.listed =
+                recipientGENFacade.ListGENRecipients({contents.general}, std::string(), 0, 0).size();
+            read = contents.listed;
+        } else {
+            contents.recipients =
+                recipientGENFacade.FillGENRecipientListimportprior({contents.general}, std::string(), 0, 0);
+            read = contents.recipients.size();
+        }
         stored = recipientGENFacade.GetRecipientListCount(company.key);
     } else {
         contents.ale = companyALEFacade.GetCompanyInfoToView(company.key);
-        contents.copiesEmployees = recipientALEFacade.HasPlainEmployeeKeys(contents.ale.getPK()) == 1;
-        if (contents.copiesEmployees) {
-            contents.listedEmployees =
+        contents.copiesAsWhole = recipientALEFacade.HasPlainEmployeeKeys(contents.ale.getPK()) == 1;
+        if (contents.copiesAsWhole) {
+            contents.listed =
                 recipientALEFacade.ListALERecipients({contents.ale}, std::string(), 0, 0).size();
-            read = contents.listedEmployees;
+            read = contents.listed;
         } else {
             contents.employees =
                 recipientALEFacade.FillALERecipientListPrior({contents.ale}, std::string(), 0, 0);
@@ -151,6 +159,10 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
         if (companyGENFacade.AddCompanyInfo(filer) < 0) {
             return false;
         }
+        if (contents.copiesAsWhole && recipientGENFacade.CopyPriorYearRecipients(filer.getPK(), 0) !=
+                                          static_cast<int>(contents.listed)) {
+            return false;
+        }
         for (RecipientGENInfo& recipient : contents.recipients) {
             recipient.setCompany_FK(0);
             AsOriginalForm(recipient);
@@ -170,8 +182,8 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
         if (companyALEFacade.AddCompanyALEInfo(employer) != 1) {
             return false;
         }
-        if (contents.copiesEmployees && recipientALEFacade.CopyPriorYearEmployees(employer.getPK(), 0) !=
-                                            static_cast<int>(contents.listedEmployees)) {
+        if (contents.copiesAsWhole && recipientALEFacade.CopyPriorYearEmployees(employer.getPK(), 0) !=
+                                          static_cast<int>(contents.listed)) {
             return false;
         }
         for (RecipientALEInfo& employee : contents.employees) {
@@ -328,9 +340,9 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
     if (Hooks().newDatabaseOpened) {
         Hooks().newDatabaseOpened(plan.newPath);
     }
-    // The employees copied as a whole are read from the staging copy, which
+    // The records copied as a whole are read from the staging copy, which
     // can only be attached outside the transaction.
-    if (contents.copiesEmployees && createDatabaseFacade.AttachPriorYear(stagingPath) != 1) {
+    if (contents.copiesAsWhole && createDatabaseFacade.AttachPriorYear(stagingPath) != 1) {
         return fail();
     }
     // One transaction per company: a database is filled whole or removed.
@@ -344,7 +356,7 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
     if (transaction.Committransaction() != 1) {
         return fail();
     }
-    if (contents.copiesEmployees) {
+    if (contents.copiesAsWhole) {
         createDatabaseFacade.DetachPriorYear();
     }
     createDatabaseFacade.dbclose();

@@ -26,6 +26,7 @@ namespace lw {
 struct StoredLayout; // one stored print layout, in the layout readers' file
 struct BuiltInLogin;
 class ColumnRewrites;
+struct NewYearFamily; // what a new year copies of one form family, in its file
 } // namespace lw
 namespace lw::store {
 struct Store;
@@ -290,6 +291,9 @@ public:
     // copyPriorYearEmployees stores what reading and storing each employee
     // would. Asked of the prior-year file while it is the open one.
     bool hasPlainEmployeeKeys(int employerKey);
+    // The same of a Form 1094-B filer's recipients and every covered-individual
+    // and sponsor row, for copyPriorYearRecipients.
+    bool hasPlainRecipientKeys(int filerKey);
     // Attaches the company file at `path`, to be read only, as the prior year
     // of the copy below; outside any transaction. Detaching never fails.
     bool attachPriorYear(const std::string& path);
@@ -301,6 +305,10 @@ public:
     // or voided, and "US" for an empty country. One transaction level; the
     // number copied, -1 after a failure (nothing copied).
     int copyPriorYearEmployees(int priorEmployerKey, int employerKey);
+    // The same for the Form 1095-B recipients of a filer, with their covered
+    // individuals and sponsor: not printed, corrected or voided, "US" for an
+    // empty country of the recipient or of its sponsor.
+    int copyPriorYearRecipients(int priorFilerKey, int filerKey);
 
     // --- the employee lists as the program shows them (both families)
     // Key, employer key and names of the employees of the employers that pass
@@ -473,6 +481,10 @@ private:
 
     // --- print-layout tables
     void readLayout(const lw::StoredLayout& layout, std::span<WX_FORMAT> fields);
+
+    // --- starting a new year: the two families' copies share these
+    bool hasPlainKeys(const lw::NewYearFamily& family, int employerKey);
+    int copyPriorYear(const lw::NewYearFamily& family, int priorEmployerKey, int employerKey);
 
     // --- the stores of both form families
     // The open connection with the stores' prepared statements.

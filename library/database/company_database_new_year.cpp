@@ -1,33 +1,31 @@
-// Starting a new year: the Form 1095-C employees of a prior-year employer go
-// into the new year's database with one INSERT ... SELECT per table, read from
-// the prior-year file attached read-only, instead of being read into records
-// and stored one by one.
+// Starting a new year: the Form 1095-C employees of a prior-year employer,
+// and the Form 1095-B recipients of a prior-year filer, go into the new
+// year's database with one INSERT ... SELECT per table, read from the
+// prior-year file attached read-only, instead of being read into records and
+// stored one by one.
 //
-// Every stored value is the one that reading the employee into its record and
-// storing that record again gives. The read rules (NULL as empty, -1 or a
-// flag's default, Windows-1252 bytes as UTF-8, identifying numbers
-// unscrambled) and the write rules (a text ends at its first NUL, trailing
-// blanks go, numbers are scrambled again) are SQL functions of the connection
-// that call the store's own helpers; the new year's resets and defaults are
-// expressions of the SELECT. Employees get their new keys in the order of the
-// employer's list (last name, then first name, then the order they are
-// stored in), as the records would have been added in that order.
+// Every stored value is the one that reading the record and storing it again
+// gives. The read rules (NULL as empty, -1 or a flag's default, Windows-1252
+// bytes as UTF-8, identifying numbers unscrambled) and the write rules (a
+// text ends at its first NUL, trailing blanks go, numbers are scrambled
+// again) are SQL functions of the connection that call the store's own
+// helpers; the new year's resets and defaults are expressions of the SELECT
+// (company_database_new_year_sql.cpp). Records get their new keys in the
+// order of the employer's list (last name, then first name, then the order
+// they are stored in), as they would have been added in that order.
 
 #include "library/database/company_database.h"
-#include "library/database/company_database_ale_store.h"
-#include "library/database/list_query.h"
+#include "library/database/company_database_new_year_sql.h"
+#include "library/database/company_database_store_sql.h"
 #include "platform/system/text_conversion.h"
 
+#include <initializer_list>
 #include <sqlite3.h>
-#include <string_view>
-#include <vector>
+#include <string>
 
 namespace {
 
-using lw::store::Kind;
 using lw::store::Statement;
-using R = RecipientALEInfo;
-using Columns = std::span<const lw::store::Column<R>>;
 
 // ------------------------------------------------------------ SQL functions
 
@@ -159,124 +157,11 @@ private:
     sqlite3* db_;
 };
 
-// ------------------------------------------------------------ the statements
+// ------------------------------------------------------------ the copy
 
-// What the new year stores in a column whatever was read: its forms start as
-// originals, not printed, corrected or voided.
-constexpr std::string_view kOriginalFormColumns[] = {"printed", "corrected", "void"};
-// The column whose empty text the new year fills, and with what.
-constexpr std::string_view kCountryColumn = "Country";
-constexpr const char* kCountryDefault = "'US'";
-
-bool ResetForNewYear(std::string_view column)
-{
-    for (std::string_view reset : kOriginalFormColumns) {
-        if (reset == column) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The SELECT expression of one column, read from the row `s` of the prior year.
-std::string ColumnValue(const lw::store::Column<R>& column)
-{
-    const std::string value = std::string("s.") + column.name;
-    const std::string trim = column.has(lw::store::kTrim) ? "1" : "0";
-    if (column.has(lw::store::kInsertOne)) {
-        return "1";
-    }
-    if (ResetForNewYear(column.name)) {
-        return "0";
-    }
-    switch (column.kind) {
-    case Kind::Text:
-        return "case when lw_unchanged(" + value + ", " + trim + ") then " + value + " else lw_text(" +
-               value + ", " + trim + ", " + (column.name == kCountryColumn ? kCountryDefault : "NULL") +
-               ") end";
-    case Kind::Scrambled:
-        return "lw_scrambled(" + value + ", " + trim + ", NULL)";
-    case Kind::Int:
-        return "lw_int(" + value + ")";
-    case Kind::Flag:
-    case Kind::FlagNonZero:
-        // Most flags hold 0 or 1, which read and write as they are.
-        return "case " + value + " when 0 then 0 when 1 then 1 else " +
-               (column.kind == Kind::Flag ? "lw_flag(" : "lw_flag_nz(") + value + ") end";
-    }
-    return "NULL";
-}
-
-// The employees of the employer in list order: their number in the list (from
-// 0), rowid and key. ?1 is the employer's key in the prior year.
-std::string ListedEmployees()
-{
-    const std::string pattern = "'" + lw::PrepareNamePattern("", lw::PatternMatch::Anywhere) + "'";
-    return "listed(n, employee, employeeKey) as (select row_number() over (order by Lname collate "
-           "nocase, name collate nocase, rowid) - 1, rowid, pk from prior.recipient_C_1 where ((Lname like " +
-           pattern + ") or (name like " + pattern + ") or (Mname like " + pattern +
-           ")) and (Company_FK = ?1))";
-}
-
-// Which rows of a table a statement copies: the employees' stored rows, or
-// the rows of employees that have none in the table, which get what a record
-// read from no row holds.
-enum class Part { Stored, Missing };
-
-// "insert into main.TABLE (rowid, KEYS, COLUMNS) select ... FROM". The prior
-// year's rows are read in the order it stores them, and each goes to the
-// rowid its employee's place in the list gives, as if the employees had been
-// added in list order. ?5 is the first new key of the table, ?6 its first new
-// rowid; `n` is the employee's place in the list.
-std::string CopySql(const char* table, const std::string& keys, const std::string& keyValues,
-                    const std::string& from, Columns columns)
-{
-    std::string names = "rowid, " + keys;
-    std::string values = "?6 + n, " + keyValues;
-    for (const auto& column : columns) {
-        if (column.has(lw::store::kInsert)) {
-            names += std::string(", ") + column.name;
-            values += ", " + ColumnValue(column);
-        }
-    }
-    return "with " + ListedEmployees() + " insert into main." + table + " (" + names + ") select " + values +
-           " from " + from + ";";
-}
-
-// ?1 the employer's key in the prior year, ?2 its key here, ?3 the first new
-// employee key (?5 too). Every listed employee has its row.
-std::string EmployeeCopySql()
-{
-    return CopySql("recipient_C_1", "pk, Company_FK", "?5 + n, ?2",
-                   "prior.recipient_C_1 s cross join listed on listed.employee = s.rowid",
-                   lw::ale::EmployeeMainColumns());
-}
-
-// The row of a child table that the employee's record is read from: among
-// more than a few employees, its first row under the employer's key, else its
-// first row under any; the first row when there are few. ?4 is 1 for many.
-std::string ChildCopySql(const char* table, Columns columns, Part part)
-{
-    const std::string rows = std::string("prior.") + table + " c where c.Rec_C_1_FK = ";
-    const std::string first = "(select min(c.rowid) from " + rows + "s.Rec_C_1_FK";
-    const std::string from =
-        part == Part::Stored
-            ? std::string("prior.") + table +
-                  " s cross join listed on listed.employeeKey = s.Rec_C_1_FK where s.rowid = coalesce(case "
-                  "when ?4 then " +
-                  first + " and c.Company_FK = ?1) end, " + first + "))"
-            : std::string("listed left join prior.") + table +
-                  " s on s.rowid = null where not exists (select 1 from " + rows + "listed.employeeKey)";
-    return CopySql(table, "pk, Rec_C_1_FK, Company_FK", "?5 + n, ?3 + n, ?2", from, columns);
-}
-
-struct CopiedChild {
-    const char* table;
-    Columns columns;
-};
-
-// Above this many employees the store reads the child rows of the employer in
-// one pass, which prefers a row under the employer's key (see ReadChildren).
+// Above this many employees the Form 1095-C store reads the child rows of the
+// employer in one pass, which prefers a row under the employer's key (see
+// ReadChildren); the Form 1095-B store always takes a recipient's first row.
 constexpr int kBatchThreshold = 4;
 
 std::string ReadOnlyUri(const std::string& path)
@@ -350,22 +235,66 @@ private:
 
 constexpr const char* kOutsideInt = " not between -2147483648 and 2147483647";
 
+// Runs the family's statements: the listed main rows, then each child table's
+// stored rows and, while some record still lacks one, its empty rows. The
+// statements of a table count their keys and rowids from what it held before.
+int CopyRows(lw::store::Store& store, const lw::NewYearFamily& family, int priorEmployerKey, int employerKey)
+{
+    const int mainBase = NextKey(store, family.mainTable);
+    const auto copy = [&](const char* table, int keyBase, int many, int records,
+                          std::initializer_list<const std::string*> sql) {
+        const int rowidBase = NextRowid(store, table);
+        int rows = 0;
+        for (const std::string* text : sql) {
+            if (records >= 0 && rows >= records) {
+                break;
+            }
+            Statement insert(store.db, *text);
+            insert.bindInt(1, priorEmployerKey);
+            insert.bindInt(2, employerKey);
+            insert.bindInt(3, mainBase);
+            insert.bindInt(4, many);
+            insert.bindInt(5, keyBase);
+            insert.bindInt(6, rowidBase);
+            rows += insert.run();
+        }
+        return rows;
+    };
+    const int copied = copy(family.mainTable, mainBase, 0, -1, {&family.mainSql});
+    const int many = family.prefersEmployerRows && copied > kBatchThreshold ? 1 : 0;
+    for (const lw::NewYearFamily::Child& child : family.children) {
+        copy(child.table, NextKey(store, child.table), many, copied, {&child.stored, &child.missing});
+    }
+    return copied;
+}
+
 } // namespace
 
 bool CompanyDatabase1095::hasPlainEmployeeKeys(int employerKey)
 {
-    return attempt("Unable to check the employee keys. ", false, [&] {
+    return hasPlainKeys(lw::EmployeeCopy(), employerKey);
+}
+
+bool CompanyDatabase1095::hasPlainRecipientKeys(int filerKey)
+{
+    return hasPlainKeys(lw::RecipientCopy(), filerKey);
+}
+
+bool CompanyDatabase1095::hasPlainKeys(const lw::NewYearFamily& family, int employerKey)
+{
+    return attempt(family.checkFailure, false, [&] {
         sqlite3* db = connection();
-        const std::string oddKey = std::string("select 1 from recipient_C_1 where Company_FK = ? and "
-                                               "(typeof(pk) <> 'integer' or pk") +
+        const std::string oddKey = std::string("select 1 from ") + family.mainTable + " where " +
+                                   family.employerColumn + " = ? and (typeof(pk) <> 'integer' or pk" +
                                    kOutsideInt + ") limit 1;";
         if (AnyRow(db, oddKey, employerKey)) {
             return false;
         }
-        for (const char* child : {"recipient_C_2", "recipient_C_3"}) {
-            const std::string oddLink = std::string("select 1 from ") + child +
-                                        " where typeof(Rec_C_1_FK) not in ('integer', 'null') or Rec_C_1_FK" +
-                                        kOutsideInt + " limit 1;";
+        for (const lw::NewYearFamily::Child& child : family.children) {
+            const std::string link = family.link;
+            const std::string oddLink = std::string("select 1 from ") + child.table + " where typeof(" +
+                                        link + ") not in ('integer', 'null') or " + link + kOutsideInt +
+                                        " limit 1;";
             if (AnyRow(db, oddLink, -1)) {
                 return false;
             }
@@ -395,40 +324,22 @@ void CompanyDatabase1095::detachPriorYear()
 
 int CompanyDatabase1095::copyPriorYearEmployees(int priorEmployerKey, int employerKey)
 {
-    return attempt("Unable to copy the employees. ", -1, [&] {
+    return copyPriorYear(lw::EmployeeCopy(), priorEmployerKey, employerKey);
+}
+
+int CompanyDatabase1095::copyPriorYearRecipients(int priorFilerKey, int filerKey)
+{
+    return copyPriorYear(lw::RecipientCopy(), priorFilerKey, filerKey);
+}
+
+int CompanyDatabase1095::copyPriorYear(const lw::NewYearFamily& family, int priorEmployerKey, int employerKey)
+{
+    return attempt(family.copyFailure, -1, [&] {
         lw::store::Store store = statementStore();
         const CopyFunctions functions(store.db);
         const CopyCache cache(store.db);
         TransactionGuard level(*this);
-        const int employeeBase = NextKey(store, "recipient_C_1");
-        // The statements of a table count their keys and rowids from what it
-        // held before; once it has a row for each employee, the rest are spared.
-        const auto copy = [&](const char* table, int keyBase, int many, int employees,
-                              const std::vector<std::string>& sql) {
-            const int rowidBase = NextRowid(store, table);
-            int rows = 0;
-            for (const std::string& text : sql) {
-                if (employees >= 0 && rows >= employees) {
-                    break;
-                }
-                Statement insert(store.db, text);
-                insert.bindInt(1, priorEmployerKey);
-                insert.bindInt(2, employerKey);
-                insert.bindInt(3, employeeBase);
-                insert.bindInt(4, many);
-                insert.bindInt(5, keyBase);
-                insert.bindInt(6, rowidBase);
-                rows += insert.run();
-            }
-            return rows;
-        };
-        const int copied = copy("recipient_C_1", employeeBase, 0, -1, {EmployeeCopySql()});
-        for (const CopiedChild& child : {CopiedChild{"recipient_C_2", lw::ale::EmployeeLineColumns()},
-                                         CopiedChild{"recipient_C_3", lw::ale::EmployeeCoveredColumns()}}) {
-            copy(child.table, NextKey(store, child.table), copied > kBatchThreshold ? 1 : 0, copied,
-                 {ChildCopySql(child.table, child.columns, Part::Stored),
-                  ChildCopySql(child.table, child.columns, Part::Missing)});
-        }
+        const int copied = CopyRows(store, family, priorEmployerKey, employerKey);
         level.commit();
         return copied;
     });

@@ -194,3 +194,13 @@ RecipientGENFrameClass::StepGENRecipients(const std::vector<CompanyGENInfo>& fil
         return Company().listGENRecipientEntries({filers.front().getPK()}, std::nullopt, 0, statusFilter);
     });
 }
+
+int RecipientGENFrameClass::HasPlainRecipientKeys(int filerKey)
+{
+    return Succeeded([&] { return Company().hasPlainRecipientKeys(filerKey); });
+}
+
+int RecipientGENFrameClass::CopyPriorYearRecipients(int priorFilerKey, int filerKey)
+{
+    return Guarded(-1, [&] { return Company().copyPriorYearRecipients(priorFilerKey, filerKey); });
+}

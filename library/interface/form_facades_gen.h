@@ -92,6 +92,14 @@ public:
     std::vector<RecipientListEntry> StepGENRecipients(const std::vector<CompanyGENInfo>& filers,
                                                       int statusFilter);
 
+    // Starting a new year: whether the open prior-year file's recipients of
+    // the filer can be copied as a whole (1) or must be read one by one (0),
+    // and the copy from the attached prior year (CreateDatabaseClass::
+    // AttachPriorYear) to the filer of this database; the number of
+    // recipients copied, -1 after a failure.
+    int HasPlainRecipientKeys(int filerKey);
+    int CopyPriorYearRecipients(int priorFilerKey, int filerKey);
+
 private:
     RecipientGENInfo current_;
 };

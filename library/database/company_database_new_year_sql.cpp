@@ -1,0 +1,223 @@
+// The statements of a new year's copy, generated from the stores' column
+// tables: one INSERT ... SELECT per table and part, whose expressions give
+// each column the value that reading the record and adding it again stores
+// (the SQL functions lw_* of company_database_new_year.cpp), with the new
+// year's resets and defaults.
+#include "library/database/company_database_new_year_sql.h"
+
+#include "library/database/company_database_ale_columns.h"
+#include "library/database/company_database_gen_columns.h"
+#include "library/database/list_query.h"
+
+#include <string_view>
+
+namespace lw {
+namespace {
+
+using lw::store::Kind;
+
+// One table of a family as its store knows it; `usCountry` names the text
+// column whose empty value the new year fills with "US" (none when null).
+template <class R> struct TableOf {
+    const char* name;
+    lw::store::Columns<R> columns;
+    const char* usCountry;
+};
+
+// What the statements of a family are built from: its tables and the rule
+// of the list that the prior year's records are read in.
+template <class R> struct FamilyTables {
+    const char* checkFailure;
+    const char* copyFailure;
+    const char* employerColumn;
+    const char* firstName; // the list sorts by last name, then this one
+    lw::PatternMatch match;
+    const char* link;
+    bool prefersEmployerRows;
+    TableOf<R> main;
+    std::array<TableOf<R>, 2> children;
+};
+
+// What the new year stores in a column whatever was read: its forms start as
+// originals, not printed, corrected or voided.
+constexpr std::string_view kOriginalFormColumns[] = {"printed", "corrected", "void"};
+
+bool ResetForNewYear(std::string_view column)
+{
+    for (std::string_view reset : kOriginalFormColumns) {
+        if (reset == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The SELECT expression of one column of `table`, read from the row `s` of
+// the prior year. The employer's key is the new one (?2) in every table.
+template <class R>
+std::string ColumnValue(const lw::store::Column<R>& column, const FamilyTables<R>& family,
+                        const TableOf<R>& table)
+{
+    const std::string value = std::string("s.") + column.name;
+    const std::string trim = column.has(lw::store::kTrim) ? "1" : "0";
+    if (column.has(lw::store::kInsertOne)) {
+        return "1";
+    }
+    if (ResetForNewYear(column.name)) {
+        return "0";
+    }
+    if (std::string_view(column.name) == family.employerColumn) {
+        return "?2";
+    }
+    const bool usCountry = table.usCountry != nullptr && std::string_view(column.name) == table.usCountry;
+    switch (column.kind) {
+    case Kind::Text:
+        return "case when lw_unchanged(" + value + ", " + trim + ") then " + value + " else lw_text(" +
+               value + ", " + trim + ", " + (usCountry ? "'US'" : "NULL") + ") end";
+    case Kind::Scrambled:
+        return "lw_scrambled(" + value + ", " + trim + ", NULL)";
+    case Kind::Int:
+        return "lw_int(" + value + ")";
+    case Kind::Flag:
+    case Kind::FlagNonZero:
+        // Most flags hold 0 or 1, which read and write as they are.
+        return "case " + value + " when 0 then 0 when 1 then 1 else " +
+               (column.kind == Kind::Flag ? "lw_flag(" : "lw_flag_nz(") + value + ") end";
+    }
+    return "NULL";
+}
+
+// The rows of the employer's list in its order (last name, first name, then
+// the order they are stored in): their place in the list (from 0), rowid and key.
+template <class R> std::string Listed(const FamilyTables<R>& family)
+{
+    const std::string pattern = "'" + lw::PrepareNamePattern("", family.match) + "'";
+    const std::string first = family.firstName;
+    return std::string("listed(n, employee, employeeKey) as (select row_number() over (order by Lname "
+                       "collate nocase, ") +
+           first + " collate nocase, rowid) - 1, rowid, pk from prior." + family.main.name +
+           " where ((Lname like " + pattern + ") or (" + first + " like " + pattern + ") or (Mname like " +
+           pattern + ")) and (" + family.employerColumn + " = ?1))";
+}
+
+template <class R> bool Inserts(const TableOf<R>& table, std::string_view name)
+{
+    for (const auto& column : table.columns) {
+        if (column.has(lw::store::kInsert) && name == column.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "insert into main.TABLE (rowid, KEYS, COLUMNS) select ... FROM". The prior
+// year's rows are read in the order it stores them, and each goes to the key
+// and rowid its place `n` in the list gives, as if the records had been added
+// in list order. A child row links to the main row of the same place.
+template <class R>
+std::string CopySql(const FamilyTables<R>& family, const TableOf<R>& table, bool child,
+                    const std::string& from)
+{
+    std::string names = "rowid, pk";
+    std::string values = "?6 + n, ?5 + n";
+    if (child) {
+        names += std::string(", ") + family.link;
+        values += ", ?3 + n";
+    }
+    if (!Inserts(table, family.employerColumn)) {
+        names += std::string(", ") + family.employerColumn;
+        values += ", ?2";
+    }
+    for (const auto& column : table.columns) {
+        if (column.has(lw::store::kInsert)) {
+            names += std::string(", ") + column.name;
+            values += ", " + ColumnValue(column, family, table);
+        }
+    }
+    return "with " + Listed(family) + " insert into main." + table.name + " (" + names + ") select " +
+           values + " from " + from + ";";
+}
+
+// The row of a child table that a record is read from: its first one in the
+// order the table stores them; in a family that prefers them and among many
+// records (?4), its first one under the employer's key when there is one.
+template <class R> std::string StoredChildSql(const FamilyTables<R>& family, const TableOf<R>& table)
+{
+    const std::string link = family.link;
+    const std::string first =
+        "(select min(c.rowid) from prior." + std::string(table.name) + " c where c." + link + " = s." + link;
+    const std::string chosen = family.prefersEmployerRows
+                                   ? "coalesce(case when ?4 then " + first + " and c." +
+                                         family.employerColumn + " = ?1) end, " + first + "))"
+                                   : first + ")";
+    return CopySql(family, table, true,
+                   "prior." + std::string(table.name) + " s cross join listed on listed.employeeKey = s." +
+                       link + " where s.rowid = " + chosen);
+}
+
+// The rows of records that have none in the child table: what a record read
+// from no row holds.
+template <class R> std::string MissingChildSql(const FamilyTables<R>& family, const TableOf<R>& table)
+{
+    return CopySql(family, table, true,
+                   "listed left join prior." + std::string(table.name) +
+                       " s on s.rowid = null where not exists (select 1 from prior." + table.name +
+                       " c where c." + family.link + " = listed.employeeKey)");
+}
+
+template <class R> NewYearFamily Statements(const FamilyTables<R>& family)
+{
+    NewYearFamily built{family.checkFailure,
+                        family.copyFailure,
+                        family.main.name,
+                        family.employerColumn,
+                        family.link,
+                        family.prefersEmployerRows,
+                        CopySql(family, family.main, false,
+                                "prior." + std::string(family.main.name) +
+                                    " s cross join listed on listed.employee = s.rowid"),
+                        {}};
+    for (std::size_t i = 0; i < family.children.size(); ++i) {
+        const TableOf<R>& child = family.children[i];
+        built.children[i] = {child.name, StoredChildSql(family, child), MissingChildSql(family, child)};
+    }
+    return built;
+}
+
+} // namespace
+
+const NewYearFamily& EmployeeCopy()
+{
+    static const NewYearFamily family = Statements<RecipientALEInfo>({
+        .checkFailure = "Unable to check the employee keys. ",
+        .copyFailure = "Unable to copy the employees. ",
+        .employerColumn = "Company_FK",
+        .firstName = "name",
+        .match = PatternMatch::Anywhere,
+        .link = "Rec_C_1_FK",
+        .prefersEmployerRows = true,
+        .main = {"recipient_C_1", ale::EmployeeMainColumns(), "Country"},
+        .children = {{{"recipient_C_2", ale::EmployeeLineColumns(), nullptr},
+                      {"recipient_C_3", ale::EmployeeCoveredColumns(), nullptr}}},
+    });
+    return family;
+}
+
+const NewYearFamily& RecipientCopy()
+{
+    static const NewYearFamily family = Statements<RecipientGENInfo>({
+        .checkFailure = "Unable to check the recipient keys. ",
+        .copyFailure = "Unable to copy the recipients. ",
+        .employerColumn = "company_FK",
+        .firstName = "respo_name",
+        .match = PatternMatch::Start,
+        .link = "recipient_B_1_FK",
+        .prefersEmployerRows = false,
+        .main = {"recipient_B_1", genstore::RecipientColumns(), "country"},
+        .children = {{{"recipient_B_2", genstore::CoveredColumns(), nullptr},
+                      {"recipient_B_3", genstore::SponsorColumns(), "country"}}},
+    });
+    return family;
+}
+
+} // namespace lw

@@ -1,0 +1,42 @@
+#pragma once
+// The statements with which a new year copies the forms of a prior-year
+// employer or filer (company_database_new_year.cpp runs them). Internal to
+// the library.
+//
+// Each statement reads the attached prior year ("prior") and binds:
+//   ?1 the employer's key in the prior year,  ?2 its key in this database,
+//   ?3 the first new key of the main table,   ?4 1 when the child rows under
+//   the employer's key come first (the Form 1095-C read of many employees),
+//   ?5 the first new key of the table written, ?6 its first new rowid.
+
+#include <array>
+#include <string>
+
+namespace lw {
+
+struct NewYearFamily {
+    const char* checkFailure; // the sentences failures are reported under
+    const char* copyFailure;
+    const char* mainTable;      // one row per employee or recipient, keyed by pk
+    const char* employerColumn; // its link to the employer (and the child rows' copy of it)
+    const char* link;           // the child rows' link to the main row's pk
+    // Whether the read prefers, among many employees, a child row under the
+    // employer's key; ?4 says whether it applies.
+    bool prefersEmployerRows;
+    std::string mainSql; // every listed row of the main table
+    struct Child {
+        const char* table;
+        std::string stored;  // the row the record read takes, for those that have one
+        std::string missing; // the empty row of those that have none
+    };
+    std::array<Child, 2> children;
+};
+
+// Form 1095-C employees: recipient_C_1, its lines (recipient_C_2) and covered
+// individuals (recipient_C_3).
+const NewYearFamily& EmployeeCopy();
+// Form 1095-B recipients: recipient_B_1, its covered individuals
+// (recipient_B_2) and sponsor (recipient_B_3).
+const NewYearFamily& RecipientCopy();
+
+} // namespace lw
