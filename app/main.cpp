@@ -1,6 +1,6 @@
 // Larchwell 1095: the desktop program.
 #include "app/common/library_messages.h"
-#include "app/shell/application.h"
+#include "app/state/application.h"
 
 #include <QApplication>
 

@@ -17,7 +17,7 @@
 // their ratio and the peak memory of each process.
 
 #include "app/output/form_data_c.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 
 #include <algorithm>

@@ -25,7 +25,7 @@
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "bench/bench_home.h"
 #include "bench/sqlite_baseline.h"
 #include "library/interface/database_holder.h"

@@ -12,8 +12,8 @@
 // Qt list widget. It prints each time and the ratio fill/bare, whose goal is
 // at most 2.
 
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 #include "bench/bench_home.h"
 #include "library/interface/database_holder.h"
 

@@ -4,7 +4,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/folders.h"

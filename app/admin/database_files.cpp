@@ -1,6 +1,6 @@
 #include "app/admin/database_files.h"
 
-#include "app/shell/welcome_dialog.h"
+#include "app/common/welcome_dialog.h"
 #include "library/database/company_schema.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/folders.h"

@@ -5,7 +5,7 @@
 // welcome.
 
 #include "app/admin/file_copy.h"
-#include "app/shell/application.h"
+#include "app/state/application.h"
 #include "library/interface/company_file_check.h"
 
 #include <QString>

@@ -5,8 +5,8 @@
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/help_links.h"
+#include "app/state/app_globals.h"
+#include "app/state/help_links.h"
 #include "library/interface/update_check.h"
 #include "platform/system/process.h"
 

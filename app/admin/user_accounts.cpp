@@ -2,7 +2,7 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/built_in_logins.h"
 #include "library/database/exceptions.h"
 

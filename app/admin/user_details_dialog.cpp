@@ -2,7 +2,7 @@
 // of the typed name and passwords.
 #include "app/admin/user_accounts.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/built_in_logins.h"
 
 #include <QLineEdit>

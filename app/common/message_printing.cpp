@@ -4,7 +4,7 @@
 #include "app/common/text_preview.h"
 #include "app/output/output_device.h"
 #include "app/output/prt_report.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

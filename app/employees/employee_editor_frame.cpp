@@ -4,7 +4,7 @@
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 #include "library/interface/content_stamp.h"
 
 #include <QKeyEvent>

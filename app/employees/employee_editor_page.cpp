@@ -3,7 +3,7 @@
 #include "app/common/open_page.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 
 #include <QStringList>
 

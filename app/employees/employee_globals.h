@@ -3,7 +3,7 @@
 // program's globals: the modes the editor opens in, the keys it reports back,
 // and each editor's own change and validity state.
 
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/ui/dialog_template.h"
 
 #include <vector>

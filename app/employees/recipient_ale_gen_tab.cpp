@@ -4,8 +4,8 @@
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_gen_checks.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/state_box.h"
+#include "app/state/app_globals.h"
+#include "app/state/state_box.h"
 #include "library/interface/form_facades_ale.h"
 
 #include <vector>

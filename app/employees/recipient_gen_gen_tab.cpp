@@ -3,8 +3,8 @@
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/employees/employee_globals.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/state_box.h"
+#include "app/state/app_globals.h"
+#include "app/state/state_box.h"
 #include "library/interface/builtin_lists.h"
 
 #include <vector>

@@ -9,8 +9,8 @@
 #include "app/employers/employer_editing.h"
 #include "app/employers/employer_globals.h"
 #include "app/employers/new_instructions.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/menus.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
 
 #include <QKeyEvent>
 #include <algorithm>

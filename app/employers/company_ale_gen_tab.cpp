@@ -6,8 +6,8 @@
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/state_box.h"
+#include "app/state/app_globals.h"
+#include "app/state/state_box.h"
 
 #include <vector>
 

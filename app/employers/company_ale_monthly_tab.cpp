@@ -2,7 +2,7 @@
 
 #include "app/common/validators.h"
 #include "app/employers/employer_globals.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/employer_globals.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 
 namespace lw {
 

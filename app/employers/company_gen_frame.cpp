@@ -5,9 +5,9 @@
 #include "app/common/validators.h"
 #include "app/employers/employer_editing.h"
 #include "app/employers/employer_globals.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/menus.h"
-#include "app/shell/state_box.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
+#include "app/state/state_box.h"
 
 #include <QKeyEvent>
 #include <algorithm>

@@ -49,7 +49,7 @@ QString RuleNote(EmployerFieldRule rule, const QString& text)
 
 } // namespace lw
 
-#include "app/shell/state_box.h"
+#include "app/state/state_box.h"
 #include "platform/ui/dialog.h"
 
 namespace lw {

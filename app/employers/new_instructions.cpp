@@ -1,7 +1,7 @@
 #include "app/employers/new_instructions.h"
 
 #include "app/employers/company_ale_frame.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "app/import/employee_import.h"
 
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 namespace lw::import {
 

@@ -1,7 +1,7 @@
 #include "app/import/employee_import_dialogs.h"
 
 #include "app/import/employee_import.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/records/record_fields.h"
 
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
+#include "app/state/company_search.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/records/record_fields.h"
 #include "platform/ui/progress_window.h"
@@ -240,8 +240,7 @@ QString LineText(const char* before, int line, const char* after)
 DuplicateSearch CatalogueDuplicateSearch()
 {
     return [](const std::string& name, std::string& databaseName) {
-        const CLarchwell1095Dlg window; // the search needs no window of its own
-        return window.BuildCompanyListAcrossDatabases(name, databaseName);
+        return FindCompanyAcrossDatabases(name, databaseName);
     };
 }
 

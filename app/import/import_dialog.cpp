@@ -2,7 +2,7 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/system/folders.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/progress_window.h"

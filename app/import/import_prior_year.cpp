@@ -5,8 +5,8 @@
 #include "app/common/program_icons.h"
 #include "app/import/new_year_messages.h"
 #include "app/import/prior_year_staging.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/application.h"
+#include "app/state/app_globals.h"
+#include "app/state/application.h"
 #include "platform/system/file_names.h"
 #include "platform/ui/file_dialog.h"
 

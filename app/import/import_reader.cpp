@@ -1,6 +1,6 @@
 #include "app/import/import_reader.h"
 
-#include "app/shell/state_box.h"
+#include "app/state/state_box.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/import/prior_year_staging.h"
 
-#include "app/shell/application.h"
+#include "app/state/application.h"
 #include "library/interface/employer_names.h"
 #include "library/interface/larchwell_dir.h"
 

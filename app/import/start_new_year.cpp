@@ -6,8 +6,8 @@
 #include "app/import/import_prior_year.h"
 #include "app/import/new_year_messages.h"
 #include "app/import/prior_year_staging.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/application.h"
+#include "app/state/app_globals.h"
+#include "app/state/application.h"
 #include "library/interface/company_file_check.h"
 
 #include <algorithm>

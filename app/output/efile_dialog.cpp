@@ -7,9 +7,9 @@
 #include "app/output/air_groups.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/menus.h"
-#include "app/shell/state_box.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
+#include "app/state/state_box.h"
 
 #include <QApplication>
 #include <QKeyEvent>

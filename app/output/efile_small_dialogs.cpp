@@ -2,7 +2,7 @@
 
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 namespace lw {
 

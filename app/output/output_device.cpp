@@ -3,7 +3,7 @@
 #include "app/common/message_box.h"
 #include "app/output/prt_form.h"
 #include "app/output/text_report.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/ui/file_dialog.h"

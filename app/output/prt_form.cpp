@@ -3,7 +3,7 @@
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
 #include "app/output/print_layouts.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 #include "library/interface/import_facades.h"

@@ -1,7 +1,7 @@
 #include "app/common/validators.h"
 #include "app/output/print_layouts.h"
 #include "app/output/prt_form.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 #include "platform/ui/progress_window.h"

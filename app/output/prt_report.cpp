@@ -2,7 +2,7 @@
 
 #include "app/common/message_box.h"
 #include "app/common/report_font.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/ui/modal_run.h"
 
 #include <QPrintDialog>

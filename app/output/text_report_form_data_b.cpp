@@ -4,7 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_gen.h"
 

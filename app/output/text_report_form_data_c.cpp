@@ -5,7 +5,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/form_data_c.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_ale.h"
 

@@ -1,8 +1,8 @@
 // The enable rules of the main window: which buttons, boxes and menu items
 // may be used while a company database is open, and while none is.
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
 
 namespace lw {
 

@@ -3,7 +3,7 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 namespace lw {
 

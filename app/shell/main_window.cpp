@@ -2,10 +2,10 @@
 
 #include "app/admin/update_prompts.h"
 #include "app/common/program_icons.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/help_links.h"
-#include "app/shell/menus.h"
-#include "app/shell/welcome_dialog.h"
+#include "app/common/welcome_dialog.h"
+#include "app/state/app_globals.h"
+#include "app/state/help_links.h"
+#include "app/state/menus.h"
 
 #include <QApplication>
 

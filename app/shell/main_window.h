@@ -104,11 +104,7 @@ public:
     void ReselectEmployees();
     // Publishes every selected employee row, top row first.
     void CollectSelectedEmployees();
-    // Looks for an employer of exactly that name (same bytes) in every
-    // catalogued database that is not a test-file database, reading each file
-    // on its own; the open company database is not touched. True with the
-    // database's name when found; false with an empty name otherwise, and
-    // false with the name untouched when the application database is closed.
+    // FindCompanyAcrossDatabases (app/state/company_search.h).
     bool BuildCompanyListAcrossDatabases(const std::string& companyName, std::string& databaseName) const;
     // Opens the entry (none or an empty one: the one chosen in the database
     // manager) with its login, asking first for the employer of a new

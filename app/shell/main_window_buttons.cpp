@@ -6,9 +6,9 @@
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_gen_frame.h"
-#include "app/shell/app_globals.h"
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 
 namespace lw {
 

@@ -15,9 +15,9 @@
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
 #include "app/output/print_dialog.h"
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
 
 #include <algorithm>
 

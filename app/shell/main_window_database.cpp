@@ -15,11 +15,11 @@
 #include "app/common/validators.h"
 #include "app/employers/employer_globals.h"
 #include "app/import/import_prior_year.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/application.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
 #include "app/shell/new_company_frame.h"
+#include "app/state/app_globals.h"
+#include "app/state/application.h"
+#include "app/state/menus.h"
 #include "library/interface/larchwell_dir.h"
 
 #include <filesystem>

@@ -5,16 +5,15 @@
 // selection is restored by key after each refill.
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_frame.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/application.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
+#include "app/state/app_globals.h"
+#include "app/state/application.h"
+#include "app/state/company_search.h"
+#include "app/state/menus.h"
 #include "library/interface/content_stamp.h"
-#include "library/interface/employer_names.h"
 
 #include <QFont>
 #include <QWidget>
-#include <filesystem>
 #include <unordered_map>
 
 namespace lw {
@@ -661,31 +660,7 @@ void CLarchwell1095Dlg::OnSortEmployeesDescending()
 bool CLarchwell1095Dlg::BuildCompanyListAcrossDatabases(const std::string& companyName,
                                                         std::string& databaseName) const
 {
-    if (larchwellFacade.isready() == 0) {
-        return false;
-    }
-    for (const DatabaseInfo& entry : larchwellFacade.SelectdatabaseList_nontestfiledbs({})) {
-        std::error_code error;
-        if (!std::filesystem::exists(entry.path, error)) {
-            continue;
-        }
-        // A file that is busy or cannot be read is tried once more, then skipped.
-        std::optional<std::vector<std::string>> names = ReadEmployerNames(entry.path);
-        if (!names) {
-            names = ReadEmployerNames(entry.path);
-        }
-        if (!names) {
-            continue;
-        }
-        for (const std::string& name : *names) {
-            if (name == companyName) {
-                databaseName = entry.name;
-                return true;
-            }
-        }
-    }
-    databaseName.clear();
-    return false;
+    return FindCompanyAcrossDatabases(companyName, databaseName);
 }
 
 } // namespace lw

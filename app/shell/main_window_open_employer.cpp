@@ -2,8 +2,8 @@
 // opened or just given its first employer, in its own family and selected, so
 // that its employees are listed at once; and the New Employer button, which
 // asks for the employer of an open database that has none.
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // form-type box opens the selected employer; the lists are refilled after it.
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/company_gen_frame.h"
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 
 namespace lw {
 

@@ -6,7 +6,7 @@
 #include "app/admin/user_accounts.h"
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/login_facades.h"
 #include "platform/ui/modal_script.h"

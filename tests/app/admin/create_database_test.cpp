@@ -2,8 +2,8 @@
 // proposed names, the checks of Create in their order, the data folder tree
 // with its first-run welcome, and what a failure leaves behind.
 #include "app/admin/create_database.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/welcome_dialog.h"
+#include "app/common/welcome_dialog.h"
+#include "app/state/app_globals.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 namespace lw {

@@ -11,7 +11,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"

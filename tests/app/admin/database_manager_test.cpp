@@ -3,7 +3,7 @@
 // Find, and the open database left open throughout.
 #include "app/admin/find_database_dialog.h"
 #include "app/admin/rename_database.h"
-#include "app/shell/welcome_dialog.h"
+#include "app/common/welcome_dialog.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QPixmap>

@@ -3,8 +3,8 @@
 // failure leaves open.
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
 #include "support/sql_exec.h"

@@ -4,7 +4,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
 #include "app/common/text_preview.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/database/message_hook.h"
 #include "library/interface/database_holder.h"

@@ -4,7 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/common/message_printing.h"
 #include "app/common/text_preview.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/ui/modal_script.h"
 
 #include <QClipboard>

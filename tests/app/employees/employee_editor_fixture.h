@@ -16,7 +16,7 @@
 #include "app/employees/recipient_gen_cov_tab.h"
 #include "app/employees/recipient_gen_frame.h"
 #include "app/employees/recipient_gen_gen_tab.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/form_facades_ale.h"

@@ -7,7 +7,7 @@
 #include "app/employees/recipient_ale_instructions.h"
 #include "app/employees/recipient_gen_cov_tab.h"
 #include "app/employees/recipient_gen_instructions.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 #include "employee_editor_fixture.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/common/message_box.h"
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/employer_globals.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/form_facades_ale.h"

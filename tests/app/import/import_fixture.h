@@ -8,7 +8,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"

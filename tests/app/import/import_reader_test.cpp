@@ -2,7 +2,7 @@
 // stop a file, and the questions it asks.
 #include "app/import/employee_import.h"
 #include "app/import/import_reader.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/records/records.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "library/records/records.h"
 #include "platform/system/clock.h"

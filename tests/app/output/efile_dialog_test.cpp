@@ -6,8 +6,8 @@
 #include "app/output/efile_dialog.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/xml_schema_check.h"
-#include "app/shell/app_globals.h"
-#include "app/shell/menus.h"
+#include "app/state/app_globals.h"
+#include "app/state/menus.h"
 #include "platform/ui/modal_script.h"
 #include "support/fake_opener.h"
 

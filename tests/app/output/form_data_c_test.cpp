@@ -5,7 +5,7 @@
 #include "app/output/air_c_samples.h"
 #include "app/output/form_data_c.h"
 #include "app/output/xml_schema_check.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
 #include "support/temp_folder.h"

@@ -8,7 +8,7 @@
 #include "app/output/output_device.h"
 #include "app/output/print_layouts.h"
 #include "app/output/print_test_support.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "library/records/records.h"
 #include "platform/ui/modal_script.h"

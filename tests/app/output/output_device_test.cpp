@@ -1,6 +1,6 @@
 #include "app/common/message_box.h"
 #include "app/output/output_device.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/larchwell_dir.h"

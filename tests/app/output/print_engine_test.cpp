@@ -7,7 +7,7 @@
 #include "app/output/output_device.h"
 #include "app/output/print_test_support.h"
 #include "app/output/prt_report.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/ui/modal_script.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // a hand-made 2024 application database, and the small routines.
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
-#include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "app/state/application.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
 #include "support/local_http_server.h"

@@ -5,7 +5,7 @@
 // counts live together under names of their own.
 #include "app/employees/recipient_gen_frame.h"
 #include "app/employers/company_gen_frame.h"
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "platform/ui/modal_script.h"
 
 #include <gtest/gtest.h>

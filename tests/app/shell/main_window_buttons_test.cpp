@@ -9,7 +9,7 @@
 #include "app/employees/recipient_gen_frame.h"
 #include "app/employers/employer_conversion.h"
 #include "app/shell/delete_recipient_dialog.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 #include "main_window_fixture.h"
 #include "support/complete_employee.h"
 #include "support/record_dump.h"

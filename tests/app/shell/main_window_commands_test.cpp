@@ -13,10 +13,10 @@
 #include "app/import/import_prior_year.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/print_dialog.h"
-#include "library/interface/larchwell_dir.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_commands.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
+#include "library/interface/larchwell_dir.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
 

@@ -4,8 +4,8 @@
 // family, failures that are reported, and the New Employer dialog itself.
 #include "app/common/dialog_png.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
 #include "app/shell/new_company_frame.h"
+#include "app/state/menus.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"

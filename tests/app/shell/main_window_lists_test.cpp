@@ -6,10 +6,10 @@
 // the catalogued databases.
 #include "app/common/dialog_png.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 #include "library/interface/database_holder.h"
-#include "platform/ui/modal_script.h"
 #include "main_window_fixture.h"
+#include "platform/ui/modal_script.h"
 #include "support/sql_exec.h"
 
 #include <QListWidget>

@@ -3,10 +3,10 @@
 // keys; the editors' menu routed to it; the help links; its pictures.
 #include "app/common/dialog_png.h"
 #include "app/common/text_preview.h"
-#include "app/shell/help_links.h"
+#include "app/common/welcome_dialog.h"
 #include "app/shell/main_window.h"
-#include "app/shell/menus.h"
-#include "app/shell/welcome_dialog.h"
+#include "app/state/help_links.h"
+#include "app/state/menus.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
 #include "support/fake_opener.h"

@@ -18,6 +18,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/text_preview.h"
+#include "app/common/welcome_dialog.h"
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_gen_frame.h"
@@ -31,7 +32,6 @@
 #include "app/output/print_dialog.h"
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/new_company_frame.h"
-#include "app/shell/welcome_dialog.h"
 #include "main_window_fixture.h"
 #include "platform/ui/modal_script.h"
 

@@ -4,7 +4,7 @@
 // this machine so that no test waits on the network, and the shared globals
 // and the library's two databases reset around each test.
 
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "platform/system/settings.h"
 #include "support/temp_folder.h"

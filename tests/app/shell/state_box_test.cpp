@@ -1,6 +1,6 @@
 // The state boxes: filled from the library's list, a stored value shown by
 // the importers' rule, and a value that names no state kept on save.
-#include "app/shell/state_box.h"
+#include "app/state/state_box.h"
 #include "library/interface/builtin_lists.h"
 #include "platform/ui/modal_script.h"
 

@@ -3,6 +3,9 @@
 // a second running copy, prepares the year's data folders, opens the year's
 // application configuration database with its prior-year list, writes two
 // settings values and runs the main window until it closes.
+// InitInstance, which runs the main window, is defined with the shell
+// (app/shell/application.cpp); the application database and the year's
+// folders are state that the screens share.
 
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/instance_lock.h"

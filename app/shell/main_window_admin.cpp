@@ -5,8 +5,8 @@
 #include "app/admin/database_files.h"
 #include "app/admin/restore_database.h"
 #include "app/admin/update_prompts.h"
-#include "app/shell/app_globals.h"
 #include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
 
 namespace lw {
 

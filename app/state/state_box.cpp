@@ -1,4 +1,4 @@
-#include "app/shell/state_box.h"
+#include "app/state/state_box.h"
 
 #include "app/common/validators.h"
 #include "library/interface/builtin_lists.h"

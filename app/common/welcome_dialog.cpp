@@ -1,10 +1,9 @@
-#include "app/shell/welcome_dialog.h"
+#include "app/common/welcome_dialog.h"
 
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
-#include "app/shell/help_links.h"
-#include "app/shell/main_window.h"
+#include "app/state/help_links.h"
 
 #include <QRegularExpression>
 
@@ -182,12 +181,6 @@ bool AboutLarchwellDialog::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
     return true;
-}
-
-void CLarchwell1095Dlg::OnAbout()
-{
-    AboutLarchwellDialog dialog;
-    dialog.DoModal();
 }
 
 } // namespace lw

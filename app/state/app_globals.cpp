@@ -1,4 +1,4 @@
-#include "app/shell/app_globals.h"
+#include "app/state/app_globals.h"
 
 lw::FormErrorDialog aleEmployerErrorList;
 lw::FormErrorDialog genEmployerErrorList;

@@ -1,8 +1,7 @@
-#include "app/shell/help_links.h"
+#include "app/state/help_links.h"
 
 #include "app/common/open_page.h"
-#include "app/shell/main_window.h"
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 #include "platform/system/settings.h"
 
 #include <array>
@@ -44,15 +43,6 @@ QString HelpSiteUrl(const char* path)
 bool OpenHelpPage(const QString& url)
 {
     return OpenPageOrSay(url);
-}
-
-void CLarchwell1095Dlg::OnHelpLink(int command)
-{
-    for (const HelpLink& link : kHelpLinks) {
-        if (link.command == command) {
-            OpenHelpPage(HelpSiteUrl(link.path));
-        }
-    }
 }
 
 } // namespace lw

@@ -1,4 +1,4 @@
-#include "app/shell/menus.h"
+#include "app/state/menus.h"
 
 namespace lw {
 
