@@ -115,14 +115,14 @@ void FlagNonZeroFunction(sqlite3_context* context, int /*count*/, sqlite3_value*
     sqlite3_result_int(context, IsNull(args[0]) || sqlite3_value_int(args[0]) != 0 ? 1 : 0);
 }
 
-struct FunctionSpec {
+struct SqlFunction {
     const char* name;
     int arguments;
     void (*call)(sqlite3_context*, int, sqlite3_value**);
     bool scrambled;
 };
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr SqlFunction kFunctions[] = {
     {"lw_unchanged", 2, &UnchangedFunction, false}, {"lw_text", 3, &TextFunction, false},
     {"lw_scrambled", 3, &TextFunction, true},       {"lw_int", 1, &IntFunction, false},
     {"lw_flag", 1, &FlagFunction, false},           {"lw_flag_nz", 1, &FlagNonZeroFunction, false},
@@ -134,10 +134,10 @@ public:
     explicit CopyFunctions(sqlite3* db) : db_(db)
     {
         static int scrambledMark = 0;
-        for (const FunctionSpec& spec : kFunctions) {
+        for (const SqlFunction& function : kFunctions) {
             const int rc = sqlite3_create_function_v2(
-                db_, spec.name, spec.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                spec.scrambled ? &scrambledMark : nullptr, spec.call, nullptr, nullptr, nullptr);
+                db_, function.name, function.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                function.scrambled ? &scrambledMark : nullptr, function.call, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 throw CppSQLite3Exception(rc, sqlite3_errmsg(db_));
             }
@@ -147,9 +147,9 @@ public:
     CopyFunctions& operator=(const CopyFunctions&) = delete;
     ~CopyFunctions()
     {
-        for (const FunctionSpec& spec : kFunctions) {
-            sqlite3_create_function_v2(db_, spec.name, spec.arguments, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr);
+        for (const SqlFunction& function : kFunctions) {
+            sqlite3_create_function_v2(db_, function.name, function.arguments, SQLITE_UTF8, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr);
         }
     }
 
