@@ -246,7 +246,7 @@ void ImportPriorYear::ShowSelectedDatabase()
 void ImportPriorYear::ReadCompanies(const std::string& path)
 {
     PriorYearStaging staging;
-    if (!staging.CopyFrom(path) || createDatabaseFacade.getinfopath1(staging.Path()) != 1) {
+    if (!staging.CopyFrom(path) || !staging.Open()) {
         return;
     }
     createDatabaseFacade.dbclose();
@@ -321,7 +321,7 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
                            {heading, shownPath, QString::fromStdString(staging.Path())});
         return {};
     }
-    if (createDatabaseFacade.getinfopath1(staging.Path()) != 1) {
+    if (!staging.Open()) {
         ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P4), {heading, shownPath});
         return {};
     }

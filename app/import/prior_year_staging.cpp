@@ -1,5 +1,6 @@
 #include "app/import/prior_year_staging.h"
 
+#include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "library/interface/employer_names.h"
 #include "library/interface/larchwell_dir.h"
@@ -58,6 +59,11 @@ std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& p
             {employer.name, employer.key, employer.ale ? kFamilyAle : kFamilyGeneral, employer.ein});
     }
     return companies;
+}
+
+bool PriorYearStaging::Open() const
+{
+    return createDatabaseFacade.OpenScratchCopy(path_) == 1;
 }
 
 void PriorYearStaging::Remove()

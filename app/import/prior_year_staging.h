@@ -43,6 +43,9 @@ public:
     // source is missing, the copy fails or the copy is missing afterwards.
     bool CopyFrom(const std::string& source);
     const std::string& Path() const { return path_; }
+    // Makes the copy the open company database (brought to the current
+    // version); false when it cannot be opened.
+    bool Open() const;
     void Remove();
 
 private:

@@ -311,7 +311,7 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
         return false;
     }
     const PriorCompany& company = plan.company;
-    if (createDatabaseFacade.getinfopath1(stagingPath) != 1) {
+    if (createDatabaseFacade.OpenScratchCopy(stagingPath) != 1) {
         ShowNewYearMessage(StartMessage(StartMessageId::S2));
         return false;
     }
@@ -467,7 +467,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
             CompanyFileProblemText(check.problem, QStringLiteral("The prior year database"), check.version));
         return false;
     }
-    if (createDatabaseFacade.getinfopath1(staging.Path()) != 1) {
+    if (!staging.Open()) {
         ShowNewYearMessage(StartMessage(StartMessageId::S2));
         return false;
     }

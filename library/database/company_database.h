@@ -43,8 +43,10 @@ public:
     // and, when `migrate` is true, brings it to the current version. A new file
     // gets the whole schema. Returns whether the object is ready; on failure
     // the object is left closed. Clears the current login and the transaction
-    // depth.
-    bool Init(const std::string& path, bool showErrors, bool migrate);
+    // depth. A scratch file (a copy made to be read and then deleted) is
+    // opened without waiting for each commit to reach the disk.
+    enum class Durability { Kept, Scratch };
+    bool Init(const std::string& path, bool showErrors, bool migrate, Durability durability = Durability::Kept);
     // Closes the file; never fails. Clears the current login and the
     // transaction depth.
     void Close();

@@ -24,7 +24,7 @@ CompanyDatabase1095::~CompanyDatabase1095()
     lw::ReleaseCurrentLogin(this);
 }
 
-bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool migrate)
+bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool migrate, Durability durability)
 {
     ready_ = false;
     Close();
@@ -32,6 +32,11 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
         setPath(path);
         open();
         openSerial_ = ++nextOpenSerial;
+        if (durability == Durability::Scratch) {
+            // Nothing written to the copy has to outlive a crash, and opening
+            // and closing it each write the in-use mark.
+            runStatement("pragma synchronous = off;");
+        }
         if (hasTables()) {
             verifySchema();
             if (migrate) {

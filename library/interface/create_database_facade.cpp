@@ -181,6 +181,11 @@ int CreateDatabaseClass::getinfopath1(std::string path)
     return Company().Init(path, true, true) ? 1 : 0;
 }
 
+int CreateDatabaseClass::OpenScratchCopy(std::string path)
+{
+    return Company().Init(path, true, true, CompanyDatabase1095::Durability::Scratch) ? 1 : 0;
+}
+
 int CreateDatabaseClass::dbclose()
 {
     Company().Close();

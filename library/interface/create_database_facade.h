@@ -51,6 +51,9 @@ public:
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);
+    // The same for a scratch copy that is deleted after use (a staged prior
+    // year): its commits are not flushed to the disk.
+    int OpenScratchCopy(std::string path);
     int dbclose();
     // Attaches the company file at `path` to the open company database, to be
     // read only, as the prior year a new year copies from (1 when attached);

@@ -351,5 +351,30 @@ TEST_F(ImportPriorYearTest, ThePriorYearFilesStayByteForByteUnchanged)
     EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
 }
 
+// The staged copy is thrown away after use, so its commits (the in-use mark
+// at every open and close, a migration) need not wait for the disk; the
+// year's own files still do.
+TEST_F(ImportPriorYearTest, OnlyTheStagedCopyOpensWithoutWaitingForTheDisk)
+{
+    const std::string acme = WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
+    const auto synchronous = [] {
+        return DatabaseHolder1095::companyDatabase.runQuery("pragma synchronous;").getIntColumn("synchronous", -1);
+    };
+    constexpr int kOff = 0;
+    constexpr int kFull = 2;
+    {
+        PriorYearStaging staging;
+        ASSERT_TRUE(staging.CopyFrom(acme));
+        ASSERT_TRUE(staging.Open());
+        EXPECT_EQ(synchronous(), kOff);
+        EXPECT_EQ(createDatabaseFacade.getname(), "Acme");
+        createDatabaseFacade.dbclose();
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(acme), 1);
+        EXPECT_EQ(synchronous(), kFull);
+        createDatabaseFacade.dbclose();
+    }
+    EXPECT_FALSE(StagingLeft());
+}
+
 } // namespace
 } // namespace lw
