@@ -19,10 +19,12 @@
 //   restore          the Restore Database command from that backup, against
 //                    the same limit;
 //   start-new-year   the new year started from the file as the prior year's,
-//                    against ATTACH and INSERT ... SELECT of the same rows;
+//                    against ATTACH and INSERT ... SELECT of the same rows
+//                    into a new file of the same tables and indexes;
 //   migrate-v1       a version-1 file with that many employees opened (migrated
-//                    to the current version), against one UPDATE of every
-//                    column of every row of each employee table of that file.
+//                    to the current version), against one UPDATE per employee
+//                    table of that file that writes its rows as the migration
+//                    leaves them (the new columns added beforehand, untimed).
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>".
 
 #include "app/employees/employee_globals.h"
@@ -250,7 +252,8 @@ void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup
 
 // ------------------------------------------------------------ start-new-year
 
-// The rows of the prior year's file copied into a new file the plain way.
+// The rows of the prior year's file copied the plain way into a new file
+// made with the prior year's own tables and indexes.
 void PlainNewYear(const std::string& prior, const fs::path& target)
 {
     fs::remove(target);
@@ -261,12 +264,12 @@ void PlainNewYear(const std::string& prior, const fs::path& target)
     };
     exec("attach database '" + prior + "' as prior;");
     exec("begin;");
-    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
-        std::string columns;
-        for (const lw::schema::Column& column : table.columns) {
-            columns += (columns.empty() ? "" : ", ") + column.name + " " + column.type;
+    {
+        Prepared schema(db, "select sql from prior.sqlite_master where sql is not null and type in "
+                            "('table', 'index') order by type = 'index', rowid;");
+        while (sqlite3_step(schema.statement) == SQLITE_ROW) {
+            exec(reinterpret_cast<const char*>(sqlite3_column_text(schema.statement, 0)));
         }
-        exec("create table main." + table.name + " (" + columns + ");");
     }
     for (const char* table : {"companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
                               "recipient_C_2", "recipient_C_3", "transmitter", "logins"}) {
@@ -383,8 +386,95 @@ void WriteVersion1(const fs::path& path, int count)
     sqlite3_close(db);
 }
 
-// One UPDATE per employee table rewriting every column of every row.
-void PlainUpdates(const fs::path& path)
+constexpr const char* kEmployeeTables[] = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
+
+// The column names of a table of the open file.
+std::vector<std::string> ColumnNames(sqlite3* db, const std::string& table)
+{
+    Prepared columns(db, "select * from " + table + " limit 0;");
+    std::vector<std::string> names;
+    for (int i = 0; i < sqlite3_column_count(columns.statement); ++i) {
+        names.emplace_back(sqlite3_column_name(columns.statement, i));
+    }
+    return names;
+}
+
+// The first row of a table, each column as an SQL literal (NULL when the
+// column is missing).
+std::vector<std::string> FirstRowLiterals(sqlite3* db, const std::string& table,
+                                          const std::vector<std::string>& names)
+{
+    const std::vector<std::string> present = ColumnNames(db, table);
+    std::string select;
+    for (const std::string& name : names) {
+        const bool has = std::find(present.begin(), present.end(), name) != present.end();
+        select += (select.empty() ? "" : ", ") + (has ? "quote(" + name + ")" : std::string("'NULL'"));
+    }
+    Prepared row(db, "select " + select + " from " + table + " order by rowid limit 1;");
+    Check(db, sqlite3_step(row.statement));
+    std::vector<std::string> literals;
+    for (int i = 0; i < int(names.size()); ++i) {
+        literals.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row.statement, i)));
+    }
+    return literals;
+}
+
+// What the plain updates of a version-1 file set: for each employee table,
+// every column whose value the migration changes in the first row, to that
+// row's migrated value. Worked out once, from a migrated copy.
+using PlainMigration = std::vector<std::pair<std::string, std::string>>; // table, assignments
+
+PlainMigration PlainMigrationOf(const fs::path& v1, const fs::path& migrated)
+{
+    sqlite3* before = nullptr;
+    sqlite3* after = nullptr;
+    Check(before, sqlite3_open(v1.string().c_str(), &before));
+    Check(after, sqlite3_open(migrated.string().c_str(), &after));
+    PlainMigration plain;
+    for (const char* table : kEmployeeTables) {
+        const std::vector<std::string> names = ColumnNames(after, table);
+        const std::vector<std::string> old = FirstRowLiterals(before, table, names);
+        const std::vector<std::string> now = FirstRowLiterals(after, table, names);
+        std::string sets;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (old[i] != now[i]) {
+                sets += (sets.empty() ? "" : ", ") + names[i] + " = " + now[i];
+            }
+        }
+        if (!sets.empty()) {
+            plain.emplace_back(table, sets);
+        }
+    }
+    sqlite3_close(before);
+    sqlite3_close(after);
+    return plain;
+}
+
+// The version-1 file given the columns the current version adds to its
+// employee tables, as the migration's ALTER TABLE statements add them.
+void AddCurrentColumns(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.string().c_str(), &db));
+    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
+        if (std::find(std::begin(kEmployeeTables), std::end(kEmployeeTables), table.name) ==
+            std::end(kEmployeeTables)) {
+            continue;
+        }
+        const std::vector<std::string> present = ColumnNames(db, table.name);
+        for (const lw::schema::Column& column : table.columns) {
+            if (std::find(present.begin(), present.end(), column.name) == present.end()) {
+                const std::string sql =
+                    "alter table " + table.name + " add column " + column.name + " " + column.type + ";";
+                Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+            }
+        }
+    }
+    sqlite3_close(db);
+}
+
+// One plain UPDATE per employee table writing what the migration writes.
+void PlainUpdates(const fs::path& path, const PlainMigration& plain)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.string().c_str(), &db));
@@ -392,16 +482,8 @@ void PlainUpdates(const fs::path& path)
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
     };
     exec("begin;");
-    for (const char* table : {"recipient_C_1", "recipient_C_2", "recipient_C_3"}) {
-        Prepared columns(db, std::string("select * from ") + table + " limit 0;");
-        std::string sets;
-        for (int i = 0; i < sqlite3_column_count(columns.statement); ++i) {
-            const std::string name = sqlite3_column_name(columns.statement, i);
-            if (name != "pk") {
-                sets += (sets.empty() ? "" : ", ") + name + " = " + name;
-            }
-        }
-        exec(std::string("update ") + table + " set " + sets + ";");
+    for (const auto& [table, sets] : plain) {
+        exec("update " + table + " set " + sets + ";");
     }
     exec("commit;");
     sqlite3_close(db);
@@ -474,7 +556,14 @@ void Measure(QWidget& host, int count)
 
     const fs::path v1 = backups / "version1.db";
     const double migrate = MigrationTime(v1, count);
-    const double plainMigrate = Timed([&] { PlainUpdates(v1); }, [&] { WriteVersion1(v1, count); });
+    const fs::path original = backups / "version1 as written.db";
+    WriteVersion1(original, count);
+    const PlainMigration plain = PlainMigrationOf(original, v1);
+    const double plainMigrate = Timed([&] { PlainUpdates(v1, plain); },
+                                      [&] {
+                                          WriteVersion1(v1, count);
+                                          AddCurrentColumns(v1);
+                                      });
     Print("migrate-v1", count, migrate, plainMigrate);
     DatabaseHolder1095::companyDatabase.Close();
 }
