@@ -46,7 +46,8 @@ public:
     // depth. A scratch file (a copy made to be read and then deleted) is
     // opened without waiting for each commit to reach the disk.
     enum class Durability { Kept, Scratch };
-    bool Init(const std::string& path, bool showErrors, bool migrate, Durability durability = Durability::Kept);
+    bool Init(const std::string& path, bool showErrors, bool migrate,
+              Durability durability = Durability::Kept);
     // Closes the file; never fails. Clears the current login and the
     // transaction depth.
     void Close();

@@ -19,9 +19,11 @@
 #include "library/database/company_database_store_sql.h"
 #include "platform/system/text_conversion.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,8 +31,9 @@ using lw::store::Statement;
 
 // ------------------------------------------------------------ SQL functions
 
-// A stored value as the store reads it into a text field.
-std::string ReadText(sqlite3_value* value, bool scrambled)
+// A stored value as the store reads it into a text field; identifying
+// numbers are unscrambled when `scrambler` is given.
+std::string ReadText(sqlite3_value* value, FieldScrambler* scrambler)
 {
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         return {};
@@ -38,7 +41,22 @@ std::string ReadText(sqlite3_value* value, bool scrambled)
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     std::string stored =
         text == nullptr ? std::string() : std::string(text, std::size_t(sqlite3_value_bytes(value)));
-    return lw::ToValidUtf8(scrambled ? lwDatabase::DescrambleText(std::move(stored)) : stored);
+    return lw::ToValidUtf8(scrambler != nullptr ? scrambler->descramble(std::move(stored)) : stored);
+}
+
+bool PlainAscii(std::string_view text)
+{
+    for (const char ch : text) {
+        if (ch == 0 || static_cast<unsigned char>(ch) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UpperHex(char ch)
+{
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F');
 }
 
 // A plain ASCII text without NUL that no write rule changes: stored as it is.
@@ -52,19 +70,46 @@ bool StoredUnchanged(sqlite3_value* value, bool trim)
     if (text == nullptr || size == 0 || (trim && text[size - 1] == ' ')) {
         return false;
     }
-    for (int i = 0; i < size; ++i) {
-        if (text[i] == 0 || text[i] >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+    return PlainAscii(std::string_view(reinterpret_cast<const char*>(text), std::size_t(size)));
 }
 
-// lw_unchanged(value, trim): 1 when the value is stored as it is (see above).
-// Asked first, it spares most texts the copy that a function result is.
+// A scrambled number stored as it is written: pairs of upper-case hex digits
+// whose plain text is ASCII without NUL that no write rule changes, so that
+// scrambling what is read gives the same text again.
+bool ScrambledUnchanged(sqlite3_value* value, bool trim, FieldScrambler& scrambler)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        return false;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const std::size_t size = std::size_t(sqlite3_value_bytes(value));
+    if (text == nullptr || size % 2 != 0 || !std::all_of(text, text + size, UpperHex)) {
+        return false;
+    }
+    const std::string plain = scrambler.descramble(std::string(text, size));
+    return PlainAscii(plain) && !(trim && !plain.empty() && plain.back() == ' ');
+}
+
+// The scrambler of the functions that take one as their user data.
+FieldScrambler* ScramblerOf(sqlite3_context* context)
+{
+    return static_cast<FieldScrambler*>(sqlite3_user_data(context));
+}
+
+// lw_unchanged(value, trim) and lw_scrambled_unchanged(value, trim): 1 when
+// the value is stored as it is (see above). Asked first, they spare most
+// values the copy that a function result is.
 void UnchangedFunction(sqlite3_context* context, int /*count*/, sqlite3_value** args)
 {
-    sqlite3_result_int(context, StoredUnchanged(args[0], sqlite3_value_int(args[1]) != 0) ? 1 : 0);
+    const bool trim = sqlite3_value_int(args[1]) != 0;
+    try {
+        FieldScrambler* scrambler = ScramblerOf(context);
+        const bool unchanged = scrambler != nullptr ? ScrambledUnchanged(args[0], trim, *scrambler)
+                                                    : StoredUnchanged(args[0], trim);
+        sqlite3_result_int(context, unchanged ? 1 : 0);
+    } catch (...) {
+        sqlite3_result_error(context, "A number could not be read.", -1);
+    }
 }
 
 // lw_text(value, trim, fallback) and lw_scrambled(value, trim, fallback): the
@@ -72,20 +117,20 @@ void UnchangedFunction(sqlite3_context* context, int /*count*/, sqlite3_value** 
 // field takes `fallback` when it is not NULL (a default of the new year).
 void TextFunction(sqlite3_context* context, int /*count*/, sqlite3_value** args)
 {
-    const bool scrambled = sqlite3_user_data(context) != nullptr;
+    FieldScrambler* scrambler = ScramblerOf(context);
     const bool trim = sqlite3_value_int(args[1]) != 0;
     const bool hasFallback = sqlite3_value_type(args[2]) != SQLITE_NULL;
     try {
-        std::string read = ReadText(args[0], scrambled);
+        std::string read = ReadText(args[0], scrambler);
         if (read.empty() && hasFallback) {
-            read = ReadText(args[2], false);
+            read = ReadText(args[2], nullptr);
         }
         std::string written = read.c_str();
         if (trim) {
             TrimTrailingSpaces(written);
         }
-        if (scrambled) {
-            written = lwDatabase::ScrambleText(std::move(written));
+        if (scrambler != nullptr) {
+            written = scrambler->scramble(std::move(written));
         }
         sqlite3_result_text(context, written.data(), int(written.size()), SQLITE_TRANSIENT);
     } catch (...) {
@@ -122,22 +167,27 @@ struct SqlFunction {
     bool scrambled;
 };
 
+// `scrambled`: the function reads identifying numbers, with the copy's scrambler.
 constexpr SqlFunction kFunctions[] = {
-    {"lw_unchanged", 2, &UnchangedFunction, false}, {"lw_text", 3, &TextFunction, false},
-    {"lw_scrambled", 3, &TextFunction, true},       {"lw_int", 1, &IntFunction, false},
-    {"lw_flag", 1, &FlagFunction, false},           {"lw_flag_nz", 1, &FlagNonZeroFunction, false},
+    {"lw_unchanged", 2, &UnchangedFunction, false},
+    {"lw_scrambled_unchanged", 2, &UnchangedFunction, true},
+    {"lw_text", 3, &TextFunction, false},
+    {"lw_scrambled", 3, &TextFunction, true},
+    {"lw_int", 1, &IntFunction, false},
+    {"lw_flag", 1, &FlagFunction, false},
+    {"lw_flag_nz", 1, &FlagNonZeroFunction, false},
 };
 
-// The functions above, defined on the connection for as long as the object lives.
+// The functions above, defined on the connection for as long as the object
+// lives; the scrambler reads its key once for the whole copy.
 class CopyFunctions {
 public:
     explicit CopyFunctions(sqlite3* db) : db_(db)
     {
-        static int scrambledMark = 0;
         for (const SqlFunction& function : kFunctions) {
             const int rc = sqlite3_create_function_v2(
                 db_, function.name, function.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                function.scrambled ? &scrambledMark : nullptr, function.call, nullptr, nullptr, nullptr);
+                function.scrambled ? &scrambler_ : nullptr, function.call, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 throw CppSQLite3Exception(rc, sqlite3_errmsg(db_));
             }
@@ -155,6 +205,7 @@ public:
 
 private:
     sqlite3* db_;
+    FieldScrambler scrambler_;
 };
 
 // ------------------------------------------------------------ the copy
@@ -206,32 +257,6 @@ bool AnyRow(sqlite3* db, const std::string& sql, int key)
     }
     return query.step();
 }
-
-// The employees' rows are added in the order the prior year stores them, each
-// at its place in the list, so the new tables grow at every page at once. A
-// page cache that can hold them (64 MiB at most, taken only as pages are
-// used) keeps that in memory; the connection's own size comes back after.
-class CopyCache {
-public:
-    explicit CopyCache(sqlite3* db) : db_(db)
-    {
-        Statement size(db_, "pragma main.cache_size;");
-        size.step();
-        size_ = size.intAt(0);
-        Statement(db_, "pragma main.cache_size = -65536;").run();
-    }
-    CopyCache(const CopyCache&) = delete;
-    CopyCache& operator=(const CopyCache&) = delete;
-    ~CopyCache()
-    {
-        const std::string restore = "pragma main.cache_size = " + std::to_string(size_) + ";";
-        sqlite3_exec(db_, restore.c_str(), nullptr, nullptr, nullptr);
-    }
-
-private:
-    sqlite3* db_;
-    int size_ = 0;
-};
 
 constexpr const char* kOutsideInt = " not between -2147483648 and 2147483647";
 
@@ -337,7 +362,6 @@ int CompanyDatabase1095::copyPriorYear(const lw::NewYearFamily& family, int prio
     return attempt(family.copyFailure, -1, [&] {
         lw::store::Store store = statementStore();
         const CopyFunctions functions(store.db);
-        const CopyCache cache(store.db);
         TransactionGuard level(*this);
         const int copied = CopyRows(store, family, priorEmployerKey, employerKey);
         level.commit();

@@ -75,7 +75,8 @@ std::string ColumnValue(const lw::store::Column<R>& column, const FamilyTables<R
         return "case when lw_unchanged(" + value + ", " + trim + ") then " + value + " else lw_text(" +
                value + ", " + trim + ", " + (usCountry ? "'US'" : "NULL") + ") end";
     case Kind::Scrambled:
-        return "lw_scrambled(" + value + ", " + trim + ", NULL)";
+        return "case when lw_scrambled_unchanged(" + value + ", " + trim + ") then " + value +
+               " else lw_scrambled(" + value + ", " + trim + ", NULL) end";
     case Kind::Int:
         return "lw_int(" + value + ")";
     case Kind::Flag:
@@ -111,9 +112,10 @@ template <class R> bool Inserts(const TableOf<R>& table, std::string_view name)
 }
 
 // "insert into main.TABLE (rowid, KEYS, COLUMNS) select ... FROM". The prior
-// year's rows are read in the order it stores them, and each goes to the key
-// and rowid its place `n` in the list gives, as if the records had been added
-// in list order. A child row links to the main row of the same place.
+// year's rows are read in list order, and each goes to the key and rowid its
+// place `n` in the list gives, as if the records had been added in that order:
+// the new tables and their indexes grow at their end, with full pages. A
+// child row links to the main row of the same place.
 template <class R>
 std::string CopySql(const FamilyTables<R>& family, const TableOf<R>& table, bool child,
                     const std::string& from)
@@ -151,8 +153,8 @@ template <class R> std::string StoredChildSql(const FamilyTables<R>& family, con
                                          family.employerColumn + " = ?1) end, " + first + "))"
                                    : first + ")";
     return CopySql(family, table, true,
-                   "prior." + std::string(table.name) + " s cross join listed on listed.employeeKey = s." +
-                       link + " where s.rowid = " + chosen);
+                   "listed cross join prior." + std::string(table.name) + " s on s." + link +
+                       " = listed.employeeKey where s.rowid = " + chosen);
 }
 
 // The rows of records that have none in the child table: what a record read
@@ -174,8 +176,8 @@ template <class R> NewYearFamily Statements(const FamilyTables<R>& family)
                         family.link,
                         family.prefersEmployerRows,
                         CopySql(family, family.main, false,
-                                "prior." + std::string(family.main.name) +
-                                    " s cross join listed on listed.employee = s.rowid"),
+                                "listed cross join prior." + std::string(family.main.name) +
+                                    " s on s.rowid = listed.employee"),
                         {}};
     for (std::size_t i = 0; i < family.children.size(); ++i) {
         const TableOf<R>& child = family.children[i];

@@ -105,6 +105,16 @@ constexpr const char* kOddRecipientValues =
     "insert into recipient_B_2 (pk, recipient_B_1_FK, company_FK, name1) values (61, 99, 0, 'stray');"
     "delete from recipient_B_3 where recipient_B_1_FK = 1;";
 
+// Covered individuals' numbers in the scrambled form whose plain text a write
+// changes: a trailing blank, a NUL, a byte of no UTF-8 character.
+std::string OddScrambledNumbers(const char* table, const char* link)
+{
+    const auto stored = [](const std::string& plain) { return "'" + lwDatabase::ScrambleText(plain) + "'"; };
+    const std::string withNul{'1', '2', '\0', '3', '4'};
+    return std::string("update ") + table + " set SSN2 = " + stored("12345678 ") +
+           ", SSN3 = " + stored(withNul) + ", SSN4 = " + stored("9\xE9") + " where " + link + " = 0;";
+}
+
 // Every row of a table in rowid order, each value with its storage class and its bytes.
 std::vector<std::string> StoredRows(const std::string& path, const char* table)
 {
@@ -149,7 +159,7 @@ protected:
         createDatabaseFacade.dbclose();
         test::ExecOnFile(path, std::string("update companies_C_1 set IsDesign = 1, DesignName = 'Gov', "
                                            "printed = 1, corrected = 1, void = 1;") +
-                                   kOddValues);
+                                   kOddValues + OddScrambledNumbers("recipient_C_3", "Rec_C_1_FK"));
         return path;
     }
 
@@ -163,7 +173,8 @@ protected:
             EXPECT_EQ(recipientGENFacade.AddRecipientGENInfo(Recipient(n)), 1);
         }
         createDatabaseFacade.dbclose();
-        test::ExecOnFile(path, kOddRecipientValues);
+        test::ExecOnFile(path,
+                         kOddRecipientValues + OddScrambledNumbers("recipient_B_2", "recipient_B_1_FK"));
         return path;
     }
 
