@@ -43,11 +43,12 @@ public:
     // and, when `migrate` is true, brings it to the current version. A new file
     // gets the whole schema. Returns whether the object is ready; on failure
     // the object is left closed. Clears the current login and the transaction
-    // depth. A scratch file (a copy made to be read and then deleted) is
-    // opened without waiting for each commit to reach the disk.
-    enum class Durability { Kept, Scratch };
+    // depth. With `Deferred`, commits do not wait for the disk: for a copy
+    // that is deleted after use, or flushed by the caller before it is put in
+    // place.
+    enum class Durability { EachCommit, Deferred };
     bool Init(const std::string& path, bool showErrors, bool migrate,
-              Durability durability = Durability::Kept);
+              Durability durability = Durability::EachCommit);
     // Closes the file; never fails. Clears the current login and the
     // transaction depth.
     void Close();

@@ -32,9 +32,10 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
         setPath(path);
         open();
         openSerial_ = ++nextOpenSerial;
-        if (durability == Durability::Scratch) {
-            // Nothing written to the copy has to outlive a crash, and opening
-            // and closing it each write the in-use mark.
+        if (durability == Durability::Deferred) {
+            // Opening and closing each write the in-use mark; for a copy that
+            // is deleted, or flushed once when done, none of those commits
+            // has to wait for the disk.
             runStatement("pragma synchronous = off;");
         }
         if (hasTables()) {

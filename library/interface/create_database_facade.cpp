@@ -3,8 +3,10 @@
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/database_holder.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -20,17 +22,32 @@ CompanyDatabase1095& Company()
     return DatabaseHolder1095::companyDatabase;
 }
 
-// Prepares a file through a short-lived object, so that the database the user
-// has open stays open. Answers whether the file could be initialised.
+// Waits until what was written to the file is on the disk.
+bool FlushToDisk(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+// Prepares a file (a new database, a backup or staged restore before it is
+// put in place) through a short-lived object, so that the database the user
+// has open stays open. Its commits (the in-use mark at open and close, a
+// migration, the change asked for) do not wait for the disk; the file is
+// flushed once, when prepared. Answers whether the file could be initialised.
 template <typename Prepare> int PrepareCompanyFile(const std::string& path, Prepare prepare)
 {
     CompanyDatabase1095 db;
-    if (!db.Init(path, false, true)) {
+    if (!db.Init(path, false, true, CompanyDatabase1095::Durability::Deferred)) {
         return 0;
     }
     const bool prepared = prepare(db);
     db.Close();
-    return prepared ? 1 : 0;
+    return prepared && FlushToDisk(path) ? 1 : 0;
 }
 
 } // namespace
@@ -183,7 +200,7 @@ int CreateDatabaseClass::getinfopath1(std::string path)
 
 int CreateDatabaseClass::OpenScratchCopy(std::string path)
 {
-    return Company().Init(path, true, true, CompanyDatabase1095::Durability::Scratch) ? 1 : 0;
+    return Company().Init(path, true, true, CompanyDatabase1095::Durability::Deferred) ? 1 : 0;
 }
 
 int CreateDatabaseClass::dbclose()
