@@ -40,15 +40,7 @@ std::string Choice(std::string_view rows, const std::string& value, const std::s
 
 } // namespace
 
-ColumnRewrites::ColumnRewrites(CppSQLite3DB& db, sqlite3* connection) : db_(db), connection_(connection) {}
-
-ColumnRewrites::~ColumnRewrites()
-{
-    for (const std::string& name : functions_) {
-        sqlite3_create_function_v2(connection_, name.c_str(), 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr);
-    }
-}
+ColumnRewrites::ColumnRewrites(CppSQLite3DB& db, sqlite3* connection) : db_(db), functions_(connection) {}
 
 const Rewrite& ColumnRewrites::keep(Rewrite rewrite)
 {
@@ -104,21 +96,20 @@ std::string ColumnRewrites::chainFunction(const Chain& chain)
 {
     const auto found = std::find(chains_.begin(), chains_.end(), chain);
     if (found != chains_.end()) {
-        return functions_[static_cast<std::size_t>(found - chains_.begin())];
+        return chainNames_[static_cast<std::size_t>(found - chains_.begin())];
     }
     // Names differ between objects too, so that one object's end never
     // removes another's function from the same connection.
     static std::atomic<unsigned long> serial{0};
     const std::string name = "lw_rewrite_" + std::to_string(++serial);
     Chain& kept = chains_.emplace_back(chain);
-    const int rc =
-        sqlite3_create_function_v2(connection_, name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &kept,
-                                   &CallChain, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    try {
+        functions_.add(name, 1, &CallChain, &kept);
+    } catch (...) {
         chains_.pop_back();
-        throw CppSQLite3Exception(rc, sqlite3_errmsg(connection_));
+        throw;
     }
-    functions_.push_back(name);
+    chainNames_.push_back(name);
     return name;
 }
 

@@ -12,6 +12,7 @@
 // the other. That holds as long as no rewrite reads another rewritten column:
 // row conditions read keys, links and names, which no rewrite touches.
 
+#include "library/database/scoped_sql_functions.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/records/lw_export.h"
 
@@ -34,7 +35,6 @@ public:
     ColumnRewrites(CppSQLite3DB& db, sqlite3* connection);
     ColumnRewrites(const ColumnRewrites&) = delete;
     ColumnRewrites& operator=(const ColumnRewrites&) = delete;
-    ~ColumnRewrites();
 
     // Keeps the rewrite for as long as this object lives, for rewrite().
     const Rewrite& keep(Rewrite rewrite);
@@ -81,10 +81,10 @@ private:
     void dropConditionsEveryRowMeets(Table& table);
 
     CppSQLite3DB& db_;
-    sqlite3* connection_;
-    std::deque<Rewrite> rewrites_; // at fixed addresses, for the chains
-    std::deque<Chain> chains_;     // at fixed addresses, given to SQLite
-    std::vector<std::string> functions_;
+    std::deque<Rewrite> rewrites_;        // at fixed addresses, for the chains
+    std::deque<Chain> chains_;            // at fixed addresses, given to SQLite
+    std::vector<std::string> chainNames_; // the function of each chain
+    ScopedSqlFunctions functions_;        // declared after what it hands out, so it ends first
     std::vector<Table> tables_;
 };
 

@@ -17,6 +17,7 @@
 #include "library/database/company_database.h"
 #include "library/database/company_database_new_year_sql.h"
 #include "library/database/company_database_store_sql.h"
+#include "library/database/scoped_sql_functions.h"
 #include "platform/system/text_conversion.h"
 
 #include <algorithm>
@@ -182,30 +183,17 @@ constexpr SqlFunction kFunctions[] = {
 // lives; the scrambler reads its key once for the whole copy.
 class CopyFunctions {
 public:
-    explicit CopyFunctions(sqlite3* db) : db_(db)
+    explicit CopyFunctions(sqlite3* db) : functions_(db)
     {
         for (const SqlFunction& function : kFunctions) {
-            const int rc = sqlite3_create_function_v2(
-                db_, function.name, function.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                function.scrambled ? &scrambler_ : nullptr, function.call, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                throw CppSQLite3Exception(rc, sqlite3_errmsg(db_));
-            }
-        }
-    }
-    CopyFunctions(const CopyFunctions&) = delete;
-    CopyFunctions& operator=(const CopyFunctions&) = delete;
-    ~CopyFunctions()
-    {
-        for (const SqlFunction& function : kFunctions) {
-            sqlite3_create_function_v2(db_, function.name, function.arguments, SQLITE_UTF8, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr);
+            functions_.add(function.name, function.arguments, function.call,
+                           function.scrambled ? &scrambler_ : nullptr);
         }
     }
 
 private:
-    sqlite3* db_;
     FieldScrambler scrambler_;
+    lw::ScopedSqlFunctions functions_; // ends before the scrambler it hands out
 };
 
 // ------------------------------------------------------------ the copy
