@@ -556,6 +556,7 @@ void Measure(QWidget& host, int count)
 
     const fs::path v1 = backups / "version1.db";
     const double migrate = MigrationTime(v1, count);
+    // The last timed run left `v1` migrated: what the plain updates must write.
     const fs::path original = backups / "version1 as written.db";
     WriteVersion1(original, count);
     const PlainMigration plain = PlainMigrationOf(original, v1);
