@@ -58,12 +58,9 @@ private:
     std::vector<std::function<void()>> marks_;
 
     // Prints covered individual `individual` of the record as the row that
-    // starts at entry `base`, names cut to `nameCut` characters.
-    template <class Record> void PrintCoveredRow(const Record& record, int individual, int base, int nameCut);
+    // starts at entry `base`; names are fitted to their boxes like any value.
+    template <class Record> void PrintCoveredRow(const Record& record, int individual, int base);
 };
-
-// The first `count` characters of a UTF-8 text, never splitting a character.
-std::string FirstCharacters(const std::string& text, int count);
 
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);

@@ -12,19 +12,6 @@
 
 using namespace lw::print;
 
-std::string FirstCharacters(const std::string& text, int count)
-{
-    std::size_t end = 0;
-    for (int taken = 0; end < text.size() && taken < count; ++taken) {
-        // Step over the lead byte and the continuation bytes of one character.
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            ++end;
-        }
-    }
-    return text.substr(0, end);
-}
-
 namespace {
 
 // The wait cursor for a run of forms and, once it has run a while, a window
@@ -58,12 +45,11 @@ private:
 // --- covered individuals
 // ----------------------------------------------------------
 
-template <class Record>
-void PrtForm::PrintCoveredRow(const Record& record, int individual, int base, int nameCut)
+template <class Record> void PrtForm::PrintCoveredRow(const Record& record, int individual, int base)
 {
-    PrintField(FirstCharacters(record.getCName(individual), nameCut), base + kRowFirstName);
+    PrintField(record.getCName(individual), base + kRowFirstName);
     PrintField(record.getCMName(individual), base + kRowMiddleName);
-    PrintField(FirstCharacters(record.getCLName(individual), nameCut), base + kRowLastName);
+    PrintField(record.getCLName(individual), base + kRowLastName);
     PrintField(record.getSSN(individual), base + kRowSSN);
     PrintField(record.getDOB(individual), base + kRowDOB);
     PrintField(Check(record.getCovered(0, individual)), base + kRowAllMonths);
@@ -78,9 +64,7 @@ void PrtForm::PrintCoveredRow(const Record& record, int individual, int base, in
 namespace {
 
 constexpr int kFirstPageRows1095B = 6;
-constexpr int kNameCut1095B = 15;
 constexpr int kRows1095C = 13;
-constexpr int kNameCut1095C = 14;
 
 // The sponsor's state: a state-list entry by its name; nothing for an empty
 // text or "None"; any other text as it is.
@@ -154,7 +138,7 @@ bool PrtForm::Print1095B()
             PrintField(Joined(filer.getIssuerCountry(), filer.getIssuerZip()), 25);
         }
         for (int individual = 1; individual <= kFirstPageRows1095B; ++individual) {
-            PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual), kNameCut1095B);
+            PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual));
         }
         FinishFormPage();
 
@@ -177,7 +161,7 @@ bool PrtForm::Print1095B()
             for (int individual = kFirstPageRows1095B + 1; individual <= lw::records::kSlotCount;
                  ++individual) {
                 if (!recipient.getCName(individual).empty()) {
-                    PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual), kNameCut1095B);
+                    PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual));
                 }
             }
             FinishFormPage();
@@ -280,8 +264,7 @@ bool PrtForm::Print1095C()
             const int last = std::min(first + kRows1095C - 1, lw::records::kSlotCount);
             for (int individual = first; individual <= last; ++individual) {
                 if (!employee.getCName(individual).empty()) {
-                    PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual - first + 1),
-                                    kNameCut1095C);
+                    PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual - first + 1));
                 }
             }
             FinishFormPage();

@@ -55,15 +55,6 @@ TEST(PrintLayouts, Form1095RowsAndColumns)
     }
 }
 
-TEST(PrintTexts, CutsCountCharacters)
-{
-    EXPECT_EQ(FirstCharacters("Abcdefghijklmnopqrst", 15), "Abcdefghijklmno");
-    EXPECT_EQ(FirstCharacters("Zoë", 15), "Zoë");
-    EXPECT_EQ(FirstCharacters("ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", 14), "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉ");
-    EXPECT_EQ(FirstCharacters("ab✓d", 3), "ab✓");
-    EXPECT_EQ(FirstCharacters("", 3), "");
-}
-
 // --- Form 1095-B
 // ----------------------------------------------------------------------
 
@@ -129,7 +120,9 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
 {
     ASSERT_TRUE(Db().insertCompanyInfo(IssuingFiler()));
     RecipientGENInfo recipient = Recipient("Abcdefghijklmnopqrst", 8); // 20 characters
-    recipient.setCLName(1, "Abcdefghijklmnop");                        // 16 characters
+    // Covered names as long as the editor takes them print whole.
+    recipient.setCLName(1, "Vanderbilt-Whitworth");
+    recipient.setCName(2, "Maximiliana-Josefina");
     recipient.setCName(7, "Seventh");
     recipient.setCName(8, "");
     recipient.setSSN(8, "999-99-9999"); // a row without first name is skipped
@@ -179,7 +172,8 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     }
     const int row1 = CoveredRowBase1095B(1);
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1), "Kid1");
-    EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 2), "Abcdefghijklmno");
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 2), "Vanderbilt-Whitworth");
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, CoveredRowBase1095B(2)), "Maximiliana-Josefina");
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 5), "X");      // all 12 months
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 7), "X");      // February
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 6), "<none>"); // January
@@ -204,7 +198,10 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     const QString pdf = PrintPdf(1, "1095b.pdf");
     ASSERT_EQ(PdfPageCount(pdf), 3);
     ExpectOnPdf(pdf, 1, kLayout1095BFirst, header);
-    ExpectOnPdf(pdf, 1, kLayout1095BFirst, {{row1, "Kid1"}, {row1 + 2, "Abcdefghijklmno"}});
+    ExpectOnPdf(pdf, 1, kLayout1095BFirst,
+                {{row1, "Kid1"},
+                 {row1 + 2, "Vanderbilt-Whitworth"},
+                 {CoveredRowBase1095B(2), "Maximiliana-Josefina"}});
     ExpectOnPdf(pdf, 3, kLayout1095BContinuation,
                 {{0, "Abcdefghijklmnopqrst"}, {CoveredRowBase1095B(11), "Eleventh"}});
     SavePages(pdf, "form_1095b", 3);
@@ -327,8 +324,9 @@ RecipientALEInfo Employee(const std::string& first, int individuals = 18)
         e.setCLName(i, "Stone");
         e.setCovered(0, i, true);
     }
-    e.setCLName(2, "Abcdefghijklmnop"); // 16 characters
-    e.setCName(5, "");                  // a row without first name is skipped
+    e.setCLName(2, "Vanderbilt-Whitworth"); // as long as the editor takes
+    e.setCName(3, "Maximiliana-Josefina");
+    e.setCName(5, ""); // a row without first name is skipped
     return e;
 }
 
@@ -397,7 +395,8 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     const PlacedTexts p3 = PlacedOn(log, 3);
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, 0), "X");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(1)), "Child1");
-    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(2) + 2), "Abcdefghijklmn");
+    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(2) + 2), "Vanderbilt-Whitworth");
+    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(3)), "Maximiliana-Josefina");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(5) + 2), "<none>");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13)), "Child13");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13) + 5), "X");
@@ -427,7 +426,9 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     ExpectOnPdf(pdf, 1, kLayout1095CFirst, header);
     ExpectOnPdf(pdf, 1, kLayout1095CFirst, {{Part2Entry(2, 15), "123.45"}, {Part2Entry(1, 15), "0.00"}});
     ExpectOnPdf(pdf, 3, kLayout1095CThird,
-                {{CoveredRowBase1095C(1), "Child1"}, {CoveredRowBase1095C(2) + 2, "Abcdefghijklmn"}});
+                {{CoveredRowBase1095C(1), "Child1"},
+                 {CoveredRowBase1095C(2) + 2, "Vanderbilt-Whitworth"},
+                 {CoveredRowBase1095C(3), "Maximiliana-Josefina"}});
     ExpectOnPdf(pdf, 4, kLayout1095CThird,
                 {{CoveredRowBase1095C(1), "Child14"}, {CoveredRowBase1095C(5), "Child18"}});
     ExpectOnPdf(pdf, 6, kLayout1095CFirst, {{2, "Amy"}, {18, "12"}});

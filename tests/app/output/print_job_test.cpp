@@ -311,10 +311,11 @@ TEST_F(PrintJobTest, TheLongestValuesStayInTheirBoxes)
                              QString::fromStdString(Capitals(35)), "12345-6789", "12-3456789", "NEWFOUNDLAND",
                              "LABRADOR"});
     ExpectEachValueInItsBox(pdf, 3, forms::FormPage::Form1095CThird,
-                            {QString::fromStdString(Capitals(14)), "123-45-6789", "2010-10-10"});
+                            {QString::fromStdString(Capitals(20)), "123-45-6789", "2010-10-10"});
     // Within the editors' limits the names and the city shrink; nothing is left off.
     const auto words = PdfWords(pdf);
-    EXPECT_EQ(Find(words, "WESTMORELAND-HAWK").size(), 2u);
+    const auto names = Find(words, "WESTMORELAND-HAWK");
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const PdfWord& w) { return w.page == 1; }), 2);
     EXPECT_EQ(Find(words, QString::fromStdString(Capitals(25))).size(), 2u); // the city, the employer's city
     SavePages(pdf, "longest_1095c", 1);
 }
@@ -406,7 +407,7 @@ TEST_F(PrintJobTest, TheLongestValuesOfTheOtherFormsStayInTheirBoxes)
     ExpectEachValueInItsBox(statement, 1, forms::FormPage::Form1095BFirst,
                             {QString::fromStdString(Capitals(23)), QString::fromStdString(c22), "123-45-6789",
                              QString::fromStdString(Capitals(35)), QString::fromStdString(c15), "12345-6789",
-                             QString::fromStdString(c30), QString::fromStdString(Capitals(15))});
+                             QString::fromStdString(c30), QString::fromStdString(Capitals(20))});
     SavePages(statement, "longest_1095b", 1);
     SavePages(transmittalC, "longest_1094c", 1);
 }
