@@ -327,11 +327,11 @@ FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, Run
     if (!gaps.Empty()) {
         run.detail = gaps.Text();
     } else if (out.WriteFailed()) {
-        run.detail = "The file " + out.Path() + " could not be written.";
+        run.detail = out.NotWrittenText();
     } else if (!store(size) || !StoreFormDataFile(out.Path())) {
         run.detail = kNotStored;
     } else if (!out.Keep(reason)) {
-        run.detail = "The file " + out.Path() + " could not be written. " + reason;
+        run.detail = out.NotWrittenText(reason);
     } else if (!transaction.Commit()) {
         out.Discard();
         run.detail = kNotStored;

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace lw::print {
 
@@ -122,14 +124,27 @@ private:
 };
 
 // Passes the PDF writer's bytes on to the file and remembers the first write
-// that did not go through (a full disk, a device that refuses data).
+// that did not go through (a full disk, a device that refuses data), with the
+// system's reason for it.
 class CheckedOutput : public QIODevice {
 public:
-    explicit CheckedOutput(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
+    explicit CheckedOutput(QFileDevice& target) : target_(target) { open(QIODevice::WriteOnly); }
 
     bool isSequential() const override { return true; }
     bool Failed() const { return failed_; }
     QString Reason() const { return reason_; }
+
+    // Writes out what the file still holds back; false when it cannot.
+    bool FlushTarget()
+    {
+        if (!failed_) {
+            errno = 0;
+            if (!target_.flush()) {
+                Fail(errno);
+            }
+        }
+        return !failed_;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -138,16 +153,24 @@ protected:
         if (failed_) {
             return -1;
         }
+        errno = 0;
         if (target_.write(data, length) != length) {
-            failed_ = true;
-            reason_ = target_.errorString();
+            Fail(errno);
             return -1;
         }
         return length;
     }
 
 private:
-    QIODevice& target_;
+    // The file reports no reason when the system took part of a block and then
+    // refused the rest: the refusal's own error number still tells it.
+    void Fail(int error)
+    {
+        failed_ = true;
+        reason_ = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : target_.errorString();
+    }
+
+    QFileDevice& target_;
     bool failed_ = false;
     QString reason_;
 };
@@ -171,7 +194,9 @@ public:
 
     bool EndDocument() override
     {
-        if (!EndPainter() || output_.Failed()) {
+        // The file's last bytes are written out here, so that a refusal is told
+        // with its reason before the file is taken for whole.
+        if (!EndPainter() || !output_.FlushTarget()) {
             Fail(output_.Reason());
         }
         auto* saveFile = dynamic_cast<QSaveFile*>(file_.get());

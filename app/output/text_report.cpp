@@ -41,6 +41,19 @@ bool TextReport::Keep(std::string& error)
     return true;
 }
 
+std::string TextReport::NotWrittenText(const std::string& reason) const
+{
+    const std::string why = reason.empty() ? sink_->FailureReason() : reason;
+    std::string text = "The file " + path_ + " could not be written.";
+    if (!why.empty()) {
+        text += " " + why;
+        if (why.back() != '.') {
+            text += '.';
+        }
+    }
+    return text;
+}
+
 void TextReport::Discard()
 {
     sink_->Discard();

@@ -49,6 +49,9 @@ public:
     void Discard();
 
     bool WriteFailed() const { return failed_; }
+    // "The file ... could not be written." and why: `reason` when one is
+    // given, else the system's reason for the write that failed, when known.
+    std::string NotWrittenText(const std::string& reason = {}) const;
     const std::string& Path() const { return path_; }
 
 private:

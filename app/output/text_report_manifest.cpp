@@ -302,11 +302,11 @@ bool CreateManifest(TextReport& report, char family)
         return Fail(report, heading, gaps.Text());
     }
     if (report.WriteFailed()) {
-        return Fail(report, heading, "The file " + report.Path() + " could not be written.");
+        return Fail(report, heading, report.NotWrittenText());
     }
     std::string reason;
     if (!report.Keep(reason)) {
-        return Fail(report, heading, "The file " + report.Path() + " could not be written. " + reason);
+        return Fail(report, heading, report.NotWrittenText(reason));
     }
     if (!transaction.Commit()) {
         return Fail(report, heading, "The transmission ID could not be stored in the company database.");

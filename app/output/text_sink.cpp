@@ -38,6 +38,7 @@ bool FileSink::Open(const std::string& path, std::string& error)
 {
     Settle();
     failed_ = false;
+    reason_.clear();
     buffer_.clear();
     std::error_code ec;
     std::filesystem::path target = path;
@@ -102,12 +103,20 @@ bool FileSink::WriteThrough(std::string_view bytes)
             if (errno == EINTR) {
                 continue;
             }
-            failed_ = true;
-            return false;
+            return Fail(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+bool FileSink::Fail(int error)
+{
+    if (!failed_ || reason_.empty()) {
+        reason_ = std::strerror(error);
+    }
+    failed_ = true;
+    return false;
 }
 
 bool FileSink::Flush()
@@ -134,6 +143,7 @@ bool FileSink::Rewind()
     // What is still buffered belongs to the content that goes.
     buffer_.clear();
     failed_ = false;
+    reason_.clear();
     return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -165,11 +175,14 @@ bool FileSink::Close()
     if (fd_ < 0) {
         return !failed_;
     }
-    const bool flushed = Flush() && ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
+    if (Flush() && ::fsync(fd_) != 0) {
+        Fail(errno);
+    }
+    if (::close(fd_) != 0) {
+        Fail(errno);
+    }
     fd_ = -1;
     buffer_.clear();
-    failed_ = failed_ || !flushed || !closed;
     return !failed_;
 }
 
@@ -181,7 +194,7 @@ bool FileSink::Commit(std::string& error)
         return false;
     }
     if (!Close()) {
-        error = "It could not be written whole.";
+        error = reason_.empty() ? "It could not be written whole." : reason_;
         return false;
     }
     return Place(error);

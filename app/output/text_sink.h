@@ -29,6 +29,9 @@ public:
     }
     // Gives up what was written, also after Commit where that can be undone.
     virtual void Discard() { Close(); }
+    // The system's reason for the first write, flush or close that failed;
+    // empty when none failed or the sink cannot tell.
+    virtual std::string FailureReason() const { return {}; }
 };
 
 // A sink on a file that replaces nothing until it is whole. Open creates a new
@@ -60,6 +63,7 @@ public:
     bool Close() override;
     bool Commit(std::string& error) override;
     void Discard() override;
+    std::string FailureReason() const override { return reason_; }
 
 private:
     // Where the written file stands: still the temporary file, in place of a
@@ -70,6 +74,9 @@ private:
 
     // Writes the buffer out; false when the file took less than all of it.
     bool Flush();
+    // Marks the sink failed and keeps the reason `error` (an errno value) gives,
+    // unless an earlier failure's is kept already; always false.
+    bool Fail(int error);
     bool WriteThrough(std::string_view bytes);
     bool Place(std::string& error);
     // Ends what an earlier file left: the file a commit replaced goes, an
@@ -79,6 +86,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     bool failed_ = false;
+    std::string reason_;    // of the first failure
     std::string target_;    // the chosen file, links followed
     std::string temporary_; // the file written
     Placed placed_ = Placed::Gone;

@@ -6,6 +6,7 @@
 #include "app/output/print_layouts.h"
 #include "app/output/print_surface.h"
 #include "platform/ui/progress_window.h"
+#include "support/file_size_limit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,7 +15,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace lw::test {
@@ -36,27 +39,6 @@ RecipientALEInfo PlainEmployee(const std::string& first)
     e.setAllOffCov("1E");
     return e;
 }
-
-// A file on a disk that fills up after `room` bytes.
-class FullFile : public QFile {
-public:
-    FullFile(const QString& path, qint64 room) : QFile(path), room_(room) {}
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (written_ + length > room_) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        written_ += length;
-        return QFile::writeData(data, length);
-    }
-
-private:
-    qint64 room_;
-    qint64 written_ = 0;
-};
 
 class PrintJobTest : public FormPrintTest {
 protected:
@@ -118,23 +100,23 @@ TEST_F(PrintJobTest, AFailedJobIsReportedAndMarksNothing)
     } cases[] = {
         {"a missing folder", Path("missing/forms.pdf"), false, "No such file or directory"},
         {"a folder", QString::fromStdString(folder_.path().string()), false, "directory"},
-        {"a disk that fills up", Path("full.pdf"), true, "No space left on device"},
+        {"a disk that fills up", Path("full.pdf"), true, std::strerror(EFBIG)},
     };
     for (const auto& c : cases) {
         selectedRecipientKeys.clear();
         const int key = AddEmployee(PlainEmployee("Abe"));
-        if (c.fullDisk) {
-            print::testing::SetSurfaceMaker([&c](QPrinter& printer) {
-                return print::MakePdfSurface(printer, std::make_unique<FullFile>(c.path, 4096));
-            });
-        }
-        const QString problem = RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path));
-        print::testing::SetSurfaceMaker(nullptr);
+        // The limit falls inside a block the file writes, which the system
+        // takes in part before it refuses the rest.
+        const QString problem =
+            c.fullDisk ? WithFilesLimitedTo(
+                             10000, [&] { return RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path)); })
+                       : RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path));
         EXPECT_TRUE(problem.contains(c.path)) << c.name << ": " << problem.toStdString();
         EXPECT_TRUE(problem.contains(c.reason)) << c.name << ": " << problem.toStdString();
         EXPECT_FALSE(Marked(key)) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(Path("missing")));
+    EXPECT_FALSE(QFileInfo::exists(Path("full.pdf"))); // no part of a file is left
 
     FakePrinter failing;
     failing.failsAtEnd = true;

@@ -1,12 +1,13 @@
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -244,17 +245,15 @@ TEST(TextReport, FileSinkReportsAFailedWriteByTheEnd)
 
     // Files of this process may not grow past a few bytes while it closes:
     // the buffered line cannot be written. Nothing may print meanwhile.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    report.End();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    lw::test::WithFilesLimitedTo(16, [&report] {
+        report.End();
+        return true;
+    });
 
     EXPECT_TRUE(report.WriteFailed());
+    // The writers' message names the system's reason.
+    EXPECT_EQ(report.NotWrittenText(),
+              "The file " + path.string() + " could not be written. " + std::strerror(EFBIG) + ".");
     EXPECT_FALSE(report.Keep(error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(lw::test::ReadWholeFile(path), "old");
