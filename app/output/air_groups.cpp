@@ -109,8 +109,13 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
                                          "state", address.state)) {
             out.writeElement(Tag(ns.ext, "USStateCd"), *state);
         }
-        WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,
-                      "ZIP code");
+        if (WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,
+                          "ZIP code")) {
+            const std::string extension = lw::irs::ZipExtension(address.zip);
+            if (!extension.empty()) {
+                out.writeElement(Tag(ns.common, "USZIPExtensionCd"), extension);
+            }
+        }
         out.writeLine(EndTag(ns.ext, "USAddressGrp"));
         return;
     }

@@ -308,6 +308,15 @@ bool MatchesType(ValueType type, std::string_view v)
 // The digits of a ZIP code with its four-digit extension.
 constexpr std::size_t kZipPlus4Digits = 9;
 
+// The apostrophe as word processors type it (U+2019).
+constexpr std::string_view kTypedApostrophe = "\xE2\x80\x99";
+
+// Blanks, tabs and line breaks all part two words.
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
 bool KeepsDigitsOnly(ValueType type)
 {
     switch (type) {
@@ -399,7 +408,7 @@ std::string Clean(ValueType type, std::string_view stored)
         return out;
     }
     for (char ch : text) {
-        if (ch == ' ' || ch == '\t') {
+        if (IsBlank(ch)) {
             if (!out.empty() && out.back() != ' ') {
                 out.push_back(' ');
             }
@@ -420,10 +429,30 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored)
     const std::string_view punctuation = RuleFor(type).punctuation;
     std::string out;
     out.reserve(plain.size());
-    std::copy_if(plain.begin(), plain.end(), std::back_inserter(out), [punctuation](char ch) {
-        return IsAsciiAlnum(ch) || ch == ' ' || punctuation.find(ch) != std::string_view::npos;
-    });
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        char ch = plain[i];
+        if (plain.compare(i, kTypedApostrophe.size(), kTypedApostrophe) == 0) {
+            ch = '\'';
+            i += kTypedApostrophe.size() - 1;
+        }
+        if (IsAsciiAlnum(ch) || punctuation.find(ch) != std::string_view::npos) {
+            out.push_back(ch);
+        } else if (ch != '\'') {
+            // What the type cannot hold parts the words on either side, as a
+            // blank would: Winston-Salem is a city of two words.
+            out.push_back(' ');
+        }
+        // An apostrophe the type cannot hold is part of its word: O'Malley is
+        // written OMalley.
+    }
     return out;
+}
+
+std::string ZipExtension(std::string_view stored)
+{
+    const std::string digits = Clean(ValueType::Zip4, stored);
+    return digits.size() == kZipPlus4Digits ? digits.substr(RuleFor(ValueType::Zip5).maxLength)
+                                            : std::string();
 }
 
 std::string Filtered(ValueType type, std::string_view stored)

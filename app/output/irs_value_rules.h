@@ -71,18 +71,24 @@ std::string PlainLetters(std::string_view text);
 // which a file may not leave out unsaid.
 bool HasLetterOrDigit(std::string_view text);
 
-// Cleans a text for its type (its letters made plain first): inner runs of blanks become one blank and the
-// ends lose theirs; identifying numbers, ZIP codes, telephones and counts keep
-// their digits only, and a ZIP code of nine digits (ZIP+4) its first five; the
+// Cleans a text for its type (its letters made plain first): inner runs of
+// blanks, tabs and line breaks become one blank and the ends lose theirs; identifying numbers, ZIP codes,
+// telephones and counts keep their digits only, and a ZIP code of nine digits (ZIP+4) its first five; the
 // transmitter control code is upper-cased. Nothing is cut to the type's
 // maximum length: a longer value is not of its type.
 std::string Clean(ValueType type, std::string_view text);
 
-// Filters a stored text for its type: its letters made plain, then only the
-// letters A to Z, the digits, the blank and the punctuation the type allows
-// are kept ("Smith-Jones" stays a last name, "A & B, Inc." becomes the
-// business name "A & B Inc"; a city keeps no punctuation).
+// Filters a stored text for its type: its letters made plain, then the
+// letters A to Z, the digits and the punctuation the type allows are kept; an
+// apostrophe the type cannot hold goes ("O'Malley" gives "OMalley"), and any
+// other character becomes a blank, so that it still parts two words
+// ("Winston-Salem" gives the city "Winston Salem", "A & B, Inc." the business
+// name "A & B  Inc"; cleaning then joins the blanks).
 std::string KeepTypeCharacters(ValueType type, std::string_view stored);
+
+// The four-digit extension of a ZIP+4 ("27101-4321" gives "4321"); empty for a
+// ZIP code of any other length.
+std::string ZipExtension(std::string_view stored);
 
 // A stored text filtered and cleaned for its type: what the files would carry.
 std::string Filtered(ValueType type, std::string_view stored);

@@ -68,7 +68,8 @@ TEST(AirGroups, UsAndForeignAddresses)
         w.Text(),
         "<p1:MailingAddressGrp>\n<p1:USAddressGrp>\n<p1:AddressLine1Txt>12 Main St</p1:AddressLine1Txt>\n"
         "<p2:CityNm>Fort Worth</p2:CityNm>\n<p1:USStateCd>TX</p1:USStateCd>\n"
-        "<p2:USZIPCd>76102</p2:USZIPCd>\n</p1:USAddressGrp>\n</p1:MailingAddressGrp>\n"
+        "<p2:USZIPCd>76102</p2:USZIPCd>\n<p2:USZIPExtensionCd>1234</p2:USZIPExtensionCd>\n"
+        "</p1:USAddressGrp>\n</p1:MailingAddressGrp>\n"
         "<USAddressGrp>\n<AddressLine1Txt>1 Elm</AddressLine1Txt>\n<irs:CityNm>Austin</irs:CityNm>\n"
         "<USStateCd>TX</USStateCd>\n<irs:USZIPCd>73301</irs:USZIPCd>\n</USAddressGrp>\n"
         "<p1:ForeignAddressGrp>\n<p1:AddressLine1Txt>5 Rue Haute</p1:AddressLine1Txt>\n"

@@ -778,6 +778,31 @@ TEST_F(FormDataCFile, TestFileCarriesTheTypedEmployerName)
     EXPECT_EQ(ElementText(run.xml, "p1:BusinessNameLine1Txt"), "Larch Test Employer");
 }
 
+// A hyphenated city, a ZIP+4 and names with a tab or a line break in them
+// reach the IRS as their schema types take them, in a file that validates.
+TEST_F(FormDataCFile, AddressesAndNamesAsTheIrsTakesThem)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    RecipientALEInfo e = SampleAleEmployee(0, "Ann\tMarie", "Lee");
+    e.setCity("Winston-Salem");
+    e.setState("North Carolina-NC");
+    e.setZip("27101-4321");
+    e.setCName2("Jo\r\nBeth");
+    e.setCLName2("Lee");
+    e.setDOB2("2015-04-01");
+    e.setAll2(true);
+    AddAleEmployee(e);
+    const Filing run = CreateFile();
+    ASSERT_TRUE(run.kept) << run.detail;
+    EXPECT_EQ(CountOf(run.xml, "<p2:CityNm>Winston Salem</p2:CityNm>"), 1);
+    EXPECT_EQ(CountOf(run.xml, "<p2:USZIPCd>27101</p2:USZIPCd>\r\n"
+                               "<p2:USZIPExtensionCd>4321</p2:USZIPExtensionCd>"),
+              1);
+    // The employee and covered individual 1, who is the employee.
+    EXPECT_EQ(CountOf(run.xml, "<p1:PersonFirstNm>Ann Marie</p1:PersonFirstNm>"), 2);
+    EXPECT_EQ(CountOf(run.xml, "<p1:PersonFirstNm>Jo Beth</p1:PersonFirstNm>"), 1);
+}
+
 TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
 {
     using Change = std::function<void(FormDataCFile&)>;

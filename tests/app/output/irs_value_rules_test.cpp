@@ -133,13 +133,33 @@ TEST(IrsValueRules, FilterKeepsWhatEachTypeAllows)
         {ValueType::BusinessNameLine1, "O'Neil (US), Inc.", "O'Neil (US) Inc"},
         {ValueType::BusinessNameLine1, "Smith-Jones #2 / East", "Smith-Jones 2 East"},
         {ValueType::Street, "12 1/2 Oak-Lane, Apt #4", "12 1/2 Oak-Lane Apt 4"},
-        {ValueType::City, "Winston-Salem", "WinstonSalem"},
+        // What a type cannot hold between two words parts them as one blank.
+        {ValueType::City, "Winston-Salem", "Winston Salem"},
         {ValueType::City, "St. Louis", "St Louis"},
+        {ValueType::City, "St.Louis", "St Louis"},
+        {ValueType::PersonFirstName, "Ann\tMarie", "Ann Marie"},
+        {ValueType::PersonFirstName, "Ann\r\nMarie ", "Ann Marie"},
+        {ValueType::PersonLastName, "Smith&Jones", "Smith Jones"},
+        {ValueType::Street, "12 Oak St.,Apt 4", "12 Oak St Apt 4"},
+        {ValueType::PersonLastName, "O\xE2\x80\x99Malley", "OMalley"},
+        {ValueType::BusinessNameLine1, "O\xE2\x80\x99Neil Tools", "O'Neil Tools"},
         {ValueType::Tin, "12-3456789", "123456789"},
         {ValueType::CountryName, "C\xC3\xB4te d'Ivoire", "Cote dIvoire"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lw::irs::Filtered(c.type, c.stored), c.filtered) << c.stored;
+    }
+}
+
+TEST(IrsValueRules, ZipExtensionOfAZipPlus4)
+{
+    const struct {
+        const char* stored;
+        const char* extension;
+    } cases[] = {{"27101-4321", "4321"}, {"271014321", "4321"}, {"27101", ""},
+                 {"27101-432", ""},      {"27101-43210", ""},   {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::irs::ZipExtension(c.stored), c.extension) << c.stored;
     }
 }
 
