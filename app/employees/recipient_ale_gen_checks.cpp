@@ -83,7 +83,7 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
     set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
-    set(kStreetFlag, IsAddressText(texts.street, 35));
+    set(kStreetFlag, IsAddressText(texts.street, kAleStreetLength));
     set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlankText(texts.city));
     if (!texts.notInUS) {
         set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));

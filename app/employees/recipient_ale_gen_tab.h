@@ -22,6 +22,8 @@ inline constexpr int kAleMiddleInitial = 2246;
 inline constexpr int kAleLastName = 1829;
 inline constexpr int kAleSSN = 1830;
 inline constexpr int kAleStreet = 1828;
+// The street's box, its check and its message take what the IRS takes.
+inline constexpr int kAleStreetLength = 35;
 inline constexpr int kAleCity = 1831;
 inline constexpr int kAleStateList = 1832;
 inline constexpr int kAleProvince = 2416;

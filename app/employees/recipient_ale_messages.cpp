@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<ByteMessage, 10> kPartIMessages = {{
     {1, "Employee's Last Name: Must be between 1 and 17 characters."},
     {2, "Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX."},
-    {3, "Employee's Address: Must be between 1 and 30 characters."},
+    {3, "Employee's Address: Must be between 1 and 35 characters."},
     {4, "Employee's City: Must be between 1 and 25 characters."},
     {5, "Employee's State - Please select a State or Province."},
     {141, "Employee's State - Must be between 1 and 25 characters."},

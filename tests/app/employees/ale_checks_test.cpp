@@ -220,6 +220,7 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
           "Employee's State - Must be between 1 and 25 characters.",
           "Employee's Country: Must be between 1 and 15 characters and it should not have any numerics.",
           "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX."}},
+        {"street", {3}, {}, {"Employee's Address: Must be between 1 and 35 characters."}},
         {"both DOB texts",
          {56, 59},
          {"", "", "123-45-6789", ""},

@@ -4,10 +4,15 @@
 #include "ale_editor_fixture.h"
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_gen_tab.h"
+#include "app/output/form_data_c.h"
+#include "app/output/text_sink.h"
 
 #include <QApplication>
 #include <QPalette>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 namespace lw::test {
 namespace {
@@ -328,6 +333,51 @@ TEST_F(AleGeneralPageTest, EmployerBlockKeepsItsCutsAndAnUntouchedEmployeeSavesA
         EXPECT_TRUE(
             lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_loaded").toUtf8().constData()));
     });
+}
+
+// A street as long as the IRS takes it is typed whole, stored whole and
+// filed whole; the box takes no more.
+TEST_F(AleGeneralPageTest, AStreetOfThirtyFiveCharactersIsTypedStoredAndFiledWhole)
+{
+    const std::string street = "196 Far Hills Avenue Bldg 4 Apt 120"; // 35 characters
+    OpenForNew();
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+        TypeValidEmployee(frame);
+        lw::ui::testing::Type(frame.GeneralPage(), kAleStreet, QString::fromStdString(street + "7"), true);
+        EXPECT_EQ(frame.GeneralPage().GetText(kAleStreet).toStdString(), street);
+        run.Click(kAleAddEmployee);
+    });
+    {
+        RecipientALEFrame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty());
+    const RecipientALEInfo stored = Stored(LastKey());
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getStreet(), street);
+
+    // Opened and saved again, it stays whole.
+    OnPage(LastKey(), [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        EXPECT_EQ(page.GetText(kAleStreet).toStdString(), street);
+        page.SaveToRecord();
+        EXPECT_EQ(currentALEEmployee.getStreet(), street);
+    });
+
+    const auto path = folder_ / "form.xml";
+    auto sink = std::make_unique<FileSink>();
+    std::string error;
+    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+    TextReport report(std::move(sink), path.string());
+    lw::irs::GapList gaps;
+    lw::air::WriteForm1095C(report, gaps, stored, 1, {});
+    report.End();
+    ASSERT_TRUE(report.Keep(error)) << error;
+    EXPECT_TRUE(gaps.Empty()) << gaps.Text();
+    std::ifstream file(path);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 
 } // namespace
