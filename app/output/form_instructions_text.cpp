@@ -84,9 +84,10 @@ constexpr TextBlock kInstructions1095C[] = {
     {false, "Lines 1 to 6 give your name, your SSN and your mailing address. Lines 7 to 13 name the "
             "employer, its employer identification number (EIN), its address and a telephone number to "
             "call with questions about this statement."},
-    {false, "Plan Start Month gives, in two digits, the calendar month in which the employer's health plan "
-            "year begins (01 for January to 12 for December); 00 means there is no plan. The employer may "
-            "leave it blank."},
+    {false, "Plan Start Month gives, in two digits, the calendar month in which the plan year begins of the "
+            "health plan under which you were offered coverage, or would have been had you been eligible "
+            "(01 for January to 12 for December; the earliest month where more than one plan year could "
+            "apply). 00 means no health plan offered you coverage. The employer must always fill it in."},
     {false, "Employee's Age on January 1 is filled in when line 14 shows an offer of an individual "
             "coverage health reimbursement arrangement (HRA), because the age decides what such coverage "
             "would cost you."},
@@ -116,36 +117,48 @@ constexpr TextBlock kInstructions1095C[] = {
             "offered to your spouse on conditions, and none to your dependents."},
     {false, "1K. Coverage providing minimum value offered to you, with at least minimum essential coverage "
             "offered to your dependents and, on conditions, to your spouse."},
-    {false, "Codes 1L to 1U report an offer of an individual coverage HRA. Whether it is affordable is "
-            "measured with the ZIP code of your home (1L, 1M, 1N, 1T) or of your main place of work (1O, "
-            "1P, 1Q, 1U); that ZIP code is on line 17."},
-    {false, "1L. Individual coverage HRA offered to you only."},
-    {false, "1M. Individual coverage HRA offered to you and your dependents, not your spouse."},
-    {false, "1N. Individual coverage HRA offered to you, your spouse and your dependents."},
-    {false, "1O. Individual coverage HRA offered to you only."},
-    {false, "1P. Individual coverage HRA offered to you and your dependents, not your spouse."},
-    {false, "1Q. Individual coverage HRA offered to you, your spouse and your dependents."},
+    {false, "Codes 1L to 1U report an offer of an individual coverage HRA. With 1L to 1Q, 1T and 1U the "
+            "employer measured whether the HRA was affordable with the ZIP code on line 17; each of those "
+            "codes says whether that is the ZIP code of your home or of your main place of work."},
+    {false, "1L. Individual coverage HRA offered to you only; affordability measured with your home ZIP "
+            "code."},
+    {false, "1M. Individual coverage HRA offered to you and your dependents, not your spouse; affordability "
+            "measured with your home ZIP code."},
+    {false, "1N. Individual coverage HRA offered to you, your spouse and your dependents; affordability "
+            "measured with your home ZIP code."},
+    {false, "1O. Individual coverage HRA offered to you only; affordability measured with the ZIP code of "
+            "your main place of work."},
+    {false, "1P. Individual coverage HRA offered to you and your dependents, not your spouse; affordability "
+            "measured with the ZIP code of your main place of work."},
+    {false, "1Q. Individual coverage HRA offered to you, your spouse and your dependents; affordability "
+            "measured with the ZIP code of your main place of work."},
     {false, "1R. Individual coverage HRA that is not affordable, offered to you alone or with your spouse, "
             "your dependents or both."},
     {false, "1S. Individual coverage HRA offered to someone who was not a full-time employee."},
-    {false, "1T. Individual coverage HRA offered to you and your spouse, not your dependents."},
-    {false, "1U. Individual coverage HRA offered to you and your spouse, not your dependents."},
+    {false, "1T. Individual coverage HRA offered to you and your spouse, not your dependents; "
+            "affordability measured with your home ZIP code."},
+    {false, "1U. Individual coverage HRA offered to you and your spouse, not your dependents; "
+            "affordability measured with the ZIP code of your main place of work."},
     {false, "Line 15 is the monthly amount you would have paid for the lowest-cost self-only coverage "
             "providing minimum value that was offered to you, whether or not you enrolled in it and "
             "whatever you actually paid. For an individual coverage HRA it is the amount worked out under "
             "the HRA rules. It is shown only with codes 1B, 1C, 1D, 1E, 1J, 1K, 1L to 1Q, 1T and 1U."},
-    {false, "Line 16 is a code the employer gives for its own employer shared responsibility; it does not "
-            "decide whether you may claim the premium tax credit. A blank box means no code applied."},
+    {false, "Line 16 is a code the employer gives for its own employer shared responsibility. Except for "
+            "code 2C, it does not decide whether you may claim the premium tax credit. A blank box means "
+            "no code applied."},
     {false, "2A. You were not employed by the employer on any day of the month."},
     {false, "2B. You were not a full-time employee for the month."},
-    {false, "2C. You enrolled in the coverage offered for each day of the month."},
+    {false, "2C. You enrolled in the coverage offered for each day of the month. You cannot claim the "
+            "premium tax credit for yourself for a month in which you were enrolled in your employer's "
+            "coverage."},
     {false, "2D. You were in a limited non-assessment period, such as a waiting period, for the month."},
     {false, "2E. The employer used the interim relief for multiemployer plans."},
     {false, "2F. The employer judged the coverage affordable with the Form W-2 safe harbor."},
     {false, "2G. The employer judged the coverage affordable with the federal poverty line safe harbor."},
     {false, "2H. The employer judged the coverage affordable with the rate of pay safe harbor."},
-    {false, "Line 17 is the ZIP code used to measure whether an individual coverage HRA was affordable; it "
-            "is blank for other offers."},
+    {false, "Line 17 is the ZIP code used to measure whether an individual coverage HRA was affordable: "
+            "that of your home with codes 1L, 1M, 1N and 1T, that of your main place of work with 1O, 1P, "
+            "1Q and 1U. It is blank for other offers."},
     {true, "Part III. Covered individuals"},
     {false, "An employer that insures its own plan checks the box at the top of Part III and lists each "
             "person enrolled through you, you included: column (a) the name, column (b) the SSN or other "

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace lw::forms {
 namespace {
@@ -61,6 +64,27 @@ TEST(RecipientInstructions, TheCodesARecipientLooksUpAreOnThePages)
     }
     for (const char* part : {"Part I.", "Part II.", "Part III.", "Part IV.", "Line 8", "www.irs.gov"}) {
         EXPECT_TRUE(b.contains(part)) << part;
+    }
+}
+
+// Each individual coverage HRA code that measures affordability with a ZIP
+// code says, in its own line, whose ZIP code that is.
+TEST(RecipientInstructions, EachHraCodeNamesTheZipCodeItUses)
+{
+    const struct {
+        const char* code;
+        const char* zip;
+    } cases[] = {{"1L", "home ZIP code"},      {"1M", "home ZIP code"},      {"1N", "home ZIP code"},
+                 {"1T", "home ZIP code"},      {"1O", "main place of work"}, {"1P", "main place of work"},
+                 {"1Q", "main place of work"}, {"1U", "main place of work"}};
+    const auto blocks = RecipientInstructions1095C();
+    for (const auto& c : cases) {
+        const std::string start = std::string(c.code) + ". ";
+        const auto found = std::find_if(blocks.begin(), blocks.end(), [&start](const TextBlock& block) {
+            return std::string_view(block.text).starts_with(start);
+        });
+        ASSERT_NE(found, blocks.end()) << c.code;
+        EXPECT_NE(std::string_view(found->text).find(c.zip), std::string_view::npos) << found->text;
     }
 }
 
