@@ -65,6 +65,11 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
                     ? who + QStringLiteral("DOB%1: Invalid format. Format must be (YYYY-MM-DD).").arg(line)
                     : who + QStringLiteral("DOB%1 is not required if SSN%1 is given.").arg(line));
         }
+        if (failed(rule.monthsBase + k)) {
+            messages.push_back(
+                who + QStringLiteral("Months%1: Check 'Covered all 12 Months' or the months of coverage.")
+                          .arg(line));
+        }
     }
 }
 

@@ -31,6 +31,7 @@ struct CoveredMessageRule {
     int firstLine;            // the form line of individual 1
     int nameBase;             // first name at nameBase + 3k, SSN one after, date of birth two after
     int lastNameBase;         // last name at lastNameBase + k
+    int monthsBase;           // a month of coverage checked at monthsBase + k
     int lineWithoutStop = -1; // a line whose first-name message has no final full stop
 };
 

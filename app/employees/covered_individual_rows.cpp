@@ -35,6 +35,7 @@ CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts)
     const SsnDateCheck pair = CheckSsnAndDateOfBirth(texts.ssn, texts.dateOfBirth);
     check.ssn = pair.ssn;
     check.dateOfBirth = pair.dateOfBirth;
+    check.months = texts.someMonth;
     return check;
 }
 
@@ -104,6 +105,13 @@ std::array<bool, 12> CoveredIndividualRows::MonthChecks(int row) const
     return months;
 }
 
+bool CoveredIndividualRows::SomeMonthChecked(int row) const
+{
+    const std::array<bool, 12> months = MonthChecks(row);
+    return page_.GetCheck(setup_.rows[row].allMonths) != 0 ||
+           std::any_of(months.begin(), months.end(), [](bool month) { return month; });
+}
+
 void CoveredIndividualRows::ResetMonthBoxes()
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
@@ -142,26 +150,28 @@ void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
-        checks_[static_cast<std::size_t>(row)] =
-            CheckCoveredIndividual({page_.GetText(ids.firstName), page_.GetText(ids.lastName),
-                                    page_.GetText(ids.ssn), DateText(ids.dateOfBirth, false)});
+        checks_[static_cast<std::size_t>(row)] = CheckCoveredIndividual(
+            {page_.GetText(ids.firstName), page_.GetText(ids.lastName), page_.GetText(ids.ssn),
+             DateText(ids.dateOfBirth, false), SomeMonthChecked(row)});
         const int k = row + 1;
-        const std::array<unsigned char, 4> flags = Flags(k);
+        const std::array<unsigned char, 5> flags = Flags(k);
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k)) = flags[0];
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 1)) = flags[1];
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 2)) = flags[2];
         validity.at(static_cast<std::size_t>(setup_.lastNameBase + k)) = flags[3];
+        validity.at(static_cast<std::size_t>(setup_.monthsBase + k)) = flags[4];
     }
 }
 
-std::array<unsigned char, 4> CoveredIndividualRows::Flags(int individual) const
+std::array<unsigned char, 5> CoveredIndividualRows::Flags(int individual) const
 {
     if (individual < 1 || individual > setup_.rowCount) {
-        return {1, 1, 1, 1};
+        return {1, 1, 1, 1, 1};
     }
     const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
     return {static_cast<unsigned char>(check.firstName), static_cast<unsigned char>(check.ssn),
-            static_cast<unsigned char>(check.dateOfBirth), static_cast<unsigned char>(check.lastName)};
+            static_cast<unsigned char>(check.dateOfBirth), static_cast<unsigned char>(check.lastName),
+            static_cast<unsigned char>(check.months)};
 }
 
 void CoveredIndividualRows::ShowValidity(bool red)
@@ -169,7 +179,7 @@ void CoveredIndividualRows::ShowValidity(bool red)
     const QColor normal = QApplication::palette().color(QPalette::Text);
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
-        const std::array<unsigned char, 4> flags = Flags(row + 1);
+        const std::array<unsigned char, 5> flags = Flags(row + 1);
         const std::array<int, 4> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName};
         for (std::size_t i = 0; i < 4; ++i) {
             page_.SetTextColor(controls[i], red && flags[i] == 0 ? kInvalidFieldColor : normal);

@@ -31,9 +31,11 @@ struct CoveredRowsSetup {
     const CoveredRowIds* rows;
     int rowCount;
     // Validity bytes of individual k: first name at nameBase + 3k, SSN one
-    // after, date of birth two after; last name at lastNameBase + k.
+    // after, date of birth two after; last name at lastNameBase + k; whether
+    // a month of coverage is checked at monthsBase + k.
     int nameBase;
     int lastNameBase;
+    int monthsBase;
     // Dates of birth typed YYYY/MM/DD are taken and kept as YYYY-MM-DD.
     bool slashedDates = false;
 };
@@ -52,21 +54,24 @@ struct SsnDateCheck {
 };
 SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBirth);
 
-// The verdict on one person's names, SSN or other TIN and date of birth:
-// someone named (or given an SSN) needs both names, since the filing carries a
-// covered individual only with both, and an SSN or, failing that, a date of
-// birth; with both, the date of birth is the one too many.
+// The verdict on one person's names, SSN or other TIN, date of birth and
+// months: someone named (or given an SSN) needs both names, since the filing
+// carries a covered individual only with both, and an SSN or, failing that, a
+// date of birth; with both, the date of birth is the one too many. Such a
+// person is covered for all 12 months or for some month, never for none.
 struct CoveredCheck {
     bool firstName = true;
     bool lastName = true;
     bool ssn = true;
     bool dateOfBirth = true;
+    bool months = true;
 };
 struct CoveredTexts {
     QString firstName;
     QString lastName;
     QString ssn;
     QString dateOfBirth;
+    bool someMonth = true; // all 12 months or a month checked
 };
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);
 
@@ -105,12 +110,14 @@ public:
 
     const CoveredRowIds& Row(int row) const { return setup_.rows[row]; }
     int RowCount() const { return setup_.rowCount; }
-    // Flags of individual k (1-based): first name, SSN, date of birth, last name.
-    std::array<unsigned char, 4> Flags(int individual) const;
+    // Flags of individual k (1-based): first name, SSN, date of birth, last
+    // name, months.
+    std::array<unsigned char, 5> Flags(int individual) const;
 
 private:
     void ApplyBoxes(int row, const RowBoxes& boxes);
     std::array<bool, 12> MonthChecks(int row) const;
+    bool SomeMonthChecked(int row) const;
     QString Text(int id, bool trimmed) const;
     // A date of birth as the row's checks and the record take it.
     QString DateText(int id, bool trimmed) const;

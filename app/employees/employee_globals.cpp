@@ -1,5 +1,8 @@
 #include "app/employees/employee_globals.h"
 
+#include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_gen_frame.h"
+
 int newEmployeeMode = 0;
 int employeeEditMode = 0;
 unsigned char employeeSaved = 0;
@@ -7,7 +10,7 @@ int savedEmployeeKey = -1;
 
 namespace lw {
 
-EmployeeEditorState aleEmployeeEditor(142);
-EmployeeEditorState genEmployeeEditor(102);
+EmployeeEditorState aleEmployeeEditor(kAleValidityBytes);
+EmployeeEditorState genEmployeeEditor(kGenRecipientValidityBytes);
 
 } // namespace lw

@@ -31,7 +31,7 @@ struct EmployeeEditorState {
     std::vector<unsigned char> fieldValidity; // 1 = valid
 };
 
-extern EmployeeEditorState aleEmployeeEditor; // Form 1095-C: 142 validity bytes
-extern EmployeeEditorState genEmployeeEditor; // Form 1095-B: 102 validity bytes
+extern EmployeeEditorState aleEmployeeEditor; // Form 1095-C: kAleValidityBytes validity bytes
+extern EmployeeEditorState genEmployeeEditor; // Form 1095-B: kGenRecipientValidityBytes validity bytes
 
 } // namespace lw

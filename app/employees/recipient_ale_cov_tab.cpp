@@ -2,6 +2,7 @@
 
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
 
 #include <vector>
 
@@ -144,8 +145,11 @@ const std::array<CoveredRowIds, kAleCoveredRows> kAleCoveredRowIds = {{
 
 namespace {
 
-// Individual k: first name, SSN and date of birth at 45 + 3k, last name at 122 + k.
-constexpr CoveredRowsSetup kAleCoveredSetup = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122};
+// Individual k: first name, SSN and date of birth at 45 + 3k, last name at
+// 122 + k, months at 141 + k.
+constexpr CoveredRowsSetup kAleCoveredSetup = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122,
+                                               kAleCoveredMonthsBase};
+static_assert(kAleCoveredMonthsBase + kAleCoveredRows + 1 == kAleValidityBytes);
 
 constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166, 185, 203,
                                                     220, 238, 257, 276, 294, 312, 330, 348, 366};

@@ -14,6 +14,9 @@ namespace lw {
 inline constexpr int kAleSelfInsured = 2165;
 inline constexpr int kAleCoveredRows = 18;
 inline constexpr int kAleFirstCoveredLine = 18;
+// Whether covered individual k has a month of coverage: validity byte 141 + k,
+// after the bytes of the record's fields.
+inline constexpr int kAleCoveredMonthsBase = 141;
 
 extern const std::array<CoveredRowIds, kAleCoveredRows> kAleCoveredRowIds;
 

@@ -27,8 +27,9 @@ inline constexpr int kAleUpdateEmployee = 1826;
 inline constexpr int kAlePreviousEmployee = 1042;
 // What every way out of the editor ends it with.
 inline constexpr int kAleEditorResult = 216;
-// The Form 1095-C validity bytes.
-inline constexpr int kAleValidityBytes = 142;
+// The Form 1095-C validity bytes: 142 for the record's fields, then one per
+// covered individual for its months of coverage.
+inline constexpr int kAleValidityBytes = 160;
 
 inline constexpr const char* kAleEditorCaption = "ALE Employee Details";
 inline constexpr const char* kAleNameMessage =

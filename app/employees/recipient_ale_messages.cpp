@@ -63,7 +63,8 @@ constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Individuals 1 to 18 stand on lines 18 to 35.
-constexpr CoveredMessageRule kAleCoveredRule = {kAleCoveredRows, kAleFirstCoveredLine, 45, 122};
+constexpr CoveredMessageRule kAleCoveredRule = {kAleCoveredRows, kAleFirstCoveredLine, 45, 122,
+                                                kAleCoveredMonthsBase};
 
 } // namespace
 

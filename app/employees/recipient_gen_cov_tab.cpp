@@ -2,6 +2,7 @@
 
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
+#include "app/employees/recipient_gen_frame.h"
 #include "app/employees/recipient_gen_messages.h"
 
 #include <vector>
@@ -147,8 +148,10 @@ const std::array<CoveredRowIds, kGenCoveredRows> kGenCoveredRowIds = {{
 namespace {
 
 // The Instructions page asks for dates as YYYY/MM/DD.
-constexpr CoveredRowsSetup kGenCoveredSetup = {kGenCoveredRowIds.data(), kGenCoveredRows, kGenCoveredNameBase,
-                                               kGenCoveredLastNameBase, true};
+constexpr CoveredRowsSetup kGenCoveredSetup = {kGenCoveredRowIds.data(), kGenCoveredRows,
+                                               kGenCoveredNameBase,      kGenCoveredLastNameBase,
+                                               kGenCoveredMonthsBase,    true};
+static_assert(kGenCoveredMonthsBase + kGenCoveredRows + 1 == kGenRecipientValidityBytes);
 
 constexpr std::array<int, kGenCoveredRows> kRowY = {28,  46,  64,  82,  100, 118, 136, 155, 173,
                                                     191, 209, 227, 245, 263, 281, 299, 317, 336};

@@ -52,7 +52,7 @@ const EmployeeEditorSetup kGenSetup = {
     kGenNextEmployee,
     kGenEditorCaption,
     kGenNameMessage,
-    kGenRecipientValidityBytes - 1, // the General Information checks write the last byte on every run
+    kGenValidityBytesReset,
     1,
     kGenEditorResult,
     1,

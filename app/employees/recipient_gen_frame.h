@@ -26,8 +26,11 @@ inline constexpr int kGenUpdateEmployee = 1708;
 inline constexpr int kGenNextEmployee = 1710;
 // What every way out of the editor ends it with.
 inline constexpr int kGenEditorResult = 144;
-// The Form 1095-B validity bytes; the frame resets all but the last before a check.
-inline constexpr int kGenRecipientValidityBytes = 102;
+// The Form 1095-B validity bytes: 102 for the record's fields, then one per
+// covered individual for its months of coverage. The frame resets the first
+// 101 before a check; the checks write the others on every run.
+inline constexpr int kGenRecipientValidityBytes = 120;
+inline constexpr int kGenValidityBytesReset = 101;
 
 inline constexpr const char* kGenEditorCaption = "Employee General Details";
 inline constexpr const char* kGenNameMessage =

@@ -32,8 +32,8 @@ constexpr std::array<ByteMessage, 7> kAfterDateOfBirth = {{
 }};
 
 // The first-name message of line 37 has no final full stop.
-constexpr CoveredMessageRule kGenCoveredRule = {18, kGenFirstCoveredLine, kGenCoveredNameBase,
-                                                kGenCoveredLastNameBase, 37};
+constexpr CoveredMessageRule kGenCoveredRule = {
+    18, kGenFirstCoveredLine, kGenCoveredNameBase, kGenCoveredLastNameBase, kGenCoveredMonthsBase, 37};
 
 } // namespace
 

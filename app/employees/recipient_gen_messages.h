@@ -10,9 +10,11 @@
 namespace lw {
 
 // Individuals 1 to 18 stand on lines 23 to 40: first name, SSN and date of
-// birth at 9 + 3k, last name at 82 + k.
+// birth at 9 + 3k, last name at 82 + k; whether a month of coverage is
+// checked at 101 + k, after the bytes of the record's fields.
 inline constexpr int kGenCoveredNameBase = 9;
 inline constexpr int kGenCoveredLastNameBase = 82;
+inline constexpr int kGenCoveredMonthsBase = 101;
 inline constexpr int kGenFirstCoveredLine = 23;
 
 // Reads the validity bytes and, for the date-of-birth texts, the SSNs of the

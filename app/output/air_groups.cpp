@@ -206,6 +206,10 @@ void WriteCoveredIndividual(TextReport& out, GapList& gaps, const CoveredPerson&
             }
         }
         out.writeLine("</p1:CoveredIndividualMonthlyIndGrp>");
+    } else {
+        // Filed without months, the person would stand on the form as covered
+        // for no month at all.
+        gaps.Add(who, "no month of coverage: neither all 12 months nor any month is checked");
     }
     out.writeLine("</p1:CoveredIndividualGrp>");
 }

@@ -146,7 +146,8 @@ Presence PresenceOf(const CoveredPerson& person);
 // Writes "<p1:CoveredIndividualGrp>": the name with the middle name cut to
 // one letter; the SSN with its request type, else the date of birth (never
 // both, and one of them is needed); the annual indicator for all 12 months,
-// else the monthly group with the months set, left out when none is set.
+// else the monthly group with the months set; a person covered for no month is
+// a gap.
 void WriteCoveredIndividual(TextReport& out, lw::irs::GapList& gaps, const CoveredPerson& person,
                             const std::string& who);
 

@@ -245,6 +245,12 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
          {},
          {"Employee's Covered Individual First Name35: Must be between 1 and 20 characters.",
           "Employee's Covered Individual Last Name35: Must be between 1 and 20 characters."}},
+        {"lines 18 and 35 without a month of coverage",
+         {159, 142},
+         {},
+         {"Employee's Covered Individual Months18: Check 'Covered all 12 Months' or the months of coverage.",
+          "Employee's Covered Individual Months35: Check 'Covered all 12 Months' or the months of "
+          "coverage."}},
         {"bytes without a message", {0, 8, 102, 104, 107}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -272,6 +278,9 @@ TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
         checked.push_back(byte);
     }
     checked.push_back(141);
+    for (int byte : Range(142, 159)) {
+        checked.push_back(byte);
+    }
     for (const int byte : checked) {
         std::vector<unsigned char> validity = ValidBytes();
         validity[static_cast<std::size_t>(byte)] = 0;

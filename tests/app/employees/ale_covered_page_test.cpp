@@ -147,6 +147,9 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
     employee.setDOB13("2015-05-05");
     employee.setCName16(" bad"); // line 33, on the form's continuation page
     employee.setSSN16("x");
+    for (const int k : {1, 13, 16}) {
+        employee.setCovered(0, k, true); // covered: only the texts are judged here
+    }
     ASSERT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
     OnPage(recipients_.getALERecipientPK(), [&](RecipientALEFrame& frame, RecipientALECovTab& page) {
         EXPECT_FALSE(frame.ValidateAllTabs());

@@ -2,7 +2,10 @@
 // main window's New Employee and Update Employee open them: a change on each
 // page saved and found again, a new employee stored through the message list,
 // stepping through three employees, and what a save leaves on the pages.
+#include "app/employees/recipient_gen_messages.h"
 #include "employee_editor_fixture.h"
+
+#include <type_traits>
 
 namespace lw::test {
 namespace {
@@ -51,6 +54,47 @@ TYPED_TEST(EmployeeEndToEndTest, AChangeOnEachPageIsSavedAndFoundOnReopening)
     EXPECT_TRUE(stored.getValidated());
     EXPECT_EQ(stored.getCName1(), "Kid");
     EXPECT_TRUE(stored.getJun1());
+}
+
+// A covered individual with neither all 12 months nor any month is listed,
+// and the update it would store is refused until a month is checked.
+TYPED_TEST(EmployeeEndToEndTest, ACoveredRowWithoutMonthsIsListedAndRefused)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const CoveredRowIds& row = E::FirstCoveredRow();
+    const int line = std::is_same_v<E, AleEditor> ? kAleFirstCoveredLine : kGenFirstCoveredLine;
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<typename E::Frame&>(*run.Target());
+        run.Select(E::kTabs, 2);
+        Type(frame.CoveredPage(), row.firstName, "Kid");
+        Type(frame.CoveredPage(), row.lastName, "Doe");
+        Type(frame.CoveredPage(), row.ssn, "123456789");
+        run.Click(E::kUpdate); // the list: Cancel
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_EQ(this->Stored(adams).getCName1(), "");
+        lw::ui::testing::Click(frame.CoveredPage(), row.allMonths);
+        run.Click(E::kUpdate);
+    });
+    script.Then([line](ModalRun& run) {
+        EXPECT_EQ(validationMessages,
+                  std::vector<QString>{QStringLiteral("Employee's Covered Individual "
+                                                      "Months%1: Check 'Covered all 12 "
+                                                      "Months' or the months of coverage.")
+                                           .arg(line)});
+        run.Click(IDCANCEL);
+    });
+    {
+        typename E::Frame frame;
+        EXPECT_EQ(frame.DoModal(), E::kResult);
+    }
+    EXPECT_TRUE(script.Problems().empty());
+    const auto stored = this->Stored(adams);
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getCName1(), "Kid");
+    EXPECT_TRUE(stored.getAll1());
 }
 
 TYPED_TEST(EmployeeEndToEndTest, ANewEmployeeStoredThroughTheListIsNotValidated)
@@ -119,6 +163,7 @@ TYPED_TEST(EmployeeEndToEndTest, WhatTheCoveredPageShowsAfterASave)
         Type(frame.CoveredPage(), row.firstName, "Kid ");
         Type(frame.CoveredPage(), row.lastName, "Doe");
         Type(frame.CoveredPage(), row.ssn, "123456789");
+        lw::ui::testing::Click(frame.CoveredPage(), row.allMonths);
         run.Click(E::kUpdate);
         EXPECT_EQ(frame.CoveredPage().GetText(row.firstName), E::kReloadAfterSave ? "Kid" : "Kid ");
         run.End(IDCANCEL);

@@ -50,7 +50,7 @@ protected:
         return listed;
     }
 
-    // Types a covered individual into the first row.
+    // Types a covered individual into the first row, covered all 12 months.
     static void TypeCovered(Frame& frame, const char* first, const char* last, const char* ssn,
                             const char* dob)
     {
@@ -60,6 +60,9 @@ protected:
         Type(page, row.lastName, last, true);
         Type(page, row.ssn, ssn, true);
         Type(page, row.dateOfBirth, dob, true);
+        if (page.GetCheck(row.allMonths) == 0) {
+            lw::ui::testing::Click(page, row.allMonths);
+        }
     }
 };
 

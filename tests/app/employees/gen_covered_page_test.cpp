@@ -151,6 +151,9 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
     const int adams = AddEmployee("Ann", "Adams");
     OnPage(adams, [&](RecipientGENFrame& frame, RecipientGENCovTab& page) {
         EXPECT_TRUE(FailedBytes().empty()); // no covered individuals: every byte 1
+        for (const int row : {0, 14, 17}) {
+            page.SetCheck(Row(row).allMonths, 1); // covered: only the texts are judged here
+        }
         for (const Case& c : cases) {
             for (const int row : {0, 14, 17}) {
                 SCOPED_TRACE(std::string(c.name) + " on line " + std::to_string(23 + row));

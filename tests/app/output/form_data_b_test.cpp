@@ -117,7 +117,6 @@ TEST(AirGroups, CoveredIndividuals)
     GapList gaps;
     lw::air::WriteCoveredIndividual(w.report(), gaps, annual, "A");
     lw::air::WriteCoveredIndividual(w.report(), gaps, spring, "B");
-    lw::air::WriteCoveredIndividual(w.report(), gaps, none, "C");
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
     EXPECT_EQ(
         w.Text(),
@@ -130,10 +129,14 @@ TEST(AirGroups, CoveredIndividuals)
         "<p1:PersonLastNm>Doe</p1:PersonLastNm>\n</p1:CoveredIndividualName>\n"
         "<p1:BirthDt>2001-02-28</p1:BirthDt>\n<p1:CoveredIndividualMonthlyIndGrp>\n"
         "<p1:MarchInd>1</p1:MarchInd>\n<p1:AprilInd>1</p1:AprilInd>\n"
-        "</p1:CoveredIndividualMonthlyIndGrp>\n</p1:CoveredIndividualGrp>\n"
-        "<p1:CoveredIndividualGrp>\n<p1:CoveredIndividualName>\n<p1:PersonFirstNm>Al</p1:PersonFirstNm>\n"
-        "<p1:PersonLastNm>Bo</p1:PersonLastNm>\n</p1:CoveredIndividualName>\n"
-        "<p1:BirthDt>2020-05-06</p1:BirthDt>\n</p1:CoveredIndividualGrp>\n");
+        "</p1:CoveredIndividualMonthlyIndGrp>\n</p1:CoveredIndividualGrp>\n");
+
+    // Neither all 12 months nor any month: never filed as covered for no month.
+    GapList noMonth;
+    GroupWriter wNone;
+    lw::air::WriteCoveredIndividual(wNone.report(), noMonth, none, "Employee Bo, Al (covered individual 3)");
+    EXPECT_EQ(noMonth.Text(), "Employee Bo, Al (covered individual 3): no month of coverage: neither all 12 "
+                              "months nor any month is checked\n");
 
     EXPECT_EQ(lw::air::PresenceOf(annual), lw::air::Presence::Present);
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"Mary", "", " ", "", "", false, {}}),

@@ -826,6 +826,13 @@ TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)
              ASSERT_TRUE(Db().updateCompanyALEInfo(c));
          },
          "other ALE member 30): EIN"},
+        {"covered individual without months",
+         [](FormDataCFile& f) {
+             RecipientALEInfo e = SampleAleEmployee(0, "Ann", "Lee");
+             e.setAll1(false);
+             f.AddAleEmployee(e);
+         },
+         "Employee Lee, Ann (covered individual 1): no month of coverage"},
         {"key without employee", [](FormDataCFile&) { selectedRecipientKeys.push_back(4711); },
          "Employee 4711: no employee"},
         {"no employer", [](FormDataCFile&) { currentCompanyPK = 99; }, "no employer"},
