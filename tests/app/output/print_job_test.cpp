@@ -274,7 +274,7 @@ TEST_F(PrintJobTest, TheLongestValuesStayInTheirBoxes)
     employee.setMName("W");
     employee.setLName(Capitals(17));
     employee.setSSN("123-45-6789");
-    employee.setStreet(Capitals(30));
+    employee.setStreet(Capitals(35)); // as long as the street box takes
     employee.setCity(Capitals(25));
     employee.setaddress_alerec_notus(true);
     employee.setState("NEWFOUNDLAND AND LABRADOR"); // a province, 25 characters
