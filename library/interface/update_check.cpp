@@ -9,7 +9,10 @@
 #include "platform/system/settings.h"
 #include "platform/system/signature.h"
 
+#include <array>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -168,11 +171,58 @@ bool IsWebPage(std::string_view url)
     return url.starts_with("https://") || url.starts_with("http://");
 }
 
+using Version = std::array<int, 3>; // major, update, patch
+
+constexpr Version kRunningVersion = {lw::running_build::kMajorVersion, lw::running_build::kUpdateVersion,
+                                     lw::running_build::kPatchNumber};
+
+// "25.0.2" as its three numbers; nothing for any other text.
+std::optional<Version> ParseVersion(std::string_view text)
+{
+    Version version{};
+    for (std::size_t part = 0; part < version.size(); ++part) {
+        if (part > 0) {
+            if (!text.starts_with('.')) {
+                return std::nullopt;
+            }
+            text.remove_prefix(1);
+        }
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version[part]);
+        if (error != std::errc() || end == text.data() || version[part] < 0) {
+            return std::nullopt;
+        }
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    return text.empty() ? std::optional<Version>(version) : std::nullopt;
+}
+
+std::string VersionText(const Version& version)
+{
+    return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
+}
+
+// Why a verified installer is still not run: it must say which version it
+// is, and only a newer one may replace the running build, so that an update
+// host cannot serve an older build that was once signed. Empty when it may run.
+std::string DowngradeReason(const std::string& installerName, const std::string& signedVersion)
+{
+    const std::optional<Version> version = ParseVersion(signedVersion);
+    if (!version) {
+        return "The signature of the patch installer " + installerName + " states no version.";
+    }
+    if (*version <= kRunningVersion) {
+        return "The patch installer " + installerName + " is version " + VersionText(*version) +
+               ", which is not newer than this Larchwell 1095 (version " + VersionText(kRunningVersion) +
+               ").";
+    }
+    return {};
+}
+
 // Tells the user why the installer was not run and offers the patch's web page.
-void ReportUnverifiedInstaller(SignatureCheck check)
+void ReportUnverifiedInstaller(const std::string& reason)
 {
     const std::string& page = latestVersionInfo.winPatchWebPageURL;
-    std::string text = std::string(kUnverifiedText) + UnverifiedReason(check);
+    std::string text = kUnverifiedText + reason;
     if (!IsWebPage(page)) {
         ShowLibraryError(kUnverifiedCaption, text);
         return;
@@ -183,7 +233,9 @@ void ReportUnverifiedInstaller(SignatureCheck check)
     }
 }
 
-SignatureCheck CheckInstaller(const std::string& url, const std::string& installerPath)
+// `signedVersion` receives the version the signature states when it is Valid.
+SignatureCheck CheckInstaller(const std::string& url, const std::string& installerPath,
+                              std::string& signedVersion)
 {
     const std::string key = lw::settings::Value(kDeploymentKey, kSigningKeyName, "");
     if (key.empty()) {
@@ -193,7 +245,8 @@ SignatureCheck CheckInstaller(const std::string& url, const std::string& install
     if (!lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath, Limits().signature).ok) {
         return SignatureCheck::Unreadable;
     }
-    const SignatureCheck check = lw::system::VerifyFileSignature(installerPath, signaturePath, key);
+    const SignatureCheck check =
+        lw::system::VerifyFileSignature(installerPath, signaturePath, key, signedVersion);
     RemoveFile(signaturePath);
     return check;
 }
@@ -286,10 +339,13 @@ bool DoAutoPatch(std::string& title, std::string& message, std::string& commandL
         ShowLibraryError(kPatchDownloadCaption, kPatchDownloadText);
         return false;
     }
-    const SignatureCheck check = CheckInstaller(url, path);
-    if (check != SignatureCheck::Valid) {
+    std::string signedVersion;
+    const SignatureCheck check = CheckInstaller(url, path, signedVersion);
+    const std::string refusal =
+        check != SignatureCheck::Valid ? UnverifiedReason(check) : DowngradeReason(name, signedVersion);
+    if (!refusal.empty()) {
         RemoveFolder(folder);
-        ReportUnverifiedInstaller(check);
+        ReportUnverifiedInstaller(refusal);
         return false;
     }
     // Only a verified installer is made runnable, and only for the owner.

@@ -6,7 +6,8 @@
 // running build and deletes it again. DoAutoPatch fetches the patch installer
 // that the last check listed into a private temporary folder, and hands back
 // its path only when its detached Ed25519 signature (the installer's address
-// plus ".sig") verifies against the Deployment/PatchSigningKey setting.
+// plus ".sig") verifies against the Deployment/PatchSigningKey setting and the
+// version that signature states ("25.0.2") is newer than the running build.
 
 #include "library/records/lw_export.h"
 #include "platform/system/download.h"

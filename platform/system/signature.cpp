@@ -1,5 +1,6 @@
 #include "platform/system/signature.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -12,10 +13,10 @@
 namespace lw::system {
 namespace {
 
-// The file's bytes when it is a readable regular file of at most `maxBytes`;
-// a larger file is not read at all.
+// `prefix` and then the file's bytes, when it is a readable regular file of
+// at most `maxBytes`; a larger file is not read at all.
 std::optional<std::vector<unsigned char>> ReadFileUpTo(const std::string& path, std::uintmax_t maxBytes,
-                                                       bool& tooLarge)
+                                                       bool& tooLarge, std::string_view prefix = {})
 {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -27,8 +28,10 @@ std::optional<std::vector<unsigned char>> ReadFileUpTo(const std::string& path, 
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+    std::vector<unsigned char> bytes(prefix.size() + static_cast<std::size_t>(size));
+    std::copy(prefix.begin(), prefix.end(), bytes.begin());
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data() + prefix.size()), static_cast<std::streamsize>(size)) ||
         in.peek() != std::ifstream::traits_type::eof()) {
         return std::nullopt; // unreadable, or changed while being read
     }
@@ -38,8 +41,9 @@ std::optional<std::vector<unsigned char>> ReadFileUpTo(const std::string& path, 
 } // namespace
 
 SignatureCheck VerifyFileSignature(const std::string& filePath, const std::string& signaturePath,
-                                   std::string_view publicKeyBase64)
+                                   std::string_view publicKeyBase64, std::string& statement)
 {
+    statement.clear();
     if (publicKeyBase64.empty()) {
         return SignatureCheck::NoKey;
     }
@@ -54,22 +58,34 @@ SignatureCheck VerifyFileSignature(const std::string& filePath, const std::strin
         keyLength != key.size()) {
         return SignatureCheck::InvalidKey;
     }
-    // A signature has one size; anything larger is refused before it is read.
+    // A signature file has a bounded size; anything larger is refused before
+    // it is read.
     bool tooLarge = false;
-    const auto signature = ReadFileUpTo(signaturePath, crypto_sign_BYTES, tooLarge);
+    const auto signature = ReadFileUpTo(signaturePath, crypto_sign_BYTES + kMaxStatementBytes, tooLarge);
     if (tooLarge) {
         return SignatureCheck::BadSignature;
     }
-    const auto content = ReadFileUpTo(filePath, std::numeric_limits<std::uintmax_t>::max(), tooLarge);
-    if (!signature || !content) {
+    if (!signature) {
         return SignatureCheck::Unreadable;
     }
-    if (signature->size() != crypto_sign_BYTES) {
+    if (signature->size() < crypto_sign_BYTES) {
         return SignatureCheck::BadSignature;
     }
-    const int verified =
-        crypto_sign_verify_detached(signature->data(), content->data(), content->size(), key.data());
-    return verified == 0 ? SignatureCheck::Valid : SignatureCheck::BadSignature;
+    const std::string stated(signature->begin() + crypto_sign_BYTES, signature->end());
+    if (stated.find('\0') != std::string::npos) {
+        return SignatureCheck::BadSignature;
+    }
+    // The signed message: the statement, a zero byte, the content.
+    const auto message = ReadFileUpTo(filePath, std::numeric_limits<std::uintmax_t>::max(), tooLarge,
+                                      std::string_view(stated.c_str(), stated.size() + 1));
+    if (!message) {
+        return SignatureCheck::Unreadable;
+    }
+    if (crypto_sign_verify_detached(signature->data(), message->data(), message->size(), key.data()) != 0) {
+        return SignatureCheck::BadSignature;
+    }
+    statement = stated;
+    return SignatureCheck::Valid;
 }
 
 } // namespace lw::system

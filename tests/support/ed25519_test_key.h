@@ -25,14 +25,17 @@ struct Ed25519TestKey {
         sodium_bin2base64(text, sizeof text, publicKey, sizeof publicKey, sodium_base64_VARIANT_ORIGINAL);
         return text;
     }
-    // The 64-byte detached signature of `content`.
-    std::string Sign(const std::string& content) const
+    // A signature file for `content` that states `statement` (a version):
+    // the 64-byte detached signature of the statement, a zero byte and the
+    // content, then the statement.
+    std::string Sign(const std::string& content, const std::string& statement) const
     {
+        const std::string message = statement + '\0' + content;
         std::string signature(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(content.data()), content.size(),
+                             reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                              secretKey);
-        return signature;
+        return signature + statement;
     }
 };
 

@@ -86,8 +86,9 @@ protected:
     void ServeInstaller(bool signedByRelease)
     {
         server_.Serve(kInstallerPath, installer_);
-        server_.Serve(std::string(kInstallerPath) + ".sig",
-                      signedByRelease ? release_.Sign(installer_) : stranger_.Sign(installer_));
+        server_.Serve(std::string(kInstallerPath) + ".sig", signedByRelease
+                                                                ? release_.Sign(installer_, "25.0.2")
+                                                                : stranger_.Sign(installer_, "25.0.2"));
     }
 
     // Answers the next box or prompt, checking its heading (2208 in every one of them).
@@ -288,7 +289,8 @@ TEST_F(UpdatePromptsTest, ThePromptsTextLinkPrintAndCopy)
     EXPECT_EQ(heading, "A free patch is available!");
     const QString full = CheckForUpdatesDialog::PatchText();
     EXPECT_TRUE(full.startsWith("A free patch is available for Larchwell 1095 for 2025.\r\n\r\nUpgrading"));
-    EXPECT_TRUE(full.contains("enter an adiminstrator password to\r\nfinish installing.\r\n                After"));
+    EXPECT_TRUE(
+        full.contains("enter an adiminstrator password to\r\nfinish installing.\r\n                After"));
     EXPECT_TRUE(full.endsWith("download it directly from " + site + " (link\r\nbelow)."));
     // The edit shows each "\r\n" as one line break.
     EXPECT_EQ(text, QString(full).replace("\r\n", "\n"));

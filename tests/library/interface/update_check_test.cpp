@@ -281,10 +281,12 @@ protected:
         UpdateCheckTest::TearDown();
     }
 
-    void ServeSigned(const std::string& path, const std::string& content, const lw::test::Ed25519TestKey& key)
+    // The installer with a signature that states its version.
+    void ServeSigned(const std::string& path, const std::string& content, const lw::test::Ed25519TestKey& key,
+                     const std::string& version = "25.0.2")
     {
         server_.Serve(path, content);
-        server_.Serve(path + ".sig", key.Sign(content));
+        server_.Serve(path + ".sig", key.Sign(content, version));
     }
     void TrustKey(const std::string& key) { lw::settings::SetValue("Deployment", "PatchSigningKey", key); }
 
@@ -377,7 +379,7 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
         {"installer altered after signing",
          [&] {
              server_.Serve(kInstallerPath, installer_ + "rm -rf ~\n");
-             server_.Serve(std::string(kInstallerPath) + ".sig", release_.Sign(installer_));
+             server_.Serve(std::string(kInstallerPath) + ".sig", release_.Sign(installer_, "25.0.2"));
              TrustKey(release_.PublicBase64());
          },
          "The patch installer does not match its signature.", true},
@@ -431,6 +433,53 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
             }
         }
     }
+}
+
+// A properly signed installer of an older build, served by a host that lists
+// it as a patch, must not replace the running 25.0.1.
+TEST_F(PatchDownloadTest, OnlyAnInstallerSignedAsNewerThanTheRunningBuildRuns)
+{
+    const std::string older = "The patch installer setup-25.0.2.run is version ";
+    const std::string notNewer = ", which is not newer than this Larchwell 1095 (version 25.0.1).";
+    const std::string noVersion = "The signature of the patch installer setup-25.0.2.run states no version.";
+    struct Case {
+        std::string version;
+        std::string reason; // empty: the installer is handed over
+    };
+    const Case cases[] = {
+        {"25.0.0", older + "25.0.0" + notNewer},
+        {"25.0.1", older + "25.0.1" + notNewer},
+        {"24.9.9", older + "24.9.9" + notNewer},
+        {"", noVersion},
+        {"25.0", noVersion},
+        {"25.0.2-beta", noVersion},
+        {"25.-1.9", noVersion},
+        {"25.0.2", ""},
+        {"25.1.0", ""},
+        {"26.0.0", ""},
+    };
+    TrustKey(release_.PublicBase64());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("signed as " + c.version);
+        boxes_.clear();
+        ServeSigned(kInstallerPath, installer_, release_, c.version);
+
+        const Outcome out = Patch();
+
+        EXPECT_EQ(out.result, c.reason.empty());
+        if (c.reason.empty()) {
+            EXPECT_TRUE(boxes_.empty());
+            EXPECT_EQ(ReadFile(out.commandLine), installer_);
+            fs::remove_all(fs::path(out.commandLine).parent_path());
+            continue;
+        }
+        EXPECT_EQ(out.commandLine, "");
+        EXPECT_TRUE(TemporaryEntries().empty());
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].caption, "Unable to verify patch installer.");
+        EXPECT_NE(boxes_[0].text.find(c.reason), std::string::npos) << boxes_[0].text;
+    }
+    EXPECT_FALSE(fs::exists(marker_));
 }
 
 TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxes)
