@@ -125,8 +125,6 @@ bool CompanyDatabaseOpen()
 // before it takes its name there.
 bool CopyAsBackup(const std::string& databasePath, const std::string& chosen)
 {
-    // What an interrupted backup to this folder left is no backup.
-    RemovePartialCopies(FolderOfPath(chosen));
     return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [](const std::string& part) {
                return CreateDatabaseClass().MarkAsBackup(part) == 1;
            });

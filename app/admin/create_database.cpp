@@ -11,6 +11,8 @@
 #include "platform/ui/folder_dialog.h"
 
 #include <QGuiApplication>
+#include <filesystem>
+#include <system_error>
 
 namespace lw {
 
@@ -242,8 +244,18 @@ bool CreateDatabase::CreateChecked(const std::string& name, const std::string& p
         ReportFailure(QString::fromUtf8(kFolderFailure) + FolderAccessEnding(folders, "\n\n\t"));
         return false;
     }
+    // Only a file this step begins is taken away again: a link the user left
+    // at the path stays.
+    std::error_code error;
+    const bool pathWasFree = !std::filesystem::exists(std::filesystem::symlink_status(path, error));
     CreateDatabaseClass catalogue;
     if (catalogue.getpath(path, name) != 1) {
+        // A file cut short (a full disk) would only block the next attempt
+        // under this name as "Database already exists.".
+        if (pathWasFree) {
+            DeleteFile(path);
+            DeleteFile(path + "-journal");
+        }
         ReportFailure(QString::fromUtf8(kDatabaseFailure));
         return false;
     }

@@ -3,10 +3,17 @@
 #include "app/common/welcome_dialog.h"
 #include "library/database/company_schema.h"
 #include "library/interface/larchwell_dir.h"
+#include "platform/system/file_names.h"
 #include "platform/system/folders.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace lw {
 
@@ -15,6 +22,7 @@ namespace fs = std::filesystem;
 namespace testing {
 int failingCopies = 0;
 int failingDeletes = 0;
+std::function<void(DiskStep step, const std::string& path)> diskSteps;
 } // namespace testing
 
 namespace {
@@ -47,9 +55,21 @@ namespace {
 
 constexpr const char* kPartialSuffix = ".copying";
 
+// The partial copy beside `target`: ".<name>.copying", the name cut short
+// (never inside a character) when the whole would pass the longest file name
+// a file system takes.
 fs::path PartialCopyPath(const fs::path& target)
 {
-    return target.parent_path() / ("." + target.filename().string() + kPartialSuffix);
+    std::string name = target.filename().string();
+    const std::size_t room = lw::system::kMaxFileNameBytes - 1 - std::strlen(kPartialSuffix);
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
+    }
+    return target.parent_path() / ("." + name + kPartialSuffix);
 }
 
 bool IsPartialCopy(const fs::path& path)
@@ -58,6 +78,88 @@ bool IsPartialCopy(const fs::path& path)
     const std::string suffix = kPartialSuffix;
     return name.size() > suffix.size() + 1 && name.front() == '.' &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A file descriptor that is closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes it now; false when the close reports an error (a write that
+    // failed late, on some file systems).
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// Writes the bytes of `from` to a new file at `part`. The new file gets the
+// mode every file the user makes gets (0666 less the umask), never the
+// source's: a read-only backup must not make the database it replaces
+// read-only.
+bool CopyBytes(const fs::path& from, const fs::path& part)
+{
+    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
+        return false;
+    }
+    Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.get() < 0) {
+        return false;
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(out.get(), buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            done += put;
+        }
+    }
+    return out.Close();
+}
+
+void Report(testing::DiskStep step, const fs::path& path)
+{
+    if (testing::diskSteps) {
+        testing::diskSteps(step, path.string());
+    }
+}
+
+// Waits until what was written to the file, or to the folder's list of
+// names, is on the disk.
+bool Flush(testing::DiskStep step, const fs::path& path)
+{
+    const int folder = step == testing::DiskStep::FlushFolder ? O_DIRECTORY : 0;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | folder));
+    const bool flushed = fd.get() >= 0 && ::fsync(fd.get()) == 0;
+    if (flushed) {
+        Report(step, path);
+    }
+    return flushed;
 }
 
 } // namespace
@@ -75,21 +177,28 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
         return false;
     }
     const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // What an interrupted copy left in this folder is no copy.
+    RemovePartialCopies(folder.string());
     const fs::path part = PartialCopyPath(target);
     std::error_code error;
     fs::remove(part, error);
-    error.clear();
-    if (!fs::copy_file(fs::path(from), part, fs::copy_options::overwrite_existing, error) || error ||
-        (prepare && !prepare(part.string()))) {
+    // The copy is on the disk before it takes the name, so that a power cut
+    // leaves the earlier file or the whole copy there, never an empty one.
+    if (!CopyBytes(fs::path(from), part) || (prepare && !prepare(part.string())) ||
+        !Flush(testing::DiskStep::FlushFile, part)) {
         fs::remove(part, error);
         return false;
     }
-    fs::rename(part, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
+    if (::rename(part.c_str(), target.c_str()) != 0) {
+        fs::remove(part, error);
         return false;
     }
+    Report(testing::DiskStep::Rename, target);
+    // The new name reaches the disk with the folder. The copy is in place
+    // whatever this answers; a file system that cannot flush a folder has
+    // nothing more to do.
+    Flush(testing::DiskStep::FlushFolder, folder);
     return true;
 }
 

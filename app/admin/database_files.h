@@ -9,6 +9,7 @@
 #include "library/interface/company_file_check.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 
 class larchwellDir;
@@ -56,6 +57,12 @@ namespace testing {
 // as a full disk or a locked file would make them fail.
 extern int failingCopies;
 extern int failingDeletes;
+
+// The steps that put a copy (CopyFileIntoPlace) on the disk, told in the
+// order they happen, each once it succeeded: the new file flushed, renamed
+// to its name, then its folder flushed.
+enum class DiskStep { FlushFile, Rename, FlushFolder };
+extern std::function<void(DiskStep step, const std::string& path)> diskSteps;
 } // namespace testing
 
 } // namespace lw

@@ -8,11 +8,14 @@
 namespace lw {
 
 // Copies `from` to `to`, replacing a file there. The bytes go to a new file
-// beside `to` (".<name>.copying") that is renamed into place once whole, so a
-// failed copy leaves an earlier file at `to` whole and no partial file
-// behind. `prepare`, when given, works on that new file before the rename and
-// stops the copy by answering false. A source that is the destination itself
-// is not copied. True when `to` holds the copy.
+// beside `to` (".<name>.copying", the name shortened to fit a file name) that
+// is renamed into place once whole and on the disk, so a failed copy or a
+// power cut leaves an earlier file at `to` whole and no partial file behind;
+// the folder is flushed after the rename. The copy has the mode any new file
+// of the user has, not the source's. Partial copies that an interrupted copy
+// left in the folder go first. `prepare`, when given, works on that new file
+// before the rename and stops the copy by answering false. A source that is
+// the destination itself is not copied. True when `to` holds the copy.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to,
                        const std::function<bool(const std::string& part)>& prepare = {});
 

@@ -259,6 +259,14 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     const std::string staging = StagingPath();
+    // A refused backup's copy goes again, so that it is never offered as a
+    // backup; a chosen file that is the staging file itself stays.
+    const bool stagedHere = !SameFile(chosen, staging);
+    auto discardStaging = [&] {
+        if (stagedHere) {
+            DeleteFile(staging);
+        }
+    };
     if (!CopyFileIntoPlace(chosen, staging)) {
         Show(RestoreMessage::R2, TwoPaths(chosen, staging));
         window.UpdateCloudBackupMenu();
@@ -266,10 +274,12 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     }
     bool accounts = false;
     if (!StagedBackupIsWhole(target, accounts)) {
+        discardStaging();
         window.UpdateCloudBackupMenu();
         return;
     }
     if (accounts && !AdministratorLogsIn()) {
+        discardStaging();
         window.OpenDatabase(target); // asks its own login again
         window.UpdateCloudBackupMenu();
         return;

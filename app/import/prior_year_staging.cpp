@@ -1,5 +1,6 @@
 #include "app/import/prior_year_staging.h"
 
+#include "app/admin/file_copy.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "library/interface/employer_names.h"
@@ -36,10 +37,8 @@ std::string PriorYearStaging::StagingPath()
 bool PriorYearStaging::CopyFrom(const std::string& source)
 {
     Remove();
-    std::error_code error;
-    const bool copied = RegularFileExists(source) &&
-                        fs::copy_file(source, path_, fs::copy_options::none, error) && !error &&
-                        RegularFileExists(path_);
+    const bool copied =
+        RegularFileExists(source) && CopyFileIntoPlace(source, path_) && RegularFileExists(path_);
     if (!copied) {
         Remove();
     }

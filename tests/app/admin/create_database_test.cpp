@@ -6,6 +6,9 @@
 #include "app/state/app_globals.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace lw {
 namespace {
 
@@ -196,6 +199,56 @@ TEST_F(CreateDatabaseTest, AFileThatCannotBeMadeIsReportedAndNothingCatalogued)
         });
     EXPECT_TRUE(files_.SelectdatabaseList({}).empty());
     EXPECT_TRUE(newDatabaseInfo.path.empty());
+}
+
+// The file system's own refusal of a file larger than the process may write
+// (the size limit a full disk sets too): writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(CreateDatabaseTest, ADatabaseCutShortByAFullDiskLeavesNoFileAndTheNameFree)
+{
+    const std::string path = yearFolder_ + "Acme 2025.db";
+    Run(
+        [&](CreateDatabase& dialog, ModalRun& run) {
+            run.Type(kCreateName, "Acme", true);
+            {
+                const FileSizeLimit full(3 * 4096);
+                run.Click(kCreateButton); // answered by the next step
+            }
+            EXPECT_TRUE(dialog.IsRunning());
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            EXPECT_FALSE(fs::exists(path + "-journal"));
+            EXPECT_TRUE(files_.SelectdatabaseList({}).empty());
+            run.Click(kCreateButton);
+        },
+        [](ModalScript& script) {
+            script.Then([](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kCreateCaption);
+                EXPECT_EQ(run.Text(kBoxDetail), "Unable to initialize the database.");
+                run.Click(kBoxButton1);
+            });
+        });
+    EXPECT_EQ(Stored(path).name, "Acme");
+    EXPECT_EQ(Catalogued(path).name, "Acme");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace lw {
 namespace {
@@ -172,6 +174,7 @@ TEST_F(RestoreTest, TheOpenFileAnUncopyableUnreadableOrOtherYearBackupIsRefused)
     ExecOnFile(backup_.path, "update database set year = 2024;");
     Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R4); });
     ExpectAcmeUntouchedAndOpen();
+    EXPECT_FALSE(FileExists(staging_)); // never offered as a backup later
 }
 
 TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
@@ -207,6 +210,7 @@ TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
             ExpectRestoreError(script, attempt.message);
         });
         ExpectAcmeUntouchedAndOpen();
+        EXPECT_FALSE(FileExists(staging_));
     }
     EXPECT_EQ(ReadBytes(acme_.path).size(), before.size());
     EXPECT_EQ(files_.getname(), "Acme");
@@ -295,6 +299,41 @@ TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomatic
     EXPECT_EQ(Stored(added.string()).name, "Acme Backup");
 }
 
+// A backup the user made read-only is restored into a live file the user can
+// write, and each copy on the way is on the disk before it takes its name,
+// its folder flushed after.
+TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRename)
+{
+    fs::permissions(backup_.path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadBytes(backup_.path);
+    std::vector<std::pair<lw::testing::DiskStep, std::string>> steps;
+    lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string& path) {
+        steps.emplace_back(step, path);
+    };
+    const mode_t saved = ::umask(022);
+    Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+    ::umask(saved);
+    lw::testing::diskSteps = {};
+
+    EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+    struct stat live {};
+    ASSERT_EQ(::stat(acme_.path.c_str(), &live), 0);
+    EXPECT_EQ(live.st_mode & 07777, 0644u);
+    EXPECT_EQ(ReadBytes(backup_.path), before);
+    // Each copy: the new file flushed, renamed over the name, its folder
+    // flushed. The staged copy first, then the overwrite of the live file.
+    using lw::testing::DiskStep;
+    std::vector<std::pair<DiskStep, std::string>> expected;
+    for (const fs::path& target : {fs::path(staging_), fs::path(acme_.path)}) {
+        expected.emplace_back(
+            DiskStep::FlushFile,
+            (target.parent_path() / ("." + target.filename().string() + ".copying")).string());
+        expected.emplace_back(DiskStep::Rename, target.string());
+        expected.emplace_back(DiskStep::FlushFolder, target.parent_path().string());
+    }
+    EXPECT_EQ(steps, expected);
+}
+
 // The files in the backups folder and its automatic-backups folder, by path,
 // with their bytes; the staging file, which every restore overwrites, aside.
 std::map<std::string, std::string> BackupFiles(const std::string& staging)
@@ -378,6 +417,7 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
             ExpectAcmeUntouchedAndOpen();
             EXPECT_EQ(ReadBytes(acme_.path), live);
             EXPECT_EQ(BackupFiles(staging_), backups);
+            EXPECT_FALSE(FileExists(staging_));
             EXPECT_EQ(window_.closes, 0);
             continue;
         }
