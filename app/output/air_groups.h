@@ -314,13 +314,8 @@ lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter);
 
 // --- the form-data file of Forms 1094-B/1095-B ------------------------------------
 
-// What one written form leaves in the database: the employee (its key and
-// its employer's) and the record identifier it was filed under.
-struct FiledForm {
-    int employeeKey = -1;
-    int employerKey = -1;
-    int record = 0;
-};
+// What one written form leaves in the database (library/records/efile_info.h).
+using FiledForm = lw::FiledForm;
 
 struct FormDataB {
     EFileInfo transmitter;

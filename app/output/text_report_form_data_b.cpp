@@ -214,14 +214,10 @@ bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::
 {
     EFileClass efile;
     return lw::air::StoreInOneTransaction([&] {
-        bool stored = efile.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission());
-        for (const lw::air::FiledForm& form : filed) {
-            stored =
-                stored && efile.UpdateRec_RecordId_B(form.employeeKey, form.employerKey, form.record) &&
-                efile.UpdateRec_SubmissionID_B(form.employeeKey, form.employerKey, input.numbers.submission);
-        }
         const int count = static_cast<int>(input.keys.size());
-        return stored && efile.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
+        return efile.UpdateSubmissionID_B(currentCompanyPK, input.numbers.NextSubmission()) &&
+               efile.UpdateRec_FiledNumbers_B(filed, input.numbers.submission) &&
+               efile.UpdateRecordId_B(currentCompanyPK, input.numbers.NextRecord(count)) &&
                efile.UpdateFile_Size(0, static_cast<int>(size));
     });
 }

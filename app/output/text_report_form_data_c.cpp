@@ -344,17 +344,11 @@ bool StoreNumbering(EFileClass& efile, int employerKey, const lw::air::Numbering
 {
     const std::vector<lw::air::FiledForm>& filed = file.forms;
     return lw::air::StoreInOneTransaction([&] {
-        bool stored =
-            efile.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
-            efile.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
-            (!file.authoritative || efile.UpdateOrgSubmissionID_C(employerKey, numbers.submission)) &&
-            efile.UpdateFile_Size(0, static_cast<int>(size));
-        for (std::size_t i = 0; stored && i < filed.size(); ++i) {
-            const lw::air::FiledForm& form = filed[i];
-            stored = efile.UpdateRec_RecordId_C(form.employeeKey, form.employerKey, form.record) &&
-                     efile.UpdateRec_SubmissionID_C_1(form.employeeKey, form.employerKey, numbers.submission);
-        }
-        return stored;
+        return efile.UpdateSubmissionID_C_1(employerKey, numbers.NextSubmission()) &&
+               efile.UpdateRecordId_C(employerKey, numbers.NextRecord(static_cast<int>(filed.size()))) &&
+               (!file.authoritative || efile.UpdateOrgSubmissionID_C(employerKey, numbers.submission)) &&
+               efile.UpdateFile_Size(0, static_cast<int>(size)) &&
+               efile.UpdateRec_FiledNumbers_C(filed, numbers.submission);
     });
 }
 

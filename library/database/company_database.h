@@ -129,6 +129,11 @@ public:
     int gettheRecordID(int pk);
     bool UpdateRec_RecordId_B(int pk, int employerPk, int id);
     bool UpdateRec_SubmissionID_B(int pk, int employerPk, int id);
+    // Stores each filed form's record identifier and the file's submission
+    // identifier in its recipient row, one UPDATE of both per row through a
+    // statement prepared once; false at the first form whose row (key and
+    // filer key) is not there. The caller's transaction makes it all or nothing.
+    bool UpdateRec_FiledNumbers_B(std::span<const lw::FiledForm> forms, int submissionId);
     bool UpdateSubmissionID_C_1(int pk, int id);
     bool UpdateRecordId_C(int pk, int id);
     // The submission identifier of the employer's last authoritative Form
@@ -137,6 +142,8 @@ public:
     int gettheRecordID1(int pk);
     bool UpdateRec_RecordId_C(int pk, int employerPk, int id);
     bool UpdateRec_SubmissionID_C_1(int pk, int employerPk, int id);
+    // The same as UpdateRec_FiledNumbers_B for the employee rows of Forms 1095-C.
+    bool UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId);
     int getRec_SubmissionID1(int pk, int employerPk);
     int getRec_RecordID1(int pk, int employerPk);
 
@@ -479,6 +486,9 @@ private:
     // --- e-file transmitter row and bookkeeping
     // Runs one update; true when it changed a row.
     bool writeRows(const char* failure, const std::string& sql);
+    // Runs `sql` (parameters: record, submission, row key, employer key) once
+    // per form; true when every run changed a row.
+    bool writeFiledNumbers(const std::string& sql, std::span<const lw::FiledForm> forms, int submissionId);
     // The named column of the query's first row: -1 or "" without a row, for NULL and on failure.
     int readIntValue(const char* failure, const std::string& sql, const char* column);
     std::string readTextValue(const char* failure, const std::string& sql, const char* column);

@@ -4,6 +4,7 @@
 // scrambled.
 
 #include "library/database/company_database.h"
+#include "library/database/company_database_store_sql.h"
 #include "platform/system/text_conversion.h"
 
 #include <string>
@@ -93,6 +94,28 @@ ColumnValues SavedTransmitterValues(const EFileInfo& info)
 bool CompanyDatabase1095::writeRows(const char* failure, const std::string& sql)
 {
     return attempt(failure, false, [&] { return runStatement(sql) > 0; });
+}
+
+bool CompanyDatabase1095::writeFiledNumbers(const std::string& sql, std::span<const lw::FiledForm> forms,
+                                            int submissionId)
+{
+    if (forms.empty()) {
+        return true;
+    }
+    return attempt(kIdentifierUpdateErrorText, false, [&] {
+        lw::store::Statement& update = statementStore().prepared(sql);
+        for (const lw::FiledForm& form : forms) {
+            lw::store::StatementUse use(update);
+            use->bindInt(1, form.record);
+            use->bindInt(2, submissionId);
+            use->bindInt(3, form.employeeKey);
+            use->bindInt(4, form.employerKey);
+            if (use->run() == 0) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 int CompanyDatabase1095::readIntValue(const char* failure, const std::string& sql, const char* column)
@@ -256,6 +279,13 @@ bool CompanyDatabase1095::UpdateRec_SubmissionID_B(int pk, int employerPk, int i
                   pk, employerPk));
 }
 
+bool CompanyDatabase1095::UpdateRec_FiledNumbers_B(std::span<const lw::FiledForm> forms, int submissionId)
+{
+    static const std::string sql =
+        "Update recipient_B_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and company_FK = ?4 ";
+    return writeFiledNumbers(sql, forms, submissionId);
+}
+
 bool CompanyDatabase1095::UpdateSubmissionID_C_1(int pk, int id)
 {
     return writeRows(kIdentifierUpdateErrorText,
@@ -294,6 +324,13 @@ bool CompanyDatabase1095::UpdateRec_SubmissionID_C_1(int pk, int employerPk, int
         kIdentifierUpdateErrorText,
         SqlFormat("Update recipient_C_1 set SubmissionID = (%i) where pk = (%i) and Company_FK = (%i) ", id,
                   pk, employerPk));
+}
+
+bool CompanyDatabase1095::UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId)
+{
+    static const std::string sql =
+        "Update recipient_C_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and Company_FK = ?4 ";
+    return writeFiledNumbers(sql, forms, submissionId);
 }
 
 int CompanyDatabase1095::getRec_SubmissionID1(int pk, int employerPk)

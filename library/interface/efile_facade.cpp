@@ -117,6 +117,11 @@ bool EFileClass::UpdateRec_SubmissionID_B(int recipientKey, int filerKey, int id
     return Stored([&] { return Company().UpdateRec_SubmissionID_B(recipientKey, filerKey, id); });
 }
 
+bool EFileClass::UpdateRec_FiledNumbers_B(std::span<const lw::FiledForm> forms, int submissionId)
+{
+    return Stored([&] { return Company().UpdateRec_FiledNumbers_B(forms, submissionId); });
+}
+
 bool EFileClass::UpdateSubmissionID_C_1(int employerKey, int id)
 {
     return Stored([&] { return Company().UpdateSubmissionID_C_1(employerKey, id); });
@@ -145,6 +150,11 @@ bool EFileClass::UpdateRec_RecordId_C(int employeeKey, int employerKey, int id)
 bool EFileClass::UpdateRec_SubmissionID_C_1(int employeeKey, int employerKey, int id)
 {
     return Stored([&] { return Company().UpdateRec_SubmissionID_C_1(employeeKey, employerKey, id); });
+}
+
+bool EFileClass::UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId)
+{
+    return Stored([&] { return Company().UpdateRec_FiledNumbers_C(forms, submissionId); });
 }
 
 int EFileClass::getRec_SubmissionID1(int employeeKey, int employerKey)

@@ -9,6 +9,7 @@
 #include "library/records/lw_export.h"
 #include "library/records/records.h"
 
+#include <span>
 #include <string>
 
 class LW_API EFileClass {
@@ -43,6 +44,9 @@ public:
     int gettheRecordID(int filerKey);
     bool UpdateRec_RecordId_B(int recipientKey, int filerKey, int id);
     bool UpdateRec_SubmissionID_B(int recipientKey, int filerKey, int id);
+    // Each filed form's record identifier and the file's submission
+    // identifier, in one pass; false at the first form without its row.
+    bool UpdateRec_FiledNumbers_B(std::span<const lw::FiledForm> forms, int submissionId);
 
     // Forms 1094-C/1095-C numbering.
     bool UpdateSubmissionID_C_1(int employerKey, int id);
@@ -53,6 +57,7 @@ public:
     int gettheRecordID1(int employerKey);
     bool UpdateRec_RecordId_C(int employeeKey, int employerKey, int id);
     bool UpdateRec_SubmissionID_C_1(int employeeKey, int employerKey, int id);
+    bool UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId);
     int getRec_SubmissionID1(int employeeKey, int employerKey);
     int getRec_RecordID1(int employeeKey, int employerKey);
 

@@ -40,3 +40,16 @@ public:
 private:
     LW_EFILEINFO_FIELDS(LW_RECORD_STORAGE)
 };
+
+namespace lw {
+
+// What one form written into a form-data file leaves in the database: the
+// employee (its key and its employer's) and the record identifier it was
+// filed under.
+struct FiledForm {
+    int employeeKey = -1;
+    int employerKey = -1;
+    int record = 0;
+};
+
+} // namespace lw

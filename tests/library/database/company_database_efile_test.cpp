@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,44 @@ TEST_F(EFileTest, IdentifierSettersReportWhetherTheyWrote)
     db.Close();
     EXPECT_FALSE(db.UpdateRecordId_B(3, 1));
     EXPECT_EQ(db.gettheRecordID(3), -1);
+}
+
+// The form-data writers store every filed form's numbers through one statement
+// that is bound again for each row.
+TEST_F(EFileTest, FiledNumbersReachEveryRowOfTheirEmployerOnly)
+{
+    const struct {
+        const char* table;
+        const char* employerColumn;
+        bool (CompanyDatabase1095::*store)(std::span<const lw::FiledForm>, int);
+    } families[] = {{"recipient_B_1", "company_FK", &CompanyDatabase1095::UpdateRec_FiledNumbers_B},
+                    {"recipient_C_1", "Company_FK", &CompanyDatabase1095::UpdateRec_FiledNumbers_C}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.table);
+        const std::string table = family.table;
+        for (const char* row : {"(1, 4)", "(2, 4)", "(3, 4)", "(4, 5)"}) {
+            exec("insert into " + table + " (pk, " + family.employerColumn + ") values " + row + ";");
+        }
+        const auto numbers = [&] {
+            std::string all;
+            for (int key = 1; key <= 4; ++key) {
+                const std::string where = " from " + table + " where pk = " + std::to_string(key) + ";";
+                all += scalar("select coalesce(RecordID, '-') as v" + where, "v") + "/" +
+                       scalar("select coalesce(SubmissionID, '-') as v" + where, "v") + " ";
+            }
+            return all;
+        };
+
+        const std::vector<lw::FiledForm> filed = {{3, 4, 70}, {1, 4, 71}, {2, 4, 72}};
+        EXPECT_TRUE((db.*family.store)(filed, 9));
+        EXPECT_EQ(numbers(), "71/9 72/9 70/9 -/- ");
+        EXPECT_TRUE((db.*family.store)({}, 10));
+
+        // A form whose row is not under that employer stops the pass there.
+        const std::vector<lw::FiledForm> stray = {{1, 4, 80}, {4, 4, 81}, {2, 4, 82}};
+        EXPECT_FALSE((db.*family.store)(stray, 11));
+        EXPECT_EQ(numbers(), "80/11 72/9 70/9 -/- ");
+    }
 }
 
 TEST_F(EFileTest, StatusResetsClearOnlyTheWorkMarks)
