@@ -1,6 +1,7 @@
 // Benchmark of the form-data files of both form families against the limit
-// of the machine: the same rows read with one plain SQL join and the same
-// bytes written through one buffered stream.
+// of the machine: the same rows read with one plain SQL join, the same bytes
+// written through one buffered stream, flushed and put in place, and the
+// same numbering stored with plain prepared statements.
 //
 // Build optimised in a folder of its own and run:
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
@@ -11,10 +12,15 @@
 // month coded, four covered individuals each) it fills a company database in
 // a temporary folder. Then, each in a fresh process and three times over, it
 // writes the form-data file as the report kind does (employees read one by
-// one through the facades, numbering stored afterwards), and reads the same
-// rows with one join over the employee's three tables while writing the bytes
-// of that file through a stdio stream. It prints the medians of both times,
-// their ratio and the peak memory of each process.
+// one through the facades, numbering stored afterwards), and does the same
+// durable work the plain way (WritePlain): reads the same rows with one join
+// over the employee's three tables while writing the bytes of that file
+// through a stdio stream into a new file, flushes it to the disk and renames
+// it into place, and in the same transaction stores what the writer stores
+// (each employee's record and submission identifiers with one prepared
+// UPDATE per row, the employer's counters, the file's size, path and name).
+// It prints the medians of both times, their ratio and the peak memory of
+// each process.
 
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
@@ -218,8 +224,46 @@ const char* JoinSql(char family)
                            "order by e.pk;";
 }
 
-// The same rows read with one join, every value taken, and the bytes of the
-// written file written through a stdio stream, each form after its row.
+// What the plain writer stores, as the writer stores it: each employee row's
+// record and submission identifiers (one UPDATE of both), the employer's two
+// counters, and the file's size, path and name in the transmitter row.
+struct PlainNumbering {
+    const char* counters;
+    const char* update;
+    const char* employer;
+};
+
+PlainNumbering NumberingSql(char family)
+{
+    return family == 'C'
+               ? PlainNumbering{"select SubmissionID, Record_Id from companies_C_1 where pk = ?;",
+                                "update recipient_C_1 set RecordID = ?, SubmissionID = ? where pk = ? and "
+                                "Company_FK = ?;",
+                                "update companies_C_1 set SubmissionID = ?, Record_Id = ? where pk = ?;"}
+               : PlainNumbering{"select SubmissionID, Record_Id from companies_B where pk = ?;",
+                                "update recipient_B_1 set RecordID = ?, SubmissionID = ? where pk = ? and "
+                                "company_FK = ?;",
+                                "update companies_B set SubmissionID = ?, Record_Id = ? where pk = ?;"};
+}
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Done(sqlite3_stmt* statement)
+{
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
+}
+
+// The durable work of the writer done the plain way: in one transaction, the
+// same rows read with one join, every value taken, and the bytes of the
+// written file written through a stdio stream into a new file beside the
+// target, each form after its row; the file flushed to the disk and renamed
+// into place, and the numbering stored with prepared statements before the
+// commit.
 int WritePlain(char family, int count, const std::string& db, const std::string& written,
                const std::string& out)
 {
@@ -238,10 +282,23 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
 
     const auto start = SteadyClock::now();
     sqlite3* connection = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        !Exec(connection, "begin;")) {
         return 1;
     }
-    std::FILE* file = std::fopen(out.c_str(), "wb");
+    const PlainNumbering sql = NumberingSql(family);
+    sqlite3_stmt* counters = nullptr;
+    sqlite3_prepare_v2(connection, sql.counters, -1, &counters, nullptr);
+    sqlite3_bind_int(counters, 1, kEmployerKey);
+    if (sqlite3_step(counters) != SQLITE_ROW) {
+        return 1;
+    }
+    const int submission = sqlite3_column_int(counters, 0);
+    const int firstRecord = sqlite3_column_int(counters, 1);
+    sqlite3_finalize(counters);
+
+    const std::string part = out + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
     if (file == nullptr) {
         return 1;
     }
@@ -250,8 +307,11 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
     sqlite3_bind_int(rows, 1, kEmployerKey);
     std::fwrite(bytes.data(), 1, starts.front(), file);
     std::size_t taken = 0;
+    std::vector<int> keys;
+    keys.reserve(static_cast<std::size_t>(count));
     int n = 0;
     for (; n < count && sqlite3_step(rows) == SQLITE_ROW; ++n) {
+        keys.push_back(sqlite3_column_int(rows, 0));
         for (int column = 0; column < sqlite3_column_count(rows); ++column) {
             if (sqlite3_column_type(rows, column) == SQLITE_TEXT) {
                 taken += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)),
@@ -266,10 +326,43 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
     }
     std::fwrite(bytes.data() + starts.back(), 1, bytes.size() - starts.back(), file);
     sqlite3_finalize(rows);
-    sqlite3_close(connection);
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
+
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(connection, sql.update, -1, &update, nullptr);
+    bool stored = true;
+    for (std::size_t i = 0; stored && i < keys.size(); ++i) {
+        sqlite3_bind_int(update, 1, firstRecord + static_cast<int>(i));
+        sqlite3_bind_int(update, 2, submission);
+        sqlite3_bind_int(update, 3, keys[i]);
+        sqlite3_bind_int(update, 4, kEmployerKey);
+        stored = Done(update) && sqlite3_changes(connection) == 1;
+    }
+    sqlite3_finalize(update);
+    sqlite3_stmt* employer = nullptr;
+    sqlite3_prepare_v2(connection, sql.employer, -1, &employer, nullptr);
+    sqlite3_bind_int(employer, 1, submission + 1);
+    sqlite3_bind_int(employer, 2, firstRecord + count);
+    sqlite3_bind_int(employer, 3, kEmployerKey);
+    stored = stored && Done(employer);
+    sqlite3_finalize(employer);
+    sqlite3_stmt* transmitter = nullptr;
+    sqlite3_prepare_v2(connection,
+                       "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = ? "
+                       "where pk = 0;",
+                       -1, &transmitter, nullptr);
+    const std::string name = std::filesystem::path(out).filename().string();
+    sqlite3_bind_int(transmitter, 1, static_cast<int>(bytes.size()));
+    sqlite3_bind_text(transmitter, 2, out.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(transmitter, 3, name.c_str(), -1, SQLITE_STATIC);
+    stored = stored && Done(transmitter);
+    sqlite3_finalize(transmitter);
+    const bool placed = std::rename(part.c_str(), out.c_str()) == 0;
+    const bool committed = stored && placed && Exec(connection, "commit;");
+    sqlite3_close(connection);
     std::printf("%.3f\n", Seconds(start));
-    return closed && n == count && taken > 0 ? 0 : 1;
+    return flushed && closed && committed && n == count && taken > 0 ? 0 : 1;
 }
 
 struct Child {

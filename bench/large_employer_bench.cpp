@@ -9,22 +9,34 @@
 // For each count (1,000, 10,000 and 20,000 unless given) it writes a company
 // database holding one Form 1094-C employer with that many fully filled Form
 // 1095-C employees, catalogued and opened as the user opens it, and times
-// six operations against their limits, each the median of three runs:
+// six operations against their limits, each the median of three runs. A
+// limit is the plainest code that leaves the same result on the disk: the
+// same rows and bytes stored, the same flushes, the same checks of a file
+// from outside.
 //   choose-employer  the main window lists the employer's employees, against
 //                    a plain prepared name query and a bare Qt list fill;
 //   open-editor      the Form 1095-C editor opens on one employee and closes,
 //                    against the same on an employer of one employee;
 //   backup           the Backup Database command, against a plain file copy
-//                    and one plain list fill;
+//                    to a new name, the backup mark stored in it, one flush,
+//                    a rename into place, the folder flushed and one plain
+//                    list fill;
 //   restore          the Restore Database command from that backup, against
-//                    the same limit;
+//                    a plain copy beside the database, its whole integrity
+//                    check and year, one flush, a rename over the database,
+//                    the folder flushed and one plain list fill;
 //   start-new-year   the new year started from the file as the prior year's,
-//                    against ATTACH and INSERT ... SELECT of the same rows
-//                    into a new file of the same tables and indexes;
+//                    against a new file of the same tables and indexes and
+//                    one INSERT ... SELECT per employee table that writes the
+//                    new year's rows (keys and rowids in list order, the new
+//                    employer key, forms reset to originals), all in one
+//                    transaction; the result is checked to hold the same
+//                    employee rows as the program's;
 //   migrate-v1       a version-1 file with that many employees opened (migrated
-//                    to the current version), against one UPDATE per employee
-//                    table of that file that writes its rows as the migration
-//                    leaves them (the new columns added beforehand, untimed).
+//                    to the current version), against plain SQL in one
+//                    transaction that makes the same tables, columns, indexes
+//                    and values (one UPDATE per table with rows); the result
+//                    is checked to hold the same rows as the program's.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>".
 
 #include "app/employees/employee_globals.h"
@@ -44,6 +56,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -83,6 +96,19 @@ void Print(const char* operation, int count, double project, double limit)
     std::printf("%s %d project %.4f limit %.4f ratio %.2f\n", operation, count, project, limit,
                 limit > 0 ? project / limit : 0.0);
     std::fflush(stdout);
+}
+
+// Waits until what was written to the file is on the disk.
+void Flush(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!flushed) {
+        throw std::runtime_error("cannot flush " + path.string());
+    }
 }
 
 fs::path YearFolder()
@@ -234,6 +260,26 @@ void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& target)
     }
 }
 
+// The backup the plain way: the file copied to a new name beside the chosen
+// one, marked as a backup there (its one commit not waiting for the disk),
+// flushed once and renamed into place, the folder flushed with its new name,
+// then the employee list filled once from the open file, as the program
+// refills it after reopening.
+void PlainBackup(const std::string& from, const fs::path& target, QListWidget& list)
+{
+    const fs::path part = target.string() + ".part";
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(part.string().c_str(), &db));
+    Check(db, sqlite3_exec(db, "pragma synchronous = off; update database set isBackup = 1;", nullptr,
+                           nullptr, nullptr));
+    sqlite3_close(db);
+    Flush(part);
+    fs::rename(part, target);
+    Flush(target.parent_path());
+    PlainListFill(from, list);
+}
+
 // ------------------------------------------------------------ restore
 
 // Restores the open database from the backup, with no backup first; the
@@ -250,10 +296,82 @@ void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup
     }
 }
 
+// The restore the plain way: the backup copied to a new name beside the
+// database it replaces, checked as a file from outside must be (the whole
+// integrity check, and that it is a database of this year), flushed once and
+// renamed over the database, the folder flushed with the new name, then the
+// employee list filled once.
+void PlainRestore(const fs::path& backup, const std::string& database, QListWidget& list)
+{
+    const fs::path part = database + ".part";
+    fs::copy_file(backup, part, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(part.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    {
+        Prepared integrity(db, "pragma integrity_check;");
+        Check(db, sqlite3_step(integrity.statement));
+        Prepared year(db, "select year from database;");
+        Check(db, sqlite3_step(year.statement));
+        if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(integrity.statement, 0))) != "ok" ||
+            sqlite3_column_int(year.statement, 0) != lw::startup::kTaxYear) {
+            throw std::runtime_error("the plain restore refused the backup");
+        }
+    }
+    sqlite3_close(db);
+    Flush(part);
+    fs::rename(part, database);
+    Flush(fs::path(database).parent_path());
+    PlainListFill(database, list);
+}
+
 // ------------------------------------------------------------ start-new-year
 
-// The rows of the prior year's file copied the plain way into a new file
-// made with the prior year's own tables and indexes.
+// The employee tables a new year copies, with the columns the store writes.
+struct EmployeeTable {
+    const char* name;
+    lw::store::Columns<RecipientALEInfo> columns;
+    bool child; // linked to its employee by Rec_C_1_FK
+};
+
+const EmployeeTable kNewYearTables[] = {
+    {"recipient_C_1", lw::ale::EmployeeMainColumns(), false},
+    {"recipient_C_2", lw::ale::EmployeeLineColumns(), true},
+    {"recipient_C_3", lw::ale::EmployeeCoveredColumns(), true},
+};
+
+// The plain copy of one employee table: the employer's employees in the order
+// of its list (the temporary table `listed`) get keys and rowids in that
+// order, each child row goes with its employee, the employer key is the new
+// one, the forms start as originals (printed, corrected and voided 0), and
+// every other column the store writes is taken as stored (the bench's values
+// are all in stored form); what the store does not write stays empty.
+std::string PlainNewYearSql(const EmployeeTable& table)
+{
+    std::string names = "rowid, pk, Company_FK";
+    std::string values = "l.n + 1, l.n, 0";
+    if (table.child) {
+        names += ", Rec_C_1_FK";
+        values += ", l.n";
+    }
+    for (const auto& column : table.columns) {
+        const std::string name = column.name;
+        if (!column.has(lw::store::kInsert) || name == "Company_FK") {
+            continue;
+        }
+        names += ", " + name;
+        values += column.has(lw::store::kInsertOne)                            ? ", 1"
+                  : name == "printed" || name == "corrected" || name == "void" ? ", 0"
+                                                                               : ", s." + name;
+    }
+    return "insert into main." + std::string(table.name) + " (" + names + ") select " + values +
+           " from listed l join prior." + table.name + " s on " +
+           (table.child ? "s.Rec_C_1_FK = l.pk" : "s.rowid = l.r") + " order by l.n;";
+}
+
+// The new year the plain way: a new file with the prior year's own tables and
+// indexes, in one transaction its one-row tables (database, employer,
+// transmitter, logins, print layouts) copied whole with the new year, and
+// the employees copied as above.
 void PlainNewYear(const std::string& prior, const fs::path& target)
 {
     fs::remove(target);
@@ -264,19 +382,100 @@ void PlainNewYear(const std::string& prior, const fs::path& target)
     };
     exec("attach database '" + prior + "' as prior;");
     exec("begin;");
+    std::vector<std::string> tables;
     {
-        Prepared schema(db, "select sql from prior.sqlite_master where sql is not null and type in "
-                            "('table', 'index') order by type = 'index', rowid;");
+        Prepared schema(db,
+                        "select type, name, sql from prior.sqlite_master where sql is not null and type "
+                        "in ('table', 'index') and name not like 'sqlite%' order by type = 'index', rowid;");
         while (sqlite3_step(schema.statement) == SQLITE_ROW) {
-            exec(reinterpret_cast<const char*>(sqlite3_column_text(schema.statement, 0)));
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(schema.statement, 1));
+            exec(reinterpret_cast<const char*>(sqlite3_column_text(schema.statement, 2)));
+            if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema.statement, 0))) ==
+                    "table" &&
+                name.rfind("recipient_", 0) != 0) {
+                tables.push_back(name);
+            }
         }
     }
-    for (const char* table : {"companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
-                              "recipient_C_2", "recipient_C_3", "transmitter", "logins"}) {
-        exec(std::string("insert into main.") + table + " select * from prior." + table + ";");
+    for (const std::string& table : tables) {
+        exec("insert into main." + table + " select * from prior." + table + ";");
     }
+    exec("update main.database set year = " + std::to_string(lw::startup::kTaxYear) + ";");
+    exec("create temp table listed as select row_number() over (order by Lname collate nocase, name "
+         "collate nocase, rowid) - 1 as n, rowid as r, pk from prior.recipient_C_1 where Company_FK = 0;");
+    for (const EmployeeTable& table : kNewYearTables) {
+        exec(PlainNewYearSql(table));
+    }
+    exec("drop table temp.listed;");
     exec("commit;");
     exec("detach database prior;");
+    sqlite3_close(db);
+}
+
+// The columns of a table of the attached file `schema`.
+std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& schema, const std::string& table)
+{
+    Prepared names(db, "select name from pragma_table_info('" + table + "', '" + schema + "');");
+    std::vector<std::string> columns;
+    while (sqlite3_step(names.statement) == SQLITE_ROW) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 0)));
+    }
+    return columns;
+}
+
+int CountOf(sqlite3* db, const std::string& sql)
+{
+    Prepared count(db, sql);
+    Check(db, sqlite3_step(count.statement));
+    return sqlite3_column_int(count.statement, 0);
+}
+
+// "" when `table` holds the same rows, rowids and values, of the same types,
+// in the files `main` and `plain`; else what differs.
+std::string Difference(sqlite3* db, const std::string& table)
+{
+    const std::vector<std::string> columns = ColumnsOf(db, "main", table);
+    std::string list = "rowid";
+    for (const std::string& column : columns) {
+        list += ", " + column;
+    }
+    const auto rowsNotIn = [&](const char* first, const char* second) {
+        return CountOf(db, "select count(*) from (select " + list + " from " + first + "." + table +
+                               " except select " + list + " from " + second + "." + table + ");");
+    };
+    if (rowsNotIn("main", "plain") == 0 && rowsNotIn("plain", "main") == 0) {
+        return {};
+    }
+    for (const std::string& column : columns) {
+        Prepared differs(db, "select m.rowid, quote(m." + column + "), quote(p." + column + ") from main." +
+                                 table + " m join plain." + table + " p on p.rowid = m.rowid where m." +
+                                 column + " is not p." + column + " or typeof(m." + column +
+                                 ") <> typeof(p." + column + ") limit 1;");
+        if (sqlite3_step(differs.statement) == SQLITE_ROW) {
+            const auto text = [&](int i) {
+                return std::string(reinterpret_cast<const char*>(sqlite3_column_text(differs.statement, i)));
+            };
+            return table + "." + column + " (rowid " + text(0) + ": " + text(1) + " against " + text(2) + ")";
+        }
+    }
+    return table + " (its rows or rowids)";
+}
+
+// Throws unless the program's file and the limit's hold the same rows in each of the tables.
+void RequireSameRows(const fs::path& made, const fs::path& plain, std::span<const std::string> tables,
+                     const char* operation)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(made.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    Check(db, sqlite3_exec(db, ("attach database '" + plain.string() + "' as plain;").c_str(), nullptr,
+                           nullptr, nullptr));
+    for (const std::string& table : tables) {
+        if (const std::string differs = Difference(db, table); !differs.empty()) {
+            sqlite3_close(db);
+            throw std::runtime_error(std::string(operation) + ": the limit's " + differs +
+                                     " differs from the program's");
+        }
+    }
     sqlite3_close(db);
 }
 
@@ -386,8 +585,6 @@ void WriteVersion1(const fs::path& path, int count)
     sqlite3_close(db);
 }
 
-constexpr const char* kEmployeeTables[] = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
-
 // The column names of a table of the open file.
 std::vector<std::string> ColumnNames(sqlite3* db, const std::string& table)
 {
@@ -400,7 +597,7 @@ std::vector<std::string> ColumnNames(sqlite3* db, const std::string& table)
 }
 
 // The first row of a table, each column as an SQL literal (NULL when the
-// column is missing).
+// column is missing); empty when the table has no row.
 std::vector<std::string> FirstRowLiterals(sqlite3* db, const std::string& table,
                                           const std::vector<std::string>& names)
 {
@@ -411,18 +608,39 @@ std::vector<std::string> FirstRowLiterals(sqlite3* db, const std::string& table,
         select += (select.empty() ? "" : ", ") + (has ? "quote(" + name + ")" : std::string("'NULL'"));
     }
     Prepared row(db, "select " + select + " from " + table + " order by rowid limit 1;");
-    Check(db, sqlite3_step(row.statement));
     std::vector<std::string> literals;
-    for (int i = 0; i < int(names.size()); ++i) {
-        literals.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row.statement, i)));
+    if (sqlite3_step(row.statement) == SQLITE_ROW) {
+        for (int i = 0; i < int(names.size()); ++i) {
+            literals.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row.statement, i)));
+        }
     }
     return literals;
 }
 
-// What the plain updates of a version-1 file set: for each employee table,
-// every column whose value the migration changes in the first row, to that
-// row's migrated value. Worked out once, from a migrated copy.
-using PlainMigration = std::vector<std::pair<std::string, std::string>>; // table, assignments
+// The tables (or indexes) of a file, in the order they were made.
+std::vector<std::pair<std::string, std::string>> SchemaOf(sqlite3* db, const char* type)
+{
+    Prepared items(db, std::string("select name, sql from sqlite_master where type = '") + type +
+                           "' and sql is not null and name not like 'sqlite%' order by rowid;");
+    std::vector<std::pair<std::string, std::string>> found;
+    while (sqlite3_step(items.statement) == SQLITE_ROW) {
+        found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(items.statement, 0)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(items.statement, 1)));
+    }
+    return found;
+}
+
+// What the plain migration of a version-1 file does, worked out once from a
+// file the migration made of it: the tables the version-1 file lacks made
+// and filled as the migration leaves them (the print layouts), the columns
+// it lacks added with the migration's declared types, the missing indexes
+// made, and one UPDATE per table with rows setting every column whose value
+// the migration changes in its first row to that row's migrated value (every
+// row of a table of the bench's file differs from the first only in its keys).
+struct PlainMigration {
+    std::vector<std::string> statements;
+    std::vector<std::string> tables; // every table of the migrated file
+};
 
 PlainMigration PlainMigrationOf(const fs::path& v1, const fs::path& migrated)
 {
@@ -431,61 +649,70 @@ PlainMigration PlainMigrationOf(const fs::path& v1, const fs::path& migrated)
     Check(before, sqlite3_open(v1.string().c_str(), &before));
     Check(after, sqlite3_open(migrated.string().c_str(), &after));
     PlainMigration plain;
-    for (const char* table : kEmployeeTables) {
+    std::vector<std::string> updates;
+    const auto old = SchemaOf(before, "table");
+    const auto has = [](const auto& items, const std::string& name) {
+        return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+    };
+    for (const auto& [table, sql] : SchemaOf(after, "table")) {
+        plain.tables.push_back(table);
+        if (!has(old, table)) {
+            plain.statements.push_back(sql + ";");
+            plain.statements.push_back("insert into main." + table + " select * from migrated." + table +
+                                       ";");
+            continue;
+        }
+        const std::vector<std::string> present = ColumnNames(before, table);
+        Prepared columns(after, "select name, type from pragma_table_info('" + table + "');");
+        while (sqlite3_step(columns.statement) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(columns.statement, 0));
+            if (std::find(present.begin(), present.end(), name) == present.end()) {
+                plain.statements.push_back(
+                    "alter table " + table + " add column " + name + " " +
+                    reinterpret_cast<const char*>(sqlite3_column_text(columns.statement, 1)) + ";");
+            }
+        }
         const std::vector<std::string> names = ColumnNames(after, table);
-        const std::vector<std::string> old = FirstRowLiterals(before, table, names);
+        const std::vector<std::string> was = FirstRowLiterals(before, table, names);
         const std::vector<std::string> now = FirstRowLiterals(after, table, names);
         std::string sets;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (old[i] != now[i]) {
+        for (std::size_t i = 0; i < was.size() && i < now.size(); ++i) {
+            if (was[i] != now[i]) {
                 sets += (sets.empty() ? "" : ", ") + names[i] + " = " + now[i];
             }
         }
         if (!sets.empty()) {
-            plain.emplace_back(table, sets);
+            updates.push_back("update " + table + " set " + sets + ";");
         }
     }
+    const auto oldIndexes = SchemaOf(before, "index");
+    for (const auto& [index, sql] : SchemaOf(after, "index")) {
+        if (!has(oldIndexes, index)) {
+            plain.statements.push_back(sql + ";");
+        }
+    }
+    plain.statements.insert(plain.statements.end(), updates.begin(), updates.end());
     sqlite3_close(before);
     sqlite3_close(after);
     return plain;
 }
 
-// The version-1 file given the columns the current version adds to its
-// employee tables, as the migration's ALTER TABLE statements add them.
-void AddCurrentColumns(const fs::path& path)
-{
-    sqlite3* db = nullptr;
-    Check(db, sqlite3_open(path.string().c_str(), &db));
-    for (const lw::schema::Table& table : lw::schema::CompanyTables()) {
-        if (std::find(std::begin(kEmployeeTables), std::end(kEmployeeTables), table.name) ==
-            std::end(kEmployeeTables)) {
-            continue;
-        }
-        const std::vector<std::string> present = ColumnNames(db, table.name);
-        for (const lw::schema::Column& column : table.columns) {
-            if (std::find(present.begin(), present.end(), column.name) == present.end()) {
-                const std::string sql =
-                    "alter table " + table.name + " add column " + column.name + " " + column.type + ";";
-                Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
-            }
-        }
-    }
-    sqlite3_close(db);
-}
-
-// One plain UPDATE per employee table writing what the migration writes.
-void PlainUpdates(const fs::path& path, const PlainMigration& plain)
+// The plain migration of the version-1 file at `path` in one transaction; the
+// layout rows come from the migrated file.
+void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::path& migrated)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.string().c_str(), &db));
     const auto exec = [&](const std::string& sql) {
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
     };
+    exec("attach database '" + migrated.string() + "' as migrated;");
     exec("begin;");
-    for (const auto& [table, sets] : plain) {
-        exec("update " + table + " set " + sets + ";");
+    for (const std::string& sql : plain.statements) {
+        exec(sql);
     }
     exec("commit;");
+    exec("detach database migrated;");
     sqlite3_close(db);
 }
 
@@ -527,12 +754,8 @@ void Measure(QWidget& host, int count)
     fs::create_directories(backups);
     const fs::path target = backups / "Large copy.db";
     const double backup = Timed([&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); });
-    const double plainBackup = Timed(
-        [&] {
-            fs::copy_file(large.path, target, fs::copy_options::overwrite_existing);
-            PlainListFill(large.path, bare);
-        },
-        [&] { fs::remove(target); });
+    const double plainBackup =
+        Timed([&] { PlainBackup(large.path, target, bare); }, [&] { fs::remove(target); });
     Print("backup", count, backup, plainBackup);
 
     fs::remove(target);
@@ -543,28 +766,35 @@ void Measure(QWidget& host, int count)
                                      ShowAleEmployers(window);
                                      ChooseEmployer(window);
                                  });
-    Print("restore", count, restore, plainBackup);
+    // The plain restore replaces a copy of the database, which the window does not hold open.
+    const fs::path replaced = backups / "Large restored.db";
+    const double plainRestore =
+        Timed([&] { PlainRestore(target, replaced.string(), bare); },
+              [&] { fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing); });
+    Print("restore", count, restore, plainRestore);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 
     const DatabaseInfo prior = PriorYearCopy(large);
     const double newYear = Timed([] { StartNewYear(); }, RemoveNewYear);
-    const double plainNewYear = Timed([&] { PlainNewYear(prior.path, backups / "plain new year.db"); });
+    const fs::path plainYear = backups / "plain new year.db";
+    const double plainNewYear = Timed([&] { PlainNewYear(prior.path, plainYear); });
+    static const std::string kEmployeeTables[] = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
+    RequireSameRows(YearFolder() / "Prior Large 2025.db", plainYear, kEmployeeTables, "start-new-year");
     larchwellFacade.deletepriorYearInfo(prior);
     RemoveNewYear();
     Print("start-new-year", count, newYear, plainNewYear);
 
     const fs::path v1 = backups / "version1.db";
     const double migrate = MigrationTime(v1, count);
-    // The last timed run left `v1` migrated: what the plain updates must write.
-    const fs::path original = backups / "version1 as written.db";
-    WriteVersion1(original, count);
-    const PlainMigration plain = PlainMigrationOf(original, v1);
-    const double plainMigrate = Timed([&] { PlainUpdates(v1, plain); },
-                                      [&] {
-                                          WriteVersion1(v1, count);
-                                          AddCurrentColumns(v1);
-                                      });
+    // The last timed run left `v1` migrated: what the plain migration must write.
+    const fs::path migrated = backups / "version1 migrated.db";
+    fs::copy_file(v1, migrated, fs::copy_options::overwrite_existing);
+    WriteVersion1(v1, count);
+    const PlainMigration plain = PlainMigrationOf(v1, migrated);
+    const double plainMigrate =
+        Timed([&] { PlainMigrate(v1, plain, migrated); }, [&] { WriteVersion1(v1, count); });
+    RequireSameRows(migrated, v1, plain.tables, "migrate-v1");
     Print("migrate-v1", count, migrate, plainMigrate);
     DatabaseHolder1095::companyDatabase.Close();
 }
