@@ -71,6 +71,16 @@ QString UnreadableLineText(int line)
         .arg(line);
 }
 
+QString ControlCharacterText(int line, char character)
+{
+    const auto code = static_cast<unsigned char>(character);
+    return QStringLiteral("\n\n\t\tThis file cannot be imported: line %1 holds the control character "
+                          "Ctrl-%2 (hex %3),\n\t\twhich is not text. Remove it and import the file again.")
+        .arg(line)
+        .arg(QChar(static_cast<char16_t>('@' + code)))
+        .arg(QStringLiteral("%1").arg(code, 2, 16, QChar('0')).toUpper());
+}
+
 QString LongLineText(int line)
 {
     return QStringLiteral("\n\n\n\t\t\t\t   Import failed: line %1 is longer than 64 KiB.").arg(line);
@@ -371,6 +381,9 @@ bool ImportDialog::ReportStop(const ReadSummary& summary)
         return false;
     case ReadStop::Unreadable:
         ShowImportMessage(failed, UnreadableLineText(summary.line));
+        return false;
+    case ReadStop::Control:
+        ShowImportMessage(failed, ControlCharacterText(summary.line, summary.character));
         return false;
     case ReadStop::TooLong:
         ShowImportMessage(failed, LongLineText(summary.line));

@@ -51,6 +51,7 @@ inline constexpr const char* kStoreFailedText = "\n\n\n\t\t\t\t   Unable to stor
 // The message texts of the reader's stops.
 QString TooManyItemsText(int line);
 QString UnreadableLineText(int line);
+QString ControlCharacterText(int line, char character);
 QString LongLineText(int line);
 QString OpenQuoteText(int line);
 QString SameSsnText(int line, int earlierLine);

@@ -117,18 +117,26 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
     return upper;
 }
 
+bool IsBlankItem(const std::string& item)
+{
+    return item.find_first_not_of(' ') == std::string::npos;
+}
+
 bool IsBlankRecord(const std::vector<std::string>& items)
 {
-    for (const std::string& item : items) {
-        if (item.find_first_not_of(' ') != std::string::npos) {
-            return false;
-        }
+    return std::all_of(items.begin(), items.end(), IsBlankItem);
+}
+
+std::string HeadingLineProblem(int line, const std::string& text)
+{
+    if (text.find_first_of("0123456789") == std::string::npos) {
+        return {};
     }
-    return true;
+    return ProblemEntry(text, line, "taken for column headings, not imported");
 }
 
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
-                   const std::vector<std::string>& captions, int numberField)
+                   const std::vector<std::string>& captions, int numberField, int stateField)
 {
     int words = 0;
     bool caption = false;
@@ -139,7 +147,9 @@ bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>
         if (field == numberField && NumberDigits(items[k]).size() >= 9) {
             return false; // a real identifying number: a record, whatever its names
         }
-        const bool word = IsHeadingWord(items[k]);
+        const bool word =
+            IsHeadingWord(items[k]) &&
+            !(field == stateField && !lw::ImportedStateEntry(QString::fromStdString(items[k])).isEmpty());
         words += word ? 1 : 0;
         numberWord = numberWord || (word && field == numberField);
         if (field >= 0 && static_cast<std::size_t>(field) < captions.size() && !Folded(items[k]).empty() &&

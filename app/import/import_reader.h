@@ -9,7 +9,9 @@
 // line without a name.
 //
 // Lines that are blank or hold only separators are skipped without a word,
-// and so is a first line of column headings.
+// and so is a first line of column headings that holds no digit; a first
+// line taken for headings that holds one goes into the error list with its
+// text, as a record may look like headings (a first name Mi, a state MI).
 
 #include "app/import/import_fields.h"
 #include "app/import/import_text.h"
@@ -50,7 +52,8 @@ private:
 // What one import dialog does around the items of a line.
 template <class Record> struct ImportRules {
     const FieldTable<Record>* fields = nullptr;
-    // The field whose item the address-not-in-U.S. flag keeps as the state.
+    // The field whose item the address-not-in-U.S. flag keeps as the state;
+    // a state there is a value, not a heading.
     int stateField = -1;
     // The field named in the error list when the street fails its check.
     int streetField = -1;
@@ -81,8 +84,9 @@ struct ReadOptions {
 
 enum class ReadStop {
     None,         // the end of the file was reached
-    TooManyItems, // line `line` has more items than columns
-    Unreadable,   // line `line` holds binary data (or UTF-16 without a byte-order mark)
+    TooManyItems, // line `line` has a non-empty item past the columns
+    Unreadable,   // line `line` looks like UTF-16 without a byte-order mark
+    Control,      // line `line` holds the control character `character`
     TooLong,      // line `line` is longer than kMaxLineBytes
     OpenQuote,    // the quote opened on line `line` is never closed
     SameSsn,      // line `line` repeats the SSN of line `earlierLine`
@@ -109,6 +113,7 @@ struct ReadSummary {
     ReadStop stop = ReadStop::None;
     int line = 0;
     int earlierLine = 0;
+    char character = 0; // the control character of a Control stop
     int records = 0;
     // The error list: one entry per record that failed a check, in file order.
     std::vector<std::string> problems;
@@ -132,16 +137,26 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
 
 inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
 
+// An item of nothing but blanks.
+bool IsBlankItem(const std::string& item);
+
 // A line of only blanks and separators.
 bool IsBlankRecord(const std::vector<std::string>& items);
 
 // A first line of column headings: an item that is its column's caption, or
-// words that head columns, and no identifying number where one belongs.
+// words that head columns, and no identifying number where one belongs. A
+// state in the state field's column is a value, not a heading word.
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
-                   const std::vector<std::string>& captions, int numberField);
+                   const std::vector<std::string>& captions, int numberField, int stateField = -1);
+
+// The error-list entry of a first line taken for headings, or "" when it holds
+// no digit and so no record worth a word.
+std::string HeadingLineProblem(int line, const std::string& text);
 
 // Puts the items into the fields of their columns; `failed` gets the fields
-// whose check failed. False when the line has more items than columns.
+// whose check failed. Items past the columns that hold nothing but blanks are
+// the empty cells a spreadsheet writes to the right of its data; false when
+// one of them holds more.
 template <class Record>
 bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vector<std::string>& items,
                 const ImportRules<Record>& rules, const ReadOptions& options, std::vector<int>& failed)
@@ -153,10 +168,13 @@ bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vect
             failed.push_back(field);
         }
     };
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        if (k >= columns.size()) {
+    for (std::size_t k = columns.size(); k < items.size(); ++k) {
+        if (!IsBlankItem(items[k])) {
             return false;
         }
+    }
+    const std::size_t count = std::min(items.size(), columns.size());
+    for (std::size_t k = 0; k < count; ++k) {
         const int field = columns[k];
         if (field < 0 || field >= static_cast<int>(fields.size())) {
             continue;
@@ -248,6 +266,9 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             return stop(ReadStop::TooLong, line);
         case RecordSource::Result::Unreadable:
             return stop(ReadStop::Unreadable, line);
+        case RecordSource::Result::Control:
+            summary.character = source.ControlCharacter();
+            return stop(ReadStop::Control, line);
         case RecordSource::Result::OpenQuote:
             return stop(ReadStop::OpenQuote, line);
         case RecordSource::Result::Record:
@@ -259,7 +280,12 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         if (IsBlankRecord(items)) {
             continue;
         }
-        if (std::exchange(first, false) && IsHeadingLine(items, columns, captions, rules.numberField)) {
+        if (std::exchange(first, false) &&
+            IsHeadingLine(items, columns, captions, rules.numberField, rules.stateField)) {
+            std::string heading = HeadingLineProblem(line, text);
+            if (!heading.empty()) {
+                summary.problems.push_back(std::move(heading));
+            }
             continue;
         }
         Record& record = sink.Slot();

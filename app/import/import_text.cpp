@@ -2,6 +2,7 @@
 
 #include "platform/system/text_conversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -11,14 +12,27 @@ namespace {
 
 constexpr std::size_t kReadSize = 1 << 16;
 
-bool HasControlCharacter(const std::string& line)
+constexpr char kEndOfFileMark = '\x1A'; // Ctrl-Z
+
+// The first control character other than the tab, or 0 when there is none
+// (a NUL counts as one: `found` tells).
+char FirstControlCharacter(const std::string& line, bool& found)
 {
     for (const char c : line) {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            return true;
+            found = true;
+            return c;
         }
     }
-    return false;
+    found = false;
+    return 0;
+}
+
+// Text written as UTF-16 and read as bytes: a NUL beside most characters.
+bool LooksLikeUtf16(const std::string& line)
+{
+    const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
+    return nuls > 0 && nuls * 3 >= line.size();
 }
 
 // The next item's slot, reusing the strings of the previous record.
@@ -195,9 +209,13 @@ RecordSource::LineResult RecordSource::NextLine(std::string& line)
         if (!atEnd) {
             afterCR_ = buffer_[at_] == '\r';
             ++at_;
+        } else if (!line.empty() && line.back() == kEndOfFileMark) {
+            line.pop_back(); // the last line of the file: its end-of-file mark
         }
-        if (HasControlCharacter(line)) {
-            return LineResult::Unreadable;
+        bool control = false;
+        control_ = FirstControlCharacter(line, control);
+        if (control) {
+            return LooksLikeUtf16(line) ? LineResult::Unreadable : LineResult::Control;
         }
         if (encoding_ == Encoding::Utf8) {
             line = lw::ToValidUtf8(line);
@@ -218,7 +236,14 @@ RecordSource::Result RecordSource::Next(std::vector<std::string>& items, std::st
         }
         if (read != LineResult::Line) {
             line_ = physical_;
-            return read == LineResult::TooLong ? Result::TooLong : Result::Unreadable;
+            switch (read) {
+            case LineResult::TooLong:
+                return Result::TooLong;
+            case LineResult::Control:
+                return Result::Control;
+            default:
+                return Result::Unreadable;
+            }
         }
         if (start == 0) {
             start = physical_;

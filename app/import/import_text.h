@@ -4,7 +4,9 @@
 // A file is UTF-8 (a leading byte-order mark is dropped; bytes that are not
 // UTF-8 are read as Windows-1252), or UTF-16 when it starts with a UTF-16
 // byte-order mark, as spreadsheets save "Unicode Text". Lines end in LF,
-// CR LF or CR. Items are separated by a tab or a comma; an item may be
+// CR LF or CR. A Ctrl-Z at the very end is the end-of-file mark of older
+// programs and is not read; any other control character but the tab stops
+// the reading. Items are separated by a tab or a comma; an item may be
 // enclosed in double quotes, and inside them the separator and line breaks
 // are data and "" is one quote, so one record can span several lines. A
 // quote anywhere else in an item is an ordinary character.
@@ -36,7 +38,8 @@ public:
         Record,     // `items` and `text` hold the next record
         End,        // the end of the file
         TooLong,    // line `Line()` is longer than kMaxLineBytes
-        Unreadable, // line `Line()` holds a control character: binary, or UTF-16 without a mark
+        Unreadable, // line `Line()` looks like UTF-16 without a byte-order mark
+        Control,    // line `Line()` holds the control character ControlCharacter()
         OpenQuote,  // the quote opened on line `Line()` is never closed
     };
 
@@ -52,10 +55,12 @@ public:
     int Line() const { return line_; }
     std::uint64_t BytesRead() const { return consumed_; }
     std::uint64_t Size() const { return size_; }
+    // The first control character of a Control line.
+    char ControlCharacter() const { return control_; }
 
 private:
     enum class Encoding { Utf8, Utf16LE, Utf16BE };
-    enum class LineResult { Line, End, TooLong, Unreadable };
+    enum class LineResult { Line, End, TooLong, Unreadable, Control };
 
     LineResult NextLine(std::string& line);
     bool Fill();
@@ -78,6 +83,7 @@ private:
     std::uint64_t consumed_ = 0;
     std::uint64_t size_ = 0;
     std::string lineText_;
+    char control_ = 0;
 };
 
 } // namespace lw::import

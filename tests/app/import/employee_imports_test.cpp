@@ -508,12 +508,15 @@ TEST_F(EmployeeImportTest, HostileFilesSayWhyAndLeaveTheDatabaseAsItWas)
     const std::vector<Case> cases = {
         {"UTF-16 without a mark", std::string("B\0o\0b\0\t\0M\0\n\0", 12), "Import Failed",
          "not a text file we can read (UTF-16 without a byte-order mark?)", "import_not_text"},
-        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "Import Failed", "not a text file"},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "Import Failed",
+         "line 2 holds the control character Ctrl-Z (hex 1A)", "import_control_character"},
         {"a quote never closed after 1,200 good lines", late + "\"Cal\t3 Main\t333-44-5555\n",
          "Import Failed", "The quote opened on line 1202 is never closed.", "import_open_quote"},
         {"a line over 64 KiB", late + "Cal\t" + std::string(70000, 'x') + "\t1\n", "Import Failed",
          "line 1202 is longer than 64 KiB"},
         {"too many items", late + "Cal\t3 Main\t333-44-5555\textra\n", "Import Failed",
+         "Too many import fields on line1202"},
+        {"an item past empty ones", late + "Cal\t3 Main\t333-44-5555\t\t\textra\t\n", "Import Failed",
          "Too many import fields on line1202"},
         {"the same SSN twice", late + "Cal\t3 Main\t222334444\n", "Employee Import Error",
          "Lines 1 and 1202."},
@@ -534,6 +537,49 @@ TEST_F(EmployeeImportTest, HostileFilesSayWhyAndLeaveTheDatabaseAsItWas)
         });
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
         EXPECT_EQ(EmployeeRows(file_), before);
+    }
+}
+
+TEST_F(EmployeeImportTest, FilesAsOlderProgramsAndSpreadsheetsWriteThemKeepEveryRecipient)
+{
+    SelectGen();
+    // First name, last name, street, state, SSN.
+    importRecGENFacade.InsertcompImportList2({0, 2, 3, 5, 7});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> stored; // first names
+        std::vector<QString> listed;
+    };
+    const std::vector<Case> cases = {
+        // A recipient may lack an SSN.
+        {"a first recipient Mi of MI without an SSN",
+         "Mi,Park,1 Main,MI,\r\nAnn,Lee,2 Main,oh,123-45-6789\r\n",
+         {"Mi", "Ann"},
+         {}},
+        {"a file ending in Ctrl-Z", "Ann,Lee,2 Main,oh,123-45-6789\r\n\x1A", {"Ann"}, {}},
+        {"empty cells right of the data", "Ann,Lee,2 Main,oh,123-45-6789,,,\r\n", {"Ann"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RecipientGENInfo& r : StoredGen()) {
+            recipientGENFacade.DeleteRecipientInfo(r);
+        }
+        ImportGeneralEmployee dialog;
+        Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv", c.bytes, [&](ModalScript& s) {
+            if (!c.listed.empty()) {
+                s.Then([&](ModalRun& run) {
+                    EXPECT_EQ(lw::validationMessages, c.listed);
+                    run.Click(lw::kContinueAnyway);
+                });
+            }
+            Complete(s);
+        });
+        std::vector<std::string> stored;
+        for (const RecipientGENInfo& r : StoredGen()) {
+            stored.push_back(r.getName());
+        }
+        EXPECT_EQ(stored, c.stored);
     }
 }
 

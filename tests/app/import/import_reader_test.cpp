@@ -144,6 +144,21 @@ TEST_F(ReaderTest, LineEndsAndItems)
          {"Ann"},
          {"Lee"}},
         {"Windows-1252 byte", "Ren\xE9\tLee\tMain\n", false, {"Ren\xC3\xA9"}, {"Lee"}},
+        {"a Ctrl-Z after the last line end",
+         "Ann\tLee\tMain\r\nBob\tDay\tElm\r\n\x1A",
+         false,
+         {"Ann", "Bob"},
+         {"Lee", "Day"}},
+        {"a Ctrl-Z ending the last line",
+         "Ann\tLee\tMain\r\nBob\tDay\tElm\x1A",
+         false,
+         {"Ann", "Bob"},
+         {"Lee", "Day"}},
+        {"empty cells past the columns",
+         "Ann,Lee,Main,,,\r\nBob,Day,Elm,, ,\"\"\r\n",
+         true,
+         {"Ann", "Bob"},
+         {"Lee", "Day"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +180,7 @@ TEST_F(ReaderTest, StopsOnTooManyItemsUnreadableLongAndOpenQuotedLines)
         std::string bytes;
         ReadStop stop;
         int line;
+        char character = 0; // of a Control stop
     };
     std::string longLine = "Ann\t" + std::string(70000, 'x') + "\n";
     std::string manyLines;
@@ -173,11 +189,13 @@ TEST_F(ReaderTest, StopsOnTooManyItemsUnreadableLongAndOpenQuotedLines)
     }
     const std::vector<Case> cases = {
         {"too many items on line 3", "A\tB\nC\tD\nE\tF\tG\tH\n", ReadStop::TooManyItems, 3},
-        {"NUL on line 2", std::string("A\tB\nC\0D\n", 8), ReadStop::Unreadable, 2},
+        {"an item past empty ones", "A\tB\tC\t\t \tD\t\n", ReadStop::TooManyItems, 1},
         {"UTF-16 without its mark", std::string("A\0\t\0B\0\n\0", 8), ReadStop::Unreadable, 1},
-        {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ReadStop::Unreadable, 2},
+        {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ReadStop::Control, 2, '\x1A'},
+        {"a Ctrl-Z before the end", "A\tB\nC\x1A\nD\tE\n", ReadStop::Control, 2, '\x1A'},
+        {"a NUL among text", std::string("A\tB\nCarl\0Day\n", 13), ReadStop::Control, 2, '\0'},
         {"a 70,000-byte line", "A\tB\n" + longLine, ReadStop::TooLong, 2},
-        {"a form feed", "A\tB\n\f\n", ReadStop::Unreadable, 2},
+        {"a form feed", "A\tB\n\f\n", ReadStop::Control, 2, '\f'},
         {"a quote never closed", "A\tB\n\"C\tD\nE\tF\n", ReadStop::OpenQuote, 2},
         {"a quote left open for 80,000 bytes", "A\tB\n\"C\n" + manyLines + "D\"\n", ReadStop::OpenQuote, 2},
     };
@@ -186,6 +204,9 @@ TEST_F(ReaderTest, StopsOnTooManyItemsUnreadableLongAndOpenQuotedLines)
         const Collected read = Read(c.bytes, {0, 1, 2});
         EXPECT_EQ(read.summary.stop, c.stop);
         EXPECT_EQ(read.summary.line, c.line);
+        if (c.stop == ReadStop::Control) {
+            EXPECT_EQ(read.summary.character, c.character);
+        }
     }
 }
 
@@ -215,6 +236,55 @@ TEST_F(ReaderTest, BlankLinesAndHeadingsPassQuietlyAndLineNumbersStay)
         std::vector<std::string> items;
         SplitRecord(c.line, ',', items);
         EXPECT_EQ(IsHeadingLine(items, columns, captions, 4), c.heading);
+    }
+}
+
+TEST_F(ReaderTest, AFirstLineTakenForHeadingsIsListedWhenItHoldsADigit)
+{
+    // Columns: name, last name, street, state, SSN.
+    const std::vector<int> columns = {0, 1, 2, 3, 4};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> stored; // first names
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        // A first name Mi and the state MI are a record, not two heading words.
+        {"a recipient Mi of MI without an SSN",
+         "Mi,Park,1 Main,MI,\r\nAnn,Lee,2 Main,oh,\r\n",
+         {"Mi", "Ann"},
+         {}},
+        {"the same without a digit", "Mi,Park,Main St,MI,\r\n", {"Mi"}, {}},
+        {"headings with a digit",
+         "Name,Last,Address 1,State,SSN\r\nAnn,Lee,2 Main,oh,\r\n",
+         {"Ann"},
+         {"Name,Last,Address 1,State,SSN (line 1: taken for column headings, not imported)"}},
+        {"a record of two heading words",
+         "Tin,Street,3 Elm,oh,\r\nAnn,Lee,2 Main,oh,\r\n",
+         {"Ann"},
+         {"Tin,Street,3 Elm,oh, (line 1: taken for column headings, not imported)"}},
+        {"headings without a digit pass quietly",
+         "First Name,Last Name,Street,State,SSN\r\nAnn,Lee,2 Main,oh,\r\n",
+         {"Ann"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Collected read = Read(c.bytes, columns, true);
+        EXPECT_EQ(read.summary.stop, ReadStop::None);
+        std::vector<std::string> names;
+        for (const R& record : read.records) {
+            names.push_back(record.getName());
+        }
+        EXPECT_EQ(names, c.stored);
+        std::vector<std::string> headings; // the lines without an SSN fail its check besides
+        for (const std::string& problem : read.summary.problems) {
+            if (problem.find("column headings") != std::string::npos) {
+                headings.push_back(problem);
+            }
+        }
+        EXPECT_EQ(headings, c.problems);
     }
 }
 
