@@ -8,8 +8,8 @@ Database1095App DatabaseHolder1095::appDatabase;
 CompanyDatabase1095 DatabaseHolder1095::companyDatabase;
 
 namespace {
-// After the company database, so that it is committed before the database
-// object closes.
+// After the company database, so that an import still open when the process
+// ends is rolled back while the database object is still there.
 lw::facade::ImportTransaction companyImportTransaction;
 } // namespace
 

@@ -4,9 +4,7 @@ namespace lw::facade {
 
 ImportTransaction::~ImportTransaction()
 {
-    while (!levels_.empty()) {
-        Commit();
-    }
+    Rollback();
 }
 
 bool ImportTransaction::Begin(lwDatabase& db)

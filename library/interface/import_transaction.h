@@ -14,8 +14,10 @@ public:
     ImportTransaction() = default;
     ImportTransaction(const ImportTransaction&) = delete;
     ImportTransaction& operator=(const ImportTransaction&) = delete;
-    // Commits the levels still open: a program that ends normally in the
-    // middle of an import keeps the records stored so far.
+    // Rolls back the levels still open: a program that ends in the middle of
+    // an import (exit() from inside its event processing runs this with the
+    // import's frames never unwound) keeps none of it, as an import that did
+    // not finish stores nothing.
     ~ImportTransaction();
 
     // Opens one more level; false when SQLite refused (the database is closed,

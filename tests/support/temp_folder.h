@@ -1,11 +1,14 @@
 #pragma once
 // A fresh folder below the system's temporary folder, removed with everything
-// in it when the object goes.
+// in it when the object goes -- by the process that made it only, so that a
+// death test's child, which runs the static destructors as it exits, leaves
+// the folders of the test process alone.
 
 #include <filesystem>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 namespace lw::test {
 
@@ -21,6 +24,9 @@ public:
     }
     ~TempFolder()
     {
+        if (::getpid() != owner_) {
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -32,6 +38,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    pid_t owner_ = ::getpid();
 };
 
 } // namespace lw::test

@@ -6,6 +6,7 @@
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 
+#include <iterator>
 #include <sqlite3.h>
 
 namespace lw::test {
@@ -581,6 +582,66 @@ TEST_F(EmployeeImportTest, FilesAsOlderProgramsAndSpreadsheetsWriteThemKeepEvery
         }
         EXPECT_EQ(stored, c.stored);
     }
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
+{
+    // The program that exits runs as a process started afresh: a forked copy
+    // of this one could wait forever on a lock that another thread held. It
+    // runs this test from its start, in a folder of its own, and works on
+    // the files of this one's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kShared = "LW_EXIT_TEST_FOLDER";
+    const char* given = std::getenv(kShared);
+    const std::filesystem::path shared = given != nullptr ? given : folder_.path();
+    setenv(kShared, shared.c_str(), 1);
+    const std::string company = (shared / "Acme 2025.db").string();
+    const std::string before = (shared / "before.db").string();
+    const std::string path = (shared / "large.txt").string();
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    if (given == nullptr) {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 2100; ++i) {
+            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\n";
+        }
+    }
+    DatabaseHolder1095::companyDatabase.Close();
+    EXPECT_EXIT(
+        {
+            // The program opens the file, which marks it in use: that is the
+            // file the import starts from.
+            if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
+                std::_Exit(2);
+            }
+            importRecALEFacade.InsertcompImportList3({0, 3, 7});
+            std::filesystem::copy_file(company, before);
+            // Two batches of employees are stored when the program exits, as
+            // the toolkit does from its event processing when the display goes.
+            int lines = 0;
+            lw::ui::ProgressWindow::SetShowDelay(0);
+            lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow&) {
+                if (++lines == 2050 && StoredAle().size() == 2000u) {
+                    std::exit(0);
+                }
+            });
+            ImportALEEmployee dialog;
+            ModalScript script;
+            script.Then([&](ModalRun&) { Press(dialog, lw::import::kAleEmployeeIds.importTxt); });
+            script.ChooseFile(QString::fromStdString(path));
+            dialog.DoModal();
+            std::_Exit(3); // the import was not ended
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv(kShared);
+    EXPECT_EQ(FileBytes(company), FileBytes(before));
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
+    EXPECT_TRUE(StoredAle().empty());
 }
 
 } // namespace

@@ -54,20 +54,20 @@ TEST_F(ImportFacadesTest, ClosedDatabaseCannotBeginAnImport)
     EXPECT_EQ(imports.Committransaction(), 1);
 }
 
-TEST_F(ImportFacadesTest, ImportStillOpenWhenTheProgramEndsIsKept)
+TEST_F(ImportFacadesTest, ImportStillOpenWhenTheProgramEndsIsRolledBack)
 {
     Company().Close();
     EXPECT_EXIT(
         {
             if (!Company().Init(file_, false, true) || imports.Begintransaction() != 1 ||
-                !Company().SetName("Imported")) {
+                imports.Begintransaction() != 1 || !Company().SetName("Imported")) {
                 std::_Exit(2);
             }
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
     ASSERT_TRUE(Company().Init(file_, false, true));
-    EXPECT_EQ(Company().GetName(), "Imported");
+    EXPECT_NE(Company().GetName(), "Imported");
 }
 
 TEST_F(ImportFacadesTest, SavedColumnListsOfEachKind)
