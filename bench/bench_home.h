@@ -1,6 +1,8 @@
 #pragma once
 // A benchmark runs in a new temporary folder that HOME, the XDG folders and the
-// documents folder point at, so it never touches the user's own files.
+// documents folder point at, so it never touches the user's own files. The
+// folder is made in TMPDIR when that is set (a disk with room for large
+// files), else in /tmp.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +12,9 @@
 // The folder, or "" (with the reason on stderr) when it cannot be made.
 inline std::string MakeBenchHome(const char* name)
 {
-    std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + name + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         return {};

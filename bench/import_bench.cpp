@@ -4,11 +4,12 @@
 // Build optimised in a folder of its own and run:
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 //   cmake --build build/bench -j4 --target import_bench
-//   build/bench/bin/import_bench [lines]
+//   build/bench/bin/import_bench [lines...]
 //   build/bench/bin/import_bench --memory [megabytes]
 //
-// In a temporary folder that HOME points at, it writes comma-separated files
-// of `lines` lines (10,000 by default): Form 1095-C employees (fields 0 to 98,
+// For each count of lines (20,000, 60,000 and 200,000 by default), in a new
+// temporary folder that HOME points at (made in TMPDIR when that is set), it
+// writes comma-separated files of that many lines: Form 1095-C employees (fields 0 to 98,
 // 297 and 298, every value valid, every SSN different), Form 1095-B
 // recipients (fields 0 to 46, 335 and 336) and Form 1094-C employers. Each is
 // imported through its dialog, scripted as a user would answer it, into a
@@ -21,7 +22,9 @@
 // the import stored (read back from its file before the clock starts, values
 // as stored) with prepared statements in one transaction, into a new file of
 // the same schema. It prints each time and the ratio import/baseline; the
-// goal is 3 or less.
+// goal is 2 or less for the employees and recipients at every count, so
+// that an import grows with its file as plain SQLite does. The machine may
+// be shared: each figure is the best of three runs, and still noisy.
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
@@ -42,6 +45,7 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -474,22 +478,32 @@ int RunMemory(const std::string& folder, int megabytes)
 
 int main(int argc, char** argv)
 {
-    // import_bench [lines], or import_bench --memory [megabytes]
+    // import_bench [lines...], or import_bench --memory [megabytes]
     const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
-    const int amount = argc > (memory ? 2 : 1) ? std::atoi(argv[memory ? 2 : 1]) : (memory ? 50 : 10000);
-    const std::string home = MakeBenchHome("lw-import-bench");
-    if (home.empty()) {
-        return 1;
+    std::vector<int> amounts;
+    for (int i = memory ? 2 : 1; i < argc; ++i) {
+        amounts.push_back(std::atoi(argv[i]));
     }
-    const char* folder = home.c_str();
+    if (amounts.empty()) {
+        amounts = memory ? std::vector<int>{50} : std::vector<int>{20000, 60000, 200000};
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    int status = 1;
-    try {
-        status = memory ? RunMemory(folder, amount) : Run(folder, amount);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "import_bench: %s\n", error.what());
+    int status = 0;
+    for (const int amount : amounts) {
+        // Each count in a folder of its own: the employer import makes a
+        // database named after its employer there.
+        const std::string home = MakeBenchHome("lw-import-bench");
+        if (home.empty()) {
+            return 1;
+        }
+        try {
+            status |= memory ? RunMemory(home, amount) : Run(home, amount);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "import_bench: %s\n", error.what());
+            status = 1;
+        }
+        std::filesystem::remove_all(home);
     }
-    std::filesystem::remove_all(folder);
     return status;
 }

@@ -27,6 +27,7 @@ struct StoredLayout; // one stored print layout, in the layout readers' file
 struct BuiltInLogin;
 class ColumnRewrites;
 struct NewYearFamily; // what a new year copies of one form family, in its file
+struct StoredNumbers; // the conflict checks' stored numbers, in their file
 } // namespace lw
 namespace lw::store {
 struct Store;
@@ -499,6 +500,21 @@ private:
     // --- starting a new year: the two families' copies share these
     bool hasPlainKeys(const lw::NewYearFamily& family, int employerKey);
     int copyPriorYear(const lw::NewYearFamily& family, int priorEmployerKey, int employerKey);
+
+    // --- import conflicts
+    // The stored numbers of the rows of `table` that `condition` selects. An
+    // import checks its records batch after batch inside one transaction:
+    // there they are read at the first batch and kept, as long as nothing
+    // but the checks' own inserts wrote to the file since.
+    lw::StoredNumbers& storedNumbers(const char* table, const char* numberColumn,
+                                     const std::string& condition);
+    // Adds the rows a batch inserted, and marks the numbers as up to date.
+    void addBatchNumbers(lw::StoredNumbers& stored);
+    template <class Record, class Number, class Insert>
+    std::vector<Record> resolveConflicts(const char* table, const char* numberColumn,
+                                         const std::string& condition, std::vector<Record> records,
+                                         Number number, Insert insert);
+    std::shared_ptr<lw::StoredNumbers> storedNumbers_;
 
     // --- the stores of both form families
     // The open connection with the stores' prepared statements.

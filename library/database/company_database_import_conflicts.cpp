@@ -6,9 +6,27 @@
 #include "library/database/company_database.h"
 #include "library/database/company_database_gen_columns.h"
 
+#include <algorithm>
 #include <cctype>
+#include <sqlite3.h>
 #include <string_view>
 #include <unordered_map>
+
+namespace lw {
+
+// The identifying numbers of the rows one conflict check compares with, by
+// their digits, each with the keys of its rows in stored order.
+struct StoredNumbers {
+    std::string source; // the table, number column and condition they were read for
+    std::uint64_t openSerial = 0;
+    std::uint64_t generation = 0;
+    std::int64_t changes = -1; // the connection's changes when they were last brought up to date
+    std::int64_t dataVersion = -1;
+    int largestKey = -1; // new rows get larger keys than every stored one
+    std::unordered_map<std::string, std::vector<int>> keysOf;
+};
+
+} // namespace lw
 
 namespace {
 
@@ -25,28 +43,6 @@ std::string DigitsOf(std::string_view number)
     return digits;
 }
 
-struct StoredNumber {
-    int key;
-    std::string digits;
-};
-
-// The key and the (descrambled) identifying number of every stored row that
-// the condition selects. Throws the wrapper's error: a conflict check that
-// cannot see the stored records must not store the batch as new.
-std::vector<StoredNumber> ReadStoredNumbers(CompanyDatabase1095& db, std::string_view table,
-                                            std::string_view numberColumn, std::string_view condition)
-{
-    const std::string sql = "select pk as storedKey, " + std::string(numberColumn) +
-                            " as storedNumber from " + std::string(table) + " where " +
-                            std::string(condition) + ";";
-    std::vector<StoredNumber> stored;
-    for (CppSQLite3Query query = db.runQuery(sql); !query.atEnd(); query.stepRow()) {
-        stored.push_back({query.getIntColumn("storedKey", -1),
-                          DigitsOf(db.DescrambleText(query.getTextColumn("storedNumber", "")))});
-    }
-    return stored;
-}
-
 // The condition selecting the rows whose employer column holds one of the
 // employers' keys (none when there are no employers).
 template <class Employer>
@@ -59,61 +55,112 @@ std::string OfEmployers(std::string_view employerColumn, const std::vector<Emplo
     return std::string(employerColumn) + " in (" + keys + ")";
 }
 
-// Hands back the imported records that match stored ones, once per stored
-// match and with its key, in import order, and stores the others with
-// `insert`, all in one transaction. Imported records are not compared with
-// each other.
-template <class Record, class Number, class Insert>
-std::vector<Record> ResolveConflicts(CompanyDatabase1095& db, const std::vector<StoredNumber>& stored,
-                                     std::vector<Record> records, Number number, Insert insert)
+// Reads the key and the (descrambled) identifying number of every row the
+// select gives into `stored`. Throws the wrapper's error: a conflict check
+// that cannot see the stored records must not store the batch as new.
+void ReadNumbers(CppSQLite3DB& db, const std::string& sql, lw::StoredNumbers& stored)
 {
-    // The stored keys of each number, in stored order: a batch is compared in
-    // one pass, however many records are stored already.
-    std::unordered_map<std::string, std::vector<int>> keysOf;
-    for (const StoredNumber& entry : stored) {
-        if (!entry.digits.empty()) {
-            keysOf[entry.digits].push_back(entry.key);
+    FieldScrambler scrambler;
+    for (CppSQLite3Query query = db.runQuery(sql); !query.atEnd(); query.stepRow()) {
+        const int key = query.getIntColumn("storedKey", -1);
+        stored.largestKey = std::max(stored.largestKey, key);
+        std::string digits = DigitsOf(scrambler.descramble(query.getTextColumn("storedNumber", "")));
+        if (!digits.empty()) {
+            stored.keysOf[std::move(digits)].push_back(key);
         }
     }
-    std::vector<Record> conflicts;
-    TransactionGuard batch(db);
-    for (Record& record : records) {
-        const std::string digits = DigitsOf(number(record));
-        const auto found = digits.empty() ? keysOf.end() : keysOf.find(digits);
-        if (found != keysOf.end()) {
-            for (const int key : found->second) {
-                record.setPK(key);
-                conflicts.push_back(record);
-            }
-        } else {
-            // The insert catches its own error but gives its transaction
-            // level up, so the commit below fails and the batch rolls back.
-            insert(record);
-        }
-    }
-    batch.commit();
-    return conflicts;
 }
 
 } // namespace
 
+lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const char* numberColumn,
+                                                      const std::string& condition)
+{
+    std::string source =
+        std::string(numberColumn) + " as storedNumber from " + table + " where (" + condition + ")";
+    lw::StoredNumbers* kept = storedNumbers_.get();
+    if (kept != nullptr && transactionDepth() > 0 && kept->source == source &&
+        kept->openSerial == openSerial_ && kept->generation == transactionGeneration() &&
+        kept->changes == sqlite3_total_changes64(connection()) &&
+        kept->dataVersion == runQuery("pragma data_version;").getInt64Column("data_version", -1)) {
+        return *kept;
+    }
+    storedNumbers_.reset();
+    auto stored = std::make_shared<lw::StoredNumbers>();
+    stored->source = std::move(source);
+    ReadNumbers(*this, "select pk as storedKey, " + stored->source + ";", *stored);
+    storedNumbers_ = std::move(stored);
+    return *storedNumbers_;
+}
+
+void CompanyDatabase1095::addBatchNumbers(lw::StoredNumbers& stored)
+{
+    if (transactionDepth() == 0) {
+        storedNumbers_.reset(); // committed: the next check reads afresh
+        return;
+    }
+    ReadNumbers(*this,
+                "select pk as storedKey, " + stored.source + " and pk > " +
+                    lw::genstore::SqlInt(stored.largestKey) + ";",
+                stored);
+    stored.openSerial = openSerial_;
+    stored.generation = transactionGeneration();
+    stored.changes = sqlite3_total_changes64(connection());
+    stored.dataVersion = runQuery("pragma data_version;").getInt64Column("data_version", -1);
+}
+
+// Hands back the imported records that match stored ones, once per stored
+// match and with its key, in import order, and stores the others with
+// `insert`, all in one transaction level. Imported records are not compared
+// with each other.
+template <class Record, class Number, class Insert>
+std::vector<Record> CompanyDatabase1095::resolveConflicts(const char* table, const char* numberColumn,
+                                                          const std::string& condition,
+                                                          std::vector<Record> records, Number number,
+                                                          Insert insert)
+{
+    std::vector<Record> conflicts;
+    try {
+        lw::StoredNumbers& stored = storedNumbers(table, numberColumn, condition);
+        TransactionGuard batch(*this);
+        for (Record& record : records) {
+            const std::string digits = DigitsOf(number(record));
+            const auto found = digits.empty() ? stored.keysOf.end() : stored.keysOf.find(digits);
+            if (found != stored.keysOf.end()) {
+                for (const int key : found->second) {
+                    record.setPK(key);
+                    conflicts.push_back(record);
+                }
+            } else {
+                // The insert catches its own error but gives its transaction
+                // level up, so the commit below fails and the batch rolls back.
+                insert(record);
+            }
+        }
+        batch.commit();
+        addBatchNumbers(stored);
+    } catch (...) {
+        storedNumbers_.reset();
+        throw;
+    }
+    return conflicts;
+}
+
 std::vector<CompanyGENInfo> CompanyDatabase1095::getCompanyConflicts(std::vector<CompanyGENInfo> records,
                                                                      int /*unused*/)
 {
-    const auto stored = ReadStoredNumbers(*this, "companies_B", "EIN", "name is not null");
-    return ResolveConflicts(
-        *this, stored, std::move(records), [](CompanyGENInfo& r) { return r.getTaxID1(); },
-        [this](CompanyGENInfo& r) { insertCompanyInfo(r); });
+    return resolveConflicts(
+        "companies_B", "EIN", "name is not null", std::move(records),
+        [](CompanyGENInfo& r) { return r.getTaxID1(); }, [this](CompanyGENInfo& r) { insertCompanyInfo(r); });
 }
 
 std::vector<RecipientGENInfo>
 CompanyDatabase1095::getRecipientConflicts(std::vector<CompanyGENInfo> employers,
                                            std::vector<RecipientGENInfo> records, int /*unused*/)
 {
-    const auto stored =
-        ReadStoredNumbers(*this, "recipient_B_1", "taxID", OfEmployers("company_FK", employers));
-    return ResolveConflicts(
-        *this, stored, std::move(records), [](RecipientGENInfo& r) { return r.getSSN(); },
+    return resolveConflicts(
+        "recipient_B_1", "taxID", OfEmployers("company_FK", employers), std::move(records),
+        [](RecipientGENInfo& r) { return r.getSSN(); },
         [this](RecipientGENInfo& r) { insertGENRecipientInfo(r); });
 }
 
@@ -127,20 +174,18 @@ CompanyDatabase1095::getRecipientConflicts1(std::vector<RecipientGENInfo> record
 std::vector<CompanyALEInfo> CompanyDatabase1095::getCompanyALEConflicts(std::vector<CompanyALEInfo> records,
                                                                         int /*unused*/)
 {
-    const auto stored = ReadStoredNumbers(*this, "companies_C_1", "EIN", "name is not null");
-    return ResolveConflicts(
-        *this, stored, std::move(records), [](CompanyALEInfo& r) { return r.getEIN(); },
-        [this](CompanyALEInfo& r) { insertCompanyALEInfo(r); });
+    return resolveConflicts(
+        "companies_C_1", "EIN", "name is not null", std::move(records),
+        [](CompanyALEInfo& r) { return r.getEIN(); }, [this](CompanyALEInfo& r) { insertCompanyALEInfo(r); });
 }
 
 std::vector<RecipientALEInfo>
 CompanyDatabase1095::getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
                                               std::vector<RecipientALEInfo> records, int /*unused*/)
 {
-    const auto stored =
-        ReadStoredNumbers(*this, "recipient_C_1", "SSN", OfEmployers("Company_FK", employers));
-    return ResolveConflicts(
-        *this, stored, std::move(records), [](RecipientALEInfo& r) { return r.getSSN(); },
+    return resolveConflicts(
+        "recipient_C_1", "SSN", OfEmployers("Company_FK", employers), std::move(records),
+        [](RecipientALEInfo& r) { return r.getSSN(); },
         [this](RecipientALEInfo& r) { insertALERecipientInfo(r); });
 }
 

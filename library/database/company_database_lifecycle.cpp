@@ -74,6 +74,7 @@ void CompanyDatabase1095::Close()
     if (statements_) {
         statements_->clear();
     }
+    storedNumbers_.reset();
     close();
     ready_ = false;
     lw::ReleaseCurrentLogin(this);

@@ -50,6 +50,12 @@ public:
     // Applying it twice gives back the input.
     static std::string XOR_Encryption(std::string text);
 
+protected:
+    // Changes whenever a transaction ends (commit or roll back) or the
+    // connection closes: what was read inside one transaction holds while
+    // this stays the same.
+    std::uint64_t transactionGeneration() const { return generation_; }
+
 private:
     friend class TransactionGuard;
 

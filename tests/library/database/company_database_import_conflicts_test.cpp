@@ -112,6 +112,39 @@ TEST_F(ImportConflictsTest, ImportingTheSameBatchAgainStoresNothingTwice)
     EXPECT_EQ(recipientNames(), (std::vector<std::string>{"One", "Two"}));
 }
 
+TEST_F(ImportConflictsTest, BatchesOfOneImportSeeWhatTheFileHoldsNow)
+{
+    db_.insertGENRecipientInfo(Recipient(0, "Stored", "123-45-6789")); // key 0
+    {
+        TransactionGuard import(db_);
+        // A later batch finds the recipients of the earlier ones, with their keys.
+        EXPECT_TRUE(
+            db_.getRecipientConflicts1({Recipient(0, "One", "111-11-1111")}, 0, onlyFirstFiler()).empty());
+        EXPECT_EQ(NamesAndKeys(db_.getRecipientConflicts1(
+                      {Recipient(0, "One again", "111111111"), Recipient(0, "Stored again", "123456789")}, 0,
+                      onlyFirstFiler())),
+                  (std::vector<std::string>{"One again:1", "Stored again:0"}));
+        // A write between the batches counts: the stored recipient has another SSN now.
+        db_.runStatement("update recipient_B_1 set taxID = '" + lwDatabase::ScrambleText("999-99-9999") +
+                         "' where pk = 0;");
+        EXPECT_TRUE(
+            db_.getRecipientConflicts1({Recipient(0, "Old number", "123-45-6789")}, 0, onlyFirstFiler())
+                .empty());
+        EXPECT_EQ(NamesAndKeys(
+                      db_.getRecipientConflicts1({Recipient(0, "Nines", "999999999")}, 0, onlyFirstFiler())),
+                  (std::vector<std::string>{"Nines:0"}));
+    } // given up: rolled back
+    EXPECT_EQ(recipientNames(), (std::vector<std::string>{"Stored"}));
+    // The next import does not see what the one given up stored.
+    {
+        TransactionGuard import(db_);
+        EXPECT_TRUE(
+            db_.getRecipientConflicts1({Recipient(0, "One", "111-11-1111")}, 0, onlyFirstFiler()).empty());
+        import.commit();
+    }
+    EXPECT_EQ(recipientNames(), (std::vector<std::string>{"Stored", "One"}));
+}
+
 TEST_F(ImportConflictsTest, UnreadableStoredRecordsFailTheCheckAndStoreNothing)
 {
     db_.insertGENRecipientInfo(Recipient(0, "Stored", "123-45-6789"));
