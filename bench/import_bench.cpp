@@ -19,12 +19,12 @@
 //
 // The baseline is the plain limit of the same work: it reads the same file
 // and splits its lines at the commas with plain code, and inserts the rows
-// the import stored (read back from its file before the clock starts, values
-// as stored) with prepared statements in one transaction, into a new file of
-// the same schema. It prints each time and the ratio import/baseline; the
-// goal is 2 or less for the employees and recipients at every count, so
-// that an import grows with its file as plain SQLite does. The machine may
-// be shared: each figure is the best of three runs, and still noisy.
+// the import stored (values as stored) with prepared statements in one
+// transaction, into a new file of the same schema. The rows are streamed from
+// the import's file, and the time of reading them alone is taken off. It prints each time and the ratio
+// import/baseline; the goal is 2 or less for the employees and recipients at every count, so that an import
+// grows with its file as plain SQLite does. The machine may be shared: each figure is the best of three runs,
+// and still noisy.
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
@@ -231,67 +231,46 @@ std::size_t SplitPlainly(const std::string& path)
     return count;
 }
 
-// The rows of a table as stored, every column's value kept as SQLite holds it.
-struct StoredRows {
-    std::string table;
-    int columns = 0;
-    std::vector<sqlite3_value*> values; // row after row
-    StoredRows() = default;
-    StoredRows(const StoredRows&) = delete;
-    StoredRows(StoredRows&& other) noexcept
-        : table(std::move(other.table)), columns(other.columns), values(std::move(other.values))
-    {
-    }
-    ~StoredRows()
-    {
-        for (sqlite3_value* value : values) {
-            sqlite3_value_free(value);
-        }
-    }
-};
-
-std::vector<StoredRows> ReadStoredRows(const std::string& file, std::initializer_list<const char*> tables)
+// Copies the tables' rows from one file into another with one prepared insert
+// per table, in one transaction, each value bound as SQLite holds it; or, with
+// `insert` false, only steps through the rows and their values. The rows are
+// streamed, not held: at 200,000 employees they would not fit in memory.
+void CopyRows(const std::string& from, const std::string& to, std::initializer_list<const char*> tables,
+              bool insert)
 {
-    sqlite3* db = nullptr;
-    Check(db, sqlite3_open(file.c_str(), &db));
-    std::vector<StoredRows> all;
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    Check(source, sqlite3_open(from.c_str(), &source));
+    Check(target, sqlite3_open(to.c_str(), &target));
+    Check(target, sqlite3_exec(target, "begin transaction;", nullptr, nullptr, nullptr));
+    std::size_t values = 0;
     for (const char* table : tables) {
-        StoredRows rows;
-        rows.table = table;
-        Prepared select(db, std::string("select * from ") + table + ";");
-        rows.columns = sqlite3_column_count(select.statement);
-        while (sqlite3_step(select.statement) == SQLITE_ROW) {
-            for (int i = 0; i < rows.columns; ++i) {
-                rows.values.push_back(sqlite3_value_dup(sqlite3_column_value(select.statement, i)));
-            }
-        }
-        all.push_back(std::move(rows));
-    }
-    sqlite3_close(db);
-    return all;
-}
-
-// Inserts the rows into the file with one prepared statement per table, in one transaction.
-void InsertStoredRows(const std::string& file, const std::vector<StoredRows>& tables)
-{
-    sqlite3* db = nullptr;
-    Check(db, sqlite3_open(file.c_str(), &db));
-    Check(db, sqlite3_exec(db, "begin transaction;", nullptr, nullptr, nullptr));
-    for (const StoredRows& rows : tables) {
+        Prepared select(source, std::string("select * from ") + table + ";");
+        const int columns = sqlite3_column_count(select.statement);
         std::string marks;
-        for (int i = 0; i < rows.columns; ++i) {
+        for (int i = 0; i < columns; ++i) {
             marks += i == 0 ? "?" : ", ?";
         }
-        Prepared insert(db, "insert into " + rows.table + " values (" + marks + ");");
-        for (std::size_t at = 0; at < rows.values.size(); at += static_cast<std::size_t>(rows.columns)) {
-            for (int i = 0; i < rows.columns; ++i) {
-                sqlite3_bind_value(insert.statement, i + 1, rows.values[at + static_cast<std::size_t>(i)]);
+        Prepared into(target, "insert into " + std::string(table) + " values (" + marks + ");");
+        while (sqlite3_step(select.statement) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                sqlite3_value* value = sqlite3_column_value(select.statement, i);
+                values += static_cast<std::size_t>(sqlite3_value_bytes(value));
+                if (insert) {
+                    sqlite3_bind_value(into.statement, i + 1, value);
+                }
             }
-            Run(db, insert.statement);
+            if (insert) {
+                Run(target, into.statement);
+            }
         }
     }
-    Check(db, sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr));
-    sqlite3_close(db);
+    Check(target, sqlite3_exec(target, "commit transaction;", nullptr, nullptr, nullptr));
+    sqlite3_close(target);
+    sqlite3_close(source);
+    if (values == 0) {
+        throw std::runtime_error(from + " holds no values");
+    }
 }
 
 std::string NewCompanyFile(const std::string& path)
@@ -308,6 +287,7 @@ void Print(const char* what, double import, double baseline, int lines)
 {
     std::printf("%-28s import %8.3f s   baseline %8.3f s   ratio %5.2f   (%d lines)\n", what, import,
                 baseline, import / baseline, lines);
+    std::fflush(stdout);
 }
 
 constexpr int kRepeats = 3; // the machine is shared: each figure is the best of these
@@ -389,27 +369,31 @@ int Run(const std::string& folder, int lines)
     const double employerImport = ImportThroughDialog(employerDialog, employerFile);
     DatabaseHolder1095::appDatabase.close();
 
-    // The baselines, each on a new file of the same schema.
-    const auto employees = ReadStoredRows(company, {"recipient_C_1", "recipient_C_2", "recipient_C_3"});
-    const auto recipients = ReadStoredRows(company, {"recipient_B_1", "recipient_B_2", "recipient_B_3"});
-    const auto employerRows = ReadStoredRows(dir.GetDir() + "Employer 0 2025.db",
-                                             {"companies_C_1", "companies_C_2", "companies_C_3"});
+    // The baselines, each on a new file of the same schema: splitting the
+    // file, and inserting the rows the import stored, less the time it takes
+    // to read those rows from the import's file.
+    const std::string employerCompany = dir.GetDir() + "Employer 0 2025.db";
     std::size_t items = 0;
-    const auto bestOf = [&](const std::string& file, const std::vector<StoredRows>& rows) {
+    const auto bestOf = [&](const std::string& file, const std::string& stored,
+                            std::initializer_list<const char*> tables) {
         double fastest = 0;
         for (int run = 0; run < kRepeats; ++run) {
             const std::string target = CopyOf(empty, folder + "/baseline.db");
+            const double reading = Seconds([&] { CopyRows(stored, target, tables, false); });
             const double seconds = Seconds([&] {
                 items += SplitPlainly(file);
-                InsertStoredRows(target, rows);
+                CopyRows(stored, target, tables, true);
             });
-            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+            fastest = run == 0 ? seconds - reading : std::min(fastest, seconds - reading);
         }
         return fastest;
     };
-    const double aleBaseline = bestOf(aleFile, employees);
-    const double genBaseline = bestOf(genFile, recipients);
-    const double employerBaseline = bestOf(employerFile, employerRows);
+    const auto employees = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
+    const auto recipients = {"recipient_B_1", "recipient_B_2", "recipient_B_3"};
+    const auto employerRows = {"companies_C_1", "companies_C_2", "companies_C_3"};
+    const double aleBaseline = bestOf(aleFile, company, employees);
+    const double genBaseline = bestOf(genFile, company, recipients);
+    const double employerBaseline = bestOf(employerFile, employerCompany, employerRows);
     if (items == 0) {
         throw std::runtime_error("the files held no items");
     }
