@@ -74,6 +74,7 @@ std::string ExpectedB(const std::string& checksum, std::size_t size)
                        "<irs:CityNm>Portland</irs:CityNm>\r\n"
                        "<USStateCd>OR</USStateCd>\r\n"
                        "<irs:USZIPCd>97204</irs:USZIPCd>\r\n"
+                       "<irs:USZIPExtensionCd>1234</irs:USZIPExtensionCd>\r\n"
                        "</USAddressGrp>\r\n"
                        "</MailingAddressGrp>\r\n"
                        "<ContactNameGrp>\r\n"
