@@ -184,21 +184,19 @@ std::string EmployeeOrder(int sortDirection)
     return order;
 }
 
-// The filtered, sorted employee list of one employer: name pattern against last,
-// first and middle name, the status filter, last name then first name.
+// The filtered, sorted employee list of one employer: name pattern (unless
+// it is one for every name) against last, first and middle name, the status
+// filter, last name then first name.
 std::string EmployeeListSql(const std::string& name, int sortDirection, int statusFilter)
 {
-    // The pattern has its quotes doubled, so it can stand between quotes.
-    std::string pattern = "'";
-    pattern += lw::PrepareNamePattern(name, lw::PatternMatch::Anywhere);
-    pattern += "'";
-    std::string sql = "select * from recipient_C_1 where ((Lname like ";
-    sql += pattern;
-    sql += ") or (name like ";
-    sql += pattern;
-    sql += ") or (Mname like ";
-    sql += pattern;
-    sql += ")) and (Company_FK = ?) ";
+    std::string sql = "select * from recipient_C_1 where ";
+    if (!lw::MatchesEveryName(name)) {
+        // The pattern has its quotes doubled, so it can stand between quotes.
+        const std::string pattern = "'" + lw::PrepareNamePattern(name, lw::PatternMatch::Anywhere) + "'";
+        sql += "((Lname like " + pattern + ") or (name like " + pattern + ") or (Mname like " + pattern +
+               ")) and ";
+    }
+    sql += "(Company_FK = ?) ";
     sql += lw::StatusFilterClause(statusFilter);
     sql += EmployeeOrder(sortDirection);
     return sql;

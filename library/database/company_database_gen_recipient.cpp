@@ -24,7 +24,7 @@ std::string RowsOf(std::string_view table, std::string_view keyColumn, int key)
 }
 
 // The recipient_B_1 selection of the lists: the filers' recipients that pass
-// name pattern (when given) and the status filter, sorted by last name and
+// name pattern (when given and not one for every name) and the status filter, sorted by last name and
 // then first name in the given direction.
 std::string RecipientSelection(const std::vector<int>& filerKeys,
                                const std::optional<std::string>& namePattern, int direction, int statusCode)
@@ -35,7 +35,7 @@ std::string RecipientSelection(const std::vector<int>& filerKeys,
     }
     // An empty key list selects nothing.
     std::string sql = "select * from recipient_B_1 where (company_FK in (" + keys + ")) ";
-    if (namePattern) {
+    if (namePattern && !lw::MatchesEveryName(*namePattern)) {
         const std::string pattern = lw::PrepareNamePattern(*namePattern);
         sql += "and ((Lname like '" + pattern + "') or (respo_name like '" + pattern + "') or (Mname like '" +
                pattern + "')) ";

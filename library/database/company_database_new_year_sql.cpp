@@ -7,7 +7,6 @@
 
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
-#include "library/database/list_query.h"
 
 #include <string_view>
 
@@ -24,14 +23,13 @@ template <class R> struct TableOf {
     const char* usCountry;
 };
 
-// What the statements of a family are built from: its tables and the rule
+// What the statements of a family are built from: its tables and the order
 // of the list that the prior year's records are read in.
 template <class R> struct FamilyTables {
     const char* checkFailure;
     const char* copyFailure;
     const char* employerColumn;
     const char* firstName; // the list sorts by last name, then this one
-    lw::PatternMatch match;
     const char* link;
     bool prefersEmployerRows;
     TableOf<R> main;
@@ -88,17 +86,15 @@ std::string ColumnValue(const lw::store::Column<R>& column, const FamilyTables<R
     return "NULL";
 }
 
-// The rows of the employer's list in its order (last name, first name, then
-// the order they are stored in): their place in the list (from 0), rowid and key.
+// Every row of the employer's list in its order (last name, first name, then
+// the order they are stored in), those without any name too: their place in
+// the list (from 0), rowid and key.
 template <class R> std::string Listed(const FamilyTables<R>& family)
 {
-    const std::string pattern = "'" + lw::PrepareNamePattern("", family.match) + "'";
-    const std::string first = family.firstName;
     return std::string("listed(n, employee, employeeKey) as (select row_number() over (order by Lname "
                        "collate nocase, ") +
-           first + " collate nocase, rowid) - 1, rowid, pk from prior." + family.main.name +
-           " where ((Lname like " + pattern + ") or (" + first + " like " + pattern + ") or (Mname like " +
-           pattern + ")) and (" + family.employerColumn + " = ?1))";
+           family.firstName + " collate nocase, rowid) - 1, rowid, pk from prior." + family.main.name +
+           " where (" + family.employerColumn + " = ?1))";
 }
 
 template <class R> bool Inserts(const TableOf<R>& table, std::string_view name)
@@ -195,7 +191,6 @@ const NewYearFamily& EmployeeCopy()
         .copyFailure = "Unable to copy the employees. ",
         .employerColumn = "Company_FK",
         .firstName = "name",
-        .match = PatternMatch::Anywhere,
         .link = "Rec_C_1_FK",
         .prefersEmployerRows = true,
         .main = {"recipient_C_1", ale::EmployeeMainColumns(), "Country"},
@@ -212,7 +207,6 @@ const NewYearFamily& RecipientCopy()
         .copyFailure = "Unable to copy the recipients. ",
         .employerColumn = "company_FK",
         .firstName = "respo_name",
-        .match = PatternMatch::Start,
         .link = "recipient_B_1_FK",
         .prefersEmployerRows = false,
         .main = {"recipient_B_1", genstore::RecipientColumns(), "country"},

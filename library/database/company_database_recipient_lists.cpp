@@ -85,15 +85,16 @@ void ListEntries(lw::store::Store store, const ListTable& list, const std::vecto
                  const std::optional<std::string>& name, int sortDirection, int statusFilter,
                  std::vector<RecipientListEntry>& out)
 {
-    const std::string pattern = name ? lw::LikePattern(*name, list.match) : std::string();
-    const std::string* bound = name ? &pattern : nullptr;
+    const bool byName = name && !lw::MatchesEveryName(*name);
+    const std::string pattern = byName ? lw::LikePattern(*name, list.match) : std::string();
+    const std::string* bound = byName ? &pattern : nullptr;
     if (!list.perEmployer) {
-        lw::store::Statement rows(
-            store.db, ListSql(list, employerKeys.size(), name.has_value(), sortDirection, statusFilter));
+        lw::store::Statement rows(store.db,
+                                  ListSql(list, employerKeys.size(), byName, sortDirection, statusFilter));
         RunList(rows, employerKeys, bound, out);
         return;
     }
-    lw::store::Statement rows(store.db, ListSql(list, 1, name.has_value(), sortDirection, statusFilter));
+    lw::store::Statement rows(store.db, ListSql(list, 1, byName, sortDirection, statusFilter));
     for (const int& key : employerKeys) {
         RunList(rows, std::span<const int>(&key, 1), bound, out);
     }

@@ -32,6 +32,11 @@ std::string LikePattern(std::string_view pattern, PatternMatch match)
     return prepared;
 }
 
+bool MatchesEveryName(std::string_view pattern)
+{
+    return pattern.find_first_not_of("*%") == std::string_view::npos;
+}
+
 std::string PrepareNamePattern(std::string_view pattern, PatternMatch match)
 {
     const std::string like = LikePattern(pattern, match);

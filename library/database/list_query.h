@@ -22,6 +22,11 @@ enum class PatternMatch { Start, Anywhere };
 // (Start) or one on both sides (Anywhere). The result is bound as a value.
 LW_API std::string LikePattern(std::string_view pattern, PatternMatch match = PatternMatch::Start);
 
+// Whether the pattern matches every name ("", "*", "%"...). A list then
+// leaves names out of its condition, so that it also holds the records
+// whose names are all empty or missing.
+LW_API bool MatchesEveryName(std::string_view pattern);
+
 // LikePattern with single quotes doubled, so that it can stand between quotes in SQL.
 LW_API std::string PrepareNamePattern(std::string_view pattern, PatternMatch match = PatternMatch::Start);
 

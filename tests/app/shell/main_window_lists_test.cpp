@@ -204,6 +204,35 @@ TEST_F(MainWindowListsTest, FiltersOfBothFamilies)
     });
 }
 
+// A record without any name, as files of older versions store one, is
+// listed when the filter matches every name, so that the clerk can find and
+// name it; a typed name does not match it.
+TEST_F(MainWindowListsTest, RecordsWithoutNamesAreListedUnfiltered)
+{
+    const std::string path = CreateDatabase("Acme Payroll");
+    for (int family : {kGeneral, kAle}) {
+        AddEmployees(family, AddEmployer(family, "Acme Payroll"), {{"Smith", "John"}, {"Nameless", ""}});
+    }
+    test::ExecOnFile(path, "update recipient_C_1 set Lname = NULL, name = NULL, Mname = NULL where Lname = "
+                           "'Nameless'; update recipient_B_1 set Lname = NULL, respo_name = NULL, Mname = "
+                           "NULL where Lname = 'Nameless';");
+    const QStringList both = {"", "Smith, John"};
+    RunWindow([&](ModalRun& run) {
+        for (int family : {kGeneral, kAle}) {
+            ChooseEmployer(run, family);
+            EXPECT_EQ(Rows(kEmployeeList), both) << family;
+            EXPECT_EQ(window_.GetText(kEmployeeCount), "  Employees  2 of 2") << family;
+            Filter(run, "sm");
+            EXPECT_EQ(Rows(kEmployeeList), QStringList{"Smith, John"}) << family;
+            for (const QString& every : {QString("*"), QString()}) {
+                Filter(run, every);
+                EXPECT_EQ(Rows(kEmployeeList), both) << family << " " << every.toStdString();
+            }
+        }
+        run.End(ui::IDCANCEL);
+    });
+}
+
 TEST_F(MainWindowListsTest, SelectionIsPublishedWholeAndRestoredByKey)
 {
     CreateDatabase("Acme Payroll");
