@@ -4,6 +4,7 @@
 #include "platform/system/file_names.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -43,6 +44,19 @@ NameProblem CheckName(const std::string& name, std::string& message)
     return NameProblem::None;
 }
 
+// A database made before every new database was given a name stores none;
+// its backups are named after its file, so that two such databases never
+// replace each other's: "/data/Acme_ Inc_ 2025.db" gives "Acme_ Inc_".
+std::string NameFromFile(const std::string& path, int year)
+{
+    std::string stem = std::filesystem::path(path).stem().string();
+    const std::string yearSuffix = " " + std::to_string(year);
+    if (stem.size() > yearSuffix.size() && stem.ends_with(yearSuffix)) {
+        stem.resize(stem.size() - yearSuffix.size());
+    }
+    return stem;
+}
+
 } // namespace
 
 bool DatabaseInfo::ValidateName(std::string& message, std::string& startError, std::string& charError)
@@ -77,7 +91,12 @@ std::string DatabaseInfo::BackupName(bool automatic)
         " " + std::to_string(year) + (automatic ? " Auto-Backup " : " Backup ") + date + ".db";
     // The name comes from a catalogue row: it is cleaned like every file name
     // made from data, and cut so that the whole name fits a file system.
-    return lw::system::CleanFileName(name, lw::system::kMaxFileNameBytes - rest.size()) + rest;
+    const std::size_t room = lw::system::kMaxFileNameBytes - rest.size();
+    std::string base = lw::system::CleanFileName(name, room);
+    if (base.empty()) {
+        base = lw::system::CleanFileName(NameFromFile(path, year), room);
+    }
+    return base + rest;
 }
 
 bool DatabaseInfo::IsNull()

@@ -42,7 +42,8 @@ public:
     bool ValidateName(std::string& message, std::string& startError, std::string& charError);
     // The same rules for renaming a database, with the markers exchanged.
     bool REValidateName(std::string& message, std::string& charError, std::string& startError);
-    // "<name> <year> Backup MM-DD-Y.db", or " Auto-Backup " for the automatic one.
+    // "<name> <year> Backup MM-DD-Y.db", or " Auto-Backup " for the automatic
+    // one. Without a name, the file's name stands for it, less " <year>".
     std::string BackupName(bool automatic);
     bool IsNull();
     void Nullify();

@@ -470,6 +470,25 @@ TEST_F(MainWindowDatabaseTest, BackupOfADatabaseNamedWithAPathStaysInItsFolder)
     EXPECT_TRUE(files.begin()->ends_with(" 2025 Auto-Backup 03-07-26.db")) << *files.begin();
 }
 
+// Databases that the employer import made before it named them store no
+// name; each backs up under its file's name, so that closing one on the day
+// never replaces the other's backup.
+TEST_F(MainWindowDatabaseTest, DatabasesWithoutAStoredNameBackUpUnderTheirFileNames)
+{
+    std::vector<DatabaseInfo> imported;
+    for (const char* name : {"Acme_ Inc_", "Birch"}) {
+        imported.push_back(Catalogued(name, name));
+        ASSERT_EQ(createDatabaseFacade.getpath(imported.back().path, ""), 1);
+    }
+    for (DatabaseInfo& entry : imported) {
+        window_.OpenCompanyDatabase(&entry);
+        EXPECT_EQ(OpenPath(), entry.path);
+    }
+    window_.CloseDatabase(true, true);
+    EXPECT_EQ(BackupFiles(), (std::set<std::string>{"Acme_ Inc_ 2025 Auto-Backup 03-07-26.db",
+                                                    "Birch 2025 Auto-Backup 03-07-26.db"}));
+}
+
 TEST_F(MainWindowDatabaseTest, NewEmployerDialog)
 {
     newEmployerTestFile = 7;

@@ -310,6 +310,14 @@ TEST(DatabaseInfoRules, BackupNamesAndEmptyEntries)
     DatabaseInfo acme("Acme", "/d/Acme 2025.db", 2025, false, "", "", 0);
     EXPECT_EQ(acme.BackupName(false), "Acme 2025 Backup 03-07-26.db");
     EXPECT_EQ(acme.BackupName(true), "Acme 2025 Auto-Backup 03-07-26.db");
+    // Without a stored name the file's name stands for it.
+    for (const auto& [path, expected] :
+         {std::pair{"/d/Acme_ Inc_ 2025.db", "Acme_ Inc_ 2025 Auto-Backup 03-07-26.db"},
+          std::pair{"/d/Acme_ Inc_ (2) 2025.db", "Acme_ Inc_ (2) 2025 Auto-Backup 03-07-26.db"},
+          std::pair{"/d/Older.db", "Older 2025 Auto-Backup 03-07-26.db"}}) {
+        DatabaseInfo unnamed("", path, 2025, false, "", "", 0);
+        EXPECT_EQ(unnamed.BackupName(true), expected) << path;
+    }
     lw::SetNowForTests(lw::Clock::time_point(sys_days(year(2009) / 1 / 5).time_since_epoch() + hours(12)));
     DatabaseInfo hostile("../../etc/x", "", 0, false, "", "", 0);
     EXPECT_EQ(hostile.BackupName(false), "._._etc_x 0 Backup 01-05-9.db");
