@@ -2,6 +2,7 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
+#include "app/import/new_database_name.h"
 #include "app/state/app_globals.h"
 #include "app/state/company_search.h"
 #include "library/interface/larchwell_dir.h"
@@ -46,16 +47,6 @@ template <class Record> struct EmployerFamily {
     std::function<void(const std::vector<int>&)> saveColumns;
 };
 
-bool Catalogued(const std::string& path)
-{
-    for (const DatabaseInfo& entry : createDatabaseFacade.SelectdatabaseList({})) {
-        if (entry.path == path) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The completion of an employer import that read its whole file: the error
 // list, the duplicate search, then a new database with the first employer.
 // The column list goes with the user's database before it is closed, and
@@ -90,22 +81,27 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
                                "company with this name"));
         return true;
     }
-    const std::string name = ImportedDatabaseName(employer.getName());
-    const std::string path =
-        larchwellDir(std::string(), kImportYear).GetDir() + name + " " + std::to_string(kImportYear) + ".db";
     bool stored = false;
     {
         lw::ui::WaitCursor wait;
-        std::error_code ignored;
-        const bool fileExisted = std::filesystem::exists(path, ignored);
-        const bool entryExisted = Catalogued(path);
         if (createDatabaseFacade.isreadycom() == 1) {
             family.saveColumns(columns);
         }
-        stored = createDatabaseFacade.InsertDatabaseInfo(
-                     DatabaseInfo(name, path, kImportYear, false, "", "", 0)) == 1 &&
-                 createDatabaseFacade.getinfopath1(path) == 1;
+        // A file or entry that is there already belongs to another company:
+        // the new database takes the next free name and claims its file
+        // before it opens it, and is catalogued only once it holds the
+        // employer.
+        const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
+        FileClaim claim = FileClaim::Failed;
+        const NewDatabaseName made = FirstUsableDatabaseName(
+            larchwellDir(std::string(), kImportYear).GetDir(), ImportedDatabaseName(employer.getName()),
+            [&](const NewDatabaseName& c) {
+                claim = DatabaseNameIsFree(c, catalogue) ? ClaimNewFile(c.path) : FileClaim::Taken;
+                return claim != FileClaim::Taken;
+            });
+        stored = claim == FileClaim::Claimed && createDatabaseFacade.getinfopath1(made.path) == 1;
         if (stored) {
+            createDatabaseFacade.Setname(made.name);
             employer.setPK(0);
             stored = family.store(employer);
             if (stored) {
@@ -113,15 +109,11 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
             }
             createDatabaseFacade.dbclose();
         }
-        if (!stored) {
-            // Leave what was there before the import as it was.
-            if (!fileExisted) {
-                std::filesystem::remove(path, ignored);
-            }
-            if (!entryExisted && Catalogued(path)) {
-                createDatabaseFacade.Deletedatabaseinfo(
-                    DatabaseInfo(name, path, kImportYear, false, "", "", 0));
-            }
+        stored = stored && createDatabaseFacade.InsertDatabaseInfo(
+                               DatabaseInfo(made.name, made.path, kImportYear, false, "", "", 0)) == 1;
+        if (!stored && claim == FileClaim::Claimed) {
+            std::error_code ignored;
+            std::filesystem::remove(made.path, ignored);
         }
     }
     if (!stored) {

@@ -3,10 +3,12 @@
 // Form 1094-B import dialogs, and their common ending, which makes a new
 // company database of its own for the first employer of the file.
 //
-// An employer import never adds to the open database. It looks for an
-// employer of the same name in every catalogued database first, through the
-// search it is given; without one it creates the file in the year folder,
-// catalogues it, stores the employer and closes it again.
+// An employer import never adds to the open database, nor to any file that
+// is there already. It looks for an employer of the same name in every
+// catalogued database first, through the search it is given; without one it
+// creates a database of its own in the year folder (the next free name, as
+// "Acme_ Inc_ (2)", when the name is taken), names it, stores the employer,
+// closes it and catalogues it.
 
 #include "app/import/import_dialog.h"
 #include "library/records/records.h"

@@ -4,6 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/import/import_prior_year.h"
+#include "app/import/new_database_name.h"
 #include "app/import/new_year_messages.h"
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
@@ -223,24 +224,53 @@ std::vector<std::string> ExistingDatabases(const StartPlan& plan)
     return files;
 }
 
+// Whether the candidate may be the company's new database: no company
+// before it in the run has it, and it is free or already the company's own.
+// A catalogued one is the company's when its entry names the company. A file
+// the catalogue does not know, at a name no entry has, is taken for the
+// earlier database of a company that the catalogue does not know either, as
+// it always was, and replaced only after the question.
+bool UsableFor(const StartPlan& plan, const NewDatabaseName& candidate,
+               const std::vector<DatabaseInfo>& catalogue, const std::vector<StartPlan>& planned)
+{
+    for (const StartPlan& earlier : planned) {
+        if (earlier.name == candidate.name || earlier.newPath == candidate.path ||
+            std::find(earlier.replaced.begin(), earlier.replaced.end(), candidate.path) !=
+                earlier.replaced.end()) {
+            return false;
+        }
+    }
+    if (const DatabaseInfo* entry = CataloguedAs(candidate, catalogue)) {
+        return entry->companyName == plan.company.name;
+    }
+    const std::filesystem::file_type there = WhatIsAt(candidate.path);
+    return there == std::filesystem::file_type::not_found ||
+           (there == std::filesystem::file_type::regular && plan.cataloguedPath.empty());
+}
+
 // Where each company's new database goes and what it replaces, worked out
-// once, before anything is asked or changed.
+// once, before anything is asked or changed: every company gets a name and a
+// file of its own, also when the names of two clean to the same text.
 std::vector<StartPlan> PlanStart(const std::vector<PriorCompany>& companies, DatabaseInfo& entry)
 {
     const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
+    const std::string folder = larchwellDir(std::string(), startup::kTaxYear).GetDir();
     std::vector<StartPlan> plans;
     for (const PriorCompany& company : companies) {
         StartPlan plan;
         plan.company = company;
-        plan.name = NewYearDatabaseName(company.name);
-        plan.newPath =
-            larchwellDir(std::string(), startup::kTaxYear).GetDir() + plan.name + startup::kCompanyFileSuffix;
         for (const DatabaseInfo& listed : catalogue) {
             if (listed.companyName == company.name) {
                 plan.cataloguedPath = listed.path;
                 break;
             }
         }
+        const NewDatabaseName chosen =
+            FirstUsableDatabaseName(folder, NewYearDatabaseName(company.name), [&](const NewDatabaseName& c) {
+                return UsableFor(plan, c, catalogue, plans);
+            });
+        plan.name = chosen.name;
+        plan.newPath = chosen.path;
         plan.replaced = ExistingDatabases(plan);
         if (!plan.replaced.empty() || !plan.cataloguedPath.empty()) {
             entry.imported = true;
@@ -350,7 +380,7 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
     if (transaction.Begintransaction() != 1 || !StoreContents(company, contents, stagingPath)) {
         return fail();
     }
-    createDatabaseFacade.Setname(company.name);
+    createDatabaseFacade.Setname(plan.name);
     larchwellFacade.yearset(startup::kTaxYear);
     createDatabaseFacade.setbackup(false);
     if (transaction.Committransaction() != 1) {
@@ -489,9 +519,11 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     if (!ReplacedDatabasesOpen(plans)) {
         return false;
     }
+    // Each company with the file it goes to, so that two whose names clean
+    // alike are seen to go to two files.
     std::vector<std::string> names;
-    for (const PriorCompany& company : toStart) {
-        names.push_back(company.name);
+    for (const StartPlan& plan : plans) {
+        names.push_back(plan.company.name + "   (" + plan.newPath + ")");
     }
     DatabaseInfo shown = entry;
     shown.imported = restart;

@@ -6,6 +6,7 @@
 #include "library/interface/larchwell_dir.h"
 
 #include <QRadioButton>
+#include <iterator>
 #include <map>
 
 namespace lw::test {
@@ -17,6 +18,12 @@ template <class Record>
 bool Store(const lw::import::FieldTable<Record>& table, int field, Record& record, const std::string& item)
 {
     return table[static_cast<std::size_t>(field)].store(record, item, ItemContext{});
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
@@ -302,23 +309,55 @@ TEST_F(EmployerImportTest, TheCatalogueSearchFindsTheSameNameOnly)
     EXPECT_TRUE(std::filesystem::exists(PathOf("ACME")));
 }
 
-TEST_F(EmployerImportTest, AFailedStoreKeepsTheFileAndAddsNoEntry)
+// Names that clean alike give a database each: the file that is there is
+// never opened, the second import takes the next free name, and each new
+// database stores the name its catalogue entry shows.
+TEST_F(EmployerImportTest, EmployersWhoseNamesCleanAlikeGetADatabaseEach)
+{
+    const std::string first = PathOf("Acme_ Inc_");
+    const std::string second = PathOf("Acme_ Inc_ (2)");
+    for (const char* line : {"Acme, Inc.\t12-3456789\t1 Main\n", "Acme; Inc!\t98-7654321\t2 Main\n"}) {
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        importCompALEFacade.InsertcompImportList({0, 1, 2});
+        ImportAle(line, [&](ModalScript& s) { Complete(s); });
+    }
+    const auto entries = Catalogue();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "Acme_ Inc_");
+    EXPECT_EQ(entries[0].path, first);
+    EXPECT_EQ(entries[1].name, "Acme_ Inc_ (2)");
+    EXPECT_EQ(entries[1].path, second);
+    EXPECT_EQ(StoredAleEmployer(first).getName(), "Acme, Inc.");
+    EXPECT_EQ(StoredAleEmployer(second).getName(), "Acme; Inc!");
+    for (const DatabaseInfo& entry : entries) {
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(entry.path, false, true));
+        EXPECT_EQ(createDatabaseFacade.getname(), entry.name);
+        DatabaseHolder1095::companyDatabase.Close();
+    }
+}
+
+// A file that no entry lists is still not free: it stays as it was. A
+// database that cannot be catalogued is removed again.
+TEST_F(EmployerImportTest, AFileThereIsLeftAloneAndAnUncataloguedDatabaseIsRemoved)
 {
     importCompALEFacade.InsertcompImportList({0, 1, 2});
-    const std::string path = PathOf("Refusing");
-    {
-        CompanyDatabase1095 made;
-        ASSERT_TRUE(made.Init(path, false, true));
-        made.Close();
-    }
-    ExecOnFile(path,
-               "create trigger refuse before insert on companies_C_1 begin select raise(abort, 'no'); end;");
+    const std::string there = PathOf("Refusing");
+    std::ofstream(there) << "someone else's file";
+    ImportAle("Refusing\t12-3456789\t1 Main\n", [&](ModalScript& s) { Complete(s); });
+    EXPECT_EQ(ReadBytes(there), "someone else's file");
+    ASSERT_EQ(Catalogue().size(), 1u);
+    EXPECT_EQ(Catalogue()[0].path, PathOf("Refusing (2)"));
+    EXPECT_EQ(StoredAleEmployer(PathOf("Refusing (2)")).getName(), "Refusing");
+
+    ExecOnFile(dir_.GetConfigDir() + "Larchwell_1095_2025.db",
+               "create trigger refuse before insert on databaseList begin select raise(abort, 'no'); end;");
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
     QString text;
-    ImportAle("Refusing\t12-3456789\t1 Main\n",
+    ImportAle("Other\t12-3456789\t1 Main\n",
               [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
     EXPECT_EQ(text, "\n\n\n\t\t\t\t   Unable to create the database for the imported Employer.");
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(Catalogue().empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Other")));
+    EXPECT_EQ(Catalogue().size(), 1u);
 }
 
 TEST_F(EmployerImportTest, PayrollFilesOfSevenAndEightColumns)

@@ -92,6 +92,27 @@ protected:
         };
     }
 
+    // Starts the year for every company of the first entry: Yes, then OK.
+    static void StartEveryCompany()
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog));
+        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+    }
+
+    // The same for the prior-year file once the SQL has changed it.
+    void StartEveryCompanyAfter(const std::string& sql)
+    {
+        test::ExecOnFile(prior_, sql);
+        List(prior_, "Acme", 2024);
+        StartEveryCompany();
+    }
+
     static std::vector<std::string> Catalogue()
     {
         std::vector<std::string> paths;
@@ -140,7 +161,12 @@ TEST_F(StartNewYearTest, WithNoCompanyChosenEveryCompanyStartsWithItsRecords)
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_TRUE(dialog.newYearStarted);
     EXPECT_FALSE(dialog.closedByCloseButton);
-    EXPECT_TRUE(confirmation.contains("Companies:\r\nGen Zero\r\nAle Zero\r\nAle One\r\n\r\n\r\nIMPORTANT"));
+    // Each company with the file it goes to.
+    QString companies = "Companies:";
+    for (const char* company : {"Gen Zero", "Ale Zero", "Ale One"}) {
+        companies += "\r\n" + QString(company) + "   (" + QString::fromStdString(NewPath(company)) + ")";
+    }
+    EXPECT_TRUE(confirmation.contains(companies + "\r\n\r\n\r\nIMPORTANT")) << confirmation.toStdString();
 
     EXPECT_EQ(YearFiles(),
               (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
@@ -203,7 +229,8 @@ TEST_F(StartNewYearTest, TheChosenCompanyIsFoundByFamilyAndKey)
     AnswerBox(script, kS7, kBoxButton1);
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(confirmation.contains("Companies:\r\nAle Zero\r\n\r\n"));
+    EXPECT_TRUE(confirmation.contains("Companies:\r\nAle Zero   (" +
+                                      QString::fromStdString(NewPath("Ale Zero")) + ")\r\n\r\n"));
     EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale Zero 2025.db"});
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale Zero")), 1);
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
@@ -406,12 +433,7 @@ TEST_F(StartNewYearTest, OnlyTheBuiltInLoginsAddNone)
     const std::string plain =
         WriteCompanyFile(PriorFolder() / "Plain 2024.db", {2024, "Plain", {"Plain Co"}, {}});
     List(plain, "Plain", 2024);
-    ImportPriorYear dialog;
-    ModalScript script;
-    script.Then(PressStart(dialog));
-    AnswerBox(script, kS4Start, kBoxButton1);
-    AnswerBox(script, kS7, kBoxButton1);
-    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    StartEveryCompany();
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Plain Co")), 1);
     EXPECT_EQ(userInfoFacade.FillUserList().size(), 2u);
     EXPECT_EQ(loginFacade.CheckLogins(), 0);
@@ -488,7 +510,7 @@ TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
                           QString::fromStdString(atNewPath) + "   (Gen Zero)\r\n\t" +
                           QString::fromStdString(elsewhere) + "   (Ale Zero)\r\n\r\n";
     EXPECT_TRUE(confirmation.contains(named)) << confirmation.toStdString();
-    EXPECT_EQ(confirmation.count("   ("), 2);
+    EXPECT_EQ(confirmation.count("   ("), 3 + 2) << "three companies' lines, two replaced";
     EXPECT_FALSE(fs::exists(elsewhere));
     EXPECT_EQ(Bytes(other), otherBytes);
     EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db",
@@ -504,23 +526,116 @@ TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
     createDatabaseFacade.dbclose();
 }
 
+// Two companies whose names clean to one file name get a database each; the
+// second takes the next free name. A restart after a run that started only
+// the first, and one after both were started, replace each company's own
+// database, naming each once; both companies stay whole.
+TEST_F(StartNewYearTest, CompaniesWhoseNamesCleanAlikeGetADatabaseEachAlsoOnARestart)
+{
+    const std::string twins =
+        WriteCompanyFile(PriorFolder() / "Twins 2024.db", {2024, "Twins", {"Acme, Inc."}, {"Acme. Inc."}});
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(twins), 1);
+    RecipientGENInfo recipient;
+    recipient.setName("Rita");
+    recipient.setCompany_FK(0);
+    EXPECT_EQ(recipientGENFacade.AddRecipientGENInfo(recipient), 1);
+    RecipientALEInfo employee;
+    employee.setLName("Adams");
+    employee.setCompany_FK(0);
+    EXPECT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
+    createDatabaseFacade.dbclose();
+    List(twins, "Twins", 2024);
+    const QString general = QString::fromStdString(NewPath("Acme_ Inc_"));
+    const QString ale = QString::fromStdString(NewPath("Acme_ Inc_ (2)"));
+
+    // A run that started the 1094-B company alone.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, {0}));
+        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    }
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Acme_ Inc_ 2025.db"});
+
+    for (const int replaced : {1, 2}) {
+        SCOPED_TRACE(replaced);
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        QString done;
+        script.Then(PressStart(dialog));
+        AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+        for (int i = 0; i < replaced; ++i) {
+            AnswerBox(script, "Delete current year database?", kBoxButton1);
+        }
+        AnswerBox(script, kS7, kBoxButton1, &done);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+
+        EXPECT_TRUE(confirmation.contains("Companies:\r\nAcme, Inc.   (" + general + ")\r\nAcme. Inc.   (" +
+                                          ale + ")\r\n"))
+            << confirmation.toStdString();
+        QString named = "will be deleted and made again:\r\n\t" + general + "   (Acme, Inc.)";
+        if (replaced == 2) {
+            named += "\r\n\t" + ale + "   (Acme. Inc.)";
+        }
+        EXPECT_TRUE(confirmation.contains(named + "\r\n\r\n")) << confirmation.toStdString();
+        EXPECT_EQ(confirmation.count(general), 2);
+        EXPECT_EQ(confirmation.count(ale), replaced);
+        EXPECT_TRUE(done.contains("database:\r\n\r\n\t" + general + "   (Acme, Inc.)\r\n\t" + ale +
+                                  "   (Acme. Inc.)\r\n\r\nTo open"))
+            << done.toStdString();
+
+        EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Acme_ Inc_ (2) 2025.db", "Acme_ Inc_ 2025.db"}));
+        EXPECT_EQ(Catalogue(), (std::vector<std::string>{ale.toStdString(), general.toStdString()}));
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(general.toStdString()), 1);
+        EXPECT_EQ(createDatabaseFacade.getname(), "Acme_ Inc_");
+        EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Acme, Inc.");
+        EXPECT_EQ(recipientGENFacade.GetRecipientListCount(0), 1);
+        EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(ale.toStdString()), 1);
+        EXPECT_EQ(createDatabaseFacade.getname(), "Acme_ Inc_ (2)");
+        EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Acme. Inc.");
+        EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 1);
+        EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+        createDatabaseFacade.dbclose();
+    }
+}
+
+// An employee or recipient without any name, as files of older versions
+// store one, is carried like any other and listed in the new year.
+TEST_F(StartNewYearTest, RecordsWithoutNamesAreCarried)
+{
+    StartEveryCompanyAfter(
+        "update recipient_C_1 set Lname = NULL, name = NULL, Mname = NULL where Lname = "
+        "'Young'; update recipient_B_1 set Lname = NULL, respo_name = NULL, Mname = NULL;");
+
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
+    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(0);
+    const auto listed = recipientALEFacade.ListALERecipients({employer}, "", 0, 0);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].lastName + listed[0].firstName + listed[0].middleName, "");
+    EXPECT_EQ(listed[1].lastName, "Adams");
+    EXPECT_EQ(recipientALEFacade.FillALERecipientListPrior({employer}, "", 0, 0).size(), 2u);
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
+    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(0);
+    EXPECT_EQ(recipientGENFacade.ListGENRecipients({filer}, "", 0, 0).size(), 1u);
+    EXPECT_EQ(recipientGENFacade.FillGENRecipientListimportprior({filer}, "", 0, 0).size(), 1u);
+    createDatabaseFacade.dbclose();
+}
+
 // Last year's printed, corrected and voided forms start the new year as
 // original forms; their data and the validated mark carry over.
 TEST_F(StartNewYearTest, TheNewYearStartsWithOriginalForms)
 {
     // Stored NULL, a printed-corrected-voided mark reads as set on an employee.
-    test::ExecOnFile(prior_,
-                     "update companies_C_1 set printed = 1, corrected = 1, void = 1, validated = 1;"
-                     "update recipient_C_1 set printed = 1, corrected = NULL, void = 1, validated = 1;"
-                     "update recipient_B_1 set printed = 1, corrected = 1, void = 1, validated = 1;");
-    List(prior_, "Acme", 2024);
-    ImportPriorYear dialog;
-    ModalScript script;
-    script.Then(PressStart(dialog));
-    AnswerBox(script, kS4Start, kBoxButton1);
-    AnswerBox(script, kS7, kBoxButton1);
-    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    StartEveryCompanyAfter("update companies_C_1 set printed = 1, corrected = 1, void = 1, validated = 1;"
+                           "update recipient_C_1 set printed = 1, corrected = NULL, void = 1, validated = 1;"
+                           "update recipient_B_1 set printed = 1, corrected = 1, void = 1, validated = 1;");
 
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
     const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(0);
