@@ -76,6 +76,12 @@ public:
     void DatabaseError(int code, std::string message, std::string detail, bool withDetail, bool withPrefix);
     const std::string& lastErrorText() const { return lastError_; }
 
+    // Keys of new rows, in every table below: one more than the largest
+    // whole-number key from 0 to the largest int, which is what the key
+    // lookups answer (-1 when there is none); other stored keys are passed
+    // over (company_database_store_sql.h). When the largest key is already
+    // the largest int, an add is refused: no key is left above it.
+
     // --- logins and users
     // Passwords are stored as salted hashes; an older scrambled or XOR-form
     // password is accepted and re-stored as a hash at its first good login.
@@ -88,7 +94,7 @@ public:
     bool hasNonDefaultLogin(bool requireAdmin, int excludePk);
     // The key of the login of that name, -1 when there is none.
     int getUserPKFromName(const std::string& name);
-    // The largest stored login key, -1 for an empty table, 0 on failure.
+    // The largest login key, -1 for an empty table, 0 on failure.
     int getNewUserPK();
     // The writes answer whether they were stored.
     bool insertUserInfo(UserInfo info);
@@ -167,7 +173,7 @@ public:
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.
-    // Keys are one more than the largest stored key (0 in an empty table); the
+    // Keys are one more than the largest key (0 in an empty table); the
     // lookups answer -1 for an empty table and 0 when they fail.
     int getGENCompanyPK();
     int getIssuerPK();
@@ -224,7 +230,7 @@ public:
     void RemoveSpace_GenRecipient(RecipientGENInfo* record);
 
     // --- 1094-C employer store
-    // Keys: the highest pk of companies_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
+    // Keys: the largest key of companies_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
     int getCompanyALEPK();
     int getCompanyALEPK_1();
     int getCompanyALEPK_2();
@@ -258,7 +264,7 @@ public:
     bool deleteALECompanyInfo(CompanyALEInfo info);
 
     // --- 1095-C employee store
-    // Keys: the highest pk of recipient_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
+    // Keys: the largest key of recipient_C_1, _C_2 or _C_3; -1 for an empty table, 0 after an error.
     int getALERecipientPK();
     int getALERecipientPK_1();
     int getALERecipientPK_2();

@@ -63,7 +63,7 @@ void ReadChild(Store& store, R& record, const Table& child, int employeeKey)
 
 void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
 {
-    const int key = store.maxKey(child.maxKey) + 1;
+    const int key = store.newKey(child.maxKey, "employee");
     StatementUse insert(store.prepared(child.insert));
     insert->bindInt(1, key);
     insert->bindInt(2, employeeKey);
@@ -101,7 +101,7 @@ void WriteEmployee(Store& store, R& record, unsigned purpose)
 
 void InsertEmployee(Store& store, R& record)
 {
-    const int key = store.maxKey(kEmployee.maxKey) + 1;
+    const int key = store.newKey(kEmployee.maxKey, "employee");
     {
         StatementUse insert(store.prepared(kEmployee.insert));
         insert->bindInt(1, key);

@@ -53,7 +53,7 @@ int ReadChildRow(Store& store, R& record, int employerKey, const lw::store::Tabl
 
 void InsertChildRow(Store& store, R& record, int employerKey, const lw::store::TableSql<R>& child)
 {
-    const int key = store.maxKey(child.maxKey) + 1;
+    const int key = store.newKey(child.maxKey, "employer");
     StatementUse insert(store.prepared(child.insert));
     insert->bindInt(1, employerKey);
     insert->bindInt(2, key);
@@ -167,7 +167,7 @@ bool CompanyDatabase1095::getCompanyALEInfo_2(CompanyALEInfo* info, int employer
 bool CompanyDatabase1095::insertCompanyALEInfo(CompanyALEInfo info)
 {
     return aleWrite("Unable to insert company info. ", [&](Store& store) {
-        const int key = store.maxKey(kEmployer.maxKey) + 1;
+        const int key = store.newKey(kEmployer.maxKey, "employer");
         {
             StatementUse insert(store.prepared(kEmployer.insert));
             insert->bindInt(1, key);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kFilerTable = "companies_B";
 constexpr std::string_view kIssuerTable = "Companies_B_Issuer";
+// What a refusal for want of a key calls the new record.
+constexpr const char* kRecordName = "filer";
 
 std::string FilerCondition(int filerKey)
 {
@@ -25,10 +27,11 @@ std::string IssuerCondition(int filerKey)
     return "Company_FK = " + genstore::SqlInt(filerKey);
 }
 
-void InsertIssuerRow(CompanyDatabase1095& db, CompanyGENInfo& record, int filerKey)
+void InsertIssuerRow(CompanyDatabase1095& db, const lw::store::Store& store, CompanyGENInfo& record,
+                     int filerKey)
 {
     auto values = genstore::ValuesFor(genstore::IssuerColumns(), record, genstore::kInsert);
-    values.emplace_back("pk", genstore::SqlInt(genstore::NextKey(db, kIssuerTable)));
+    values.emplace_back("pk", genstore::SqlInt(lw::store::NewKey(store.db, kIssuerTable, kRecordName)));
     values.emplace_back("Company_FK", genstore::SqlInt(filerKey));
     genstore::Run(db, genstore::InsertSql(kIssuerTable, values));
 }
@@ -92,12 +95,12 @@ void AppendCompanies(CompanyDatabase1095& db, std::string_view table, std::vecto
 
 int CompanyDatabase1095::getGENCompanyPK()
 {
-    return genstore::LargestKeyOrZero(*this, kFilerTable);
+    return genstore::LargestKeyOrZero(*this, statementStore(), kFilerTable);
 }
 
 int CompanyDatabase1095::getIssuerPK()
 {
-    return genstore::LargestKeyOrZero(*this, kIssuerTable);
+    return genstore::LargestKeyOrZero(*this, statementStore(), kIssuerTable);
 }
 
 CompanyGENInfo CompanyDatabase1095::getCompanyInfo(int key)
@@ -117,11 +120,11 @@ CompanyGENInfo CompanyDatabase1095::getCompanyInfo(int key)
 bool CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
 {
     return genstore::GuardedWrite(*this, "Unable to insert company info. ", [&] {
-        const int filerKey = genstore::NextKey(*this, kFilerTable);
+        const int filerKey = lw::store::NewKey(statementStore().db, kFilerTable, kRecordName);
         auto values = genstore::ValuesFor(genstore::FilerColumns(), record, genstore::kInsert);
         values.insert(values.begin(), {"pk", genstore::SqlInt(filerKey)});
         genstore::Run(*this, genstore::InsertSql(kFilerTable, values));
-        InsertIssuerRow(*this, record, filerKey);
+        InsertIssuerRow(*this, statementStore(), record, filerKey);
         record.setPK(filerKey);
         TrimFiler(*this, record);
     });
@@ -130,7 +133,7 @@ bool CompanyDatabase1095::insertCompanyInfo(CompanyGENInfo record)
 void CompanyDatabase1095::InsertIssuerDetails(CompanyGENInfo* record, int filerKey)
 {
     genstore::GuardedWrite(*this, "Unable to insert issuer details. ",
-                           [&] { InsertIssuerRow(*this, *record, filerKey); });
+                           [&] { InsertIssuerRow(*this, statementStore(), *record, filerKey); });
 }
 
 bool CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
@@ -152,7 +155,7 @@ bool CompanyDatabase1095::updateCompanyInfo(CompanyGENInfo record)
         // A filer stored without its issuer row gets one now, so that the
         // issuer's fields are kept.
         if (issuers == 0) {
-            InsertIssuerRow(*this, record, filerKey);
+            InsertIssuerRow(*this, statementStore(), record, filerKey);
         }
         TrimFiler(*this, record);
     });

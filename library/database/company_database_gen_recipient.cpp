@@ -165,17 +165,17 @@ std::vector<int> KeysOf(const std::vector<CompanyGENInfo>& filers)
 
 int CompanyDatabase1095::getGENRecipientPK()
 {
-    return genstore::LargestKeyOrZero(*this, "recipient_B_1");
+    return genstore::LargestKeyOrZero(*this, statementStore(), "recipient_B_1");
 }
 
 int CompanyDatabase1095::getGENRecipientPK_1()
 {
-    return genstore::LargestKeyOrZero(*this, "recipient_B_2");
+    return genstore::LargestKeyOrZero(*this, statementStore(), "recipient_B_2");
 }
 
 int CompanyDatabase1095::getGENRecipientPK_2()
 {
-    return genstore::LargestKeyOrZero(*this, "recipient_B_3");
+    return genstore::LargestKeyOrZero(*this, statementStore(), "recipient_B_3");
 }
 
 bool CompanyDatabase1095::FillRecipient(RecipientGENInfo& record, CppSQLite3Query& query)

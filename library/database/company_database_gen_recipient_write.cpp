@@ -46,7 +46,7 @@ void InsertRow(Store& store, const RecipientSql& table, RecipientGENInfo& record
 void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record, int recipientKey,
                         unsigned trimmedBy = 0)
 {
-    InsertRow(store, table, record, {store.maxKey(table.maxKey) + 1, recipientKey}, trimmedBy);
+    InsertRow(store, table, record, {store.newKey(table.maxKey, "recipient"), recipientKey}, trimmedBy);
 }
 
 // Rewrites the rows of the record's recipient (getPK) in one table; gives
@@ -74,7 +74,7 @@ void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientG
 // Stores the record's three rows under new keys; throws the wrapper's error.
 int InsertRows(Store& store, RecipientGENInfo& record, unsigned trimmedBy)
 {
-    const int recipientKey = store.maxKey(ResponsibleSql().maxKey) + 1;
+    const int recipientKey = store.newKey(ResponsibleSql().maxKey, "recipient");
     InsertRow(store, ResponsibleSql(), record, {recipientKey}, trimmedBy);
     InsertDependentRow(store, CoveredSql(), record, recipientKey, trimmedBy);
     InsertDependentRow(store, SponsorSql(), record, recipientKey, trimmedBy);

@@ -7,17 +7,10 @@ int Run(CompanyDatabase1095& db, const std::string& sql)
     return db.runStatement(sql.c_str());
 }
 
-int NextKey(CompanyDatabase1095& db, std::string_view table)
-{
-    const std::string sql = "select max(pk) as newest from " + std::string(table) + ";";
-    CppSQLite3Query query = db.runQuery(sql.c_str());
-    return query.getIntColumn("newest", -1) + 1;
-}
-
-int LargestKeyOrZero(CompanyDatabase1095& db, std::string_view table)
+int LargestKeyOrZero(CompanyDatabase1095& db, const lw::store::Store& store, std::string_view table)
 {
     try {
-        return NextKey(db, table) - 1;
+        return lw::store::LargestKey(store.db, table);
     } catch (const CppSQLite3Exception& error) {
         DropError(db, "Unable to get the largest key. ", error);
         return 0;

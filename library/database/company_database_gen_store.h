@@ -12,13 +12,9 @@
 
 namespace lw::genstore {
 
-// One more than the largest key of the table (0 for an empty table).
-// Throws the wrapper's error.
-int NextKey(CompanyDatabase1095& db, std::string_view table);
-
-// The largest key of the table, -1 for an empty table, 0 when the lookup
-// fails: the answer of the public key lookups.
-int LargestKeyOrZero(CompanyDatabase1095& db, std::string_view table);
+// The largest key of the table (lw::store::LargestKey), -1 for an empty
+// table, 0 when the lookup fails: the answer of the public key lookups.
+int LargestKeyOrZero(CompanyDatabase1095& db, const lw::store::Store& store, std::string_view table);
 
 // Runs one statement; throws the wrapper's error.
 int Run(CompanyDatabase1095& db, const std::string& sql);

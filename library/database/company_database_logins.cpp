@@ -7,6 +7,7 @@
 
 #include "library/database/built_in_logins.h"
 #include "library/database/company_database.h"
+#include "library/database/company_database_store_sql.h"
 #include "library/database/current_login.h"
 #include "library/database/password_hash.h"
 #include "platform/system/text_conversion.h"
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace {
+
+constexpr std::string_view kLogins = "logins";
+// What a refusal for want of a key calls a new login.
+constexpr const char* kLoginRecord = "user";
 
 // Whether a login row matched the typed password, and whether its stored form
 // still has to become a hash.
@@ -195,16 +200,14 @@ int CompanyDatabase1095::getUserPKFromName(const std::string& name)
 
 int CompanyDatabase1095::getNewUserPK()
 {
-    return attempt("Unable to get user key. ", 0, [&] {
-        CppSQLite3Query row = runQuery("select max(PK) as newest from logins;");
-        return row.atEnd() ? -1 : row.getIntColumn("newest", -1);
-    });
+    return attempt("Unable to get user key. ", 0,
+                   [&] { return lw::store::LargestKey(connection(), kLogins); });
 }
 
 bool CompanyDatabase1095::insertLogin(const UserInfo& info, const char* failure)
 {
-    const int pk = getNewUserPK() + 1;
     return attempt(failure, false, [&] {
+        const int pk = lw::store::NewKey(connection(), kLogins, kLoginRecord);
         runStatement(SqlFormat("insert into logins (pk, name, password, fontSize, userType) "
                                "values (%i, %Q, %Q, %i, %i);",
                                pk, info.getUserName().c_str(), lw::HashPassword(info.getPassword()).c_str(),
@@ -300,9 +303,7 @@ bool CompanyDatabase1095::copyLoginsFrom(const std::string& sourcePath)
         }
         TransactionGuard transaction(*this);
         for (const StoredLogin& login : logins) {
-            CppSQLite3Query newest = runQuery("select max(PK) as newest from logins;");
-            const int pk = (newest.atEnd() ? -1 : newest.getIntColumn("newest", -1)) + 1;
-            newest.release();
+            const int pk = lw::store::NewKey(connection(), kLogins, kLoginRecord);
             runStatement(SqlFormat("insert into logins (pk, name, password, fontSize, userType) "
                                    "values (%i, %Q, %Q, %i, %i);",
                                    pk, login.name.c_str(), login.password.c_str(), login.fontSize,

@@ -1,5 +1,6 @@
 #include "library/database/company_database_store_sql.h"
 
+#include <limits>
 #include <sqlite3.h>
 
 namespace lw::store {
@@ -151,12 +152,52 @@ void ThrowNotStored()
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "The record to update is not stored.");
 }
 
+std::string LargestKeySql(std::string_view table)
+{
+    // The key index serves the range and the order, so the query stops at
+    // the first whole-number key from the top.
+    return "select pk as newest from " + std::string(table) +
+           " where pk between 0 and 2147483647 and typeof(pk) = 'integer' order by pk desc limit 1;";
+}
+
+int LargestKey(Statement& query)
+{
+    return query.step() ? query.intAt(0) : -1;
+}
+
+int NewKey(Statement& query, const char* record)
+{
+    const int largest = LargestKey(query);
+    if (largest == std::numeric_limits<int>::max()) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                  std::string("No key is left for a new ") + record +
+                                      ": the largest stored key is already " + std::to_string(largest) + ".");
+    }
+    return largest + 1;
+}
+
+int LargestKey(sqlite3* db, std::string_view table)
+{
+    Statement query(db, LargestKeySql(table));
+    return LargestKey(query);
+}
+
+int NewKey(sqlite3* db, std::string_view table, const char* record)
+{
+    Statement query(db, LargestKeySql(table));
+    return NewKey(query, record);
+}
+
 int Store::maxKey(const std::string& sql)
 {
     StatementUse query(prepared(sql));
-    query->step();
-    const int column = query->index("newest");
-    return !query->hasRow() || query->isNull(column) ? -1 : query->intAt(column);
+    return LargestKey(*query);
+}
+
+int Store::newKey(const std::string& sql, const char* record)
+{
+    StatementUse query(prepared(sql));
+    return NewKey(*query, record);
 }
 
 bool Store::exists(const std::string& sql, int key)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -109,14 +110,35 @@ private:
 // back and answers false instead of reporting a change that was not made.
 [[noreturn]] void ThrowNotStored();
 
+// ------------------------------------------------------------ keys of new rows
+// A new row's key is one more than the largest key of its table from 0 to the
+// largest int. Keys stored as text, as fractions, below 0 or beyond an int
+// (older editions and other tools can leave them) are passed over: they
+// neither stop later adds nor lead to a negative or duplicate key. When the
+// largest key is already the largest int, no key is left and the add is
+// refused.
+
+// "select pk as newest from TABLE ... limit 1": the largest key a new row follows.
+std::string LargestKeySql(std::string_view table);
+// Runs a LargestKeySql query: the largest key, -1 when the table has none.
+int LargestKey(Statement& query);
+// One more than LargestKey; throws, naming the new `record` ("employee"),
+// when no key is left.
+int NewKey(Statement& query, const char* record);
+// The same for a table named directly, through a statement of its own.
+int LargestKey(sqlite3* db, std::string_view table);
+int NewKey(sqlite3* db, std::string_view table, const char* record);
+
 // What a store operation works with: the open connection and its statements.
 struct Store {
     sqlite3* db;
     StatementCache& cache;
 
     Statement& prepared(const std::string& sql) { return cache.get(db, sql); }
-    // The highest key of a "select max(PK) as newest" query; -1 for an empty table.
+    // The largest key of a LargestKeySql query; -1 when the table has none.
     int maxKey(const std::string& sql);
+    // The key of a new row of that query's table (see NewKey).
+    int newKey(const std::string& sql, const char* record);
     // Whether a query with one key parameter yields a row.
     bool exists(const std::string& sql, int key);
     // The single number a count query yields; the key is bound when the query takes one.
@@ -215,7 +237,7 @@ std::string UpdateSql(const std::string& table, Columns<R> columns, unsigned use
 template <class R> struct TableSql {
     std::string table;
     Columns<R> columns;
-    std::string maxKey; // "newest": the highest pk
+    std::string maxKey; // LargestKeySql: the largest key a new row follows
     std::string select; // the rows of one key
     std::string insert; // the keys, then the columns
     std::string update; // the columns, then the parameters of the where clause
@@ -231,7 +253,7 @@ TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> k
     TableSql<R> sql;
     sql.table = table;
     sql.columns = columns;
-    sql.maxKey = "select max(PK) as newest from " + sql.table + ";";
+    sql.maxKey = LargestKeySql(sql.table);
     sql.select = "select * from " + sql.table + " where " + selectWhere + ";";
     sql.insert = InsertSql(sql.table, keys, columns);
     sql.update = UpdateSql(sql.table, columns, kUpdate, writeWhere);
