@@ -95,6 +95,21 @@ bool ErrorDialog::OnInitDialog()
     return errorYesNo != 0;
 }
 
+QString ChangedByAnotherUserText(const char* kind, const QString& name)
+{
+    const QString record = QString::fromUtf8(kind) + QStringLiteral(" \"") + name + QStringLiteral("\"");
+    return QStringLiteral("Another user saved the ") + record +
+           QStringLiteral(" after you opened it, so your changes were not saved. They are still in the "
+                          "editor.\n\nTo keep both, close the editor without saving, open the ") +
+           QString::fromUtf8(kind) + QStringLiteral(" again and enter your changes there.");
+}
+
+void ReportChangedByAnotherUser(const char* kind, const QString& name)
+{
+    setMessage(nullptr, QStringLiteral("Error"), ChangedByAnotherUserText(kind, name), 0);
+    errorDialog.DoModal();
+}
+
 FormErrorDialog::FormErrorDialog() : Dialog(ErrorListTemplate())
 {
     InstallProgramIcons();

@@ -39,6 +39,13 @@ public:
 
 extern ErrorDialog errorDialog;
 
+// A save refused because another user saved the record after this editor
+// read it: the text names the record (`kind` "employee" or "employer", and
+// its name) and says that the editor keeps what was typed. Report shows it
+// in the error dialog.
+QString ChangedByAnotherUserText(const char* kind, const QString& name);
+void ReportChangedByAnotherUser(const char* kind, const QString& name);
+
 // --- FormErrorDialog -------------------------------------------------------------
 extern std::vector<QString> validationMessages;
 // One flag per import family; 1 heads the list with the Employees or

@@ -1,5 +1,6 @@
 #include "app/employees/employee_editor_frame.h"
 
+#include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
@@ -297,7 +298,13 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     if (setup_.reloadAfterSave) {
         LoadAllTabs();
     }
-    if (UpdateCurrent() == 0) {
+    switch (UpdateCurrent()) {
+    case EditedSave::Saved:
+        break;
+    case EditedSave::ChangedByAnotherUser:
+        ReportChangedByAnotherUser("employee", CurrentName());
+        return false;
+    case EditedSave::NotSaved:
         ReportStoreFailure();
         return false;
     }

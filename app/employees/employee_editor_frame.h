@@ -7,6 +7,7 @@
 
 #include "app/common/editor_page.h"
 #include "app/employees/employee_globals.h"
+#include "library/records/edited_record.h"
 #include "library/records/recipient_list_entry.h"
 #include "platform/ui/dialog.h"
 
@@ -128,9 +129,12 @@ protected:
     virtual void StoreValidated(bool validated) = 0;
     // Employer key and printed flag of a new employee.
     virtual void PrepareNewEmployee() = 0;
-    // The store's answers: 1 stored, 0 not.
+    // The store's answer to an add: 1 stored, 0 not.
     virtual int AddCurrent() = 0;
-    virtual int UpdateCurrent() = 0;
+    // The save of the stored employee the editor read.
+    virtual EditedSave UpdateCurrent() = 0;
+    // The employee's first and last name, as the record holds them now.
+    virtual QString CurrentName() const = 0;
     virtual std::vector<QString> BuildErrorList() = 0;
 
     // --- the pages ------------------------------------------------------------
@@ -213,6 +217,12 @@ protected:
     bool CurrentCorrected() const override { return current_.getCorrected(); }
     bool CurrentValidated() const override { return current_.getValidated(); }
     std::string CurrentFirstName() const override { return current_.getName(); }
+    QString CurrentName() const override
+    {
+        return (QString::fromStdString(current_.getName()) + QLatin1Char(' ') +
+                QString::fromStdString(current_.getLName()))
+            .trimmed();
+    }
     void StoreStatusBoxes(bool voided, bool corrected) override
     {
         current_.setVoided(voided);

@@ -83,7 +83,7 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigat
 
 void RecipientALEFrame::ReadEmployee(int key)
 {
-    currentALEEmployee = recipientALEFacade.GetRecipientInfoToView(key);
+    currentALEEmployee = recipientALEFacade.GetRecipientInfoToEdit(key);
 }
 
 void RecipientALEFrame::StartNewEmployee()
@@ -99,9 +99,9 @@ int RecipientALEFrame::AddCurrent()
     return recipientALEFacade.AddRecipientALEInfo(currentALEEmployee);
 }
 
-int RecipientALEFrame::UpdateCurrent()
+EditedSave RecipientALEFrame::UpdateCurrent()
 {
-    return recipientALEFacade.UpdateRecipientALEInfo(currentALEEmployee);
+    return recipientALEFacade.UpdateEditedRecipientALEInfo(currentALEEmployee);
 }
 
 void RecipientALEFrame::ShowEmployerBlock()

@@ -48,7 +48,7 @@ protected:
     void ReadEmployee(int key) override;
     void StartNewEmployee() override;
     int AddCurrent() override;
-    int UpdateCurrent() override;
+    EditedSave UpdateCurrent() override;
     void ShowEmployerBlock() override;
 };
 

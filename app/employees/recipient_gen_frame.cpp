@@ -83,7 +83,7 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigat
 
 void RecipientGENFrame::ReadEmployee(int key)
 {
-    currentGENEmployee = recipientGENFacade.GetRecipientInfoToView(key);
+    currentGENEmployee = recipientGENFacade.GetRecipientInfoToEdit(key);
 }
 
 void RecipientGENFrame::StartNewEmployee()
@@ -96,9 +96,9 @@ int RecipientGENFrame::AddCurrent()
     return recipientGENFacade.AddRecipientGENInfo(currentGENEmployee);
 }
 
-int RecipientGENFrame::UpdateCurrent()
+EditedSave RecipientGENFrame::UpdateCurrent()
 {
-    return recipientGENFacade.UpdateRecipientGENInfo(currentGENEmployee);
+    return recipientGENFacade.UpdateEditedRecipientGENInfo(currentGENEmployee);
 }
 
 void RecipientGENFrame::ShowEmployerBlock()

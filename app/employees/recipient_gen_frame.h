@@ -49,7 +49,7 @@ protected:
     void ReadEmployee(int key) override;
     void StartNewEmployee() override;
     int AddCurrent() override;
-    int UpdateCurrent() override;
+    EditedSave UpdateCurrent() override;
     void ShowEmployerBlock() override;
     void AfterEmployeeShown() override;
 

@@ -121,7 +121,7 @@ bool CompanyALEFrame::OnInitDialog()
         aggregated_->EnableMemberFields(currentALEEmployer.getIsGroup() ? 1 : 0);
 
         Enable(kAleAddEmployer, false);
-        currentALEEmployer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+        currentALEEmployer = companyALEFacade.GetCompanyInfoToEdit(currentCompanyPK);
         LoadAllTabs();
         if (employerRedMarking != 0) {
             ValidateAllTabs();
@@ -237,8 +237,8 @@ void CompanyALEFrame::OnUpdateEmployer()
         return;
     }
     SaveAllTabs();
-    if (companyALEFacade.UpdateCompanyALEInfo(currentALEEmployer) == 0) {
-        ReportEmployerStoreFailure();
+    if (!ReportEmployerSave(companyALEFacade.UpdateEditedCompanyALEInfo(currentALEEmployer),
+                            currentALEEmployer.getName())) {
         return;
     }
     employerRedMarking = 1;

@@ -202,7 +202,7 @@ bool CompanyGENFrame::OnInitDialog()
     Enable(kGenUpdateEmployer, false);
     Enable(kGenAddEmployer, false);
     SetDefaultButton(kGenUpdateEmployer);
-    record_ = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+    record_ = companyGENFacade.CompanytoEditInfo(currentCompanyPK);
     LoadFromRecord();
     if (employerRedMarking != 0 || !record_.getTaxID1().empty()) {
         ValidateFields();
@@ -317,8 +317,7 @@ void CompanyGENFrame::OnUpdateEmployer()
         return;
     }
     SaveToRecord();
-    if (companyGENFacade.UpdateCompanyInfo(record_) == 0) {
-        ReportEmployerStoreFailure();
+    if (!ReportEmployerSave(companyGENFacade.UpdateEditedCompanyInfo(record_), record_.getName())) {
         return;
     }
     employerRedMarking = 1;

@@ -23,10 +23,20 @@ ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> message
     return list.GetResult() == 1 ? ErrorAnswer::GoOn : ErrorAnswer::Cancelled;
 }
 
-void ReportEmployerStoreFailure()
+bool ReportEmployerSave(EditedSave saved, const std::string& name)
 {
-    setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerStoreFailedText), 0);
-    errorDialog.DoModal();
+    switch (saved) {
+    case EditedSave::Saved:
+        return true;
+    case EditedSave::ChangedByAnotherUser:
+        ReportChangedByAnotherUser("employer", QString::fromStdString(name));
+        return false;
+    case EditedSave::NotSaved:
+        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerStoreFailedText), 0);
+        errorDialog.DoModal();
+        return false;
+    }
+    return false;
 }
 
 void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,

@@ -2,8 +2,11 @@
 // The steps both employer editors take alike when a save is refused, fails or
 // is asked about.
 
+#include "library/records/edited_record.h"
+
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace lw {
@@ -17,8 +20,9 @@ enum class ErrorAnswer { GoOn, NameMissing, Cancelled };
 // the save go on. An empty list goes on.
 ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, FormErrorDialog& list);
 
-// Tells the user that the store refused the employer.
-void ReportEmployerStoreFailure();
+// True when the employer was saved; otherwise tells the user why not: the
+// store refused it, or another user saved the employer `name` meanwhile.
+bool ReportEmployerSave(EditedSave saved, const std::string& name);
 
 // The save-before-closing question under the editor's caption: Yes runs
 // `save`, No runs `close`, Cancel leaves the editor as it is.

@@ -11,6 +11,7 @@
 
 #include "library/database/lw_database.h"
 #include "library/records/content_stamp.h"
+#include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
@@ -303,6 +304,23 @@ public:
     // Deletes the employee's three rows.
     bool deleteALERecipient(RecipientALEInfo info);
 
+    // --- records an editor read and saves back (both families)
+    // The stored rows of the record of that kind and key as they are now; an
+    // empty StoredRows (key -1) when they cannot be read. An editor reads
+    // them before the record itself, so that a change saved between the two
+    // reads refuses its save instead of passing unseen.
+    StoredRows readStoredRows(EditedKind kind, int key);
+    // The update of an edited record (that kind's update above), in one
+    // transaction level that first compares the record's stored rows with
+    // `asRead`: when they differ, another program saved the record since the
+    // editor read it, and nothing is written. After a save `asRead` holds
+    // the rows as now stored, so the editor's next save of its own change
+    // goes through. Rows read for another key are not compared.
+    EditedSave updateEdited(RecipientALEInfo info, StoredRows& asRead);
+    EditedSave updateEdited(CompanyALEInfo info, StoredRows& asRead);
+    EditedSave updateEdited(RecipientGENInfo info, StoredRows& asRead);
+    EditedSave updateEdited(CompanyGENInfo info, StoredRows& asRead);
+
     // --- starting a new year from a prior-year file
     // Whether the employer's employees and every line and covered-individual
     // row are linked by whole-number keys within the range of an int, so that
@@ -521,6 +539,10 @@ private:
                                          const std::string& condition, std::vector<Record> records,
                                          Number number, Insert insert);
     std::shared_ptr<lw::StoredNumbers> storedNumbers_;
+
+    // --- records an editor saves back
+    template <typename Update>
+    EditedSave saveEdited(EditedKind kind, int key, StoredRows& asRead, Update update);
 
     // --- the stores of both form families
     // The open connection with the stores' prepared statements.

@@ -1,5 +1,6 @@
 #include "library/database/company_database_store_sql.h"
 
+#include <cstdio>
 #include <limits>
 #include <sqlite3.h>
 
@@ -115,6 +116,35 @@ std::string Statement::textAt(int column) const
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return text == nullptr ? std::string()
                            : std::string(text, std::size_t(sqlite3_column_bytes(statement_, column)));
+}
+
+void Statement::appendRow(std::string& text) const
+{
+    const int count = sqlite3_column_count(statement_);
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlite3_column_type(statement_, i);
+        text += std::to_string(type);
+        text += ':';
+        if (type == SQLITE_INTEGER) {
+            text += std::to_string(sqlite3_column_int64(statement_, i));
+        } else if (type == SQLITE_FLOAT) {
+            // Seventeen digits tell every two doubles apart.
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.17g", sqlite3_column_double(statement_, i));
+            text += digits;
+        } else if (type != SQLITE_NULL) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, i));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, i));
+            // The length first, so that no text can pass for the next column.
+            text += std::to_string(size);
+            text += ':';
+            if (bytes != nullptr) {
+                text.append(bytes, size);
+            }
+        }
+        text += ';';
+    }
+    text += '\n';
 }
 
 Statement& StatementCache::get(sqlite3* db, const std::string& sql)

@@ -51,6 +51,9 @@ public:
     bool isNull(int column) const;
     int intAt(int column) const;
     std::string textAt(int column) const;
+    // Appends every column of the current row as stored, storage class and
+    // bytes: two rows append the same text only when they hold the same values.
+    void appendRow(std::string& text) const;
 
     // The result columns of the table's columns that the pass reads (-1 for
     // the others), found once per statement and pass.

@@ -27,6 +27,19 @@ CompanyALEInfo CompanyALEFrameClass::GetCompanyInfoToView(int key)
     return current_;
 }
 
+CompanyALEInfo CompanyALEFrameClass::GetCompanyInfoToEdit(int key)
+{
+    // The rows first: a change saved between the two reads then refuses the
+    // save instead of passing unseen.
+    edited_ = Guarded(StoredRows(), [&] { return Company().readStoredRows(EditedKind::AleEmployer, key); });
+    return GetCompanyInfoToView(key);
+}
+
+EditedSave CompanyALEFrameClass::UpdateEditedCompanyALEInfo(CompanyALEInfo record)
+{
+    return Guarded(EditedSave::NotSaved, [&] { return Company().updateEdited(std::move(record), edited_); });
+}
+
 int CompanyALEFrameClass::AddCompanyALEInfo(CompanyALEInfo record)
 {
     return Succeeded([&] { return Company().insertCompanyALEInfo(std::move(record)); });
@@ -105,6 +118,19 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
 {
     current_ = Guarded(RecipientALEInfo(), [&] { return Company().getALERecipientInfo(key); });
     return current_;
+}
+
+RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)
+{
+    // The rows first: a change saved between the two reads then refuses the
+    // save instead of passing unseen.
+    edited_ = Guarded(StoredRows(), [&] { return Company().readStoredRows(EditedKind::AleEmployee, key); });
+    return GetRecipientInfoToView(key);
+}
+
+EditedSave RecipientALEFrameClass::UpdateEditedRecipientALEInfo(RecipientALEInfo record)
+{
+    return Guarded(EditedSave::NotSaved, [&] { return Company().updateEdited(std::move(record), edited_); });
 }
 
 int RecipientALEFrameClass::AddRecipientALEInfo(RecipientALEInfo record)

@@ -9,6 +9,7 @@
 // Sort direction is 0 ascending, 1 descending; the status filter is the list
 // queries' code 0 to 10 (0: none).
 
+#include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
@@ -31,6 +32,12 @@ public:
     // Loads the employer of the key (a default record when there is none),
     // makes it current and returns a copy.
     CompanyALEInfo GetCompanyInfoToView(int key);
+    // The editor's read and save (library/records/edited_record.h): the read
+    // is that of GetCompanyInfoToView, and keeps what the stored rows held; the save is
+    // refused while they hold anything else, as when another program saved
+    // the employer meanwhile, and after a save keeps the rows as now stored.
+    CompanyALEInfo GetCompanyInfoToEdit(int key);
+    EditedSave UpdateEditedCompanyALEInfo(CompanyALEInfo record);
     // The new employer's key is `GetCompanyPK` afterwards.
     int AddCompanyALEInfo(CompanyALEInfo record);
     int UpdateCompanyALEInfo(CompanyALEInfo record);
@@ -52,6 +59,7 @@ public:
 
 private:
     CompanyALEInfo current_;
+    StoredRows edited_;
 };
 
 // Form 1095-C employees.
@@ -64,6 +72,12 @@ public:
 
     RecipientALEInfo OnInitDialog();
     RecipientALEInfo GetRecipientInfoToView(int key);
+    // The editor's read and save (library/records/edited_record.h): the read
+    // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is
+    // refused while they hold anything else, as when another program saved
+    // the employee meanwhile, and after a save keeps the rows as now stored.
+    RecipientALEInfo GetRecipientInfoToEdit(int key);
+    EditedSave UpdateEditedRecipientALEInfo(RecipientALEInfo record);
     int AddRecipientALEInfo(RecipientALEInfo record);
     int UpdateRecipientALEInfo(RecipientALEInfo record);
     int DeleteRecipientInfo(RecipientALEInfo record);
@@ -99,4 +113,5 @@ public:
 
 private:
     RecipientALEInfo current_;
+    StoredRows edited_;
 };

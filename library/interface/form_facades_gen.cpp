@@ -26,6 +26,19 @@ CompanyGENInfo CompanyGENFrameClass::CompanytoViewInfo(int key)
     return current_;
 }
 
+CompanyGENInfo CompanyGENFrameClass::CompanytoEditInfo(int key)
+{
+    // The rows first: a change saved between the two reads then refuses the
+    // save instead of passing unseen.
+    edited_ = Guarded(StoredRows(), [&] { return Company().readStoredRows(EditedKind::GenFiler, key); });
+    return CompanytoViewInfo(key);
+}
+
+EditedSave CompanyGENFrameClass::UpdateEditedCompanyInfo(CompanyGENInfo record)
+{
+    return Guarded(EditedSave::NotSaved, [&] { return Company().updateEdited(std::move(record), edited_); });
+}
+
 int CompanyGENFrameClass::AddCompanyInfo(CompanyGENInfo record)
 {
     if (!Succeeded([&] { return Company().insertCompanyInfo(std::move(record)); })) {
@@ -101,6 +114,19 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
 {
     current_ = Guarded(RecipientGENInfo(), [&] { return Company().getGENRecipientInfo(key); });
     return current_;
+}
+
+RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)
+{
+    // The rows first: a change saved between the two reads then refuses the
+    // save instead of passing unseen.
+    edited_ = Guarded(StoredRows(), [&] { return Company().readStoredRows(EditedKind::GenRecipient, key); });
+    return GetRecipientInfoToView(key);
+}
+
+EditedSave RecipientGENFrameClass::UpdateEditedRecipientGENInfo(RecipientGENInfo record)
+{
+    return Guarded(EditedSave::NotSaved, [&] { return Company().updateEdited(std::move(record), edited_); });
 }
 
 RecipientGENInfo RecipientGENFrameClass::GetnextGENRecipient(int key)

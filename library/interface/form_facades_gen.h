@@ -9,6 +9,7 @@
 // Sort direction is 0 ascending, 1 descending; the status filter is the list
 // queries' code 0 to 10 (0: none).
 
+#include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
@@ -30,6 +31,12 @@ public:
     // current and returns a copy.
     CompanyGENInfo OnInitDialog();
     CompanyGENInfo CompanytoViewInfo(int key);
+    // The editor's read and save (library/records/edited_record.h): the read
+    // is that of CompanytoViewInfo, and keeps what the stored rows held; the save is
+    // refused while they hold anything else, as when another program saved
+    // the filer meanwhile, and after a save keeps the rows as now stored.
+    CompanyGENInfo CompanytoEditInfo(int key);
+    EditedSave UpdateEditedCompanyInfo(CompanyGENInfo record);
     // The new filer's key, or -1 when the store failed.
     int AddCompanyInfo(CompanyGENInfo record);
     int UpdateCompanyInfo(CompanyGENInfo record);
@@ -51,6 +58,7 @@ public:
 
 private:
     CompanyGENInfo current_;
+    StoredRows edited_;
 };
 
 // Form 1095-B recipients.
@@ -63,6 +71,12 @@ public:
 
     RecipientGENInfo OnInitDialog();
     RecipientGENInfo GetRecipientInfoToView(int key);
+    // The editor's read and save (library/records/edited_record.h): the read
+    // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is
+    // refused while they hold anything else, as when another program saved
+    // the recipient meanwhile, and after a save keeps the rows as now stored.
+    RecipientGENInfo GetRecipientInfoToEdit(int key);
+    EditedSave UpdateEditedRecipientGENInfo(RecipientGENInfo record);
     RecipientGENInfo GetnextGENRecipient(int key);
     // The first argument is not used.
     RecipientGENInfo GetpreviousGENRecipient(int unused, int key);
@@ -102,4 +116,5 @@ public:
 
 private:
     RecipientGENInfo current_;
+    StoredRows edited_;
 };

@@ -4,6 +4,7 @@
 #include "app/employers/company_ale_validity.h"
 #include "app/employers/new_instructions.h"
 #include "employer_editor_fixture.h"
+#include "library/database/company_database.h"
 
 #include <QKeyEvent>
 #include <set>
@@ -199,6 +200,39 @@ TEST_F(AleEmployerFrameTest, AFailedStoreIsReportedAndTheEmployerStaysAsStored)
     });
     RunAleEditor(script);
     EXPECT_EQ(AllFields(StoredAle()), before);
+}
+
+// Another program saves a new city while the editor is open: the editor's
+// Update is refused with a message naming the employer, the editor keeps what
+// was changed, and the file keeps the other's city.
+TEST_F(AleEmployerFrameTest, AnUpdateOverAnotherUsersSaveIsRefusedAndNamesTheEmployer)
+{
+    ModalScript script;
+    script.Then([this](ModalRun& run) {
+        CompanyDatabase1095 other;
+        ASSERT_TRUE(other.Init(file_, false, true));
+        StoredRows rows = other.readStoredRows(EditedKind::AleEmployer, aleKey_);
+        CompanyALEInfo theirs = other.getCompanyALEInfo(aleKey_);
+        theirs.setCity("Springfield");
+        EXPECT_EQ(other.updateEdited(theirs, rows), EditedSave::Saved);
+        other.Close();
+
+        run.Click(kAleEmployerCorrected);
+        run.Click(kAleUpdateEmployer);
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_EQ(run.Target()->GetCheck(kAleEmployerCorrected), 1);
+        EXPECT_EQ(employerModified, 1);
+        AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        EXPECT_EQ(run.Text(kErrorText), ChangedByAnotherUserText("employer", "Acme Manufacturing"));
+        EXPECT_TRUE(run.SavePng(EmployerPng("changed-by-another-user")));
+        run.Click(IDOK);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getCity(), "Springfield");
+    EXPECT_FALSE(StoredAle().getcorrected());
 }
 
 TEST_F(AleEmployerFrameTest, InstructionsPageShowsOneTextForEveryEmployerAndChangesNothing)

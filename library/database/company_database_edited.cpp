@@ -1,0 +1,122 @@
+// Records an editor read and saves back. Two programs on a shared folder can
+// each hold one record open; whichever saves second would otherwise write
+// back the values it read and undo the first one's change without a word. The
+// editor keeps what the stored rows held when it read them, and its save
+// compares them again inside the transaction of the update, where no other
+// program can write in between (the transaction takes the write lock when it
+// begins).
+
+#include "library/database/company_database.h"
+#include "library/database/company_database_store_sql.h"
+
+#include <span>
+#include <utility>
+
+namespace {
+
+using lw::store::Statement;
+using lw::store::Store;
+
+// One table of a record's rows and the column that holds the record's key.
+struct RowsOf {
+    const char* table;
+    const char* link;
+};
+
+std::span<const RowsOf> RowsOfKind(EditedKind kind)
+{
+    static constexpr RowsOf kAleEmployee[] = {
+        {"recipient_C_1", "pk"}, {"recipient_C_2", "Rec_C_1_FK"}, {"recipient_C_3", "Rec_C_1_FK"}};
+    static constexpr RowsOf kAleEmployer[] = {
+        {"companies_C_1", "pk"}, {"companies_C_2", "Comp_C_1_FK"}, {"companies_C_3", "Comp_C_1_FK"}};
+    static constexpr RowsOf kGenRecipient[] = {{"recipient_B_1", "pk"},
+                                               {"recipient_B_2", "recipient_B_1_FK"},
+                                               {"recipient_B_3", "recipient_B_1_FK"}};
+    static constexpr RowsOf kGenFiler[] = {{"companies_B", "pk"}, {"Companies_B_Issuer", "Company_FK"}};
+    switch (kind) {
+    case EditedKind::AleEmployee:
+        return kAleEmployee;
+    case EditedKind::AleEmployer:
+        return kAleEmployer;
+    case EditedKind::GenRecipient:
+        return kGenRecipient;
+    case EditedKind::GenFiler:
+        return kGenFiler;
+    }
+    return {};
+}
+
+// Every column of every row of the record, table by table in storage order.
+std::string StoredRowsText(Store& store, EditedKind kind, int key)
+{
+    std::string text;
+    for (const RowsOf& rows : RowsOfKind(kind)) {
+        Statement query(store.db, std::string("select * from ") + rows.table + " where " + rows.link +
+                                      " = (?) order by rowid;");
+        query.bindInt(1, key);
+        while (query.step()) {
+            query.appendRow(text);
+        }
+        text += '|';
+    }
+    return text;
+}
+
+} // namespace
+
+StoredRows CompanyDatabase1095::readStoredRows(EditedKind kind, int key)
+{
+    return attempt("Unable to read the stored record. ", StoredRows(), [&] {
+        Store store = statementStore();
+        return StoredRows{key, StoredRowsText(store, kind, key)};
+    });
+}
+
+template <typename Update>
+EditedSave CompanyDatabase1095::saveEdited(EditedKind kind, int key, StoredRows& asRead, Update update)
+{
+    try {
+        Store store = statementStore();
+        TransactionGuard level(*this);
+        if (asRead.key == key && StoredRowsText(store, kind, key) != asRead.values) {
+            DatabaseError(-1, "Another user changed the record since it was read; it was not saved.", "",
+                          false, true);
+            return EditedSave::ChangedByAnotherUser; // the level rolls back: nothing was written
+        }
+        if (!update()) {
+            return EditedSave::NotSaved;
+        }
+        std::string stored = StoredRowsText(store, kind, key);
+        level.commit();
+        asRead = StoredRows{key, std::move(stored)};
+        return EditedSave::Saved;
+    } catch (const CppSQLite3Exception& error) {
+        reportError("Unable to save the record. ", error);
+        return EditedSave::NotSaved;
+    }
+}
+
+// The key is read before the update takes the record.
+EditedSave CompanyDatabase1095::updateEdited(RecipientALEInfo info, StoredRows& asRead)
+{
+    return saveEdited(EditedKind::AleEmployee, info.getPK(), asRead,
+                      [&] { return updateALERecipientInfo(std::move(info)); });
+}
+
+EditedSave CompanyDatabase1095::updateEdited(CompanyALEInfo info, StoredRows& asRead)
+{
+    return saveEdited(EditedKind::AleEmployer, info.getPK(), asRead,
+                      [&] { return updateCompanyALEInfo(std::move(info)); });
+}
+
+EditedSave CompanyDatabase1095::updateEdited(RecipientGENInfo info, StoredRows& asRead)
+{
+    return saveEdited(EditedKind::GenRecipient, info.getPK(), asRead,
+                      [&] { return updateGENRecipientInfo(std::move(info)); });
+}
+
+EditedSave CompanyDatabase1095::updateEdited(CompanyGENInfo info, StoredRows& asRead)
+{
+    return saveEdited(EditedKind::GenFiler, info.getPK(), asRead,
+                      [&] { return updateCompanyInfo(std::move(info)); });
+}
