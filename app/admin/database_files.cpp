@@ -279,28 +279,37 @@ QString FolderAccessEnding(larchwellDir& folders, const char* breaks)
            QString::fromStdString(folders.GetBaseDir());
 }
 
-QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version)
+QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version,
+                               const std::string& detail)
 {
     struct Row {
         CompanyFileProblem problem;
-        const char* text; // %1 the subject, %2 the version it states, %3 this edition's
+        // %1 the subject, %2 the version it states, %3 this edition's, %4 the
+        // object, table or column that failed the check
+        const char* text;
     };
     static const Row kRows[] = {
         {CompanyFileProblem::Empty, "%1 is an empty file."},
         {CompanyFileProblem::NotDatabase, "%1 is not a Larchwell 1095 database."},
         {CompanyFileProblem::Damaged, "%1 is damaged: the database integrity check found errors in it."},
-        {CompanyFileProblem::NotCompanyDatabase, "%1 is not a Larchwell 1095 company database: tables that "
-                                                 "every company database holds are missing."},
+        {CompanyFileProblem::NotCompanyDatabase, "%1 is not a Larchwell 1095 company database: it states no "
+                                                 "database version."},
         {CompanyFileProblem::NewerVersion, "%1 was made by a newer edition of Larchwell 1095 (database "
                                            "version %2). This edition reads databases "
                                            "of version %3 and older."},
+        {CompanyFileProblem::HoldsCode,
+         "%1 holds SQL of its own, which no Larchwell 1095 database holds: %4."},
+        {CompanyFileProblem::OtherSchema,
+         "%1 states database version %2, but its tables are not those of that "
+         "version: %4"},
     };
     for (const Row& row : kRows) {
         if (row.problem == problem) {
             return QString::fromUtf8(row.text)
                 .replace(QStringLiteral("%1"), subject)
                 .replace(QStringLiteral("%2"), QString::number(version))
-                .replace(QStringLiteral("%3"), QString::number(lw::schema::kCurrentVersion));
+                .replace(QStringLiteral("%3"), QString::number(lw::schema::kCurrentVersion))
+                .replace(QStringLiteral("%4"), QString::fromStdString(detail));
         }
     }
     return {};

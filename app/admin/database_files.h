@@ -46,8 +46,10 @@ bool MakeDataFolders(larchwellDir& folders);
 QString FolderAccessEnding(larchwellDir& folders, const char* breaks);
 
 // What a failed check of a company database file says, about `subject`
-// ("The selected backup"); `version` is the version a newer file states.
-QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version);
+// ("The selected backup"); `version` is the version the file states and
+// `detail` what the check found (CompanyFileCheck).
+QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version,
+                               const std::string& detail = {});
 
 // The text before the last "/" of a path (the whole text when it has none).
 std::string FolderOfPath(const std::string& path);

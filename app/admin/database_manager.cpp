@@ -465,6 +465,18 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
                            heading);
         return {};
     }
+    // A file from outside is read only once it is known to be a company
+    // database of our schema, holding no SQL of its own.
+    const CompanyFileCheck check = CheckCompanyFile(staging);
+    if (check.problem != CompanyFileProblem::None) {
+        RemoveFile(staging);
+        ShowManagerMessage(ManagerMessage::M16,
+                           QString::fromStdString(path) + QStringLiteral("\r\n\r\n") +
+                               CompanyFileProblemText(check.problem, QStringLiteral("The database"),
+                                                      check.version, check.detail),
+                           heading);
+        return {};
+    }
     std::string name;
     int year = -1;
     int backup = 0;

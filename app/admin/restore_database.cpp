@@ -91,9 +91,10 @@ constexpr const char* kNoLogins =
 constexpr const char* kNothingRestored =
     "\n\n\tNothing was restored: the open database has not been changed.";
 
-void ShowRefusal(RestoreRefusal refusal, int version = 0)
+void ShowRefusal(RestoreRefusal refusal, const std::string& chosen, int version = 0,
+                 const std::string& detail = {})
 {
-    const RestoreMessageText text = RestoreRefusalText(refusal, version);
+    const RestoreMessageText text = RestoreRefusalText(refusal, chosen, version, detail);
     setMessage(nullptr, text.caption, text.text, 0);
     errorDialog.DoModal();
 }
@@ -101,8 +102,10 @@ void ShowRefusal(RestoreRefusal refusal, int version = 0)
 // The refusals that name a failed check of the staged file, in the order of
 // RestoreRefusal.
 constexpr CompanyFileProblem kFileProblems[] = {
-    CompanyFileProblem::Empty, CompanyFileProblem::NotDatabase, CompanyFileProblem::Damaged,
-    CompanyFileProblem::NotCompanyDatabase, CompanyFileProblem::NewerVersion};
+    CompanyFileProblem::Empty,        CompanyFileProblem::NotDatabase,
+    CompanyFileProblem::Damaged,      CompanyFileProblem::NotCompanyDatabase,
+    CompanyFileProblem::NewerVersion, CompanyFileProblem::HoldsCode,
+    CompanyFileProblem::OtherSchema};
 
 CompanyFileProblem ProblemOf(RestoreRefusal refusal)
 {
@@ -141,19 +144,20 @@ std::string StagingPath()
     return larchwellDir(std::string(), kTaxYear).GetBackupsDir() + kStagingFileName;
 }
 
-// The checks of the staged backup that read it without opening it as the
-// company database: the open database stays open and unchanged. True when
-// they pass; `accounts` tells whether the backup asks for a login.
-bool StagedBackupIsWhole(const DatabaseInfo& target, bool& accounts)
+// The checks of the staged copy of the chosen backup that read it without
+// opening it as the company database: the open database stays open and
+// unchanged. True when they pass; `accounts` tells whether the backup asks
+// for a login.
+bool StagedBackupIsWhole(const std::string& chosen, const DatabaseInfo& target, bool& accounts)
 {
     const std::string staging = StagingPath();
     const CompanyFileCheck check = CheckCompanyFile(staging);
     if (check.problem != CompanyFileProblem::None) {
-        ShowRefusal(RefusalOf(check.problem), check.version);
+        ShowRefusal(RefusalOf(check.problem), chosen, check.version, check.detail);
         return false;
     }
     if (check.logins == 0 && CountCompanyLogins(target.path) > 0) {
-        ShowRefusal(RestoreRefusal::NoLogins);
+        ShowRefusal(RestoreRefusal::NoLogins, chosen);
         return false;
     }
     int year = -1;
@@ -202,14 +206,17 @@ RestoreMessageText RestoreMessageTexts(RestoreMessage message)
     return {QString::fromUtf8(row.caption), QString::fromUtf8(row.text)};
 }
 
-RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, int version)
+RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version,
+                                      const std::string& detail)
 {
     const QString reason =
         refusal == RestoreRefusal::NoLogins
             ? QString::fromUtf8(kNoLogins)
-            : CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version);
+            : CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version,
+                                     detail);
     return {QString::fromUtf8(kUnableFromBackup),
-            QStringLiteral("\n\n\t") + reason + QString::fromUtf8(kNothingRestored)};
+            QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") + QString::fromStdString(chosen) +
+                QString::fromUtf8(kNothingRestored)};
 }
 
 RestoreDatabase::RestoreDatabase() : Dialog(kQuestionTemplate)
@@ -273,7 +280,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     bool accounts = false;
-    if (!StagedBackupIsWhole(target, accounts)) {
+    if (!StagedBackupIsWhole(chosen, target, accounts)) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;

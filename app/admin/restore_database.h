@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 namespace lw {
 
@@ -27,9 +28,20 @@ struct RestoreMessageText {
 RestoreMessageText RestoreMessageTexts(RestoreMessage message);
 
 // Why a staged backup is refused before anything is replaced.
-enum class RestoreRefusal { Empty, NotDatabase, Damaged, NotCompanyDatabase, NewerVersion, NoLogins };
-// The refusal's text; `version` is the version a newer backup states.
-RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, int version = 0);
+enum class RestoreRefusal {
+    Empty,
+    NotDatabase,
+    Damaged,
+    NotCompanyDatabase,
+    NewerVersion,
+    HoldsCode,
+    OtherSchema,
+    NoLogins,
+};
+// The refusal's text, naming the chosen file; `version` is the version the
+// backup states and `detail` what the file check found (CompanyFileCheck).
+RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version = 0,
+                                      const std::string& detail = {});
 
 inline constexpr const char* kAdministratorRequiredCaption = "Administrator Login Required";
 inline constexpr const char* kAdministratorRequiredText =

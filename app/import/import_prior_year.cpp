@@ -1,5 +1,6 @@
 #include "app/import/import_prior_year.h"
 
+#include "app/admin/database_files.h"
 #include "app/admin/find_database_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
@@ -319,6 +320,18 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
     if (!staging.CopyFrom(path)) {
         ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
                            {heading, shownPath, QString::fromStdString(staging.Path())});
+        return {};
+    }
+    // A file from outside is opened only once it is known to be a company
+    // database of our schema, holding no SQL of its own.
+    const CompanyFileCheck check = CheckCompanyFile(staging.Path());
+    if (check.problem != CompanyFileProblem::None) {
+        const NewYearMessage& message = PriorYearMessage(PriorYearMessageId::P4);
+        ShowNewYearMessage(message, {heading, shownPath},
+                           FillPlaceholders(QString::fromUtf8(message.detail), {heading, shownPath}) +
+                               QStringLiteral("\r\n\r\n") +
+                               CompanyFileProblemText(check.problem, QStringLiteral("The database"),
+                                                      check.version, check.detail));
         return {};
     }
     if (!staging.Open()) {

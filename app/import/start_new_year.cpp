@@ -493,8 +493,9 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     }
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());
     if (check.problem != CompanyFileProblem::None) {
-        ReportUnableToStart(
-            CompanyFileProblemText(check.problem, QStringLiteral("The prior year database"), check.version));
+        ReportUnableToStart(CompanyFileProblemText(check.problem, QStringLiteral("The prior year database"),
+                                                   check.version, check.detail) +
+                            QStringLiteral("\r\n\r\n\t") + Text(entry.path));
         return false;
     }
     if (!staging.Open()) {

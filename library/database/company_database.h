@@ -450,9 +450,10 @@ private:
     // The stored version as a whole 64-bit number; -1 without a row or when
     // the value is not an integer.
     std::int64_t readStoredVersion();
-    // How the file's tables and columns differ from those of the version, in
-    // a sentence; empty when they are the same.
-    std::string schemaDifference(int version);
+    // Refuses (Exceptions code 7, with a message naming the file and the table
+    // or column) a file whose tables and columns are not those of the version
+    // it states. A file of a newer edition is not looked at.
+    void requireSchemaOfStoredVersion();
     // Throws Exceptions code 17 or 18 unless the file has a `database` row
     // whose version is above 0.
     void verifySchema();

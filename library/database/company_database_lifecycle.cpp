@@ -40,6 +40,7 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
         }
         if (hasTables()) {
             verifySchema();
+            requireSchemaOfStoredVersion();
             if (migrate) {
                 update(false);
                 createIndexesAtOpen();

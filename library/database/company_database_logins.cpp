@@ -10,6 +10,7 @@
 #include "library/database/company_database_store_sql.h"
 #include "library/database/current_login.h"
 #include "library/database/password_hash.h"
+#include "library/database/read_only_database.h"
 #include "platform/system/text_conversion.h"
 
 #include <sqlite3.h>
@@ -58,22 +59,6 @@ UserInfo ReadUserRow(const CppSQLite3Query& row)
     user.setUserType(row.getIntColumn("userType", 0) > 0);
     return user;
 }
-
-// A company database file opened for reading only: nothing of it is created,
-// migrated or marked in use.
-class ReadOnlyCompanyFile : public CppSQLite3DB {
-public:
-    explicit ReadOnlyCompanyFile(const std::string& path)
-    {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        lw::sqlite_detail::ConnectionHandle handle(raw);
-        if (rc != SQLITE_OK) {
-            throw CppSQLite3Exception(rc, "Unable to open the database for reading.");
-        }
-        setConnection(std::move(handle));
-    }
-};
 
 struct StoredLogin {
     std::string name;
@@ -287,7 +272,11 @@ bool CompanyDatabase1095::copyLoginsFrom(const std::string& sourcePath)
         const std::string service = lw::ServiceLogin().name;
         std::vector<StoredLogin> logins;
         {
-            ReadOnlyCompanyFile source(sourcePath);
+            // Nothing of the source is created, migrated or marked in use.
+            lw::ReadOnlyDatabase source;
+            if (!source.Open(sourcePath, busyTimeout())) {
+                throw CppSQLite3Exception(SQLITE_CANTOPEN, "Unable to open the database for reading.");
+            }
             CppSQLite3Query row = source.runQuery("select * from logins order by pk;");
             for (; !row.atEnd(); row.stepRow()) {
                 StoredLogin login;

@@ -2,25 +2,23 @@
 // whole chain of version steps from the file's version to the current one runs
 // in one transaction, so a file is either fully migrated or left exactly as it
 // was, whatever stops the chain (an error, a full disk, the process killed).
-// Before the first step the file's tables and columns must be those of the
+// Every open first requires the file's tables and columns to be those of the
 // version it states; a file that does not match is refused unchanged, since
-// the steps would otherwise rebuild tables and reset flags of a newer file.
+// the steps would otherwise rebuild tables and reset flags of a newer file,
+// and the stores could read none of its rows.
 #include "library/database/built_in_logins.h"
 #include "library/database/column_rewrites.h"
 #include "library/database/company_database.h"
 #include "library/database/company_schema.h"
+#include "library/database/company_schema_check.h"
 #include "library/database/message_hook.h"
 #include "platform/system/settings.h"
+#include "platform/system/text_conversion.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <strings.h>
 
 namespace {
-
-using lw::schema::Column;
-using lw::schema::Table;
 
 constexpr const char* kVersionMismatchCaption = "Database Warning";
 constexpr const char* kVersionMismatchText = "The database version does not match the code version.";
@@ -32,33 +30,11 @@ constexpr int kLoginFontSize = 14;
 // The receipt identifier of the last transmission is kept as the original one.
 constexpr const char* kTransmitterReceipt = "select RecipitId from transmitter where pk = 0;";
 
-// Columns of step 4 that a file at version 5 may lack: an older edition's step
-// added only some of them, and step 5 adds each one that is missing.
-constexpr std::pair<const char*, const char*> kColumnsVersion5MayLack[] = {
-    {"companies_B", "Orig_SubmissionID"},
-    {"companies_C_1", "Orig_SubmissionID"},
-    {"transmitter", "ReSubmit1"},
-    {"transmitter", "OrgRecipitId"},
-};
-constexpr int kVersionWithOptionalColumns = 5;
-
-bool MayLackAtVersion(int version, const std::string& table, const std::string& column)
-{
-    return version == kVersionWithOptionalColumns &&
-           std::any_of(std::begin(kColumnsVersion5MayLack), std::end(kColumnsVersion5MayLack),
-                       [&](const auto& entry) { return table == entry.first && column == entry.second; });
-}
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    // SQLite matches table and column names without regard to letter case.
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 // Refuses the file: the message says why, and that the file is as it was.
-[[noreturn]] void Refuse(const std::string& reason)
+[[noreturn]] void Refuse(const std::string& reason, const std::string& path)
 {
-    const std::string text = reason + "\n\nThe database was not updated and has not been changed.";
+    const std::string text =
+        reason + "\n\nThe database was not updated and has not been changed.\n\n\t" + lw::ToValidUtf8(path);
     lw::ShowLibraryMessage(kRefusalCaption, text, lw::MessageKind::Error);
     throw Exceptions(lw::db_errors::kUpdateFailed, text);
 }
@@ -76,7 +52,8 @@ void CompanyDatabase1095::update(bool create)
             }
             if (stored > INT_MAX) {
                 Refuse("The database states version " + std::to_string(stored) +
-                       ", which is no version of a Larchwell 1095 database.");
+                           ", which is no version of a Larchwell 1095 database.",
+                       path());
             }
             version = static_cast<int>(stored);
         }
@@ -87,13 +64,6 @@ void CompanyDatabase1095::update(bool create)
         }
         if (version == lw::schema::kCurrentVersion) {
             return;
-        }
-        if (!create) {
-            const std::string difference = schemaDifference(version);
-            if (!difference.empty()) {
-                Refuse("The database states version " + std::to_string(version) +
-                       ", but its tables are not those of that version: " + difference);
-            }
         }
         TransactionGuard transaction(*this);
         lw::ColumnRewrites rewrites(*this, connection());
@@ -116,41 +86,20 @@ std::int64_t CompanyDatabase1095::readStoredVersion()
     return q.getInt64Column("current_version", -1);
 }
 
-std::string CompanyDatabase1095::schemaDifference(int version)
+void CompanyDatabase1095::requireSchemaOfStoredVersion()
 {
-    for (const Table& table : lw::schema::CompanyTables()) {
-        std::vector<std::string> present;
-        for (CppSQLite3Query q = runQuery("PRAGMA table_info(" + table.name + ");"); !q.atEnd();
-             q.stepRow()) {
-            present.emplace_back(q.getTextColumn("name", ""));
-        }
-        const bool tableExpected = table.createdAtStep < version;
-        if (present.empty()) {
-            if (tableExpected) {
-                return "the table " + table.name + " is missing.";
-            }
-            continue;
-        }
-        if (!tableExpected) {
-            return "the table " + table.name + " belongs to version " +
-                   std::to_string(table.createdAtStep + 1) + " or later.";
-        }
-        for (const Column& column : table.columns) {
-            const bool has = std::any_of(present.begin(), present.end(), [&](const std::string& name) {
-                return SameName(name, column.name);
-            });
-            const bool expected = column.addedAtStep < version;
-            if (has == expected || (!has && MayLackAtVersion(version, table.name, column.name))) {
-                continue;
-            }
-            if (has) {
-                return "the column " + column.name + " of the table " + table.name + " belongs to version " +
-                       std::to_string(column.addedAtStep + 1) + " or later.";
-            }
-            return "the table " + table.name + " lacks its column " + column.name + ".";
-        }
+    const std::int64_t version = readStoredVersion();
+    // A file of a newer edition opens as it is; an impossible version is
+    // refused by the migration.
+    if (version < 1 || version > lw::schema::kCurrentVersion) {
+        return;
     }
-    return {};
+    const std::string difference = lw::schema::SchemaDifference(*this, static_cast<int>(version));
+    if (!difference.empty()) {
+        Refuse("The database states version " + std::to_string(version) +
+                   ", but its tables are not those of that version: " + difference,
+               path());
+    }
 }
 
 void CompanyDatabase1095::runMigrationStep(int step, lw::ColumnRewrites& rewrites)
@@ -219,10 +168,10 @@ void CompanyDatabase1095::checkTransmitterColumns(lw::ColumnRewrites& rewrites)
     // added only some of these columns; each is added when it is missing.
     // The step reads and writes these tables itself: what earlier steps
     // gathered for them is stored first.
-    for (const auto& [table, column] : kColumnsVersion5MayLack) {
+    for (const auto& [table, column] : lw::schema::kColumnsVersion5MayLack) {
         rewrites.run(table);
     }
-    for (const auto& [table, column] : kColumnsVersion5MayLack) {
+    for (const auto& [table, column] : lw::schema::kColumnsVersion5MayLack) {
         if (!hasColumn(table, column)) {
             addColumn(table, column);
         }

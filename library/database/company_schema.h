@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lw::schema {
@@ -45,6 +46,16 @@ struct Index {
     std::string table;
     std::string columns; // as written between the parentheses
     int createdAtStep;
+};
+
+// Columns of step 4 that a file at version 5 may lack: an older edition's step
+// added only some of them, and step 5 adds each one that is missing.
+inline constexpr int kVersionWithOptionalColumns = 5;
+inline constexpr std::pair<const char*, const char*> kColumnsVersion5MayLack[] = {
+    {"companies_B", "Orig_SubmissionID"},
+    {"companies_C_1", "Orig_SubmissionID"},
+    {"transmitter", "ReSubmit1"},
+    {"transmitter", "OrgRecipitId"},
 };
 
 // Every table, in the order the migration creates them.

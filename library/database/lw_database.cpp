@@ -70,14 +70,14 @@ bool lwDatabase::open()
         throw Exceptions(lw::db_errors::kOpenWithoutPath);
     }
     close();
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    lw::sqlite_detail::ConnectionHandle handle(raw);
+    lw::sqlite_detail::ConnectionHandle handle;
+    const int rc =
+        lw::sqlite_detail::OpenFileConnection(path_, lw::sqlite_detail::OpenMode::ReadWrite, handle);
     if (rc != SQLITE_OK) {
-        const CppSQLite3Exception cause(rc, raw != nullptr ? sqlite3_errmsg(raw) : "");
+        const CppSQLite3Exception cause(rc, handle ? sqlite3_errmsg(handle.get()) : "");
         throw Exceptions(lw::db_errors::kOpenFailed, cause.messageText());
     }
-    sqlite3_busy_timeout(raw, busyTimeout());
+    sqlite3_busy_timeout(handle.get(), busyTimeout());
     setConnection(std::move(handle));
     open_ = true;
     // Each file opened reads the scrambler key afresh.

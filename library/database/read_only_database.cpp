@@ -6,13 +6,11 @@ namespace lw {
 
 bool ReadOnlyDatabase::Open(const std::string& path, int busyMs)
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite_detail::ConnectionHandle handle(raw);
-    if (rc != SQLITE_OK) {
+    sqlite_detail::ConnectionHandle handle;
+    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadOnly, handle) != SQLITE_OK) {
         return false;
     }
-    sqlite3_busy_timeout(raw, busyMs);
+    sqlite3_busy_timeout(handle.get(), busyMs);
     setConnection(std::move(handle));
     return true;
 }

@@ -105,6 +105,39 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
+int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle& handle)
+{
+    const int flags =
+        mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    handle.reset(raw);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    // Temporary triggers and views, which only the connection itself can
+    // make, stay allowed; those stored in a file are off.
+    constexpr struct {
+        int option;
+        int value;
+    } kSettings[] = {
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+    };
+    for (const auto& setting : kSettings) {
+        int now = -1;
+        if (sqlite3_db_config(raw, setting.option, setting.value, &now) != SQLITE_OK ||
+            now != setting.value) {
+            // A SQLite too old to turn them off: the file is not opened at all.
+            handle.reset();
+            return SQLITE_ERROR;
+        }
+    }
+    return SQLITE_OK;
+}
+
 } // namespace lw::sqlite_detail
 
 // --- CppSQLite3Query ----------------------------------------------------------

@@ -48,6 +48,20 @@ struct StatementFinalizer {
 };
 using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+enum class OpenMode {
+    ReadWrite, // creates a missing file
+    ReadOnly,  // never creates or changes the file
+};
+
+// Every connection of the program to a database file is made here. A file
+// may come from anywhere (a colleague, an old disk, a mail), and the program
+// keeps no SQL in its files: triggers and views stored in the file (or in a
+// file attached to the connection) never run, its schema may use only
+// innocuous functions, and the connection cannot be used to damage the
+// file's structure. Returns the SQLite result code; the handle holds the connection
+// even on failure, for its error text, unless SQLite could not make one.
+LW_API int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle& handle);
 } // namespace lw::sqlite_detail
 
 // A result cursor. It owns its prepared statement; moving a cursor hands the

@@ -1,6 +1,7 @@
 #include "library/interface/company_file_check.h"
 
 #include "library/database/company_schema.h"
+#include "library/database/company_schema_check.h"
 #include "library/database/read_only_database.h"
 
 #include <climits>
@@ -52,16 +53,6 @@ int StatedVersion(ReadOnlyDatabase& db)
     return version > INT_MAX ? INT_MAX : static_cast<int>(version);
 }
 
-bool HoldsTablesOfVersion(ReadOnlyDatabase& db, int version)
-{
-    for (const schema::Table& table : schema::CompanyTables()) {
-        if (table.createdAtStep < version && !db.HasTable(table.name.c_str())) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int LoginRows(ReadOnlyDatabase& db)
 {
     CppSQLite3Query count = db.runQuery("select count(*) as logins from logins;");
@@ -80,8 +71,18 @@ CompanyFileCheck Check(ReadOnlyDatabase& db)
         check.problem = CompanyFileProblem::NewerVersion;
         return check;
     }
-    if (check.version == 0 || !HoldsTablesOfVersion(db, check.version)) {
+    if (check.version == 0) {
         check.problem = CompanyFileProblem::NotCompanyDatabase;
+        return check;
+    }
+    check.detail = schema::StoredCode(db);
+    if (!check.detail.empty()) {
+        check.problem = CompanyFileProblem::HoldsCode;
+        return check;
+    }
+    check.detail = schema::SchemaDifference(db, check.version);
+    if (!check.detail.empty()) {
+        check.problem = CompanyFileProblem::OtherSchema;
         return check;
     }
     check.logins = LoginRows(db);

@@ -15,20 +15,24 @@ enum class CompanyFileProblem {
     Empty,              // no bytes at all (or no file)
     NotDatabase,        // not a SQLite database
     Damaged,            // the integrity check found faults
-    NotCompanyDatabase, // no version row, or tables of its version missing
+    NotCompanyDatabase, // no version row
     NewerVersion,       // a schema version this edition does not know
+    HoldsCode,          // a trigger or view of its own (detail names it)
+    OtherSchema,        // tables or columns not those of its version (detail names one)
 };
 
 struct CompanyFileCheck {
     CompanyFileProblem problem = CompanyFileProblem::None;
-    int version = 0; // the schema version the file states, 0 when it states none
-    int logins = 0;  // the rows of its logins table
+    int version = 0;    // the schema version the file states, 0 when it states none
+    int logins = 0;     // the rows of its logins table
+    std::string detail; // the object, table or column a HoldsCode or OtherSchema file is refused for
 };
 
 // Opens the file read-only and checks, in order: it has bytes, it is a
 // SQLite database, `pragma integrity_check` answers "ok", its `database` row
-// states a version no newer than this edition's, and it holds every company
-// table of that version. Counts its logins.
+// states a version no newer than this edition's, it holds no trigger or view
+// (the program keeps no SQL in its files), and its tables and columns are
+// those of that version. Counts its logins. Nothing stored in the file runs.
 LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 
 // The rows of the file's logins table; -1 when the file cannot be read.

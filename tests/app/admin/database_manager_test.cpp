@@ -4,6 +4,8 @@
 #include "app/admin/find_database_dialog.h"
 #include "app/admin/rename_database.h"
 #include "app/common/welcome_dialog.h"
+#include "library/database/company_schema.h"
+#include "support/hostile_company_files.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QPixmap>
@@ -223,11 +225,12 @@ TEST_F(DatabaseManagerTest, AFailedRenameOrCatalogueChangePutsEverythingBack)
         EXPECT_EQ(Stored(acme.path).name, "Acme");
     };
 
-    ExecOnFile(appFile_, "create trigger refuse before insert on databaseList "
-                         "begin select raise(abort, 'refused'); end;");
+    ExecOnConnection(DatabaseHolder1095::appDatabase,
+                     "create temp trigger refuse before insert on databaseList "
+                     "begin select raise(abort, 'refused'); end;");
     renameTo("Beta", kListNotUpdated);
     EXPECT_FALSE(FileExists(yearFolder_ + "Beta 2025.db"));
-    ExecOnFile(appFile_, "drop trigger refuse;");
+    ExecOnConnection(DatabaseHolder1095::appDatabase, "drop trigger refuse;");
 
     fs::remove_all(yearFolder_);
     renameTo("Gamma", "Unable to rename the database file.");
@@ -350,7 +353,15 @@ TEST_F(AddDatabaseTest, AFileOfThisYearIsCataloguedUnchangedAndSelected)
 {
     const DatabaseInfo acme = Make(root_ / "a", "Acme", false);
     // An older schema version: the file is only read, never brought up to date.
-    ExecOnFile(acme.path, "update database set current_version = 10;");
+    std::string toVersion10 = "update database set current_version = 10;";
+    for (const schema::Table& table : schema::CompanyTables()) {
+        for (const schema::Column& column : table.columns) {
+            if (column.addedAtStep >= 10) {
+                toVersion10 += "alter table " + table.name + " drop column " + column.name + ";";
+            }
+        }
+    }
+    ExecOnFile(acme.path, toVersion10);
     const std::string before = ReadBytes(acme.path);
     for (int round = 0; round < 2; ++round) { // adding again selects the same row
         Add(acme.path, {}, [&](DatabaseManager& dialog) {
@@ -362,6 +373,34 @@ TEST_F(AddDatabaseTest, AFileOfThisYearIsCataloguedUnchangedAndSelected)
     EXPECT_EQ(Catalogued(acme.path).name, "Acme");
     EXPECT_EQ(files_.LoadFolderPath(2, ""), (root_ / "a").string());
     EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+}
+
+// A file carrying SQL of its own or a schema not ours is refused before it is
+// read: nothing planted runs, and the message names the file and what the
+// check found.
+TEST_F(AddDatabaseTest, AHostileFileIsRefusedNamingFileAndReason)
+{
+    for (const HostileCompanyFile& hostile : HostileCompanyFiles()) {
+        SCOPED_TRACE(hostile.name);
+        const DatabaseInfo entry = Make(root_ / "h", hostile.name, false);
+        ExecOnFile(entry.path, kHostileFileEmployee);
+        ExecOnFile(entry.path, hostile.sql);
+        const std::string before = ReadBytes(entry.path);
+        Add(entry.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), kHeading);
+                const QString detail = Shown(run.Text(kBoxDetail));
+                EXPECT_TRUE(detail.startsWith(Shown(ManagerMessageTexts(ManagerMessage::M16).detail) +
+                                              QString::fromStdString(entry.path) + "\n\nThe database "))
+                    << detail.toStdString();
+                EXPECT_TRUE(detail.contains(QString::fromUtf8(hostile.checkFinds))) << detail.toStdString();
+                run.Click(kBoxButton1);
+            });
+        });
+        EXPECT_TRUE(Catalogued(entry.path).IsNull());
+        EXPECT_EQ(ReadBytes(entry.path), before);
+        EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+    }
 }
 
 TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfirmed)

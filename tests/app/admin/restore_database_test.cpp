@@ -7,6 +7,7 @@
 #include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
+#include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
@@ -72,14 +73,21 @@ protected:
         EXPECT_EQ(script.Pending(), 0u);
     }
 
-    static void ExpectRefusal(ModalScript& script, RestoreRefusal refusal, int version = 0)
+    static void ExpectRefusal(ModalScript& script, RestoreRefusal refusal, const std::string& chosen,
+                              int version = 0, const std::string& detail = {})
     {
-        const RestoreMessageText text = RestoreRefusalText(refusal, version);
+        const RestoreMessageText text = RestoreRefusalText(refusal, chosen, version, detail);
         script.Then([=](ModalRun& run) {
             EXPECT_EQ(run.Caption(), text.caption);
             EXPECT_EQ(errorText, text.text);
             if (refusal == RestoreRefusal::NewerVersion) {
                 EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_newer_version")));
+            }
+            if (refusal == RestoreRefusal::HoldsCode) {
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_holds_code")));
+            }
+            if (refusal == RestoreRefusal::OtherSchema) {
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_other_schema")));
             }
             run.Click(IDOK);
         });
@@ -168,7 +176,7 @@ TEST_F(RestoreTest, TheOpenFileAnUncopyableUnreadableOrOtherYearBackupIsRefused)
 
     const std::string text = (root_ / "saved/Text.db").string();
     std::ofstream(text) << "not a database";
-    Restore(text, [](ModalScript& script) { ExpectRefusal(script, RestoreRefusal::NotDatabase); });
+    Restore(text, [&](ModalScript& script) { ExpectRefusal(script, RestoreRefusal::NotDatabase, text); });
     ExpectAcmeUntouchedAndOpen();
 
     ExecOnFile(backup_.path, "update database set year = 2024;");
@@ -378,8 +386,9 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
         std::function<void(const std::string&)> make;
         std::optional<RestoreRefusal> refusal; // none: restored
         int version = 0;
+        std::string detail = {}; // what the refusal names
     };
-    const Source sources[] = {
+    std::vector<Source> sources = {
         {"0 bytes", [](const std::string& path) { WriteBytes(path, ""); }, RestoreRefusal::Empty},
         {"garbage mid-file", [&](const std::string& path) { WriteBytes(path, garbage); },
          RestoreRefusal::Damaged},
@@ -397,8 +406,19 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
              ExecOnFile(path, "delete from logins;");
          },
          RestoreRefusal::NoLogins},
-        {"a good one", [&](const std::string& path) { WriteBytes(path, good); }, std::nullopt},
     };
+    // Files carrying SQL of their own or a schema not ours: nothing planted
+    // runs, and the refusal names what the check found.
+    for (const HostileCompanyFile& hostile : HostileCompanyFiles()) {
+        sources.push_back({hostile.name,
+                           [&](const std::string& path) {
+                               WriteBytes(path, good);
+                               ExecOnFile(path, hostile.sql);
+                           },
+                           hostile.holdsCode ? RestoreRefusal::HoldsCode : RestoreRefusal::OtherSchema, 19,
+                           hostile.checkFinds});
+    }
+    sources.push_back({"a good one", [&](const std::string& path) { WriteBytes(path, good); }, std::nullopt});
     for (const Source& source : sources) {
         SCOPED_TRACE(source.what);
         const std::string chosen = (root_ / "saved" / (std::string(source.what) + ".db")).string();
@@ -408,7 +428,7 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
         const std::map<std::string, std::string> backups = BackupFiles(staging_);
         Restore(chosen, [&](ModalScript& script) {
             if (source.refusal) {
-                ExpectRefusal(script, *source.refusal, source.version);
+                ExpectRefusal(script, *source.refusal, chosen, source.version, source.detail);
             } else {
                 ExpectRestoreError(script, RestoreMessage::R7);
             }

@@ -360,9 +360,12 @@ TEST_F(UserAccountsTest, DeletingKeepsAnAdministratorAmongTheAccountsThatRemain)
 TEST_F(UserAccountsTest, FailedWritesAreReported)
 {
     const int amy = AddAccount("amy", "pw", true);
-    Exec("create trigger refuse_insert before insert on logins begin select raise(abort, 'refused'); end;"
-         "create trigger refuse_update before update on logins begin select raise(abort, 'refused'); end;"
-         "create trigger refuse_delete before delete on logins begin select raise(abort, 'refused'); end;");
+    lw::test::ExecOnConnection(
+        DatabaseHolder1095::companyDatabase,
+        "create temp trigger refuse_insert before insert on logins begin select raise(abort, 'refused'); end;"
+        "create temp trigger refuse_update before update on logins begin select raise(abort, 'refused'); end;"
+        "create temp trigger refuse_delete before delete on logins begin select raise(abort, 'refused'); "
+        "end;");
 
     ModalScript script;
     script.Then([](ModalRun& run) {

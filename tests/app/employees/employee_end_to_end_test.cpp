@@ -153,8 +153,9 @@ TYPED_TEST(EmployeeEndToEndTest, WhatTheCoveredPageShowsAfterASave)
     using E = TypeParam;
     const int adams = this->AddEmployee("Ann", "Adams");
     const std::string table = E::kFirstTable;
-    this->Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON " + table +
-               " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                           "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON " + table +
+                               " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const CoveredRowIds& row = E::FirstCoveredRow();
     this->OpenForUpdate(adams);
     ModalScript script;

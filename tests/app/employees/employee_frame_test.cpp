@@ -402,10 +402,11 @@ TYPED_TEST(EmployeeFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
     using E = TypeParam;
     const int adams = this->AddEmployee("Ann", "Adams");
     const std::string table = E::kFirstTable;
-    this->Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON " + table +
-               " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-               "CREATE TRIGGER refuse_insert BEFORE INSERT ON " +
-               table + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                           "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON " + table +
+                               " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                               "CREATE TEMP TRIGGER refuse_insert BEFORE INSERT ON " +
+                               table + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     this->OpenForUpdate(adams);
     ModalScript script;
     script.Then([&](ModalRun& run) {

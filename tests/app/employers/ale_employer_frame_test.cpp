@@ -181,8 +181,9 @@ TEST_F(AleEmployerFrameTest, TheSaveQuestionsThreeAnswers)
 TEST_F(AleEmployerFrameTest, AFailedStoreIsReportedAndTheEmployerStaysAsStored)
 {
     const std::vector<std::string> before = AllFields(StoredAle());
-    Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON companies_C_1 BEGIN SELECT RAISE(ABORT, 'refused'); "
-         "END;");
+    ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                     "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON companies_C_1 BEGIN SELECT "
+                     "RAISE(ABORT, 'refused'); END;");
     ModalScript script;
     script.Then([](ModalRun& run) {
         run.Click(kAleEmployerCorrected);

@@ -323,8 +323,10 @@ TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
     Run(script);
     EXPECT_EQ(AllFields(Stored()), before);
 
-    Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON companies_B BEGIN SELECT RAISE(ABORT, 'refused'); "
-         "END;");
+    ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                     "CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON companies_B BEGIN SELECT "
+                     "RAISE(ABORT, 'refused'); "
+                     "END;");
     script.Then([](ModalRun& run) {
         CompanyGENFrame& frame = FrameOf(run);
         Type(frame, kGenIssuerName, "Another Insurer", true);

@@ -349,8 +349,10 @@ TEST_F(EmployerImportTest, AFileThereIsLeftAloneAndAnUncataloguedDatabaseIsRemov
     EXPECT_EQ(Catalogue()[0].path, PathOf("Refusing (2)"));
     EXPECT_EQ(StoredAleEmployer(PathOf("Refusing (2)")).getName(), "Refusing");
 
-    ExecOnFile(dir_.GetConfigDir() + "Larchwell_1095_2025.db",
-               "create trigger refuse before insert on databaseList begin select raise(abort, 'no'); end;");
+    // A trigger stored in the file would never fire; one on the program's own
+    // connection does.
+    ExecOnConnection(DatabaseHolder1095::appDatabase,
+                     "create temp trigger refuse before insert on databaseList begin select raise(abort, 'no'); end;");
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
     QString text;
     ImportAle("Other\t12-3456789\t1 Main\n",

@@ -392,8 +392,9 @@ TEST_F(ImportDialogTest, OfTwoEqualNamesOnlyTheChosenOneIsOverwritten)
 TEST_F(ImportDialogTest, StoreFailureSaysSoAndChangesNothing)
 {
     SaveColumns({0, 2, 3});
-    ExecOnFile(file_, "create trigger refuse before insert on recipient_C_1 when new.Name = 'Zed' "
-                      "begin select raise(abort, 'refused'); end;");
+    ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                     "create temp trigger refuse before insert on recipient_C_1 when new.Name = 'Zed' "
+                     "begin select raise(abort, 'refused'); end;");
     QString text;
     ImportTxt("Ann\tMain\t123-45-6789\nZed\tMain\t987-65-4321\n",
               [&](ModalScript& script) { ExpectMessage(script, "Import Failed", &text); });

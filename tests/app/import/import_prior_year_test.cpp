@@ -201,7 +201,8 @@ TEST_F(ImportPriorYearTest, AddingFilesOfEachKind)
             EXPECT_TRUE(detail.endsWith("\t" + shown + "\r\n\t" +
                                         QString::fromStdString(PriorYearStaging::StagingPath())));
         } else if (std::string(c.file) == "Notes 2024.db") {
-            EXPECT_EQ(detail, "Unable to initialize the following database:\r\n\r\n " + shown);
+            EXPECT_EQ(detail, "Unable to initialize the following database:\r\n\r\n " + shown +
+                                  "\r\n\r\nThe database is not a Larchwell 1095 database.");
         } else if (c.content.backup) {
             EXPECT_TRUE(detail.contains("\r\n\r\n\tOriginal Database: " + QString::fromUtf8(c.content.name.c_str())));
         }

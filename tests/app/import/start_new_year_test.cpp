@@ -5,6 +5,7 @@
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
 #include "library/database/lw_database.h"
+#include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
 
 #include <algorithm>
@@ -111,6 +112,21 @@ protected:
         test::ExecOnFile(prior_, sql);
         List(prior_, "Acme", 2024);
         StartEveryCompany();
+    }
+
+    // Presses Start for the one listed prior year file and answers the
+    // refusal that follows; its detail.
+    static QString StartRefused()
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString detail;
+        script.Then(PressStart(dialog));
+        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_FALSE(dialog.newYearStarted);
+        return detail;
     }
 
     static std::vector<std::string> Catalogue()
@@ -407,10 +423,11 @@ TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
 TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
 {
     List(prior_, "Acme", 2024);
-    SetStartNewYearHooks({{}, [](const std::string& path) {
-                              test::ExecOnFile(path,
-                                               "create trigger refuse before insert on recipient_C_1 begin "
-                                               "select raise(abort, 'refused'); end;");
+    SetStartNewYearHooks({{}, [](const std::string&) {
+                              test::ExecOnConnection(
+                                  DatabaseHolder1095::companyDatabase,
+                                  "create temp trigger refuse before insert on recipient_C_1 "
+                                  "begin select raise(abort, 'refused'); end;");
                           }});
     ImportPriorYear dialog;
     ModalScript script;
@@ -451,20 +468,36 @@ TEST_F(StartNewYearTest, ADamagedPriorYearFileCreatesNothing)
     bytes.replace(bytes.size() / 2 / 4096 * 4096, 4096, std::string(4096, '\x5a'));
     std::ofstream(prior_, std::ios::binary | std::ios::trunc) << bytes;
     List(prior_, "Acme", 2024);
-    ImportPriorYear dialog;
-    ModalScript script;
-    QString detail;
-    script.Then(PressStart(dialog));
-    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
-    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(detail, "Unable to initialize the database.\r\n\r\n\tThe prior year database is damaged: the "
-                      "database integrity check found errors in it.");
-    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_EQ(StartRefused(),
+              "Unable to initialize the database.\r\n\r\n\tThe prior year database is damaged: "
+              "the database integrity check found errors in it.\r\n\r\n\t" +
+                  QString::fromStdString(prior_));
     EXPECT_TRUE(YearFiles().empty());
     EXPECT_TRUE(Catalogue().empty());
     EXPECT_FALSE(StagingLeft());
     EXPECT_EQ(Bytes(prior_), bytes);
+}
+
+// A prior year file carrying SQL of its own or a schema not ours starts
+// nothing: nothing planted runs, and the refusal names the file and what the
+// check found.
+TEST_F(StartNewYearTest, AHostilePriorYearFileCreatesNothing)
+{
+    for (const test::HostileCompanyFile& hostile : test::HostileCompanyFiles()) {
+        SCOPED_TRACE(hostile.name);
+        const std::string path = (PriorFolder() / (std::string(hostile.name) + " 2024.db")).string();
+        fs::copy_file(prior_, path);
+        test::ExecOnFile(path, hostile.sql);
+        const std::string bytes = Bytes(path);
+        List(path, hostile.name, 2024);
+        const QString detail = StartRefused();
+        EXPECT_TRUE(detail.contains(QString::fromUtf8(hostile.checkFinds))) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith("\r\n\r\n\t" + QString::fromStdString(path))) << detail.toStdString();
+        EXPECT_TRUE(YearFiles().empty());
+        EXPECT_FALSE(StagingLeft());
+        EXPECT_EQ(Bytes(path), bytes);
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo(hostile.name, path, 2024, false, "", "", 0));
+    }
 }
 
 // A restart names each database of the year it will replace, with its

@@ -233,7 +233,8 @@ TEST_F(MainWindowButtonsTest, AnEmployeeTheStoreKeepsIsNamedAfterTheDelete)
     const int employer = AddEmployer(kAle, "Acme Payroll");
     const std::vector<int> keys =
         AddEmployees(kAle, employer, {{"Adams", "Ann"}, {"Baker", "Bea", "Q"}, {"Cole", "Cy"}});
-    test::ExecOnFile(path, "create trigger keep before delete on recipient_C_1 when old.PK in (" +
+    test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                           "create temp trigger keep before delete on recipient_C_1 when old.PK in (" +
                                std::to_string(keys[1]) + ", " + std::to_string(keys[2]) +
                                ") begin select raise(abort, 'kept'); end;");
     QString said;
@@ -418,9 +419,10 @@ TEST_F(ConversionTest, AFailedEmployeeInsertLeavesTheFileAsItWasAndSaysSo)
     ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
     currentCompanyPK = companyALEFacade.GetCompanyPK();
     AddEmployees(kAle, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}});
-    test::ExecOnFile(path_, "CREATE TRIGGER third_fails BEFORE INSERT ON recipient_B_1 "
-                            "WHEN (SELECT count(*) FROM recipient_B_1) >= 2 "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                           "CREATE TEMP TRIGGER third_fails BEFORE INSERT ON recipient_B_1 "
+                           "WHEN (SELECT count(*) FROM recipient_B_1) >= 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const std::string before = FileBytes(path_);
     ConvertALEtoGeneral question;
     Answer(question, {[](ModalRun& run) {

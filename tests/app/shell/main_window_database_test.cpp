@@ -386,10 +386,12 @@ TEST_F(MainWindowDatabaseTest, ADatabaseWithoutEmployerAsksForOneWhenOpenedAndTh
 TEST_F(MainWindowDatabaseTest, ARefusedFirstEmployerIsSaidAndNotCatalogued)
 {
     const DatabaseInfo entry = RecentWithoutEmployer("Refusing");
-    test::ExecOnFile(entry.path, "create trigger refuse before insert on companies_C_1 "
-                                 "begin select raise(abort, 'refused'); end;");
     ModalScript script;
     script.Then([](ModalRun& run) {
+        // The database is open while its first employer is asked for.
+        test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                               "create temp trigger refuse before insert on companies_C_1 "
+                               "begin select raise(abort, 'refused'); end;");
         run.Type(new_company::kName, "Acme");
         run.Select(new_company::kFormType, kAleFamily);
         EXPECT_TRUE(run.Click(new_company::kOk));

@@ -222,7 +222,7 @@ TEST_F(EmployeeStore, StoredTextsLoseTrailingBlanksAndFailedInsertsStoreNothing)
     EXPECT_EQ(value("(select SSN1 from recipient_C_3)"), lwDatabase::ScrambleText("987654321"));
 
     db.runStatement(
-        "create trigger refuse before insert on recipient_C_3 begin select raise(abort, 'no'); end;");
+        "create temp trigger refuse before insert on recipient_C_3 begin select raise(abort, 'no'); end;");
     EXPECT_FALSE(db.insertALERecipientInfo(FullEmployee(1, 0)));
     EXPECT_EQ(rows("recipient_C_1"), 1);
     EXPECT_EQ(rows("recipient_C_2"), 1);
@@ -334,7 +334,7 @@ TEST_F(EmployeeLists, DeleteRemovesAllRowsOrNone)
     EXPECT_EQ(rows("recipient_C_1"), 5);
 
     db.runStatement(
-        "create trigger refuse before delete on recipient_C_1 begin select raise(abort, 'no'); end;");
+        "create temp trigger refuse before delete on recipient_C_1 begin select raise(abort, 'no'); end;");
     EXPECT_FALSE(db.deleteALERecipient(db.getALERecipientInfo(0)));
     EXPECT_EQ(db.transactionDepth(), 0);
     EXPECT_EQ(value("(select count(*) from recipient_C_3 where Rec_C_1_FK = 0)"), "1");

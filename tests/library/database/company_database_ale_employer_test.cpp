@@ -199,7 +199,7 @@ TEST_F(EmployerStore, StoredTextsLoseTrailingBlanks)
 TEST_F(EmployerStore, FailedChildRowLeavesNoEmployer)
 {
     db.runStatement(
-        "create trigger refuse before insert on companies_C_3 begin select raise(abort, 'no'); end;");
+        "create temp trigger refuse before insert on companies_C_3 begin select raise(abort, 'no'); end;");
     EXPECT_FALSE(db.insertCompanyALEInfo(FullEmployer(1)));
     EXPECT_EQ(rows("companies_C_1"), 0);
     EXPECT_EQ(rows("companies_C_2"), 0);
@@ -208,7 +208,7 @@ TEST_F(EmployerStore, FailedChildRowLeavesNoEmployer)
     db.runStatement("drop trigger refuse;");
     ASSERT_TRUE(db.insertCompanyALEInfo(NamedEmployer("Kept")));
     db.runStatement(
-        "create trigger refuse before update on companies_C_3 begin select raise(abort, 'no'); end;");
+        "create temp trigger refuse before update on companies_C_3 begin select raise(abort, 'no'); end;");
     CompanyALEInfo changed = db.getCompanyALEInfo(0);
     changed.setName("Lost");
     changed.setAllCount("5");

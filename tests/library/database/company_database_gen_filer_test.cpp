@@ -161,7 +161,7 @@ TEST_F(FilerStoreTest, UpdateRewritesBothRowsAndRecreatesAMissingIssuerRow)
 
 TEST_F(FilerStoreTest, AFailedIssuerRowLeavesNoFiler)
 {
-    db_.runStatement("create trigger refuse before insert on Companies_B_Issuer begin "
+    db_.runStatement("create temp trigger refuse before insert on Companies_B_Issuer begin "
                      "select raise(abort, 'refused'); end;");
     db_.insertCompanyInfo(Filer("Lonely"));
     EXPECT_EQ(raw("select count(*) from companies_B"), "0");

@@ -560,7 +560,7 @@ TEST_F(RecipientStoreTest, WritesInsideABatchKeepTheBatchTransaction)
 
 TEST_F(RecipientStoreTest, AFailedWriteLeavesNothingHalfWritten)
 {
-    db_.runStatement("create trigger refuse before insert on recipient_B_3 when new.name = 'fail' begin "
+    db_.runStatement("create temp trigger refuse before insert on recipient_B_3 when new.name = 'fail' begin "
                      "select raise(abort, 'refused'); end;");
     RecipientGENInfo failing = Person(0, "Failing", "f");
     failing.setSName("fail");
@@ -585,7 +585,7 @@ TEST_F(RecipientStoreTest, AFailedWriteLeavesNothingHalfWritten)
     // An update whose sponsor row fails keeps the recipient as it was.
     db_.insertGENRecipientInfo(Person(0, "Kept", "k"));
     db_.runStatement(
-        "create trigger refuse_update before update on recipient_B_3 when new.name = 'fail' begin "
+        "create temp trigger refuse_update before update on recipient_B_3 when new.name = 'fail' begin "
         "select raise(abort, 'refused'); end;");
     RecipientGENInfo changed = db_.getRecipientInfo(0);
     changed.setLName("Changed");

@@ -106,8 +106,8 @@ TEST_F(ImportColumnsTest, ListEndsAtTheFirstValueThatNamesNoField)
 TEST_F(ImportColumnsTest, AFailedSaveKeepsThePreviousList)
 {
     db_.InsertCompImportList3({1, 2});
-    exec("create trigger refuse before insert on importFields3 when new.importField = 9 "
-         "begin select raise(abort, 'refused'); end;");
+    db_.runStatement("create temp trigger refuse before insert on importFields3 when new.importField = 9 "
+                     "begin select raise(abort, 'refused'); end;");
     db_.InsertCompImportList3({3, 9, 4});
     std::vector<int> list;
     db_.SelectCompImportList3(list);

@@ -158,8 +158,8 @@ TEST_F(ImportConflictsTest, UnreadableStoredRecordsFailTheCheckAndStoreNothing)
 
 TEST_F(ImportConflictsTest, AFailedInsertRollsTheWholeBatchBack)
 {
-    exec("create trigger refuse before insert on companies_B when new.name = 'Bad' "
-         "begin select raise(abort, 'refused'); end;");
+    db_.runStatement("create temp trigger refuse before insert on companies_B when new.name = 'Bad' "
+                     "begin select raise(abort, 'refused'); end;");
     const std::vector<CompanyGENInfo> imported{Filer("Good", "11-1111111"), Filer("Bad", "22-2222222"),
                                                Filer("Later", "33-3333333")};
     EXPECT_THROW(db_.getCompanyConflicts(imported, 0), CppSQLite3Exception);
@@ -245,8 +245,8 @@ TEST_F(ImportALEConflictsTest, EmployeesMatchEveryStoredEmployeeOfTheGivenEmploy
 
 TEST_F(ImportALEConflictsTest, AFailedEmployeeInsertRollsTheWholeBatchBack)
 {
-    exec("create trigger refuse before insert on recipient_C_2 when new.Rec_C_1_FK = 1 "
-         "begin select raise(abort, 'refused'); end;");
+    db_.runStatement("create temp trigger refuse before insert on recipient_C_2 when new.Rec_C_1_FK = 1 "
+                     "begin select raise(abort, 'refused'); end;");
     EXPECT_THROW(
         db_.getRecipientALEConflicts(onlyFirstEmployer(),
                                      {Employee(0, "Good", "111111111"), Employee(0, "Bad", "222222222")}, 0),

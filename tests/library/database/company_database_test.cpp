@@ -387,10 +387,8 @@ TEST_F(CompanyDatabaseTest, RefusedOrFailedMigrationsLeaveTheFileAsItWas)
          "alter table recipient_B_1 rename to old_b1;"
          "create table recipient_B_1 as select pk, company_FK from old_b1; drop table old_b1",
          true},
-        {"a late step fails", 1,
-         rows + "create trigger stop before update of current_version on database "
-                "when new.current_version = 15 begin select raise(abort, 'stopped'); end",
-         false},
+        // Step 9 cannot create its index under a name the file already uses.
+        {"a later step fails", 1, rows + "create index MiscFormatIndex on logins (name)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "library/interface/database1095_app.h"
 #include "library/interface/database_holder.h"
 #include "platform/system/clock.h"
+#include "support/sql_exec.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -436,10 +437,9 @@ TEST_F(AppDatabaseTest, CatalogueReplaceIsAllOrNothing)
     EXPECT_EQ(list[0].fedId, "12-3456789");
 
     // An insert that the store refuses leaves the entry as it was.
-    larchwell.close();
-    Exec(file_, "create trigger refuse before insert on databaseList "
-                "begin select raise(abort, 'refused'); end;");
-    ASSERT_EQ(larchwell.getappdb(file_.string()), 1);
+    lw::test::ExecOnConnection(DatabaseHolder1095::appDatabase,
+                               "create temp trigger refuse before insert on databaseList "
+                               "begin select raise(abort, 'refused'); end;");
     DatabaseInfo renamed = moved;
     renamed.name = "Beta";
     renamed.path = "/new/Beta 2025.db";

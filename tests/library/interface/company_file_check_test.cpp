@@ -1,0 +1,121 @@
+// Files from outside: a trigger or view stored in a company file never runs,
+// whatever connection reads the file, and only files of our schema pass the
+// file check or open.
+#include "facade_fixture.h"
+#include "library/database/message_hook.h"
+#include "library/interface/company_file_check.h"
+#include "support/hostile_company_files.h"
+
+#include <fstream>
+#include <sqlite3.h>
+#include <sstream>
+
+namespace lw::test {
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One number read straight from the file; -1 when the query fails.
+int Count(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+class HostileFileTest : public FacadeTest {
+protected:
+    void SetUp() override
+    {
+        FacadeTest::SetUp();
+        Company().Close();
+        Exec(kHostileFileEmployee);
+    }
+
+    // A copy of the good file, made hostile.
+    std::string Make(const HostileCompanyFile& hostile) const
+    {
+        const std::string path = (root_ / (std::string(hostile.name) + ".db")).string();
+        std::filesystem::copy_file(file_, path);
+        ExecOnFile(path, hostile.sql);
+        return path;
+    }
+
+    // Nothing planted ran: no row in `planted`, the employee and the logins as they were.
+    static void ExpectNothingRan(const std::string& path)
+    {
+        EXPECT_EQ(Count(path, "select count(*) from planted;"), 0);
+        EXPECT_EQ(Count(path, "select count(*) from recipient_C_1;"), 1);
+        EXPECT_EQ(Count(path, "select count(*) from logins where name = 'intruder';"), 0);
+    }
+};
+
+TEST_F(HostileFileTest, TheFileCheckRefusesEachNamingWhatItFound)
+{
+    const CompanyFileCheck good = CheckCompanyFile(file_);
+    EXPECT_EQ(good.problem, CompanyFileProblem::None);
+    EXPECT_EQ(good.detail, "");
+    EXPECT_EQ(good.logins, 2);
+    for (const HostileCompanyFile& hostile : HostileCompanyFiles()) {
+        SCOPED_TRACE(hostile.name);
+        const std::string path = Make(hostile);
+        const std::string before = Bytes(path);
+        const CompanyFileCheck check = CheckCompanyFile(path);
+        EXPECT_EQ(check.problem,
+                  hostile.holdsCode ? CompanyFileProblem::HoldsCode : CompanyFileProblem::OtherSchema);
+        EXPECT_EQ(check.detail, hostile.checkFinds);
+        EXPECT_EQ(check.version, 19);
+        EXPECT_TRUE(Bytes(path) == before) << "the file changed";
+    }
+}
+
+TEST_F(HostileFileTest, AnOpenRunsNothingPlantedAndRefusesAnotherSchemaNamingFileAndReason)
+{
+    for (const HostileCompanyFile& hostile : HostileCompanyFiles()) {
+        SCOPED_TRACE(hostile.name);
+        const std::string path = Make(hostile);
+        const std::string before = Bytes(path);
+        std::vector<std::string> messages;
+        SetMessageHook([&](const std::string& caption, const std::string& text, MessageKind) {
+            messages.push_back(caption + "|" + text);
+            return kMessageOk;
+        });
+        const bool opened = Company().Init(path, false, true);
+        SetMessageHook({});
+        if (*hostile.openFinds == '\0') {
+            ASSERT_TRUE(opened);
+            EXPECT_TRUE(messages.empty());
+            // An edit of an employee, as the store makes it, wakes nothing either.
+            ExecOnConnection(Company(), "update recipient_C_1 set name = 'Bea Baker';");
+            Company().Close();
+            ExpectNothingRan(path);
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(Company().isOpen());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0],
+                  "Database Error|The database states version 19, but its tables are not those of "
+                  "that version: " +
+                      std::string(hostile.openFinds) +
+                      "\n\nThe database was not updated and has not been changed.\n\n\t" + path);
+        EXPECT_TRUE(Bytes(path) == before) << "the file changed";
+    }
+}
+
+} // namespace
+} // namespace lw::test
