@@ -38,13 +38,40 @@ constexpr const char* kNewYearCaption = "Start New Year 2025 (Import Prior Year)
 constexpr const char* kUnopened = "Unable to open the following 1095 Company Database:";
 constexpr const char* kEmployerUncreated =
     "Unable to create the employer in the following 1095 Company Database:";
+constexpr const char* kUnsaveable = "Changes to the following 1095 Company Database cannot be saved:";
 
-// The error dialog with what failed, then the database's name.
-void ReportDatabaseFailure(const char* what, const std::string& name)
+// The error dialog with what failed, the database's name, and why when known.
+void ReportDatabaseFailure(const char* what, const std::string& name, const QString& reason = {})
 {
-    setMessage(nullptr, QString::fromUtf8(kWindowCaption),
-               QString::fromUtf8(what) + QStringLiteral("\n\n\t") + QString::fromStdString(name), 0);
+    QString text = QString::fromUtf8(what) + QStringLiteral("\n\n\t") + QString::fromStdString(name);
+    if (!reason.isEmpty()) {
+        text += QStringLiteral("\n\n") + reason;
+    }
+    setMessage(nullptr, QString::fromUtf8(kWindowCaption), text, 0);
     errorDialog.DoModal();
+}
+
+// Why changes to the database just opened (or not opened) at `path` cannot
+// be saved, naming the file or folder; empty when they can.
+QString UnwritableReason(const std::string& path)
+{
+    switch (createDatabaseFacade.CompanyWriteAccess()) {
+    case 1:
+        return QStringLiteral("The following file is read-only:\n\n\t") + QString::fromStdString(path) +
+               QStringLiteral(
+                   "\n\nTo resolve this issue, please have a system administrator provide you with "
+                   "Read & Write access for this file.");
+    case 2:
+        return QStringLiteral(
+                   "Larchwell 1095 cannot create files in the following directory, which holds the "
+                   "database:\n\n\t") +
+               QString::fromStdString(std::filesystem::path(path).parent_path().string()) +
+               QStringLiteral(
+                   "\n\nTo resolve this issue, please have a system administrator provide you with "
+                   "Read & Write access for this directory.");
+    default:
+        return {};
+    }
 }
 
 bool FileExists(const std::string& path)
@@ -124,8 +151,12 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
     createDatabaseFacade.getinfopath(requested);
     if (createDatabaseFacade.getinfopath(requested) == 0) {
         newCompanyFlag = 0;
-        ReportDatabaseFailure(kUnopened, requested.name);
+        ReportDatabaseFailure(kUnopened, requested.name, UnwritableReason(requested.path));
         return false;
+    }
+    // Said now, not at the first save that fails.
+    if (const QString reason = UnwritableReason(requested.path); !reason.isEmpty()) {
+        ReportDatabaseFailure(kUnsaveable, requested.name, reason);
     }
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.setrecentdatabase(requested);

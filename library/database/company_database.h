@@ -55,6 +55,14 @@ public:
     // transaction depth.
     void Close();
     bool IsReady() const { return ready_; }
+
+    // Whether changes to the file can be saved, as found by the last Init:
+    // SQLite opens a file it may not write for reading only, and a folder in
+    // which it cannot create its journal fails every save. Found at the open,
+    // so that the program can say so then instead of at the first save.
+    enum class WriteAccess { Writable, ReadOnlyFile, ReadOnlyFolder };
+    WriteAccess writeAccess() const { return writeAccess_; }
+
     // The stamp of what the file holds now (content_stamp.h).
     CompanyContentStamp contentStamp();
 
@@ -454,6 +462,9 @@ private:
     // or column) a file whose tables and columns are not those of the version
     // it states. A file of a newer edition is not looked at.
     void requireSchemaOfStoredVersion();
+    // Tries a change to the open file and rolls it back: the file is left as
+    // it was, and SQLite has had to write to it and create its journal.
+    WriteAccess probeWriteAccess();
     // Throws Exceptions code 17 or 18 unless the file has a `database` row
     // whose version is above 0.
     void verifySchema();
@@ -554,6 +565,7 @@ private:
     std::shared_ptr<lw::store::StatementCache> statements_;
 
     bool ready_ = false;
+    WriteAccess writeAccess_ = WriteAccess::Writable;
     std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
     bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
     std::string lastError_;

@@ -27,10 +27,15 @@ CompanyDatabase1095::~CompanyDatabase1095()
 bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool migrate, Durability durability)
 {
     ready_ = false;
+    writeAccess_ = WriteAccess::Writable;
     Close();
     try {
         setPath(path);
         open();
+        if (sqlite3_db_readonly(connection(), "main") == 1) {
+            // A migration of the file will fail: the reason is known already.
+            writeAccess_ = WriteAccess::ReadOnlyFile;
+        }
         openSerial_ = ++nextOpenSerial;
         if (durability == Durability::Deferred) {
             // Opening and closing each write the in-use mark; for a copy that
@@ -51,6 +56,9 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
         }
         ready_ = true;
         SetInUse(1);
+        // The mark is usually 1 already, and SQLite writes nothing for a
+        // change that changes nothing.
+        writeAccess_ = probeWriteAccess();
     } catch (const CppSQLite3Exception& error) {
         DatabaseError(-1, "Unable to initialize the Company Database.", ErrorReportText(error), showErrors,
                       true);
@@ -60,6 +68,32 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
         Close();
     }
     return ready_;
+}
+
+CompanyDatabase1095::WriteAccess CompanyDatabase1095::probeWriteAccess()
+{
+    if (sqlite3_db_readonly(connection(), "main") == 1) {
+        return WriteAccess::ReadOnlyFile;
+    }
+    try {
+        TransactionGuard probe(*this); // never committed
+        try {
+            runStatement("update database set in_use = ifnull(in_use, 0) + 1;");
+        } catch (const CppSQLite3Exception&) {
+            switch (sqlite3_extended_errcode(connection())) {
+            case SQLITE_READONLY_DIRECTORY:
+            case SQLITE_CANTOPEN:
+                return WriteAccess::ReadOnlyFolder;
+            case SQLITE_READONLY:
+                return WriteAccess::ReadOnlyFile;
+            default:
+                break; // another fault (a lock held elsewhere, a full disk): not said at the open
+            }
+        }
+    } catch (const CppSQLite3Exception&) {
+        // The write lock was not had: nothing is known.
+    }
+    return WriteAccess::Writable;
 }
 
 void CompanyDatabase1095::Close()

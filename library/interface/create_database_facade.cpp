@@ -198,6 +198,19 @@ int CreateDatabaseClass::getinfopath1(std::string path)
     return Company().Init(path, true, true) ? 1 : 0;
 }
 
+int CreateDatabaseClass::CompanyWriteAccess()
+{
+    switch (Company().writeAccess()) {
+    case CompanyDatabase1095::WriteAccess::Writable:
+        break;
+    case CompanyDatabase1095::WriteAccess::ReadOnlyFile:
+        return 1;
+    case CompanyDatabase1095::WriteAccess::ReadOnlyFolder:
+        return 2;
+    }
+    return 0;
+}
+
 int CreateDatabaseClass::OpenScratchCopy(std::string path)
 {
     return Company().Init(path, true, true, CompanyDatabase1095::Durability::Deferred) ? 1 : 0;

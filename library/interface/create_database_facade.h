@@ -51,6 +51,10 @@ public:
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);
+    // Whether changes to the file the last of those opened (or failed to
+    // open) can be saved: 0 yes, 1 the file is read-only, 2 SQLite cannot
+    // create its journal in the file's folder.
+    int CompanyWriteAccess();
     // The same for a scratch copy that is deleted after use (a staged prior
     // year): its commits are not flushed to the disk.
     int OpenScratchCopy(std::string path);

@@ -12,6 +12,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
+#include "support/as_ordinary_user.h"
 #include "support/sql_exec.h"
 
 #include <QLineEdit>
@@ -305,6 +306,37 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
     window_.CloseDatabase(true, true);
     ExpectNoProblems(script);
     EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
+}
+
+// A database the program cannot write is said when it opens, naming the file,
+// not at the first save that fails; it opens all the same, to be read.
+TEST_F(MainWindowDatabaseTest, AReadOnlyDatabaseIsSaidWhenItOpens)
+{
+    const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    test::AsOrdinaryUser::OpenToAll(folder_.path());
+    fs::permissions(acme.path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ModalScript script;
+    QString said;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), kWindowCaption);
+        said = errorText;
+        run.End(ui::IDOK);
+    });
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ready()) {
+            GTEST_SKIP() << "cannot open files as another user";
+        }
+        window_.OpenCompanyDatabase(&acme);
+    }
+    ExpectNoProblems(script);
+    EXPECT_EQ(said,
+              "Changes to the following 1095 Company Database cannot be saved:\n\n\tAcme\n\nThe following "
+              "file is read-only:\n\n\t" +
+                  QString::fromStdString(acme.path) +
+                  "\n\nTo resolve this issue, please have a system administrator provide you with Read & "
+                  "Write access for this file.");
+    EXPECT_EQ(OpenPath(), acme.path);
 }
 
 TEST_F(MainWindowDatabaseTest, ANewEmployerIsShownInItsFamilySelected)

@@ -5,8 +5,10 @@
 #include "library/database/current_login.h"
 #include "library/database/message_hook.h"
 #include "library/database/password_hash.h"
+#include "support/as_ordinary_user.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -605,6 +607,58 @@ TEST_F(CompanyDatabaseTest, AnotherObjectLeavesTheLoginAlone)
     db.Close();
     EXPECT_TRUE(currentUserName.empty());
     EXPECT_EQ(currentUserType, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A read-only file, and a folder in which SQLite cannot create its journal,
+// are found when the file opens: it opens for reading, and the file is
+// left as it was.
+TEST_F(CompanyDatabaseTest, AFileOrFolderThatCannotBeWrittenIsFoundAtTheOpen)
+{
+    namespace fs = std::filesystem;
+    using Access = CompanyDatabase1095::WriteAccess;
+    const fs::perms readAndPass = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* folder;
+        fs::perms folderMode;
+        fs::perms fileMode;
+        Access expected;
+    } cases[] = {
+        {"writable", fs::perms::all, fs::perms::all, Access::Writable},
+        {"read-only file", fs::perms::all,
+         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, Access::ReadOnlyFile},
+        {"read-only folder", readAndPass, fs::perms::all, Access::ReadOnlyFolder},
+    };
+    lw::test::AsOrdinaryUser::OpenToAll(folder_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = folder_ / c.folder;
+        fs::create_directories(folder);
+        const std::string path = (folder / "company.db").string();
+        {
+            CompanyDatabase1095 maker;
+            ASSERT_TRUE(maker.Init(path, false, true));
+        }
+        fs::permissions(path, c.fileMode);
+        fs::permissions(folder, c.folderMode);
+        const std::string before = FileBytes(path);
+        CompanyDatabase1095 db;
+        {
+            lw::test::AsOrdinaryUser user;
+            if (!user.ready()) {
+                GTEST_SKIP() << "cannot open files as another user";
+            }
+            EXPECT_TRUE(db.Init(path, false, true));
+            EXPECT_EQ(db.writeAccess(), c.expected);
+            db.Close();
+        }
+        EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+        fs::permissions(folder, fs::perms::all);
+    }
 }
 
 } // namespace
