@@ -83,19 +83,17 @@ std::string ToRecord(QString text)
 
 } // namespace
 
-bool IsMonthRowValid(const QString& fullTime, const QString& total)
+MonthRowCheck CheckMonthRow(const QString& fullTime, const QString& total)
 {
     const int full = StoredCount(fullTime);
     const int all = StoredCount(total);
-    if (full == kFieldInvalid || all == kFieldInvalid) {
-        return false;
-    }
-    return full <= all;
+    const bool fullIsNumber = full != kFieldInvalid;
+    const bool allIsNumber = all != kFieldInvalid;
+    return {fullIsNumber, allIsNumber, !fullIsNumber || !allIsNumber || full <= all};
 }
 
 CompanyALEMonthlyTab::CompanyALEMonthlyTab(CompanyALEFrame& frame) : CompanyALEPage(MonthlyTemplate(), frame)
 {
-    redFlags_.fill(1);
     std::vector<int> edits;
     for (int row = 0; row < kAleMonthRows; ++row) {
         const AleMonthRow& cells = kAleMonthTable[At(row)];
@@ -209,9 +207,12 @@ bool CompanyALEMonthlyTab::ValidateFields()
     for (int row = 0; row < kAleMonthRows; ++row) {
         const AleMonthRow& cells = kAleMonthTable[At(row)];
         record.setCover(row, GetCheck(cells.yes) != 0);
-        const bool valid = IsMonthRowValid(GetText(cells.fullTime), GetText(cells.total));
-        fieldValidity[At(cells.validity)] = valid ? 1 : 0;
-        redFlags_[At(row)] = record.getIsMember() && !valid ? 0 : 1;
+        const MonthRowCheck check = CheckMonthRow(GetText(cells.fullTime), GetText(cells.total));
+        fieldValidity[At(cells.validity)] = check.ordered ? 1 : 0;
+        fieldValidity[At(cells.fullTimeByte)] = check.fullTimeIsNumber ? 1 : 0;
+        fieldValidity[At(cells.totalByte)] = check.totalIsNumber ? 1 : 0;
+        redFullTime_[At(row)] = record.getIsMember() && !check.fullTimeIsNumber;
+        redTotal_[At(row)] = record.getIsMember() && !(check.totalIsNumber && check.ordered);
     }
     return true;
 }
@@ -219,7 +220,8 @@ bool CompanyALEMonthlyTab::ValidateFields()
 void CompanyALEMonthlyTab::PaintValidity()
 {
     for (int row = 0; row < kAleMonthRows; ++row) {
-        PaintCheck(kAleMonthTable[At(row)].total, redFlags_[At(row)] != 0);
+        PaintCheck(kAleMonthTable[At(row)].fullTime, !redFullTime_[At(row)]);
+        PaintCheck(kAleMonthTable[At(row)].total, !redTotal_[At(row)]);
     }
 }
 

@@ -13,10 +13,17 @@
 
 namespace lw {
 
-// The row check: the total is not below the full-time count, and a count
-// that is given is a whole number. The counts are read as they will be
-// stored (trailing blanks dropped); an empty count is below every number.
-bool IsMonthRowValid(const QString& fullTime, const QString& total);
+// The checks of one row. The counts are read as they will be stored
+// (trailing blanks dropped). A count that is given must be a whole number;
+// the comparison holds when the total is not below the full-time count,
+// an empty count being below every number, and only two counts that are
+// empty or numbers are compared.
+struct MonthRowCheck {
+    bool fullTimeIsNumber;
+    bool totalIsNumber;
+    bool ordered;
+};
+MonthRowCheck CheckMonthRow(const QString& fullTime, const QString& total);
 
 class CompanyALEMonthlyTab : public CompanyALEPage {
 public:
@@ -34,8 +41,9 @@ private:
     void OnYes(int row);
     void EnableOfferControls(bool enabled);
 
-    // Per row: 0 paints the row's total red (while red marking is on).
-    std::array<unsigned char, kAleMonthRows> redFlags_{};
+    // Per row and box: true paints it red (while red marking is on).
+    std::array<bool, kAleMonthRows> redFullTime_{};
+    std::array<bool, kAleMonthRows> redTotal_{};
 };
 
 } // namespace lw

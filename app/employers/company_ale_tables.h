@@ -52,26 +52,32 @@ struct AleMonthRow {
     int total;
     int aggregated;
     int reserved;
-    int y;        // top of the row, dialog units
-    int validity; // its byte of fieldValidity
+    int y;            // top of the row, dialog units
+    int validity;     // its byte of fieldValidity: the total is not below the full-time count
+    int fullTimeByte; // the full-time count is empty or a number
+    int totalByte;    // the total count is empty or a number
 };
 
 inline constexpr int kAleMonthRows = 13;
 
+// The page owns bytes 87 to 126; the row checks hold every second byte from
+// 87, and a count that is not a number takes one of the bytes between and
+// after them, so that it is listed and marked apart from the comparison.
+
 inline constexpr std::array<AleMonthRow, kAleMonthRows> kAleMonthTable = {{
-    {2273, "23. All 12 Months", "All", 1279, 1229, 1280, 1281, 1711, 1282, 48, 87},
-    {2274, "24. Jan", "January", 1189, 1767, 1283, 1285, 1190, 1287, 66, 90},
-    {2275, "25. Feb", "February", 1191, 1770, 1284, 1286, 1192, 1288, 83, 92},
-    {2276, "26. Mar", "March", 1193, 1777, 1778, 1783, 1718, 1784, 101, 94},
-    {2277, "27. Apr", "April", 1195, 1785, 1786, 1792, 1196, 1796, 119, 96},
-    {2278, "28. May", "May", 1721, 1247, 1248, 1249, 1722, 1250, 137, 98},
-    {2279, "29. Jun", "June", 1723, 1251, 1252, 1253, 1724, 1254, 155, 100},
-    {2280, "30. Jul", "July", 1725, 1255, 1256, 1257, 1728, 1258, 174, 102},
-    {2281, "31. Aug", "August", 1726, 1259, 1260, 1261, 1729, 1262, 192, 104},
-    {2282, "32. Sep", "September", 1727, 1263, 1264, 1265, 1730, 1266, 210, 106},
-    {2283, "33. Oct", "October", 1731, 1267, 1268, 1269, 1734, 1270, 228, 108},
-    {2284, "34. Nov", "November", 1732, 1271, 1272, 1273, 1735, 1274, 246, 110},
-    {2285, "35. Dec", "December", 1733, 1275, 1276, 1277, 1736, 1278, 266, 112},
+    {2273, "23. All 12 Months", "All", 1279, 1229, 1280, 1281, 1711, 1282, 48, 87, 88, 89},
+    {2274, "24. Jan", "January", 1189, 1767, 1283, 1285, 1190, 1287, 66, 90, 91, 114},
+    {2275, "25. Feb", "February", 1191, 1770, 1284, 1286, 1192, 1288, 83, 92, 93, 115},
+    {2276, "26. Mar", "March", 1193, 1777, 1778, 1783, 1718, 1784, 101, 94, 95, 116},
+    {2277, "27. Apr", "April", 1195, 1785, 1786, 1792, 1196, 1796, 119, 96, 97, 117},
+    {2278, "28. May", "May", 1721, 1247, 1248, 1249, 1722, 1250, 137, 98, 99, 118},
+    {2279, "29. Jun", "June", 1723, 1251, 1252, 1253, 1724, 1254, 155, 100, 101, 119},
+    {2280, "30. Jul", "July", 1725, 1255, 1256, 1257, 1728, 1258, 174, 102, 103, 120},
+    {2281, "31. Aug", "August", 1726, 1259, 1260, 1261, 1729, 1262, 192, 104, 105, 121},
+    {2282, "32. Sep", "September", 1727, 1263, 1264, 1265, 1730, 1266, 210, 106, 107, 122},
+    {2283, "33. Oct", "October", 1731, 1267, 1268, 1269, 1734, 1270, 228, 108, 109, 123},
+    {2284, "34. Nov", "November", 1732, 1271, 1272, 1273, 1735, 1274, 246, 110, 111, 124},
+    {2285, "35. Dec", "December", 1733, 1275, 1276, 1277, 1736, 1278, 266, 112, 113, 125},
 }};
 
 // --- Part IV: lines 36 to 65 -------------------------------------------------------

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kCountMessage =
     " 'Total employee count' must be greater than or equal to it's 'Full time employee Count'.";
+constexpr const char* kFullTimeNumberMessage =
+    " 'Full time employee Count': Must be a number of digits only.";
+constexpr const char* kTotalNumberMessage = " 'Total employee count': Must be a number of digits only.";
 
 std::vector<AleValidityEntry> BuildTable()
 {
@@ -63,8 +66,12 @@ std::vector<AleValidityEntry> BuildTable()
                          "Aggregated ALE EIN No" + number + ": Must be of form XX-XXXXXXX or XXXXXXXXX."});
     }
     for (const AleMonthRow& row : kAleMonthTable) {
-        table.push_back({row.validity, P::Monthly, row.total,
-                         QString::fromUtf8(row.monthName) + QString::fromUtf8(kCountMessage)});
+        const QString month = QString::fromUtf8(row.monthName);
+        table.push_back({row.validity, P::Monthly, row.total, month + QString::fromUtf8(kCountMessage)});
+        table.push_back(
+            {row.fullTimeByte, P::Monthly, row.fullTime, month + QString::fromUtf8(kFullTimeNumberMessage)});
+        table.push_back(
+            {row.totalByte, P::Monthly, row.total, month + QString::fromUtf8(kTotalNumberMessage)});
     }
     table.push_back({127, P::General, kAleEntityLast,
                      "Contact Person of Designated Government Last Name: Contact person name must be upto 30 "
@@ -76,10 +83,19 @@ std::vector<AleValidityEntry> BuildTable()
     return table;
 }
 
-// Parts I to III in the order the list gives them.
-constexpr std::array<int, 35> kListOrder = {0,  1,  2,  3,  4,   128, 6,   5,   7,   8,   9,  10,
-                                            11, 12, 13, 14, 15,  16,  19,  127, 20,  17,  87, 90,
-                                            92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+// Parts I and II in the order the list gives them; Part III follows, row by
+// row, each row's counts that are not numbers before its comparison.
+constexpr std::array<int, 22> kListOrder = {0,  1,  2,  3,  4,  128, 6,  5,  7,   8,  9,
+                                            10, 11, 12, 13, 14, 15,  16, 19, 127, 20, 17};
+
+std::vector<int> ListOrder()
+{
+    std::vector<int> order(kListOrder.begin(), kListOrder.end());
+    for (const AleMonthRow& row : kAleMonthTable) {
+        order.insert(order.end(), {row.fullTimeByte, row.totalByte, row.validity});
+    }
+    return order;
+}
 
 } // namespace
 
@@ -102,7 +118,8 @@ std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, b
 {
     std::vector<QString> messages;
     const auto failed = [&validity](int index) { return validity[static_cast<std::size_t>(index)] == 0; };
-    for (const int index : kListOrder) {
+    static const std::vector<int> order = ListOrder();
+    for (const int index : order) {
         if (failed(index)) {
             messages.push_back(AleValidityEntryFor(index)->message);
             if (const QString note = noteOf ? noteOf(index) : QString(); !note.isEmpty()) {

@@ -20,8 +20,8 @@ struct AleValidityEntry {
     QString message;
 };
 
-// Every byte that can be 0, in index order. The other bytes (17, 18, 21 to 26,
-// the odd ones from 89 to 111, 113 to 126) are always 1.
+// Every byte that can be 0, in index order. The other bytes (18, 21 to 26 and
+// 126) are always 1.
 const std::vector<AleValidityEntry>& AleValidityTable();
 // The entry of a byte, null for the bytes that are always 1.
 const AleValidityEntry* AleValidityEntryFor(int index);

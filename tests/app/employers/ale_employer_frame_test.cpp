@@ -1,6 +1,7 @@
 // The Form 1094-C employer editor frame on a real company database: the
 // error list, Update with its outcomes, Enter, CORRECTED, the close question
 // and the Instructions page.
+#include "app/employers/company_ale_tables.h"
 #include "app/employers/company_ale_validity.h"
 #include "app/employers/new_instructions.h"
 #include "employer_editor_fixture.h"
@@ -27,8 +28,11 @@ AleEmployerValidity AllValid()
 TEST(AleEmployerErrorList, ListsEveryFailedByteInTheListOrder)
 {
     AleEmployerValidity none{}; // every byte 0
-    std::vector<int> expected = {0,  1,  2,   3,  4,  128, 6,  5,  7,  8,  9,  10,  11,  12,  13,  14,  15,  16,
-                                 19, 127, 20, 17, 87, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112};
+    std::vector<int> expected = {0,  1,  2,  3,  4,  128, 6,  5,  7,   8,  9,
+                                 10, 11, 12, 13, 14, 15,  16, 19, 127, 20, 17};
+    for (const AleMonthRow& row : kAleMonthTable) {
+        expected.insert(expected.end(), {row.fullTimeByte, row.totalByte, row.validity});
+    }
     std::vector<QString> texts;
     for (const int index : expected) {
         texts.push_back(AleValidityEntryFor(index)->message);
@@ -66,6 +70,9 @@ TEST(AleEmployerErrorList, EveryByteThatCanFailHasItsMessage)
          "January 'Total employee count' must be greater than or equal to it's 'Full time employee Count'."},
         {112, false,
          "December 'Total employee count' must be greater than or equal to it's 'Full time employee Count'."},
+        {88, false, "All 'Full time employee Count': Must be a number of digits only."},
+        {113, false, "December 'Full time employee Count': Must be a number of digits only."},
+        {125, false, "December 'Total employee count': Must be a number of digits only."},
         {27, true, "Aggregated ALE Name36: Must be between 1 and 30 characters."},
         {86, true, "Aggregated ALE EIN No65: Must be of form XX-XXXXXXX or XXXXXXXXX."},
     };
@@ -80,13 +87,7 @@ TEST(AleEmployerErrorList, EveryByteThatCanFailHasItsMessage)
     partIV[40] = 0;
     EXPECT_TRUE(AleEmployerErrorList(partIV, false).empty());
 
-    std::set<int> never = {18, 21, 22, 23, 24, 25, 26, 88, 89};
-    for (int index = 91; index <= 111; index += 2) {
-        never.insert(index);
-    }
-    for (int index = 113; index <= 126; ++index) {
-        never.insert(index);
-    }
+    const std::set<int> never = {18, 21, 22, 23, 24, 25, 26, 126};
     for (int index = 0; index < kAleEmployerValidityBytes; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(AleValidityEntryFor(index) == nullptr, never.count(index) == 1);

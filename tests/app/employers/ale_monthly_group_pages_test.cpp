@@ -45,16 +45,24 @@ TEST(AleMonthRowCheck, TotalNotBelowFullTimeAndWholeNumbersOnly)
     struct Case {
         const char* fullTime;
         const char* total;
-        bool valid;
+        bool fullTimeIsNumber;
+        bool totalIsNumber;
+        bool ordered;
     };
+    // A count that is not a number fails on its own and is not compared.
     const std::vector<Case> cases = {
-        {"50", "", false},    {"", "50", true},   {"", "", true},     {"5", "5", true},   {"6", "5", false},
-        {"5", "6", true},     {"abc", "", false}, {"", "x", false},   {"5", "x", false},  {"12 ", "12", true},
-        {"12", "11 ", false}, {"-1", "5", false}, {" 5", "9", false}, {"007", "7", true},
+        {"50", "", true, true, false},   {"", "50", true, true, true},     {"", "", true, true, true},
+        {"5", "5", true, true, true},    {"6", "5", true, true, false},    {"5", "6", true, true, true},
+        {"abc", "", false, true, true},  {"", "x", true, false, true},     {"5", "x", true, false, true},
+        {"12 ", "12", true, true, true}, {"12", "11 ", true, true, false}, {"-1", "5", false, true, true},
+        {" 5", "9", false, true, true},  {"007", "7", true, true, true},   {"15x3", "200", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fullTime) + " / " + c.total);
-        EXPECT_EQ(IsMonthRowValid(c.fullTime, c.total), c.valid);
+        const MonthRowCheck check = CheckMonthRow(c.fullTime, c.total);
+        EXPECT_EQ(check.fullTimeIsNumber, c.fullTimeIsNumber);
+        EXPECT_EQ(check.totalIsNumber, c.totalIsNumber);
+        EXPECT_EQ(check.ordered, c.ordered);
     }
 }
 
@@ -172,12 +180,19 @@ TEST_F(AlePartsTest, MonthTotalsAreRedWhileRedMarkingIsSetAndLine19WasOn)
             Type(page, Row(5).total, "10", true);
             currentALEEmployer.setIsMember(c.line19);
             frame.GeneralPage().SetCheck(kAleLine19, c.line19 ? 1 : 0);
+            Type(page, Row(7).fullTime, "15x3", true);
+            Type(page, Row(7).total, "200", true);
             frame.ValidateAllTabs();
-            EXPECT_EQ(fieldValidity[87], 0);
+            EXPECT_EQ(fieldValidity[87], 1); // "abc" is not compared
+            EXPECT_EQ(fieldValidity[Row(0).totalByte], 0);
             EXPECT_EQ(fieldValidity[98], 0);
             EXPECT_EQ(fieldValidity[96], 1);
+            EXPECT_EQ(fieldValidity[Row(7).validity], 1);
+            EXPECT_EQ(fieldValidity[Row(7).fullTimeByte], 0);
             EXPECT_EQ(IsRed(page, Row(0).total), c.red);
             EXPECT_EQ(IsRed(page, Row(5).total), c.red);
+            EXPECT_EQ(IsRed(page, Row(7).fullTime), c.red);
+            EXPECT_FALSE(IsRed(page, Row(7).total));
             EXPECT_FALSE(IsRed(page, Row(4).total));
             EXPECT_FALSE(IsRed(page, Row(5).fullTime));
         });
@@ -204,7 +219,8 @@ TEST_F(AlePartsTest, RefusedCountsAreListedAndStoredCountsComeBackWhole)
     });
     script.Then([](ModalRun& run) {
         ASSERT_EQ(aleEmployerErrorList.GetCount(kErrorList), 2);
-        EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 0), AleValidityEntryFor(90)->message);
+        EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 0),
+                  "January 'Full time employee Count': Must be a number of digits only.");
         EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 1), AleValidityEntryFor(94)->message);
         run.Click(kContinueAnyway);
     });
