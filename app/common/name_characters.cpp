@@ -13,10 +13,15 @@ namespace {
 // How the name checks see one character of a name.
 enum class NameCharacter { Kept, Written, Dropped, Unwritable };
 
-NameCharacter ClassifyNameCharacter(QStringView character)
+// Which characters below 0x80 a text keeps for its own check to judge: a
+// name those of a business name only, a place all of them.
+enum class AsciiRule { BusinessName, AsTyped };
+
+NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
 {
     if (character.size() == 1 && character.front().unicode() < 0x80) {
-        return character.front() == u' ' || IsBusinessNameCharacter(character.front())
+        return ascii == AsciiRule::AsTyped || character.front() == u' ' ||
+                       IsBusinessNameCharacter(character.front())
                    ? NameCharacter::Kept
                    : NameCharacter::Unwritable;
     }
@@ -32,28 +37,26 @@ NameCharacter ClassifyNameCharacter(QStringView character)
 
 // Calls `visit` with each character (a surrogate pair as one) and its kind
 // until it returns false.
-template <class Visit> void ForEachNameCharacter(const QString& text, Visit visit)
+template <class Visit> void ForEachNameCharacter(const QString& text, AsciiRule ascii, Visit visit)
 {
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = QStringView(text).mid(i, length);
-        if (!visit(character, ClassifyNameCharacter(character))) {
+        if (!visit(character, ClassifyNameCharacter(character, ascii))) {
             return;
         }
         i += length;
     }
 }
 
-} // namespace
-
-bool IsFiledNameText(const QString& text, bool (*check)(const QString&))
+bool IsFiledText(const QString& text, bool (*check)(const QString&), AsciiRule ascii)
 {
     // Each letter the filing writes plainly stands as one plain letter, so the
     // length still counts what was typed.
     QString checked;
     checked.reserve(text.size());
     bool writable = true;
-    ForEachNameCharacter(text, [&](QStringView character, NameCharacter kind) {
+    ForEachNameCharacter(text, ascii, [&](QStringView character, NameCharacter kind) {
         switch (kind) {
         case NameCharacter::Kept:
             checked += character;
@@ -72,16 +75,36 @@ bool IsFiledNameText(const QString& text, bool (*check)(const QString&))
     return writable && check(checked);
 }
 
-QString UnwritableNameCharacter(const QString& text)
+QString UnwritableCharacter(const QString& text, AsciiRule ascii)
 {
     QString found;
-    ForEachNameCharacter(text, [&](QStringView character, NameCharacter kind) {
+    ForEachNameCharacter(text, ascii, [&](QStringView character, NameCharacter kind) {
         if (kind == NameCharacter::Unwritable) {
             found = character.toString();
         }
         return found.isEmpty();
     });
     return found;
+}
+
+QString CharacterNote(const QString& character)
+{
+    if (character.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.").arg(character);
+}
+
+} // namespace
+
+bool IsFiledNameText(const QString& text, bool (*check)(const QString&))
+{
+    return IsFiledText(text, check, AsciiRule::BusinessName);
+}
+
+QString UnwritableNameCharacter(const QString& text)
+{
+    return UnwritableCharacter(text, AsciiRule::BusinessName);
 }
 
 QString NameCharacterNote(const std::string& name)
@@ -91,11 +114,48 @@ QString NameCharacterNote(const std::string& name)
 
 QString NameCharacterNote(const QString& name)
 {
-    const QString character = UnwritableNameCharacter(name);
-    if (character.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.").arg(character);
+    return CharacterNote(UnwritableNameCharacter(name));
+}
+
+bool IsFiledPlaceText(const QString& text, bool (*check)(const QString&))
+{
+    return IsFiledText(text, check, AsciiRule::AsTyped);
+}
+
+QString PlaceCharacterNote(const std::string& place)
+{
+    return PlaceCharacterNote(QString::fromStdString(place));
+}
+
+QString PlaceCharacterNote(const QString& place)
+{
+    return CharacterNote(UnwritableCharacter(place, AsciiRule::AsTyped));
+}
+
+bool IsCityText22(const QString& text)
+{
+    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 22); });
+}
+
+bool IsCityText25(const QString& text)
+{
+    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 25); });
+}
+
+bool IsAnyCityText25(const QString& text)
+{
+    return IsFiledPlaceText(text, [](const QString& plain) { return IsLengthInRange(plain, 1, 25); });
+}
+
+bool IsProvinceText(const QString& text)
+{
+    return IsFiledPlaceText(text, [](const QString& plain) { return IsLettersText(plain, 25); });
+}
+
+bool IsCountryText(const QString& text)
+{
+    return IsFiledPlaceText(
+        text, [](const QString& plain) { return IsLengthInRange(plain, 1, 15) && IsLettersText(plain, 15); });
 }
 
 } // namespace lw

@@ -22,4 +22,21 @@ QString UnwritableNameCharacter(const QString& text);
 QString NameCharacterNote(const std::string& name);
 QString NameCharacterNote(const QString& name);
 
+// A place (city, state or province, country) as the filing writes it: its
+// letters outside A-Z count as the plain letters the e-file writes for them
+// ("Qu\u00e9bec" is filed as "Quebec"), a character the e-file cannot write fails
+// it, and `check` judges the rest, every character below 0x80 as typed.
+bool IsFiledPlaceText(const QString& text, bool (*check)(const QString&));
+// What a refusal says about a place that holds a character the e-file cannot
+// write; empty when it holds none.
+QString PlaceCharacterNote(const std::string& place);
+QString PlaceCharacterNote(const QString& place);
+
+// The place checks of the editors, each with its length.
+bool IsCityText22(const QString& text);
+bool IsCityText25(const QString& text);
+bool IsAnyCityText25(const QString& text); // 1 to 25 characters of any kind
+bool IsProvinceText(const QString& text);
+bool IsCountryText(const QString& text);
+
 } // namespace lw

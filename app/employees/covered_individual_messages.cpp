@@ -60,10 +60,16 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
                     .arg(line));
         }
         if (failed(rule.nameBase + 3 * k + 2)) {
-            messages.push_back(
-                textsOf.ssn(k).empty()
-                    ? who + QStringLiteral("DOB%1: Invalid format. Format must be (YYYY-MM-DD).").arg(line)
-                    : who + QStringLiteral("DOB%1 is not required if SSN%1 is given.").arg(line));
+            const QString range = BirthDateRangeReason(QString::fromStdString(textsOf.dateOfBirth(k)));
+            if (!textsOf.ssn(k).empty()) {
+                messages.push_back(who +
+                                   QStringLiteral("DOB%1 is not required if SSN%1 is given.").arg(line));
+            } else if (!range.isEmpty()) {
+                messages.push_back(who + QStringLiteral("DOB%1: ").arg(line) + range);
+            } else {
+                messages.push_back(
+                    who + QStringLiteral("DOB%1: Invalid format. Format must be (YYYY-MM-DD).").arg(line));
+            }
         }
         if (failed(rule.monthsBase + k)) {
             messages.push_back(

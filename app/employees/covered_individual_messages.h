@@ -3,6 +3,8 @@
 // both employee editors: individual k stands on form line firstLine + k - 1,
 // and its bytes follow from the rule.
 
+#include "app/common/name_characters.h"
+
 #include <QString>
 #include <functional>
 #include <span>
@@ -26,6 +28,26 @@ using ByteNote = std::function<QString(int byte)>;
 void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
                      std::span<const ByteMessage> table, const ByteNote& noteOf = {});
 
+// The bytes of an employee's city, state or province and country.
+struct PlaceBytes {
+    int city;
+    int province;
+    int country;
+};
+
+// The note after a failed place byte: the character of that place the filing
+// cannot write; empty for any other byte.
+template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Record& record)
+{
+    if (byte == bytes.city) {
+        return PlaceCharacterNote(record.getCity());
+    }
+    if (byte == bytes.province) {
+        return PlaceCharacterNote(record.getState());
+    }
+    return byte == bytes.country ? PlaceCharacterNote(record.getCountry()) : QString();
+}
+
 struct CoveredMessageRule {
     int individuals;          // how many rows the list covers
     int firstLine;            // the form line of individual 1
@@ -35,12 +57,13 @@ struct CoveredMessageRule {
     int lineWithoutStop = -1; // a line whose first-name message has no final full stop
 };
 
-// The texts of individual k that the messages depend on: its SSN chooses the
-// date-of-birth text, its names the notes on characters.
+// The texts of individual k that the messages depend on: its SSN and date of
+// birth choose the date-of-birth text, its names the notes on characters.
 struct CoveredTextsOf {
     std::function<std::string(int)> ssn;
     std::function<std::string(int)> firstName;
     std::function<std::string(int)> lastName;
+    std::function<std::string(int)> dateOfBirth;
 };
 
 // Adds the messages of individuals 1 to rule.individuals whose bytes are 0.

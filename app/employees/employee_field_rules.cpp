@@ -22,6 +22,16 @@ bool IsFiledBirthDate(const QString& text)
     return IsValidDate(text) && lw::irs::IsValid(lw::irs::ValueType::BirthDate, text.toStdString());
 }
 
+QString BirthDateRangeReason(const QString& text)
+{
+    if (!IsValidDate(text) || IsFiledBirthDate(text)) {
+        return QString();
+    }
+    return QStringLiteral("Must be a date from %1 to %2.")
+        .arg(QString::fromUtf8(lw::irs::kEarliestBirthDate.data(), lw::irs::kEarliestBirthDate.size()),
+             QString::fromUtf8(lw::irs::kLatestBirthDate.data(), lw::irs::kLatestBirthDate.size()));
+}
+
 QString DashedDate(const QString& text)
 {
     if (text.size() != 10 || text[4] != u'/' || text[7] != u'/') {

@@ -17,6 +17,10 @@ bool IsZipOrPostalCode(const QString& text, bool notInUS);
 // A real date written YYYY-MM-DD that the e-file takes as a date of birth:
 // not after the end of the tax year and not more than 120 years before it.
 bool IsFiledBirthDate(const QString& text);
+// The reason a date of birth that failed its check gives when it is a real
+// date written YYYY-MM-DD: the range the e-file takes ("Must be a date from
+// 1905-12-31 to 2025-12-31."); empty for a text of any other form.
+QString BirthDateRangeReason(const QString& text);
 // A date typed YYYY/MM/DD written YYYY-MM-DD; any other text as it is.
 QString DashedDate(const QString& text);
 

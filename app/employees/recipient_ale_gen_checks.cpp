@@ -84,13 +84,12 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
     set(kStreetFlag, IsAddressText(texts.street, kAleStreetLength));
-    set(kCityFlag, IsTextWithoutDigits(texts.city, 25) && !IsBlankText(texts.city));
+    set(kCityFlag, IsCityText25(texts.city) && !IsBlankText(texts.city));
     if (!texts.notInUS) {
         set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));
     }
     set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
-    set(kCountryFlag, IsLengthInRange(texts.country, 1, 15) && IsLettersText(texts.country, 15) &&
-                          !IsBlankText(texts.country));
+    set(kCountryFlag, IsCountryText(texts.country) && !IsBlankText(texts.country));
     if (!texts.planStartMonth.isEmpty()) {
         set(kPlanStartFlag, IsValidMonthNumber(ParseNonNegativeInt(texts.planStartMonth)));
     }
@@ -98,7 +97,7 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
         set(kAgeFlag, IsValidAge(ParseNonNegativeInt(texts.age)));
     }
     if (texts.notInUS) {
-        set(kProvinceFlag, IsLettersText(texts.province, 25) && !IsBlankText(texts.province));
+        set(kProvinceFlag, IsProvinceText(texts.province) && !IsBlankText(texts.province));
     }
     CheckOfferLines(texts, flags);
     return flags;

@@ -74,7 +74,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
     AddByteMessages(messages, validity, kPartIMessages, [&record](int byte) {
-        return byte == 1 ? NameCharacterNote(record.getLName()) : QString();
+        return byte == 1 ? NameCharacterNote(record.getLName()) : PlaceNote(byte, {4, 141, 7}, record);
     });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];
@@ -104,10 +104,10 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
             }
         }
     }
-    AddCoveredIndividualMessages(messages, validity, kAleCoveredRule,
-                                 {[&record](int k) { return record.getSSN(k); },
-                                  [&record](int k) { return record.getCName(k); },
-                                  [&record](int k) { return record.getCLName(k); }});
+    AddCoveredIndividualMessages(
+        messages, validity, kAleCoveredRule,
+        {[&record](int k) { return record.getSSN(k); }, [&record](int k) { return record.getCName(k); },
+         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); }});
     return messages;
 }
 

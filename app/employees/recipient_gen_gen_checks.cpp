@@ -82,16 +82,15 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     }
     set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
     set(kStreetFlag, IsAddressText(texts.street, 35));
-    set(kCityFlag, IsTextWithoutDigits(texts.city, 22) && !IsBlankText(texts.city));
+    set(kCityFlag, IsCityText22(texts.city) && !IsBlankText(texts.city));
     if (texts.notInUS) {
-        set(kProvinceFlag, IsLettersText(texts.state, 25) && !IsBlankText(texts.state));
+        set(kProvinceFlag, IsProvinceText(texts.state) && !IsBlankText(texts.state));
     } else {
         set(kStateFlag, !texts.state.isEmpty() && texts.state != QStringLiteral("None"));
     }
     set(kOriginFlag, IsOriginLetter(texts.origin));
     set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
-    set(kCountryFlag, IsLengthInRange(texts.country, 1, 15) && IsLettersText(texts.country, 15) &&
-                          !IsBlankText(texts.country));
+    set(kCountryFlag, IsCountryText(texts.country) && !IsBlankText(texts.country));
     return flags;
 }
 

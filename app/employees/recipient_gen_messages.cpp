@@ -45,14 +45,22 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
         return byte == 1 ? NameCharacterNote(record.getLName()) : QString();
     });
     if (validity.at(kDateOfBirthByte) == 0) {
-        messages.push_back(
-            QString::fromUtf8(record.getSSN().empty() ? kDateOfBirthFormat : kDateOfBirthNotNeeded));
+        const QString range = BirthDateRangeReason(QString::fromStdString(record.getDOB()));
+        if (!record.getSSN().empty()) {
+            messages.push_back(QString::fromUtf8(kDateOfBirthNotNeeded));
+        } else if (!range.isEmpty()) {
+            messages.push_back(QStringLiteral("Employee's Date of Birth: ") + range);
+        } else {
+            messages.push_back(QString::fromUtf8(kDateOfBirthFormat));
+        }
     }
-    AddByteMessages(messages, validity, kAfterDateOfBirth);
-    AddCoveredIndividualMessages(messages, validity, kGenCoveredRule,
-                                 {[&record](int k) { return record.getSSN(k); },
-                                  [&record](int k) { return record.getCName(k); },
-                                  [&record](int k) { return record.getCLName(k); }});
+    AddByteMessages(messages, validity, kAfterDateOfBirth, [&record](int byte) {
+        return PlaceNote(byte, {5, 101, 8}, record);
+    });
+    AddCoveredIndividualMessages(
+        messages, validity, kGenCoveredRule,
+        {[&record](int k) { return record.getSSN(k); }, [&record](int k) { return record.getCName(k); },
+         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); }});
     return messages;
 }
 

@@ -18,15 +18,15 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Street30:
         return IsAddressText(text, 30);
     case R::CityNoDigits:
-        return IsTextWithoutDigits(text, 25);
+        return IsCityText25(text);
     case R::City25:
-        return IsLengthInRange(text, 1, 25);
+        return IsAnyCityText25(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
     case R::Province:
-        return IsLettersText(text, 25);
+        return IsProvinceText(text);
     case R::Country:
-        return IsLengthInRange(text, 1, 15) && IsLettersText(text, 15);
+        return IsCountryText(text);
     case R::Zip:
         return IsValidZip(text) || (notInUS && IsForeignPostalCode(text));
     case R::UsZip:
@@ -43,8 +43,19 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
 
 QString RuleNote(EmployerFieldRule rule, const QString& text)
 {
-    const bool name = rule == EmployerFieldRule::Person || rule == EmployerFieldRule::Business;
-    return name ? NameCharacterNote(text) : QString();
+    using R = EmployerFieldRule;
+    switch (rule) {
+    case R::Person:
+    case R::Business:
+        return NameCharacterNote(text);
+    case R::CityNoDigits:
+    case R::City25:
+    case R::Province:
+    case R::Country:
+        return PlaceCharacterNote(text);
+    default:
+        return QString();
+    }
 }
 
 } // namespace lw

@@ -11,11 +11,11 @@ enum class EmployerFieldRule {
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
-    CityNoDigits, // IsTextWithoutDigits, at most 25
-    City25,       // 1 to 25 characters
+    CityNoDigits, // IsTextWithoutDigits, at most 25, letters outside A-Z as the filing writes them
+    City25,       // 1 to 25 characters, letters outside A-Z as the filing writes them
     StateList,    // the list shows neither "None" nor nothing
-    Province,     // IsLettersText, at most 25
-    Country,      // 1 to 15 characters, IsLettersText
+    Province,     // IsLettersText, at most 25, letters outside A-Z as the filing writes them
+    Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only
     Person,       // IsPersonNameText, letters outside A-Z as the filing writes them
@@ -24,8 +24,9 @@ enum class EmployerFieldRule {
 };
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
-// What the error list adds after the message of a failed field: for a name,
-// the character the filing cannot write (NameCharacterNote); else nothing.
+// What the error list adds after the message of a failed field: for a name
+// or a place, the character the filing cannot write (NameCharacterNote,
+// PlaceCharacterNote); else nothing.
 QString RuleNote(EmployerFieldRule rule, const QString& text);
 
 } // namespace lw

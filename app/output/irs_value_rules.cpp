@@ -163,11 +163,9 @@ bool IsRealDate(std::string_view text)
     return day <= kDays[month - 1] + ((month == 2 && leap) ? 1 : 0);
 }
 
-// A birth date of a person the tax year can concern: not after its end and
-// not more than 120 years before it.
 bool IsBirthDate(std::string_view text)
 {
-    return IsRealDate(text) && text >= "1905-12-31" && text <= "2025-12-31";
+    return IsRealDate(text) && text >= kEarliestBirthDate && text <= kLatestBirthDate;
 }
 
 // A receipt id as the IRS issues it: the form family ("1094B", "1095B",

@@ -93,6 +93,11 @@ std::string ZipExtension(std::string_view stored);
 // A stored text filtered and cleaned for its type: what the files would carry.
 std::string Filtered(ValueType type, std::string_view stored);
 
+// The dates of birth the files carry: a person the tax year can concern, born
+// not after its end and not more than 120 years before it.
+inline constexpr std::string_view kEarliestBirthDate = "1905-12-31";
+inline constexpr std::string_view kLatestBirthDate = "2025-12-31";
+
 // Whether a cleaned text is of its type. Besides the type's own pattern, no
 // value may hold a control character, "--" or "#".
 bool IsValid(ValueType type, std::string_view value);

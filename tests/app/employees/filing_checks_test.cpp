@@ -13,9 +13,14 @@ using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 using lw::ui::testing::Type;
 
+// What a real date outside the range the writer takes is told.
+const QString kRange = QStringLiteral("Must be a date from 1905-12-31 to 2025-12-31.");
+
 // The form line of each editor's first covered-individual row.
 template <class Editor> constexpr int kFirstLine = Editor::kEntryType == 2 ? 18 : 23;
 template <class Editor> constexpr int kLastNameBox = Editor::kEntryType == 2 ? kAleLastName : kGenLastName;
+template <class Editor> constexpr int kProvinceBox = Editor::kEntryType == 2 ? kAleProvince : kGenProvince;
+template <class Editor> constexpr int kCountryBox = Editor::kEntryType == 2 ? kAleCountry : kGenCountry;
 
 template <class Editor> class FilingChecksTest : public EmployeeEditorTest<Editor> {
 protected:
@@ -81,10 +86,12 @@ TYPED_TEST(FilingChecksTest, CoveredIndividualsTheFilingRefusesAreListedAndStore
         QString message;
     };
     const std::vector<Case> cases = {
-        {"Kid", "Doe", "", "2099-01-01",
+        {"Kid", "Doe", "", "2099-01-01", who + "DOB" + line + ": " + kRange},
+        {"Kid", "Doe", "", "2026-01-02", who + "DOB" + line + ": " + kRange},
+        {"Kid", "Doe", "", "1850-06-01", who + "DOB" + line + ": " + kRange},
+        {"Kid", "Doe", "", "2020-02-30",
          who + "DOB" + line + ": Invalid format. Format must be (YYYY-MM-DD)."},
-        {"Kid", "Doe", "", "1850-06-01",
-         who + "DOB" + line + ": Invalid format. Format must be (YYYY-MM-DD)."},
+        {"Kid", "Doe", "", "1.1.2020", who + "DOB" + line + ": Invalid format. Format must be (YYYY-MM-DD)."},
         {"Kid", "", "123-45-6789", "", who + "Last Name" + line + ": Must be between 1 and 20 characters."},
         {"", "Doe", "123-45-6789", "", who + "First Name" + line + ": Must be between 1 and 20 characters."},
     };
@@ -122,6 +129,41 @@ TYPED_TEST(FilingChecksTest, NamesTheFilingTransliteratesStoreValidatedAsTyped)
     EXPECT_EQ(stored.getName(), "Jos\u00e9");
     EXPECT_EQ(stored.getLName(), "Zo\u00eb-N\u00fa\u00f1ez");
     EXPECT_EQ(stored.getCName(1), "Se\u00e1n");
+}
+
+TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCannot)
+{
+    using E = TypeParam;
+    struct Case {
+        const char* province;
+        const char* city;
+        std::vector<QString> listed;
+    };
+    const QString note =
+        QStringLiteral("The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+    const std::vector<Case> cases = {
+        {"Qu\u00e9bec", "Montr\u00e9al", {}},
+        {"Qu\u00e9bec\u2605",
+         "Montr\u00e9al",
+         {"Employee's State - Must be between 1 and 25 characters.", note}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.province);
+        const int key = this->AddEmployee("Ann", "Adams");
+        const auto listed = this->UpdateAndList(key, [&](auto& frame) {
+            auto& page = frame.GeneralPage();
+            lw::ui::testing::Click(page, 2408); // the address is outside the US
+            Type(page, kProvinceBox<E>, QString::fromUtf8(c.province), true);
+            Type(page, E::kCity, QString::fromUtf8(c.city), true);
+            Type(page, kCountryBox<E>, QStringLiteral("Cura\u00e7ao"), true);
+            Type(page, E::kZip, "K1A 0B1", true);
+        });
+        EXPECT_EQ(listed, c.listed);
+        const auto stored = this->Stored(key);
+        EXPECT_EQ(stored.getValidated(), c.listed.empty());
+        EXPECT_EQ(stored.getState(), c.province);
+        EXPECT_EQ(stored.getCountry(), "Cura\u00e7ao");
+    }
 }
 
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
@@ -182,9 +224,14 @@ TEST_F(GenFilingChecksTest, AResponsibleIndividualsDateOfBirthOutsideTheRangeIsL
     const auto listed = UpdateAndList(key, [](RecipientGENFrame& frame) {
         Type(frame.GeneralPage(), kGenDateOfBirth, "2099-01-01", true);
     });
-    EXPECT_EQ(listed, std::vector<QString>{
-                          "Employee\u2019s Date of Birth: Invalid format. Format must be (YYYY-MM-DD)."});
+    EXPECT_EQ(listed, std::vector<QString>{QStringLiteral("Employee's Date of Birth: ") + kRange});
     EXPECT_FALSE(Stored(key).getValidated());
+    // A text that is no date keeps the format message.
+    const auto malformed = UpdateAndList(key, [](RecipientGENFrame& frame) {
+        Type(frame.GeneralPage(), kGenDateOfBirth, "01-01-1980", true);
+    });
+    EXPECT_EQ(malformed, std::vector<QString>{
+                             "Employee\u2019s Date of Birth: Invalid format. Format must be (YYYY-MM-DD)."});
 }
 
 // The Instructions page asks for dates as YYYY/MM/DD: taken and kept as YYYY-MM-DD.

@@ -316,6 +316,43 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
     }
 }
 
+// Places take the letters the filing writes as plain letters, as names do: the
+// province and city as `first` and `second`.
+TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCannot)
+{
+    Keep(ForeignAle());
+    const QString note =
+        QStringLiteral("The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+    const std::vector<NameCase> cases = {
+        {"accented letters", "Qu\u00e9bec", "Montr\u00e9al", {}},
+        {"a sign in the province",
+         "Qu\u00e9bec \u2605",
+         "Montr\u00e9al",
+         {AleValidityEntryFor(128)->message, note}},
+        {"a sign in the city",
+         "Qu\u00e9bec",
+         "Montr\u00e9al \u2605",
+         {AleValidityEntryFor(3)->message, note}},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        ScriptNameSave(script, c, [](ModalRun& run, const NameCase& places) {
+            CompanyALEFrame& frame = AleFrameOf(run);
+            run.Select(kAleEmployerTabs, 1);
+            Type(frame.GeneralPage(), kAleProvince, QString::fromUtf8(places.first), true);
+            Type(frame.GeneralPage(), kAleCity, QString::fromUtf8(places.second), true);
+            Type(frame.GeneralPage(), kAleCountry, QStringLiteral("Cura\u00e7ao"), true);
+            run.Click(kAleUpdateEmployer);
+        });
+        RunAleEditor(script);
+        EXPECT_EQ(StoredAle().getState(), c.first);
+        EXPECT_EQ(StoredAle().getCity(), c.second);
+        EXPECT_EQ(StoredAle().getCountry(), "Cura\u00e7ao");
+        EXPECT_EQ(StoredAle().getValidated(), c.messages.empty());
+    }
+}
+
 // --- the boxes -------------------------------------------------------------------------------
 
 TEST_F(AleGeneralPageTest, UncheckingTheEntityAsksUnlessItIsEmpty)
