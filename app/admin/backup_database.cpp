@@ -3,13 +3,13 @@
 #include "app/admin/cloud_backup.h"
 #include "app/admin/database_files.h"
 #include "app/common/message_box.h"
+#include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
-#include "platform/system/open_url.h"
 #include "platform/ui/file_dialog.h"
 
 namespace lw {
@@ -138,8 +138,8 @@ void UploadCloudBackup(const std::string& chosenPath, const std::string& backupN
     }
     ShowBackupMessage(BackupMessage::B4, QString::fromStdString(chosenPath));
     CheckInternetConnection(); // the portal opens whatever the answer
-    lw::system::OpenUrl(
-        BackupPortalAddress(DescrambleText(account.emailId), DescrambleText(account.customerId), backupName));
+    OpenPageOrSay(QString::fromStdString(BackupPortalAddress(
+        DescrambleText(account.emailId), DescrambleText(account.customerId), backupName)));
 }
 
 // The folder the save dialog proposes: the user's backups folder when the

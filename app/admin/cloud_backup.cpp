@@ -2,10 +2,10 @@
 
 #include "app/common/digest.h"
 #include "app/common/message_box.h"
+#include "app/common/open_page.h"
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
 #include "platform/system/download.h"
-#include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 
 #include <chrono>
@@ -108,8 +108,8 @@ void DownloadCloudBackupCommand()
         return;
     }
     CheckInternetConnection(); // the page opens whatever the answer
-    lw::system::OpenUrl(
-        DownloadPortalAddress(DescrambleText(account.emailId), DescrambleText(account.customerId)));
+    OpenPageOrSay(QString::fromStdString(
+        DownloadPortalAddress(DescrambleText(account.emailId), DescrambleText(account.customerId))));
 }
 
 } // namespace lw

@@ -79,6 +79,7 @@ bool ErrorDialog::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
     SetText(kErrorText, errorText);
+    SetTextSelectable(kErrorText); // an address or a path in it can be copied
     SetCaption(errorCaption);
     if (errorYesNo != 0) {
         SetText(lw::ui::IDOK, QStringLiteral("Yes"));

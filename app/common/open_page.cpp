@@ -10,11 +10,8 @@ bool OpenPageOrSay(const QString& address)
     if (lw::system::OpenUrl(address.toStdString()) > 32) {
         return true;
     }
-    setMessage(nullptr, QStringLiteral("Larchwell 1095"),
-               QStringLiteral("No program to open web pages could be started on this computer.\n\n"
-                              "Please open this address in your web browser:\n\n") +
-                   address,
-               0);
+    setMessage(nullptr, QString::fromUtf8(lw::system::kNoOpenerCaption),
+               QString::fromStdString(lw::system::NoOpenerText(address.toStdString())), 0);
     errorDialog.DoModal();
     return false;
 }

@@ -7,8 +7,8 @@
 
 namespace lw {
 
-// Opens the address; when that cannot be started, shows the error dialog with
-// the address. True when the launcher started.
+// Opens the address; when that fails (no launcher, or none that can open
+// it), shows the error dialog with the address. True when it opened.
 bool OpenPageOrSay(const QString& address);
 
 } // namespace lw

@@ -181,8 +181,6 @@ bool ImportDialog::OnInitDialog()
     ShowColumns(LoadColumns());
     Enable(ids_.importTxt);
     Enable(ids_.importCsv);
-    Enable(ids_.remove, !importColumnList.empty());
-    Enable(ids_.removeAll, !importColumnList.empty());
     SetDefaultButton(ids_.payroll);
     SetTextColor(ids_.note, QColor(255, 0, 0));
     SetProgramWindowIcon(*this);
@@ -205,6 +203,14 @@ void ImportDialog::ShowColumns(const std::vector<int>& shown, const std::vector<
         }
     }
     importColumnList.insert(importColumnList.end(), hidden.begin(), hidden.end());
+    // The buttons that act on the list follow what it now holds: the payroll
+    // preset stays shown when its import stops, and its fields can be removed.
+    Enable(ids_.remove, !importColumnList.empty());
+    Enable(ids_.removeAll, !importColumnList.empty());
+    if (!importColumnList.empty()) {
+        Enable(ids_.importTxt);
+        Enable(ids_.importCsv);
+    }
 }
 
 bool ImportDialog::IsChosen(int field) const

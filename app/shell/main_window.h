@@ -75,7 +75,7 @@ QString EmployeeRowText(const std::string& lastName, const std::string& firstNam
                         const std::string& middleName);
 QString EmployeeCountText(qint64 listed, qint64 total);
 QString DatabaseNameLine(const std::string& name, int year);
-// The path, with "..." after it when it is longer than 128 characters.
+// The path whole: its line cuts a long one in the middle.
 QString DatabasePathLine(const std::string& path);
 
 class CLarchwell1095Dlg : public ui::Dialog {

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kGeneral = 0;
 constexpr int kAle = 1;
-constexpr int kLongPath = 128;
 
 QString Trimmed(const std::string& text)
 {
@@ -205,11 +204,9 @@ QString DatabaseNameLine(const std::string& name, int year)
 
 QString DatabasePathLine(const std::string& path)
 {
-    QString line = QString::fromStdString(path);
-    if (line.size() > kLongPath) {
-        line += QStringLiteral("...");
-    }
-    return line;
+    // The line draws a long path cut in its middle, so it always ends with
+    // the file name; a "..." after it would stand for nothing left out.
+    return QString::fromStdString(path);
 }
 
 // --- the window's state and database lines ----------------------------------------

@@ -228,8 +228,8 @@ void ReportUnverifiedInstaller(const std::string& reason)
         return;
     }
     text += kOfferPageText + page;
-    if (AskLibraryQuestion(kUnverifiedCaption, text)) {
-        lw::system::OpenUrl(page);
+    if (AskLibraryQuestion(kUnverifiedCaption, text) && lw::system::OpenUrl(page) <= 32) {
+        ShowLibraryError(lw::system::kNoOpenerCaption, lw::system::NoOpenerText(page));
     }
 }
 

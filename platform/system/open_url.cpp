@@ -6,7 +6,18 @@ namespace lw::system {
 
 int OpenUrl(const std::string& target)
 {
-    return StartProcess({"xdg-open", target}).started ? kOpenUrlStarted : kOpenUrlFailed;
+    const ProcessResult run = StartProcessFor({"xdg-open", target}, kOpenUrlWait);
+    if (!run.started) {
+        return kOpenUrlFailed;
+    }
+    return run.stillRunning || run.exitCode == 0 ? kOpenUrlStarted : kOpenUrlFailed;
+}
+
+std::string NoOpenerText(const std::string& address)
+{
+    return "No program to open web pages could be started on this computer.\n\n"
+           "Please open this address in your web browser:\n\n" +
+           address;
 }
 
 } // namespace lw::system

@@ -44,6 +44,26 @@ pid_t WaitFor(pid_t pid, int& status)
     return waited;
 }
 
+// Fills the result from a wait's outcome.
+void TakeStatus(pid_t waited, int status, const std::vector<std::string>& arguments, ProcessResult& result)
+{
+    if (waited < 0) {
+        result.reason = std::string("Unable to wait for the program: ") + std::strerror(errno);
+    } else if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    } else {
+        result.reason = arguments.front() + " ended abnormally.";
+    }
+}
+
+void ReapInBackground(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        WaitFor(pid, status);
+    }).detach();
+}
+
 } // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& arguments)
@@ -55,13 +75,7 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments)
     }
     int status = 0;
     const pid_t waited = WaitFor(pid, status);
-    if (waited < 0) {
-        result.reason = std::string("Unable to wait for the program: ") + std::strerror(errno);
-    } else if (WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
-    } else {
-        result.reason = arguments.front() + " ended abnormally.";
-    }
+    TakeStatus(waited, status, arguments, result);
     return result;
 }
 
@@ -70,11 +84,33 @@ ProcessResult StartProcess(const std::vector<std::string>& arguments)
     ProcessResult result;
     const pid_t pid = Spawn(arguments, result);
     if (pid >= 0) {
-        std::thread([pid] {
-            int status = 0;
-            WaitFor(pid, status);
-        }).detach();
+        ReapInBackground(pid);
     }
+    return result;
+}
+
+ProcessResult StartProcessFor(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
+{
+    ProcessResult result;
+    const pid_t pid = Spawn(arguments, result);
+    if (pid < 0) {
+        return result;
+    }
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        if (waited == pid || (waited < 0 && errno != EINTR)) {
+            TakeStatus(waited, status, arguments, result);
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    result.stillRunning = true;
+    ReapInBackground(pid);
     return result;
 }
 

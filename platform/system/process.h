@@ -5,6 +5,7 @@
 // the program as one argument, so no text is ever parsed by a shell. A first
 // element without a slash is looked up in PATH.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct ProcessResult {
     // The program's exit status; -1 when it did not start or ended by a signal.
     int exitCode = -1;
     std::string reason;
+    // StartProcessFor only: the program had not ended when the wait was over.
+    bool stillRunning = false;
 };
 
 // Runs the program and waits until it ends.
@@ -24,5 +27,10 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments);
 // is reaped in the background when it ends. For launchers such as xdg-open
 // that may stay until the browser they started is closed.
 ProcessResult StartProcess(const std::vector<std::string>& arguments);
+
+// Starts the program and waits at most `limit` for it to end: its exit status
+// when it ended in time, else `stillRunning`, the program being reaped in the
+// background as StartProcess does.
+ProcessResult StartProcessFor(const std::vector<std::string>& arguments, std::chrono::milliseconds limit);
 
 } // namespace lw::system

@@ -150,6 +150,9 @@ public:
     void SetControlFont(int id, const QFont& font);
     void SetTextColor(int id, const QColor& color);
     void SetBackgroundColor(int id, const QColor& color);
+    // Lets the user select the text of the static `id` with the mouse and
+    // copy it (Ctrl+C or the context menu): an address to open by hand.
+    void SetTextSelectable(int id);
     void SetIcon(int id, const QPixmap& picture);  // the control takes the picture's size
     void MoveControl(int id, const QRect& pixels); // client pixels
     QRect ControlRect(int id) const;

@@ -67,6 +67,17 @@ Qt::Alignment TextAlignment(unsigned controlStyle)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// Gives a control's role a colour while it is enabled; disabled, the role
+// keeps the platform's own disabled colour, so that a disabled control never
+// looks usable whatever was painted on it.
+void SetEnabledBrush(QPalette& palette, QPalette::ColorRole role, const QBrush& brush, const QWidget* control)
+{
+    palette.setBrush(QPalette::Active, role, brush);
+    palette.setBrush(QPalette::Inactive, role, brush);
+    palette.setBrush(QPalette::Disabled, role,
+                     QApplication::palette(control).brush(QPalette::Disabled, role));
+}
+
 // A one-line edit that takes no typing has the window's background, as on
 // the platform the layouts come from, so that it does not look like a box to
 // type into.
@@ -74,8 +85,9 @@ void SetLineReadOnly(QLineEdit* edit, bool readOnly)
 {
     edit->setReadOnly(readOnly);
     QPalette palette = edit->palette();
-    palette.setBrush(QPalette::Base, readOnly ? palette.brush(QPalette::Window)
-                                              : QApplication::palette(edit).brush(QPalette::Base));
+    SetEnabledBrush(
+        palette, QPalette::Base,
+        readOnly ? palette.brush(QPalette::Window) : QApplication::palette(edit).brush(QPalette::Base), edit);
     edit->setPalette(palette);
 }
 
@@ -808,7 +820,7 @@ void Dialog::SetTextColor(int id, const QColor& color)
     if (QWidget* control = Control(id)) {
         QPalette palette = control->palette();
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            palette.setColor(role, color);
+            SetEnabledBrush(palette, role, color, control);
         }
         control->setPalette(palette);
     }
@@ -822,6 +834,14 @@ void Dialog::SetBackgroundColor(int id, const QColor& color)
         palette.setColor(QPalette::Window, color);
         control->setPalette(palette);
         control->setAutoFillBackground(true);
+    }
+}
+
+void Dialog::SetTextSelectable(int id)
+{
+    if (auto* label = qobject_cast<QLabel*>(Control(id))) {
+        // By mouse only: the text takes no keyboard focus from the buttons.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 }
 

@@ -15,7 +15,10 @@ namespace lw::test {
 
 class FakeOpener {
 public:
-    explicit FakeOpener(const std::filesystem::path& folder) : record_(folder / "opened.txt")
+    // `exitStatus` is what the launcher answers: 0 opened, another value no
+    // program could open the text (xdg-open says 3 when it finds none).
+    explicit FakeOpener(const std::filesystem::path& folder, int exitStatus = 0)
+        : record_(folder / "opened.txt")
     {
         const std::filesystem::path bin = folder / "fake-bin";
         std::filesystem::create_directories(bin);
@@ -23,7 +26,7 @@ public:
         const std::string part = record_.string() + ".part";
         std::ofstream(script)
             << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"" << part
-            << "\"\nmv \"" << part << "\" \"" << record_.string() << "\"\n";
+            << "\"\nmv \"" << part << "\" \"" << record_.string() << "\"\nexit " << exitStatus << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path != nullptr ? path : "";

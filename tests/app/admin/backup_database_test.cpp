@@ -4,17 +4,20 @@
 #include "app/admin/backup_database.h"
 #include "app/admin/cloud_backup.h"
 #include "app/common/digest.h"
+#include "app/common/error_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
 #include "platform/system/clock.h"
+#include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 #include "support/fake_opener.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 
@@ -360,6 +363,28 @@ TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadP
     ASSERT_FALSE(CheckInternetConnection()); // the web site does not answer
     DownloadCloudBackupCommand();
     EXPECT_EQ(opener_->Next(), "1\n" + DownloadPortalAddress("pat@example.com", "12345") + "\n");
+}
+
+// A portal that no program can open is said, with its address to copy.
+TEST_F(DownloadCloudBackupTest, APortalNoProgramCanOpenIsSaidWithItsAddress)
+{
+    opener_.reset(); // it puts PATH back as it found it
+    opener_ = std::make_unique<FakeOpener>(root_ / "opener", 3);
+    StoreAccount("pat@example.com", "12345");
+    const std::string address = DownloadPortalAddress("pat@example.com", "12345");
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kErrorText), QString::fromStdString(lw::system::NoOpenerText(address)));
+        const auto* text = qobject_cast<const QLabel*>(run.Target()->Control(kErrorText));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("admin", "portal-without-browser")));
+        run.Click(IDOK);
+    });
+    DownloadCloudBackupCommand();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(opener_->Next(), "1\n" + address + "\n");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // frame (the name stop, the list, "Continue Anyway", a refused save).
 #include "app/common/validators.h"
 #include "app/employers/company_ale_gen_tab.h"
+#include "app/employers/company_ale_monthly_tab.h"
 #include "app/employers/company_ale_validity.h"
 #include "employer_editor_fixture.h"
 
@@ -531,6 +532,25 @@ TEST_F(AleGeneralPageTest, FailedFieldsAreRedOnlyWhileRedMarkingIsSet)
             EXPECT_FALSE(IsRed(page, kAleCity));
         });
     }
+}
+
+TEST_F(AleGeneralPageTest, DisabledBoxesLookDisabledEmptyOrPainted)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setIsMember(false);
+    employer.setEIN("12-34");
+    Keep(employer);
+    employerRedMarking = 1;
+    OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun&) {
+        CompanyALEGenTab& page = frame.GeneralPage();
+        frame.ValidateAllTabs();
+        EXPECT_TRUE(IsRed(page, kAleEIN));
+        // The platform's disabled background is not the white of a box to type into.
+        EXPECT_NE(QApplication::palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(page.GetText(kAleLine20), ""); // line 20 waits for line 19
+        EXPECT_TRUE(LooksDisabled(page, kAleLine20));
+        EXPECT_TRUE(LooksDisabled(frame.MonthlyPage(), kAleMonthTable[1].total));
+    });
 }
 
 TEST_F(AleGeneralPageTest, PictureOfThePageWithLongValues)

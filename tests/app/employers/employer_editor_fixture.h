@@ -56,6 +56,20 @@ inline bool IsRed(const lw::ui::Dialog& page, int id)
     return page.Control(id)->palette().color(QPalette::Text) == QColor(255, 0, 0);
 }
 
+// A disabled control draws its text and background in the platform's own
+// disabled colours, whatever colour a check painted on it.
+inline bool LooksDisabled(const lw::ui::Dialog& page, int id)
+{
+    const QWidget* control = page.Control(id);
+    const QPalette shown = control->palette();
+    const QPalette platform = QApplication::palette(control);
+    bool same = !control->isEnabled();
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base}) {
+        same = same && shown.color(QPalette::Disabled, role) == platform.color(QPalette::Disabled, role);
+    }
+    return same;
+}
+
 inline QString EmployerPng(const QString& name)
 {
     return PngPath("employer-editors", name);

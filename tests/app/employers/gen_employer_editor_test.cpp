@@ -213,6 +213,27 @@ TEST_F(GenEditorTest, OpeningChecksWhenTheEINIsSetOrRedMarkingIsOn)
     }
 }
 
+TEST_F(GenEditorTest, TheNameAndStateListStayDisabledInLookAfterTheErrorList)
+{
+    CompanyGENInfo filer = ValidGen();
+    filer.setnot_US_gencheck(true);
+    filer.setState("Ontario");
+    filer.setCountry("Canada");
+    Keep(filer);
+    employerRedMarking = 1;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenZip, "4321", true);
+        run.Click(kGenUpdateEmployer); // the list: Cancel
+        EXPECT_TRUE(LooksDisabled(frame, kGenName));
+        EXPECT_TRUE(LooksDisabled(frame, kGenStateList));
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) { run.Click(IDCANCEL); });
+    Run(script);
+}
+
 TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
 {
     CompanyGENInfo filer = ValidGen();

@@ -250,6 +250,34 @@ TEST_F(EmployeeImportTest, PlainTxtAndCsvKeepTheFirstNameWhole)
     }
 }
 
+// The payroll preset stays listed when its file is not chosen: the buttons
+// that act on the list are usable at once.
+TEST_F(EmployeeImportTest, ThePayrollPresetLeftShownCanBeRemovedAndImported)
+{
+    const lw::import::ImportDialogIds& ids = lw::import::kAleEmployeeIds;
+    ImportALEEmployee dialog;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_FALSE(dialog.IsEnabled(ids.remove));
+        EXPECT_TRUE(Press(dialog, ids.payroll)); // the file dialog: dismissed
+        ASSERT_TRUE(run.Window().isVisible());
+        EXPECT_GT(dialog.GetCount(ids.selected), 0);
+        for (const int id : {ids.remove, ids.removeAll, ids.importTxt, ids.importCsv}) {
+            EXPECT_TRUE(dialog.IsEnabled(id)) << id;
+        }
+        EXPECT_TRUE(run.SavePng(PngPath("import", "payroll_preset_left_shown")));
+        run.Select(ids.selected, 0);
+        EXPECT_TRUE(Press(dialog, ids.remove));
+        EXPECT_TRUE(Press(dialog, ids.removeAll));
+        EXPECT_EQ(dialog.GetCount(ids.selected), 0);
+        EXPECT_FALSE(dialog.IsEnabled(ids.remove));
+        run.Window().close();
+    });
+    script.Dismiss();
+    dialog.DoModal();
+    ExpectNoProblems(script);
+}
+
 TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
 {
     importRecALEFacade.InsertcompImportList3({0, 3, 7});

@@ -80,7 +80,8 @@ TEST(MainWindowRowTexts, RowsAndLines)
     EXPECT_EQ(DatabaseNameLine("Acme Payroll", 2025), "Acme Payroll - 1095 Year 2025");
     const std::string path128(128, 'p');
     EXPECT_EQ(DatabasePathLine(path128), QString::fromStdString(path128));
-    EXPECT_EQ(DatabasePathLine(path128 + "q"), QString::fromStdString(path128 + "q...")) << "kept whole";
+    EXPECT_EQ(DatabasePathLine(path128 + "q.db"), QString::fromStdString(path128 + "q.db"))
+        << "ends with the name";
 }
 
 TEST_F(MainWindowListsTest, GeneralFileShowsOneEmployerAndTheAleChoiceEmptiesTheList)

@@ -1,6 +1,7 @@
 #include "library/database/message_hook.h"
 #include "library/interface/update_check.h"
 #include "library/interface/version_database.h"
+#include "platform/system/open_url.h"
 #include "platform/system/process.h"
 #include "platform/system/settings.h"
 #include "support/ed25519_test_key.h"
@@ -480,6 +481,18 @@ TEST_F(PatchDownloadTest, OnlyAnInstallerSignedAsNewerThanTheRunningBuildRuns)
         EXPECT_NE(boxes_[0].text.find(c.reason), std::string::npos) << boxes_[0].text;
     }
     EXPECT_FALSE(fs::exists(marker_));
+}
+
+TEST_F(PatchDownloadTest, APatchPageNoProgramCanOpenIsSaidWithItsAddress)
+{
+    std::ofstream(root_ / "bin/xdg-open") << "#!/bin/sh\nexit 3\n"; // finds no browser
+    ServeSigned(kInstallerPath, installer_, release_);              // and no key to check it
+    answer_ = lw::kMessageYes;
+    EXPECT_FALSE(Patch().result);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].kind, lw::MessageKind::Error);
+    EXPECT_EQ(boxes_[1].caption, lw::system::kNoOpenerCaption);
+    EXPECT_EQ(boxes_[1].text, lw::system::NoOpenerText("https://www.larchwell.example/patch"));
 }
 
 TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxes)

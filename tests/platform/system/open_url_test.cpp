@@ -27,6 +27,14 @@ TEST(OpenUrl, PassesTheTextAsOneArgumentUnchanged)
     EXPECT_FALSE(std::filesystem::exists(marker)) << "no shell ran the text";
 }
 
+TEST(OpenUrl, ALauncherThatFindsNoProgramIsAFailure)
+{
+    lw::test::TempFolder folder("lw-open-url-refused");
+    lw::test::FakeOpener opener(folder.path(), 3);
+    EXPECT_LE(OpenUrl("https://example.com"), 32);
+    EXPECT_EQ(opener.Next(), "1\nhttps://example.com\n");
+}
+
 TEST(OpenUrl, AMissingLauncherIsAFailure)
 {
     const char* path = std::getenv("PATH");

@@ -57,4 +57,25 @@ TEST(ProcessTest, StartReturnsBeforeTheProgramEnds)
     EXPECT_FALSE(lw::system::StartProcess({"/nonexistent/lw-no-such-program"}).started);
 }
 
+TEST(ProcessTest, AStartWithAWaitGivesTheStatusOrSaysItStillRuns)
+{
+    using namespace std::chrono_literals;
+    const auto ended = lw::system::StartProcessFor({"false"}, 10s);
+    EXPECT_TRUE(ended.started);
+    EXPECT_FALSE(ended.stillRunning);
+    EXPECT_EQ(ended.exitCode, 1);
+
+    const lw::test::TempFolder folder("lw-process");
+    const fs::path fifo = folder / "gate";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto running = lw::system::StartProcessFor({"cat", fifo.string()}, 50ms);
+    EXPECT_TRUE(running.started);
+    EXPECT_TRUE(running.stillRunning);
+    EXPECT_EQ(running.exitCode, -1);
+    {
+        std::ofstream release(fifo);
+    }
+    EXPECT_FALSE(lw::system::StartProcessFor({"/nonexistent/lw-no-such-program"}, 50ms).started);
+}
+
 } // namespace
