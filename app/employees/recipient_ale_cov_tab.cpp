@@ -3,6 +3,7 @@
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
+#include "platform/ui/pinned_band.h"
 
 #include <vector>
 
@@ -153,7 +154,13 @@ static_assert(kAleCoveredMonthsBase + kAleCoveredRows + 1 == kAleValidityBytes);
 
 constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166, 185, 203,
                                                     220, 238, 257, 276, 294, 312, 330, 348, 366};
-constexpr std::array<int, 12> kMonthX = {524, 546, 568, 590, 612, 634, 656, 678, 699, 721, 742, 763};
+// The grid stands near the page's left edge, so that its December column
+// fits a 1366-pixel screen; its headings stay in view while the rows scroll.
+constexpr int kLeft = 73; // how far left of the form's own places the grid stands
+constexpr int kHeadingsBottom = 56;
+constexpr std::array<int, 12> kMonthX = {524 - kLeft, 546 - kLeft, 568 - kLeft, 590 - kLeft,
+                                         612 - kLeft, 634 - kLeft, 656 - kLeft, 678 - kLeft,
+                                         699 - kLeft, 721 - kLeft, 742 - kLeft, 763 - kLeft};
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, kAleCoveredRows> kLineLabels = {"18.", "19.", "20.", "21.", "22.", "23.",
@@ -163,19 +170,19 @@ constexpr std::array<const char*, kAleCoveredRows> kLineLabels = {"18.", "19.", 
 lw::ui::DialogTemplate BuildCoveredTemplate()
 {
     std::vector<ControlTemplate> controls = {
-        {kNoId, ControlKind::GroupBox, "", 342, 1, 167, 15},
-        {kAleSelfInsured, ControlKind::CheckBox, "Is Employer Provided Self-Insured Coverage?", 346, 5, 160,
-         9},
-        {kNoId, ControlKind::GroupBox, "", 79, 18, 714, 367},
-        {kNoId, ControlKind::Static, "Covered Individual(s)", 99, 24, 103, 9},
-        {kNoId, ControlKind::Static, "First Name", 99, 34, 103, 9},
-        {kNoId, ControlKind::Static, "Middle", 203, 24, 30, 9},
-        {kNoId, ControlKind::Static, "(initial)", 203, 34, 30, 9},
-        {kNoId, ControlKind::Static, "Last Name", 242, 34, 102, 9},
-        {kNoId, ControlKind::Static, "SSN or other TIN", 349, 34, 60, 9},
-        {kNoId, ControlKind::Static, "DOB(YYYY-MM-DD)", 411, 24, 64, 9},
-        {kNoId, ControlKind::Static, "(If SSN or other TIN is not available)", 411, 33, 66, 20},
-        {kNoId, ControlKind::Static, "Covered all 12 Months", 478, 24, 38, 20, style::kCenter},
+        {kNoId, ControlKind::GroupBox, "", 342 - kLeft, 1, 167, 15},
+        {kAleSelfInsured, ControlKind::CheckBox, "Is Employer Provided Self-Insured Coverage?", 346 - kLeft,
+         5, 160, 9},
+        {kNoId, ControlKind::GroupBox, "", 79 - kLeft, 18, 714, 367},
+        {kNoId, ControlKind::Static, "Covered Individual(s)", 99 - kLeft, 24, 103, 9},
+        {kNoId, ControlKind::Static, "First Name", 99 - kLeft, 34, 103, 9},
+        {kNoId, ControlKind::Static, "Middle", 203 - kLeft, 24, 30, 9},
+        {kNoId, ControlKind::Static, "(initial)", 203 - kLeft, 34, 30, 9},
+        {kNoId, ControlKind::Static, "Last Name", 242 - kLeft, 34, 102, 9},
+        {kNoId, ControlKind::Static, "SSN or other TIN", 349 - kLeft, 34, 60, 9},
+        {kNoId, ControlKind::Static, "DOB(YYYY-MM-DD)", 411 - kLeft, 24, 64, 9},
+        {kNoId, ControlKind::Static, "(If SSN or other TIN is not available)", 411 - kLeft, 33, 66, 20},
+        {kNoId, ControlKind::Static, "Covered all 12 Months", 478 - kLeft, 24, 38, 20, style::kCenter},
     };
     for (std::size_t month = 0; month < 12; ++month) {
         controls.push_back({kNoId, ControlKind::Static, kMonthNames[month], kMonthX[month] - 3, 34, 18, 9});
@@ -187,18 +194,18 @@ lw::ui::DialogTemplate BuildCoveredTemplate()
     for (std::size_t row = 0; row < kAleCoveredRowIds.size(); ++row) {
         const CoveredRowIds& ids = kAleCoveredRowIds[row];
         const int y = kRowY[row];
-        controls.push_back({kNoId, ControlKind::Static, kLineLabels[row], 82, y + 2, 14, 9});
-        controls.push_back(edit(ids.firstName, 99, y, 103));
-        controls.push_back(edit(ids.middleInitial, 209, y, 13, style::kCenter));
-        controls.push_back(edit(ids.lastName, 242, y, 102));
-        controls.push_back(edit(ids.ssn, 349, y, 55));
-        controls.push_back(edit(ids.dateOfBirth, 411, y, 52));
-        controls.push_back({ids.allMonths, ControlKind::CheckBox, "", 488, y + 2, 10, 9});
+        controls.push_back({kNoId, ControlKind::Static, kLineLabels[row], 82 - kLeft, y + 2, 14, 9});
+        controls.push_back(edit(ids.firstName, 99 - kLeft, y, 103));
+        controls.push_back(edit(ids.middleInitial, 209 - kLeft, y, 13, style::kCenter));
+        controls.push_back(edit(ids.lastName, 242 - kLeft, y, 102));
+        controls.push_back(edit(ids.ssn, 349 - kLeft, y, 55));
+        controls.push_back(edit(ids.dateOfBirth, 411 - kLeft, y, 52));
+        controls.push_back({ids.allMonths, ControlKind::CheckBox, "", 488 - kLeft, y + 2, 10, 9});
         for (std::size_t month = 0; month < 12; ++month) {
             controls.push_back({ids.months[month], ControlKind::CheckBox, "", kMonthX[month], y + 2, 10, 9});
         }
     }
-    return {218, "", 898, 390, std::move(controls), lw::ui::window_style::kNoCaption};
+    return {218, "", 793 - kLeft + 4, 390, std::move(controls), lw::ui::window_style::kNoCaption};
 }
 
 const lw::ui::DialogTemplate& CoveredTemplate()
@@ -220,6 +227,7 @@ bool RecipientALECovTab::OnInitDialog()
 {
     EmployeeEditorPage::OnInitDialog();
     rows_.SetUpEdits(EditFont());
+    lw::ui::PinTopWhileScrolling(*this, kHeadingsBottom);
     return true;
 }
 

@@ -69,16 +69,21 @@ QString Trimmed(QString text)
     return text;
 }
 
-// Places of the page, in dialog units.
-constexpr int kPartIx = 273;
+// Places of the page, in dialog units. Parts I and the employer's block stand
+// at the page's left edge, and lines 14 to 17 are as narrow as their codes, so
+// that the page fits a 1366-pixel screen without scrolling sideways.
+constexpr int kLeft = 116; // how far left of the form's own places the upper part stands
+constexpr int kPartIx = 273 - kLeft;
 constexpr std::array<int, 8> kPartIy = {18, 33, 49, 65, 81, 97, 144, 162}; // kAleTextFields order
 constexpr std::array<int, 8> kPartIWidth = {143, 13, 143, 57, 169, 145, 122, 52};
 constexpr std::array<int, 8> kEmployerY = {13, 30, 48, 66, 83, 101, 119, 136};
 constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 75, 154, 75, 53};
-constexpr std::array<int, kOfferColumns> kColumnX = {135, 192, 249, 307, 365, 425, 482,
-                                                     540, 597, 656, 714, 772, 830};
-constexpr std::array<int, kOfferLines> kRowY = {250, 274, 296, 315};
-constexpr std::array<int, kOfferLines> kCellWidth = {23, 40, 23, 52};
+constexpr int kFirstColumnX = 96;
+constexpr int kColumnStep = 49;
+constexpr int kRowLabelWidth = 88;
+constexpr std::array<int, kOfferLines> kRowY = {250, 274, 298, 321};
+constexpr std::array<int, kOfferLines> kCellWidth = {23, 40, 23, 46};
+constexpr int kOfferGroupWidth = kFirstColumnX + (kOfferColumns - 1) * kColumnStep + kCellWidth[kLine17] + 4;
 constexpr std::array<const char*, kOfferLines> kRowLabels = {
     "14. Offer of Coverage (enter  required code) *", "15. Employee Required    Contribution",
     "16. Section 4980H Safe Harbor and       Other Relief (enter code, if applicable)", "17. ZIP Code"};
@@ -89,11 +94,11 @@ constexpr std::array<const char*, kOfferColumns> kColumnLabels = {
 lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls = {
-        {kNoId, ControlKind::GroupBox, "Employee General Information", 122, 3, 324, 177},
-        {kNoId, ControlKind::GroupBox, "Employer Details", 470, 5, 313, 150},
-        {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, 886, 104},
-        {kNoId, ControlKind::GroupBox, "", 336, 183, 200, 23},
-        {kNoId, ControlKind::GroupBox, "", 336, 205, 200, 24},
+        {kNoId, ControlKind::GroupBox, "Employee General Information", 122 - kLeft, 3, 324, 177},
+        {kNoId, ControlKind::GroupBox, "Employer Details", 470 - kLeft, 5, 313, 150},
+        {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, kOfferGroupWidth, 110},
+        {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 183, 200, 23},
+        {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 205, 200, 24},
         {kAleNotInUS, ControlKind::CheckBox, "Address not in US Territory", kPartIx, 7, 103, 10},
     };
     const auto edit = [](int id, int x, int y, int width, unsigned extra = 0) {
@@ -103,41 +108,43 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     for (std::size_t i = 0; i < kAleTextFields.size(); ++i) {
         const AleTextField& field = kAleTextFields[i];
         if (field.id == kAleCountry) {
-            controls.push_back({kNoId, ControlKind::Static, "5. State or province *", 128, 116, 143, 10});
+            controls.push_back(
+                {kNoId, ControlKind::Static, "5. State or province *", 128 - kLeft, 116, 143, 10});
             controls.push_back(
                 {kAleStateList, ControlKind::DropDownList, "", kPartIx, 114, 160, 80, style::kVScroll});
             controls.push_back(edit(kAleProvince, kPartIx, 129, 162));
         }
-        controls.push_back({kNoId, ControlKind::Static, field.label, 126, kPartIy[i] + 2, 145, 10});
+        controls.push_back({kNoId, ControlKind::Static, field.label, 126 - kLeft, kPartIy[i] + 2, 145, 10});
         controls.push_back(edit(field.id, kPartIx, kPartIy[i], kPartIWidth[i],
                                 field.id == kAleMiddleInitial ? style::kCenter : 0u));
     }
+    controls.push_back({kNoId, ControlKind::Static,
+                        "Plan Start Month(Enter 2-digit number(00-12)):", 342 - kLeft, 191, 154, 10});
+    controls.push_back(edit(kAlePlanStartMonth, 498 - kLeft, 189, 17));
     controls.push_back(
-        {kNoId, ControlKind::Static, "Plan Start Month(Enter 2-digit number(00-12)):", 342, 191, 154, 10});
-    controls.push_back(edit(kAlePlanStartMonth, 498, 189, 17));
-    controls.push_back({kNoId, ControlKind::Static, "Employee's Age on January 1", 342, 213, 154, 10});
-    controls.push_back(edit(kAleAge, 498, 211, 24));
+        {kNoId, ControlKind::Static, "Employee's Age on January 1", 342 - kLeft, 213, 154, 10});
+    controls.push_back(edit(kAleAge, 498 - kLeft, 211, 24));
     for (int line = 0; line < kOfferLines; ++line) {
         controls.push_back({kNoId, ControlKind::Static, kRowLabels[static_cast<std::size_t>(line)], 6,
-                            kRowY[static_cast<std::size_t>(line)] - (line == kLine16 ? 3 : 0), 126,
-                            line == kLine16 ? 20 : 17});
+                            kRowY[static_cast<std::size_t>(line)] - (line == kLine16 ? 4 : 0), kRowLabelWidth,
+                            line == kLine16 ? 24 : 18});
     }
     for (int column = 0; column < kOfferColumns; ++column) {
-        const int x = kColumnX[static_cast<std::size_t>(column)];
+        const int x = kFirstColumnX + column * kColumnStep;
         controls.push_back({kNoId, ControlKind::Static, kColumnLabels[static_cast<std::size_t>(column)], x,
-                            237, column == 0 ? 52 : 30, 9});
+                            237, column == 0 ? 48 : 30, 9});
         for (int line = 0; line < kOfferLines; ++line) {
             controls.push_back(edit(OfferBox(line, column), x, kRowY[static_cast<std::size_t>(line)],
                                     kCellWidth[static_cast<std::size_t>(line)]));
         }
     }
     for (std::size_t i = 0; i < kAleEmployerBoxes.size(); ++i) {
+        controls.push_back({kNoId, ControlKind::Static, kAleEmployerBoxes[i].label, 476 - kLeft,
+                            kEmployerY[i] + 2, 147, 10});
         controls.push_back(
-            {kNoId, ControlKind::Static, kAleEmployerBoxes[i].label, 476, kEmployerY[i] + 2, 147, 10});
-        controls.push_back(
-            edit(kAleEmployerBoxes[i].id, 625, kEmployerY[i], kEmployerWidth[i], style::kReadOnly));
+            edit(kAleEmployerBoxes[i].id, 625 - kLeft, kEmployerY[i], kEmployerWidth[i], style::kReadOnly));
     }
-    return {220, "", 894, 338, std::move(controls), lw::ui::window_style::kNoCaption};
+    return {220, "", kOfferGroupWidth + 4, 344, std::move(controls), lw::ui::window_style::kNoCaption};
 }
 
 const lw::ui::DialogTemplate& GeneralTemplate()

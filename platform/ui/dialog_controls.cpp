@@ -954,8 +954,22 @@ void Dialog::MoveWindow(const QRect& pixels)
 {
     if (HasWindow()) {
         window_->setGeometry(pixels);
-        client_->resize(std::max(client_->width(), pixels.width()),
-                        std::max(client_->height(), pixels.height()));
+        // The client fills the place, and never gets smaller than its
+        // template: a page given a smaller place scrolls only as far as its
+        // controls need, however large a place it had before.
+        const QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
+        QSize fill = pixels.size();
+        if (auto* area = qobject_cast<QScrollArea*>(window_.data())) {
+            // A scroll bar one way takes its room from the other.
+            const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+            if (natural.height() > fill.height()) {
+                fill.rwidth() -= bar;
+            }
+            if (natural.width() > fill.width()) {
+                fill.rheight() -= bar;
+            }
+        }
+        client_->resize(std::max(natural.width(), fill.width()), std::max(natural.height(), fill.height()));
     }
 }
 

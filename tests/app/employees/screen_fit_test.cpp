@@ -3,6 +3,7 @@
 #include "employee_editor_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -44,6 +45,14 @@ TYPED_TEST(ScreenFitTest, TheEditorFitsALaptopScreenWithItsButtonsInView)
             }
             // The page's scroll bars appear once the layout events ran.
             QApplication::processEvents();
+            if (E::kEntryType == 2) {
+                // The Form 1095-C pages need no sideways scrolling: line 17's December box fits.
+                auto* area = qobject_cast<QScrollArea*>(frame.CurrentPage()->Window());
+                ASSERT_NE(area, nullptr);
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                    << "tab " << tab << ": " << area->widget()->width() << " in "
+                    << area->viewport()->width();
+            }
             frame.Window()->grab().save(this->EditorPng(QStringLiteral("screen-1366x768-tab%1").arg(tab)));
         });
     }
@@ -70,13 +79,25 @@ TEST_F(AleScreenFitTest, TheCoveredPageShowsEighteenRowsAndScrollsToTheLast)
         EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
         QApplication::processEvents();
         EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-        EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()); // December and the line numbers fit
         EXPECT_TRUE(QRect(QPoint(0, 0), frame.Control(kAleTabs)->size()).contains(area->geometry()))
             << area->geometry().x() << "," << area->geometry().y() << " " << area->width() << "x"
             << area->height() << " in " << frame.Control(kAleTabs)->width() << "x"
             << frame.Control(kAleTabs)->height();
         area->ensureWidgetVisible(page.Control(kAleCoveredRowIds[17].firstName));
         EXPECT_TRUE(page.Control(kAleCoveredRowIds[17].firstName)->visibleRegion().isEmpty() == false);
+        // Scrolled to line 35, the column headings are still at the top of the view.
+        const int scrolled = area->verticalScrollBar()->value();
+        EXPECT_GT(scrolled, 0);
+        int headings = 0;
+        for (const QLabel* label : page.Window()->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Dec") || label->text() == QStringLiteral("First Name")) {
+                ++headings;
+                EXPECT_GE(label->y() - scrolled, 0) << label->text().toStdString();
+                EXPECT_FALSE(label->visibleRegion().isEmpty()) << label->text().toStdString();
+            }
+        }
+        EXPECT_EQ(headings, 2);
         frame.Window()->grab().save(EditorPng("screen-1366x768-covered-line35"));
     });
 }
