@@ -283,7 +283,7 @@ TEST_F(MainWindowListsTest, StartButtonCaptionsDatabaseLinesAndCloudBackupItem)
     ASSERT_GT(path.size(), 128u);
     RunWindow([&](ModalRun& run) {
         EXPECT_EQ(window_.GetText(kDatabaseName), "Acme Payroll - 1095 Year 2025");
-        EXPECT_EQ(window_.GetText(kDatabasePath), QString::fromStdString(path) + "...");
+        EXPECT_EQ(window_.GetText(kDatabasePath), QString::fromStdString(path)); // ends with the file name
         EXPECT_EQ(window_.GetText(kDatabaseButton), "Open Database");
         EXPECT_FALSE(window_.IsEnabled(kDatabaseButton));
         EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kOpenDatabase));

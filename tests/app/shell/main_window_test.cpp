@@ -408,7 +408,7 @@ TEST_F(MainWindowTest, PicturesFromARealDatabaseAndControlsThatStayWhenResized)
     createDatabaseFacade.dbclose();
 
     RunWindow([&](ModalRun& run) {
-        EXPECT_EQ(window_.GetText(kDatabasePath), QString::fromStdString(path) + "...");
+        EXPECT_EQ(window_.GetText(kDatabasePath), QString::fromStdString(path)); // ends with the file name
         EXPECT_EQ(window_.GetText(kEmployeeCount), "  Employees  3 of 3");
         ASSERT_TRUE(ui::testing::Select(window_, kEmployeeList, 1));
         EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "open")));
