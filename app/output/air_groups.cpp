@@ -69,13 +69,13 @@ std::string EndTag(std::string_view prefix, std::string_view name)
 }
 
 std::optional<std::string> TakeFiltered(GapList& gaps, ValueType type, std::string_view stored, bool required,
-                                        const std::string& who, const std::string& what)
+                                        const lw::irs::GapWho& who, std::string_view what)
 {
     return gaps.Take(type, lw::irs::KeepTypeCharacters(type, stored), required, who, what, stored);
 }
 
 bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
-                   std::string_view stored, bool required, const std::string& who, const std::string& what)
+                   std::string_view stored, bool required, const lw::irs::GapWho& who, std::string_view what)
 {
     const auto value = TakeFiltered(gaps, type, stored, required, who, what);
     if (value) {

@@ -63,14 +63,14 @@ std::string EndTag(std::string_view prefix, std::string_view name);
 // punctuation the type allows) and takes it by its value rule; a gap quotes
 // the text as stored.
 std::optional<std::string> TakeFiltered(lw::irs::GapList& gaps, lw::irs::ValueType type,
-                                        std::string_view stored, bool required, const std::string& who,
-                                        const std::string& what);
+                                        std::string_view stored, bool required, const lw::irs::GapWho& who,
+                                        std::string_view what);
 
 // Filters a stored text for its type, takes it by its value rule and writes
 // `tag` with it when it has a value; an empty required value or one not of its
 // type is a gap. Answers whether it was written.
 bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
-                   std::string_view stored, bool required, const std::string& who, const std::string& what);
+                   std::string_view stored, bool required, const lw::irs::GapWho& who, std::string_view what);
 
 // An address as the records store it. For an address outside the United
 // States the state is the province and the ZIP code the postal code.

@@ -483,14 +483,14 @@ std::string GapList::Text() const
 }
 
 std::optional<std::string> GapList::Take(ValueType type, std::string_view text, bool required,
-                                         const std::string& who, const std::string& element,
+                                         const GapWho& who, std::string_view element,
                                          std::optional<std::string_view> stored)
 {
     const std::string_view shown = stored.value_or(text);
-    const std::string value = Clean(type, text);
+    std::string value = Clean(type, text);
     const auto notValid = [&] {
-        Add(who, element + ": \"" + std::string(shown) + "\" is not a valid " + RuleFor(type).name +
-                     LengthFault(type, value));
+        Add(who.Text(), std::string(element) + ": \"" + std::string(shown) + "\" is not a valid " +
+                            RuleFor(type).name + LengthFault(type, value));
         return std::nullopt;
     };
     if (value.empty()) {
@@ -499,7 +499,7 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
             return notValid();
         }
         if (required) {
-            Add(who, element + ": the " + RuleFor(type).name + " is missing");
+            Add(who.Text(), std::string(element) + ": the " + RuleFor(type).name + " is missing");
         }
         return std::nullopt;
     }

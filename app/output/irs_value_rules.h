@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lw::irs {
@@ -108,6 +109,27 @@ struct Gap {
     std::string what;
 };
 
+// Who a gap concerns: a text at hand, or one built only once a gap is told,
+// since a writer takes thousands of values and meets few gaps. It refers to
+// what it was made from, so it lives no longer than the call it is passed to.
+class GapWho {
+public:
+    GapWho(const std::string& text) : text_(text) {}
+    GapWho(const char* text) : text_(text) {}
+    template <class Build, class = std::enable_if_t<std::is_invocable_r_v<std::string, const Build&>>>
+    GapWho(const Build& build)
+        : build_(&build), call_([](const void* b) { return (*static_cast<const Build*>(b))(); })
+    {
+    }
+
+    std::string Text() const { return call_ != nullptr ? call_(build_) : std::string(text_); }
+
+private:
+    std::string_view text_;
+    const void* build_ = nullptr;
+    std::string (*call_)(const void*) = nullptr;
+};
+
 // Collects the gaps of one file.
 class GapList {
 public:
@@ -122,8 +144,8 @@ public:
     // and so is a text with letters or digits of which cleaning leaves nothing.
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`.
-    std::optional<std::string> Take(ValueType type, std::string_view text, bool required,
-                                    const std::string& who, const std::string& element,
+    std::optional<std::string> Take(ValueType type, std::string_view text, bool required, const GapWho& who,
+                                    std::string_view element,
                                     std::optional<std::string_view> stored = std::nullopt);
 
 private:

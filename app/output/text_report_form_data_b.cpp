@@ -3,6 +3,7 @@
 
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
+#include "app/output/read_ahead.h"
 #include "app/output/text_report.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -240,7 +241,10 @@ FormDataRun RunFormDataB(TextReport& out)
                              : input.filer.getName();
     input.keys = selectedRecipientKeys;
     RecipientGENFrameClass recipients;
-    input.readEmployee = [&](int key) { return recipients.GetRecipientInfoToView(key); };
+    ReadAhead<RecipientGENInfo> ahead(
+        input.keys, [&](std::span<const int> keys) { return recipients.GetRecipientInfosToView(keys); },
+        [&](int key) { return recipients.GetRecipientInfoToView(key); });
+    input.readEmployee = [&](int key) { return ahead(key); };
     GapList gaps;
     const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);
     return FinishFormDataRun(

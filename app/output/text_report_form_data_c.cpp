@@ -5,6 +5,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/form_data_c.h"
+#include "app/output/read_ahead.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_ale.h"
@@ -326,9 +327,8 @@ constexpr const char* kHeading = "1094-1095C Message File";
 
 // One employee for the writer, with the identifiers of its last filing,
 // which a corrected form quotes.
-RecipientALEInfo ReadEmployee(RecipientALEFrameClass& employees, EFileClass& efile, int key)
+RecipientALEInfo WithLastFiling(EFileClass& efile, RecipientALEInfo employee)
 {
-    RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
     if (employee.getPK() >= 0 && employee.getCorrected()) {
         employee.setSubmissionID(efile.getRec_SubmissionID1(employee.getPK(), employee.getCompany_FK()));
         employee.setRecordID(efile.getRec_RecordID1(employee.getPK(), employee.getCompany_FK()));
@@ -369,7 +369,10 @@ FormDataRun RunFormDataC(TextReport& out)
                              ? testFileEmployerName.toStdString()
                              : input.employer.getName();
     input.keys = selectedRecipientKeys;
-    input.readEmployee = [&](int key) { return ReadEmployee(employees, efile, key); };
+    lw::air::ReadAhead<RecipientALEInfo> ahead(
+        input.keys, [&](std::span<const int> keys) { return employees.GetRecipientInfosToView(keys); },
+        [&](int key) { return employees.GetRecipientInfoToView(key); });
+    input.readEmployee = [&](int key) { return WithLastFiling(efile, ahead(key)); };
     input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
     GapList gaps;

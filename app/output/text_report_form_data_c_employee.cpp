@@ -43,21 +43,57 @@ std::string PeriodLabel(int period)
     return period == kAllYear ? std::string("all 12 months") : std::string(lw::records::kPeriodNames[period]);
 }
 
-// A code of line 14 or 16 counts when something is left of it after the
-// filter and it is not the lists' "None" entry.
+// A code of lines 14 and 16 as the checks read it: its letters, digits and
+// blanks, cleaned.
+std::string CleanCode(std::string_view stored)
+{
+    return lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(stored));
+}
+
+// A code counts when something is left of it after the filter and it is not
+// the lists' "None" entry.
 bool CodePresent(std::string_view stored)
 {
-    const std::string code = lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(stored));
+    const std::string code = CleanCode(stored);
     return !code.empty() && code.front() != 'N';
 }
 
-// The values of lines 15 to 17 of a month count only when its offer code is
-// not "None"; a month without its own code passes.
-bool MonthTakesValues(const RecipientALEInfo& e, int period)
-{
-    const std::string code = lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(e.getOffCov(period)));
-    return code.empty() || code.front() != 'N';
-}
+// The line 14 codes of an employee, for all 12 months (0) and each month,
+// cleaned once for every check that reads them.
+class OfferCodes {
+public:
+    explicit OfferCodes(const RecipientALEInfo& e)
+    {
+        for (int period = kAllYear; period <= kMonths; ++period) {
+            cleaned_[static_cast<std::size_t>(period)] = CleanCode(e.getOffCov(period));
+        }
+    }
+
+    bool Present(int period) const
+    {
+        const std::string& code = cleaned_[static_cast<std::size_t>(period)];
+        return !code.empty() && code.front() != 'N';
+    }
+
+    // The values of lines 15 to 17 of a month count only when its offer code
+    // is not "None"; a month without its own code passes.
+    bool TakesValues(int month) const
+    {
+        const std::string& code = cleaned_[static_cast<std::size_t>(month)];
+        return code.empty() || code.front() != 'N';
+    }
+
+    // The code a period's values belong to: the code for all 12 months on an
+    // annual form, the month's own code otherwise ("" when none).
+    std::string_view CodeOf(bool annual, int period) const
+    {
+        const int of = annual ? kAllYear : period;
+        return Present(of) ? std::string_view(cleaned_[static_cast<std::size_t>(of)]) : std::string_view();
+    }
+
+private:
+    std::array<std::string, kMonths + 1> cleaned_;
+};
 
 std::string Who(const std::string& who, int period, std::string_view line)
 {
@@ -75,44 +111,41 @@ constexpr std::string_view kIndividualCoverageCodes = "1L 1M 1N 1O 1P 1Q 1T 1U";
 // Line 15 stays below this amount.
 constexpr int kShareLimitCents = 350000;
 
-// The line 14 code a period's values belong to: the code for all 12 months
-// on an annual form, the month's own code otherwise ("" when none).
-std::string OfferCodeOf(const RecipientALEInfo& e, bool annual, int period)
+// An amount of cents as the files write it: "1234.05".
+std::string AmountText(int cents)
 {
-    const std::string stored = annual ? e.getAllOffCov() : e.getOffCov(period);
-    return CodePresent(stored) ? lw::irs::Clean(ValueType::Text80, KeepAlnumBlank(stored)) : std::string();
+    const int remainder = cents % 100;
+    return std::to_string(cents / 100) + (remainder < 10 ? ".0" : ".") + std::to_string(remainder);
 }
 
 // Line 15 of a period as an amount text, when it has a value. Only the
 // offer codes that ask for the employee's share take one.
-std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, bool annual, int period,
-                                      const std::string& who)
+std::optional<std::string> TakeAmount(GapList& gaps, const RecipientALEInfo& e, const OfferCodes& codes,
+                                      bool annual, int period, const std::string& who)
 {
+    const auto line = [&] { return Who(who, period, "line 15"); };
     const int cents = e.getEmpShare(period);
     if (cents == lw::kFieldInvalid) {
-        gaps.Add(Who(who, period, "line 15"), "the employee required contribution is not a valid amount");
+        gaps.Add(line(), "the employee required contribution is not a valid amount");
         return std::nullopt;
     }
     if (cents < 0) {
         return std::nullopt;
     }
-    const std::string code = OfferCodeOf(e, annual, period);
+    const std::string_view code = codes.CodeOf(annual, period);
     if (!CodeIn(kCodesWithShare, code)) {
-        gaps.Add(Who(who, period, "line 15"),
-                 "an employee required contribution of " + lw::FormatCents(cents).toStdString() +
-                     " is stored " +
-                     (code.empty() ? std::string("without an offer code")
-                                   : "with offer code " + code + ", which takes none"));
+        gaps.Add(line(), "an employee required contribution of " + lw::FormatCents(cents).toStdString() +
+                             " is stored " +
+                             (code.empty() ? std::string("without an offer code")
+                                           : "with offer code " + std::string(code) + ", which takes none"));
         return std::nullopt;
     }
     if (cents >= kShareLimitCents) {
-        gaps.Add(Who(who, period, "line 15"), "the employee required contribution " +
-                                                  lw::FormatCents(cents).toStdString() +
-                                                  " is not below 3500.00");
+        gaps.Add(line(), "the employee required contribution " + lw::FormatCents(cents).toStdString() +
+                             " is not below 3500.00");
         return std::nullopt;
     }
-    return gaps.Take(ValueType::Amount, lw::FormatCents(cents).toStdString(), false,
-                     Who(who, period, "line 15"), "employee required contribution");
+    return gaps.Take(ValueType::Amount, AmountText(cents), false, line, "employee required contribution");
 }
 
 bool HasZip(const RecipientALEInfo& e, int period)
@@ -122,30 +155,33 @@ bool HasZip(const RecipientALEInfo& e, int period)
 
 // An individual coverage HRA offer needs the ZIP code of line 17 for every
 // month it covers and the employee's age.
-void CheckIndividualCoverage(GapList& gaps, const RecipientALEInfo& e, bool annual, const std::string& who)
+void CheckIndividualCoverage(GapList& gaps, const RecipientALEInfo& e, const OfferCodes& codes, bool annual,
+                             const std::string& who)
 {
     std::string needsAge;
-    const auto check = [&](int period, bool hasZip) {
-        const std::string code = OfferCodeOf(e, annual, period);
+    const auto check = [&](int period, const auto& hasZip) {
+        const std::string_view code = codes.CodeOf(annual, period);
         if (!CodeIn(kIndividualCoverageCodes, code)) {
             return;
         }
-        if (!hasZip) {
-            gaps.Add(Who(who, period, "line 17"), "offer code " + code + " needs the ZIP code");
+        if (!hasZip()) {
+            gaps.Add(Who(who, period, "line 17"), "offer code " + std::string(code) + " needs the ZIP code");
         }
         if (needsAge.empty()) {
             needsAge = code;
         }
     };
     if (annual) {
-        bool everyMonth = true;
-        for (int month = 1; month <= kMonths; ++month) {
-            everyMonth = everyMonth && (HasZip(e, month) || !MonthTakesValues(e, month));
-        }
-        check(kAllYear, HasZip(e, kAllYear) || everyMonth);
+        check(kAllYear, [&] {
+            bool everyMonth = true;
+            for (int month = 1; month <= kMonths; ++month) {
+                everyMonth = everyMonth && (HasZip(e, month) || !codes.TakesValues(month));
+            }
+            return HasZip(e, kAllYear) || everyMonth;
+        });
     } else {
         for (int month = 1; month <= kMonths; ++month) {
-            check(month, HasZip(e, month));
+            check(month, [&] { return HasZip(e, month); });
         }
     }
     if (!needsAge.empty() && e.getEmpage() <= 0) {
@@ -153,39 +189,36 @@ void CheckIndividualCoverage(GapList& gaps, const RecipientALEInfo& e, bool annu
     }
 }
 
-std::optional<std::string> TakeCode(GapList& gaps, ValueType type, std::string_view stored,
-                                    const std::string& who, std::string_view what)
-{
-    if (!CodePresent(stored)) {
-        return std::nullopt;
-    }
-    return TakeFiltered(gaps, type, stored, true, who, std::string(what));
-}
-
 std::optional<std::string> TakeSafeHarbor(GapList& gaps, const RecipientALEInfo& e, int period,
                                           const std::string& who)
 {
-    return TakeCode(gaps, ValueType::SafeHarborCode, e.getSection(period), Who(who, period, "line 16"),
-                    "safe harbor code");
+    const std::string stored = e.getSection(period);
+    if (!CodePresent(stored)) {
+        return std::nullopt;
+    }
+    return TakeFiltered(
+        gaps, ValueType::SafeHarborCode, stored, true, [&] { return Who(who, period, "line 16"); },
+        "safe harbor code");
 }
 
 std::optional<std::string> TakeZip(GapList& gaps, const RecipientALEInfo& e, int period,
                                    const std::string& who)
 {
-    return TakeFiltered(gaps, ValueType::Zip5, e.getzip(period), false, Who(who, period, "line 17"),
-                        "ZIP code");
+    return TakeFiltered(
+        gaps, ValueType::Zip5, e.getzip(period), false, [&] { return Who(who, period, "line 17"); },
+        "ZIP code");
 }
 
 // A monthly group of one of lines 15 to 17: the months with a value, and the
 // group itself only when at least one month has one.
 template <typename Take>
-void WriteMonthlyGroup(TextReport& out, const RecipientALEInfo& e, std::string_view group,
+void WriteMonthlyGroup(TextReport& out, const OfferCodes& codes, std::string_view group,
                        std::string_view MonthTags::*tag, Take take)
 {
     std::array<std::optional<std::string>, kMonths> values;
     bool any = false;
     for (int month = 1; month <= kMonths; ++month) {
-        if (MonthTakesValues(e, month)) {
+        if (codes.TakesValues(month)) {
             values[static_cast<std::size_t>(month - 1)] = take(month);
             any = any || values[static_cast<std::size_t>(month - 1)].has_value();
         }
@@ -205,13 +238,13 @@ void WriteMonthlyGroup(TextReport& out, const RecipientALEInfo& e, std::string_v
 // One of lines 15 to 17: its element for the year when the offer is for the
 // year and the line's all-12-months value is set, else its monthly group.
 template <typename Take>
-void WriteYearOrMonths(TextReport& out, const RecipientALEInfo& e, bool annual, std::string_view yearTag,
+void WriteYearOrMonths(TextReport& out, const OfferCodes& codes, bool annual, std::string_view yearTag,
                        std::string_view group, std::string_view MonthTags::*tag, Take take)
 {
     if (const auto year = annual ? take(kAllYear) : std::nullopt) {
         out.writeElement(yearTag, *year);
     } else {
-        WriteMonthlyGroup(out, e, group, tag, take);
+        WriteMonthlyGroup(out, codes, group, tag, take);
     }
 }
 
@@ -220,14 +253,21 @@ void WriteYearOrMonths(TextReport& out, const RecipientALEInfo& e, bool annual, 
 // by month otherwise; without one, every line is written month by month.
 void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInfo& e, const std::string& who)
 {
-    const bool annual = CodePresent(e.getAllOffCov());
+    const OfferCodes codes(e);
+    const auto takeOffer = [&](int period) -> std::optional<std::string> {
+        if (!codes.Present(period)) {
+            return std::nullopt;
+        }
+        return TakeFiltered(
+            gaps, ValueType::OfferCode, e.getOffCov(period), true,
+            [&] { return Who(who, period, "line 14"); }, "offer of coverage code");
+    };
+    const bool annual = codes.Present(kAllYear);
     std::array<std::optional<std::string>, kMonths> offers;
     bool anyOffer = false;
     if (!annual) {
         for (int month = 1; month <= kMonths; ++month) {
-            offers[static_cast<std::size_t>(month - 1)] =
-                TakeCode(gaps, ValueType::OfferCode, e.getOffCov(month), Who(who, month, "line 14"),
-                         "offer of coverage code");
+            offers[static_cast<std::size_t>(month - 1)] = takeOffer(month);
             anyOffer = anyOffer || offers[static_cast<std::size_t>(month - 1)].has_value();
         }
         if (!anyOffer) {
@@ -238,8 +278,7 @@ void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInf
 
     out.writeLine("<p1:EmployeeOfferAndCoverageGrp>");
     if (annual) {
-        if (const auto code = TakeCode(gaps, ValueType::OfferCode, e.getAllOffCov(),
-                                       Who(who, kAllYear, "line 14"), "offer of coverage code")) {
+        if (const auto code = takeOffer(kAllYear)) {
             out.writeElement("<p1:AnnualOfferOfCoverageCd>", *code);
         }
     } else {
@@ -252,14 +291,14 @@ void WriteOfferAndCoverage(TextReport& out, GapList& gaps, const RecipientALEInf
         out.writeLine("</p1:MonthlyOfferCoverageGrp>");
     }
 
-    CheckIndividualCoverage(gaps, e, annual, who);
-    WriteYearOrMonths(out, e, annual, "<p1:AnnlEmployeeRequiredContriAmt>",
+    CheckIndividualCoverage(gaps, e, codes, annual, who);
+    WriteYearOrMonths(out, codes, annual, "<p1:AnnlEmployeeRequiredContriAmt>",
                       "MonthlyEmployeeRequiredContriGrp", &MonthTags::amount,
-                      [&](int period) { return TakeAmount(gaps, e, annual, period, who); });
-    WriteYearOrMonths(out, e, annual, "<p1:AnnualSafeHarborCd>", "MonthlySafeHarborGrp",
+                      [&](int period) { return TakeAmount(gaps, e, codes, annual, period, who); });
+    WriteYearOrMonths(out, codes, annual, "<p1:AnnualSafeHarborCd>", "MonthlySafeHarborGrp",
                       &MonthTags::safeHarbor,
                       [&](int period) { return TakeSafeHarbor(gaps, e, period, who); });
-    WriteYearOrMonths(out, e, annual, "<p1:AnnualICHRAZipCd>", "MonthlyICHRAZipCdGrp", &MonthTags::zip,
+    WriteYearOrMonths(out, codes, annual, "<p1:AnnualICHRAZipCd>", "MonthlyICHRAZipCdGrp", &MonthTags::zip,
                       [&](int period) { return TakeZip(gaps, e, period, who); });
     out.writeLine("</p1:EmployeeOfferAndCoverageGrp>");
 }

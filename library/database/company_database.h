@@ -212,6 +212,9 @@ public:
     int getGENRecipientPK_2();
     RecipientGENInfo getRecipientInfo(int key);
     RecipientGENInfo getGENRecipientInfo(int key);
+    // The recipients of the keys, in their order, each as getGENRecipientInfo
+    // reads it; read a batch of keys at a time.
+    std::vector<RecipientGENInfo> getGENRecipientInfos(std::span<const int> keys);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
     std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
@@ -280,6 +283,9 @@ public:
     // One employee with its lines 14 to 17 and covered individuals; the empty
     // record (PK -1) when the key is not stored.
     RecipientALEInfo getALERecipientInfo(int pk);
+    // The employees of the keys, in their order, each as getALERecipientInfo
+    // reads it; read a batch of keys at a time.
+    std::vector<RecipientALEInfo> getALERecipientInfos(std::span<const int> keys);
     // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
     bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);
     bool FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query);

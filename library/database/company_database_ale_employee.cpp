@@ -273,6 +273,43 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
     });
 }
 
+std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipientInfos(std::span<const int> keys)
+{
+    std::vector<R> records(keys.size());
+    const bool read = attempt("Unable to get recipient info. ", false, [&] {
+        static const std::string employees = lw::store::RowsOfKeysSql(kEmployee.table, "pk");
+        static const std::string lines = lw::store::RowsOfKeysSql(kLines.table, "Rec_C_1_FK");
+        static const std::string covered = lw::store::RowsOfKeysSql(kCovered.table, "Rec_C_1_FK");
+        Store store = statementStore();
+        for (std::size_t first = 0; first < keys.size(); first += lw::store::kKeyBatch) {
+            const auto batch = keys.subspan(first, std::min(lw::store::kKeyBatch, keys.size() - first));
+            std::vector<bool> stored(batch.size(), false);
+            lw::store::ForFirstRowOfEachKey(store.prepared(employees), "pk", batch,
+                                            [&](std::size_t i, Statement& row) {
+                                                if (row.hasRow()) {
+                                                    ReadEmployeeRow(records[first + i], row);
+                                                    stored[i] = true;
+                                                }
+                                            });
+            // As for one employee: no child rows are read for a key with no employee.
+            for (const auto& [sql, child] : {std::pair{&lines, &kLines}, std::pair{&covered, &kCovered}}) {
+                lw::store::ForFirstRowOfEachKey(
+                    store.prepared(*sql), "Rec_C_1_FK", batch, [&](std::size_t i, Statement& row) {
+                        if (stored[i]) {
+                            lw::store::ReadColumns(records[first + i], row, child->columns);
+                        }
+                    });
+            }
+        }
+        return true;
+    });
+    if (!read) {
+        // None half read: every key reads as not stored.
+        std::fill(records.begin(), records.end(), R());
+    }
+    return records;
+}
+
 // ------------------------------------------------------------------ writing
 //
 // The stored texts are written already trimmed of their trailing blanks, so no

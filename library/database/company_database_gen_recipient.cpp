@@ -225,6 +225,44 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
     return getRecipientInfo(key);
 }
 
+std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipientInfos(std::span<const int> keys)
+{
+    std::vector<RecipientGENInfo> records(keys.size());
+    try {
+        static const struct {
+            const genstore::RecipientSql& sql;
+            std::string rows;
+            const char* key;
+            const char* failure;
+        } tables[] = {{genstore::ResponsibleSql(), lw::store::RowsOfKeysSql("recipient_B_1", "pk"), "pk",
+                       "Unable to fill recipient info. "},
+                      {genstore::CoveredSql(), lw::store::RowsOfKeysSql("recipient_B_2", "recipient_B_1_FK"),
+                       "recipient_B_1_FK", "Unable to fill covered individuals. "},
+                      {genstore::SponsorSql(), lw::store::RowsOfKeysSql("recipient_B_3", "recipient_B_1_FK"),
+                       "recipient_B_1_FK", "Unable to fill sponsor info. "}};
+        lw::store::Store store = statementStore();
+        for (std::size_t first = 0; first < keys.size(); first += lw::store::kKeyBatch) {
+            const auto batch = keys.subspan(first, std::min(lw::store::kKeyBatch, keys.size() - first));
+            // As for one recipient: every table is read for every key, a
+            // missing row reading as NULLs.
+            for (const auto& table : tables) {
+                lw::store::Statement& query = store.prepared(table.rows);
+                try {
+                    lw::store::ForFirstRowOfEachKey(
+                        query, table.key, batch, [&](std::size_t i, lw::store::Statement& row) {
+                            lw::store::ReadColumns(records[first + i], row, table.sql.columns);
+                        });
+                } catch (const CppSQLite3Exception& error) {
+                    genstore::DropError(*this, table.failure, error);
+                }
+            }
+        }
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to get recipient info. ", error);
+    }
+    return records;
+}
+
 std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey)
 {
     return ListRecipients(*this, statementStore(), RowsOf("recipient_B_1", "company_FK", filerKey), true,

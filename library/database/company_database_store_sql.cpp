@@ -1,5 +1,6 @@
 #include "library/database/company_database_store_sql.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <sqlite3.h>
@@ -111,11 +112,30 @@ int Statement::intAt(int column) const
     return sqlite3_column_int(statement_, column);
 }
 
-std::string Statement::textAt(int column) const
+std::optional<long long> Statement::wholeNumberAt(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement_, column);
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement_, column);
+        constexpr double kLimit = 9.2e18;
+        if (value >= -kLimit && value <= kLimit &&
+            value == static_cast<double>(static_cast<long long>(value))) {
+            return static_cast<long long>(value);
+        }
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string_view Statement::textAt(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text == nullptr ? std::string()
-                           : std::string(text, std::size_t(sqlite3_column_bytes(statement_, column)));
+    return text == nullptr ? std::string_view()
+                           : std::string_view(text, std::size_t(sqlite3_column_bytes(statement_, column)));
 }
 
 void Statement::appendRow(std::string& text) const
@@ -188,6 +208,52 @@ std::string LargestKeySql(std::string_view table)
     // the first whole-number key from the top.
     return "select pk as newest from " + std::string(table) +
            " where pk between 0 and 2147483647 and typeof(pk) = 'integer' order by pk desc limit 1;";
+}
+
+std::string RowsOfKeysSql(std::string_view table, std::string_view column)
+{
+    std::string sql = "select * from " + std::string(table) + " where " + std::string(column) + " in (";
+    for (std::size_t i = 0; i < kKeyBatch; ++i) {
+        sql += i == 0 ? "?" : ", ?";
+    }
+    return sql + ");";
+}
+
+void ForFirstRowOfEachKey(Statement& query, const char* column, std::span<const int> keys,
+                          const std::function<void(std::size_t, Statement&)>& onRow)
+{
+    if (keys.size() > kKeyBatch) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Too many keys for one batch");
+    }
+    StatementUse use(query);
+    // The positions of each key, sorted by key; a key may stand more than once.
+    std::vector<std::pair<long long, std::size_t>> positions;
+    positions.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        query.bindInt(static_cast<int>(i) + 1, keys[i]);
+        positions.emplace_back(keys[i], i);
+    }
+    std::sort(positions.begin(), positions.end());
+    std::vector<bool> met(keys.size(), false);
+    const int keyIndex = query.index(column);
+    while (query.step()) {
+        const std::optional<long long> key = query.wholeNumberAt(keyIndex);
+        if (!key) {
+            continue;
+        }
+        auto at = std::lower_bound(positions.begin(), positions.end(), std::make_pair(*key, std::size_t(0)));
+        for (; at != positions.end() && at->first == *key; ++at) {
+            if (!met[at->second]) {
+                met[at->second] = true;
+                onRow(at->second, query);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!met[i]) {
+            onRow(i, query);
+        }
+    }
 }
 
 int LargestKey(Statement& query)

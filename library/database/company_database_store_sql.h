@@ -10,9 +10,12 @@
 #include "library/database/text_helpers.h"
 #include "platform/system/text_conversion.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,7 +53,10 @@ public:
     int index(const char* name);
     bool isNull(int column) const;
     int intAt(int column) const;
-    std::string textAt(int column) const;
+    // A column holding a whole number, stored as one: none for any other value.
+    std::optional<long long> wholeNumberAt(int column) const;
+    // The text of a column of the current row, valid until the next step or reset.
+    std::string_view textAt(int column) const;
     // Appends every column of the current row as stored, storage class and
     // bytes: two rows append the same text only when they hold the same values.
     void appendRow(std::string& text) const;
@@ -131,6 +137,25 @@ int NewKey(Statement& query, const char* record);
 // The same for a table named directly, through a statement of its own.
 int LargestKey(sqlite3* db, std::string_view table);
 int NewKey(sqlite3* db, std::string_view table, const char* record);
+
+// ------------------------------------------------------------ rows of many keys
+// A long run of records (the form-data files) is read a batch of keys at a
+// time: one statement steps over the rows of all of them, where a query per
+// key would start, seek and reset a statement for every record and table.
+
+// The number of keys one batch binds.
+inline constexpr std::size_t kKeyBatch = 64;
+
+// "select * from TABLE where COLUMN in (?, ...)" with kKeyBatch parameters.
+std::string RowsOfKeysSql(std::string_view table, std::string_view column);
+
+// Runs a RowsOfKeysSql statement for up to kKeyBatch keys and calls
+// onRow(position, query) once for every position of `keys`: standing on the
+// first row whose column holds that key, which is the row a query for that
+// key alone stands on first (both meet the rows of one key in the same
+// order), or on no row (hasRow() false) when none holds it.
+void ForFirstRowOfEachKey(Statement& query, const char* column, std::span<const int> keys,
+                          const std::function<void(std::size_t, Statement&)>& onRow);
 
 // What a store operation works with: the open connection and its statements.
 struct Store {
@@ -335,7 +360,8 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
             break;
         case Kind::Scrambled:
             column.setText(record,
-                           null ? std::string() : lw::ToValidUtf8(scrambler.descramble(row.textAt(index))));
+                           null ? std::string()
+                                : lw::ToValidUtf8(scrambler.descramble(std::string(row.textAt(index)))));
             break;
         case Kind::Int:
             column.setInt(record, null ? -1 : row.intAt(index));

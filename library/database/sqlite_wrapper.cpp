@@ -107,8 +107,11 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const
 
 int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle& handle)
 {
+    // A connection is only ever used by the thread that opened it, so SQLite
+    // need not lock it around every call.
     const int flags =
-        mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     handle.reset(raw);

@@ -120,6 +120,15 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
+std::vector<RecipientALEInfo> RecipientALEFrameClass::GetRecipientInfosToView(std::span<const int> keys)
+{
+    std::vector<RecipientALEInfo> records =
+        Guarded(std::vector<RecipientALEInfo>(), [&] { return Company().getALERecipientInfos(keys); });
+    // A failed read gives every key a record whose key is below 0.
+    records.resize(keys.size());
+    return records;
+}
+
 RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)
 {
     // The rows first: a change saved between the two reads then refuses the

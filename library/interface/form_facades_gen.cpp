@@ -116,6 +116,15 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
+std::vector<RecipientGENInfo> RecipientGENFrameClass::GetRecipientInfosToView(std::span<const int> keys)
+{
+    std::vector<RecipientGENInfo> records =
+        Guarded(std::vector<RecipientGENInfo>(), [&] { return Company().getGENRecipientInfos(keys); });
+    // A failed read gives every key a record whose key is below 0.
+    records.resize(keys.size());
+    return records;
+}
+
 RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)
 {
     // The rows first: a change saved between the two reads then refuses the

@@ -1,5 +1,7 @@
 #include "platform/system/text_conversion.h"
 
+#include <algorithm>
+
 namespace lw {
 namespace {
 
@@ -126,6 +128,10 @@ std::string WideToUtf8(std::wstring_view text)
 
 std::string ToValidUtf8(std::string_view text)
 {
+    // Nearly every stored text is plain ASCII, which is valid as it stands.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     ForEachCodePoint(text, [&out](char32_t cp, std::size_t) { AppendUtf8(out, cp); });

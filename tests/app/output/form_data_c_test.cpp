@@ -10,6 +10,7 @@
 #include "platform/ui/modal_script.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -801,6 +802,40 @@ TEST_F(FormDataCFile, AddressesAndNamesAsTheIrsTakesThem)
     // The employee and covered individual 1, who is the employee.
     EXPECT_EQ(CountOf(run.xml, "<p1:PersonFirstNm>Ann Marie</p1:PersonFirstNm>"), 2);
     EXPECT_EQ(CountOf(run.xml, "<p1:PersonFirstNm>Jo Beth</p1:PersonFirstNm>"), 1);
+}
+
+// Employees are read ahead in batches; the file still carries every selected
+// employee once, in the order of the list, numbered in that order, across
+// the batches' edges, and an employee the list names twice is filed twice.
+TEST_F(FormDataCFile, ManyEmployeesAreFiledInListOrder)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    std::vector<int> keys;
+    for (int n = 0; n < 140; ++n) {
+        keys.push_back(AddAleEmployee(SampleAleEmployee(
+            0, "Ann", "Lee" + std::string(1, char('a' + n % 26)) + std::string(1, char('a' + n / 26)))));
+    }
+    std::reverse(keys.begin(), keys.end());
+    keys.insert(keys.begin() + 70, keys[5]);
+    selectedRecipientKeys = keys;
+    const Filing run = CreateFile();
+    ASSERT_TRUE(run.kept) << run.detail;
+
+    std::vector<std::string> filed;
+    const std::size_t forms = run.xml.find("<p1:Form1095CUpstreamDetail");
+    for (std::size_t at = run.xml.find("<p1:PersonLastNm>", forms); at != std::string::npos;
+         at = run.xml.find("<p1:PersonLastNm>", at + 1)) {
+        const std::size_t from = at + std::string_view("<p1:PersonLastNm>").size();
+        filed.push_back(run.xml.substr(from, run.xml.find('<', from) - from));
+    }
+    std::vector<std::string> expected;
+    for (int key : keys) {
+        // The employee's own name, then the same as covered individual 1.
+        const std::string last = Db().getALERecipientInfo(key).getLName();
+        expected.insert(expected.end(), {last, last});
+    }
+    EXPECT_EQ(filed, expected);
+    EXPECT_EQ(CountOf(run.xml, "<p1:RecordId>141</p1:RecordId>"), 1);
 }
 
 TEST_F(FormDataCFile, GapsLeaveNoFileAndNoCounterChanged)

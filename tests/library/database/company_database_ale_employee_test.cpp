@@ -170,6 +170,38 @@ TEST_F(EmployeeStore, MissingEmployeeAndMissingChildRowsReadBlank)
     EXPECT_EQ(rows("recipient_C_2"), 1);
 }
 
+// The form-data file reads its employees a batch of keys at a time: each key,
+// in any order, repeated or not stored, reads as its own read gives it, the
+// first of two child rows and a missing one included.
+TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
+{
+    for (int n = 0; n < 70; ++n) {
+        ASSERT_TRUE(db.insertALERecipientInfo(FullEmployee(n, n % 2)));
+    }
+    db.runStatement("insert into recipient_C_2 (pk, Rec_C_1_FK, Company_FK, Jan_off_Cov) values (900, 66, 0, "
+                    "'1H');"
+                    "delete from recipient_C_3 where Rec_C_1_FK = 65;"
+                    "delete from recipient_C_1 where pk = 67;"
+                    "insert into recipient_C_3 (pk, Rec_C_1_FK, Company_FK) values (901, 500, 0);");
+
+    std::vector<int> keys;
+    for (int key = 69; key >= 0; --key) {
+        keys.push_back(key);
+    }
+    keys.insert(keys.begin() + 3, {66, 500, -1, 66});
+    std::vector<RecipientALEInfo> batch = db.getALERecipientInfos(keys);
+    ASSERT_EQ(batch.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        RecipientALEInfo own = db.getALERecipientInfo(keys[i]);
+        ExpectSameEmployee(own, batch[i]);
+    }
+    RecipientALEInfo full = FullEmployee(66, 0);
+    EXPECT_EQ(batch[3].getJanOffCov(), full.getJanOffCov());
+    EXPECT_EQ(batch[4].getPK(), -1);
+    EXPECT_TRUE(db.getALERecipientInfos({}).empty());
+}
+
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)
 {
     ASSERT_TRUE(db.insertALERecipientInfo(NamedEmployee("Flag", "Fay", "", 0)));

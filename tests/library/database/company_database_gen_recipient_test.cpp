@@ -51,6 +51,25 @@ RecipientGENInfo FullRecipient(int filerKey)
     return record;
 }
 
+// Every column the read fills holds the same value in both records.
+void ExpectSameRecipient(RecipientGENInfo& expected, RecipientGENInfo& actual)
+{
+    for (const auto& [table, columns] : RecipientTables()) {
+        for (const auto& column : columns) {
+            if (!column.has(genstore::kRead)) {
+                continue;
+            }
+            if (column.isText()) {
+                EXPECT_EQ(column.getText(actual), column.getText(expected)) << table << "." << column.name;
+            } else if (column.isFlag()) {
+                EXPECT_EQ(column.getFlag(actual), column.getFlag(expected)) << table << "." << column.name;
+            } else {
+                EXPECT_EQ(column.getInt(actual), column.getInt(expected)) << table << "." << column.name;
+            }
+        }
+    }
+}
+
 RecipientGENInfo Person(int filerKey, const std::string& last, const std::string& first)
 {
     RecipientGENInfo record;
@@ -404,25 +423,44 @@ TEST_F(RecipientStoreTest, FullListsGiveEachRecipientTheRowsThatItsOwnReadGives)
         ASSERT_EQ(Listed(list), (std::vector<std::string>{"Last0,", "Last1,", "Last3,"}));
         for (RecipientGENInfo listed : list) {
             RecipientGENInfo own = db_.getRecipientInfo(listed.getPK());
-            for (const auto& [table, columns] : RecipientTables()) {
-                for (const auto& column : columns) {
-                    if (!column.has(genstore::kRead)) {
-                        continue;
-                    }
-                    if (column.isText()) {
-                        EXPECT_EQ(column.getText(listed), column.getText(own)) << table << "." << column.name;
-                    } else if (column.isFlag()) {
-                        EXPECT_EQ(column.getFlag(listed), column.getFlag(own)) << table << "." << column.name;
-                    } else {
-                        EXPECT_EQ(column.getInt(listed), column.getInt(own)) << table << "." << column.name;
-                    }
-                }
-            }
+            ExpectSameRecipient(own, listed);
         }
         EXPECT_EQ(list[2].getCName1(), "Covered3");
         EXPECT_EQ(list[1].getSName(), "");
         EXPECT_EQ(list[0].getSName(), "Sponsor0");
     }
+}
+
+// The form-data file reads its recipients a batch of keys at a time: each key,
+// in any order, repeated or not stored, reads as its own read gives it.
+TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
+{
+    for (int n = 0; n < 70; ++n) {
+        RecipientGENInfo record = FullRecipient(n % 2);
+        record.setLName("Last" + std::to_string(n));
+        ASSERT_TRUE(db_.insertGENRecipientInfo(record));
+    }
+    db_.runStatement("insert into recipient_B_2 (pk, recipient_B_1_FK, name1) values (900, 66, 'Late');");
+    db_.runStatement("delete from recipient_B_3 where recipient_B_1_FK = 65;");
+    db_.runStatement("delete from recipient_B_1 where pk = 67;");
+
+    std::vector<int> keys;
+    for (int key = 69; key >= 0; --key) {
+        keys.push_back(key);
+    }
+    keys.insert(keys.begin() + 3, {66, 500, -1, 66});
+    std::vector<RecipientGENInfo> batch = db_.getGENRecipientInfos(keys);
+    ASSERT_EQ(batch.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        RecipientGENInfo own = db_.getRecipientInfo(keys[i]);
+        ExpectSameRecipient(own, batch[i]);
+        EXPECT_EQ(batch[i].getPK(), own.getPK());
+    }
+    EXPECT_EQ(batch[3].getCName1(), "recipient_B_2.name1 O'v");
+    EXPECT_EQ(batch[3].getLName(), "Last66");
+    EXPECT_EQ(batch[4].getPK(), -1);
+    EXPECT_TRUE(db_.getGENRecipientInfos({}).empty());
 }
 
 TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)
