@@ -325,15 +325,14 @@ namespace {
 
 constexpr const char* kHeading = "1094-1095C Message File";
 
-// One employee for the writer, with the identifiers of its last filing,
+// Gives an employee read for the writer the identifiers of its last filing,
 // which a corrected form quotes.
-RecipientALEInfo WithLastFiling(EFileClass& efile, RecipientALEInfo employee)
+void AddLastFiling(EFileClass& efile, RecipientALEInfo& employee)
 {
     if (employee.getPK() >= 0 && employee.getCorrected()) {
         employee.setSubmissionID(efile.getRec_SubmissionID1(employee.getPK(), employee.getCompany_FK()));
         employee.setRecordID(efile.getRec_RecordID1(employee.getPK(), employee.getCompany_FK()));
     }
-    return employee;
 }
 
 // Stores what the file leaves behind, all or nothing: the employer's
@@ -372,7 +371,11 @@ FormDataRun RunFormDataC(TextReport& out)
     lw::air::ReadAhead<RecipientALEInfo> ahead(
         input.keys, [&](std::span<const int> keys) { return employees.GetRecipientInfosToView(keys); },
         [&](int key) { return employees.GetRecipientInfoToView(key); });
-    input.readEmployee = [&](int key) { return WithLastFiling(efile, ahead(key)); };
+    input.readEmployee = [&](int key) {
+        RecipientALEInfo employee = ahead(key);
+        AddLastFiling(efile, employee);
+        return employee;
+    };
     input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
     GapList gaps;

@@ -352,25 +352,27 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
             continue;
         }
         const int index = indexes[i];
-        const bool null = !hasRow || row.isNull(index);
+        // A NULL reads as no text and as 0, so only the kinds that tell it
+        // apart from those ask for it.
+        const auto null = [&] { return !hasRow || row.isNull(index); };
         switch (column.kind) {
         case Kind::Text:
             // Older Windows editions stored Windows-1252 text.
-            column.setText(record, null ? std::string() : lw::ToValidUtf8(row.textAt(index)));
+            column.setText(record, hasRow ? lw::ToValidUtf8(row.textAt(index)) : std::string());
             break;
         case Kind::Scrambled:
             column.setText(record,
-                           null ? std::string()
-                                : lw::ToValidUtf8(scrambler.descramble(std::string(row.textAt(index)))));
+                           null() ? std::string()
+                                  : lw::ToValidUtf8(scrambler.descramble(std::string(row.textAt(index)))));
             break;
         case Kind::Int:
-            column.setInt(record, null ? -1 : row.intAt(index));
+            column.setInt(record, null() ? -1 : row.intAt(index));
             break;
         case Kind::Flag:
-            column.setFlag(record, !null && row.intAt(index) > 0);
+            column.setFlag(record, hasRow && row.intAt(index) > 0);
             break;
         case Kind::FlagNonZero:
-            column.setFlag(record, null || row.intAt(index) != 0);
+            column.setFlag(record, null() || row.intAt(index) != 0);
             break;
         }
     }
