@@ -101,10 +101,19 @@ private:
     int fd_;
 };
 
-// Writes the bytes of `from` to a new file at `part`. The new file gets the
-// mode every file the user makes gets (0666 less the umask), never the
-// source's: a read-only backup must not make the database it replaces
-// read-only.
+// Whether copy_file_range cannot copy between these two files at all (an
+// older kernel, two file systems it does not copy between), so that reading
+// and writing must.
+bool KernelCopyUnsupported(int error)
+{
+    return error == ENOSYS || error == EXDEV || error == EINVAL || error == EOPNOTSUPP;
+}
+
+// Writes the bytes of `from` to a new file at `part`. The kernel copies them
+// where it can, sparing the trip through this process's memory; else they
+// are read and written. The new file gets the mode every file the user makes
+// gets (0666 less the umask), never the source's: a read-only backup must not
+// make the database it replaces read-only.
 bool CopyBytes(const fs::path& from, const fs::path& part)
 {
     Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
@@ -114,6 +123,25 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
     Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.get() < 0) {
         return false;
+    }
+    constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
+    for (bool copiedSome = false;;) {
+        const ssize_t copied = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kKernelChunk, 0);
+        if (copied == 0) {
+            return out.Close();
+        }
+        if (copied > 0) {
+            copiedSome = true;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Both offsets are where the last copied byte left them.
+        if (copiedSome || !KernelCopyUnsupported(errno)) {
+            return false;
+        }
+        break;
     }
     std::vector<char> buffer(std::size_t{1} << 20);
     for (;;) {
@@ -164,8 +192,14 @@ bool Flush(testing::DiskStep step, const fs::path& path)
 
 } // namespace
 
-bool CopyFileIntoPlace(const std::string& from, const std::string& to,
-                       const std::function<bool(const std::string& part)>& prepare)
+namespace {
+
+// Whether a copy waits for the disk: a copy that takes a file's place does;
+// a scratch copy, made again whenever it is needed, does not.
+enum class Durability { Flushed, Scratch };
+
+bool CopyThroughPartial(const std::string& from, const std::string& to,
+                        const std::function<bool(const std::string& part)>& prepare, Durability durability)
 {
     if (!FileExists(from)) {
         return false;
@@ -176,6 +210,7 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
     if (InjectedFailure(testing::failingCopies)) {
         return false;
     }
+    const bool flushed = durability == Durability::Flushed;
     const fs::path target(to);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // What an interrupted copy left in this folder is no copy.
@@ -186,7 +221,7 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
     // The copy is on the disk before it takes the name, so that a power cut
     // leaves the earlier file or the whole copy there, never an empty one.
     if (!CopyBytes(fs::path(from), part) || (prepare && !prepare(part.string())) ||
-        !Flush(testing::DiskStep::FlushFile, part)) {
+        (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
         fs::remove(part, error);
         return false;
     }
@@ -198,8 +233,23 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
     // The new name reaches the disk with the folder. The copy is in place
     // whatever this answers; a file system that cannot flush a folder has
     // nothing more to do.
-    Flush(testing::DiskStep::FlushFolder, folder);
+    if (flushed) {
+        Flush(testing::DiskStep::FlushFolder, folder);
+    }
     return true;
+}
+
+} // namespace
+
+bool CopyFileIntoPlace(const std::string& from, const std::string& to,
+                       const std::function<bool(const std::string& part)>& prepare)
+{
+    return CopyThroughPartial(from, to, prepare, Durability::Flushed);
+}
+
+bool CopyScratchFile(const std::string& from, const std::string& to)
+{
+    return CopyThroughPartial(from, to, {}, Durability::Scratch);
 }
 
 void RemovePartialCopies(const std::string& folder)

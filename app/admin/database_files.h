@@ -62,7 +62,8 @@ extern int failingDeletes;
 
 // The steps that put a copy (CopyFileIntoPlace) on the disk, told in the
 // order they happen, each once it succeeded: the new file flushed, renamed
-// to its name, then its folder flushed.
+// to its name, then its folder flushed. A scratch copy (CopyScratchFile) is
+// only renamed.
 enum class DiskStep { FlushFile, Rename, FlushFolder };
 extern std::function<void(DiskStep step, const std::string& path)> diskSteps;
 } // namespace testing

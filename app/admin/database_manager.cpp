@@ -458,7 +458,7 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
 {
     const std::string staging = larchwellDir(std::string(), kTaxYear).GetConfigDir() + kStagingFileName;
     RemoveFile(staging);
-    if (!FileExists(path) || !CopyFileIntoPlace(path, staging) || !FileExists(staging)) {
+    if (!FileExists(path) || !CopyScratchFile(path, staging) || !FileExists(staging)) {
         ShowManagerMessage(ManagerMessage::M15,
                            QString::fromStdString(path) + QStringLiteral("\r\n\t") +
                                QString::fromStdString(staging),

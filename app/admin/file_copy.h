@@ -19,6 +19,12 @@ namespace lw {
 bool CopyFileIntoPlace(const std::string& from, const std::string& to,
                        const std::function<bool(const std::string& part)>& prepare = {});
 
+// The same for a scratch copy: one that is only checked, read or copied on,
+// and made again whenever it is needed (a staged backup or prior year). It
+// takes its name only whole, but nothing waits for the disk: a power cut
+// loses nothing that is not made again from its source.
+bool CopyScratchFile(const std::string& from, const std::string& to);
+
 // Removes what an interrupted copy left in the folder: its ".<name>.copying"
 // files.
 void RemovePartialCopies(const std::string& folder);

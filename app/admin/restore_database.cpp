@@ -274,7 +274,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
             DeleteFile(staging);
         }
     };
-    if (!CopyFileIntoPlace(chosen, staging)) {
+    if (!CopyScratchFile(chosen, staging)) {
         Show(RestoreMessage::R2, TwoPaths(chosen, staging));
         window.UpdateCloudBackupMenu();
         return;

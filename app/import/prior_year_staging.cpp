@@ -38,7 +38,7 @@ bool PriorYearStaging::CopyFrom(const std::string& source)
 {
     Remove();
     const bool copied =
-        RegularFileExists(source) && CopyFileIntoPlace(source, path_) && RegularFileExists(path_);
+        RegularFileExists(source) && CopyScratchFile(source, path_) && RegularFileExists(path_);
     if (!copied) {
         Remove();
     }

@@ -34,12 +34,18 @@ bool FlushToDisk(const std::string& path)
     return flushed;
 }
 
+// What a prepared file still needs: a new database is flushed once when
+// prepared; a copy on its way to another name (a backup, a staged restore) is
+// left to the copy that puts it in place, which flushes what it writes.
+enum class WhenPrepared { Flush, CopiedOn };
+
 // Prepares a file (a new database, a backup or staged restore before it is
 // put in place) through a short-lived object, so that the database the user
 // has open stays open. Its commits (the in-use mark at open and close, a
-// migration, the change asked for) do not wait for the disk; the file is
-// flushed once, when prepared. Answers whether the file could be initialised.
-template <typename Prepare> int PrepareCompanyFile(const std::string& path, Prepare prepare)
+// migration, the change asked for) do not wait for the disk. Answers whether
+// the file could be initialised.
+template <typename Prepare>
+int PrepareCompanyFile(const std::string& path, WhenPrepared then, Prepare prepare)
 {
     CompanyDatabase1095 db;
     if (!db.Init(path, false, true, CompanyDatabase1095::Durability::Deferred)) {
@@ -47,7 +53,7 @@ template <typename Prepare> int PrepareCompanyFile(const std::string& path, Prep
     }
     const bool prepared = prepare(db);
     db.Close();
-    return prepared && FlushToDisk(path) ? 1 : 0;
+    return prepared && (then == WhenPrepared::CopiedOn || FlushToDisk(path)) ? 1 : 0;
 }
 
 } // namespace
@@ -139,13 +145,15 @@ std::vector<DatabaseInfo> CreateDatabaseClass::selectprioryear()
 
 int CreateDatabaseClass::getpath(std::string path, std::string name)
 {
-    return PrepareCompanyFile(
-        path, [&](CompanyDatabase1095& db) { return db.SetName(name) && db.SetYear(kTaxYear); });
+    return PrepareCompanyFile(path, WhenPrepared::Flush, [&](CompanyDatabase1095& db) {
+        return db.SetName(name) && db.SetYear(kTaxYear);
+    });
 }
 
 int CreateDatabaseClass::gettemppath(std::string path)
 {
-    return PrepareCompanyFile(path, [](CompanyDatabase1095& db) { return db.SetYear(kTaxYear); });
+    return PrepareCompanyFile(path, WhenPrepared::Flush,
+                              [](CompanyDatabase1095& db) { return db.SetYear(kTaxYear); });
 }
 
 int CreateDatabaseClass::ReadDatabaseFile(std::string path, std::string& name, int& year, int& backup)
@@ -172,7 +180,7 @@ int CreateDatabaseClass::PrepareStagedFile(std::string path, int& year, int& acc
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
         return 0;
     }
-    return PrepareCompanyFile(path, [&](CompanyDatabase1095& db) {
+    return PrepareCompanyFile(path, WhenPrepared::CopiedOn, [&](CompanyDatabase1095& db) {
         year = db.GetYear();
         accounts = db.hasNonDefaultLogin(false, -1) ? 1 : 0;
         return true;
@@ -185,7 +193,8 @@ int CreateDatabaseClass::MarkAsBackup(std::string path)
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
         return 0;
     }
-    return PrepareCompanyFile(path, [](CompanyDatabase1095& db) { return db.SetBackup(true); });
+    return PrepareCompanyFile(path, WhenPrepared::CopiedOn,
+                              [](CompanyDatabase1095& db) { return db.SetBackup(true); });
 }
 
 int CreateDatabaseClass::getinfopath(DatabaseInfo entry)

@@ -43,10 +43,12 @@ public:
     // Brings a staged copy's schema up to date through an object of its own,
     // so the open company database stays open, and reads its year and whether
     // it holds accounts besides the built-in logins (1 or 0). 1 when the file
-    // was initialised.
+    // was initialised. The file is not flushed: the copy that puts it in
+    // place is.
     int PrepareStagedFile(std::string path, int& year, int& accounts);
     // Sets the backup mark of a file that is not the open database (a fresh
-    // copy), through an object of its own. 1 when the mark is stored.
+    // copy), through an object of its own. 1 when the mark is stored; the
+    // copy that puts the file in place flushes it.
     int MarkAsBackup(std::string path);
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);

@@ -1,6 +1,6 @@
 // The copy that takes a database file's place, over real files: the mode it
 // is given, the order in which it reaches the disk, its partial file's name
-// and the leftovers it clears.
+// and the leftovers it clears; and the scratch copy, which is not flushed.
 #include "app/admin/database_files.h"
 #include "support/temp_folder.h"
 
@@ -83,6 +83,31 @@ TEST_F(FileCopyTest, ACopyGetsTheUsersModeAndReachesTheDiskAroundItsRename)
         };
         EXPECT_EQ(steps_, expected);
     }
+}
+
+// A scratch copy takes its name whole, as any copy does, but waits for no
+// disk. Bytes past the first megabyte and a last odd chunk arrive whole
+// whichever way the bytes are copied.
+TEST_F(FileCopyTest, AScratchCopyIsWholeUnderItsNameAndNeverFlushed)
+{
+    const fs::path source = root_ / "Acme 2025.db";
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t{3} << 20) + 4093; ++i) {
+        bytes += std::to_string(i) + ' ';
+    }
+    WriteAll(source, bytes);
+    const fs::path staging = root_ / "config" / "temporaryRestoreDatabase.db";
+    fs::create_directories(staging.parent_path());
+    WriteAll(staging, "an earlier staged copy");
+
+    ASSERT_TRUE(CopyScratchFile(source.string(), staging.string()));
+
+    EXPECT_EQ(ReadAll(staging), bytes);
+    const std::vector<std::pair<DiskStep, std::string>> expected = {{DiskStep::Rename, staging.string()}};
+    EXPECT_EQ(steps_, expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(staging.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(CopyScratchFile((root_ / "missing.db").string(), staging.string()));
+    EXPECT_EQ(ReadAll(staging), bytes);
 }
 
 // A name at the longest a file system takes still gets a partial copy, whose

@@ -308,8 +308,9 @@ TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomatic
 }
 
 // A backup the user made read-only is restored into a live file the user can
-// write, and each copy on the way is on the disk before it takes its name,
-// its folder flushed after.
+// write. The live file's copy is on the disk before it takes its name, its
+// folder flushed after; the staged copy, checked and copied on, waits for
+// no disk.
 TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRename)
 {
     fs::permissions(backup_.path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -328,17 +329,17 @@ TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRena
     ASSERT_EQ(::stat(acme_.path.c_str(), &live), 0);
     EXPECT_EQ(live.st_mode & 07777, 0644u);
     EXPECT_EQ(ReadBytes(backup_.path), before);
-    // Each copy: the new file flushed, renamed over the name, its folder
-    // flushed. The staged copy first, then the overwrite of the live file.
+    // The staged copy only takes its name; the live file's copy is flushed,
+    // renamed over the name, and its folder flushed.
     using lw::testing::DiskStep;
-    std::vector<std::pair<DiskStep, std::string>> expected;
-    for (const fs::path& target : {fs::path(staging_), fs::path(acme_.path)}) {
-        expected.emplace_back(
-            DiskStep::FlushFile,
-            (target.parent_path() / ("." + target.filename().string() + ".copying")).string());
-        expected.emplace_back(DiskStep::Rename, target.string());
-        expected.emplace_back(DiskStep::FlushFolder, target.parent_path().string());
-    }
+    const fs::path target(acme_.path);
+    const std::vector<std::pair<DiskStep, std::string>> expected = {
+        {DiskStep::Rename, staging_},
+        {DiskStep::FlushFile,
+         (target.parent_path() / ("." + target.filename().string() + ".copying")).string()},
+        {DiskStep::Rename, target.string()},
+        {DiskStep::FlushFolder, target.parent_path().string()},
+    };
     EXPECT_EQ(steps, expected);
 }
 
