@@ -246,16 +246,27 @@ void ImportPriorYear::ShowSelectedDatabase()
 
 void ImportPriorYear::ReadCompanies(const std::string& path)
 {
-    PriorYearStaging staging;
-    if (!staging.CopyFrom(path) || !staging.Open()) {
-        return;
+    // Selecting the row reads the list, and Start New Year reads it again:
+    // the same bytes give the same companies without another copy. The state
+    // is taken before the copy, so a write during it reads again next time.
+    const std::optional<FileState> state = StateOfFile(path);
+    if (!state || path != listedPath_ || state != listedState_) {
+        listedState_.reset();
+        listedCompanies_.clear();
+        PriorYearStaging staging;
+        if (!staging.CopyFrom(path) || !staging.Open()) {
+            return;
+        }
+        createDatabaseFacade.dbclose();
+        std::optional<std::vector<PriorCompany>> companies = ReadPriorCompanies(staging.Path());
+        if (!companies) {
+            return;
+        }
+        listedPath_ = path;
+        listedState_ = state;
+        listedCompanies_ = std::move(*companies);
     }
-    createDatabaseFacade.dbclose();
-    const std::optional<std::vector<PriorCompany>> companies = ReadPriorCompanies(staging.Path());
-    if (!companies) {
-        return;
-    }
-    for (const PriorCompany& company : *companies) {
+    for (const PriorCompany& company : listedCompanies_) {
         AddString(kPriorCompanyList, QString::fromStdString(company.name));
         companyNames.push_back(company.name);
         companyKeys.push_back(company.key);

@@ -15,6 +15,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ private:
     void FillPriorYearList(const DatabaseInfo& toSelect);
     void ShowSelectedDatabase();
     void ReadCompanies(const std::string& path);
+
+    // The companies last read through a staging copy, of the file at
+    // `listedPath_` as `listedState_` describes it: read again only once the
+    // file is another or was written.
+    std::string listedPath_;
+    std::optional<FileState> listedState_;
+    std::vector<PriorCompany> listedCompanies_;
     void OnPriorYearListChange();
     void OnSelectedRowClicked();
     void OnCompanyListChange();

@@ -7,6 +7,7 @@
 #include "library/interface/larchwell_dir.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace lw {
@@ -27,6 +28,23 @@ PriorYearStaging::PriorYearStaging() : path_(StagingPath())
 PriorYearStaging::~PriorYearStaging()
 {
     Remove();
+}
+
+std::optional<FileState> StateOfFile(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    FileState state;
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
+    state.size = st.st_size;
+    state.modified[0] = st.st_mtim.tv_sec;
+    state.modified[1] = st.st_mtim.tv_nsec;
+    state.changed[0] = st.st_ctim.tv_sec;
+    state.changed[1] = st.st_ctim.tv_nsec;
+    return state;
 }
 
 std::string PriorYearStaging::StagingPath()

@@ -55,4 +55,20 @@ private:
 // Whether a regular file exists at the path.
 bool RegularFileExists(const std::string& path);
 
+// One state of a file: which file it is, its size, and when its bytes and
+// its inode last changed. The system sets the inode's change time on every
+// write, and no program can set it back, so an equal state is the same
+// bytes.
+struct FileState {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified[2] = {0, 0}; // seconds, nanoseconds
+    long long changed[2] = {0, 0};
+    bool operator==(const FileState&) const = default;
+};
+
+// The state of the regular file at the path; nullopt when there is none.
+std::optional<FileState> StateOfFile(const std::string& path);
+
 } // namespace lw

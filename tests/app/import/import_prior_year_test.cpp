@@ -1,6 +1,7 @@
 // The Start New Year dialog on real prior-year files: its rows, selection,
 // messages, the Add, Locate, Find and Remove commands, and that the
 // prior-year files themselves are never written.
+#include "app/admin/database_files.h"
 #include "app/import/new_year_fixture.h"
 #include "library/database/company_fixtures.h"
 #include "platform/system/file_names.h"
@@ -375,6 +376,55 @@ TEST_F(ImportPriorYearTest, OnlyTheStagedCopyOpensWithoutWaitingForTheDisk)
         createDatabaseFacade.dbclose();
     }
     EXPECT_FALSE(StagingLeft());
+}
+
+// The staged copy is made again for every read, so nothing waits for the
+// disk for it. Selecting a row reads the companies; Start New Year reads them
+// again only when the file was written since, and then lists what it holds
+// now.
+TEST_F(ImportPriorYearTest, TheStagedCopyIsNeverFlushedAndTheListIsReadAgainOnlyAfterAWrite)
+{
+    const std::string acme =
+        WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
+    List(acme, "Acme", 2024);
+    std::vector<lw::testing::DiskStep> steps;
+    lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string& path) {
+        EXPECT_EQ(path, PriorYearStaging::StagingPath());
+        steps.push_back(step);
+    };
+    const std::vector<lw::testing::DiskStep> copied = {lw::testing::DiskStep::Rename};
+    struct Case {
+        const char* what;
+        bool written; // between the selection and Start New Year
+        std::size_t copies;
+    };
+    for (const Case& c : {Case{"unchanged", false, 2}, Case{"written", true, 3}}) {
+        SCOPED_TRACE(c.what);
+        steps.clear();
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        script.Then([&](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, 0);
+            EXPECT_EQ(steps, copied);
+            if (c.written) {
+                ASSERT_EQ(createDatabaseFacade.getinfopath1(acme), 1);
+                CompanyALEInfo added;
+                added.setName("Beta C");
+                EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(added), 1);
+                createDatabaseFacade.dbclose();
+            }
+            run.Click(kStartNewYearButton);
+        });
+        AnswerBox(script, "Start New Year?", kBoxButton2, &confirmation);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(steps, std::vector<lw::testing::DiskStep>(c.copies, lw::testing::DiskStep::Rename));
+        EXPECT_EQ(confirmation.contains("\r\nBeta C   ("), c.written) << confirmation.toStdString();
+        EXPECT_TRUE(confirmation.contains("\r\nAcme C   (")) << confirmation.toStdString();
+        EXPECT_FALSE(StagingLeft());
+    }
+    lw::testing::diskSteps = {};
 }
 
 } // namespace
