@@ -246,13 +246,22 @@ bool AnyRow(sqlite3* db, const std::string& sql, int key)
     return query.step();
 }
 
+// Up to this much of the prior year is read through a memory map.
+constexpr long long kPriorYearMapBytes = 1LL << 30;
+
 constexpr const char* kOutsideInt = " not between -2147483648 and 2147483647";
 
-// Runs the family's statements: the listed main rows, then each child table's
-// stored rows and, while some record still lacks one, its empty rows. The
-// statements of a table count their keys and rowids from what it held before.
+// Runs the family's statements: the employer's list into lw_listed, the
+// listed main rows, then each child table's stored rows and, while some
+// record still lacks one, its empty rows. The statements of a table count
+// their keys and rowids from what it held before. lw_listed goes again when
+// they are done; after a failure, with the rolled-back transaction level.
 int CopyRows(lw::store::Store& store, const lw::NewYearFamily& family, int priorEmployerKey, int employerKey)
 {
+    Statement(store.db, lw::kListedTableSql).run();
+    Statement list(store.db, family.listSql);
+    list.bindInt(1, priorEmployerKey);
+    list.run();
     const int mainBase = NextKey(store, family.mainTable);
     const auto copy = [&](const char* table, int keyBase, int many, int records,
                           std::initializer_list<const std::string*> sql) {
@@ -278,6 +287,7 @@ int CopyRows(lw::store::Store& store, const lw::NewYearFamily& family, int prior
     for (const lw::NewYearFamily::Child& child : family.children) {
         copy(child.table, NextKey(store, child.table), many, copied, {&child.stored, &child.missing});
     }
+    Statement(store.db, "drop table temp.lw_listed;").run();
     return copied;
 }
 
@@ -325,6 +335,11 @@ bool CompanyDatabase1095::attachPriorYear(const std::string& path)
         Statement attach(connection(), "attach database ? as prior;");
         attach.bindText(1, uri ? ReadOnlyUri(path) : path);
         attach.run();
+        // The copy reads the prior year's rows in list order, from all over
+        // the file. Mapped into memory, a page is read where it lies rather
+        // than copied into the page cache, most of them many times over. The
+        // file is the staging copy, which nothing writes while it is attached.
+        Statement(connection(), "pragma prior.mmap_size = " + std::to_string(kPriorYearMapBytes) + ";").run();
         return true;
     });
 }

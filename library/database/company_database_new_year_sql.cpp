@@ -88,14 +88,18 @@ std::string ColumnValue(const lw::store::Column<R>& column, const FamilyTables<R
 
 // Every row of the employer's list in its order (last name, first name, then
 // the order they are stored in), those without any name too: their place in
-// the list (from 0), rowid and key.
-template <class R> std::string Listed(const FamilyTables<R>& family)
+// the list (from 0), rowid and key. Sorting the list reads every main row, so
+// it is done once into lw_listed, not by each statement.
+template <class R> std::string ListSql(const FamilyTables<R>& family)
 {
-    return std::string("listed(n, employee, employeeKey) as (select row_number() over (order by Lname "
-                       "collate nocase, ") +
+    return std::string("insert into temp.lw_listed (n, employee, employeeKey) select row_number() over "
+                       "(order by Lname collate nocase, ") +
            family.firstName + " collate nocase, rowid) - 1, rowid, pk from prior." + family.main.name +
-           " where (" + family.employerColumn + " = ?1))";
+           " where (" + family.employerColumn + " = ?1);";
 }
+
+constexpr const char* kListed = "listed(n, employee, employeeKey) as (select n, employee, employeeKey from "
+                                "temp.lw_listed)";
 
 template <class R> bool Inserts(const TableOf<R>& table, std::string_view name)
 {
@@ -132,7 +136,7 @@ std::string CopySql(const FamilyTables<R>& family, const TableOf<R>& table, bool
             values += ", " + ColumnValue(column, family, table);
         }
     }
-    return "with " + Listed(family) + " insert into main." + table.name + " (" + names + ") select " +
+    return std::string("with ") + kListed + " insert into main." + table.name + " (" + names + ") select " +
            values + " from " + from + ";";
 }
 
@@ -171,6 +175,7 @@ template <class R> NewYearFamily Statements(const FamilyTables<R>& family)
                         family.employerColumn,
                         family.link,
                         family.prefersEmployerRows,
+                        ListSql(family),
                         CopySql(family, family.main, false,
                                 "listed cross join prior." + std::string(family.main.name) +
                                     " s on s.rowid = listed.employee"),

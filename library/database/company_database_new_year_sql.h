@@ -23,6 +23,11 @@ struct NewYearFamily {
     // Whether the read prefers, among many employees, a child row under the
     // employer's key; ?4 says whether it applies.
     bool prefersEmployerRows;
+    // Fills the temporary table lw_listed (kListedTableSql) with the
+    // employer's list, read once for every statement below: each record's
+    // place in the list (n, from 0), rowid (employee) and key (employeeKey).
+    // Binds ?1 only.
+    std::string listSql;
     std::string mainSql; // every listed row of the main table
     struct Child {
         const char* table;
@@ -31,6 +36,10 @@ struct NewYearFamily {
     };
     std::array<Child, 2> children;
 };
+
+// The temporary table that listSql fills, its rows in list order.
+inline constexpr const char* kListedTableSql =
+    "create temp table lw_listed (n integer primary key, employee, employeeKey);";
 
 // Form 1095-C employees: recipient_C_1, its lines (recipient_C_2) and covered
 // individuals (recipient_C_3).
