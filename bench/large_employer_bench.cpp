@@ -24,7 +24,10 @@
 //   restore          the Restore Database command from that backup, against
 //                    a plain copy beside the database, its whole integrity
 //                    check and year, one flush, a rename over the database,
-//                    the folder flushed and one plain list fill;
+//                    the folder flushed, one plain list fill, and the
+//                    automatic backup the command's close leaves: the
+//                    restored file copied to a new name, flushed, renamed
+//                    and its folder flushed;
 //   start-new-year   the new year started from the file as the prior year's,
 //                    against a new file of the same tables and indexes and
 //                    one INSERT ... SELECT per employee table that writes the
@@ -296,12 +299,25 @@ void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup
     }
 }
 
+// A copy of the file under a new name beside `target`, flushed, renamed to
+// `target` and its folder flushed with the new name.
+void PlainCopyIntoPlace(const fs::path& from, const fs::path& target)
+{
+    const fs::path part = target.string() + ".part";
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing);
+    Flush(part);
+    fs::rename(part, target);
+    Flush(target.parent_path());
+}
+
 // The restore the plain way: the backup copied to a new name beside the
 // database it replaces, checked as a file from outside must be (the whole
 // integrity check, and that it is a database of this year), flushed once and
 // renamed over the database, the folder flushed with the new name, then the
-// employee list filled once.
-void PlainRestore(const fs::path& backup, const std::string& database, QListWidget& list)
+// employee list filled once and the restored file copied into place as the
+// automatic backup (`automatic`, a new file).
+void PlainRestore(const fs::path& backup, const std::string& database, const fs::path& automatic,
+                  QListWidget& list)
 {
     const fs::path part = database + ".part";
     fs::copy_file(backup, part, fs::copy_options::overwrite_existing);
@@ -322,6 +338,7 @@ void PlainRestore(const fs::path& backup, const std::string& database, QListWidg
     fs::rename(part, database);
     Flush(fs::path(database).parent_path());
     PlainListFill(database, list);
+    PlainCopyIntoPlace(database, automatic);
 }
 
 // ------------------------------------------------------------ start-new-year
@@ -768,9 +785,13 @@ void Measure(QWidget& host, int count)
                                  });
     // The plain restore replaces a copy of the database, which the window does not hold open.
     const fs::path replaced = backups / "Large restored.db";
+    const fs::path automatic = backups / "Large restored automatic.db";
     const double plainRestore =
-        Timed([&] { PlainRestore(target, replaced.string(), bare); },
-              [&] { fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing); });
+        Timed([&] { PlainRestore(target, replaced.string(), automatic, bare); },
+              [&] {
+                  fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing);
+                  fs::remove(automatic);
+              });
     Print("restore", count, restore, plainRestore);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
