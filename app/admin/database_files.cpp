@@ -225,6 +225,12 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
         fs::remove(part, error);
         return false;
     }
+    // A rename over an existing file makes some file systems (ext4's
+    // auto_da_alloc) write the new file out at once, as the flush it stands
+    // in for; a scratch copy goes to a free name instead.
+    if (!flushed) {
+        fs::remove(target, error);
+    }
     if (::rename(part.c_str(), target.c_str()) != 0) {
         fs::remove(part, error);
         return false;
