@@ -218,8 +218,9 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
     const fs::path part = PartialCopyPath(target);
     std::error_code error;
     fs::remove(part, error);
-    // The copy is on the disk before it takes the name, so that a power cut
-    // leaves the earlier file or the whole copy there, never an empty one.
+    // A copy that takes a file's place is on the disk before it takes the
+    // name, so that a power cut leaves the earlier file or the whole copy
+    // there, never an empty one.
     if (!CopyBytes(fs::path(from), part) || (prepare && !prepare(part.string())) ||
         (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
         fs::remove(part, error);

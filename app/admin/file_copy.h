@@ -21,8 +21,9 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
 
 // The same for a scratch copy: one that is only checked, read or copied on,
 // and made again whenever it is needed (a staged backup or prior year). It
-// takes its name only whole, but nothing waits for the disk: a power cut
-// loses nothing that is not made again from its source.
+// takes its name only whole, the earlier file there removed first, but
+// nothing waits for the disk: a power cut loses nothing that is not made
+// again from its source.
 bool CopyScratchFile(const std::string& from, const std::string& to);
 
 // Removes what an interrupted copy left in the folder: its ".<name>.copying"
