@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
+#include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace lw {
 namespace {
@@ -211,11 +214,34 @@ TEST_F(BackupTest, ClearingTheBoxDeletesTheDetailsAtOnceAndAClearBoxAnnouncesThe
     });
 }
 
+// The backup's own mark of whether a file is a backup, read without changing the file.
+int StoredBackupMark(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "select isBackup from database;", -1, &statement, nullptr), SQLITE_OK);
+    const int mark = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return mark;
+}
+
+// The copy is marked, then flushed with the mark, renamed and its folder
+// flushed: the mark itself waits for no disk of its own.
 TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
 {
     const std::string link = (root_ / "link.db").string();
     fs::create_symlink(acme_.path, link);
     const std::string target = backups_ + "Acme 2025 Auto-Backup 03-07-26.db";
+    std::vector<std::pair<lw::testing::DiskStep, std::string>> steps;
+    int markWhenFlushed = -1;
+    lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string& path) {
+        steps.emplace_back(step, path);
+        if (step == lw::testing::DiskStep::FlushFile) {
+            markWhenFlushed = StoredBackupMark(path);
+        }
+    };
     Run([&](ModalScript& script) {
         script.Answer(IDOK); // Continue with the box clear
         ExpectBackupBox(script, BackupMessage::C5);
@@ -228,6 +254,16 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
         Save(script, target);
         ExpectBackupBox(script, BackupMessage::B2);
     });
+    lw::testing::diskSteps = {};
+    using lw::testing::DiskStep;
+    const fs::path copy(target);
+    const std::vector<std::pair<DiskStep, std::string>> expected = {
+        {DiskStep::FlushFile, (copy.parent_path() / ("." + copy.filename().string() + ".copying")).string()},
+        {DiskStep::Rename, target},
+        {DiskStep::FlushFolder, copy.parent_path().string()},
+    };
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(markWhenFlushed, 1);
     EXPECT_EQ(Stored(target).backup, 1);
     EXPECT_EQ(files_.isreadycom(), 1);
     EXPECT_EQ(files_.getpathcom(), acme_.path);
