@@ -299,6 +299,33 @@ INSTANTIATE_TEST_SUITE_P(ByFamilyAndCount, NewYearCopyTest,
                                     std::to_string(param.param.count);
                          });
 
+// The employer's list is sorted once per copy into a temporary table that
+// goes with it: one connection copies again, two employers of one database
+// each getting the prior year's employees, and nothing is left behind.
+TEST_F(NewYearCopyTest, OneDatabaseCopiesTwiceAndKeepsNoListBehind)
+{
+    const std::string prior = WriteEmployerPrior(3);
+    const std::string made = (YearFolder() / "Twice 2025.db").string();
+    fs::create_directories(YearFolder());
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(made), 1);
+    for (const char* name : {"First", "Second"}) {
+        CompanyALEInfo employer;
+        employer.setName(name);
+        ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+    }
+    ASSERT_EQ(createDatabaseFacade.AttachPriorYear(prior), 1);
+    EXPECT_EQ(recipientALEFacade.CopyPriorYearEmployees(0, 0), 3);
+    EXPECT_EQ(recipientALEFacade.CopyPriorYearEmployees(0, 1), 3);
+    createDatabaseFacade.DetachPriorYear();
+    EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 3);
+    EXPECT_EQ(recipientALEFacade.GetRecipientListCount(1), 3);
+    EXPECT_EQ(DatabaseHolder1095::companyDatabase.runQuery("select count(*) as kept from sqlite_temp_master;")
+                  .getIntColumn("kept", -1),
+              0);
+    createDatabaseFacade.dbclose();
+    EXPECT_EQ(StoredRows(made, "recipient_C_1").size(), 6u);
+}
+
 // Keys that are not plain whole numbers send the records the way of the
 // records, which read them as their own rules say.
 TEST_F(NewYearTest, OddKeysAreReadOneByOne)
