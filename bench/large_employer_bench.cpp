@@ -29,7 +29,8 @@
 //                    restored file copied to a new name, flushed, renamed
 //                    and its folder flushed;
 //   start-new-year   the new year started from the file as the prior year's,
-//                    against a new file of the same tables and indexes and
+//                    against the prior year's whole integrity check, then a
+//                    new file of the same tables and indexes and
 //                    one INSERT ... SELECT per employee table that writes the
 //                    new year's rows (keys and rowids in list order, the new
 //                    employer key, forms reset to originals), all in one
@@ -385,10 +386,11 @@ std::string PlainNewYearSql(const EmployeeTable& table)
            (table.child ? "s.Rec_C_1_FK = l.pk" : "s.rowid = l.r") + " order by l.n;";
 }
 
-// The new year the plain way: a new file with the prior year's own tables and
-// indexes, in one transaction its one-row tables (database, employer,
-// transmitter, logins, print layouts) copied whole with the new year, and
-// the employees copied as above.
+// The new year the plain way: the prior year's file checked whole, as a file
+// from outside must be, then a new file with its own tables and indexes, in
+// one transaction its one-row tables (database, employer, transmitter,
+// logins, print layouts) copied whole with the new year, and the employees
+// copied as above.
 void PlainNewYear(const std::string& prior, const fs::path& target)
 {
     fs::remove(target);
@@ -398,6 +400,13 @@ void PlainNewYear(const std::string& prior, const fs::path& target)
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
     };
     exec("attach database '" + prior + "' as prior;");
+    {
+        Prepared integrity(db, "pragma prior.integrity_check;");
+        Check(db, sqlite3_step(integrity.statement));
+        if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(integrity.statement, 0))) != "ok") {
+            throw std::runtime_error("the plain new year refused the prior year");
+        }
+    }
     exec("begin;");
     std::vector<std::string> tables;
     {
