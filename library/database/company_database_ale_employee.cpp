@@ -281,25 +281,22 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipientInfos(std::spa
         static const std::string lines = lw::store::RowsOfKeysSql(kLines.table, "Rec_C_1_FK");
         static const std::string covered = lw::store::RowsOfKeysSql(kCovered.table, "Rec_C_1_FK");
         Store store = statementStore();
-        for (std::size_t first = 0; first < keys.size(); first += lw::store::kKeyBatch) {
-            const auto batch = keys.subspan(first, std::min(lw::store::kKeyBatch, keys.size() - first));
-            std::vector<bool> stored(batch.size(), false);
-            lw::store::ForFirstRowOfEachKey(store.prepared(employees), "pk", batch,
+        std::vector<bool> stored(keys.size(), false);
+        lw::store::ForFirstRowOfEachKey(store.prepared(employees), "pk", keys,
+                                        [&](std::size_t i, Statement& row) {
+                                            if (row.hasRow()) {
+                                                ReadEmployeeRow(records[i], row);
+                                                stored[i] = true;
+                                            }
+                                        });
+        // As for one employee: no child rows are read for a key with no employee.
+        for (const auto& [sql, child] : {std::pair{&lines, &kLines}, std::pair{&covered, &kCovered}}) {
+            lw::store::ForFirstRowOfEachKey(store.prepared(*sql), "Rec_C_1_FK", keys,
                                             [&](std::size_t i, Statement& row) {
-                                                if (row.hasRow()) {
-                                                    ReadEmployeeRow(records[first + i], row);
-                                                    stored[i] = true;
+                                                if (stored[i]) {
+                                                    lw::store::ReadColumns(records[i], row, child->columns);
                                                 }
                                             });
-            // As for one employee: no child rows are read for a key with no employee.
-            for (const auto& [sql, child] : {std::pair{&lines, &kLines}, std::pair{&covered, &kCovered}}) {
-                lw::store::ForFirstRowOfEachKey(
-                    store.prepared(*sql), "Rec_C_1_FK", batch, [&](std::size_t i, Statement& row) {
-                        if (stored[i]) {
-                            lw::store::ReadColumns(records[first + i], row, child->columns);
-                        }
-                    });
-            }
         }
         return true;
     });

@@ -241,20 +241,17 @@ std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipientInfos(std::spa
                       {genstore::SponsorSql(), lw::store::RowsOfKeysSql("recipient_B_3", "recipient_B_1_FK"),
                        "recipient_B_1_FK", "Unable to fill sponsor info. "}};
         lw::store::Store store = statementStore();
-        for (std::size_t first = 0; first < keys.size(); first += lw::store::kKeyBatch) {
-            const auto batch = keys.subspan(first, std::min(lw::store::kKeyBatch, keys.size() - first));
-            // As for one recipient: every table is read for every key, a
-            // missing row reading as NULLs.
-            for (const auto& table : tables) {
-                lw::store::Statement& query = store.prepared(table.rows);
-                try {
-                    lw::store::ForFirstRowOfEachKey(
-                        query, table.key, batch, [&](std::size_t i, lw::store::Statement& row) {
-                            lw::store::ReadColumns(records[first + i], row, table.sql.columns);
-                        });
-                } catch (const CppSQLite3Exception& error) {
-                    genstore::DropError(*this, table.failure, error);
-                }
+        // As for one recipient: every table is read for every key, a missing
+        // row reading as NULLs.
+        for (const auto& table : tables) {
+            lw::store::Statement& query = store.prepared(table.rows);
+            try {
+                lw::store::ForFirstRowOfEachKey(
+                    query, table.key, keys, [&](std::size_t i, lw::store::Statement& row) {
+                        lw::store::ReadColumns(records[i], row, table.sql.columns);
+                    });
+            } catch (const CppSQLite3Exception& error) {
+                genstore::DropError(*this, table.failure, error);
             }
         }
     } catch (const CppSQLite3Exception& error) {

@@ -210,6 +210,13 @@ std::string LargestKeySql(std::string_view table)
            " where pk between 0 and 2147483647 and typeof(pk) = 'integer' order by pk desc limit 1;";
 }
 
+namespace {
+
+// The number of keys one statement of RowsOfKeysSql binds.
+constexpr std::size_t kKeyBatch = 64;
+
+} // namespace
+
 std::string RowsOfKeysSql(std::string_view table, std::string_view column)
 {
     std::string sql = "select * from " + std::string(table) + " where " + std::string(column) + " in (";
@@ -222,36 +229,37 @@ std::string RowsOfKeysSql(std::string_view table, std::string_view column)
 void ForFirstRowOfEachKey(Statement& query, const char* column, std::span<const int> keys,
                           const std::function<void(std::size_t, Statement&)>& onRow)
 {
-    if (keys.size() > kKeyBatch) {
-        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Too many keys for one batch");
-    }
-    StatementUse use(query);
-    // The positions of each key, sorted by key; a key may stand more than once.
-    std::vector<std::pair<long long, std::size_t>> positions;
-    positions.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        query.bindInt(static_cast<int>(i) + 1, keys[i]);
-        positions.emplace_back(keys[i], i);
-    }
-    std::sort(positions.begin(), positions.end());
-    std::vector<bool> met(keys.size(), false);
     const int keyIndex = query.index(column);
-    while (query.step()) {
-        const std::optional<long long> key = query.wholeNumberAt(keyIndex);
-        if (!key) {
-            continue;
+    for (std::size_t first = 0; first < keys.size(); first += kKeyBatch) {
+        const std::span<const int> batch = keys.subspan(first, std::min(kKeyBatch, keys.size() - first));
+        StatementUse use(query);
+        // The positions of each key, sorted by key; a key may stand more than once.
+        std::vector<std::pair<long long, std::size_t>> positions;
+        positions.reserve(batch.size());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            query.bindInt(static_cast<int>(i) + 1, batch[i]);
+            positions.emplace_back(batch[i], first + i);
         }
-        auto at = std::lower_bound(positions.begin(), positions.end(), std::make_pair(*key, std::size_t(0)));
-        for (; at != positions.end() && at->first == *key; ++at) {
-            if (!met[at->second]) {
-                met[at->second] = true;
-                onRow(at->second, query);
+        std::sort(positions.begin(), positions.end());
+        std::vector<bool> met(batch.size(), false);
+        while (query.step()) {
+            const std::optional<long long> key = query.wholeNumberAt(keyIndex);
+            if (!key) {
+                continue;
+            }
+            auto at =
+                std::lower_bound(positions.begin(), positions.end(), std::make_pair(*key, std::size_t(0)));
+            for (; at != positions.end() && at->first == *key; ++at) {
+                if (!met[at->second - first]) {
+                    met[at->second - first] = true;
+                    onRow(at->second, query);
+                }
             }
         }
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!met[i]) {
-            onRow(i, query);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (!met[i]) {
+                onRow(first + i, query);
+            }
         }
     }
 }

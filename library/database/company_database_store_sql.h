@@ -143,13 +143,10 @@ int NewKey(sqlite3* db, std::string_view table, const char* record);
 // time: one statement steps over the rows of all of them, where a query per
 // key would start, seek and reset a statement for every record and table.
 
-// The number of keys one batch binds.
-inline constexpr std::size_t kKeyBatch = 64;
-
-// "select * from TABLE where COLUMN in (?, ...)" with kKeyBatch parameters.
+// "select * from TABLE where COLUMN in (?, ...)" with a batch of parameters.
 std::string RowsOfKeysSql(std::string_view table, std::string_view column);
 
-// Runs a RowsOfKeysSql statement for up to kKeyBatch keys and calls
+// Runs a RowsOfKeysSql statement over the keys, a batch at a time, and calls
 // onRow(position, query) once for every position of `keys`: standing on the
 // first row whose column holds that key, which is the row a query for that
 // key alone stands on first (both meet the rows of one key in the same

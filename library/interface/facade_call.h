@@ -4,6 +4,7 @@
 
 #include "library/interface/database_holder.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,16 @@ template <typename Result, typename Call> Result Guarded(Result failure, Call&& 
     } catch (...) {
         return failure;
     }
+}
+
+// Runs a store read of one record per key; when an error escapes the store,
+// every key gets the empty record, whose key is below 0.
+template <typename Record, typename Call>
+std::vector<Record> GuardedForEachKey(std::size_t keys, Call&& call) noexcept
+{
+    std::vector<Record> records = Guarded(std::vector<Record>(), std::forward<Call>(call));
+    records.resize(keys);
+    return records;
 }
 
 // Runs a store call that gives no result; false when an error escaped it.

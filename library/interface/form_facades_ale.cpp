@@ -6,6 +6,7 @@
 
 using lw::facade::Company;
 using lw::facade::Guarded;
+using lw::facade::GuardedForEachKey;
 using lw::facade::Run;
 using lw::facade::Succeeded;
 
@@ -122,11 +123,8 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
 
 std::vector<RecipientALEInfo> RecipientALEFrameClass::GetRecipientInfosToView(std::span<const int> keys)
 {
-    std::vector<RecipientALEInfo> records =
-        Guarded(std::vector<RecipientALEInfo>(), [&] { return Company().getALERecipientInfos(keys); });
-    // A failed read gives every key a record whose key is below 0.
-    records.resize(keys.size());
-    return records;
+    return GuardedForEachKey<RecipientALEInfo>(keys.size(),
+                                               [&] { return Company().getALERecipientInfos(keys); });
 }
 
 RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)

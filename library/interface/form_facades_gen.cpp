@@ -6,6 +6,7 @@
 
 using lw::facade::Company;
 using lw::facade::Guarded;
+using lw::facade::GuardedForEachKey;
 using lw::facade::Succeeded;
 
 // --- CompanyGENFrameClass -----------------------------------------------------
@@ -118,11 +119,8 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
 
 std::vector<RecipientGENInfo> RecipientGENFrameClass::GetRecipientInfosToView(std::span<const int> keys)
 {
-    std::vector<RecipientGENInfo> records =
-        Guarded(std::vector<RecipientGENInfo>(), [&] { return Company().getGENRecipientInfos(keys); });
-    // A failed read gives every key a record whose key is below 0.
-    records.resize(keys.size());
-    return records;
+    return GuardedForEachKey<RecipientGENInfo>(keys.size(),
+                                               [&] { return Company().getGENRecipientInfos(keys); });
 }
 
 RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)

@@ -1,4 +1,5 @@
 #include "ale_store_test_support.h"
+#include "database_test_support.h"
 #include "platform/system/settings.h"
 
 #include <vector>
@@ -184,11 +185,7 @@ TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
                     "delete from recipient_C_1 where pk = 67;"
                     "insert into recipient_C_3 (pk, Rec_C_1_FK, Company_FK) values (901, 500, 0);");
 
-    std::vector<int> keys;
-    for (int key = 69; key >= 0; --key) {
-        keys.push_back(key);
-    }
-    keys.insert(keys.begin() + 3, {66, 500, -1, 66});
+    const std::vector<int> keys = lwtest::BatchReadKeys(70);
     std::vector<RecipientALEInfo> batch = db.getALERecipientInfos(keys);
     ASSERT_EQ(batch.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

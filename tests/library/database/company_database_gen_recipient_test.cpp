@@ -444,11 +444,7 @@ TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     db_.runStatement("delete from recipient_B_3 where recipient_B_1_FK = 65;");
     db_.runStatement("delete from recipient_B_1 where pk = 67;");
 
-    std::vector<int> keys;
-    for (int key = 69; key >= 0; --key) {
-        keys.push_back(key);
-    }
-    keys.insert(keys.begin() + 3, {66, 500, -1, 66});
+    const std::vector<int> keys = lwtest::BatchReadKeys(70);
     std::vector<RecipientGENInfo> batch = db_.getGENRecipientInfos(keys);
     ASSERT_EQ(batch.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -93,4 +93,14 @@ RawDb::~RawDb()
     sqlite3_close(db_);
 }
 
+std::vector<int> BatchReadKeys(int count)
+{
+    std::vector<int> keys;
+    for (int key = count - 1; key >= 0; --key) {
+        keys.push_back(key);
+    }
+    keys.insert(keys.begin() + 3, {66, 500, -1, 66});
+    return keys;
+}
+
 } // namespace lwtest

@@ -53,6 +53,11 @@ std::vector<std::string> Column(sqlite3* db, const std::string& sql);
 // The single value of a query, as text.
 std::string Scalar(sqlite3* db, const std::string& sql);
 
+// Keys for a batch read of the records stored under 0 to count - 1 (count
+// above 66): all of them from the top down, with, from the fourth place on,
+// 66 twice around 500 (no record) and -1.
+std::vector<int> BatchReadKeys(int count);
+
 // A connection of the test's own to a file, closed at scope end.
 class RawDb {
 public:
