@@ -13,6 +13,18 @@ namespace {
 
 using lw::test::FacadeTest;
 
+// The employee both employee kinds start from, under employer 0.
+template <class Record> Record Person()
+{
+    Record record;
+    record.setCompany_FK(0);
+    record.setName("Ann");
+    record.setLName("Adams");
+    record.setCity("Dayton");
+    record.setZip("45402");
+    return record;
+}
+
 // What each kind of edited record needs: its facade's read and save, the
 // other program's read, and a change that touches only a row hanging from it.
 struct AleEmployee {
@@ -21,13 +33,7 @@ struct AleEmployee {
     static constexpr EditedKind kKind = EditedKind::AleEmployee;
     static int Add(Facade& facade)
     {
-        Record record;
-        record.setCompany_FK(0);
-        record.setName("Ann");
-        record.setLName("Adams");
-        record.setCity("Dayton");
-        record.setZip("45402");
-        EXPECT_EQ(facade.AddRecipientALEInfo(record), 1);
+        EXPECT_EQ(facade.AddRecipientALEInfo(Person<Record>()), 1);
         return facade.getALERecipientPK();
     }
     static Record Edit(Facade& facade, int key) { return facade.GetRecipientInfoToEdit(key); }
@@ -68,13 +74,7 @@ struct GenRecipient {
     static constexpr EditedKind kKind = EditedKind::GenRecipient;
     static int Add(Facade& facade)
     {
-        Record record;
-        record.setCompany_FK(0);
-        record.setName("Ann");
-        record.setLName("Adams");
-        record.setCity("Dayton");
-        record.setZip("45402");
-        EXPECT_EQ(facade.AddRecipientGENInfo(record), 1);
+        EXPECT_EQ(facade.AddRecipientGENInfo(Person<Record>()), 1);
         return facade.getGENRecipientPK();
     }
     static Record Edit(Facade& facade, int key) { return facade.GetRecipientInfoToEdit(key); }
