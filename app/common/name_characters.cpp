@@ -1,6 +1,7 @@
 #include "app/common/name_characters.h"
 
 #include "app/common/validators.h"
+#include "app/common/validators_ascii.h"
 #include "app/output/irs_value_rules.h"
 
 #include <QStringView>
@@ -130,6 +131,32 @@ QString PlaceCharacterNote(const std::string& place)
 QString PlaceCharacterNote(const QString& place)
 {
     return CharacterNote(UnwritableCharacter(place, AsciiRule::AsTyped));
+}
+
+QString CountryCharacterNote(const std::string& country)
+{
+    return CountryCharacterNote(QString::fromStdString(country));
+}
+
+QString CountryCharacterNote(const QString& country)
+{
+    if (QString note = PlaceCharacterNote(country); !note.isEmpty()) {
+        return note;
+    }
+    const auto other = std::find_if(country.begin(), country.end(), [](QChar c) {
+        return c.unicode() < 0x80 && !ascii::IsLetter(c) && !ascii::IsDigit(c) && c != u' ' && c != u'-';
+    });
+    if (other == country.end()) {
+        return {};
+    }
+    return QStringLiteral("A country takes only letters, spaces and hyphens: \u201C%1\u201D is not taken.")
+        .arg(*other);
+}
+
+QString EmptyNameNote(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to 30 characters.")
+                          : QString();
 }
 
 bool IsCityText22(const QString& text)

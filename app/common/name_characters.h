@@ -31,6 +31,14 @@ bool IsFiledPlaceText(const QString& text, bool (*check)(const QString&));
 // write; empty when it holds none.
 QString PlaceCharacterNote(const std::string& place);
 QString PlaceCharacterNote(const QString& place);
+// What a refusal of a country says after its message, which speaks only of
+// length and numerics: the character the e-file cannot write, else the first
+// one that is no letter, space, hyphen or digit ("U.S.", "C\u00f4te d'Ivoire").
+QString CountryCharacterNote(const std::string& country);
+QString CountryCharacterNote(const QString& country);
+// What a refusal of a required person's name says after its message, which
+// speaks only of the longest name: that the name is missing, when it is.
+QString EmptyNameNote(const QString& name);
 
 // The place checks of the editors, each with its length.
 bool IsCityText22(const QString& text);

@@ -45,7 +45,7 @@ template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Reco
     if (byte == bytes.province) {
         return PlaceCharacterNote(record.getState());
     }
-    return byte == bytes.country ? PlaceCharacterNote(record.getCountry()) : QString();
+    return byte == bytes.country ? CountryCharacterNote(record.getCountry()) : QString();
 }
 
 struct CoveredMessageRule {

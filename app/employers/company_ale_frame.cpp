@@ -232,8 +232,8 @@ bool CompanyALEFrame::ConfirmErrors()
 void CompanyALEFrame::OnUpdateEmployer()
 {
     if (!ValidateAllTabs() && !ConfirmErrors()) {
-        employerUpdateEnabled = -1;
-        Enable(kAleUpdateEmployer, false);
+        // The changes are still there to save: Update stays usable, so that a
+        // clerk with the mouse is not left without a way to save them.
         return;
     }
     SaveAllTabs();

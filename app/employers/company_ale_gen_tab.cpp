@@ -4,6 +4,7 @@
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/employers/company_ale_frame.h"
+#include "app/employers/company_ale_monthly_tab.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
 #include "app/state/app_globals.h"
@@ -425,11 +426,13 @@ void CompanyALEGenTab::OnLine19()
         currentALEEmployer.setIsMember(true);
         return;
     }
-    bool anyOffer = false;
+    // Counts typed on the monthly page live only in its boxes until a save, so
+    // the page itself says whether anything would be given up.
+    bool monthlyData = Frame().MonthlyPage().HoldsMonthlyData();
     for (int period = 0; period < lw::records::kPeriodCount; ++period) {
-        anyOffer = anyOffer || currentALEEmployer.getCover(period);
+        monthlyData = monthlyData || currentALEEmployer.getCover(period);
     }
-    if (!anyOffer) {
+    if (!monthlyData) {
         DropLine19();
     } else {
         setMessage(nullptr, QString::fromUtf8(kAleQuestionCaption), QString::fromUtf8(kLine19Question), 1);

@@ -4,6 +4,7 @@
 #include "app/employers/employer_globals.h"
 #include "app/state/app_globals.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lw {
@@ -160,6 +161,14 @@ void CompanyALEMonthlyTab::EnableAggregatedColumn(int line21, int line19)
         }
     }
     Enable(kAggregatedHeading, enabled);
+}
+
+bool CompanyALEMonthlyTab::HoldsMonthlyData() const
+{
+    return std::any_of(kAleMonthTable.begin(), kAleMonthTable.end(), [this](const AleMonthRow& row) {
+        return !GetText(row.fullTime).trimmed().isEmpty() || !GetText(row.total).trimmed().isEmpty() ||
+               GetCheck(row.yes) != 0 || GetCheck(row.no) != 0 || GetCheck(row.aggregated) != 0;
+    });
 }
 
 void CompanyALEMonthlyTab::LoadFromRecord()

@@ -36,6 +36,9 @@ public:
     void PaintValidity() override;
     void EnableOfferColumns(int line19);
     void EnableAggregatedColumn(int line21, int line19);
+    // True when a count box holds text or an offer or aggregated box is
+    // ticked: what turning line 19 off would empty.
+    bool HoldsMonthlyData() const;
 
 private:
     void OnYes(int row);

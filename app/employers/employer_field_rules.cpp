@@ -46,13 +46,15 @@ QString RuleNote(EmployerFieldRule rule, const QString& text)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Person:
+        return text.isEmpty() ? EmptyNameNote(text) : NameCharacterNote(text);
     case R::Business:
         return NameCharacterNote(text);
     case R::CityNoDigits:
     case R::City25:
     case R::Province:
-    case R::Country:
         return PlaceCharacterNote(text);
+    case R::Country:
+        return CountryCharacterNote(text);
     default:
         return QString();
     }

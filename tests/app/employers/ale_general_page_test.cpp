@@ -402,29 +402,51 @@ TEST_F(AleGeneralPageTest, UncheckingTheEntityAsksUnlessItIsEmpty)
     }
 }
 
-TEST_F(AleGeneralPageTest, UncheckingLine19AsksOnlyWhileAMonthlyYesIsSet)
+// Line 19 off empties the whole monthly page when it is next shown, so the
+// question comes whenever that page holds anything: counts typed there (not
+// yet in the record), a Yes, a No or an aggregated tick.
+TEST_F(AleGeneralPageTest, UncheckingLine19AsksWhileTheMonthlyPageHoldsAnything)
 {
+    enum class Monthly { Empty, TypedCounts, NoTick, YesFlag };
     struct Case {
         const char* name;
-        bool yesFlag;
+        Monthly monthly;
         int answer; // 0: no question
         bool line19After;
     };
     const std::vector<Case> cases = {
-        {"no Yes flag", false, 0, false},
-        {"Yes flag, answer Yes", true, IDOK, false},
-        {"Yes flag, answer No", true, IDCANCEL, true},
+        {"empty page", Monthly::Empty, 0, false},
+        {"typed counts, answer No", Monthly::TypedCounts, IDCANCEL, true},
+        {"typed counts, answer Yes", Monthly::TypedCounts, IDOK, false},
+        {"a No tick, answer No", Monthly::NoTick, IDCANCEL, true},
+        {"Yes flag, answer Yes", Monthly::YesFlag, IDOK, false},
+        {"Yes flag, answer No", Monthly::YesFlag, IDCANCEL, true},
     };
+    const std::vector<int> typedMonths = {1, 3, 4}; // January, March, April
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CompanyALEInfo employer = ValidAle();
+        employer.setIsGroup(false);
         for (int period = 0; period < lw::records::kPeriodCount; ++period) {
-            employer.setCover(period, c.yesFlag && period == 3);
+            employer.setCount(period, "");
+            employer.setTotal(period, "");
+            employer.setCover(period, c.monthly == Monthly::YesFlag && period == 3);
+            employer.setCoverNo(period, c.monthly == Monthly::NoTick && period == 5);
+            employer.setAgg(period, false);
         }
         Keep(employer);
         ModalScript script;
         script.Then([&](ModalRun& run) {
-            CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+            CompanyALEFrame& frame = AleFrameOf(run);
+            CompanyALEMonthlyTab& monthly = frame.MonthlyPage();
+            CompanyALEGenTab& page = frame.GeneralPage();
+            run.Select(kAleEmployerTabs, 2);
+            if (c.monthly == Monthly::TypedCounts) {
+                for (const int month : typedMonths) {
+                    Type(monthly, kAleMonthTable[static_cast<std::size_t>(month)].fullTime, "15");
+                    Type(monthly, kAleMonthTable[static_cast<std::size_t>(month)].total, "20");
+                }
+            }
             run.Select(kAleEmployerTabs, 1);
             lw::ui::testing::Click(page, kAleLine19);
             EXPECT_EQ(page.GetCheck(kAleLine19), c.line19After ? 1 : 0);
@@ -434,7 +456,9 @@ TEST_F(AleGeneralPageTest, UncheckingLine19AsksOnlyWhileAMonthlyYesIsSet)
             EXPECT_EQ(page.GetText(kAleLine20), c.line19After ? "250" : "");
             EXPECT_EQ(page.GetCheck(kAleLine22A), c.line19After ? 1 : 0);
             EXPECT_EQ(page.GetCheck(kAleLine22D), c.line19After ? 1 : 0);
-            AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+            run.Select(kAleEmployerTabs, 2);
+            EXPECT_EQ(monthly.HoldsMonthlyData(), c.monthly != Monthly::Empty && c.line19After);
+            run.Click(kAleUpdateEmployer);
         });
         if (c.answer != 0) {
             script.Then([&](ModalRun& run) {
@@ -444,7 +468,48 @@ TEST_F(AleGeneralPageTest, UncheckingLine19AsksOnlyWhileAMonthlyYesIsSet)
             });
         }
         RunAleEditor(script);
+        const CompanyALEInfo stored = StoredAle();
+        EXPECT_EQ(stored.getIsMember(), c.line19After);
+        for (const int month : typedMonths) {
+            const bool kept = c.monthly == Monthly::TypedCounts && c.line19After;
+            EXPECT_EQ(stored.getCount(month), kept ? "15" : "") << month;
+            EXPECT_EQ(stored.getTotal(month), kept ? "20" : "") << month;
+        }
     }
+}
+
+// An empty contact name is told as missing, and after Cancel in the list
+// Update Employer can be clicked again at once, without a key pressed.
+TEST_F(AleGeneralPageTest, AnEmptyContactNameIsToldMissingAndUpdateStaysUsableAfterCancel)
+{
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        run.Select(kAleEmployerTabs, 1);
+        Type(frame.GeneralPage(), kAleContactFirst, "", true);
+        lw::ui::testing::PressKey(frame.GeneralPage(), Qt::Key_Delete);
+        run.Click(kAleUpdateEmployer); // the list: Cancel
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
+        run.Click(kAleUpdateEmployer); // the list again: Continue Anyway
+    });
+    for (const int button : {IDCANCEL, kContinueAnyway}) {
+        script.Then([button](ModalRun& run) {
+            std::vector<QString> listed;
+            for (int row = 0; row < aleEmployerErrorList.GetCount(kErrorList); ++row) {
+                listed.push_back(aleEmployerErrorList.GetItemText(kErrorList, row));
+            }
+            EXPECT_EQ(listed,
+                      (std::vector<QString>{
+                          "Contact Person First Name: Contact person name must be upto 30 characters or "
+                          "less.",
+                          "The name is missing: it must have 1 to 30 characters."}));
+            run.Click(button);
+        });
+    }
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getContact(), "");
+    EXPECT_FALSE(StoredAle().getValidated());
 }
 
 TEST_F(AleGeneralPageTest, UncheckingLine21AsksOnlyWhilePartIVHoldsSomething)
@@ -621,8 +686,7 @@ TEST_F(AleGeneralPageTest, AnEmptyNameStopsTheSaveWithItsOwnMessageOnly)
         Type(frame.GeneralPage(), kAleCity, "Kettering", true);
         run.Click(kAleUpdateEmployer);
         EXPECT_TRUE(run.Window().isVisible());
-        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployer));
-        EXPECT_EQ(employerUpdateEnabled, -1);
+        EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
         frame.EndDialog(kAleEmployerEditorResult);
     });
     script.Then([](ModalRun& run) {
@@ -634,7 +698,7 @@ TEST_F(AleGeneralPageTest, AnEmptyNameStopsTheSaveWithItsOwnMessageOnly)
     EXPECT_EQ(AllFields(StoredAle()), before);
 }
 
-TEST_F(AleGeneralPageTest, CancelInTheListDisablesUpdateUntilTheNextMessage)
+TEST_F(AleGeneralPageTest, CancelInTheListLeavesUpdateUsable)
 {
     const std::vector<std::string> before = AllFields(StoredAle());
     ModalScript script;
@@ -644,10 +708,8 @@ TEST_F(AleGeneralPageTest, CancelInTheListDisablesUpdateUntilTheNextMessage)
         run.Select(kAleEmployerTabs, 1);
         Type(page, kAleEIN, "12-34", true);
         run.Click(kAleUpdateEmployer);
-        EXPECT_FALSE(frame.IsEnabled(kAleUpdateEmployer));
-        EXPECT_EQ(employerModified, 1);
-        lw::ui::testing::PressKey(page, Qt::Key_Shift);
         EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployer));
+        EXPECT_EQ(employerModified, 1);
         frame.EndDialog(kAleEmployerEditorResult);
     });
     script.Then([](ModalRun& run) {
