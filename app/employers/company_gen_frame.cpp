@@ -40,17 +40,25 @@ const std::array<GenField, 20> kGenFields = {{
     {kGenProvince, nullptr, &G::getState, &G::setState, 25, 7, R::Province, false},
     {kGenCountry, "8a.Country *", &G::getCountry, &G::setCountry, 15, 8, R::Country, false},
     {kGenZip, "8b.ZIP or foreign postal code *", &G::getZip, &G::setZip, 10, 9, R::Zip, false},
-    {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, 30, -1, R::Name, true},
-    {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, -1,
+    // The issuer prints on every Form 1095-B and is filed: name and EIN are
+    // required, the rest is checked when given, and an address that is given
+    // (a street) needs its city, state and ZIP code.
+    {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, 30, 11, R::Name, true},
+    {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, 12,
      R::EIN, true},
-    {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, -1,
-     R::Phone, true},
+    {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, 13,
+     R::Phone, true, GenNeed::WhenGiven},
     {kGenIssuerStreet, "Street address (including room or suite no.)", &G::getIssuerStreet,
-     &G::setIssuerStreet, 30, -1, R::Street30, true},
-    {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, 25, -1, R::CityNoDigits, true},
-    {kGenIssuerState, "State or province", &G::getIssuerState, &G::setIssuerState, 0, -1, R::StateList, true},
-    {kGenIssuerCountry, "Country", &G::getIssuerCountry, &G::setIssuerCountry, 15, -1, R::Country, true},
-    {kGenIssuerZip, "ZIP or foreign postal code", &G::getIssuerZip, &G::setIssuerZip, 10, -1, R::Zip, true},
+     &G::setIssuerStreet, 30, 14, R::Street30, true, GenNeed::WhenGiven},
+    {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, 25, 15, R::CityNoDigits, true,
+     GenNeed::WithStreet},
+    {kGenIssuerState, "State or province", &G::getIssuerState, &G::setIssuerState, 0, 16, R::StateList, true,
+     GenNeed::WithStreet},
+    {kGenIssuerCountry, "Country", &G::getIssuerCountry, &G::setIssuerCountry, 15, 17, R::Country, true,
+     GenNeed::WhenGiven},
+    // Filed as a US address whatever the filer's own address is.
+    {kGenIssuerZip, "ZIP or foreign postal code", &G::getIssuerZip, &G::setIssuerZip, 10, 18, R::UsZip, true,
+     GenNeed::WithStreet},
 }};
 
 const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages = {{
@@ -65,6 +73,14 @@ const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages = {{
     {7, "Employee's State - Must be between 1 and 25 characters."},
     {8, "Employer's Country: Must be between 1 and 15 characters and it should not have any numerics."},
     {9, "Employer's ZIP: Must be of form XXXXX or XXXXX-XXXX."},
+    {11, "Issuer's Name: Must be between 1 and 30 characters."},
+    {12, "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."},
+    {13, "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX."},
+    {14, "Issuer's Street address must be valid."},
+    {15, "Issuer's City: Must be between 1 and 25 characters without numerics."},
+    {16, "Issuer's State - Please select a State."},
+    {17, "Issuer's Country: Must be between 1 and 15 characters of letters, spaces and hyphens."},
+    {18, "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX."},
 }};
 
 namespace {
@@ -147,6 +163,10 @@ GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS)
 {
     GenValidity bytes;
     bytes.fill(1);
+    const auto textOf = [&texts](int id) {
+        const auto found = texts.find(id);
+        return found == texts.end() ? QString() : found->second;
+    };
     for (const GenField& field : kGenFields) {
         if (field.validity < 0) {
             continue;
@@ -154,8 +174,12 @@ GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS)
         if ((field.id == kGenStateList && notInUS) || (field.id == kGenProvince && !notInUS)) {
             continue;
         }
-        const auto found = texts.find(field.id);
-        const QString text = found == texts.end() ? QString() : found->second;
+        const QString text = textOf(field.id);
+        const bool given = !text.isEmpty() && !(IsStateList(field) && text == QStringLiteral("None"));
+        if ((field.need == GenNeed::WhenGiven && !given) ||
+            (field.need == GenNeed::WithStreet && !given && textOf(kGenIssuerStreet).isEmpty())) {
+            continue;
+        }
         bytes[static_cast<std::size_t>(field.validity)] = PassesRule(field.rule, text, notInUS) ? 1 : 0;
     }
     return bytes;
@@ -303,7 +327,7 @@ bool CompanyGENFrame::ConfirmErrors()
     case ErrorAnswer::GoOn:
         return true;
     case ErrorAnswer::Cancelled:
-        Enable(kGenUpdateEmployer, false);
+        // Update stays usable: the changes are still there to save.
         return false;
     case ErrorAnswer::NameMissing:
         return false;

@@ -46,6 +46,10 @@ inline constexpr int kGenIssuerZip = 1039;
 inline constexpr int kGenEmployerEditorResult = 139;
 inline constexpr const char* kGenEmployerCaption = "General Employer Details";
 
+// When a field is checked: always, only when it holds something (a list:
+// an entry other than "None"), or also whenever the issuer's street is given.
+enum class GenNeed { Always, WhenGiven, WithStreet };
+
 // A field of the editor: a text edit or a state list.
 struct GenField {
     int id;
@@ -56,12 +60,14 @@ struct GenField {
     int validity; // its validity byte, -1 when never checked
     EmployerFieldRule rule;
     bool issuer;
+    GenNeed need = GenNeed::Always;
 };
 
 // The filer in the order of the form, then the issuer.
 extern const std::array<GenField, 20> kGenFields;
 
-inline constexpr int kGenEmployerValidityBytes = 11;
+// The filer's bytes 0 to 10, then the issuer's 11 to 18.
+inline constexpr int kGenEmployerValidityBytes = 19;
 using GenValidity = std::array<unsigned char, kGenEmployerValidityBytes>;
 
 // The messages of the validity bytes in the order the error list gives them.

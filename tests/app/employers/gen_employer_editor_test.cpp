@@ -60,6 +60,14 @@ std::map<int, QString> ValidTexts()
         {kGenProvince, ""},
         {kGenCountry, "US"},
         {kGenZip, "43215"},
+        {kGenIssuerName, "Birch Mutual Insurance"},
+        {kGenIssuerEIN, "56-7890123"},
+        {kGenIssuerPhone, "614-555-0199"},
+        {kGenIssuerStreet, "1 Mutual Plaza"},
+        {kGenIssuerCity, "Cleveland"},
+        {kGenIssuerState, "Ohio-OH"},
+        {kGenIssuerCountry, "US"},
+        {kGenIssuerZip, "44114"},
     };
 }
 
@@ -102,6 +110,18 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"foreign postal code outside the US", kGenZip, "V6B 4Y8", true, 9, true},
         {"phone of nine digits", kGenPhone, "614-555-014", false, 10, false},
         {"phone of fifteen digits", kGenPhone, "+1 614 555 0142 999", false, 10, true},
+        {"issuer without a name", kGenIssuerName, "", false, 11, false},
+        {"issuer without an EIN", kGenIssuerEIN, "", false, 12, false},
+        {"issuer EIN of letters", kGenIssuerEIN, "abc", false, 12, false},
+        {"issuer phone of two digits", kGenIssuerPhone, "12", false, 13, false},
+        {"issuer without a phone", kGenIssuerPhone, "", false, 13, true},
+        {"issuer street of signs", kGenIssuerStreet, "@@@", false, 14, false},
+        {"issuer city with digits", kGenIssuerCity, "C0lumbus9", false, 15, false},
+        {"issuer street without a city", kGenIssuerCity, "", false, 15, false},
+        {"issuer street without a state", kGenIssuerState, "None", false, 16, false},
+        {"issuer country with a full stop", kGenIssuerCountry, "U.S.", false, 17, false},
+        {"issuer ZIP of letters", kGenIssuerZip, "ABCDE", false, 18, false},
+        {"issuer postal code while the filer is abroad", kGenIssuerZip, "V6B 4Y8", true, 18, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +134,19 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         expected[static_cast<std::size_t>(c.byte)] = c.passes ? 1 : 0;
         EXPECT_EQ(CheckGenEmployer(texts, c.notInUS), expected);
     }
+}
+
+// The issuer's telephone and address are filed only when given.
+TEST(GenEmployerChecks, AnIssuerWithoutTelephoneOrAddressPasses)
+{
+    std::map<int, QString> texts = ValidTexts();
+    for (const int id : {kGenIssuerPhone, kGenIssuerStreet, kGenIssuerCity, kGenIssuerZip}) {
+        texts[id] = "";
+    }
+    texts[kGenIssuerState] = "None";
+    GenValidity valid;
+    valid.fill(1);
+    EXPECT_EQ(CheckGenEmployer(texts, false), valid);
 }
 
 TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
@@ -131,6 +164,14 @@ TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
         "Employee's State - Must be between 1 and 25 characters.",
         "Employer's Country: Must be between 1 and 15 characters and it should not have any numerics.",
         "Employer's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
+        "Issuer's Name: Must be between 1 and 30 characters.",
+        "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
+        "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
+        "Issuer's Street address must be valid.",
+        "Issuer's City: Must be between 1 and 25 characters without numerics.",
+        "Issuer's State - Please select a State.",
+        "Issuer's Country: Must be between 1 and 15 characters of letters, spaces and hyphens.",
+        "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
     };
     EXPECT_EQ(GenEmployerErrorList(none), expected);
     GenValidity one;
@@ -201,8 +242,8 @@ TEST_F(GenEditorTest, OpeningChecksWhenTheEINIsSetOrRedMarkingIsOn)
             EXPECT_EQ(frame.FieldValidity()[5], c.checked ? 0 : 1);
             EXPECT_EQ(IsRed(frame, kGenCity), c.red);
             EXPECT_FALSE(IsRed(frame, kGenStreet));
-            EXPECT_FALSE(IsRed(frame, kGenIssuerEIN));
-            EXPECT_FALSE(IsRed(frame, kGenIssuerZip));
+            EXPECT_EQ(IsRed(frame, kGenIssuerEIN), c.red);
+            EXPECT_EQ(IsRed(frame, kGenIssuerZip), c.red);
             EXPECT_EQ(frame.GetText(kGenIssuerZip), "nothing like a ZIP code");
             if (c.red) {
                 EXPECT_TRUE(run.SavePng(EmployerPng("gen_editor_red")));
@@ -325,6 +366,74 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
     }
 }
 
+// The issuer prints on every Form 1095-B and is filed: it is checked with
+// the filer, listed at Update, and a filer with a bad or missing issuer is
+// stored not validated.
+TEST_F(GenEditorTest, TheIssuerIsListedAtUpdateAndKeepsTheFilerNotValidated)
+{
+    struct Case {
+        const char* name;
+        std::map<int, QString> typed;
+        std::vector<QString> messages;
+    };
+    const std::vector<Case> cases = {
+        {"bad issuer values",
+         {{kGenIssuerEIN, "abc"},
+          {kGenIssuerPhone, "12"},
+          {kGenIssuerStreet, "@@@"},
+          {kGenIssuerCity, "C0lumbus9"},
+          {kGenIssuerZip, "ABCDE"}},
+         {"Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
+          "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
+          "Issuer's Street address must be valid.",
+          "Issuer's City: Must be between 1 and 25 characters without numerics.",
+          "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX."}},
+        {"no issuer name or EIN stored",
+         {{kGenCity, "Dublin"}},
+         {"Issuer's Name: Must be between 1 and 30 characters.",
+          "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."}},
+        {"countries the filing takes only by name",
+         {{kGenCountry, "U.S."}, {kGenIssuerCountry, "C\u00f4te d'Ivoire"}},
+         {"Employer's Country: Must be between 1 and 15 characters and it should not have any numerics.",
+          "A country takes only letters, spaces and hyphens: \u201C.\u201D is not taken.",
+          "Issuer's Country: Must be between 1 and 15 characters of letters, spaces and hyphens.",
+          "A country takes only letters, spaces and hyphens: \u201C'\u201D is not taken."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyGENInfo filer = ValidGen();
+        if (c.typed.count(kGenCity) != 0) {
+            filer.setIssuerName("");
+            filer.setIssuerEIN("");
+        }
+        Keep(filer);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            for (const auto& [id, text] : c.typed) {
+                Type(frame, id, text, true);
+            }
+            run.Click(kGenUpdateEmployer);
+        });
+        script.Then([&](ModalRun& run) {
+            std::vector<QString> listed;
+            for (int row = 0; row < genEmployerErrorList.GetCount(kErrorList); ++row) {
+                listed.push_back(genEmployerErrorList.GetItemText(kErrorList, row));
+            }
+            EXPECT_EQ(listed, c.messages);
+            run.Click(kContinueAnyway);
+        });
+        Run(script);
+        const CompanyGENInfo stored = Stored();
+        EXPECT_FALSE(stored.getValidated());
+        for (const auto& [id, text] : c.typed) {
+            const auto field = std::find_if(kGenFields.begin(), kGenFields.end(),
+                                            [id = id](const GenField& f) { return f.id == id; });
+            EXPECT_EQ(QString::fromStdString((stored.*field->get)()), text) << id;
+        }
+    }
+}
+
 TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
 {
     const std::vector<std::string> before = AllFields(Stored());
@@ -333,14 +442,18 @@ TEST_F(GenEditorTest, CancelInTheListAndAFailedStoreLeaveTheFilerAsStored)
         CompanyGENFrame& frame = FrameOf(run);
         Type(frame, kGenEIN, "45-67", true);
         run.Click(kGenUpdateEmployer); // the list: Cancel
-        EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployer));
+        // Update stays usable for a clerk with the mouse: the list again.
+        EXPECT_TRUE(frame.IsEnabled(kGenUpdateEmployer));
+        run.Click(kGenUpdateEmployer);
         EXPECT_TRUE(run.Window().isVisible());
         frame.EndDialog(kGenEmployerEditorResult);
     });
-    script.Then([](ModalRun& run) {
-        EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 1);
-        run.Click(IDCANCEL);
-    });
+    for (int shown = 0; shown < 2; ++shown) {
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 1);
+            run.Click(IDCANCEL);
+        });
+    }
     Run(script);
     EXPECT_EQ(AllFields(Stored()), before);
 
@@ -445,7 +558,8 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
         run.Click(kGenUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 2);
+        // The filer's country and street, the issuer's name and street.
+        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 4);
         run.Click(kContinueAnyway);
     });
     Run(script);
