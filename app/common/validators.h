@@ -22,6 +22,8 @@ inline constexpr const char* kInvalidFieldText = "INVALID";
 
 // The largest line 15 employee required contribution, in cents.
 inline constexpr int kMaxContributionCents = 350000;
+// The longest text of an amount up to the largest contribution ("3,500.00").
+inline constexpr int kContributionAmountLimit = 8;
 
 // --- identifiers, numbers, amounts and codes ---------------------------------
 
@@ -52,9 +54,7 @@ bool IsValidAge(int value);
 bool IsValidLine14Code(const QString& text);
 // Empty, or "2A" to "2H" exactly.
 bool IsValidLine16Code(const QString& text);
-// Empty, or an amount of digits with at most one "." and two decimals that is
-// at most 3500. Commas are refused here; what passes parses with
-// ParseAmountCents to the amount checked.
+// Empty, or an amount ParseAmountCents reads that is at most 3500.
 bool IsValidContributionAmount(const QString& text);
 
 // kFieldBlank for the empty text, kFieldInvalid for anything but digits or a
@@ -66,10 +66,10 @@ int ParseNonNegativeInt(const QString& text);
 // -1 when the leading run of digits, "-" and "." holds two "-" or two ".". A
 // number beyond the int range gives INT_MAX or INT_MIN.
 int ParseIntText(const QString& text);
-// kFieldBlank for the empty text; otherwise digits and "," (not checked for
-// position) with at most one "." followed by at most two digits, giving the
-// amount in cents. Anything else, or more cents than an int holds, gives
-// kFieldInvalid.
+// kFieldBlank for the empty text; otherwise an amount in cents: digits, with
+// "," only between groups of three ("1,200"), then at most one "." followed by
+// at most two digits; at least one digit. Anything else ("$95", "12.345",
+// "12,00"), or more cents than an int holds, gives kFieldInvalid.
 int ParseAmountCents(const QString& text);
 
 // "" for kFieldBlank and any other negative value, "INVALID" for kFieldInvalid,

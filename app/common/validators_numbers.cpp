@@ -5,6 +5,7 @@
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
@@ -109,11 +110,6 @@ bool IsValidContributionAmount(const QString& text)
     if (text.isEmpty()) {
         return true;
     }
-    const bool plain =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return ascii::IsDigit(c) || c == u'.'; });
-    if (!plain || std::none_of(text.begin(), text.end(), ascii::IsDigit)) {
-        return false;
-    }
     const int cents = ParseAmountCents(text);
     return cents >= 0 && cents <= kMaxContributionCents;
 }
@@ -181,31 +177,40 @@ int ParseAmountCents(const QString& text)
     if (text.isEmpty()) {
         return kFieldBlank;
     }
-    qint64 units = 0;
-    int cents = 0;
-    int decimals = 0;
-    bool seenPoint = false;
-    for (QChar c : text) {
-        if (ascii::IsDigit(c)) {
-            if (!seenPoint) {
-                units = units * 10 + ascii::DigitValue(c);
-                if (units > INT_MAX / 100) {
-                    return kFieldInvalid;
-                }
-            } else if (decimals < 2) {
-                cents = cents * 10 + ascii::DigitValue(c);
-                ++decimals;
-            } else {
-                return kFieldInvalid;
-            }
-        } else if (c == u'.' && !seenPoint) {
-            seenPoint = true;
-        } else if (c != u',' || seenPoint) {
-            // A comma among the decimals would shift the digits that follow it.
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString decimals = point < 0 ? QString() : text.mid(point + 1);
+    if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), ascii::IsDigit)) {
+        return kFieldInvalid;
+    }
+    // Commas only as thousands separators: "1,200" is twelve hundred, while
+    // "12,00" (a decimal comma) would otherwise be read a hundred times too big.
+    const QStringList groups = whole.split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString& group = groups[i];
+        const bool sized =
+            groups.size() == 1 || (i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3);
+        if (!sized || !std::all_of(group.begin(), group.end(), ascii::IsDigit)) {
             return kFieldInvalid;
         }
     }
-    if (decimals == 1) {
+    if (std::none_of(text.begin(), text.end(), ascii::IsDigit)) {
+        return kFieldInvalid;
+    }
+    qint64 units = 0;
+    for (const QChar c : whole) {
+        if (ascii::IsDigit(c)) {
+            units = units * 10 + ascii::DigitValue(c);
+            if (units > INT_MAX / 100) {
+                return kFieldInvalid;
+            }
+        }
+    }
+    int cents = 0;
+    for (const QChar c : decimals) {
+        cents = cents * 10 + ascii::DigitValue(c);
+    }
+    if (decimals.size() == 1) {
         cents *= 10;
     }
     const qint64 total = units * 100 + cents;

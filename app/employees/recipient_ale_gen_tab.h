@@ -4,6 +4,7 @@
 // the plan start month and age, and Part II lines 14 to 17 in an "All 12
 // Months" column and twelve month columns.
 
+#include "app/common/validators.h"
 #include "app/employees/employee_editor_page.h"
 #include "library/records/records.h"
 
@@ -66,7 +67,7 @@ inline constexpr std::array<std::array<int, kOfferColumns>, kOfferLines> kAleOff
     {1846, 1849, 1852, 1855, 1858, 1861, 1864, 1867, 1870, 1873, 1882, 1876, 1879},
     {2316, 2204, 2206, 2306, 2307, 2309, 2308, 2310, 2312, 2311, 2313, 2314, 2315},
 }};
-inline constexpr std::array<int, kOfferLines> kAleOfferLimits = {2, 7, 2, 10};
+inline constexpr std::array<int, kOfferLines> kAleOfferLimits = {2, kContributionAmountLimit, 2, 10};
 
 inline constexpr int OfferBox(int line, int column)
 {

@@ -54,6 +54,15 @@ constexpr std::array<OfferLineMessages, kOfferLines> kOfferMessages = {{
      " 'ZIP Code' must be of form XXXXX or XXXXX-XXXX, for more details refer instructions."},
 }};
 
+// A line 15 text that is no amount at all ("$95.00", "12.345") is told so,
+// not that it is too large.
+constexpr OfferLineMessages kLine15NotAmountMessages = {
+    nullptr,
+    "All month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, at "
+    "most two decimals), for more details refer instructions.",
+    " month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, at most "
+    "two decimals), for more details refer instructions."};
+
 // The August text of line 16 has no "from".
 constexpr const char* kLine16AugustMessage = "Aug 'Section 4980H Transition Relief Indicator' must be of any "
                                              "value '2A' To '2H', for more details refer "
@@ -78,6 +87,10 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];
+        const auto textsFor = [&](int offerLine, int column) -> const OfferLineMessages& {
+            const bool notAmount = offerLine == kLine15 && record.getEmpShare(column) == kFieldInvalid;
+            return notAmount ? kLine15NotAmountMessages : texts;
+        };
         const auto cellFailed = [&](int column) {
             return failed(AleGenFlagByte(11 + line * kOfferColumns + column));
         };
@@ -90,7 +103,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
                 messages.push_back(QString::fromUtf8(texts.any));
                 continue;
             }
-            messages.push_back(QString::fromUtf8(texts.all));
+            messages.push_back(QString::fromUtf8(textsFor(line, 0).all));
         }
         for (int column = 1; column < kOfferColumns; ++column) {
             if (!cellFailed(column)) {
@@ -100,7 +113,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
                 messages.push_back(QString::fromUtf8(kLine16AugustMessage));
             } else {
                 messages.push_back(QString::fromUtf8(kMonthNames[static_cast<std::size_t>(column - 1)]) +
-                                   QString::fromUtf8(texts.month));
+                                   QString::fromUtf8(textsFor(line, column).month));
             }
         }
     }

@@ -329,6 +329,66 @@ TEST_F(AleEditorChecksTest, ARefusedAddPaintsRedAndContinueAnywayStoresNotValida
     EXPECT_EQ(employeeSaved, 1);
 }
 
+// Line 15 takes one form in typing, reading and checking: digits, commas
+// between groups of three, at most two decimals. A text of another form is
+// listed as no amount (not as too large), kept as INVALID, and the country's
+// real fault is named under its message.
+TEST_F(AleEditorChecksTest, LineFifteenSaysWhetherATextIsNoAmountOrTooLarge)
+{
+    const auto notAmount = [](const char* month) {
+        return QString(month) + " month 'Employee Required Contribution' must be an amount such as 95.00 or "
+                                "1,200.00 (no $ sign, at most two decimals), for more details refer "
+                                "instructions.";
+    };
+    struct Cell {
+        int month;
+        const char* typed;
+        const char* shown; // after the typing limit
+        int stored;
+    };
+    const std::vector<Cell> cells = {
+        {1, "$95.00", "$95.00", kFieldInvalid}, {2, "1,200.00", "1,200.00", 120000},
+        {3, "12.345", "12.345", kFieldInvalid}, {4, "3600", "3600", 360000},
+        {5, "12,00", "12,00", kFieldInvalid},   {6, "3,500.001", "3,500.00", 350000},
+    };
+    OpenForNew();
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+        RecipientALEGenTab& page = frame.GeneralPage();
+        TypeValidEmployee(frame);
+        lw::ui::testing::Type(page, kAleCountry, "U.S.", true);
+        lw::ui::testing::Type(page, OfferBox(kLine14, 0), "", true); // months instead of all 12
+        lw::ui::testing::PressKey(page, Qt::Key_Delete);
+        for (const Cell& cell : cells) {
+            lw::ui::testing::Type(page, OfferBox(kLine14, cell.month), "1E");
+            lw::ui::testing::Type(page, OfferBox(kLine15, cell.month), cell.typed);
+            EXPECT_EQ(page.GetText(OfferBox(kLine15, cell.month)), cell.shown) << cell.typed;
+        }
+        run.Click(kAleAddEmployee);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(validationMessages,
+                  (std::vector<QString>{
+                      "Employee's Country: Must be between 1 and 15 characters and it should not have any "
+                      "numerics.",
+                      "A country takes only letters, spaces and hyphens: \u201C.\u201D is not taken.",
+                      notAmount("Jan"), notAmount("Mar"),
+                      "Apr month 'Employee Required Contribution' should be less than or equal to $3500, for "
+                      "more details refer instructions.",
+                      notAmount("May")}));
+        run.Click(kContinueAnyway);
+    });
+    RecipientALEFrame frame;
+    EXPECT_EQ(frame.DoModal(), kAleEditorResult);
+    EXPECT_TRUE(script.Problems().empty());
+    const RecipientALEInfo stored = Stored(recipients_.getALERecipientPK());
+    EXPECT_FALSE(stored.getValidated());
+    for (const Cell& cell : cells) {
+        EXPECT_EQ(stored.getEmpShare(cell.month), cell.stored) << cell.typed;
+    }
+}
+
 TEST_F(AleEditorChecksTest, ListOfAnEmployeeWithManyFailedFields)
 {
     RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
