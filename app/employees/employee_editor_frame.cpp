@@ -121,6 +121,7 @@ bool EmployeeEditorFrame::OnInitDialog()
     }
     state_.recipientModified = 0;
     state_.newEmployeeInput = false;
+    NoteShownEmployee();
     EnableUpdateForStoredState();
     state_.updateButtonEnabled = -1;
     if (employeeEditMode == 1) {
@@ -405,7 +406,7 @@ void EmployeeEditorFrame::OnCancel()
 
 bool EmployeeEditorFrame::CloseWithPrompt()
 {
-    const bool pending = (state_.recipientModified != 0 && employeeEditMode == 1) || state_.newEmployeeInput;
+    const bool pending = HasUnsavedChanges() || state_.newEmployeeInput;
     if (!pending) {
         employeeSaved = 0;
         Finish();
@@ -429,9 +430,19 @@ bool EmployeeEditorFrame::CloseWithPrompt()
 
 // --- Previous and Next ----------------------------------------------------------------
 
+bool EmployeeEditorFrame::HasUnsavedChanges()
+{
+    // Typing a value and typing it back, or an edit the load itself raised,
+    // marks the employee modified; only a value that differs is a change.
+    return state_.recipientModified != 0 && employeeEditMode == 1 &&
+           (newEmployeeMode == 1 || ShownEmployeeChanged());
+}
+
 EmployeeEditorFrame::MoveAnswer EmployeeEditorFrame::AskBeforeMoving()
 {
-    if ((state_.recipientModified == 0 && !storedNotValidated_) || employeeEditMode != 1) {
+    // An unchanged employee stored not validated is left as it is stored:
+    // Update stays there for it, and the list shows its status.
+    if (!HasUnsavedChanges()) {
         return MoveAnswer::Move;
     }
     SetMessageBoxText2(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kSaveBeforeMovingHeading),
@@ -492,6 +503,7 @@ void EmployeeEditorFrame::ShowEmployeeAt(int position)
     }
     currentIndex_ = position;
     // The employee now shown starts unchanged.
+    NoteShownEmployee();
     state_.recipientModified = 0;
     state_.updateButtonEnabled = -1;
     EnableUpdateForStoredState();

@@ -149,6 +149,11 @@ protected:
     virtual void ShowEmployerBlock() {}
     // After a stored employee was loaded into the pages.
     virtual void AfterEmployeeShown() {}
+    // Notes what the pages show now as the employee read; ShownEmployeeChanged
+    // then tells whether a value on a page or VOID/CORRECTED differs from it.
+    // Neither changes the editor's record.
+    virtual void NoteShownEmployee() = 0;
+    virtual bool ShownEmployeeChanged() = 0;
 
 private:
     struct LoadScope;
@@ -167,6 +172,8 @@ private:
     bool AddNewEmployee();
     void ReportStoreFailure();
     MoveAnswer AskBeforeMoving();
+    // A stored employee shown with a value that differs from what was read.
+    bool HasUnsavedChanges();
     void ShowEmployeeAt(int position);
     void Finish();
     void CreatePages();
@@ -229,6 +236,8 @@ protected:
         current_.setCorrected(corrected);
     }
     void StoreValidated(bool validated) override { current_.setValidated(validated); }
+    void NoteShownEmployee() override { shown_ = PagesAsRecord(); }
+    bool ShownEmployeeChanged() override { return !(PagesAsRecord() == shown_); }
     void PrepareNewEmployee() override
     {
         current_.setCompany_FK(State().NewEmployeeCompanyKey);
@@ -255,6 +264,19 @@ protected:
         covered_->ValidateFields();
     }
 
+    // The record the pages and the status boxes hold now, as a save would
+    // copy it; the validated flag, which only the checks set, is left out.
+    Record PagesAsRecord()
+    {
+        const Record kept = current_;
+        StoreStatusBoxes(GetCheck(Setup().voided) != 0, GetCheck(Setup().corrected) != 0);
+        SavePages();
+        Record pages = current_;
+        current_ = kept;
+        pages.setValidated(false);
+        return pages;
+    }
+
     // The kind of this editor's records and the key of each employee listed.
     static std::vector<NavigationEntry> EntriesOf(const std::vector<RecipientListEntry>& employees)
     {
@@ -268,6 +290,7 @@ protected:
     }
 
     Record& current_;
+    Record shown_;
     std::unique_ptr<Instructions> instructions_;
     std::unique_ptr<General> general_;
     std::unique_ptr<Covered> covered_;

@@ -53,6 +53,8 @@ public:
     RecipientALEInfo() = default;
     RecipientALEInfo(const RecipientALEInfo&) = default;
     RecipientALEInfo& operator=(const RecipientALEInfo&) = default;
+    // Equal when every field is.
+    bool operator==(const RecipientALEInfo&) const = default;
     ~RecipientALEInfo();
 
     LW_RECIPIENTALEINFO_FIELDS(LW_RECORD_ACCESSORS)

@@ -57,6 +57,8 @@ public:
     RecipientGENInfo() = default;
     RecipientGENInfo(const RecipientGENInfo&) = default;
     RecipientGENInfo& operator=(const RecipientGENInfo&) = default;
+    // Equal when every field is.
+    bool operator==(const RecipientGENInfo&) const = default;
     ~RecipientGENInfo();
 
     LW_RECIPIENTGENINFO_FIELDS(LW_RECORD_ACCESSORS)

@@ -367,34 +367,50 @@ TYPED_TEST(EmployeeFrameTest, MovingAwayFromAChangeAsksFirst)
     EXPECT_EQ(savedEmployeeKey, baker);
 }
 
-// An imported employee is stored not validated; reviewing it is opening it,
-// looking, and one press of Update (or Next with its save question).
-TYPED_TEST(EmployeeFrameTest, AnEmployeeStoredNotValidatedIsValidatedByUpdateOrByMovingOn)
+// An imported employee is stored not validated. Stepping through such
+// employees asks nothing while nothing was changed (a value typed and typed
+// back included); Update stays there to check and store each one; a real
+// change still asks before it is left, and before the editor closes.
+TYPED_TEST(EmployeeFrameTest, OnlyAValueThatDiffersFromTheStoredOneAsksBeforeLeaving)
 {
     using E = TypeParam;
     const int adams = this->Store(this->ValidEmployee("Ann", "Adams"));
     const int baker = this->Store(this->ValidEmployee("Bea", "Baker"));
+    const int clark = this->Store(this->ValidEmployee("Cid", "Clark"));
     ASSERT_FALSE(this->Stored(adams).getValidated());
     this->OpenForUpdate(adams);
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& frame = FrameOf<E>(run);
+        auto& page = frame.GeneralPage();
         EXPECT_TRUE(frame.IsEnabled(E::kUpdate));
-        run.Click(E::kNext); // Save changes? Yes
+        run.Click(E::kNext); // unchanged: no question
         EXPECT_EQ(E::Current().getPK(), baker);
+        lw::ui::testing::Type(page, E::kCity, "Toledo", true);
+        run.Click(E::kVoid);
+        run.Click(E::kVoid); // VOID on and off again
+        EXPECT_EQ(E::State().recipientModified, 1);
+        run.Click(E::kPrevious); // the city is changed: asks, Cancel stays
+        EXPECT_EQ(E::Current().getPK(), baker);
+        lw::ui::testing::Type(page, E::kCity, QString::fromStdString(this->Stored(baker).getCity()), true);
+        run.Click(E::kNext); // typed back: no question
+        EXPECT_EQ(E::Current().getPK(), clark);
         EXPECT_TRUE(frame.IsEnabled(E::kUpdate));
-        EXPECT_TRUE(run.Click(E::kUpdate));
+        lw::ui::testing::Type(page, E::kCity, "Lima", true);
+        lw::ui::testing::Type(page, E::kCity, QString::fromStdString(this->Stored(clark).getCity()), true);
+        run.Click(IDCANCEL); // typed back: closes without a question
     });
     script.Then([](ModalRun& run) {
         EXPECT_EQ(messageHeading2, kSaveBeforeMovingHeading);
-        AnswerYes(run);
+        AnswerCancel(run);
     });
     typename E::Frame frame;
     EXPECT_EQ(frame.DoModal(), E::kResult);
     EXPECT_TRUE(script.Problems().empty());
-    EXPECT_TRUE(this->Stored(adams).getValidated());
-    EXPECT_TRUE(this->Stored(baker).getValidated());
-    EXPECT_EQ(savedEmployeeKey, baker);
+    for (const int key : {adams, baker, clark}) {
+        EXPECT_FALSE(this->Stored(key).getValidated()) << key;
+    }
+    EXPECT_EQ(savedEmployeeKey, -1);
 }
 
 TYPED_TEST(EmployeeFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
