@@ -58,10 +58,10 @@ constexpr std::array<OfferLineMessages, kOfferLines> kOfferMessages = {{
 // not that it is too large.
 constexpr OfferLineMessages kLine15NotAmountMessages = {
     nullptr,
-    "All month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, at "
-    "most two decimals), for more details refer instructions.",
-    " month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, at most "
-    "two decimals), for more details refer instructions."};
+    "All month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, "
+    "two decimals at most).",
+    " month 'Employee Required Contribution' must be an amount such as 95.00 or 1,200.00 (no $ sign, two "
+    "decimals at most)."};
 
 // The August text of line 16 has no "from".
 constexpr const char* kLine16AugustMessage = "Aug 'Section 4980H Transition Relief Indicator' must be of any "

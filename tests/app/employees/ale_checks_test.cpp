@@ -337,8 +337,7 @@ TEST_F(AleEditorChecksTest, LineFifteenSaysWhetherATextIsNoAmountOrTooLarge)
 {
     const auto notAmount = [](const char* month) {
         return QString(month) + " month 'Employee Required Contribution' must be an amount such as 95.00 or "
-                                "1,200.00 (no $ sign, at most two decimals), for more details refer "
-                                "instructions.";
+                                "1,200.00 (no $ sign, two decimals at most).";
     };
     struct Cell {
         int month;
