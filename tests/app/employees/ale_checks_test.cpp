@@ -288,17 +288,27 @@ TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
     }
 }
 
-class AleEditorChecksTest : public AleEditorTest {};
+class AleEditorChecksTest : public AleEditorTest {
+protected:
+    // Opens the editor for a new employee; its first step types a valid one
+    // on the General Information page and then runs `body` there.
+    static void TypeNewEmployee(ModalScript& script,
+                                std::function<void(ModalRun&, RecipientALEFrame&, RecipientALEGenTab&)> body)
+    {
+        OpenForNew();
+        script.Then([body = std::move(body)](ModalRun& run) {
+            auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+            TypeValidEmployee(frame);
+            body(run, frame, frame.GeneralPage());
+        });
+    }
+};
 
 TEST_F(AleEditorChecksTest, ARefusedAddPaintsRedAndContinueAnywayStoresNotValidated)
 {
     const int before = EmployeeCount();
-    OpenForNew();
     ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
-        RecipientALEGenTab& page = frame.GeneralPage();
-        TypeValidEmployee(frame);
+    TypeNewEmployee(script, [](ModalRun& run, RecipientALEFrame& frame, RecipientALEGenTab& page) {
         lw::ui::testing::Type(page, kAleZip, "4430", true);
         run.Select(kAleTabs, 1);
         run.Click(kAleAddEmployee); // the list: Cancel
@@ -350,12 +360,8 @@ TEST_F(AleEditorChecksTest, LineFifteenSaysWhetherATextIsNoAmountOrTooLarge)
         {3, "12.345", "12.345", kFieldInvalid}, {4, "3600", "3600", 360000},
         {5, "12,00", "12,00", kFieldInvalid},   {6, "3,500.001", "3,500.00", 350000},
     };
-    OpenForNew();
     ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
-        RecipientALEGenTab& page = frame.GeneralPage();
-        TypeValidEmployee(frame);
+    TypeNewEmployee(script, [&](ModalRun& run, RecipientALEFrame&, RecipientALEGenTab& page) {
         lw::ui::testing::Type(page, kAleCountry, "U.S.", true);
         lw::ui::testing::Type(page, OfferBox(kLine14, 0), "", true); // months instead of all 12
         lw::ui::testing::PressKey(page, Qt::Key_Delete);
