@@ -7,10 +7,15 @@
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "library/interface/catalogue_facades.h"
+#include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
 #include "platform/ui/file_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace lw {
 
@@ -130,6 +135,46 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen)
            });
 }
 
+// The files a backup never takes the place of: the open database, the
+// program's own application databases (this year's and the prior year's)
+// and staging copies, and every database of the catalogue and of the prior
+// year's list. Replacing the catalogue would lose the list of databases at
+// the next start.
+bool IsProtectedFile(const std::string& chosen, const std::string& databasePath)
+{
+    CLarchwell1095App application;
+    larchwellDir prior;
+    SetPriorYearFolders(prior);
+    larchwellDir year(std::string(), kTaxYear);
+    std::vector<std::string> files = {databasePath,
+                                      LarchwellClass().getpath(),
+                                      application.GetAppDatabasePath(),
+                                      application.GetAppDatabasePath(&prior),
+                                      year.GetConfigDir() + kStagingFileName,
+                                      year.GetBackupsDir() + kStagingFileName};
+    CreateDatabaseClass catalogue;
+    for (const std::vector<DatabaseInfo>& list :
+         {catalogue.SelectdatabaseList({}), catalogue.selectprioryear()}) {
+        for (const DatabaseInfo& entry : list) {
+            files.push_back(entry.path);
+        }
+    }
+    return std::any_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return !file.empty() && SameFile(chosen, file); });
+}
+
+// The name the save dialog proposes: the day's manual backup name, free in
+// the folder, so that a second backup of the day does not offer the first
+// one's file.
+std::string ProposedBackupName(DatabaseInfo& open, const std::string& folder)
+{
+    const std::string name = open.BackupName(false);
+    if (folder.empty()) {
+        return name;
+    }
+    return std::filesystem::path(FreeFilePath(folder, name)).filename().string();
+}
+
 void UploadCloudBackup(const std::string& chosenPath, const std::string& backupName)
 {
     const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
@@ -155,6 +200,35 @@ std::string ProposedBackupFolder(const std::string& databasePath)
 }
 
 } // namespace
+
+std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,
+                                const std::string& origin, bool replacing)
+{
+    // Enough for every database of a catalogue many times over; a folder
+    // holding more of one name gets no automatic backup rather than a search
+    // without end.
+    constexpr int kMostCandidates = 1000;
+    const std::filesystem::path name(fileName);
+    for (int number = 1; number <= kMostCandidates; ++number) {
+        const std::string candidate = (std::filesystem::path(folder) /
+                                       (number == 1 ? fileName
+                                                    : name.stem().string() + " (" + std::to_string(number) +
+                                                          ")" + name.extension().string()))
+                                          .string();
+        if (!FileExists(candidate) ||
+            (replacing && !origin.empty() && ReadBackupOrigin(candidate) == origin)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target)
+{
+    return CopyFileIntoPlace(databasePath, target, [&](const std::string& part) {
+        return CreateDatabaseClass().MarkBackupOrigin(part, databasePath) == 1;
+    });
+}
 
 BackupMessageText BackupMessageTexts(BackupMessage message)
 {
@@ -263,11 +337,14 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     CreateDatabaseClass files;
     const std::string databasePath = files.getpathcom();
     DatabaseInfo open(files.getname(), databasePath, files.getyear(), false, std::string(), std::string(), 0);
+    // The portal is sent the digest of the automatic name, whatever the file is called.
     const std::string backupName = open.BackupName(true);
-    QString startFolder = QString::fromStdString(files.LoadFolderPath(1, ProposedBackupFolder(databasePath)));
+    const std::string folder = files.LoadFolderPath(1, ProposedBackupFolder(databasePath));
+    const std::string proposed = ProposedBackupName(open, folder);
+    QString startFolder = QString::fromStdString(folder);
     std::string chosen;
     while (true) {
-        lw::ui::FileDialog save(false, QStringLiteral("db"), QString::fromStdString(backupName),
+        lw::ui::FileDialog save(false, QStringLiteral("db"), QString::fromStdString(proposed),
                                 lw::ui::FileDialog::kOverwritePrompt,
                                 QStringLiteral("1095 Database Backup (*.db)|*.db||"));
         save.SetTitle(QString::fromUtf8(kBackupSaveTitle));
@@ -280,10 +357,11 @@ void BackupDatabaseCommand(DatabaseWindow& window)
             return;
         }
         // Identity, not text: a link or "./" must not lead the copy onto the file itself.
-        if (!SameFile(chosen, databasePath)) {
+        if (!IsProtectedFile(chosen, databasePath)) {
             break;
         }
-        if (ShowBackupMessage(BackupMessage::B1) != kAnswerButton1) {
+        if (ShowBackupMessage(BackupMessage::B1, QStringLiteral("\r\n\r\n\t") +
+                                                     QString::fromStdString(chosen)) != kAnswerButton1) {
             return;
         }
         startFolder.clear();

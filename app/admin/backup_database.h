@@ -39,6 +39,18 @@ BackupMessageText BackupMessageTexts(BackupMessage message);
 // name, or a copy that leaves an earlier one of the same name as it is.
 enum class AutoBackup { None, ReplacingEarlier, BesideEarlier };
 
+// Where closing a database puts its automatic backup `fileName` in `folder`.
+// Two databases may share a backup name; each copy records the path of the
+// database it was made from (`origin`), and only a copy of the same origin is
+// replaced, and only when `replacing`. Any other file there (another
+// database's, or one whose origin is not recorded) stays, and the copy takes
+// a free "<stem> (2).db" name. Empty when no name is free.
+std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,
+                                const std::string& origin, bool replacing);
+// Copies the open database to `target` as its automatic backup, the copy
+// recording where it was made from before it takes its name.
+bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target);
+
 // What the backup and restore commands need of the main window.
 class DatabaseWindow {
 public:

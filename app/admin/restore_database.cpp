@@ -13,6 +13,7 @@
 #include "library/interface/login_facades.h"
 #include "platform/ui/file_dialog.h"
 
+#include <QStringList>
 #include <cstdlib>
 #include <iterator>
 
@@ -174,6 +175,53 @@ bool StagedBackupIsWhole(const std::string& chosen, const DatabaseInfo& target, 
     return true;
 }
 
+// One side of the question about another database's backup: the database
+// name it stores and its companies (the first few), or that it could not be
+// read.
+QString DescribeSide(const QString& label, const CompanyFileIdentity& identity)
+{
+    constexpr std::size_t kNamedCompanies = 5;
+    if (!identity.read) {
+        return label + QStringLiteral(" could not be read.");
+    }
+    QString text =
+        label + (identity.name.empty()
+                     ? QStringLiteral(" (no database name)")
+                     : QStringLiteral(" \"") + QString::fromStdString(identity.name) + QStringLiteral("\""));
+    QStringList names;
+    for (std::size_t at = 0; at < identity.companies.size() && at < kNamedCompanies; ++at) {
+        names << QString::fromStdString(identity.companies[at]);
+    }
+    if (identity.companies.size() > kNamedCompanies) {
+        names << QStringLiteral("and %1 more").arg(identity.companies.size() - kNamedCompanies);
+    }
+    return text + QStringLiteral(" holds: ") +
+           (names.isEmpty() ? QStringLiteral("no companies") : names.join(QStringLiteral("; ")));
+}
+
+// A backup of another database (another stored name, or other companies)
+// would put another company's data in place of the open one: the user is
+// asked first, both named, and only Yes goes on.
+bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, const std::string& target)
+{
+    const CompanyFileIdentity backup = ReadCompanyFileIdentity(staging);
+    const CompanyFileIdentity open = ReadCompanyFileIdentity(target);
+    if (backup.read && open.read && backup.name == open.name && backup.companyKeys == open.companyKeys) {
+        return true;
+    }
+    const QString breakLine = QStringLiteral("\r\n");
+    SetMessageBoxText1(QString::fromUtf8(kOtherDataCaption), QString::fromUtf8(kOtherDataHeading),
+                       DescribeSide(QStringLiteral("The backup"), backup) + breakLine +
+                           DescribeSide(QStringLiteral("The open database"), open) + breakLine + breakLine +
+                           QString::fromUtf8(kOtherDataQuestion) + breakLine + breakLine +
+                           QStringLiteral("Backup: ") + QString::fromStdString(chosen) + breakLine +
+                           QStringLiteral("Open database: ") + QString::fromStdString(target),
+                       kMessageQuestion);
+    // Yes, No and Cancel, No the default: Enter keeps the open database.
+    message1AltButtons = true;
+    return messageBox1.DoModal() == kAnswerButton1;
+}
+
 // An administrator of the backup logs in to the staged copy, which is then
 // the company database. True after a successful login; the staged copy is
 // closed either way.
@@ -253,6 +301,9 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     lw::ui::FileDialog open(true, QString(), QString(), lw::ui::FileDialog::kFileMustExist,
                             QStringLiteral("1095 Database Backup (*.db)|*.db||"));
     open.SetTitle(QStringLiteral("Restore Database"));
+    // Where the user keeps backups: the folder of the last one made, else the backups folder.
+    open.SetInitialFolder(QString::fromStdString(
+        CreateDatabaseClass().LoadFolderPath(1, larchwellDir(std::string(), kTaxYear).GetBackupsDir())));
     if (open.DoModal() != lw::ui::IDOK) {
         return;
     }
@@ -280,7 +331,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     bool accounts = false;
-    if (!StagedBackupIsWhole(chosen, target, accounts)) {
+    if (!StagedBackupIsWhole(chosen, target, accounts) || !OtherDataConfirmed(chosen, staging, target.path)) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;

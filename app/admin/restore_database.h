@@ -43,6 +43,12 @@ enum class RestoreRefusal {
 RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version = 0,
                                       const std::string& detail = {});
 
+// The question before a backup of another database replaces the open one.
+inline constexpr const char* kOtherDataCaption = "Restore Database";
+inline constexpr const char* kOtherDataHeading = "The backup holds another database.";
+inline constexpr const char* kOtherDataQuestion =
+    "Restoring the backup replaces every employer of the open database with the backup's. Restore it?";
+
 inline constexpr const char* kAdministratorRequiredCaption = "Administrator Login Required";
 inline constexpr const char* kAdministratorRequiredText =
     "\n\n\n\t\t                Please login as an Administrator to restore a database.";

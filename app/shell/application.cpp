@@ -42,6 +42,24 @@ void ReportFolderFailure(const larchwellDir& folders)
     errorDialog.DoModal();
 }
 
+// Without its catalogue the program knows no database: a window would open
+// empty and say nothing. The file is named and left as it is, so that what
+// it holds can still be recovered.
+void ReportCatalogueFailure(const std::string& path)
+{
+    setMessage(
+        nullptr, QString::fromUtf8(main_window::kWindowCaption),
+        QStringLiteral("Unable to open the list of databases:\n\n\t") + QString::fromStdString(path) +
+            QStringLiteral("\n\nThe file cannot be opened, or it is not a list of databases. Larchwell "
+                           "1095 will close. Check that you can read and write the file and its "
+                           "folder. If another file took its place, put back a copy of the list, or "
+                           "move the file elsewhere so that an empty list is made at the next start: "
+                           "the company databases stay in their folders and can be added to the "
+                           "list again."),
+        0);
+    errorDialog.DoModal();
+}
+
 void WriteSettingsValues()
 {
     lw::settings::SetValue(kSettingsKey, kConfigDirectoryName,
@@ -70,7 +88,10 @@ bool CLarchwell1095App::InitInstance()
     // A copy that an earlier run was stopped in the middle of is no backup.
     RemovePartialCopies(dataFolders.GetBackupsDir());
     RemovePartialCopies(dataFolders.GetAutoBackupsDir());
-    OpenAppDatabase();
+    if (!OpenAppDatabase()) {
+        ReportCatalogueFailure(appDatabasePath);
+        return false;
+    }
     WriteSettingsValues();
 
     CLarchwell1095Dlg window;

@@ -5,6 +5,7 @@
 // comes straight back because it is the database already open. A new
 // database waits for its first employer while newCompanyFlag is set; the next
 // open that finds it open asks for that employer first.
+#include "app/admin/backup_database.h"
 #include "app/admin/create_database.h"
 #include "app/admin/database_manager.h"
 #include "app/admin/database_selection_dialog.h"
@@ -301,16 +302,17 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     createDatabaseFacade.Setuse(0);
     createDatabaseFacade.setbackup(false);
     const std::filesystem::path target =
-        keepEarlierBackup ? FreeFilePath(folder.string(), fileName) : (folder / fileName).string();
+        AutomaticBackupPath(folder.string(), fileName, open.path, !keepEarlierBackup);
     // A copy cut short never takes the place of the day's earlier one.
-    const bool copied = CopyFileIntoPlace(open.path, target.string());
+    const bool copied = !target.empty() && CopyAsAutomaticBackup(open.path, target.string());
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.Setuse(1);
     if (!copied) {
-        setMessage(nullptr, QString::fromUtf8(kWindowCaption),
-                   QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
-                       QString::fromStdString(target.string()),
-                   0);
+        setMessage(
+            nullptr, QString::fromUtf8(kWindowCaption),
+            QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
+                QString::fromStdString(target.empty() ? (folder / fileName).string() : target.string()),
+            0);
         errorDialog.DoModal();
     }
 }

@@ -71,6 +71,9 @@ public:
     void SetInUse(int value); // a negative value is stored as 0
     bool SetBackup(bool backup);
     bool IsBackup();
+    // Records in a copy the path of the database it was copied from, so that
+    // the day's automatic backup of one database is told from another's.
+    bool SetBackupOrigin(const std::string& origin);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);

@@ -184,6 +184,20 @@ bool CompanyDatabase1095::IsBackup()
     });
 }
 
+bool CompanyDatabase1095::SetBackupOrigin(const std::string& origin)
+{
+    // A table of its own: files without it (every database, and backups made
+    // before it existed) read as of unknown origin.
+    return attempt("Unable to record where the backup was made from.", false, [&] {
+        TransactionGuard transaction(*this);
+        runStatement("create table if not exists backup_origin (path TEXT);");
+        runStatement("delete from backup_origin;");
+        runStatement(SqlFormat("insert into backup_origin (path) values (%Q);", origin.c_str()));
+        transaction.commit();
+        return true;
+    });
+}
+
 std::string CompanyDatabase1095::GetName()
 {
     return attempt("Unable to get the database name.", std::string(), [&] {

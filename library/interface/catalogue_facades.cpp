@@ -43,6 +43,11 @@ int LarchwellClass::isready()
     return App().ready ? 1 : 0;
 }
 
+std::string LarchwellClass::getpath()
+{
+    return App().path();
+}
+
 int LarchwellClass::Setname(std::string name)
 {
     App().SetName(name);

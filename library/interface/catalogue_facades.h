@@ -17,6 +17,8 @@ public:
     void recentdatabase();
     void prioryearlist();
     int isready();
+    // The file of the application database opened last.
+    std::string getpath();
     int Setname(std::string name);
     int Setpath(std::string path);
     int open(bool flag);

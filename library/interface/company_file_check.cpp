@@ -4,6 +4,7 @@
 #include "library/database/company_schema_check.h"
 #include "library/database/read_only_database.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -122,6 +123,52 @@ int CountCompanyLogins(const std::string& path)
         return LoginRows(db);
     } catch (const CppSQLite3Exception&) {
         return -1;
+    }
+}
+
+CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path)
+{
+    CompanyFileIdentity identity;
+    try {
+        ReadOnlyDatabase db;
+        if (!HasBytes(path) || !db.Open(path, kBusyMs) || !db.HasTable("database")) {
+            return identity;
+        }
+        CppSQLite3Query row = db.runQuery("select name from database;");
+        identity.name = row.atEnd() ? std::string() : row.getTextColumn("name", "");
+        for (const char* table : {"companies_B", "companies_C_1"}) {
+            if (!db.HasTable(table)) {
+                continue;
+            }
+            const std::string sql = std::string("select coalesce(name, '') as name, coalesce(EIN, '') as ein "
+                                                "from ") +
+                                    table + ";";
+            for (CppSQLite3Query company = db.runQuery(sql.c_str()); !company.atEnd(); company.stepRow()) {
+                const std::string name = company.getTextColumn("name", "");
+                identity.companies.push_back(name);
+                identity.companyKeys.push_back(name + '\n' + company.getTextColumn("ein", ""));
+            }
+        }
+        std::sort(identity.companies.begin(), identity.companies.end());
+        std::sort(identity.companyKeys.begin(), identity.companyKeys.end());
+        identity.read = true;
+    } catch (const CppSQLite3Exception&) {
+        identity = {};
+    }
+    return identity;
+}
+
+std::string ReadBackupOrigin(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        if (!HasBytes(path) || !db.Open(path, kBusyMs) || !db.HasTable("backup_origin")) {
+            return {};
+        }
+        CppSQLite3Query row = db.runQuery("select path from backup_origin;");
+        return row.atEnd() ? std::string() : row.getTextColumn("path", "");
+    } catch (const CppSQLite3Exception&) {
+        return {};
     }
 }
 

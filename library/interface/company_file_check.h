@@ -6,6 +6,7 @@
 #include "library/records/lw_export.h"
 
 #include <string>
+#include <vector>
 
 namespace lw {
 
@@ -37,5 +38,23 @@ LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 
 // The rows of the file's logins table; -1 when the file cannot be read.
 LW_API int CountCompanyLogins(const std::string& path);
+
+// Whose data a company database file holds: the database name it stores
+// (NULL reads as empty) and the names of its companies of both families,
+// sorted; `companyKeys` holds each company's name with its EIN as stored,
+// sorted, to tell two files' companies apart. `read` is false when the file
+// cannot be read.
+struct CompanyFileIdentity {
+    bool read = false;
+    std::string name;
+    std::vector<std::string> companies;
+    std::vector<std::string> companyKeys;
+};
+LW_API CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path);
+
+// The path of the database an automatic backup was copied from; empty when
+// the file does not say (any other file, or a backup made before the path
+// was recorded) or cannot be read.
+LW_API std::string ReadBackupOrigin(const std::string& path);
 
 } // namespace lw

@@ -197,6 +197,16 @@ int CreateDatabaseClass::MarkAsBackup(std::string path)
                               [](CompanyDatabase1095& db) { return db.SetBackup(true); });
 }
 
+int CreateDatabaseClass::MarkBackupOrigin(std::string path, std::string origin)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return 0;
+    }
+    return PrepareCompanyFile(path, WhenPrepared::CopiedOn,
+                              [&](CompanyDatabase1095& db) { return db.SetBackupOrigin(origin); });
+}
+
 int CreateDatabaseClass::getinfopath(DatabaseInfo entry)
 {
     return getinfopath1(entry.path);

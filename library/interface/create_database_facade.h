@@ -50,6 +50,10 @@ public:
     // copy), through an object of its own. 1 when the mark is stored; the
     // copy that puts the file in place flushes it.
     int MarkAsBackup(std::string path);
+    // Records in a fresh automatic backup (not the open database) the path of
+    // the database it was copied from, through an object of its own. 1 when
+    // stored; the copy that puts the file in place flushes it.
+    int MarkBackupOrigin(std::string path, std::string origin);
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);

@@ -36,7 +36,9 @@ public:
     bool OnInitDialog() override
     {
         SetText(kReplaceText, text_);
-        return true;
+        // A focused Yes would take Enter: replacing a file needs a deliberate choice.
+        SetFocus(kReplaceNo);
+        return false;
     }
 
 private:

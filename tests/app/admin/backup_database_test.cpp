@@ -7,6 +7,7 @@
 #include "app/common/error_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
+#include "app/state/application.h"
 #include "library/database/current_login.h"
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
@@ -245,12 +246,12 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
     Run([&](ModalScript& script) {
         script.Answer(IDOK); // Continue with the box clear
         ExpectBackupBox(script, BackupMessage::C5);
-        Save(script, acme_.path, "Acme 2025 Auto-Backup 03-07-26.db");
+        Save(script, acme_.path, "Acme 2025 Backup 03-07-26.db");
         script.Answer(lw::ui::IDYES); // replace?
-        ExpectBackupBox(script, BackupMessage::B1);
+        ExpectBackupBox(script, BackupMessage::B1, "\r\n\r\n\t" + QString::fromStdString(acme_.path));
         Save(script, link);
         script.Answer(lw::ui::IDYES);
-        ExpectBackupBox(script, BackupMessage::B1);
+        ExpectBackupBox(script, BackupMessage::B1, "\r\n\r\n\t" + QString::fromStdString(link));
         Save(script, target);
         ExpectBackupBox(script, BackupMessage::B2);
     });
@@ -331,17 +332,80 @@ TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMar
     EXPECT_TRUE(!fs::exists(automatic) || fs::is_empty(automatic));
 }
 
+// The program's catalogue (in its own place) and a catalogued database are
+// refused, named, whatever the replace question was answered; both stay as
+// they were.
+TEST_F(BackupTest, TheCatalogueAndCataloguedDatabasesAreRefusedAsDestinations)
+{
+    const std::string catalogue = CLarchwell1095App().GetAppDatabasePath();
+    ASSERT_TRUE(DatabaseHolder1095::appDatabase.Init(catalogue));
+    ASSERT_EQ(files_.InsertDatabaseInfo(acme_), 1);
+    files_.setrecentdatabase(acme_);
+    const DatabaseInfo beta = Make(fs::path(yearFolder_), "Beta");
+    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+    for (const std::string& destination : {catalogue, beta.path}) {
+        SCOPED_TRACE(destination);
+        const std::string before = ReadBytes(destination);
+        Run([&](ModalScript& script) {
+            script.Answer(IDOK);
+            ExpectBackupBox(script, BackupMessage::C5);
+            Save(script, destination);
+            script.Answer(lw::ui::IDYES); // replace? answered Yes
+            ExpectBackupBox(script, BackupMessage::B1, "\r\n\r\n\t" + QString::fromStdString(destination),
+                            kBoxButton2);
+        });
+        EXPECT_EQ(ReadBytes(destination), before);
+        EXPECT_EQ(window_.closes, 0);
+        EXPECT_EQ(files_.getpathcom(), acme_.path);
+    }
+    EXPECT_EQ(Catalogued(beta.path).path, beta.path);
+}
+
+// The second backup of a day is offered a name of its own, named as a manual
+// backup; choosing the first one's file asks, and Enter there answers No.
+TEST_F(BackupTest, ASecondBackupOfTheDayProposesAFreeNameAndEnterDoesNotReplace)
+{
+    const std::string first = backups_ + "Acme 2025 Backup 03-07-26.db";
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, first, "Acme 2025 Backup 03-07-26.db");
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    const std::string firstBytes = ReadBytes(first);
+    ASSERT_FALSE(firstBytes.empty());
+    ASSERT_EQ(files_.getpathcom(), acme_.path);
+    CompanyGENInfo later; // a change since the first backup
+    later.setName("Acme Later");
+    EXPECT_GE(companyGENFacade.AddCompanyInfo(later), 0);
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, first, "Acme 2025 Backup 03-07-26 (2).db");
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Confirm Save As");
+            EXPECT_TRUE(run.SavePng(PngPath("admin", "backup_replace_question")));
+            run.PressKey(Qt::Key_Return);
+        });
+        script.Dismiss(); // back in the save dialog: Escape
+    });
+    EXPECT_EQ(ReadBytes(first), firstBytes);
+    EXPECT_EQ(window_.closes, 1) << "only the first backup closed the database";
+}
+
 TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
 {
     StoreAccount("pat&co@example.com", "12345");
     // A name with a separator in it is cleaned before it names a file.
     ASSERT_EQ(files_.Setname("Acme/../Evil"), 1);
-    const std::string suggested = DatabaseInfo("Acme/../Evil", "", 2025, false, "", "", 0).BackupName(true);
-    EXPECT_EQ(suggested.find('/'), std::string::npos);
+    DatabaseInfo named("Acme/../Evil", "", 2025, false, "", "", 0);
+    const std::string suggested = named.BackupName(true);
+    const std::string proposed = named.BackupName(false);
+    EXPECT_EQ(proposed.find('/'), std::string::npos);
     const std::string target = (root_ / "Saved Under Another Name.db").string();
     Run([&](ModalScript& script) {
         script.Answer(IDOK);
-        Save(script, target, QString::fromStdString(suggested));
+        Save(script, target, QString::fromStdString(proposed));
         ExpectBackupBox(script, BackupMessage::B2);
         ExpectBackupBox(script, BackupMessage::B4, QString::fromStdString(target));
     });

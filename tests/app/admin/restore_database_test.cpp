@@ -11,6 +11,8 @@
 #include "support/sql_exec.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -100,6 +102,20 @@ protected:
             EXPECT_EQ(run.Caption(), text.caption);
             EXPECT_EQ(errorText, text.text + tail);
             run.Click(IDOK);
+        });
+    }
+
+    // The question before a backup of another database replaces the open one.
+    static void ExpectOtherData(ModalScript& script, int answer = kBoxButton1,
+                                const std::function<void(ModalRun&)>& look = {})
+    {
+        script.Then([=](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kOtherDataCaption);
+            EXPECT_EQ(run.Text(kBoxHeading), kOtherDataHeading);
+            if (look) {
+                look(run);
+            }
+            run.Click(answer);
         });
     }
 
@@ -214,6 +230,7 @@ TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
     for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.what);
         Restore(backup_.path, [&](ModalScript& script) {
+            ExpectOtherData(script);
             attempt.login(script);
             ExpectRestoreError(script, attempt.message);
         });
@@ -224,6 +241,7 @@ TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
     EXPECT_EQ(files_.getname(), "Acme");
 
     Restore(backup_.path, [&](ModalScript& script) {
+        ExpectOtherData(script);
         Login(script, "boss", "secret1");
         ExpectRestoreError(script, RestoreMessage::R7);
     });
@@ -233,7 +251,10 @@ TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
 
 TEST_F(RestoreTest, ABackupWithoutAccountsIsRestoredWithoutLoginAndClosedWithItsAutomaticBackup)
 {
-    Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+    Restore(backup_.path, [](ModalScript& script) {
+        ExpectOtherData(script);
+        ExpectRestoreError(script, RestoreMessage::R7);
+    });
     EXPECT_EQ(files_.isreadycom(), 0);
     EXPECT_EQ(ReadBytes(acme_.path), ReadBytes(staging_));
     // Closed without a backup before the overwrite, with one after it.
@@ -247,6 +268,7 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
     ASSERT_TRUE(CopyFileIntoPlace(backup_.path, staging_));
     lw::testing::failingCopies = 1; // the staging file is not copied onto itself: this is the overwrite
     Restore(staging_, [&](ModalScript& script) {
+        ExpectOtherData(script);
         ExpectRestoreError(script, RestoreMessage::R8,
                            QString::fromStdString(staging_) + "\n\t" + QString::fromStdString(acme_.path));
     });
@@ -254,7 +276,10 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
     EXPECT_EQ(window_.opens, 1);
     EXPECT_EQ(endedWith_, -1);
 
-    Restore(staging_, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+    Restore(staging_, [](ModalScript& script) {
+        ExpectOtherData(script);
+        ExpectRestoreError(script, RestoreMessage::R7);
+    });
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
 }
 
@@ -291,7 +316,11 @@ TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomatic
     const std::string earlierBytes = ReadBytes(earlier);
     CLarchwell1095Dlg mainWindow;
     Restore(
-        backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); },
+        backup_.path,
+        [](ModalScript& script) {
+            ExpectOtherData(script);
+            ExpectRestoreError(script, RestoreMessage::R7);
+        },
         [&] { mainWindow.OnRestoreDatabase(); });
     EXPECT_EQ(files_.isreadycom(), 0);
     std::vector<fs::path> automatic;
@@ -320,7 +349,10 @@ TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRena
         steps.emplace_back(step, path);
     };
     const mode_t saved = ::umask(022);
-    Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+    Restore(backup_.path, [](ModalScript& script) {
+        ExpectOtherData(script);
+        ExpectRestoreError(script, RestoreMessage::R7);
+    });
     ::umask(saved);
     lw::testing::diskSteps = {};
 
@@ -431,6 +463,7 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
             if (source.refusal) {
                 ExpectRefusal(script, *source.refusal, chosen, source.version, source.detail);
             } else {
+                ExpectOtherData(script);
                 ExpectRestoreError(script, RestoreMessage::R7);
             }
         });
@@ -446,6 +479,70 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
         EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
     }
     EXPECT_EQ(window_.opens, 0);
+}
+
+// Names alike, another company: the question names both sides, Enter
+// answers No, and No leaves the open file and the backups as they were. A
+// copy of the open database itself is restored without a question.
+TEST_F(RestoreTest, AnotherDatabasesBackupIsAskedAboutAndNoLeavesEverythingAsItWas)
+{
+    const DatabaseInfo other = Make(root_ / "saved", "Acme Inc", false);
+    ASSERT_EQ(files_.getinfopath1(other.path), 1);
+    CompanyGENInfo company;
+    company.setName("Acme, Inc.");
+    EXPECT_GE(companyGENFacade.AddCompanyInfo(company), 0);
+    OpenAcme();
+    const std::string live = ReadBytes(acme_.path);
+    const std::map<std::string, std::string> backups = BackupFiles(staging_);
+    Restore(other.path, [&](ModalScript& script) {
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kOtherDataCaption);
+            const QString detail = Shown(run.Text(kBoxDetail));
+            for (const QString& named : {QString("The backup \"Acme Inc\" holds: Acme, Inc.\n"),
+                                         QString("The open database \"Acme\" holds: Acme Payroll\n"),
+                                         QString("Backup: ") + QString::fromStdString(other.path),
+                                         QString("Open database: ") + QString::fromStdString(acme_.path)}) {
+                EXPECT_TRUE(detail.contains(named)) << named.toStdString();
+            }
+            EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_other_database")));
+            run.PressKey(Qt::Key_Return);
+        });
+    });
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_TRUE(ReadBytes(acme_.path) == live);
+    EXPECT_TRUE(BackupFiles(staging_) == backups);
+    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_EQ(window_.closes, 0);
+
+    const std::string copy = (root_ / "saved" / "Acme copy.db").string();
+    ASSERT_TRUE(CopyFileIntoPlace(acme_.path, copy));
+    Restore(copy, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+    EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
+}
+
+// The open dialog starts in the folder of the last backup made, else in the
+// user's backups folder.
+TEST_F(RestoreTest, TheOpenDialogStartsWhereTheBackupsAre)
+{
+    const std::string saved = (root_ / "saved").string();
+    for (const auto& [remembered, expected] :
+         {std::pair{std::string(), larchwellDir().GetBackupsDir()}, std::pair{saved, saved}}) {
+        if (!remembered.empty()) {
+            files_.SaveFolderPath(1, remembered);
+        }
+        ModalScript script;
+        script.Answer(IDCANCEL); // no backup first
+        script.Then([&](ModalRun& run) {
+            auto* dialog = qobject_cast<QFileDialog*>(&run.Window());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(),
+                      QDir(QString::fromStdString(expected)).absolutePath());
+            run.End(IDCANCEL);
+        });
+        RestoreDatabaseCommand(window_);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
 }
 
 } // namespace

@@ -121,6 +121,37 @@ TEST_F(ApplicationTest, AFolderThatCannotBeMadeIsSaidWithItsReason)
                         "\n\nA file of that name is in the way.");
 }
 
+// A catalogue replaced by a company database (a backup saved over it) is
+// said at start, named, and kept as it is; no empty window opens.
+TEST_F(ApplicationTest, ACatalogueThatCannotBeOpenedIsSaidAndKept)
+{
+    Start({[](ModalRun& run) { run.Click(1); }, CloseMain});
+    DatabaseHolder1095::appDatabase.close();
+    const std::string company = (folder_ / "Acme 2025.db").string();
+    ASSERT_EQ(createDatabaseFacade.getpath(company, "Acme"), 1);
+    std::filesystem::copy_file(company, AppDatabase(2025), std::filesystem::copy_options::overwrite_existing);
+    const auto bytes = [&] {
+        std::ifstream in(AppDatabase(2025), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    QString said;
+    bool ranMain = true;
+    const QStringList shown =
+        Start({[&](ModalRun& run) {
+                  said = run.Text(kErrorText);
+                  EXPECT_TRUE(run.SavePng(test::PngPath("shell", "catalogue-unreadable")));
+                  run.Click(ui::IDOK);
+              }},
+              &ranMain);
+    EXPECT_EQ(shown, QStringList({main_window::kWindowCaption}));
+    EXPECT_FALSE(ranMain);
+    EXPECT_TRUE(said.startsWith("Unable to open the list of databases:\n\n\t" +
+                                QString::fromStdString(AppDatabase(2025).string()) + "\n\n"))
+        << said.toStdString();
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(ApplicationTest, ASecondCopyChangesNothing)
 {
     lw::system::InstanceLock running;

@@ -7,6 +7,7 @@
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
 #include "library/database/current_login.h"
+#include "library/interface/company_file_check.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/clock.h"
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -168,6 +170,60 @@ TEST_F(MainWindowDatabaseTest, EveryCloseBacksUpOncePerDayButBackupDatabase)
     window_.CloseDatabase(false, false);
     EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
     EXPECT_TRUE(BackupFiles().empty()) << "Backup Database makes its own copy";
+}
+
+// Two databases without a stored name (one '' and one NULL), in two
+// folders, share one automatic backup name. Each close replaces only its own
+// database's copy of the day; the other's, and a copy made before copies
+// recorded their database, stay as they are.
+TEST_F(MainWindowDatabaseTest, AutomaticBackupsOfTwoDatabasesWithOneNameAreBothKept)
+{
+    const auto nameless = [](const fs::path& folder, const std::string& catalogueName,
+                             const char* storedName) {
+        fs::create_directories(folder);
+        DatabaseInfo entry(catalogueName, (folder / "Acme 2025.db").string(), 2025, false, "", "", 0);
+        EXPECT_EQ(createDatabaseFacade.getpath(entry.path, catalogueName), 1);
+        test::ExecOnFile(entry.path, std::string("update database set name = ") + storedName + ";");
+        createDatabaseFacade.InsertDatabaseInfo(entry);
+        EXPECT_EQ(createDatabaseFacade.getinfopath1(entry.path), 1);
+        CompanyGENInfo company;
+        company.setName(catalogueName + " Payroll");
+        companyGENFacade.AddCompanyInfo(company);
+        createDatabaseFacade.dbclose();
+        return entry;
+    };
+    DatabaseInfo first = nameless(YearFolder(), "Acme", "''");
+    DatabaseInfo second = nameless(Documents() / "elsewhere", "Acme Two", "NULL");
+    const fs::path name = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db";
+    const auto numbered = [&](int number) {
+        return AutoBackups() / ("Acme 2025 Auto-Backup 03-07-26 (" + std::to_string(number) + ").db");
+    };
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // An earlier edition's copy of the day, which says nothing of its database.
+    fs::copy_file(first.path, name);
+    const std::string unknown = bytes(name);
+
+    window_.OpenCompanyDatabase(&first);
+    window_.OpenCompanyDatabase(&second); // the first's copy
+    window_.OpenCompanyDatabase(&first);  // the second's copy
+    CompanyGENInfo late;
+    late.setName("Late Payroll");
+    companyGENFacade.AddCompanyInfo(late);
+    window_.OpenCompanyDatabase(&second); // the first's copy again, in place of its own
+
+    EXPECT_EQ(BackupFiles(), (std::set<std::string>{name.filename().string(), numbered(2).filename().string(),
+                                                    numbered(3).filename().string()}));
+    EXPECT_EQ(bytes(name), unknown);
+    EXPECT_EQ(ReadBackupOrigin(numbered(2).string()), first.path);
+    EXPECT_EQ(ReadBackupOrigin(numbered(3).string()), second.path);
+    EXPECT_EQ(ReadCompanyFileIdentity(numbered(2).string()).companies,
+              (std::vector<std::string>{"Acme Payroll", "Late Payroll"}))
+        << "the first's copy of its last close";
+    EXPECT_EQ(ReadCompanyFileIdentity(numbered(3).string()).companies,
+              std::vector<std::string>{"Acme Two Payroll"});
 }
 
 TEST_F(MainWindowDatabaseTest, ExitEscapeAndTheCloseBoxBackUp)
