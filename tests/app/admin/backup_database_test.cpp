@@ -389,7 +389,7 @@ TEST_F(BackupTest, ASecondBackupOfTheDayProposesAFreeNameAndEnterDoesNotReplace)
         });
         script.Dismiss(); // back in the save dialog: Escape
     });
-    EXPECT_EQ(ReadBytes(first), firstBytes);
+    EXPECT_TRUE(ReadBytes(first) == firstBytes);
     EXPECT_EQ(window_.closes, 1) << "only the first backup closed the database";
 }
 
