@@ -282,7 +282,7 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipientInfos(std::spa
         static const std::string covered = lw::store::RowsOfKeysSql(kCovered.table, "Rec_C_1_FK");
         Store store = statementStore();
         std::vector<bool> stored(keys.size(), false);
-        lw::store::ForFirstRowOfEachKey(store.prepared(employees), "pk", keys,
+        lw::store::ForFirstRowOfEachKey(store.prepared(employees), keys,
                                         [&](std::size_t i, Statement& row) {
                                             if (row.hasRow()) {
                                                 ReadEmployeeRow(records[i], row);
@@ -291,7 +291,7 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipientInfos(std::spa
                                         });
         // As for one employee: no child rows are read for a key with no employee.
         for (const auto& [sql, child] : {std::pair{&lines, &kLines}, std::pair{&covered, &kCovered}}) {
-            lw::store::ForFirstRowOfEachKey(store.prepared(*sql), "Rec_C_1_FK", keys,
+            lw::store::ForFirstRowOfEachKey(store.prepared(*sql), keys,
                                             [&](std::size_t i, Statement& row) {
                                                 if (stored[i]) {
                                                     lw::store::ReadColumns(records[i], row, child->columns);

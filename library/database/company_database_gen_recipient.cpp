@@ -232,14 +232,13 @@ std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipientInfos(std::spa
         static const struct {
             const genstore::RecipientSql& sql;
             std::string rows;
-            const char* key;
             const char* failure;
-        } tables[] = {{genstore::ResponsibleSql(), lw::store::RowsOfKeysSql("recipient_B_1", "pk"), "pk",
+        } tables[] = {{genstore::ResponsibleSql(), lw::store::RowsOfKeysSql("recipient_B_1", "pk"),
                        "Unable to fill recipient info. "},
                       {genstore::CoveredSql(), lw::store::RowsOfKeysSql("recipient_B_2", "recipient_B_1_FK"),
-                       "recipient_B_1_FK", "Unable to fill covered individuals. "},
+                       "Unable to fill covered individuals. "},
                       {genstore::SponsorSql(), lw::store::RowsOfKeysSql("recipient_B_3", "recipient_B_1_FK"),
-                       "recipient_B_1_FK", "Unable to fill sponsor info. "}};
+                       "Unable to fill sponsor info. "}};
         lw::store::Store store = statementStore();
         // As for one recipient: every table is read for every key, a missing
         // row reading as NULLs.
@@ -247,7 +246,7 @@ std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipientInfos(std::spa
             lw::store::Statement& query = store.prepared(table.rows);
             try {
                 lw::store::ForFirstRowOfEachKey(
-                    query, table.key, keys, [&](std::size_t i, lw::store::Statement& row) {
+                    query, keys, [&](std::size_t i, lw::store::Statement& row) {
                         lw::store::ReadColumns(records[i], row, table.sql.columns);
                     });
             } catch (const CppSQLite3Exception& error) {

@@ -112,25 +112,6 @@ int Statement::intAt(int column) const
     return sqlite3_column_int(statement_, column);
 }
 
-std::optional<long long> Statement::wholeNumberAt(int column) const
-{
-    switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-        return sqlite3_column_int64(statement_, column);
-    case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(statement_, column);
-        constexpr double kLimit = 9.2e18;
-        if (value >= -kLimit && value <= kLimit &&
-            value == static_cast<double>(static_cast<long long>(value))) {
-            return static_cast<long long>(value);
-        }
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 std::string_view Statement::textAt(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -219,44 +200,42 @@ constexpr std::size_t kKeyBatch = 64;
 
 std::string RowsOfKeysSql(std::string_view table, std::string_view column)
 {
-    std::string sql = "select * from " + std::string(table) + " where " + std::string(column) + " in (";
+    // SQLite matches the keys with the column itself, so that the column's
+    // declared type converts them as it does for a query of one key. The
+    // batch's keys are the outer loop (a cross join keeps them so): rows come
+    // in the order of the keys, and each key's rows in the order that query
+    // meets them. Each key stands with its position in the batch, so a key
+    // that stands twice gets its rows twice.
+    std::string sql = "select k.column1, t.* from (values ";
     for (std::size_t i = 0; i < kKeyBatch; ++i) {
-        sql += i == 0 ? "?" : ", ?";
+        sql += i == 0 ? "(" : ", (";
+        sql += std::to_string(i);
+        sql += ", ?)";
     }
-    return sql + ");";
+    return sql + ") as k cross join " + std::string(table) + " as t on t." + std::string(column) +
+           " = k.column2;";
 }
 
-void ForFirstRowOfEachKey(Statement& query, const char* column, std::span<const int> keys,
+void ForFirstRowOfEachKey(Statement& query, std::span<const int> keys,
                           const std::function<void(std::size_t, Statement&)>& onRow)
 {
-    const int keyIndex = query.index(column);
     for (std::size_t first = 0; first < keys.size(); first += kKeyBatch) {
-        const std::span<const int> batch = keys.subspan(first, std::min(kKeyBatch, keys.size() - first));
+        const std::size_t count = std::min(kKeyBatch, keys.size() - first);
         StatementUse use(query);
-        // The positions of each key, sorted by key; a key may stand more than once.
-        std::vector<std::pair<long long, std::size_t>> positions;
-        positions.reserve(batch.size());
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            query.bindInt(static_cast<int>(i) + 1, batch[i]);
-            positions.emplace_back(batch[i], first + i);
+        // The places past the last key stay NULL, which no row equals.
+        for (std::size_t i = 0; i < count; ++i) {
+            query.bindInt(static_cast<int>(i) + 1, keys[first + i]);
         }
-        std::sort(positions.begin(), positions.end());
-        std::vector<bool> met(batch.size(), false);
+        std::vector<bool> met(count, false);
         while (query.step()) {
-            const std::optional<long long> key = query.wholeNumberAt(keyIndex);
-            if (!key) {
+            const int position = query.intAt(0);
+            if (position < 0 || static_cast<std::size_t>(position) >= count || met[position]) {
                 continue;
             }
-            auto at =
-                std::lower_bound(positions.begin(), positions.end(), std::make_pair(*key, std::size_t(0)));
-            for (; at != positions.end() && at->first == *key; ++at) {
-                if (!met[at->second - first]) {
-                    met[at->second - first] = true;
-                    onRow(at->second, query);
-                }
-            }
+            met[position] = true;
+            onRow(first + position, query);
         }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (!met[i]) {
                 onRow(first + i, query);
             }

@@ -53,8 +53,6 @@ public:
     int index(const char* name);
     bool isNull(int column) const;
     int intAt(int column) const;
-    // A column holding a whole number, stored as one: none for any other value.
-    std::optional<long long> wholeNumberAt(int column) const;
     // The text of a column of the current row, valid until the next step or reset.
     std::string_view textAt(int column) const;
     // Appends every column of the current row as stored, storage class and
@@ -143,15 +141,16 @@ int NewKey(sqlite3* db, std::string_view table, const char* record);
 // time: one statement steps over the rows of all of them, where a query per
 // key would start, seek and reset a statement for every record and table.
 
-// "select * from TABLE where COLUMN in (?, ...)" with a batch of parameters.
+// The rows of a batch of keys bound as parameters, each row led by the
+// position of its key in the batch.
 std::string RowsOfKeysSql(std::string_view table, std::string_view column);
 
 // Runs a RowsOfKeysSql statement over the keys, a batch at a time, and calls
 // onRow(position, query) once for every position of `keys`: standing on the
-// first row whose column holds that key, which is the row a query for that
-// key alone stands on first (both meet the rows of one key in the same
-// order), or on no row (hasRow() false) when none holds it.
-void ForFirstRowOfEachKey(Statement& query, const char* column, std::span<const int> keys,
+// first row that the statement's column matches to that key, which is the row
+// a query for that key alone stands on first (both meet the rows of one key in
+// the same order), or on no row (hasRow() false) when none holds it.
+void ForFirstRowOfEachKey(Statement& query, std::span<const int> keys,
                           const std::function<void(std::size_t, Statement&)>& onRow);
 
 // What a store operation works with: the open connection and its statements.

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace lw::test {
 
@@ -34,6 +36,30 @@ inline void ExecOnConnection(CppSQLite3DB& db, const std::string& sql)
     } catch (const CppSQLite3Exception& error) {
         ADD_FAILURE() << sql << ": " << error.messageText();
     }
+}
+
+// Re-makes a table on the connection as other SQLite tools change a column's
+// type: a new table with the named columns declared `type` instead, the rows
+// copied over in their order (converted by the new types), the old table and
+// its indexes dropped.
+inline void RedeclareColumns(CppSQLite3DB& db, const std::string& table, const std::vector<std::string>& columns,
+                             const std::string& type)
+{
+    std::string create;
+    {
+        CppSQLite3Query q = db.runQuery("select sql from sqlite_master where type = 'table' and name = '" + table + "';");
+        ASSERT_FALSE(q.atEnd()) << table;
+        create = q.getTextColumn("sql", "");
+    }
+    for (const std::string& column : columns) {
+        const std::regex declared("([(,]\\s*" + column + ") [A-Za-z]+");
+        const std::string before = create;
+        create = std::regex_replace(create, declared, "$1 " + type, std::regex_constants::format_first_only);
+        ASSERT_NE(create, before) << table << "." << column;
+    }
+    create.replace(create.find(table), table.size(), "rebuilt");
+    ExecOnConnection(db, create + ";insert into rebuilt select * from " + table + ";drop table " + table +
+                             ";alter table rebuilt rename to " + table + ";");
 }
 
 } // namespace lw::test

@@ -1,5 +1,6 @@
 #include "ale_store_test_support.h"
 #include "database_test_support.h"
+#include "support/sql_exec.h"
 #include "platform/system/settings.h"
 
 #include <vector>
@@ -186,16 +187,29 @@ TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
                     "insert into recipient_C_3 (pk, Rec_C_1_FK, Company_FK) values (901, 500, 0);");
 
     const std::vector<int> keys = lwtest::BatchReadKeys(70);
-    std::vector<RecipientALEInfo> batch = db.getALERecipientInfos(keys);
-    ASSERT_EQ(batch.size(), keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE("key " + std::to_string(keys[i]));
-        RecipientALEInfo own = db.getALERecipientInfo(keys[i]);
-        ExpectSameEmployee(own, batch[i]);
+    std::vector<RecipientALEInfo> own;
+    for (int key : keys) {
+        own.push_back(db.getALERecipientInfo(key));
     }
     RecipientALEInfo full = FullEmployee(66, 0);
-    EXPECT_EQ(batch[3].getJanOffCov(), full.getJanOffCov());
-    EXPECT_EQ(batch[4].getPK(), -1);
+    EXPECT_EQ(own[3].getJanOffCov(), full.getJanOffCov());
+    EXPECT_EQ(own[4].getPK(), -1);
+    // A file whose keys another tool declared as text (stored as text) reads the same.
+    const auto readsAsItsOwn = [&](const char* declared) {
+        SCOPED_TRACE(declared);
+        std::vector<RecipientALEInfo> batch = db.getALERecipientInfos(keys);
+        ASSERT_EQ(batch.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE("key " + std::to_string(keys[i]));
+            ExpectSameEmployee(own[i], batch[i]);
+            EXPECT_EQ(own[i].getPK(), batch[i].getPK());
+        }
+    };
+    readsAsItsOwn("as made");
+    lw::test::RedeclareColumns(db, "recipient_C_1", {"pk"}, "TEXT");
+    lw::test::RedeclareColumns(db, "recipient_C_2", {"Rec_C_1_FK"}, "VARCHAR(10)");
+    lw::test::RedeclareColumns(db, "recipient_C_3", {"Rec_C_1_FK"}, "TEXT");
+    readsAsItsOwn("as text");
     EXPECT_TRUE(db.getALERecipientInfos({}).empty());
 }
 

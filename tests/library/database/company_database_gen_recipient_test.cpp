@@ -1,6 +1,7 @@
 // The Form 1095-B recipient store on real company database files.
 
 #include "database_test_support.h"
+#include "support/sql_exec.h"
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/message_hook.h"
 #include "support/company_db_fixture.h"
@@ -445,17 +446,29 @@ TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     db_.runStatement("delete from recipient_B_1 where pk = 67;");
 
     const std::vector<int> keys = lwtest::BatchReadKeys(70);
-    std::vector<RecipientGENInfo> batch = db_.getGENRecipientInfos(keys);
-    ASSERT_EQ(batch.size(), keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE("key " + std::to_string(keys[i]));
-        RecipientGENInfo own = db_.getRecipientInfo(keys[i]);
-        ExpectSameRecipient(own, batch[i]);
-        EXPECT_EQ(batch[i].getPK(), own.getPK());
+    std::vector<RecipientGENInfo> own;
+    for (int key : keys) {
+        own.push_back(db_.getRecipientInfo(key));
     }
-    EXPECT_EQ(batch[3].getCName1(), "recipient_B_2.name1 O'v");
-    EXPECT_EQ(batch[3].getLName(), "Last66");
-    EXPECT_EQ(batch[4].getPK(), -1);
+    EXPECT_EQ(own[3].getCName1(), "recipient_B_2.name1 O'v");
+    EXPECT_EQ(own[3].getLName(), "Last66");
+    EXPECT_EQ(own[4].getPK(), -1);
+    // A file whose keys another tool declared as text (stored as text) reads the same.
+    const auto readsAsItsOwn = [&](const char* declared) {
+        SCOPED_TRACE(declared);
+        std::vector<RecipientGENInfo> batch = db_.getGENRecipientInfos(keys);
+        ASSERT_EQ(batch.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE("key " + std::to_string(keys[i]));
+            ExpectSameRecipient(own[i], batch[i]);
+            EXPECT_EQ(own[i].getPK(), batch[i].getPK());
+        }
+    };
+    readsAsItsOwn("as made");
+    lw::test::RedeclareColumns(db_, "recipient_B_1", {"pk"}, "TEXT");
+    lw::test::RedeclareColumns(db_, "recipient_B_2", {"recipient_B_1_FK"}, "VARCHAR(10)");
+    lw::test::RedeclareColumns(db_, "recipient_B_3", {"recipient_B_1_FK"}, "TEXT");
+    readsAsItsOwn("as text");
     EXPECT_TRUE(db_.getGENRecipientInfos({}).empty());
 }
 
