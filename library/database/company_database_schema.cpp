@@ -10,10 +10,10 @@ namespace {
 using lw::schema::Column;
 using lw::schema::Table;
 
-// Before version 2 the 1094-B filers' EIN column was declared INT.
 constexpr const char* kCompaniesB = "companies_B";
 
-std::string CreateTableSql(const Table& table, bool einAsInt)
+// The table as a file of `version` has it when first created.
+std::string CreateTableSql(const Table& table, int version)
 {
     std::string sql = "create table " + table.name + " (";
     bool first = true;
@@ -22,7 +22,7 @@ std::string CreateTableSql(const Table& table, bool einAsInt)
             continue;
         }
         sql += first ? "" : ", ";
-        sql += column.name + ' ' + (einAsInt && column.name == "EIN" ? std::string("INT") : column.type);
+        sql += column.name + ' ' + lw::schema::DeclaredTypeAt(table, column, version);
         first = false;
     }
     return sql + ");";
@@ -63,7 +63,7 @@ void CompanyDatabase1095::createTablesOfStep(int step)
 {
     for (const Table& table : lw::schema::CompanyTables()) {
         if (table.createdAtStep == step) {
-            runStatement(CreateTableSql(table, step == 0 && table.name == kCompaniesB));
+            runStatement(CreateTableSql(table, step + 1));
         }
     }
 }
@@ -140,7 +140,7 @@ void CompanyDatabase1095::rebuildCompaniesB(lw::ColumnRewrites& rewrites)
         }
     }
     runStatement("alter table companies_B rename to temp_companies_B;");
-    runStatement(CreateTableSql(lw::schema::CompanyTable(kCompaniesB), false));
+    runStatement(CreateTableSql(lw::schema::CompanyTable(kCompaniesB), lw::schema::kCurrentVersion));
     runStatement("insert into companies_B (" + columns + ") select " + columns + " from temp_companies_B;");
     runStatement("drop table temp_companies_B;");
 }

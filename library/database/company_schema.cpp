@@ -309,6 +309,13 @@ const std::vector<std::string>& MonthAbbreviations()
     return months;
 }
 
+const std::string& DeclaredTypeAt(const Table& table, const Column& column, int version)
+{
+    static const std::string kEinBeforeVersion2 = "INT";
+    return version < 2 && table.name == "companies_B" && column.name == "EIN" ? kEinBeforeVersion2
+                                                                              : column.type;
+}
+
 const std::vector<Table>& CompanyTables()
 {
     static const std::vector<Table> tables = MakeTables();

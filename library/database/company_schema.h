@@ -66,6 +66,10 @@ LW_API const Table& CompanyTable(std::string_view name);
 // The column of that name in that table; throws std::out_of_range.
 LW_API const Column& CompanyColumn(std::string_view table, std::string_view column);
 
+// The type the column is declared with in a file of `version`: its own, but
+// the 1094-B filers' EIN column was declared INT before version 2.
+LW_API const std::string& DeclaredTypeAt(const Table& table, const Column& column, int version);
+
 // The months as column names spell them, January first.
 LW_API const std::vector<std::string>& MonthAbbreviations();
 

@@ -14,8 +14,10 @@ namespace lw::schema {
 // How the file's tables and columns differ from those of `version`, in a
 // sentence naming the table or column ("the table recipient_C_1 lacks its
 // column City."); empty when they are the same. A table of the schema must be
-// a table, not a view of that name. Columns and tables the schema does not
-// know are not looked at.
+// a table, not a view of that name; each of its columns is one of the schema's,
+// neither hidden nor generated, declared with a type that stores values as the
+// schema's type does, the key alone its PRIMARY KEY, and no key beyond an int.
+// Tables the schema does not know are not looked at.
 std::string SchemaDifference(CppSQLite3DB& db, int version);
 
 // The first trigger or view stored in the file, named ("the trigger wipe on

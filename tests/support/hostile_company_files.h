@@ -50,6 +50,28 @@ inline const std::vector<HostileCompanyFile>& HostileCompanyFiles()
          true, "the view companies_C_1", "the table companies_C_1 is a view in this file."},
         {"a version-19 file missing a column", "alter table recipient_C_1 drop column City;", false,
          "the table recipient_C_1 lacks its column City.", "the table recipient_C_1 lacks its column City."},
+        // As other tools re-make a table to change a column's type: the key
+        // column declared TEXT and no longer the PRIMARY KEY.
+        {"an employee key declared as text without its PRIMARY KEY",
+         "create table rebuilt as select * from recipient_C_1 where 0;"
+         "alter table rebuilt drop column pk; alter table rebuilt add column pk TEXT;"
+         "insert into rebuilt (pk, Company_FK, name, City) values ('0', 0, 'Ann Adams', 'Springfield');"
+         "drop table recipient_C_1; alter table rebuilt rename to recipient_C_1;",
+         false, "the column pk of the table recipient_C_1 is declared TEXT, not INT.",
+         "the column pk of the table recipient_C_1 is declared TEXT, not INT."},
+        {"a generated column", "alter table recipient_C_1 add column Echo as (name || name || name);", false,
+         "the column Echo of the table recipient_C_1 is generated.",
+         "the column Echo of the table recipient_C_1 is generated."},
+        {"an extra column with a long default",
+         "alter table recipient_C_1 add column Filler TEXT default 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx';", false,
+         "the column Filler of the table recipient_C_1 is not one of its columns.",
+         "the column Filler of the table recipient_C_1 is not one of its columns."},
+        {"an employer key beyond an int",
+         "insert into companies_C_1 (pk, name) values (4294967296, 'Bravo Co');", false,
+         "the column pk of the table companies_C_1 holds the key 4294967296, beyond the keys a record can "
+         "have.",
+         "the column pk of the table companies_C_1 holds the key 4294967296, beyond the keys a record can "
+         "have."},
     };
     return files;
 }
