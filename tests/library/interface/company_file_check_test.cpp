@@ -5,6 +5,7 @@
 #include "library/database/message_hook.h"
 #include "library/interface/company_file_check.h"
 #include "support/hostile_company_files.h"
+#include "support/sql_exec.h"
 
 #include <fstream>
 #include <sqlite3.h>
@@ -113,6 +114,33 @@ TEST_F(HostileFileTest, AnOpenRunsNothingPlantedAndRefusesAnotherSchemaNamingFil
                   "that version: " +
                       std::string(hostile.openFinds) +
                       "\n\nThe database was not updated and has not been changed.\n\n\t" + path);
+        EXPECT_TRUE(Bytes(path) == before) << "the file changed";
+    }
+}
+
+// Another tool re-made a table of employees' forms with its key to the
+// employee declared as text: the file is refused, naming the column.
+TEST_F(HostileFileTest, AnEmployeeKeyDeclaredAsTextIsRefusedNamingIt)
+{
+    const struct {
+        const char* table;
+        const char* column;
+    } keys[] = {{"recipient_B_2", "recipient_B_1_FK"},
+                {"recipient_B_3", "recipient_B_1_FK"},
+                {"recipient_C_2", "Rec_C_1_FK"},
+                {"recipient_C_3", "Rec_C_1_FK"}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.table);
+        const std::string path = (root_ / (std::string(key.table) + ".db")).string();
+        std::filesystem::copy_file(file_, path);
+        ASSERT_TRUE(Company().Init(path, false, true));
+        RedeclareColumns(Company(), key.table, {key.column}, "VARCHAR(12)");
+        Company().Close();
+        const std::string before = Bytes(path);
+        const CompanyFileCheck check = CheckCompanyFile(path);
+        EXPECT_EQ(check.problem, CompanyFileProblem::OtherSchema);
+        EXPECT_EQ(check.detail, "the column " + std::string(key.column) + " of the table " + key.table +
+                                    " is declared VARCHAR(12), not INT.");
         EXPECT_TRUE(Bytes(path) == before) << "the file changed";
     }
 }
