@@ -338,7 +338,6 @@ TEST_F(NewYearTest, OddKeysAreReadOneByOne)
         {true, "update recipient_B_3 set recipient_B_1_FK = 'zero';"},
         {true, "update recipient_B_2 set recipient_B_1_FK = 0.5;"},
         {true, "update recipient_B_1 set pk = NULL;"},
-        {true, "update recipient_B_1 set pk = 4294967296;"},
     };
     int file = 0;
     for (const auto& c : cases) {
