@@ -119,7 +119,16 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
 
 bool IsBlankItem(const std::string& item)
 {
-    return item.find_first_not_of(' ') == std::string::npos;
+    // Spreadsheets pad cells with tabs and non-breaking spaces as well as spaces.
+    static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        if (item.compare(i, kNoBreakSpace.size(), kNoBreakSpace) == 0) {
+            ++i;
+        } else if (item[i] != ' ' && item[i] != '\t') {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsBlankRecord(const std::vector<std::string>& items)

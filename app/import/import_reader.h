@@ -137,7 +137,7 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
 
 inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
 
-// An item of nothing but blanks.
+// An item of nothing but blanks: spaces, tabs and non-breaking spaces.
 bool IsBlankItem(const std::string& item);
 
 // A line of only blanks and separators.

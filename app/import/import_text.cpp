@@ -28,11 +28,22 @@ char FirstControlCharacter(const std::string& line, bool& found)
     return 0;
 }
 
-// Text written as UTF-16 and read as bytes: a NUL beside most characters.
+// Text written as UTF-16 and read as bytes: a NUL at every other byte, as
+// the other half of each Latin character. A NUL or two among text, or a run
+// of NULs, is a control character instead.
 bool LooksLikeUtf16(const std::string& line)
 {
-    const auto nuls = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\0'));
-    return nuls > 0 && nuls * 3 >= line.size();
+    std::size_t nuls[2] = {0, 0};
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        nuls[i % 2] += line[i] == '\0' ? 1 : 0;
+    }
+    for (int parity = 0; parity < 2; ++parity) {
+        const std::size_t places = (line.size() + 1 - static_cast<std::size_t>(parity)) / 2;
+        if (nuls[parity] >= 2 && nuls[parity] * 2 >= places && nuls[1 - parity] == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The next item's slot, reusing the strings of the previous record.
@@ -182,9 +193,27 @@ void RecordSource::DecodeUtf16(const unsigned char* bytes, std::size_t count)
     buffer_ += lw::WideToUtf8(decoded);
 }
 
+bool RecordSource::OnlyMarksFrom(std::size_t from)
+{
+    for (;;) {
+        if (buffer_.find_first_not_of("\x1A\r\n", from) != std::string::npos) {
+            return false;
+        }
+        at_ = buffer_.size();
+        if (!Fill()) {
+            ended_ = true;
+            return true;
+        }
+        from = at_;
+    }
+}
+
 RecordSource::LineResult RecordSource::NextLine(std::string& line)
 {
     for (;;) {
+        if (ended_) {
+            return LineResult::End;
+        }
         if (afterCR_ && at_ < buffer_.size()) {
             afterCR_ = false;
             if (buffer_[at_] == '\n') {
@@ -201,19 +230,34 @@ RecordSource::LineResult RecordSource::NextLine(std::string& line)
         }
         ++physical_;
         const std::size_t length = (atEnd ? buffer_.size() : end) - at_;
-        if (length > kMaxLineBytes) {
+        line.assign(buffer_, at_, std::min(length, kMaxLineBytes));
+        // Past the limit only the end-of-file marks of a last line may follow.
+        if (length > kMaxLineBytes &&
+            (buffer_[at_ + kMaxLineBytes] != kEndOfFileMark || !OnlyMarksFrom(at_ + kMaxLineBytes))) {
             return LineResult::TooLong;
-        }
-        line.assign(buffer_, at_, length);
-        at_ += length;
-        if (!atEnd) {
-            afterCR_ = buffer_[at_] == '\r';
-            ++at_;
-        } else if (!line.empty() && line.back() == kEndOfFileMark) {
-            line.pop_back(); // the last line of the file: its end-of-file mark
         }
         bool control = false;
         control_ = FirstControlCharacter(line, control);
+        // Ctrl-Zs that end the line, with nothing but more of them and line
+        // ends after them, are the end-of-file mark older programs write (some
+        // write it twice, or with a line end after it); they are not read.
+        if (control && control_ == kEndOfFileMark) {
+            const std::size_t mark = line.find(kEndOfFileMark);
+            if (line.find_first_not_of(kEndOfFileMark, mark) != std::string::npos ||
+                !(ended_ || OnlyMarksFrom(at_ + mark))) {
+                ended_ = true; // the reading stops here; the rest may have been read to tell
+                return LooksLikeUtf16(line) ? LineResult::Unreadable : LineResult::Control;
+            }
+            line.erase(mark);
+            control = false;
+        }
+        if (!ended_) {
+            at_ += length;
+            if (!atEnd) {
+                afterCR_ = buffer_[at_] == '\r';
+                ++at_;
+            }
+        }
         if (control) {
             return LooksLikeUtf16(line) ? LineResult::Unreadable : LineResult::Control;
         }

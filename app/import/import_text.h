@@ -4,8 +4,9 @@
 // A file is UTF-8 (a leading byte-order mark is dropped; bytes that are not
 // UTF-8 are read as Windows-1252), or UTF-16 when it starts with a UTF-16
 // byte-order mark, as spreadsheets save "Unicode Text". Lines end in LF,
-// CR LF or CR. A Ctrl-Z at the very end is the end-of-file mark of older
-// programs and is not read; any other control character but the tab stops
+// CR LF or CR. Ctrl-Zs at the very end (after the last line or ending it,
+// with nothing but line ends after them) are the end-of-file mark of older
+// programs and are not read; any other control character but the tab stops
 // the reading. Items are separated by a tab or a comma; an item may be
 // enclosed in double quotes, and inside them the separator and line breaks
 // are data and "" is one quote, so one record can span several lines. A
@@ -63,6 +64,9 @@ private:
     enum class LineResult { Line, End, TooLong, Unreadable, Control };
 
     LineResult NextLine(std::string& line);
+    // True when the text from `from` on holds only end-of-file marks and line
+    // ends to the end of the file, which it then has read.
+    bool OnlyMarksFrom(std::size_t from);
     bool Fill();
     void DecodeUtf16(const unsigned char* bytes, std::size_t count);
 
@@ -78,7 +82,8 @@ private:
     std::string pending_; // the UTF-16 bytes of a character cut by a read
     char32_t highSurrogate_ = 0;
     bool afterCR_ = false;
-    int physical_ = 0; // lines read so far
+    bool ended_ = false; // the end-of-file mark was read
+    int physical_ = 0;   // lines read so far
     int line_ = 0;
     std::uint64_t consumed_ = 0;
     std::uint64_t size_ = 0;

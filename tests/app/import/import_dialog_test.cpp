@@ -166,9 +166,9 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
     const std::vector<Case> cases = {
         {"too many items", "Ann\tMain\t1\nBob\tElm\t2\nCal\tOak\t3\tx\n", "Import Failed",
          "\n\n\n\t\t\t\t   Too many import fields on line3"},
-        {"binary", std::string("Ann\tMain\t1\n\0\0\n", 14), "Import Failed",
-         "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
-         "first unreadable text is on line 2."},
+        {"NULs", std::string("Ann\tMain\t1\n\0\0\n", 14), "Import Failed",
+         "\n\n\t\tThis file cannot be imported: line 2 holds the control character Ctrl-@ (hex 00),\n\t\twhich "
+         "is not text. Remove it and import the file again."},
         {"UTF-16 without its mark", std::string("A\0n\0n\0\t\0M\0\n\0", 12), "Import Failed",
          "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
          "first unreadable text is on line 1."},
@@ -314,13 +314,13 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
          },
          {"Ann", "Bob2", "Cal", "Dee"}},
         {"Cancel", [](ModalRun& run) { run.PressKey(Qt::Key_Escape); }, {"Ann", "Bob", "Cal", "Dee"}},
-        {"Cancel in the progress window while updating",
+        {"Cancel in the progress window while storing",
          [](ModalRun& run) {
              lw::ui::ProgressWindow::SetShowDelay(0);
              // Cancel once two of the four stored employees were updated.
              lw::ui::ProgressWindow::SetObserver([updates = 0](lw::ui::ProgressWindow& progress) mutable {
                  for (const QLabel* label : progress.Window()->findChildren<QLabel*>()) {
-                     if (label->text().startsWith("Updating employee") && ++updates == 3) {
+                     if (label->text().startsWith("Storing line") && ++updates == 3) {
                          progress.CancelButton()->click();
                      }
                  }
