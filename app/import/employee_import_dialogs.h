@@ -27,8 +27,8 @@ namespace lw {
 class ImportALEEmployee : public lw::import::TableImportDialog<RecipientALEInfo> {
 public:
     explicit ImportALEEmployee(lw::ui::Dialog* owner = nullptr);
-    // Set by Import from Payroll; from then on Import TXT splits the first
-    // name for as long as the program runs.
+    // On while Import from Payroll reads its file, whose first-name column
+    // holds the whole name to split.
     static bool payrollMode;
 };
 

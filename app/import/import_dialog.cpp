@@ -203,8 +203,8 @@ void ImportDialog::ShowColumns(const std::vector<int>& shown, const std::vector<
         }
     }
     importColumnList.insert(importColumnList.end(), hidden.begin(), hidden.end());
-    // The buttons that act on the list follow what it now holds: the payroll
-    // preset stays shown when its import stops, and its fields can be removed.
+    // The buttons that act on the list follow what it now holds: a payroll
+    // preset left shown when its import stops can have its fields removed.
     Enable(ids_.remove, !importColumnList.empty());
     Enable(ids_.removeAll, !importColumnList.empty());
     if (!importColumnList.empty()) {
@@ -246,6 +246,7 @@ void ImportDialog::HandleCommand()
     } else if (focus == ids_.payroll) {
         FillPayrollPreset();
         ImportFile(false);
+        EndPayrollImport();
         result_ = ids_.cancel;
     } else if (focus == ids_.cancel) {
         closeAfterCommand_ = true;

@@ -71,8 +71,9 @@ template <class Record> class ImportEnd {
 public:
     virtual ~ImportEnd() = default;
     virtual RecordSink<Record>& Sink() = 0;
-    // Before the first line; false when the import cannot start (it said why).
-    virtual bool Begin() { return true; }
+    // Before the first line of the file at `path`; false when the import
+    // cannot start (it said why).
+    virtual bool Begin(const std::string& /*path*/) { return true; }
     // The reading stopped: nothing the sink took may stay.
     virtual void Abandon() {}
     // False when the import stopped after all (the dialog stays open).
@@ -99,6 +100,8 @@ protected:
     virtual void SaveColumns(const std::vector<int>& list) = 0;
     // Fills the column list with the payroll preset before the TXT reader runs.
     virtual void FillPayrollPreset() = 0;
+    // After the payroll import, done or not.
+    virtual void EndPayrollImport() {}
     // Reads the file and ends the import. Clears the close-after-command
     // flag (StopImport) unless the import finished.
     virtual void ReadAndFinish(const std::string& path, bool csv) = 0;
@@ -156,8 +159,12 @@ public:
         ImportRules<Record> rules;
         std::vector<int> payrollPreset;
         std::vector<int> hiddenPayrollEntries;
-        // The dialog class's payroll mode, kept for as long as the program
-        // runs; null for a dialog that never splits field 0.
+        // The dialog class's payroll mode, on only while an Import from
+        // Payroll runs; null for a dialog that never splits field 0. Such a
+        // dialog gives the user's own columns back after the payroll import,
+        // whatever its end: the preset and its split are for the payroll's
+        // file alone, and a plain file's first names must stay whole. The
+        // other dialogs keep the preset as the user's column choice.
         bool* payrollMode = nullptr;
         QString requiredText;
         std::function<QString(int line, bool csv)> skipQuestion;
@@ -183,9 +190,17 @@ protected:
     void SaveColumns(const std::vector<int>& list) override { setup_.saveColumns(list); }
     void FillPayrollPreset() override
     {
-        ShowColumns(setup_.payrollPreset, setup_.hiddenPayrollEntries);
         if (setup_.payrollMode != nullptr) {
+            ownColumns_ = importColumnList;
             *setup_.payrollMode = true;
+        }
+        ShowColumns(setup_.payrollPreset, setup_.hiddenPayrollEntries);
+    }
+    void EndPayrollImport() override
+    {
+        if (setup_.payrollMode != nullptr) {
+            *setup_.payrollMode = false;
+            ShowColumns(ownColumns_);
         }
     }
     QString RequiredFieldText() const override { return setup_.requiredText; }
@@ -200,7 +215,7 @@ protected:
         options.payrollSplit = !csv && setup_.payrollMode != nullptr && *setup_.payrollMode;
         const std::vector<int> columns = importColumnList;
         const std::unique_ptr<ImportEnd<Record>> end = setup_.makeEnd(columns, setup_.rules, options);
-        if (!end->Begin()) {
+        if (!end->Begin(path)) {
             StopImport();
             return;
         }
@@ -230,6 +245,7 @@ private:
     }
 
     Setup setup_;
+    std::vector<int> ownColumns_; // the user's columns while the payroll preset is shown
 };
 
 } // namespace lw::import
