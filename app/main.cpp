@@ -1,6 +1,7 @@
 // Larchwell 1095: the desktop program.
 #include "app/common/library_messages.h"
 #include "app/state/application.h"
+#include "app/state/exit_guard.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Larchwell 1095");
     lw::InstallLibraryMessageHook();
+    lw::InstallExitGuard();
     theApp.InitInstance();
+    lw::ExitGuardOff();
     return 0;
 }
