@@ -6,6 +6,7 @@
 //   cmake --build build/bench -j4 --target import_bench
 //   build/bench/bin/import_bench [lines...]
 //   build/bench/bin/import_bench --memory [megabytes]
+//   build/bench/bin/import_bench --conflicts [lines...]
 //
 // For each count of lines (20,000, 60,000 and 200,000 by default), in a new
 // temporary folder that HOME points at (made in TMPDIR when that is set), it
@@ -25,9 +26,14 @@
 // import/baseline; the goal is 2 or less for the employees and recipients at every count, so that an import
 // grows with its file as plain SQLite does. The machine may be shared: each figure is the best of three runs,
 // and still noisy.
+//
+// With --conflicts, the Form 1095-C file is imported into an empty employer
+// and then again, every line now a conflict and every conflict chosen; it
+// prints both times and the peak resident memory after each.
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
+#include "app/import/recipient_conflict_import.h"
 #include "app/state/app_globals.h"
 #include "bench/bench_home.h"
 #include "bench/sqlite_baseline.h"
@@ -188,8 +194,9 @@ std::string WriteLines(const std::string& path, int lines, std::string (*line)(i
     return path;
 }
 
-// Presses Import CSV in the dialog, chooses the file and answers OK to what follows.
-double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& path)
+// Presses Import CSV in the dialog, chooses the file and answers OK to what
+// follows; with `conflicts`, chooses every row of the conflict dialog first.
+double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& path, int conflicts = 0)
 {
     ModalScript script;
     script.Then([&](ModalRun&) {
@@ -197,6 +204,17 @@ double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& 
         lw::ui::testing::Click(dialog, dialog.Ids().importCsv);
     });
     script.ChooseFile(QString::fromStdString(path));
+    if (conflicts > 0) {
+        script.Then([conflicts](ModalRun& run) {
+            lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+            run.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+            const auto chosen = run.Target()->GetSelItems(lw::import::kConflictList).size();
+            if (chosen != static_cast<std::size_t>(conflicts)) {
+                std::fprintf(stderr, "%zu of %d conflicts chosen\n", chosen, conflicts);
+            }
+            run.Click(lw::import::kConflictOk);
+        });
+    }
     script.Then([](ModalRun& run) {
         if (run.Caption() != QStringLiteral("Import Complete")) {
             std::fprintf(stderr, "unexpected \"%s\"\n", run.Caption().toUtf8().constData());
@@ -460,12 +478,38 @@ int RunMemory(const std::string& folder, int megabytes)
     return rise < 3.0 * double(size) ? 0 : 1;
 }
 
+int RunConflicts(const std::string& folder, int lines)
+{
+    const std::string file = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
+    DatabaseHolder1095::companyDatabase.Init(NewCompanyFile(folder + "/conflicts.db"), false, true);
+    CompanyALEInfo employer;
+    employer.setName("Acme");
+    companyALEFacade.AddCompanyALEInfo(employer);
+    currentCompanyPK = kEmployerKey;
+    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
+    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+    lw::ImportALEEmployee first;
+    const double plain = ImportThroughDialog(first, file);
+    const std::uint64_t plainPeak = PeakResidentBytes();
+    lw::ImportALEEmployee again;
+    const double conflicts = ImportThroughDialog(again, file, lines);
+    const std::uint64_t conflictsPeak = PeakResidentBytes();
+    const int stored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
+    DatabaseHolder1095::companyDatabase.Close();
+    std::printf(
+        "%d lines: plain import %.3f s, peak %.0f MB; again, all conflicts chosen %.3f s, peak %.0f MB\n",
+        lines, plain, double(plainPeak) / 1048576.0, conflicts, double(conflictsPeak) / 1048576.0);
+    std::fflush(stdout);
+    return stored == lines ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
-    // import_bench [lines...], or import_bench --memory [megabytes]
+    // import_bench [lines...], import_bench --memory [megabytes], import_bench --conflicts [lines...]
     const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
+    const bool conflicts = argc > 1 && std::string(argv[1]) == "--conflicts";
     std::vector<int> amounts;
-    for (int i = memory ? 2 : 1; i < argc; ++i) {
+    for (int i = memory || conflicts ? 2 : 1; i < argc; ++i) {
         amounts.push_back(std::atoi(argv[i]));
     }
     if (amounts.empty()) {
@@ -482,7 +526,9 @@ int main(int argc, char** argv)
             return 1;
         }
         try {
-            status |= memory ? RunMemory(home, amount) : Run(home, amount);
+            status |= memory      ? RunMemory(home, amount)
+                      : conflicts ? RunConflicts(home, amount)
+                                  : Run(home, amount);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "import_bench: %s\n", error.what());
             status = 1;

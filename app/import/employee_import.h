@@ -2,19 +2,24 @@
 // What the two employee imports share: the steps around a line's items for
 // an employee record, and the storing of an employee import.
 //
-// An import is one transaction of the company database. The employees are
-// stored while the file is read, a few hundred at a time, so that only those
-// are held; the employees whose SSN is already stored come back as conflicts
-// and are kept as their lines' text. After the file, the error list may
-// still cancel, then the user chooses which stored employees the conflicts
-// update; only the columns the import chose replace their stored values.
-// Cancel anywhere (the error list, the progress window) and a failed store
-// roll the whole import back.
+// The file is read twice. The first reading stores nothing and holds no
+// lock: it checks every line, asks about lines without a name, and keeps the
+// lines whose SSN is already stored as conflicts (their line and key, not
+// their text). The error list may then cancel, and the user chooses which
+// stored employees the conflicts update, while other programs go on reading
+// and writing the file. The second reading is one transaction of the
+// company database: the employees are stored a thousand at a time, so that
+// only those are held, and the chosen conflicts update their stored
+// employees from their lines (only the columns the import chose replace the
+// stored values). What another program changed meanwhile shows as other
+// conflicts than the first reading found, and stops the import. Cancel
+// anywhere and a failed store leave the file as it was.
 
 #include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
 #include "library/interface/import_facades.h"
+#include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "platform/ui/progress_window.h"
 
@@ -32,6 +37,19 @@ inline constexpr std::size_t kStoreBatch = 1000;
 
 // The key of the employer selected in the main window.
 int SelectedEmployerKey();
+
+inline constexpr const char* kFileBusyText =
+    "\n\n\t\tAnother program is writing to this company's file.\n\t\tNothing was imported. Import the "
+    "file again when that program has finished.";
+
+// Takes the company file's write lock for an import. While another program
+// holds it, a progress window says so and offers Cancel, for as long as any
+// write waits (the busy timeout). False when the import cannot go on: it
+// said why, unless the user cancelled.
+bool BeginImportTransaction(ImportTransactionFacade& transaction);
+
+// How long BeginImportTransaction waits in all (tests).
+void SetImportLockWait(int milliseconds);
 
 // The steps of an employee line: the record belongs to the employer, the
 // country is "US" when empty, and the name, street, state and SSN checks.
@@ -58,13 +76,17 @@ template <class Record> ImportRules<Record> EmployeeRules(int stateField, int st
 
 // Where an employee import stores its records.
 template <class Record> struct EmployeeStore {
+    // The selected employer's stored SSNs by their digits, read without
+    // storing; sets the flag when they cannot be read.
+    std::function<SsnKeys(bool*)> storedSsns;
     // Stores the records without conflict and returns the conflicts; sets the
     // flag when nothing could be stored.
     std::function<std::vector<Record>(std::vector<Record>, bool*)> merge;
     // The stored employee of a key, whole.
     std::function<Record(int)> read;
-    // The selected employer's stored employees, for their names and SSNs.
-    std::function<std::vector<Record>()> list;
+    // The selected employer's stored employees as the lists show them: keys
+    // and names, without the rest of each record.
+    std::function<std::vector<RecipientListEntry>()> list;
     // Overwrites the stored employee whose key the record carries; 1 when done.
     std::function<int(Record)> update;
     ImportTransactionFacade* transaction = nullptr;
@@ -78,7 +100,7 @@ struct EmployeeConflict {
     int key;
     int line;
     std::string fileName; // the name the line gives
-    std::string text;     // the line as read
+    std::string ssn;      // the line's SSN, whose digits are the stored one's
 };
 
 // The conflict dialog's row: whose stored record changes, and by which line.
@@ -88,15 +110,79 @@ std::string ConflictRow(const std::string& storedName, const std::string& stored
 // "***-**-6789": the last four digits of an SSN.
 std::string MaskedSsn(const std::string& ssn);
 
-template <class Record> std::string FullName(const Record& record)
+inline std::string FullName(const std::string& first, const std::string& last)
 {
-    return record.getLName().empty() ? record.getName() : record.getName() + " " + record.getLName();
+    return last.empty() ? first : first + " " + last;
 }
 
-// Takes the records as the reader builds them and stores them in batches.
+template <class Record> std::string FullName(const Record& record)
+{
+    return FullName(record.getName(), record.getLName());
+}
+
+// The first reading of the file: stores nothing and keeps only the lines
+// whose SSN is stored already, with the keys they would update.
+template <class Record> class EmployeeCheckSink : public RecordSink<Record> {
+public:
+    explicit EmployeeCheckSink(const EmployeeStore<Record>& store) : store_(store) {}
+
+    // Reads the stored SSNs; false when they cannot be read.
+    bool Load()
+    {
+        bool failed = false;
+        stored_ = store_.storedSsns(&failed);
+        return !failed;
+    }
+    // The stored SSNs are not needed after the reading.
+    void Release() { SsnKeys().swap(stored_); }
+
+    Record& Slot() override
+    {
+        record_ = Record();
+        return record_;
+    }
+
+    bool Keep(int line, const std::string&, const std::string&) override
+    {
+        const std::string digits = NumberDigits(record_.getSSN());
+        const auto at = digits.empty() ? stored_.end() : stored_.find(digits);
+        if (at != stored_.end()) {
+            for (const int key : at->second) {
+                conflicts_.push_back({key, line, FullName(record_), record_.getSSN()});
+            }
+        }
+        return true;
+    }
+
+    const std::vector<EmployeeConflict>& Conflicts() const { return conflicts_; }
+
+private:
+    const EmployeeStore<Record>& store_;
+    SsnKeys stored_;
+    Record record_;
+    std::vector<EmployeeConflict> conflicts_;
+};
+
+// How the conflicts' lines are read onto the stored employees.
+template <class Record> struct LineReplay {
+    const std::vector<int>& columns;
+    const ImportRules<Record>& rules;
+    ReadOptions options;
+};
+
+// The second reading of the file, under the write lock: takes the records as
+// the reader builds them and stores them in batches. The conflicts the
+// stores give back must be those of the first reading, in order (else
+// another program changed the employees meanwhile); the chosen ones update
+// their stored employees from their lines' text.
 template <class Record> class EmployeeSink : public RecordSink<Record> {
 public:
-    explicit EmployeeSink(const EmployeeStore<Record>& store) : store_(store) { batch_.reserve(kStoreBatch); }
+    EmployeeSink(const EmployeeStore<Record>& store, const std::vector<EmployeeConflict>& expected,
+                 const std::vector<bool>& chosen, const LineReplay<Record>& replay)
+        : store_(store), expected_(expected), chosen_(chosen), replay_(replay)
+    {
+        batch_.reserve(kStoreBatch);
+    }
 
     Record& Slot() override
     {
@@ -118,15 +204,16 @@ public:
         return batch_.size() < kStoreBatch || Flush();
     }
 
-    // Stores what is left of the batch; false when storing failed.
+    // Stores what is left of the batch; false when storing or an update
+    // failed, or the conflicts are not those of the first reading.
     bool Flush()
     {
         if (open_) {
             batch_.pop_back();
             open_ = false;
         }
-        if (batch_.empty()) {
-            return !failed_;
+        if (batch_.empty() || failed_ || changed_) {
+            return !failed_ && !changed_;
         }
         std::unordered_map<std::string, std::size_t> bySsn;
         for (std::size_t i = 0; i < batch_.size(); ++i) {
@@ -134,122 +221,159 @@ public:
         }
         bool failed = false;
         const std::vector<Record> found = store_.merge(std::move(batch_), &failed);
-        failed_ = failed_ || failed;
+        failed_ = failed;
         for (const Record& conflict : found) {
+            if (failed_ || changed_) {
+                break;
+            }
             // The imported SSNs differ from each other, so the SSN finds the line.
             const auto at = bySsn.find(NumberDigits(conflict.getSSN()));
-            if (at != bySsn.end()) {
-                conflicts_.push_back({conflict.getPK(), lines_[at->second], FullName(conflict),
-                                      std::move(texts_[at->second])});
+            const int line = at != bySsn.end() ? lines_[at->second] : 0;
+            if (next_ >= expected_.size() || expected_[next_].key != conflict.getPK() ||
+                expected_[next_].line != line) {
+                changed_ = true;
+            } else if (chosen_[next_] && !Update(conflict.getPK(), texts_[at->second])) {
+                failed_ = true;
             }
+            ++next_;
         }
         batch_.clear();
         batch_.reserve(kStoreBatch);
         lines_.clear();
         texts_.clear();
-        return !failed_;
+        return !failed_ && !changed_;
     }
 
-    const std::vector<EmployeeConflict>& Conflicts() const { return conflicts_; }
+    // Whether the stores gave back other conflicts than the first reading
+    // found; `whole` after the whole file was stored.
+    bool Changed(bool whole) const { return changed_ || (whole && next_ != expected_.size()); }
 
 private:
+    // Only the columns the import chose replace the stored values.
+    bool Update(int key, const std::string& text)
+    {
+        Record record = store_.read(key);
+        SplitRecord(text, replay_.options.delimiter, items_);
+        ApplyItems(record, replay_.columns, items_, replay_.rules, replay_.options, ignored_);
+        AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);
+        record.setPK(key);
+        record.setValidated(false);
+        return store_.update(std::move(record)) == 1;
+    }
+
     const EmployeeStore<Record>& store_;
+    const std::vector<EmployeeConflict>& expected_;
+    const std::vector<bool>& chosen_;
+    const LineReplay<Record>& replay_;
     std::vector<Record> batch_;
     std::vector<int> lines_;
     std::vector<std::string> texts_;
-    std::vector<EmployeeConflict> conflicts_;
-    bool open_ = false; // the last record of the batch waits for its line's end
+    std::vector<std::string> items_;
+    std::vector<int> ignored_;
+    std::size_t next_ = 0; // the first reading's conflict the stores give back next
+    bool open_ = false;    // the last record of the batch waits for its line's end
     bool failed_ = false;
+    bool changed_ = false;
 };
 
-// How the conflicts' lines are read again onto the stored employees.
-template <class Record> struct LineReplay {
-    const std::vector<int>& columns;
-    const ImportRules<Record>& rules;
-    ReadOptions options;
-};
-
-// Lets the user choose the conflicts to apply and applies them, with the
-// progress window's Cancel. False when cancelled or an update failed.
+// Lets the user choose the conflicts to apply: `chosen` marks them.
 template <class Record>
-bool ApplyConflicts(const std::vector<EmployeeConflict>& conflicts, const EmployeeStore<Record>& store,
-                    const LineReplay<Record>& replay, bool& cancelled)
+void ChooseConflicts(const std::vector<EmployeeConflict>& conflicts, const EmployeeStore<Record>& store,
+                     std::vector<bool>& chosen)
 {
-    std::unordered_map<int, const Record*> stored;
-    const std::vector<Record> listed = store.list();
-    for (const Record& record : listed) {
-        stored.emplace(record.getPK(), &record);
+    // Only the stored names of the conflicts are kept; their SSNs have the
+    // digits of the lines' own.
+    std::unordered_map<int, std::string> storedNames;
+    for (const EmployeeConflict& conflict : conflicts) {
+        storedNames.emplace(conflict.key, std::string());
+    }
+    {
+        const std::vector<RecipientListEntry> listed = store.list();
+        for (const RecipientListEntry& entry : listed) {
+            const auto at = storedNames.find(entry.pk);
+            if (at != storedNames.end()) {
+                at->second = FullName(entry.firstName, entry.lastName);
+            }
+        }
     }
     std::vector<std::string> rows;
+    rows.reserve(conflicts.size());
     for (const EmployeeConflict& conflict : conflicts) {
-        const auto at = stored.find(conflict.key);
-        rows.push_back(at != stored.end() ? ConflictRow(FullName(*at->second), at->second->getSSN(), conflict)
-                                          : ConflictRow(std::string(), std::string(), conflict));
+        rows.push_back(ConflictRow(storedNames[conflict.key], conflict.ssn, conflict));
     }
+    storedNames.clear();
     RecipientConflictImport choice;
-    choice.setConflictLines(rows);
+    choice.setConflictLines(std::move(rows));
     if (choice.DoModal() != lw::ui::IDOK) {
-        return true;
+        return;
     }
-    const std::vector<int> chosen = choice.selectedConflicts();
-    lw::ui::ProgressWindow progress(QStringLiteral("Importing"), chosen.size());
-    progress.SetTexts(QStringLiteral("Updating employee %1"), QStringLiteral("%1 of %2 updated"));
-    std::vector<std::string> items;
-    std::vector<int> ignored;
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        if (!progress.Update(i, static_cast<int>(i) + 1)) {
-            cancelled = true;
-            return false;
-        }
-        const EmployeeConflict& conflict = conflicts[static_cast<std::size_t>(chosen[i])];
-        Record record = store.read(conflict.key);
-        SplitRecord(conflict.text, replay.options.delimiter, items);
-        ApplyItems(record, replay.columns, items, replay.rules, replay.options, ignored);
-        AfterItems(record, LineItems(replay.columns, items), replay.rules);
-        record.setPK(conflict.key);
-        record.setValidated(false);
-        if (store.update(std::move(record)) != 1) {
-            return false;
-        }
+    for (const int row : choice.selectedConflicts()) {
+        chosen.at(static_cast<std::size_t>(row)) = true;
     }
-    return true;
 }
 
-// The end of an employee import whose file was read to its end. False when
-// nothing stays stored (the dialog stays open).
+// The second reading's progress window; a line without a name is skipped,
+// as the user chose at the first reading.
+class StorePrompts : public ReadPrompts {
+public:
+    explicit StorePrompts(const std::string& path);
+    bool Continue(std::uint64_t bytesRead, std::uint64_t size, int line) override;
+    bool CancelAtEmptyName(int line) override;
+
+private:
+    lw::ui::ProgressWindow progress_;
+};
+
+inline constexpr const char* kEmployeesChangedText =
+    "\n\n\t\tThe company's employees or the import file changed while the import waited.\n\t\tNothing was "
+    "imported. Import the file again.";
+
+// The end of an employee import whose file was read to its end once, storing
+// nothing: the error list and the conflict dialog wait for the user with no
+// lock held. Then, under the write lock, the file is read again and stored,
+// with what the first reading found checked again. False when nothing stays
+// stored (the dialog stays open).
 template <class Record>
-bool FinishEmployeeImport(const ReadSummary& summary, EmployeeSink<Record>& sink,
-                          const EmployeeStore<Record>& store, const LineReplay<Record>& replay)
+bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
+                          const EmployeeCheckSink<Record>& check, const EmployeeStore<Record>& store,
+                          const LineReplay<Record>& replay)
 {
-    const auto fail = [&store] {
+    if (!ListProblems(summary.problems, *store.errorList, lw::FormErrorEmployeesHeading[store.family])) {
+        return false;
+    }
+    std::vector<bool> chosen(check.Conflicts().size(), false);
+    if (!check.Conflicts().empty()) {
+        ChooseConflicts(check.Conflicts(), store, chosen);
+    }
+    if (!BeginImportTransaction(*store.transaction)) {
+        return false;
+    }
+    const auto fail = [&store](const char* text) {
         store.transaction->Rollbacktransaction();
-        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kStoreFailedText));
+        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(text));
         return false;
     };
-    bool flushed = false;
+    EmployeeSink<Record> sink(store, check.Conflicts(), chosen, replay);
+    ReadSummary stored;
     {
-        lw::ui::WaitCursor wait;
-        flushed = sink.Flush();
+        StorePrompts prompts(path);
+        stored = ReadImportFile(path, replay.columns, replay.rules, replay.options, prompts, sink);
     }
-    if (!flushed) {
-        return fail();
-    }
-    if (!ListProblems(summary.problems, *store.errorList, lw::FormErrorEmployeesHeading[store.family])) {
+    if (stored.stop == ReadStop::Cancelled) {
         store.transaction->Rollbacktransaction();
         return false;
     }
-    if (!sink.Conflicts().empty()) {
-        bool cancelled = false;
-        if (!ApplyConflicts(sink.Conflicts(), store, replay, cancelled)) {
-            if (cancelled) {
-                store.transaction->Rollbacktransaction();
-                return false;
-            }
-            return fail();
-        }
+    bool whole = false;
+    if (stored.stop == ReadStop::None) {
+        lw::ui::WaitCursor wait;
+        whole = sink.Flush();
     }
-    if (store.transaction->Committransaction() != 1) {
-        return fail();
+    if (sink.Changed(whole) || (stored.stop != ReadStop::None && stored.stop != ReadStop::StoreFailed) ||
+        (whole && stored.records != summary.records)) {
+        return fail(kEmployeesChangedText);
+    }
+    if (!whole || store.transaction->Committransaction() != 1) {
+        return fail(kStoreFailedText);
     }
     ShowImportMessage(QStringLiteral("Import Complete"), store.completeText);
     return true;
@@ -260,29 +384,31 @@ template <class Record> class EmployeeImportEnd : public ImportEnd<Record> {
 public:
     EmployeeImportEnd(EmployeeStore<Record> store, const std::vector<int>& columns,
                       const ImportRules<Record>& rules, const ReadOptions& options)
-        : store_(std::move(store)), sink_(store_), replay_{columns, rules, options}
+        : store_(std::move(store)), check_(store_), replay_{columns, rules, options}
     {
     }
 
-    RecordSink<Record>& Sink() override { return sink_; }
-    bool Begin() override
+    RecordSink<Record>& Sink() override { return check_; }
+    bool Begin(const std::string& path) override
     {
-        if (store_.transaction->Begintransaction() == 1) {
+        path_ = path;
+        if (check_.Load()) {
             return true;
         }
         ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kStoreFailedText));
         return false;
     }
-    void Abandon() override { store_.transaction->Rollbacktransaction(); }
     bool Finish(const ReadSummary& summary) override
     {
-        return FinishEmployeeImport(summary, sink_, store_, replay_);
+        check_.Release();
+        return FinishEmployeeImport(summary, path_, check_, store_, replay_);
     }
 
 private:
     EmployeeStore<Record> store_;
-    EmployeeSink<Record> sink_;
+    EmployeeCheckSink<Record> check_;
     LineReplay<Record> replay_;
+    std::string path_;
 };
 
 } // namespace lw::import

@@ -22,7 +22,7 @@ public:
     bool OnInitDialog() override;
 
     // The lines to show, row i for conflict i; set before the dialog runs.
-    void setConflictLines(const std::vector<std::string>& lines) { lines_ = lines; }
+    void setConflictLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
     // The chosen rows in ascending order; empty unless the dialog ended with OK.
     std::vector<int> selectedConflicts() const { return chosen_; }
 

@@ -5,6 +5,7 @@
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_gen_columns.h"
+#include "library/database/stored_numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,14 +46,23 @@ std::string DigitsOf(std::string_view number)
 
 // The condition selecting the rows whose employer column holds one of the
 // employers' keys (none when there are no employers).
+std::string OfEmployerKeys(std::string_view employerColumn, const std::vector<int>& employerKeys)
+{
+    std::string keys;
+    for (const int key : employerKeys) {
+        keys += (keys.empty() ? "" : ", ") + lw::genstore::SqlInt(key);
+    }
+    return std::string(employerColumn) + " in (" + keys + ")";
+}
+
 template <class Employer>
 std::string OfEmployers(std::string_view employerColumn, const std::vector<Employer>& employers)
 {
-    std::string keys;
+    std::vector<int> keys;
     for (Employer employer : employers) {
-        keys += (keys.empty() ? "" : ", ") + lw::genstore::SqlInt(employer.getPK());
+        keys.push_back(employer.getPK());
     }
-    return std::string(employerColumn) + " in (" + keys + ")";
+    return OfEmployerKeys(employerColumn, keys);
 }
 
 // Reads the key and the (descrambled) identifying number of every row the
@@ -72,6 +82,19 @@ void ReadNumbers(CppSQLite3DB& db, const std::string& sql, lw::StoredNumbers& st
 }
 
 } // namespace
+
+lw::NumberKeys lw::ReadRecipientNumbers(CppSQLite3DB& db, RecipientTable table,
+                                        const std::vector<int>& employerKeys)
+{
+    const bool ale = table == RecipientTable::Ale;
+    lw::StoredNumbers stored;
+    ReadNumbers(db,
+                std::string("select pk as storedKey, ") + (ale ? "SSN" : "taxID") + " as storedNumber from " +
+                    (ale ? "recipient_C_1" : "recipient_B_1") + " where (" +
+                    OfEmployerKeys(ale ? "Company_FK" : "company_FK", employerKeys) + ");",
+                stored);
+    return std::move(stored.keysOf);
+}
 
 lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const char* numberColumn,
                                                       const std::string& condition)

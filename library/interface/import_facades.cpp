@@ -1,5 +1,6 @@
 #include "library/interface/import_facades.h"
 
+#include "library/database/stored_numbers.h"
 #include "library/interface/facade_call.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
@@ -43,11 +44,34 @@ template <typename Call> auto Merge(bool* failed, Call&& call) -> decltype(call(
     return conflicts;
 }
 
+template <class Employer>
+SsnKeys StoredKeys(lw::RecipientTable table, const std::vector<Employer>& employers, bool* failed)
+{
+    std::vector<int> keys;
+    for (Employer employer : employers) {
+        keys.push_back(employer.getPK());
+    }
+    return Merge(failed, [&] { return lw::ReadRecipientNumbers(Company(), table, keys); });
+}
+
 } // namespace
 
 int ImportTransactionFacade::Begintransaction()
 {
     return CompanyImportTransaction().Begin(Company()) ? 1 : 0;
+}
+
+int ImportTransactionFacade::TryBegintransaction(int milliseconds)
+{
+    switch (CompanyImportTransaction().TryBegin(Company(), milliseconds)) {
+    case lw::facade::ImportTransaction::Started::Begun:
+        return 1;
+    case lw::facade::ImportTransaction::Started::Busy:
+        return kBusy;
+    case lw::facade::ImportTransaction::Started::Failed:
+        break;
+    }
+    return 0;
 }
 
 int ImportTransactionFacade::Committransaction()
@@ -137,6 +161,11 @@ ImportRecGENclass::getRecipientConflicts1(std::vector<RecipientGENInfo> imported
     });
 }
 
+SsnKeys ImportRecGENclass::StoredSsnKeys(const std::vector<CompanyGENInfo>& filers, bool* failed)
+{
+    return StoredKeys(lw::RecipientTable::Gen, filers, failed);
+}
+
 int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record)
 {
     return RecipientGENFrameClass().UpdateRecipientGENInfo(std::move(record));
@@ -171,6 +200,11 @@ ImportRecALEclass::getRecipientConflicts1(std::vector<RecipientALEInfo> imported
     return Merge(failed, [&] {
         return Company().getRecipientConflicts1(std::move(imported), unused, std::move(employers));
     });
+}
+
+SsnKeys ImportRecALEclass::StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed)
+{
+    return StoredKeys(lw::RecipientTable::Ale, employers, failed);
 }
 
 int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record)

@@ -11,6 +11,8 @@
 #include "library/records/lw_export.h"
 #include "library/records/records.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // The transaction of an import, shared by the four classes: it stays open
@@ -20,6 +22,10 @@ class LW_API ImportTransactionFacade {
 public:
     // Opens one more level; 0 when SQLite refused.
     int Begintransaction();
+    // Begintransaction, waiting at most `milliseconds` for another program
+    // that writes to the file: kBusy when it was still writing.
+    static constexpr int kBusy = 2;
+    int TryBegintransaction(int milliseconds);
     // Ends the innermost level, the last one committing; nothing open is not
     // an error. 0 when the commit failed and the import was rolled back.
     int Committransaction();
@@ -39,6 +45,12 @@ public:
 // stored and the result is empty; `failed`, when given, then becomes true
 // (and false otherwise), which tells a failure from a merge without
 // conflicts. The int arguments are not used.
+//
+// The stored SSNs of the employers' employees, by their digits, each with
+// the keys of the employees that hold it, come back from StoredSsnKeys
+// without anything stored or locked past the read, for an import to check
+// its file before it writes; `failed` becomes true when they cannot be read.
+using SsnKeys = std::unordered_map<std::string, std::vector<int>>;
 
 // Form 1094-B filers.
 class LW_API ImportCompGENclass : public ImportTransactionFacade {
@@ -70,6 +82,7 @@ public:
                                                          std::vector<CompanyGENInfo> filers,
                                                          bool* failed = nullptr);
     int updateGENRecipientInfo(RecipientGENInfo record);
+    SsnKeys StoredSsnKeys(const std::vector<CompanyGENInfo>& filers, bool* failed);
 };
 
 // Form 1095-C employees.
@@ -83,4 +96,5 @@ public:
                                                          std::vector<CompanyALEInfo> employers,
                                                          bool* failed = nullptr);
     int updateALERecipientInfo(RecipientALEInfo record);
+    SsnKeys StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed);
 };

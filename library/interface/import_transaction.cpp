@@ -1,5 +1,7 @@
 #include "library/interface/import_transaction.h"
 
+#include <sqlite3.h>
+
 namespace lw::facade {
 
 ImportTransaction::~ImportTransaction()
@@ -15,6 +17,30 @@ bool ImportTransaction::Begin(lwDatabase& db)
     } catch (...) {
         return false;
     }
+}
+
+ImportTransaction::Started ImportTransaction::TryBegin(lwDatabase& db, int milliseconds)
+{
+    // The connection's busy timeout, for this begin only.
+    const auto waitFor = [&db](int ms) {
+        SqlTextBuffer sql;
+        db.runStatement(sql.compose("pragma busy_timeout = %i;", ms));
+    };
+    Started started = Started::Failed;
+    try {
+        waitFor(milliseconds);
+        levels_.push_back(std::make_unique<TransactionGuard>(db));
+        started = Started::Begun;
+    } catch (const CppSQLite3Exception& error) {
+        started = (error.errorCode() & 0xFF) == SQLITE_BUSY ? Started::Busy : Started::Failed;
+    } catch (...) {
+    }
+    try {
+        waitFor(db.busyTimeout());
+    } catch (...) {
+        // the pragma only sets a value: it has no reason to fail
+    }
+    return started;
 }
 
 bool ImportTransaction::Commit()

@@ -23,6 +23,10 @@ public:
     // Opens one more level; false when SQLite refused (the database is closed,
     // or busy beyond the timeout).
     bool Begin(lwDatabase& db);
+    enum class Started { Begun, Busy, Failed };
+    // Begin, waiting at most `milliseconds` for another connection's write
+    // lock: Busy when it stayed taken.
+    Started TryBegin(lwDatabase& db, int milliseconds);
     // Ends the innermost level; the last one commits. Nothing to end is not
     // an error. False when the commit failed, in which case the whole
     // transaction is rolled back.

@@ -1,11 +1,15 @@
 // The Form 1095-C and Form 1095-B employee imports: their tables, their
 // conversions and checks, the payroll split, and whole imports through the
 // dialogs into a real company file.
+#include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/recipient_conflict_import.h"
+#include "app/state/exit_guard.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -146,6 +150,13 @@ protected:
         ImportTest::SetUp();
         ImportALEEmployee::payrollMode = false;
         ImportGeneralEmployee::payrollMode = false;
+        lw::import::SetImportLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+    }
+
+    void TearDown() override
+    {
+        lw::import::SetImportLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        ImportTest::TearDown();
     }
 
     // Runs the dialog and presses `button`; a file dialog follows unless the
@@ -177,9 +188,11 @@ protected:
     }
 };
 
-TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameUntilTheProgramEnds)
+TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
 {
     const std::string payroll = "John Q\tDOE\t12 ELM ST\tSPRINGFIELD\til\t62701\t123-45-6789\n";
+    const std::vector<int> own = {0, 2, 3, 7, 9};
+    importRecALEFacade.InsertcompImportList3(own);
     {
         ImportALEEmployee dialog;
         QString text;
@@ -199,8 +212,9 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameUntilTheProgramEnds)
     EXPECT_EQ(stored.getState(), "Illinois-IL");
     EXPECT_EQ(stored.getCountry(), "US");
     EXPECT_FALSE(stored.getValidated());
-    EXPECT_TRUE(ImportALEEmployee::payrollMode);
-    EXPECT_EQ(importRecALEFacade.SelectimportComplist3(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7}));
+    // The user's columns come back and are what the dialog saves.
+    EXPECT_FALSE(ImportALEEmployee::payrollMode);
+    EXPECT_EQ(importRecALEFacade.SelectimportComplist3(), own);
 
     // A 1095-B payroll run keeps the whole remainder; a long one fails.
     SelectGen();
@@ -250,32 +264,40 @@ TEST_F(EmployeeImportTest, PlainTxtAndCsvKeepTheFirstNameWhole)
     }
 }
 
-// The payroll preset stays listed when its file is not chosen: the buttons
-// that act on the list are usable at once.
-TEST_F(EmployeeImportTest, ThePayrollPresetLeftShownCanBeRemovedAndImported)
+// A payroll import whose file is not chosen gives back the user's columns,
+// and the Import TXT after it keeps a first name of two words whole.
+TEST_F(EmployeeImportTest, ACancelledPayrollImportLeavesTheColumnsAndNamesAlone)
 {
     const lw::import::ImportDialogIds& ids = lw::import::kAleEmployeeIds;
+    const std::vector<int> own = {0, 2, 3, 7}; // first name, last name, street, SSN
+    importRecALEFacade.InsertcompImportList3(own);
+    const std::string path = WriteFile("plain.txt", "Mary Ann\tLee\t1 Elm St\t123-45-6789\r\n");
     ImportALEEmployee dialog;
     ModalScript script;
     script.Then([&](ModalRun& run) {
-        EXPECT_FALSE(dialog.IsEnabled(ids.remove));
-        EXPECT_TRUE(Press(dialog, ids.payroll)); // the file dialog: dismissed
+        EXPECT_TRUE(Press(dialog, ids.payroll)); // its file dialog: dismissed
         ASSERT_TRUE(run.Window().isVisible());
-        EXPECT_GT(dialog.GetCount(ids.selected), 0);
+        EXPECT_EQ(dialog.ColumnList(), own);
+        EXPECT_EQ(dialog.GetCount(ids.selected), 4);
+        EXPECT_FALSE(ImportALEEmployee::payrollMode);
         for (const int id : {ids.remove, ids.removeAll, ids.importTxt, ids.importCsv}) {
             EXPECT_TRUE(dialog.IsEnabled(id)) << id;
         }
-        EXPECT_TRUE(run.SavePng(PngPath("import", "payroll_preset_left_shown")));
-        run.Select(ids.selected, 0);
-        EXPECT_TRUE(Press(dialog, ids.remove));
-        EXPECT_TRUE(Press(dialog, ids.removeAll));
-        EXPECT_EQ(dialog.GetCount(ids.selected), 0);
-        EXPECT_FALSE(dialog.IsEnabled(ids.remove));
-        run.Window().close();
+        EXPECT_TRUE(run.SavePng(PngPath("import", "payroll_cancelled_columns_back")));
+        EXPECT_TRUE(Press(dialog, ids.importTxt));
     });
     script.Dismiss();
+    script.ChooseFile(QString::fromStdString(path));
+    Complete(script);
     dialog.DoModal();
     ExpectNoProblems(script);
+    const auto stored = StoredAle();
+    ASSERT_EQ(stored.size(), 1u);
+    const RecipientALEInfo mary = recipientALEFacade.GetRecipientInfoToView(stored[0].getPK());
+    EXPECT_EQ(mary.getName(), "Mary Ann");
+    EXPECT_EQ(mary.getMName(), "");
+    EXPECT_EQ(mary.getLName(), "Lee");
+    EXPECT_EQ(importRecALEFacade.SelectimportComplist3(), own);
 }
 
 TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
@@ -386,6 +408,76 @@ TEST_F(EmployeeImportTest, AChosenRecipientConflictKeepsWhatTheFileDoesNotHold)
     EXPECT_EQ(now.getCName1(), "Kid");
     EXPECT_TRUE(now.getCovered(0, 1));
     EXPECT_FALSE(now.getValidated());
+}
+
+// While the conflict dialog waits, the import holds no lock: another program
+// writes to the file. What it changed meanwhile is found before anything is
+// stored.
+TEST_F(EmployeeImportTest, TheConflictDialogWaitsWithoutALock)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    struct Case {
+        const char* name;
+        const char* otherProgram; // run while the dialog waits, with {key} the stored Ann's
+        const char* message;
+        std::vector<std::string> stored; // first names, after
+    };
+    const std::vector<Case> cases = {
+        {"another program reads and writes",
+         "select count(*) from recipient_C_1; update companies_C_1 set name = name;",
+         "Import Complete",
+         {"Ann", "Bob"}},
+        {"another program deletes the stored employee",
+         "delete from recipient_C_1 where pk = {key};",
+         "Import Failed",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecOnFile(file_, "delete from recipient_C_1;");
+        RecipientALEInfo kept;
+        kept.setName("Ann");
+        kept.setLName("Lee");
+        kept.setSSN("123-45-6789");
+        kept.setStreet("1 Old Rd");
+        kept.setCompany_FK(aleKey_);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(kept), 1);
+        const int key = StoredAle().at(0).getPK();
+        std::string sql = c.otherProgram;
+        if (const auto at = sql.find("{key}"); at != std::string::npos) {
+            sql.replace(at, 5, std::to_string(key));
+        }
+        ImportALEEmployee dialog;
+        QString text;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "conflict.txt",
+               "Ann\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n", [&](ModalScript& s) {
+                   s.Then([&](ModalRun& run) {
+                       sqlite3* other = nullptr;
+                       ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+                       char* error = nullptr;
+                       EXPECT_EQ(sqlite3_exec(other,
+                                              ("begin immediate transaction; " + sql + " commit;").c_str(),
+                                              nullptr, nullptr, &error),
+                                 SQLITE_OK)
+                           << (error != nullptr ? error : "");
+                       sqlite3_free(error);
+                       sqlite3_close(other);
+                       lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                       run.Click(lw::import::kConflictOk);
+                   });
+                   ExpectMessage(s, c.message, &text);
+               });
+        std::vector<std::string> names;
+        for (const RecipientALEInfo& e : StoredAle()) {
+            names.push_back(recipientALEFacade.GetRecipientInfoToView(e.getPK()).getName());
+        }
+        EXPECT_EQ(names, c.stored);
+        if (c.stored.empty()) {
+            EXPECT_EQ(text, lw::import::kEmployeesChangedText);
+        } else {
+            EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(key).getStreet(), "9 Oak St");
+        }
+    }
 }
 
 // Every row of the employee tables, as text: what "the database is unchanged" compares.
@@ -618,6 +710,10 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The toolkit calls exit() from its event processing when the display goes.
+// Whether employees are being stored or the error list is shown, the process
+// ends with exit()'s status and no crash, and the company file is as it was,
+// without a journal.
 TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
 {
     // The program that exits runs as a process started afresh: a forked copy
@@ -635,40 +731,90 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
     importRecALEFacade.InsertcompImportList3({0, 3, 7});
     if (given == nullptr) {
         std::ofstream out(path, std::ios::binary);
+        out << "Bob\t\t111-22-3333\r\n"; // no street: the error list
         for (int i = 0; i < 2100; ++i) {
-            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\n";
+            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
         }
     }
     DatabaseHolder1095::companyDatabase.Close();
-    EXPECT_EXIT(
-        {
-            // The program opens the file, which marks it in use: that is the
-            // file the import starts from.
-            if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
-                std::_Exit(2);
-            }
-            importRecALEFacade.InsertcompImportList3({0, 3, 7});
-            std::filesystem::copy_file(company, before);
-            // Two batches of employees are stored when the program exits, as
-            // the toolkit does from its event processing when the display goes.
-            int lines = 0;
-            lw::ui::ProgressWindow::SetShowDelay(0);
-            lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow&) {
-                if (++lines == 2050 && StoredAle().size() == 2000u) {
-                    std::exit(0);
+    for (const bool atErrorList : {false, true}) {
+        SCOPED_TRACE(atErrorList ? "the error list" : "storing");
+        EXPECT_EXIT(
+            {
+                lw::InstallExitGuard();
+                // The program opens the file, which marks it in use: that is the
+                // file the import starts from.
+                if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
+                    std::_Exit(2);
                 }
-            });
-            ImportALEEmployee dialog;
-            ModalScript script;
-            script.Then([&](ModalRun&) { Press(dialog, lw::import::kAleEmployeeIds.importTxt); });
-            script.ChooseFile(QString::fromStdString(path));
-            dialog.DoModal();
-            std::_Exit(3); // the import was not ended
-        },
-        ::testing::ExitedWithCode(0), "");
+                std::filesystem::copy_file(company, before,
+                                           std::filesystem::copy_options::overwrite_existing);
+                // Two batches of employees are stored when the program exits.
+                lw::ui::ProgressWindow::SetShowDelay(0);
+                lw::ui::ProgressWindow::SetObserver([this](lw::ui::ProgressWindow&) {
+                    if (recipientALEFacade.GetRecipientListCount(aleKey_) == 2000) {
+                        std::exit(3);
+                    }
+                });
+                ImportALEEmployee dialog;
+                ModalScript script;
+                script.Then([&](ModalRun&) { Press(dialog, lw::import::kAleEmployeeIds.importTxt); });
+                script.ChooseFile(QString::fromStdString(path));
+                script.Then([atErrorList](ModalRun& run) {
+                    if (atErrorList) {
+                        std::exit(lw::validationMessages.size() == 1 ? 3 : 4);
+                    }
+                    run.Click(lw::kContinueAnyway);
+                });
+                dialog.DoModal();
+                std::_Exit(5); // the import was not ended
+            },
+            ::testing::ExitedWithCode(3), "");
+        EXPECT_FALSE(std::filesystem::exists(company + "-journal"));
+        EXPECT_TRUE(FileBytes(company) == FileBytes(before));
+    }
     unsetenv(kShared);
-    EXPECT_EQ(FileBytes(company), FileBytes(before));
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
+    EXPECT_TRUE(StoredAle().empty());
+}
+
+// Another program holds the file's write lock: the import says so once its
+// wait runs out, and Cancel in the wait's window ends it without a word.
+TEST_F(EmployeeImportTest, AFileAnotherProgramWritesIsSaidAndCanBeCancelled)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin immediate transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string line = "Ann\t1 Main\t123-45-6789\r\n";
+    lw::import::SetImportLockWait(300);
+    {
+        ImportALEEmployee dialog;
+        QString text;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "busy.txt", line,
+               [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+        EXPECT_EQ(text, lw::import::kFileBusyText);
+    }
+    lw::import::SetImportLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    QString waiting;
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Another program") && waiting.isEmpty()) {
+                waiting = label->text();
+                EXPECT_TRUE(window.Window()->grab().save(PngPath("import", "waiting_for_writer")));
+                window.CancelButton()->click();
+            }
+        }
+    });
+    {
+        ImportALEEmployee dialog;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "busy.txt", line, [](ModalScript&) {});
+    }
+    EXPECT_TRUE(waiting.startsWith("Another program is writing to this company's file"))
+        << waiting.toStdString();
+    sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     EXPECT_TRUE(StoredAle().empty());
 }
 
