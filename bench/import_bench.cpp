@@ -445,6 +445,19 @@ std::uint64_t PeakResidentBytes()
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
 }
 
+// Opens a new company file with one Form 1094-C employer, selected, and the
+// employee columns of the files written here.
+void OpenAleEmployer(const std::string& path)
+{
+    DatabaseHolder1095::companyDatabase.Init(NewCompanyFile(path), false, true);
+    CompanyALEInfo employer;
+    employer.setName("Acme");
+    companyALEFacade.AddCompanyALEInfo(employer);
+    currentCompanyPK = kEmployerKey;
+    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
+    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+}
+
 // Imports a Form 1095-C file of about `megabytes` MB and prints how far the
 // resident memory rose above what it was before, against the file's size.
 int RunMemory(const std::string& folder, int megabytes)
@@ -457,14 +470,7 @@ int RunMemory(const std::string& folder, int megabytes)
         }
     }
     const auto size = std::filesystem::file_size(file);
-    const std::string company = NewCompanyFile(folder + "/memory.db");
-    DatabaseHolder1095::companyDatabase.Init(company, false, true);
-    CompanyALEInfo employer;
-    employer.setName("Acme");
-    companyALEFacade.AddCompanyALEInfo(employer);
-    currentCompanyPK = kEmployerKey;
-    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
-    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+    OpenAleEmployer(folder + "/memory.db");
     lw::ImportALEEmployee dialog;
     const std::uint64_t before = ResidentBytes();
     const double seconds = ImportThroughDialog(dialog, file);
@@ -481,13 +487,7 @@ int RunMemory(const std::string& folder, int megabytes)
 int RunConflicts(const std::string& folder, int lines)
 {
     const std::string file = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
-    DatabaseHolder1095::companyDatabase.Init(NewCompanyFile(folder + "/conflicts.db"), false, true);
-    CompanyALEInfo employer;
-    employer.setName("Acme");
-    companyALEFacade.AddCompanyALEInfo(employer);
-    currentCompanyPK = kEmployerKey;
-    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(kEmployerKey)};
-    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+    OpenAleEmployer(folder + "/conflicts.db");
     lw::ImportALEEmployee first;
     const double plain = ImportThroughDialog(first, file);
     const std::uint64_t plainPeak = PeakResidentBytes();
