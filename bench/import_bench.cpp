@@ -24,8 +24,8 @@
 // transaction, into a new file of the same schema. The rows are streamed from
 // the import's file, and the time of reading them alone is taken off. It prints each time and the ratio
 // import/baseline; the goal is 2 or less for the employees and recipients at every count, so that an import
-// grows with its file as plain SQLite does. The machine may be shared: each figure is the best of three runs,
-// and still noisy.
+// grows with its file as plain SQLite does. The machine may be shared: each figure of the employees is the
+// median of three runs, and still noisy.
 //
 // With --conflicts, the Form 1095-C file is imported into an empty employer
 // and then again, every line now a conflict and every conflict chosen; it
@@ -308,7 +308,13 @@ void Print(const char* what, double import, double baseline, int lines)
     std::fflush(stdout);
 }
 
-constexpr int kRepeats = 3; // the machine is shared: each figure is the best of these
+constexpr int kRepeats = 3; // the machine is shared: each figure is the median of these
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 struct EmployeeTimes {
     double ale = 0;
@@ -361,18 +367,19 @@ int Run(const std::string& folder, int lines)
     const std::string aleFile = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
     const std::string genFile = WriteLines(folder + "/recipients.csv", lines, GenRecipientLine);
     const std::string company = folder + "/company.db";
-    EmployeeTimes best;
+    std::vector<double> aleTimes;
+    std::vector<double> genTimes;
+    int aleStored = 0;
+    int genStored = 0;
     for (int run = 0; run < kRepeats; ++run) {
         const EmployeeTimes times = ImportEmployees(CopyOf(empty, company), aleFile, genFile);
-        best.ale = run == 0 ? times.ale : std::min(best.ale, times.ale);
-        best.gen = run == 0 ? times.gen : std::min(best.gen, times.gen);
-        best.aleStored = times.aleStored;
-        best.genStored = times.genStored;
+        aleTimes.push_back(times.ale);
+        genTimes.push_back(times.gen);
+        aleStored = times.aleStored;
+        genStored = times.genStored;
     }
-    const double aleImport = best.ale;
-    const double genImport = best.gen;
-    const int aleStored = best.aleStored;
-    const int genStored = best.genStored;
+    const double aleImport = Median(aleTimes);
+    const double genImport = Median(genTimes);
 
     // Form 1094-C employers: a new database for the first of them.
     larchwellDir dir;
@@ -392,9 +399,9 @@ int Run(const std::string& folder, int lines)
     // to read those rows from the import's file.
     const std::string employerCompany = dir.GetDir() + "Employer 0 2025.db";
     std::size_t items = 0;
-    const auto bestOf = [&](const std::string& file, const std::string& stored,
-                            std::initializer_list<const char*> tables) {
-        double fastest = 0;
+    const auto medianOf = [&](const std::string& file, const std::string& stored,
+                              std::initializer_list<const char*> tables) {
+        std::vector<double> times;
         for (int run = 0; run < kRepeats; ++run) {
             const std::string target = CopyOf(empty, folder + "/baseline.db");
             const double reading = Seconds([&] { CopyRows(stored, target, tables, false); });
@@ -402,16 +409,16 @@ int Run(const std::string& folder, int lines)
                 items += SplitPlainly(file);
                 CopyRows(stored, target, tables, true);
             });
-            fastest = run == 0 ? seconds - reading : std::min(fastest, seconds - reading);
+            times.push_back(seconds - reading);
         }
-        return fastest;
+        return Median(times);
     };
     const auto employees = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
     const auto recipients = {"recipient_B_1", "recipient_B_2", "recipient_B_3"};
     const auto employerRows = {"companies_C_1", "companies_C_2", "companies_C_3"};
-    const double aleBaseline = bestOf(aleFile, company, employees);
-    const double genBaseline = bestOf(genFile, company, recipients);
-    const double employerBaseline = bestOf(employerFile, employerCompany, employerRows);
+    const double aleBaseline = medianOf(aleFile, company, employees);
+    const double genBaseline = medianOf(genFile, company, recipients);
+    const double employerBaseline = medianOf(employerFile, employerCompany, employerRows);
     if (items == 0) {
         throw std::runtime_error("the files held no items");
     }

@@ -63,6 +63,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,22 @@ double Timed(const std::function<void()>& work, const std::function<void()>& pre
         times.push_back(Seconds(work));
     }
     return Median(times);
+}
+
+// The medians of three runs of the project's operation and of its limit, run
+// in turn, so that a slower spell of a shared machine falls on both alike;
+// `prepare` runs untimed before each run of the project's.
+std::pair<double, double> TimedInTurn(const std::function<void()>& project, const std::function<void()>& prepare,
+                                      const std::function<void()>& limit)
+{
+    std::vector<double> projectTimes;
+    std::vector<double> limitTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        projectTimes.push_back(Seconds(project));
+        limitTimes.push_back(Seconds(limit));
+    }
+    return {Median(projectTimes), Median(limitTimes)};
 }
 
 void Print(const char* operation, int count, double project, double limit)
@@ -323,7 +341,7 @@ void PlainRestore(const fs::path& backup, const std::string& database, const fs:
     const fs::path part = database + ".part";
     fs::copy_file(backup, part, fs::copy_options::overwrite_existing);
     sqlite3* db = nullptr;
-    Check(db, sqlite3_open_v2(part.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    Check(db, sqlite3_open(part.string().c_str(), &db));
     {
         Prepared integrity(db, "pragma integrity_check;");
         Check(db, sqlite3_step(integrity.statement));
@@ -334,6 +352,9 @@ void PlainRestore(const fs::path& backup, const std::string& database, const fs:
             throw std::runtime_error("the plain restore refused the backup");
         }
     }
+    // The restored database is neither in use nor a backup, as the program leaves it.
+    Check(db, sqlite3_exec(db, "pragma synchronous = off; update database set in_use = 0, isBackup = 0;", nullptr,
+                           nullptr, nullptr));
     sqlite3_close(db);
     Flush(part);
     fs::rename(part, database);
@@ -768,8 +789,8 @@ void Measure(QWidget& host, int count)
     window.OpenCompanyDatabase(&large);
     ShowAleEmployers(window);
     QListWidget bare(&host);
-    const double plainFill = Timed([&] { PlainListFill(large.path, bare); });
-    const double choose = Timed([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); });
+    const auto [choose, plainFill] = TimedInTurn([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); },
+                                                 [&] { PlainListFill(large.path, bare); });
     Print("choose-employer", count, choose, plainFill);
 
     const double editorSingle = EditorTime(window, single, 0);
