@@ -400,14 +400,7 @@ void EFile::createEFile()
         TransmitterTestFile testFile(this);
         testFile.DoModal();
     }
-    // The manifest describes the form-data file just written, so it is asked
-    // for only when that file was written whole.
-    const bool general = formFamily == 0;
-    currentReportKind = general ? kKindFormDataB : kKindFormDataC;
-    if (createOutputDevice(kDeviceFile)) {
-        currentReportKind = general ? kKindManifestB : kKindManifestC;
-        createOutputDevice(kDeviceFile);
-    }
+    createEFileFiles(formFamily == 0);
     EndDialog(kEFileDialogId);
 }
 

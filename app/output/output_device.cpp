@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -64,8 +65,9 @@ bool RunReport(Report& report, int kind)
     return completed;
 }
 
-// The file branch: Save As, then the kind's writer on the chosen file.
-bool RunFileDevice(int kind)
+// Save As for the kind, then a file device on the chosen file; null when the
+// user cancelled or the file could not be opened (said).
+std::unique_ptr<TextReport> OpenFileDevice(int kind)
 {
     EFileClass efile;
     const std::string tcc = UpperCase(KeepAlnumBlank(efile.getEFileInfo(kTransmitterRow).getTCC()));
@@ -79,7 +81,7 @@ bool RunFileDevice(int kind)
                               "XML Files (*.XML)|*.XML||");
     saveAs.SetInitialFolder(QString::fromStdString(larchwellDir().GetReportsDir()));
     if (saveAs.DoModal() != lw::ui::IDOK) {
-        return false;
+        return nullptr;
     }
     const QString chosen = saveAs.GetPathName();
 
@@ -87,10 +89,16 @@ bool RunFileDevice(int kind)
     std::string reason;
     if (!sink->Open(chosen.toStdString(), reason)) {
         ShowOpenFailure(chosen, reason);
-        return false;
+        return nullptr;
     }
-    TextReport report(std::move(sink), chosen.toStdString());
-    return RunReport(report, kind);
+    return std::make_unique<TextReport>(std::move(sink), chosen.toStdString());
+}
+
+// The file branch: Save As, then the kind's writer on the chosen file.
+bool RunFileDevice(int kind)
+{
+    const std::unique_ptr<TextReport> report = OpenFileDevice(kind);
+    return report != nullptr && RunReport(*report, kind);
 }
 
 // The printer branch: the print dialog, then the kind's operation on the job.
@@ -127,4 +135,30 @@ bool createOutputDevice(int device)
     default:
         return false;
     }
+}
+
+bool createEFileFiles(bool general)
+{
+    const int formDataKind = general ? kKindFormDataB : kKindFormDataC;
+    currentReportKind = formDataKind;
+    const std::unique_ptr<TextReport> formData = OpenFileDevice(formDataKind);
+    if (formData == nullptr || !RunReport(*formData, formDataKind)) {
+        return false;
+    }
+    const int manifestKind = general ? kKindManifestB : kKindManifestC;
+    currentReportKind = manifestKind;
+    const std::unique_ptr<TextReport> manifest = OpenFileDevice(manifestKind);
+    if (manifest != nullptr && RunReport(*manifest, manifestKind)) {
+        return true;
+    }
+    // A form-data file without its manifest cannot be filed, and every retry
+    // writes one under a new name: it goes again (a file it replaced comes
+    // back), and the clerk learns that nothing is ready to file.
+    formData->Discard();
+    lw::SetMessageBoxText(
+        "Larchwell 1095", kEFileIncompleteHeading,
+        QString::fromUtf8(kEFileIncompleteDetail).arg(QString::fromStdString(formData->Path())),
+        lw::kMessageError, 0);
+    lw::messageBox.DoModal();
+    return false;
 }

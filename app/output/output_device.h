@@ -23,6 +23,20 @@ inline constexpr int kKindManifestC = 7;
 // completed; cancelling, an unknown kind or device and failures answer false.
 bool createOutputDevice(int device);
 
+// Writes an e-file of the 1094-B family (`general`) or the 1094-C family: the
+// form-data file, then its manifest, each after its own Save As. The two are
+// filed only together, so when the manifest is cancelled or not written the
+// form-data file is taken away again and a message says the e-file is not
+// complete. Answers whether both files were written.
+bool createEFileFiles(bool general);
+
+inline constexpr const char* kEFileIncompleteHeading = "The e-file is not complete.";
+// %1 is the path of the form-data file that was taken away.
+inline constexpr const char* kEFileIncompleteDetail =
+    "The manifest was not saved, and the IRS accepts a form-data file only together with its manifest, "
+    "so the form-data file was not kept:\n\n\t%1\n\nNothing is ready to file yet. Choose 'Create E-File Now' "
+    "again and save both files: first the form-data file, then its manifest.";
+
 // The form-data file name of report kind 4 ("1094B_Request_") or 6
 // ("1094C_Request_"): the transmitter control code, then the UTC time stamp
 // with milliseconds and "Z.xml".

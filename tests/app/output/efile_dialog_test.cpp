@@ -5,6 +5,7 @@
 #include "app/output/air_c_samples.h"
 #include "app/output/efile_dialog.h"
 #include "app/output/efile_small_dialogs.h"
+#include "app/output/output_device.h"
 #include "app/output/xml_schema_check.h"
 #include "app/state/app_globals.h"
 #include "app/state/menus.h"
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -351,6 +353,62 @@ TEST_F(EFileDialogTest, CancelledFormDataSaveAsAsksForNoManifest)
     // A manifest Save As would find no step and count as a problem.
     EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
     EXPECT_EQ(Db().getFilePath(0), "");
+}
+
+// The IRS takes a form-data file only with its manifest: a manifest Save As
+// cancelled (also on a retry) leaves no form-data file behind, puts back a
+// file the form-data file replaced, and says the e-file is not complete.
+TEST_F(EFileDialogTest, CancelledManifestKeepsNoFormDataFileAndSaysTheEFileIsIncomplete)
+{
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    const std::filesystem::path replaced = Path("filing.xml");
+    std::ofstream(replaced, std::ios::binary) << "the filing of last week\r\n";
+    // A retry under a new name, then one over a file that was there.
+    for (const bool replacing : {false, false, true}) {
+        ModalScript script;
+        script.Answer(ef::kCreateEFile);
+        std::string formData;
+        if (replacing) {
+            formData = replaced.string();
+            script.ChooseFile(QString::fromStdString(formData)).Answer(lw::ui::IDYES); // replace it
+        } else {
+            script.Then([this, &formData](ModalRun& run) {
+                formData = Path(Db().getFileName(0)).string();
+                auto& files = static_cast<QFileDialog&>(run.Window());
+                files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(QString::fromStdString(formData));
+                static_cast<QDialog&>(files).accept();
+            });
+            script.Answer(lw::ui::IDYES); // create it
+        }
+        script.Answer(lw::ui::IDOK);                                      // "Created Successfully"
+        script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); }); // the manifest Save As
+        QString heading;
+        QString detail;
+        script.Then([&](ModalRun& run) {
+            heading = lw::messageHeading;
+            detail = lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        });
+        EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+
+        EXPECT_EQ(heading, QString::fromUtf8(kEFileIncompleteHeading)) << replacing;
+        EXPECT_NE(detail.indexOf(QString::fromStdString(formData)), -1) << detail.toStdString();
+        EXPECT_NE(detail.indexOf("Create E-File Now"), -1) << detail.toStdString();
+        if (replacing) {
+            EXPECT_EQ(lw::test::ReadFile(replaced), "the filing of last week\r\n");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(formData)) << formData;
+        }
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(replaced.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("Request") != std::string::npos || name.find(".tmp") != std::string::npos) {
+            left.push_back(name);
+        }
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
