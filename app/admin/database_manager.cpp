@@ -1,5 +1,6 @@
 #include "app/admin/database_manager.h"
 
+#include "app/admin/create_database.h"
 #include "app/admin/database_files.h"
 #include "app/admin/database_help.h"
 #include "app/admin/database_manager_internal.h"
@@ -8,6 +9,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
+#include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
@@ -113,7 +115,8 @@ DatabaseManager::DatabaseManager() : Dialog(kManagerTemplate)
     OnCommand(kManagerFind, [this] { Command(&DatabaseManager::OnFind); });
     OnCommand(kManagerRename, [this] { Command(&DatabaseManager::OnRename); });
     OnCommand(kManagerMove, [this] { Command(&DatabaseManager::OnMove); });
-    // Create New Database and Remove from List stay disabled: no handler.
+    OnCommand(kManagerCreate, [this] { Command(&DatabaseManager::OnCreate); });
+    OnCommand(kManagerRemove, [this] { Command(&DatabaseManager::OnRemove); });
 }
 
 QString DatabaseManager::RowText(const DatabaseInfo& entry, bool open)
@@ -148,8 +151,6 @@ bool DatabaseManager::OnInitDialog()
         Enable(kManagerRename, true);
         Enable(kManagerMove, true);
     }
-    Enable(kManagerCreate, false);
-    Enable(kManagerRemove, false);
     SetProgramWindowIcon(*this);
     return true;
 }
@@ -215,6 +216,8 @@ void DatabaseManager::UpdateSelection()
         }
     }
     Enable(lw::ui::IDOK, false);
+    // An entry whose file has gone is as removable as any other.
+    Enable(kManagerRemove, selectedIndex_ >= 0);
     if (selectedIndex_ >= 0 && selectedFileExists_) {
         Enable(kManagerRename, true);
         Enable(kManagerMove, true);
@@ -253,6 +256,44 @@ void DatabaseManager::OnCancel()
     selectedEntry = DatabaseInfo();
     moveInProgress_ = false;
     EndDialog(kDatabaseManagerDialog);
+}
+
+void DatabaseManager::OnCreate()
+{
+    CreateDatabase create;
+    create.DoModal();
+    if (create.resultCode == create_database::kCancelled) {
+        return;
+    }
+    // The new database is catalogued; its row is selected, ready to open.
+    FillDatabaseList(newDatabaseInfo);
+}
+
+void DatabaseManager::OnRemove()
+{
+    if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int>(entries_.size())) {
+        return;
+    }
+    const DatabaseInfo entry = entries_[selectedIndex_];
+    if (SelectedIsOpen()) {
+        ShowManagerMessage(ManagerMessage::RemoveOpen);
+        return;
+    }
+    if (ShowManagerMessage(ManagerMessage::RemoveAsk,
+                           QString::fromStdString(entry.name) + QStringLiteral("\r\n\t") +
+                               QString::fromStdString(entry.path)) != kAnswerButton1) {
+        return;
+    }
+    CreateDatabaseClass catalogue;
+    const bool wasRecent = catalogue.getrecentdatabase().path == entry.path;
+    if (catalogue.Deletedatabaseinfo(entry) != 1) {
+        ReportListNotUpdated(ManagerMessageTexts(ManagerMessage::RemoveAsk).heading);
+        return;
+    }
+    if (wasRecent) {
+        catalogue.setrecentdatabase(DatabaseInfo());
+    }
+    FillDatabaseList(DatabaseInfo());
 }
 
 void DatabaseManager::OnHelp()

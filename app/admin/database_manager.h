@@ -38,8 +38,13 @@ inline constexpr const char* kMissingSelectionText =
 // The detail shown when the catalogue could not be changed.
 inline constexpr const char* kListNotUpdated = "Unable to update the Database List.";
 
-// The manager's messages, in the order of their table.
-enum class ManagerMessage { M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, M13, M14, M15, M16, M17, M18 };
+// The manager's messages, in the order of their table; then Remove from
+// List's refusal for the open database and its question.
+// clang-format off
+enum class ManagerMessage {
+    M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, M13, M14, M15, M16, M17, M18, RemoveOpen, RemoveAsk
+};
+// clang-format on
 
 // The heading and the fixed start of the detail of a message; an empty
 // heading stands for the one the caller gives.
@@ -85,6 +90,8 @@ private:
     void MoveTo(const std::string& chosenFolder);
     void OnAddOrLocate();
     void OnFind();
+    void OnCreate();
+    void OnRemove();
     bool SelectedIsOpen() const;
 
     std::vector<DatabaseInfo> entries_;

@@ -74,6 +74,12 @@ const MessageRow kMessages[] = {
     {ManagerMessage::M18, kMessageError, Buttons::YesNo, 1,
      "Warning! File appears to be a database backup! Continue anyway?",
      "The following database to add appears to be a backup of another database:\r\n\r\n\t"},
+    {ManagerMessage::RemoveOpen, kMessageError, Buttons::Ok, 0, "Database must be closed before removing.",
+     "The currently open database cannot be removed from the Database List. Please close the Database "
+     "Manager and select 'Close Database' from the 'File' menu first."},
+    {ManagerMessage::RemoveAsk, kMessageQuestion, Buttons::YesNo, 0, "Remove the database from the list?",
+     "The database file is not deleted: it stays where it is, and 'Add Database to List' brings it back to "
+     "the list.\r\n\r\n\t"},
 };
 
 const MessageRow& Row(ManagerMessage message)

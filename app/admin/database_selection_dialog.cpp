@@ -44,6 +44,13 @@ DatabaseSelectionDialog::DatabaseSelectionDialog() : Dialog(kOpenDatabaseTemplat
 {
     InstallProgramIcons();
     OnSelChange(kOpenDatabaseList, [this] { Clicked(GetCurSel(kOpenDatabaseList)); });
+    // A click selects the row it is on, also the row already selected: the
+    // preselected row is the one a clerk most often clicks before Open.
+    OnDoubleClick(kOpenDatabaseList, [this] {
+        if (selectedIndex_ >= 0 && selectedFileExists_) {
+            OnOK();
+        }
+    });
 }
 
 DatabaseSelectionDialog::~DatabaseSelectionDialog() = default;
@@ -58,14 +65,6 @@ bool DatabaseSelectionDialog::OnInitDialog()
     SetControlFont(kOpenDatabaseTitle, lw::ui::MakeFont(QStringLiteral("Arial"), 14));
     SetControlFont(kOpenDatabasePath, lw::ui::MakeFont(QStringLiteral("Courier New"), 8));
     SetDefaultButton(lw::ui::IDOK);
-    // A click on the row that is already selected clears the selection.
-    WatchRowPresses(kOpenDatabaseList, [this](int row) {
-        if (row != selectedIndex_) {
-            return false;
-        }
-        Clicked(-1);
-        return true;
-    });
     FillList();
     SetText(kOpenDatabasePath, QString::fromStdString(selectedDatabase.path));
     SetProgramWindowIcon(*this);
@@ -118,6 +117,8 @@ void DatabaseSelectionDialog::UpdateSelection(int index)
         selectedIndex_ = -1;
     }
     SetCurSel(kOpenDatabaseList, selectedIndex_);
+    // Open only does something with a row whose file is there.
+    Enable(lw::ui::IDOK, selectedIndex_ >= 0 && selectedFileExists_);
 }
 
 void DatabaseSelectionDialog::Clicked(int index)
@@ -130,6 +131,9 @@ void DatabaseSelectionDialog::Clicked(int index)
 void DatabaseSelectionDialog::OnOK()
 {
     SetDefaultButton(lw::ui::IDOK);
+    if (selectedIndex_ < 0 || !selectedFileExists_) {
+        return; // Enter with nothing to open
+    }
     EndDialog(lw::ui::IDOK);
 }
 

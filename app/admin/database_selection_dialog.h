@@ -1,8 +1,9 @@
 #pragma once
 // The Open Database dialog: the catalogued databases by name, the open one
 // marked "* ", the recent one (else the marked one) selected when it opens.
-// The main window reads selectedDatabase after the run and opens it; an empty
-// entry sends it to the Database Manager.
+// Open (or a double click on a row) ends it with IDOK and a selected entry
+// whose file exists; Cancel, Escape and the close box end it with IDCANCEL
+// and an empty entry, and the main window then opens nothing.
 
 #include "library/records/database_info.h"
 #include "platform/ui/dialog.h"
@@ -28,7 +29,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-    // The chosen entry; empty when no row is selected and after Cancel.
+    // The chosen entry; empty after Cancel.
     DatabaseInfo selectedDatabase;
 
     // The two-character marker and the name, as a row shows an entry.

@@ -436,10 +436,10 @@ void CLarchwell1095Dlg::OnDatabaseButton()
 void CLarchwell1095Dlg::OnOpenDatabase()
 {
     DatabaseSelectionDialog selection;
-    selection.DoModal();
-    // An empty entry (Cancel, or no row chosen) leads to the database manager.
-    const DatabaseInfo chosen = selection.selectedDatabase;
-    if (OpenCompanyDatabase(&chosen)) {
+    // Cancel leaves things as they were; the Database Manager has its own command.
+    const bool chosen = selection.DoModal() == lw::ui::IDOK && !selection.selectedDatabase.IsNull();
+    const DatabaseInfo entry = selection.selectedDatabase;
+    if (chosen && OpenCompanyDatabase(&entry)) {
         FillEmployerList();
         UpdateEmployerButtons(0);
         FillEmployeeList();

@@ -153,7 +153,11 @@ bool SelectRows(Dialog& dialog, int id, const std::vector<int>& rows)
     return true;
 }
 
-bool ClickRow(Dialog& dialog, int id, int row)
+namespace {
+
+// Sends the mouse events `types` to the middle of a list row; false when
+// the row cannot be clicked.
+bool MouseOnRow(Dialog& dialog, int id, int row, std::initializer_list<QEvent::Type> types)
 {
     auto* list = qobject_cast<QListWidget*>(dialog.Control(id));
     if (list == nullptr || list->item(row) == nullptr || !list->isEnabled() || list->isHidden()) {
@@ -161,11 +165,26 @@ bool ClickRow(Dialog& dialog, int id, int row)
     }
     const QPointF at = list->visualItemRect(list->item(row)).center();
     const QPointF global = list->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &release);
+    for (const QEvent::Type type : types) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    }
     return true;
+}
+
+} // namespace
+
+bool ClickRow(Dialog& dialog, int id, int row)
+{
+    return MouseOnRow(dialog, id, row, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+
+bool DoubleClickRow(Dialog& dialog, int id, int row)
+{
+    return MouseOnRow(dialog, id, row,
+                      {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                       QEvent::MouseButtonRelease});
 }
 
 // --- one run ------------------------------------------------------------------------

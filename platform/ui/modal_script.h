@@ -43,6 +43,8 @@ bool SelectRows(Dialog& dialog, int id, const std::vector<int>& rows);
 // Presses and releases the left mouse button over a row of a list box, as a
 // click gives it: the list's own mouse handling (and any filter on it) runs.
 bool ClickRow(Dialog& dialog, int id, int row);
+// A left double click on a row, as the mouse gives it.
+bool DoubleClickRow(Dialog& dialog, int id, int row);
 
 // One modal run as a step sees it.
 class ModalRun {

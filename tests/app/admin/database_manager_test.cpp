@@ -1,6 +1,7 @@
 // The Database Manager over a real catalogue and real files: rows, marker and
 // preselection, the refusals before a change, Rename, Move, Add and Locate,
 // Find, and the open database left open throughout.
+#include "app/admin/create_database.h"
 #include "app/admin/find_database_dialog.h"
 #include "app/admin/rename_database.h"
 #include "app/common/welcome_dialog.h"
@@ -10,6 +11,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 
 namespace lw {
 namespace {
@@ -62,8 +64,8 @@ TEST_F(DatabaseManagerTest, RowsMarkTheOpenDatabaseAndPreselectIt)
         EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(acme.path));
         EXPECT_FALSE(dialog.IsEnabled(IDOK));
         EXPECT_TRUE(dialog.IsEnabled(kManagerRename));
-        EXPECT_FALSE(dialog.IsEnabled(kManagerCreate));
-        EXPECT_FALSE(dialog.IsEnabled(kManagerRemove));
+        EXPECT_TRUE(dialog.IsEnabled(kManagerCreate));
+        EXPECT_TRUE(dialog.IsEnabled(kManagerRemove));
         Choose(dialog, bolt.path);
         EXPECT_TRUE(dialog.IsEnabled(IDOK));
         EXPECT_EQ(dialog.GetText(kManagerPath), QString::fromStdString(bolt.path));
@@ -88,6 +90,8 @@ TEST_F(DatabaseManagerTest, RowsMarkTheOpenDatabaseAndPreselectIt)
             EXPECT_EQ(dialog.GetCurSel(kManagerList), -1);
             EXPECT_EQ(dialog.GetText(kManagerPath), "");
             EXPECT_FALSE(dialog.IsEnabled(kManagerMove));
+            EXPECT_FALSE(dialog.IsEnabled(kManagerRemove));
+            EXPECT_TRUE(dialog.IsEnabled(kManagerCreate));
             EXPECT_EQ(dialog.GetText(kManagerAdd), kAddButtonText);
             Choose(dialog, acme.path);
             dialog.SendCommand(IDOK);
@@ -102,6 +106,63 @@ TEST_F(DatabaseManagerTest, RowsMarkTheOpenDatabaseAndPreselectIt)
             });
         });
     EXPECT_EQ(chosen.path, acme.path);
+}
+
+// Create New Database makes and selects a new database; Remove from List
+// takes an entry off the list after a question, never its file, and never
+// the open database.
+TEST_F(DatabaseManagerTest, CreateNewDatabaseAndRemoveFromListDoWhatTheySay)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    const DatabaseInfo beta = Make(root_ / "b", "Beta");
+    const DatabaseInfo gone = Make(root_ / "g", "Gone");
+    fs::remove(gone.path);
+    files_.setrecentdatabase(gone);
+    ASSERT_EQ(files_.getinfopath1(acme.path), 1);
+    const std::string cedar = yearFolder_ + "Cedar 2025.db";
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            dialog.SendCommand(kManagerCreate);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), RowOf(cedar));
+            EXPECT_TRUE(dialog.IsEnabled(IDOK));
+            Choose(dialog, acme.path);
+            dialog.SendCommand(kManagerRemove); // Acme is open: refused
+            Choose(dialog, beta.path);
+            dialog.SendCommand(kManagerRemove); // answered No
+            Choose(dialog, gone.path);
+            dialog.SendCommand(kManagerRemove); // answered Yes
+            EXPECT_EQ(dialog.GetCount(kManagerList), 3);
+            EXPECT_EQ(dialog.GetCurSel(kManagerList), -1);
+            EXPECT_FALSE(dialog.IsEnabled(kManagerRemove));
+        },
+        [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Target()->Template().id, kCreateDialog);
+                run.Type(kCreateName, "Cedar", true);
+                run.Click(kCreateButton);
+            });
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), ManagerMessageTexts(ManagerMessage::RemoveOpen).heading);
+                run.Click(kBoxButton1);
+            });
+            script.Then([&](ModalRun& run) {
+                EXPECT_TRUE(run.Text(kBoxDetail).contains(QString::fromStdString(beta.path)));
+                run.Click(kNo);
+            });
+            script.Answer(IDOK); // the missing file's message
+            ExpectMessage(script, ManagerMessage::RemoveAsk, kYes);
+        });
+    std::vector<std::string> listed;
+    for (const DatabaseInfo& entry : files_.SelectdatabaseList({})) {
+        listed.push_back(entry.path);
+    }
+    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), gone.path), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), cedar), 1);
+    EXPECT_TRUE(files_.getrecentdatabase().path.empty()) << "the removed entry is no longer the recent one";
+    EXPECT_TRUE(FileExists(beta.path));
+    EXPECT_TRUE(FileExists(cedar));
+    EXPECT_EQ(files_.getpathcom(), acme.path);
 }
 
 TEST_F(DatabaseManagerTest, ChangesAreRefusedForTheOpenAMissingOrAnUnconfirmedFile)

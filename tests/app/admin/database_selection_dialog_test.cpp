@@ -1,5 +1,5 @@
 // The Open Database dialog over a real catalogue and real files: the rows and
-// their marker, the preselection, clicks that select and deselect, the
+// their marker, the preselection, clicks and double clicks, the
 // message for a file that has gone, and the entry handed back.
 #include "app/admin/database_selection_dialog.h"
 #include "app/common/dialog_png.h"
@@ -10,6 +10,7 @@
 #include "tests/library/interface/facade_fixture.h"
 
 #include <fstream>
+#include <functional>
 
 namespace lw {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(OpenDatabaseTest, WithoutARecentRowTheOpenOneIsSelectedAndCancelEmptiesTh
     EXPECT_TRUE(dialog.selectedDatabase.name.empty());
 }
 
-TEST_F(OpenDatabaseTest, EqualNamesGiveEqualRowsAndOpenWithNoneReturnsAnEmptyEntry)
+TEST_F(OpenDatabaseTest, EqualNamesGiveEqualRowsAndOpenWaitsForARow)
 {
     Company().Close(); // nothing open, nothing marked
     files_.setrecentdatabase(DatabaseInfo("Gone", gone_, 2025, false, "", "", 0)); // gone: not selected
@@ -132,16 +133,49 @@ TEST_F(OpenDatabaseTest, EqualNamesGiveEqualRowsAndOpenWithNoneReturnsAnEmptyEnt
         EXPECT_EQ(dialog.GetItemText(kOpenDatabaseList, RowOf(other_)), "  Acme");
         EXPECT_EQ(dialog.GetCurSel(kOpenDatabaseList), -1);
         EXPECT_EQ(run.Text(kOpenDatabasePath), "");
+        EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        run.PressKey(Qt::Key_Return); // nothing to open: the dialog stays
         ClickRow(dialog, RowOf(other_));
+        EXPECT_TRUE(dialog.IsEnabled(IDOK));
         EXPECT_EQ(run.Text(kOpenDatabasePath), QString::fromStdString(other_));
-        ClickRow(dialog, RowOf(other_)); // the selected row again: deselected
-        EXPECT_EQ(dialog.GetCurSel(kOpenDatabaseList), -1);
-        EXPECT_EQ(run.Text(kOpenDatabasePath), "");
         run.Click(IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(dialog.selectedDatabase.path.empty());
+    EXPECT_EQ(dialog.selectedDatabase.path, other_);
+}
+
+// Clicking the row already selected keeps it; a double click opens the row
+// it is on; Cancel, Escape and the close box end with nothing chosen.
+TEST_F(OpenDatabaseTest, ClicksSelectDoubleClickOpensAndEveryWayOutChoosesNothing)
+{
+    files_.setrecentdatabase(DatabaseInfo(kLongName, longPath_, 2025, false, "", "", 0));
+    {
+        DatabaseSelectionDialog dialog;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            ClickRow(dialog, RowOf(longPath_)); // the preselected row
+            EXPECT_EQ(dialog.GetCurSel(kOpenDatabaseList), RowOf(longPath_));
+            EXPECT_EQ(run.Text(kOpenDatabasePath), QString::fromStdString(longPath_));
+            EXPECT_TRUE(dialog.IsEnabled(IDOK));
+            ASSERT_TRUE(lw::ui::testing::DoubleClickRow(dialog, kOpenDatabaseList, RowOf(other_)));
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(dialog.selectedDatabase.path, other_);
+    }
+    const std::function<void(ModalRun&)> ways[] = {
+        [](ModalRun& run) { run.Click(IDCANCEL); },
+        [](ModalRun& run) { run.PressKey(Qt::Key_Escape); },
+        [](ModalRun& run) { run.Window().close(); },
+    };
+    for (const auto& leave : ways) {
+        DatabaseSelectionDialog dialog;
+        ModalScript script;
+        script.Then(leave);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(dialog.selectedDatabase.IsNull());
+    }
 }
 
 TEST_F(OpenDatabaseTest, EveryClickOnADeletedFileShowsTheMessageAndKeepsTheRow)
@@ -153,11 +187,12 @@ TEST_F(OpenDatabaseTest, EveryClickOnADeletedFileShowsTheMessageAndKeepsTheRow)
         ClickRow(dialog, gone);
         EXPECT_EQ(dialog.GetCurSel(kOpenDatabaseList), gone);
         EXPECT_EQ(run.Text(kOpenDatabasePath), QString::fromStdString(gone_));
-        ClickRow(dialog, gone); // deselects: no message
+        EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "a file that has gone cannot be opened";
         ClickRow(dialog, RowOf(other_));
         ClickRow(dialog, gone);
         EXPECT_EQ(dialog.GetCurSel(kOpenDatabaseList), gone);
-        run.Click(IDOK);
+        ASSERT_TRUE(lw::ui::testing::DoubleClickRow(dialog, kOpenDatabaseList, gone)); // opens nothing
+        run.PressKey(Qt::Key_Escape);
     });
     for (int shown = 0; shown < 2; ++shown) {
         script.Then([](ModalRun& run) {
@@ -167,10 +202,10 @@ TEST_F(OpenDatabaseTest, EveryClickOnADeletedFileShowsTheMessageAndKeepsTheRow)
             run.Click(kBoxButton1);
         });
     }
-    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_EQ(script.Captions().size(), 3u);
-    EXPECT_EQ(dialog.selectedDatabase.path, gone_); // the main window will not open it
+    EXPECT_TRUE(dialog.selectedDatabase.IsNull());
 }
 
 } // namespace

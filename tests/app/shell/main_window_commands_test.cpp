@@ -309,6 +309,65 @@ TEST_F(MainWindowCommandsTest, PrintCommandsRunTheFormsOfTheFamilyShown)
     }
 }
 
+// The transmittal counts the highlighted employees only: printing it for
+// some of them says the number its count line will read.
+TEST_F(MainWindowCommandsTest, PrintingATransmittalForSomeFormsSaysTheCount)
+{
+    const int filer = AddFiler(true);
+    CompanyALEInfo cedar;
+    cedar.setName("Cedar Works");
+    cedar.setValidated(true);
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(cedar), 1);
+    const int employer = companyALEFacade.GetCompanyPK();
+    for (const char* last : {"Adams", "Baker", "Clark"}) {
+        AddRecipient(filer, last, true, true);
+        RecipientALEInfo e;
+        e.setLName(last);
+        e.setName("Jane");
+        e.setValidated(true);
+        e.setCompany_FK(employer);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(e), 1);
+    }
+    struct Case {
+        int family;
+        std::vector<int> rows;
+        const char* said; // empty: no word before the print notice
+    } const cases[] = {
+        {0, {1}, "Form 1094-B line 9 will read 1, although this Employer has 3 Forms 1095-B."},
+        {1, {0, 2}, "Form 1094-C line 18 will read 2, although this Employer has 3 Forms 1095-C."},
+        {1, {0, 1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, c.family));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            ASSERT_EQ(window_.GetCount(kEmployeeList), 3);
+            ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
+            window_.SendCommand(cmd::kPrintEmployerForms);
+            window_.EndDialog(ui::IDCANCEL);
+        });
+        if (*c.said != 0) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(messageHeading, kEFileWarningHeading);
+                EXPECT_TRUE(
+                    messageDetail.startsWith("Only highlighted Employees are counted on the transmittal"));
+                EXPECT_TRUE(messageDetail.contains(c.said)) << messageDetail.toStdString();
+                if (c.family == 1) {
+                    EXPECT_TRUE(run.SavePng(test::PngPath("shell", "print_transmittal_count")));
+                }
+                run.End(ui::IDOK);
+            });
+        }
+        script.Then(Expect(kPrintNoticeDialog, ui::IDOK));
+        script.Then([](ModalRun& run) { run.End(ui::IDCANCEL); }); // the printer's own dialog
+        window_.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+}
+
 TEST_F(MainWindowCommandsTest, PrintAfterTheErrorListOnlyWithContinueAnyway)
 {
     AddAleEmployer("Cedar Works"); // not validated
@@ -435,7 +494,7 @@ TEST_F(MainWindowCommandsTest, ImportEmployerKeepsTheChosenEmployer)
         {Expect(import::kEmployerChooser)});
 }
 
-TEST_F(MainWindowCommandsTest, OpenDatabaseCancelledLeadsToTheDatabaseManager)
+TEST_F(MainWindowCommandsTest, OpenDatabaseCancelledOpensNothingElse)
 {
     RunWindow(
         [&](ModalRun&) {
@@ -443,7 +502,7 @@ TEST_F(MainWindowCommandsTest, OpenDatabaseCancelledLeadsToTheDatabaseManager)
             window_.SendCommand(cmd::kDatabaseManager);
             EXPECT_EQ(window_.GetDefaultButton(), kDatabaseButton);
         },
-        {Expect(kOpenDatabaseDialog), Expect(kDatabaseManagerDialog), Expect(kDatabaseManagerDialog)});
+        {Expect(kOpenDatabaseDialog), Expect(kDatabaseManagerDialog)});
     EXPECT_NE(loginFacade.readydb(), 0) << "the open database stays open";
 }
 
