@@ -46,11 +46,10 @@ const DialogTemplate kCreateTemplate = {
     },
 };
 
-constexpr const char* kInvalidCharacterCaption =
-    "Invalid Database Name. The Database Name may contain only letters, numbers, spaces, dashes, and "
-    "underscores.";
-constexpr const char* kInvalidStartCaption =
-    "Invalid Database Name. The Database Name must start with a letter.";
+constexpr const char* kInvalidNamePrefix = "Invalid Database Name. ";
+constexpr const char* kInvalidCharacterReason =
+    "The Database Name may contain only letters, numbers, spaces, dashes, and underscores.";
+constexpr const char* kInvalidStartReason = "The Database Name must start with a letter.";
 constexpr const char* kExistsText =
     "The database you are trying to create appears to already exist. If it's not in the Database List, you "
     "can "
@@ -205,9 +204,14 @@ void CreateDatabase::OnCreate()
     std::string startError;
     std::string charError;
     if (!probe.ValidateName(message, startError, charError)) {
-        setMessage(nullptr,
-                   QString::fromUtf8(charError.empty() ? kInvalidStartCaption : kInvalidCharacterCaption),
-                   QStringLiteral("\n\n") + QString::fromStdString(message), 0);
+        // The reason goes in the text as well: a title bar is cut short and
+        // easily overlooked.
+        const QString reason =
+            QString::fromUtf8(charError.empty() ? kInvalidStartReason : kInvalidCharacterReason);
+        setMessage(nullptr, QString::fromUtf8(kInvalidNamePrefix) + reason,
+                   QStringLiteral("\n\n") + reason + QStringLiteral("\n\n") +
+                       QString::fromStdString(message).trimmed(),
+                   0);
         errorDialog.DoModal();
         SetFocus(kCreateName);
         return;

@@ -17,9 +17,10 @@ using namespace lw::test;
 
 // The error text of a refused name: two line feeds, then the name check's
 // line breaks, its blanks and "Unable to create the 1095 Database.".
-QString RefusalText(int blanks)
+// The refusal says its reason in the text, not only in the title bar.
+QString RefusalText(const QString& reason)
 {
-    return "\n\n\n\r\n\r" + QString(blanks, QLatin1Char(' ')) + "Unable to create the 1095 Database.";
+    return "\n\n" + reason + "\n\nUnable to create the 1095 Database.";
 }
 
 class CreateDatabaseTest : public DatabaseDialogsTest {
@@ -110,8 +111,12 @@ TEST_F(CreateDatabaseTest, NamesAreCheckedAsTyped)
             run.Click(kCreateButton);
         },
         [&](ModalScript& script) {
-            ExpectError(script, startCaption, RefusalText(56));
-            ExpectError(script, charCaption, RefusalText(53), "create_database_refused_name");
+            ExpectError(script, startCaption, RefusalText("The Database Name must start with a letter."));
+            ExpectError(
+                script, charCaption,
+                RefusalText("The Database Name may contain only letters, numbers, spaces, dashes, and "
+                            "underscores."),
+                "create_database_refused_name");
         });
     EXPECT_TRUE(FileExists(yearFolder_ + "Acme  2025.db"));
     EXPECT_EQ(newDatabaseInfo.path, yearFolder_ + "Acme  2025.db");
