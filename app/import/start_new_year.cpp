@@ -537,11 +537,21 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     }
 
     std::vector<StartPlan> started;
+    bool whole = true;
     for (const StartPlan& plan : plans) {
         if (!StartCompany(plan, staging.Path())) {
-            return false;
+            whole = false;
+            break;
         }
         started.push_back(plan);
+    }
+    // The list marks a prior year whose new year was started, also in a later
+    // run of the program; a run stopped half way has started it too.
+    if (!started.empty()) {
+        larchwellFacade.markpriorYearImported(entry);
+    }
+    if (!whole) {
+        return false;
     }
     staging.Remove();
     ShowNewYearMessage(StartMessage(StartMessageId::S7), {DatabaseLines(started, false)});

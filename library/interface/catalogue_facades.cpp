@@ -105,6 +105,11 @@ DatabaseInfo LarchwellClass::insertpriorYearInfo(DatabaseInfo entry)
     return entry;
 }
 
+int LarchwellClass::markpriorYearImported(DatabaseInfo entry)
+{
+    return App().markPriorYearImported(entry) ? 1 : 0;
+}
+
 DatabaseInfo CloudBackupFrameClass::GetCloudBackupInfo(DatabaseInfo entry)
 {
     App().getCloudBackupInfo(entry);

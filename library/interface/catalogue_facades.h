@@ -28,6 +28,9 @@ public:
     std::vector<DatabaseInfo> SelectdatabaseList_nontestfiledbs(std::vector<DatabaseInfo> list);
     DatabaseInfo deletepriorYearInfo(DatabaseInfo entry);
     DatabaseInfo insertpriorYearInfo(DatabaseInfo entry);
+    // Marks the listed entry of the path as started ("*  " in the list);
+    // 1 when stored, 0 when not.
+    int markpriorYearImported(DatabaseInfo entry);
 };
 
 class LW_API CloudBackupFrameClass {

@@ -63,6 +63,9 @@ public:
     // --- the prior-year list
     bool insertPriorYearInfo(const DatabaseInfo& entry);
     bool deletePriorYearInfo(const DatabaseInfo& entry);
+    // Sets the imported mark of the listed entry of that path: the new year
+    // was started from it. False when the store refused.
+    bool markPriorYearImported(const DatabaseInfo& entry);
     int selectPriorYear(std::vector<DatabaseInfo>& list);
     bool clearPriorYearList();
 

@@ -279,6 +279,14 @@ bool Database1095App::deletePriorYearInfo(const DatabaseInfo& entry)
         [&] { runStatement(SqlFormat("delete from priorYearList where path = (%Q);", entry.path.c_str())); });
 }
 
+bool Database1095App::markPriorYearImported(const DatabaseInfo& entry)
+{
+    return Succeeds([&] {
+        runStatement(
+            SqlFormat("update priorYearList set imported = 1 where path = (%Q);", entry.path.c_str()));
+    });
+}
+
 int Database1095App::selectPriorYear(std::vector<DatabaseInfo>& list)
 {
     list.clear();

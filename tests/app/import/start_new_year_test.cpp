@@ -234,6 +234,25 @@ TEST_F(StartNewYearTest, WithNoCompanyChosenEveryCompanyStartsWithItsRecords)
     createDatabaseFacade.dbclose();
 }
 
+// The list marks a prior year whose new year was started, in every later
+// showing (a later run of the program reads the same stored list).
+TEST_F(StartNewYearTest, AStartedPriorYearIsMarkedWhenTheListShowsAgain)
+{
+    List(prior_, "Acme", 2024);
+    StartEveryCompany();
+    ImportPriorYear dialog;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(dialog.GetItemText(kPriorYearList, 0), "*  2024" + QString(20, ' ') + "Acme");
+        ClickRow(dialog, kPriorYearList, 0);
+        EXPECT_EQ(run.Text(kStartNewYearButton), "Restart 2025");
+        EXPECT_TRUE(run.SavePng(test::PngPath("import", "start_new_year_marked")));
+        run.End(lw::ui::IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+}
+
 TEST_F(StartNewYearTest, TheChosenCompanyIsFoundByFamilyAndKey)
 {
     List(prior_, "Acme", 2024);
@@ -351,12 +370,13 @@ TEST_F(StartNewYearTest, AnExistingDatabaseOfTheYearIsReplacedOnlyAfterTheQuesti
     EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Gen Zero")});
     EXPECT_FALSE(StagingLeft());
 
-    // Yes: the restart replaces both, the catalogued one included.
+    // Yes: the restart replaces both, the catalogued one included. The run
+    // before started a company, so the entry is marked and this is a restart.
     {
         ImportPriorYear dialog;
         ModalScript script;
         script.Then(PressStart(dialog, {0, 2}));
-        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, kS4Restart, kBoxButton1);
         AnswerBox(script, "Delete current year database?", kBoxButton1);
         AnswerBox(script, "Delete current year database?", kBoxButton1);
         AnswerBox(script, kS7, kBoxButton1);
@@ -600,7 +620,7 @@ TEST_F(StartNewYearTest, CompaniesWhoseNamesCleanAlikeGetADatabaseEachAlsoOnARes
         QString confirmation;
         QString done;
         script.Then(PressStart(dialog));
-        AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, kS4Restart, kBoxButton1, &confirmation); // the entry is marked since the first run
         for (int i = 0; i < replaced; ++i) {
             AnswerBox(script, "Delete current year database?", kBoxButton1);
         }
