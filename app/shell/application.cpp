@@ -3,6 +3,7 @@
 #include "app/admin/configuration_login.h"
 #include "app/admin/file_copy.h"
 #include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
 #include "app/common/welcome_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
@@ -60,6 +61,25 @@ void ReportCatalogueFailure(const std::string& path)
     errorDialog.DoModal();
 }
 
+// Says why this copy does not start. Bringing the running window forward
+// would need a channel between the two processes; a message is enough to
+// send the user to the window that is there.
+void ReportNotStarted(bool runningAlready)
+{
+    if (runningAlready) {
+        SetMessageBoxText(QString::fromUtf8(main_window::kWindowCaption),
+                          QString::fromUtf8(kAlreadyRunningHeading), QString::fromUtf8(kAlreadyRunningDetail),
+                          kMessageInformation, 0);
+    } else {
+        SetMessageBoxText(
+            QString::fromUtf8(main_window::kWindowCaption), QString::fromUtf8(kNoLockFileHeading),
+            QString::fromUtf8(kNoLockFileDetail)
+                .arg(QString::fromStdString(lw::system::InstanceLock::LockFilePath(kInstanceGuardName))),
+            kMessageError, 0);
+    }
+    messageBox.DoModal();
+}
+
 void WriteSettingsValues()
 {
     lw::settings::SetValue(kSettingsKey, kConfigDirectoryName,
@@ -71,8 +91,10 @@ void WriteSettingsValues()
 
 bool CLarchwell1095App::InitInstance()
 {
-    // A second copy stops before it touches any folder, database or setting.
+    // A second copy stops before it touches any folder, database or setting,
+    // and says so: a start that ends without a word looks like a failure.
     if (!singleInstanceLock.Acquire(kInstanceGuardName)) {
+        ReportNotStarted(singleInstanceLock.HeldElsewhere());
         return false;
     }
     bool made = dataFolders.Init();

@@ -25,6 +25,17 @@ inline constexpr const char* kConfigDirectoryName = "Config_Directory";
 inline constexpr const char* kVersionName = "Version";
 inline constexpr const char* kVersionText = "25.0.1";
 inline constexpr const char* kInstanceGuardName = "Larchwell 1095 E-File 2025";
+// What a second start by the same user says before it ends.
+inline constexpr const char* kAlreadyRunningHeading = "Larchwell 1095 is already running.";
+inline constexpr const char* kAlreadyRunningDetail =
+    "Larchwell 1095 is already open for you on this computer. Please switch to its window (it may be "
+    "minimized, or on another desktop) instead of starting it again: two copies working on the same "
+    "databases at once could undo each other's changes.";
+inline constexpr const char* kNoLockFileHeading = "Larchwell 1095 cannot start.";
+// %1 is the lock file's path.
+inline constexpr const char* kNoLockFileDetail =
+    "Larchwell 1095 could not make the file that keeps a second copy from working on the same databases:"
+    "\n\n\t%1\n\nPlease make sure that its folder exists and that you may write in it.";
 inline constexpr const char* kAppDatabasePrefix = "Larchwell_1095_";
 inline constexpr const char* kAppDatabaseSuffix = ".db";
 inline constexpr const char* kPriorCopyName = "temporaryRestoreDatabase.db";

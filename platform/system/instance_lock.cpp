@@ -2,6 +2,7 @@
 
 #include "platform/system/file_names.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,11 +43,13 @@ bool InstanceLock::Acquire(const std::string& name)
     if (Held()) {
         return true;
     }
+    heldElsewhere_ = false;
     const int fd = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere_ = errno == EWOULDBLOCK;
         ::close(fd);
         return false;
     }

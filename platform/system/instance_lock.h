@@ -19,6 +19,9 @@ public:
     // process holds it or the lock file cannot be made.
     bool Acquire(const std::string& name);
     bool Held() const { return fd_ >= 0; }
+    // After a failed Acquire: true when another process holds the guard,
+    // false when the lock file could not be made or opened.
+    bool HeldElsewhere() const { return heldElsewhere_; }
     void Release();
 
     // The lock file of a guard.
@@ -26,6 +29,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 } // namespace lw::system

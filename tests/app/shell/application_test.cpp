@@ -3,6 +3,7 @@
 // a hand-made 2024 application database, and the small routines.
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
 #include "app/shell/main_window.h"
 #include "app/state/application.h"
 #include "platform/ui/modal_script.h"
@@ -152,11 +153,18 @@ TEST_F(ApplicationTest, ACatalogueThatCannotBeOpenedIsSaidAndKept)
     EXPECT_EQ(bytes(), before);
 }
 
-TEST_F(ApplicationTest, ASecondCopyChangesNothing)
+TEST_F(ApplicationTest, ASecondCopySaysItRunsAndChangesNothing)
 {
     lw::system::InstanceLock running;
     ASSERT_TRUE(running.Acquire(startup::kInstanceGuardName));
-    EXPECT_TRUE(Start({}).isEmpty());
+    QString heading;
+    EXPECT_EQ(Start({[&](ModalRun& run) {
+                  heading = messageHeading;
+                  EXPECT_TRUE(run.SavePng(test::PngPath("shell", "second_copy")));
+                  run.End(ui::IDOK);
+              }}),
+              QStringList({main_window::kWindowCaption}));
+    EXPECT_EQ(heading, startup::kAlreadyRunningHeading);
     EXPECT_FALSE(std::filesystem::exists(Documents() / "Larchwell"));
     EXPECT_FALSE(lw::settings::KeyExists(startup::kSettingsKey));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "runtime" / "temporaryRestoreDatabase.db"));

@@ -39,10 +39,20 @@ TEST_F(InstanceLockTest, OneHolderAtATime)
         ASSERT_TRUE(first.Acquire(name));
         InstanceLock second;
         EXPECT_FALSE(second.Acquire(name));
+        EXPECT_TRUE(second.HeldElsewhere());
         EXPECT_FALSE(OtherProcessAcquires(name));
         EXPECT_TRUE(OtherProcessAcquires("another guard"));
     }
     EXPECT_TRUE(OtherProcessAcquires(name)) << "released with its holder";
+}
+
+// A lock file that cannot be made is not taken for a copy that runs.
+TEST_F(InstanceLockTest, NoLockFileIsToldApartFromAHolder)
+{
+    setenv("XDG_RUNTIME_DIR", (folder_.path() / "gone").c_str(), 1);
+    InstanceLock lock;
+    EXPECT_FALSE(lock.Acquire("Larchwell 1095 E-File 2025"));
+    EXPECT_FALSE(lock.HeldElsewhere());
 }
 
 } // namespace
