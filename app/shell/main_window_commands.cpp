@@ -120,6 +120,22 @@ bool PassErrorList(const Findings& found)
     return errorList.GetResult() == 1;
 }
 
+// The transmittal counts the highlighted employees only, as the e-file
+// does; when that is not all of the employer's, the clerk is told the number
+// it will print before anything is printed.
+void SayTransmittalCount(bool ale)
+{
+    const int total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
+                          : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+    const int counted = static_cast<int>(selectedRecipientKeys.size());
+    if (counted >= total) {
+        return;
+    }
+    SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
+                      TransmittalCountText(ale, counted, total), kMessageInformation, 0);
+    messageBox.DoModal();
+}
+
 void PrintReport(int kind)
 {
     PrintDialog notice;
@@ -142,6 +158,17 @@ QString EmployeeErrorLine(LineUse use, const std::string& last, const std::strin
 {
     return QStringLiteral("    ") + Text(last) + QString::fromLatin1(use == LineUse::EFile ? "," : ", ") +
            Text(first) + QStringLiteral(" ") + Text(middle);
+}
+
+QString TransmittalCountText(bool ale, int counted, int total)
+{
+    return QStringLiteral("Only highlighted Employees are counted on the transmittal: Form %1 line %2 will "
+                          "read %3, although this Employer has %4 Forms %5.\r\nTo count them all, highlight "
+                          "all Employees before you print.")
+        .arg(QLatin1String(ale ? "1094-C" : "1094-B"), QLatin1String(ale ? "18" : "9"))
+        .arg(counted)
+        .arg(total)
+        .arg(QLatin1String(ale ? "1095-C" : "1095-B"));
 }
 
 QString IncompleteEmployerText(const std::string& name)
@@ -260,6 +287,7 @@ void CLarchwell1095Dlg::OnPrintEmployerForms()
         CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
     }
     if (PassErrorList(found)) {
+        SayTransmittalCount(formFamily != 0);
         PrintReport(formFamily != 0 ? kReportForm1094C : kReportForm1094B);
     }
     FullRefresh(*this);

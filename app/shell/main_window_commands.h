@@ -36,6 +36,10 @@ QString EmployerErrorLine(const std::string& name);
 // the middle name, which is there even when empty.
 QString EmployeeErrorLine(LineUse use, const std::string& last, const std::string& first,
                           const std::string& middle);
+// What printing a transmittal for some of an employer's forms says: the
+// line that counts them (1094-B line 9, 1094-C line 18), the number it
+// prints and the number the employer has.
+QString TransmittalCountText(bool ale, int counted, int total);
 // "'" name " ' Information is incomplete to proceed to EFile."
 QString IncompleteEmployerText(const std::string& name);
 // "'" last "," first [" " middle] " ' Information is incomplete to proceed to
