@@ -10,6 +10,7 @@
 #include "platform/ui/progress_window.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -82,6 +83,7 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
         return true;
     }
     bool stored = false;
+    std::string failure;
     {
         lw::ui::WaitCursor wait;
         if (createDatabaseFacade.isreadycom() == 1) {
@@ -93,13 +95,23 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
         // employer.
         const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
         FileClaim claim = FileClaim::Failed;
-        const NewDatabaseName made = FirstUsableDatabaseName(
+        const NameSearch found = FirstUsableDatabaseName(
             larchwellDir(std::string(), kImportYear).GetDir(), ImportedDatabaseName(employer.getName()),
-            [&](const NewDatabaseName& c) {
-                claim = DatabaseNameIsFree(c, catalogue) ? ClaimNewFile(c.path) : FileClaim::Taken;
-                return claim != FileClaim::Taken;
+            [&](const NewDatabaseName& c, std::error_code& error) {
+                const NameUse use = DatabaseNameUse(c, catalogue, error);
+                if (use != NameUse::Usable) {
+                    return use;
+                }
+                claim = ClaimNewFile(c.path);
+                if (claim == FileClaim::Failed) {
+                    error = std::error_code(errno, std::generic_category());
+                    return NameUse::Failed;
+                }
+                return claim == FileClaim::Claimed ? NameUse::Usable : NameUse::Taken;
             });
-        stored = claim == FileClaim::Claimed && createDatabaseFacade.getinfopath1(made.path) == 1;
+        failure = found.failure;
+        const NewDatabaseName& made = found.name;
+        stored = found.found && claim == FileClaim::Claimed && createDatabaseFacade.getinfopath1(made.path) == 1;
         if (stored) {
             createDatabaseFacade.Setname(made.name);
             employer.setPK(0);
@@ -111,13 +123,17 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
         }
         stored = stored && createDatabaseFacade.InsertDatabaseInfo(
                                DatabaseInfo(made.name, made.path, kImportYear, false, "", "", 0)) == 1;
-        if (!stored && claim == FileClaim::Claimed) {
+        if (!stored && found.found && claim == FileClaim::Claimed) {
             std::error_code ignored;
             std::filesystem::remove(made.path, ignored);
         }
     }
     if (!stored) {
-        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kCreateFailedText));
+        QString text = QString::fromUtf8(kCreateFailedText);
+        if (!failure.empty()) {
+            text += QStringLiteral("\n\n") + QString::fromStdString(failure);
+        }
+        ShowImportMessage(QStringLiteral("Import Failed"), text);
         return false;
     }
     newCompanyFlag = 0;

@@ -3,21 +3,67 @@
 #include "app/state/application.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
 namespace lw {
 
-NewDatabaseName FirstUsableDatabaseName(const std::string& folder, const std::string& name,
-                                        const std::function<bool(const NewDatabaseName&)>& usable)
+namespace {
+
+std::string CopyName(const std::string& name, int number)
 {
-    NewDatabaseName candidate{name, folder + name + startup::kCompanyFileSuffix};
-    for (int number = 2; !usable(candidate); ++number) {
-        candidate.name = name + " (" + std::to_string(number) + ")";
-        candidate.path = folder + candidate.name + startup::kCompanyFileSuffix;
+    return number < 2 ? name : name + " (" + std::to_string(number) + ")";
+}
+
+} // namespace
+
+std::string NameThatFitsAFile(const std::string& name)
+{
+    // The journal SQLite keeps beside the file is named after it, a few
+    // bytes longer: it must fit as well, or the database cannot be written.
+    static constexpr const char* kJournalSuffix = "-journal";
+    const std::size_t room = NAME_MAX - CopyName(std::string(), kLastCopyNumber).size() -
+                             std::strlen(startup::kCompanyFileSuffix) - std::strlen(kJournalSuffix);
+    if (name.size() <= room) {
+        return name;
     }
-    return candidate;
+    std::size_t end = room;
+    // Never end inside a character: back up over its continuation bytes.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
+NameSearch FirstUsableDatabaseName(
+    const std::string& folder, const std::string& name,
+    const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable)
+{
+    const std::string base = NameThatFitsAFile(name);
+    NameSearch search;
+    for (int number = 1; number <= kLastCopyNumber; ++number) {
+        NewDatabaseName candidate;
+        candidate.name = CopyName(base, number);
+        candidate.path = folder + candidate.name + startup::kCompanyFileSuffix;
+        std::error_code error;
+        switch (usable(candidate, error)) {
+        case NameUse::Usable:
+            search.found = true;
+            search.name = std::move(candidate);
+            return search;
+        case NameUse::Taken:
+            break;
+        case NameUse::Failed:
+            search.failure = "The folder of the new database cannot be searched for a free name (" +
+                             (error ? error.message() : std::string("unknown error")) + "):\r\n\t" + folder;
+            return search;
+        }
+    }
+    search.failure = "No free name is left for the new database \"" + base + "\" in the folder:\r\n\t" + folder;
+    return search;
 }
 
 const DatabaseInfo* CataloguedAs(const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue)
@@ -34,20 +80,27 @@ const DatabaseInfo* CataloguedAs(const NewDatabaseName& candidate, const std::ve
     return byName;
 }
 
-std::filesystem::file_type WhatIsAt(const std::string& path)
+std::filesystem::file_type WhatIsAt(const std::string& path, std::error_code& error)
 {
-    std::error_code error;
+    error.clear();
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    // A path that cannot be looked at counts as taken.
-    return error && status.type() != std::filesystem::file_type::not_found
-               ? std::filesystem::file_type::unknown
-               : status.type();
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error.clear();
+        return std::filesystem::file_type::not_found;
+    }
+    return error ? std::filesystem::file_type::unknown : status.type();
 }
 
-bool DatabaseNameIsFree(const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue)
+NameUse DatabaseNameUse(const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue,
+                        std::error_code& error)
 {
-    return WhatIsAt(candidate.path) == std::filesystem::file_type::not_found &&
-           CataloguedAs(candidate, catalogue) == nullptr;
+    const std::filesystem::file_type there = WhatIsAt(candidate.path, error);
+    if (error) {
+        return NameUse::Failed;
+    }
+    return there == std::filesystem::file_type::not_found && CataloguedAs(candidate, catalogue) == nullptr
+               ? NameUse::Usable
+               : NameUse::Taken;
 }
 
 FileClaim ClaimNewFile(const std::string& path)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace lw {
@@ -18,24 +19,54 @@ struct NewDatabaseName {
     std::string path; // the folder, the name and " 2025.db"
 };
 
-// The first of the names `name`, "<name> (2)", "<name> (3)"... (the rule of
-// copies kept beside an earlier file) that `usable` accepts, with its file in
-// `folder` (which ends in a separator).
-NewDatabaseName FirstUsableDatabaseName(const std::string& folder, const std::string& name,
-                                        const std::function<bool(const NewDatabaseName&)>& usable);
+// What a name search makes of one candidate.
+enum class NameUse {
+    Usable,
+    Taken,  // try the next name
+    Failed, // the folder cannot be searched: stop
+};
+
+// The outcome of a name search: the name found, or why there is none.
+struct NameSearch {
+    bool found = false;
+    NewDatabaseName name;
+    std::string failure; // when not found: the reason and the folder, one line each
+};
+
+// The highest copy number a search tries, "<name> (999)".
+inline constexpr int kLastCopyNumber = 999;
+
+// The name cut, on a character boundary, so that "<name> (999) 2025.db" and
+// its journal beside it fit in a file name; a name that fits already is
+// returned as it is.
+std::string NameThatFitsAFile(const std::string& name);
+
+// The first of the names `name`, "<name> (2)", "<name> (3)"... up to
+// kLastCopyNumber (the rule of copies kept beside an earlier file) that
+// `usable` accepts, with its file in `folder` (which ends in a separator).
+// A name too long for a file is cut first. `usable` says Failed with the
+// error when a candidate's path cannot be looked at; the search then stops
+// and says why, naming the folder, as it does when every number is taken.
+NameSearch FirstUsableDatabaseName(
+    const std::string& folder, const std::string& name,
+    const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable);
 
 // The catalogue entry with this path, or else one with this name; null when
 // neither is catalogued.
 const DatabaseInfo* CataloguedAs(const NewDatabaseName& candidate,
                                  const std::vector<DatabaseInfo>& catalogue);
 
-// What is at the path, without following a link: not_found when nothing is,
-// unknown when the path cannot be looked at.
-std::filesystem::file_type WhatIsAt(const std::string& path);
+// What is at the path, without following a link: not_found when nothing is.
+// When the path cannot be looked at for another reason (a folder without
+// search permission, a path too long), `error` says why and the answer is
+// unknown.
+std::filesystem::file_type WhatIsAt(const std::string& path, std::error_code& error);
 
 // Whether nothing has the candidate yet: no catalogue entry with its path or
-// its name, and nothing at its path, not even a dangling link.
-bool DatabaseNameIsFree(const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue);
+// its name, and nothing at its path, not even a dangling link. Failed with
+// the error when the path cannot be looked at.
+NameUse DatabaseNameUse(const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue,
+                        std::error_code& error);
 
 // Creates an empty file at the path, only when nothing is there: the file is
 // claimed for a new database at once, so that another program making one at

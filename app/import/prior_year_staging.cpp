@@ -6,8 +6,12 @@
 #include "library/interface/employer_names.h"
 #include "library/interface/larchwell_dir.h"
 
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace lw {
@@ -30,10 +34,42 @@ PriorYearStaging::~PriorYearStaging()
     Remove();
 }
 
+namespace {
+
+// The database header's file change counter, taken from the file already
+// open; 0 when the file is too short to hold one.
+unsigned long ChangeCounter(int fd)
+{
+    std::array<unsigned char, 4> bytes{};
+    ssize_t got = -1;
+    do {
+        got = ::pread(fd, bytes.data(), bytes.size(), 24);
+    } while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(bytes.size())) {
+        return 0;
+    }
+    return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16) |
+           (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
+}
+
+} // namespace
+
 std::optional<FileState> StateOfFile(const std::string& path)
 {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    // One open file for both reads, so that the counter and the times are
+    // of the same file. Opened without blocking: a FIFO is not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const unsigned long counter = regular ? ChangeCounter(fd) : 0;
+    ::close(fd);
+    if (!regular) {
         return std::nullopt;
     }
     FileState state;
@@ -44,6 +80,7 @@ std::optional<FileState> StateOfFile(const std::string& path)
     state.modified[1] = st.st_mtim.tv_nsec;
     state.changed[0] = st.st_ctim.tv_sec;
     state.changed[1] = st.st_ctim.tv_nsec;
+    state.changeCounter = counter;
     return state;
 }
 

@@ -55,16 +55,18 @@ private:
 // Whether a regular file exists at the path.
 bool RegularFileExists(const std::string& path);
 
-// One state of a file: which file it is, its size, and when its bytes and
-// its inode last changed. The system sets the inode's change time on every
-// write, and no program can set it back, so an equal state is the same
-// bytes.
+// One state of a file: which file it is, its size, when its bytes and its
+// inode last changed, and the change counter a database keeps in its header.
+// The system sets the inode's change time on every write, but a write
+// through a shared mapping may leave the times as they were; the database
+// counts every commit in its header whatever way it is written.
 struct FileState {
     unsigned long long device = 0;
     unsigned long long inode = 0;
     long long size = 0;
     long long modified[2] = {0, 0}; // seconds, nanoseconds
     long long changed[2] = {0, 0};
+    unsigned long changeCounter = 0; // header bytes 24-27, big-endian; 0 for a file too short to have them
     bool operator==(const FileState&) const = default;
 };
 

@@ -80,22 +80,34 @@ void DefaultToUs(std::string value, const std::function<void(std::string)>& set)
     }
 }
 
-// The companies chosen in the dialog, found by family and key; every company
-// when none is chosen.
-std::vector<PriorCompany> CompaniesToStart(const std::vector<PriorCompany>& companies,
-                                           const std::vector<int>& keys, const std::vector<int>& families)
+// Whether two listings are of one company: the same family, key and name.
+bool SameCompany(const PriorCompany& a, const PriorCompany& b)
 {
-    if (keys.empty()) {
+    return a.family == b.family && a.key == b.key && a.name == b.name;
+}
+
+// The companies chosen in the dialog, found by family, key and name; every
+// company when none is chosen. A chosen company the file no longer holds is
+// named in `gone`, never replaced by the one now at its place.
+std::vector<PriorCompany> CompaniesToStart(const std::vector<PriorCompany>& companies, const ImportPriorYear& dialog,
+                                           std::vector<std::string>& gone)
+{
+    if (dialog.chosenKeys.empty()) {
         return companies;
     }
     std::vector<PriorCompany> chosen;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const int family = i < families.size() ? families[i] : kFamilyGeneral;
+    for (std::size_t i = 0; i < dialog.chosenKeys.size(); ++i) {
+        PriorCompany wanted;
+        wanted.key = dialog.chosenKeys[i];
+        wanted.family = i < dialog.chosenFamilies.size() ? dialog.chosenFamilies[i] : kFamilyGeneral;
+        wanted.name = i < dialog.chosenNames.size() ? dialog.chosenNames[i] : std::string();
         const auto found = std::find_if(companies.begin(), companies.end(), [&](const PriorCompany& company) {
-            return company.key == keys[i] && company.family == family;
+            return SameCompany(company, wanted);
         });
         if (found != companies.end()) {
             chosen.push_back(*found);
+        } else {
+            gone.push_back(wanted.name);
         }
     }
     return chosen;
@@ -209,6 +221,19 @@ void ReportUnableToStart(const QString& reason)
                        QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + reason);
 }
 
+// Says which chosen companies the prior-year file no longer holds.
+void ReportCompaniesGone(const std::vector<std::string>& gone, const std::string& path)
+{
+    QString names;
+    for (const std::string& name : gone) {
+        names += QStringLiteral("\r\n\t") + Text(name);
+    }
+    ReportUnableToStart(QStringLiteral("The prior year database no longer holds these chosen companies; it "
+                                       "was changed after they were listed:") +
+                        names + QStringLiteral("\r\n\r\n\t") + Text(path) +
+                        QStringLiteral("\r\n\r\nChoose the companies again."));
+}
+
 // The databases of the year that a restart replaces for one company: the file
 // at its new path and the file its catalogue entry names, when they exist.
 std::vector<std::string> ExistingDatabases(const StartPlan& plan)
@@ -224,34 +249,60 @@ std::vector<std::string> ExistingDatabases(const StartPlan& plan)
     return files;
 }
 
+// The companies a database file holds, as the question before it is
+// replaced names them; empty when it cannot be read.
+std::vector<PriorCompany> CompaniesHeldIn(const std::string& path)
+{
+    std::optional<std::vector<PriorCompany>> held = ReadPriorCompanies(path);
+    return held ? std::move(*held) : std::vector<PriorCompany>();
+}
+
+// Whether the file holds this company and no other: the same family and
+// name, as its new database stores it.
+bool HoldsOnly(const std::vector<PriorCompany>& held, const PriorCompany& company)
+{
+    return held.size() == 1 && held.front().family == company.family &&
+           TrimmedName(held.front().name) == TrimmedName(company.name);
+}
+
 // Whether the candidate may be the company's new database: no company
 // before it in the run has it, and it is free or already the company's own.
 // A catalogued one is the company's when its entry names the company. A file
-// the catalogue does not know, at a name no entry has, is taken for the
-// earlier database of a company that the catalogue does not know either, as
-// it always was, and replaced only after the question.
-bool UsableFor(const StartPlan& plan, const NewDatabaseName& candidate,
-               const std::vector<DatabaseInfo>& catalogue, const std::vector<StartPlan>& planned)
+// the catalogue does not know, at a name no entry has (a file copied from
+// another workstation, a catalogue made again), is the company's only when
+// the company is not catalogued elsewhere and the file holds this company;
+// a file of another company is kept and the next name taken.
+NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue,
+                  const std::vector<StartPlan>& planned, std::error_code& error)
 {
     for (const StartPlan& earlier : planned) {
         if (earlier.name == candidate.name || earlier.newPath == candidate.path ||
             std::find(earlier.replaced.begin(), earlier.replaced.end(), candidate.path) !=
                 earlier.replaced.end()) {
-            return false;
+            return NameUse::Taken;
         }
     }
     if (const DatabaseInfo* entry = CataloguedAs(candidate, catalogue)) {
-        return entry->companyName == plan.company.name;
+        return entry->companyName == plan.company.name ? NameUse::Usable : NameUse::Taken;
     }
-    const std::filesystem::file_type there = WhatIsAt(candidate.path);
-    return there == std::filesystem::file_type::not_found ||
-           (there == std::filesystem::file_type::regular && plan.cataloguedPath.empty());
+    const std::filesystem::file_type there = WhatIsAt(candidate.path, error);
+    if (error) {
+        return NameUse::Failed;
+    }
+    if (there == std::filesystem::file_type::not_found) {
+        return NameUse::Usable;
+    }
+    return there == std::filesystem::file_type::regular && plan.cataloguedPath.empty() &&
+                   HoldsOnly(CompaniesHeldIn(candidate.path), plan.company)
+               ? NameUse::Usable
+               : NameUse::Taken;
 }
 
 // Where each company's new database goes and what it replaces, worked out
 // once, before anything is asked or changed: every company gets a name and a
 // file of its own, also when the names of two clean to the same text.
-std::vector<StartPlan> PlanStart(const std::vector<PriorCompany>& companies, DatabaseInfo& entry)
+// Nullopt, after saying why, when the year's folder cannot be searched.
+std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>& companies, DatabaseInfo& entry)
 {
     const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
     const std::string folder = larchwellDir(std::string(), startup::kTaxYear).GetDir();
@@ -265,12 +316,17 @@ std::vector<StartPlan> PlanStart(const std::vector<PriorCompany>& companies, Dat
                 break;
             }
         }
-        const NewDatabaseName chosen =
-            FirstUsableDatabaseName(folder, NewYearDatabaseName(company.name), [&](const NewDatabaseName& c) {
-                return UsableFor(plan, c, catalogue, plans);
+        const NameSearch chosen = FirstUsableDatabaseName(
+            folder, NewYearDatabaseName(company.name),
+            [&](const NewDatabaseName& c, std::error_code& error) {
+                return UsableFor(plan, c, catalogue, plans, error);
             });
-        plan.name = chosen.name;
-        plan.newPath = chosen.path;
+        if (!chosen.found) {
+            ReportUnableToStart(Text(company.name) + QStringLiteral("\r\n\r\n") + Text(chosen.failure));
+            return std::nullopt;
+        }
+        plan.name = chosen.name.name;
+        plan.newPath = chosen.name.path;
         plan.replaced = ExistingDatabases(plan);
         if (!plan.replaced.empty() || !plan.cataloguedPath.empty()) {
             entry.imported = true;
@@ -299,12 +355,26 @@ bool ReplacedDatabasesOpen(const std::vector<StartPlan>& plans)
     return true;
 }
 
+// The question before a database of the year is deleted: which file, and
+// which company it holds.
+int AskToReplace(const std::string& path)
+{
+    const NewYearMessage& message = StartMessage(StartMessageId::S5);
+    QString held;
+    for (const PriorCompany& company : CompaniesHeldIn(path)) {
+        held += (held.isEmpty() ? QString() : QStringLiteral(", ")) + Text(company.name);
+    }
+    return ShowNewYearMessage(message, {},
+                              QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + Text(path) +
+                                  QStringLiteral("\r\n\tCompany: ") + held);
+}
+
 // Removes the databases of the year that the plan replaces, each after its
 // question, and their catalogue entries. False when the run is to stop.
 bool ClearExistingDatabases(const StartPlan& plan)
 {
     for (const std::string& path : plan.replaced) {
-        if (ShowNewYearMessage(StartMessage(StartMessageId::S5)) != kAnswerButton1) {
+        if (AskToReplace(path) != kAnswerButton1) {
             return false;
         }
         // Writing into a file that could not be deleted would mix the new
@@ -508,18 +578,23 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         ReportUnableToStart(Text(entry.path));
         return false;
     }
-    const std::vector<PriorCompany> toStart =
-        CompaniesToStart(*companies, dialog.chosenKeys, dialog.chosenFamilies);
+    std::vector<std::string> gone;
+    const std::vector<PriorCompany> toStart = CompaniesToStart(*companies, dialog, gone);
+    if (!gone.empty()) {
+        ReportCompaniesGone(gone, entry.path);
+        return false;
+    }
 
     if (entry.year != startup::kPriorYear &&
         ShowNewYearMessage(StartMessage(StartMessageId::S3), {year}) != kAnswerButton1) {
         return false;
     }
     const bool restart = entry.imported;
-    std::vector<StartPlan> plans = PlanStart(toStart, entry);
-    if (!ReplacedDatabasesOpen(plans)) {
+    std::optional<std::vector<StartPlan>> planned = PlanStart(toStart, entry);
+    if (!planned || !ReplacedDatabasesOpen(*planned)) {
         return false;
     }
+    const std::vector<StartPlan>& plans = *planned;
     // Each company with the file it goes to, so that two whose names clean
     // alike are seen to go to two files.
     std::vector<std::string> names;
@@ -565,6 +640,15 @@ void SetStartNewYearHooks(StartNewYearHooks hooks)
 
 void ImportPriorYear::OnStartNewYear()
 {
+    // The chosen companies as the user saw them: the list is read again
+    // below, and once the file changed a row may hold another company.
+    std::vector<PriorCompany> wanted;
+    for (const int row : selectedCompanyRows) {
+        if (row >= 0 && static_cast<std::size_t>(row) < companyNames.size()) {
+            const auto at = static_cast<std::size_t>(row);
+            wanted.push_back({companyNames[at], companyKeys[at], companyFamilies[at], std::string()});
+        }
+    }
     ShowSelectedDatabase();
     chosenNames.clear();
     chosenKeys.clear();
@@ -573,13 +657,35 @@ void ImportPriorYear::OnStartNewYear()
         !fileAccessible) {
         return;
     }
-    const std::set<int> selectedRows(selectedCompanyRows.begin(), selectedCompanyRows.end());
+    // None chosen means every company the file holds now.
+    std::vector<std::string> gone;
     for (std::size_t row = 0; row < companyNames.size(); ++row) {
-        if (selectedRows.empty() || selectedRows.count(static_cast<int>(row)) != 0) {
+        const PriorCompany listed{companyNames[row], companyKeys[row], companyFamilies[row], std::string()};
+        if (wanted.empty() || std::any_of(wanted.begin(), wanted.end(), [&](const PriorCompany& company) {
+                return SameCompany(company, listed);
+            })) {
             chosenNames.push_back(companyNames[row]);
             chosenKeys.push_back(companyKeys[row]);
             chosenFamilies.push_back(companyFamilies[row]);
         }
+    }
+    for (const PriorCompany& company : wanted) {
+        bool listed = false;
+        for (std::size_t row = 0; row < companyNames.size() && !listed; ++row) {
+            listed = SameCompany(company, {companyNames[row], companyKeys[row], companyFamilies[row], {}});
+        }
+        if (!listed) {
+            gone.push_back(company.name);
+        }
+    }
+    if (!gone.empty()) {
+        // The list shown is the file's list now, with nothing chosen.
+        selectedCompanyRows.clear();
+        chosenNames.clear();
+        chosenKeys.clear();
+        chosenFamilies.clear();
+        ReportCompaniesGone(gone, priorYearEntries[static_cast<std::size_t>(selectedIndex)].path);
+        return;
     }
     const std::set<std::string> distinct(chosenNames.begin(), chosenNames.end());
     if (distinct.size() != chosenNames.size()) {

@@ -4,6 +4,7 @@
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 #include "library/interface/larchwell_dir.h"
+#include "support/as_ordinary_user.h"
 
 #include <QRadioButton>
 #include <iterator>
@@ -359,6 +360,46 @@ TEST_F(EmployerImportTest, AFileThereIsLeftAloneAndAnUncataloguedDatabaseIsRemov
               [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
     EXPECT_EQ(text, "\n\n\n\t\t\t\t   Unable to create the database for the imported Employer.");
     EXPECT_FALSE(std::filesystem::exists(PathOf("Other")));
+    EXPECT_EQ(Catalogue().size(), 1u);
+}
+
+// The search for a free name always ends: a name too long for a file is cut
+// to fit, and a folder that cannot be searched is said.
+TEST_F(EmployerImportTest, TheSearchForAFreeNameEndsWithAFileOrAMessage)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    const std::string longName(300, 'L');
+    // The name is longer than its field: the error list is passed with Continue Anyway.
+    ImportAle(longName + "\t12-3456789\t1 Main\n", [&](ModalScript& s) {
+        s.Then([](ModalRun& run) { run.Click(lw::kContinueAnyway); });
+        Complete(s);
+    });
+    ASSERT_EQ(Catalogue().size(), 1u);
+    const std::string made = Catalogue()[0].path;
+    const std::string fileName = std::filesystem::path(made).filename().string();
+    EXPECT_LE(fileName.size() + std::string(" (999)-journal").size(), 255u);
+    EXPECT_EQ(fileName, std::string(fileName.size() - 8, 'L') + " 2025.db");
+    EXPECT_EQ(StoredAleEmployer(made).getName().substr(0, 200), longName.substr(0, 200));
+
+    // The data folder without search permission: nothing is made, and the
+    // message names the folder and the reason.
+    const std::filesystem::path folder = std::filesystem::path(made).parent_path();
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    lw::test::AsOrdinaryUser::OpenToAll(folder_.path());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_write);
+    QString text;
+    {
+        lw::test::AsOrdinaryUser nobody;
+        ASSERT_TRUE(nobody.ready());
+        ImportAle("Blocked\t12-3456789\t1 Main\n",
+                  [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    EXPECT_TRUE(text.contains("Permission denied")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(folder.string()))) << text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Blocked")));
     EXPECT_EQ(Catalogue().size(), 1u);
 }
 

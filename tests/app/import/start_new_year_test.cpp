@@ -5,11 +5,13 @@
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
 #include "library/database/lw_database.h"
+#include "app/import/new_database_name.h"
 #include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace lw {
 namespace {
@@ -274,6 +276,60 @@ TEST_F(StartNewYearTest, TheChosenCompanyIsFoundByFamilyAndKey)
     createDatabaseFacade.dbclose();
 }
 
+// The companies started are those chosen, also when the prior-year file
+// changed after they were listed and the rows moved: a chosen company is
+// found by family, key and name, and one that is gone is said.
+TEST_F(StartNewYearTest, TheChosenCompanyIsStartedAfterTheFileChanged)
+{
+    List(prior_, "Acme", 2024);
+    const auto chooseThenChange = [](ImportPriorYear& dialog, int row, std::function<void()> change) {
+        return [&dialog, row, change](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, 0);
+            ClickRow(dialog, kPriorCompanyList, row);
+            change();
+            run.Click(kStartNewYearButton);
+            if (dialog.IsRunning()) {
+                run.Click(lw::ui::IDCANCEL);
+            }
+        };
+    };
+    // "Ale One" chosen; then the 1094-B filer is removed and an employer added.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        script.Then(chooseThenChange(dialog, 2, [this] {
+            test::ExecOnFile(prior_, "delete from companies_B where pk = 0;");
+            ASSERT_EQ(createDatabaseFacade.getinfopath1(prior_), 1);
+            CompanyALEInfo late;
+            late.setName("Zeta Late Employer");
+            EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(late), 1);
+            createDatabaseFacade.dbclose();
+        }));
+        AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(confirmation.contains("Companies:\r\nAle One   (")) << confirmation.toStdString();
+    }
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+
+    // "Ale Zero" chosen, then removed: said, and nothing started.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString detail;
+        script.Then(chooseThenChange(
+            dialog, 0, [this] { test::ExecOnFile(prior_, "delete from companies_C_1 where pk = 0;"); }));
+        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_FALSE(dialog.newYearStarted);
+        EXPECT_TRUE(detail.contains("\r\n\tAle Zero\r\n")) << detail.toStdString();
+    }
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+}
+
 TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
 {
     const struct {
@@ -352,19 +408,23 @@ TEST_F(StartNewYearTest, DuplicateNamesAndAnOlderYearStartNothing)
 TEST_F(StartNewYearTest, AnExistingDatabaseOfTheYearIsReplacedOnlyAfterTheQuestion)
 {
     List(prior_, "Acme", 2024);
-    WriteCompanyFile(NewPath("Ale One"), {2025, "Old One", {"Earlier"}, {}});
+    WriteCompanyFile(NewPath("Ale One"), {2025, "Old One", {}, {"Ale One"}});
     const std::string oldOne = Bytes(NewPath("Ale One"));
 
     // No: the company before it stays started, the existing file stays.
     {
         ImportPriorYear dialog;
         ModalScript script;
+        QString question;
         script.Then(PressStart(dialog, {0, 2}));
         AnswerBox(script, kS4Start, kBoxButton1);
-        AnswerBox(script, "Delete current year database?", kBoxButton7);
+        AnswerBox(script, "Delete current year database?", kBoxButton7, &question);
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_FALSE(dialog.newYearStarted);
+        EXPECT_TRUE(question.endsWith("\r\n\r\n\t" + QString::fromStdString(NewPath("Ale One")) +
+                                      "\r\n\tCompany: Ale One"))
+            << question.toStdString();
     }
     EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One 2025.db", "Gen Zero 2025.db"}));
     EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Gen Zero")});
@@ -390,6 +450,75 @@ TEST_F(StartNewYearTest, AnExistingDatabaseOfTheYearIsReplacedOnlyAfterTheQuesti
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
     EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 2);
     createDatabaseFacade.dbclose();
+}
+
+// A file of the year that the catalogue does not know is replaced only when
+// it holds this company, of its family: a file of another company, or of
+// this name in the other family, stays, and the new year takes the next name.
+TEST_F(StartNewYearTest, AnUncataloguedFileOfAnotherCompanyIsKept)
+{
+    const std::string comma =
+        WriteCompanyFile(PriorFolder() / "Comma 2024.db", {2024, "Comma", {"Acme, Inc."}, {}});
+    List(comma, "Comma", 2024);
+    for (const char* held : {"Acme. Inc.", "Acme, Inc."}) {
+        SCOPED_TRACE(held);
+        fs::remove(NewPath("Acme_ Inc_"));
+        fs::remove(NewPath("Acme_ Inc_ (2)"));
+        for (const DatabaseInfo& listed : createDatabaseFacade.SelectdatabaseList({})) {
+            createDatabaseFacade.Deletedatabaseinfo(listed);
+        }
+        const std::string other = WriteCompanyFile(NewPath("Acme_ Inc_"), {2025, "Acme_ Inc_", {}, {held}});
+        const std::string otherBytes = Bytes(other);
+
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        script.Then(PressStart(dialog));
+        AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+        EXPECT_FALSE(confirmation.contains("will be deleted")) << confirmation.toStdString();
+
+        EXPECT_EQ(Bytes(other), otherBytes);
+        EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Acme_ Inc_ (2) 2025.db", "Acme_ Inc_ 2025.db"}));
+        EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Acme_ Inc_ (2)")});
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Acme_ Inc_ (2)")), 1);
+        EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Acme, Inc.");
+        createDatabaseFacade.dbclose();
+    }
+}
+
+// The search for a free name always ends: a company name too long for a file
+// gives a file with the name shortened.
+TEST_F(StartNewYearTest, ACompanyNameTooLongForAFileGivesAShortenedOne)
+{
+    const std::string longName(300, 'L');
+    const std::string longPrior =
+        WriteCompanyFile(PriorFolder() / "Long 2024.db", {2024, "Long", {}, {longName}});
+    List(longPrior, "Long", 2024);
+    StartEveryCompany();
+    const std::vector<std::string> files = YearFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_LE(files[0].size() + std::string(" (999)-journal").size(), 255u);
+    EXPECT_EQ(files[0], std::string(files[0].size() - 8, 'L') + " 2025.db");
+    ASSERT_EQ(createDatabaseFacade.getinfopath1((YearFolder() / files[0]).string()), 1);
+    EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), longName);
+    createDatabaseFacade.dbclose();
+
+}
+
+TEST(NewDatabaseNameTest, ALongNameIsCutOnACharacterBoundary)
+{
+    std::string accented;
+    for (int i = 0; i < 200; ++i) {
+        accented += "\xC3\xA9"; // two bytes each
+    }
+    const std::string cut = NameThatFitsAFile(accented);
+    EXPECT_EQ(cut.size(), 232u); // 233 bytes of room, less the half character
+    EXPECT_EQ(accented.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(NameThatFitsAFile("Acme"), "Acme");
 }
 
 TEST_F(StartNewYearTest, ACataloguedDatabaseElsewhereIsReplacedInTheYearFolder)
@@ -418,7 +547,7 @@ TEST_F(StartNewYearTest, ACataloguedDatabaseElsewhereIsReplacedInTheYearFolder)
 TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
 {
     List(prior_, "Acme", 2024);
-    WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old", {}, {}});
+    WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old", {"Gen Zero"}, {}});
     SetStartNewYearHooks({[](const std::string&) { return false; }, {}});
     ImportPriorYear dialog;
     ModalScript script;
@@ -435,7 +564,7 @@ TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
     EXPECT_TRUE(Catalogue().empty());
     ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Gen Zero")), 1);
     EXPECT_EQ(createDatabaseFacade.getname(), "Old");
-    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 1);
     createDatabaseFacade.dbclose();
     EXPECT_FALSE(StagingLeft());
 }
@@ -527,7 +656,7 @@ TEST_F(StartNewYearTest, AHostilePriorYearFileCreatesNothing)
 TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
 {
     List(prior_, "Acme", 2024, true);
-    const std::string atNewPath = WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old Gen", {"Earlier"}, {}});
+    const std::string atNewPath = WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old Gen", {"Gen Zero"}, {}});
     const std::string elsewhere = WriteCompanyFile(Home() / "elsewhere/Zero 2025.db", {2025, "Zero", {}, {}});
     ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(
                   DatabaseInfo("Zero", elsewhere, 2025, false, "", "Ale Zero", 0)),
