@@ -63,7 +63,7 @@ bool IsBuiltInLoginName(const std::string& name)
     return name == kDefaultLoginName || name == ServiceLoginName();
 }
 
-void ShowAccountMessage(const AccountMessage& message, const QString& between, int breaks)
+void ShowAccountMessage(const AccountMessage& message, const QString& between, int breaks, const QString& reason)
 {
     QString text = QString(breaks, QLatin1Char('\n'));
     if (!between.isEmpty()) {
@@ -71,6 +71,9 @@ void ShowAccountMessage(const AccountMessage& message, const QString& between, i
         text += QStringLiteral("\t\t'") + between;
     }
     text += QString::fromUtf8(message.text);
+    if (!reason.isEmpty()) {
+        text += QStringLiteral("\n\n") + reason;
+    }
     setMessage(nullptr, QString::fromUtf8(message.caption), text, 0);
     errorDialog.DoModal();
 }

@@ -121,6 +121,7 @@ private:
 
 // Shows one of the messages above, after `breaks` line breaks, through the
 // error dialog with its OK button only.
-void ShowAccountMessage(const AccountMessage& message, const QString& between = {}, int breaks = 3);
+void ShowAccountMessage(const AccountMessage& message, const QString& between = {}, int breaks = 3,
+                        const QString& reason = {});
 
 } // namespace lw

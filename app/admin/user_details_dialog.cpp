@@ -4,6 +4,7 @@
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
 #include "library/database/built_in_logins.h"
+#include "library/interface/database_holder.h"
 
 #include <QLineEdit>
 
@@ -167,7 +168,7 @@ void UserDetailsDialog::OnSave(int mode)
 
     if (mode == kAddUserMode) {
         if (userInfoFacade.AddUserInfo(editedUser) != 1) {
-            ShowAccountMessage(kSaveFailed);
+            ShowAccountMessage(kSaveFailed, {}, 3, QString::fromStdString(CompanyStoreFailureReason()));
             return;
         }
     } else {

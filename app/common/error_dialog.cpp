@@ -107,7 +107,36 @@ QString ChangedByAnotherUserText(const char* kind, const QString& name)
 
 void ReportChangedByAnotherUser(const char* kind, const QString& name)
 {
-    setMessage(nullptr, QStringLiteral("Error"), ChangedByAnotherUserText(kind, name), 0);
+    ReportRefusedSave(EditedSave::ChangedByAnotherUser, kind, name);
+}
+
+QString RefusedSaveText(EditedSave refusal, const char* kind, const QString& name)
+{
+    const QString what = QString::fromUtf8(kind);
+    const QString record = what + QStringLiteral(" \"") + name + QStringLiteral("\"");
+    switch (refusal) {
+    case EditedSave::ChangedByAnotherUser:
+        return ChangedByAnotherUserText(kind, name);
+    case EditedSave::DeletedByAnotherUser:
+        return QStringLiteral("Another user deleted the ") + record +
+               QStringLiteral(" after you opened it, so your changes were not saved. They are still in the "
+                              "editor.");
+    case EditedSave::NotCompared:
+        return QStringLiteral("The stored ") + record +
+               QStringLiteral(" could not be read when you opened it (the database was busy), so your changes "
+                              "could not be checked against those of other users and were not saved. They are "
+                              "still in the editor.\n\nTo keep them, close the editor without saving, open the ") +
+               what + QStringLiteral(" again and enter your changes there.");
+    case EditedSave::Saved:
+    case EditedSave::NotSaved:
+        break;
+    }
+    return {};
+}
+
+void ReportRefusedSave(EditedSave refusal, const char* kind, const QString& name)
+{
+    setMessage(nullptr, QStringLiteral("Error"), RefusedSaveText(refusal, kind, name), 0);
     errorDialog.DoModal();
 }
 

@@ -3,6 +3,7 @@
 // (Continue Anyway or Cancel). Both read globals that the caller fills just
 // before running them.
 
+#include "library/records/edited_record.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
@@ -45,6 +46,12 @@ extern ErrorDialog errorDialog;
 // in the error dialog.
 QString ChangedByAnotherUserText(const char* kind, const QString& name);
 void ReportChangedByAnotherUser(const char* kind, const QString& name);
+
+// The same for every refusal of a save: changed or deleted by another user,
+// or not compared because the stored record could not be read when the
+// editor opened it. Empty for a save that was not refused.
+QString RefusedSaveText(EditedSave refusal, const char* kind, const QString& name);
+void ReportRefusedSave(EditedSave refusal, const char* kind, const QString& name);
 
 // --- FormErrorDialog -------------------------------------------------------------
 extern std::vector<QString> validationMessages;

@@ -7,6 +7,7 @@
 #include "app/employees/employee_field_rules.h"
 #include "app/state/menus.h"
 #include "library/interface/content_stamp.h"
+#include "library/interface/database_holder.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -274,7 +275,7 @@ bool EmployeeEditorFrame::AddNewEmployee()
     }
     PrepareNewEmployee();
     if (AddCurrent() == 0) {
-        ReportStoreFailure();
+        ReportStoreFailure(CompanyStoreFailureReason());
         return false;
     }
     employeeSaved = 1;
@@ -299,11 +300,14 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     if (setup_.reloadAfterSave) {
         LoadAllTabs();
     }
-    switch (UpdateCurrent()) {
+    const EditedSave saved = UpdateCurrent();
+    switch (saved) {
     case EditedSave::Saved:
         break;
     case EditedSave::ChangedByAnotherUser:
-        ReportChangedByAnotherUser("employee", CurrentName());
+    case EditedSave::DeletedByAnotherUser:
+    case EditedSave::NotCompared:
+        ReportRefusedSave(saved, "employee", CurrentName());
         return false;
     case EditedSave::NotSaved:
         ReportStoreFailure();
@@ -316,9 +320,13 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     return true;
 }
 
-void EmployeeEditorFrame::ReportStoreFailure()
+void EmployeeEditorFrame::ReportStoreFailure(const std::string& reason)
 {
-    setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kStoreFailedText), 0);
+    QString text = QString::fromUtf8(kStoreFailedText);
+    if (!reason.empty()) {
+        text += QStringLiteral("\n\n") + QString::fromStdString(reason);
+    }
+    setMessage(nullptr, QStringLiteral("Error"), text, 0);
     errorDialog.DoModal();
 }
 
@@ -466,8 +474,13 @@ void EmployeeEditorFrame::OnPreviousEmployee()
     if (AskBeforeMoving() == MoveAnswer::Stay) {
         return;
     }
-    ShowEmployeeAt(position);
-    Enable(setup_.previousButton, position != 0);
+    const int shown = StoredPositionFrom(position, -1);
+    if (shown < 0) {
+        Enable(setup_.previousButton, false);
+        return;
+    }
+    ShowEmployeeAt(shown);
+    Enable(setup_.previousButton, shown != 0);
     Enable(setup_.nextButton, true);
 }
 
@@ -487,9 +500,36 @@ void EmployeeEditorFrame::OnNextEmployee()
     if (AskBeforeMoving() == MoveAnswer::Stay) {
         return;
     }
-    ShowEmployeeAt(position);
-    Enable(setup_.previousButton, position > 0);
-    Enable(setup_.nextButton, position != count - 1);
+    const int shown = StoredPositionFrom(position, 1);
+    const int left = static_cast<int>(navigationList_.size());
+    if (shown < 0) {
+        Enable(setup_.nextButton, false);
+        return;
+    }
+    ShowEmployeeAt(shown);
+    Enable(setup_.previousButton, shown > 0);
+    Enable(setup_.nextButton, shown != left - 1);
+}
+
+int EmployeeEditorFrame::StoredPositionFrom(int position, int step)
+{
+    while (position >= 0 && position < static_cast<int>(navigationList_.size())) {
+        const NavigationEntry& entry = navigationList_[static_cast<std::size_t>(position)];
+        if (entry.type != setup_.entryType) {
+            return -1;
+        }
+        if (EmployeeStored(entry.key)) {
+            return position;
+        }
+        navigationList_.erase(navigationList_.begin() + position);
+        if (position < currentIndex_) {
+            --currentIndex_;
+        }
+        if (step < 0) {
+            --position;
+        }
+    }
+    return -1;
 }
 
 void EmployeeEditorFrame::ShowEmployeeAt(int position)

@@ -117,6 +117,9 @@ protected:
     RememberedNavigation(NavigationScope scope,
                          const std::function<std::vector<NavigationEntry>()>& read) const;
     virtual void ReadEmployee(int key) = 0;
+    // Whether the employee of the key is still stored (another user may have
+    // deleted it since the walk was read).
+    virtual bool EmployeeStored(int key) = 0;
     virtual void StartNewEmployee() = 0;
     virtual int CurrentKey() const = 0;
     virtual bool CurrentVoided() const = 0;
@@ -170,10 +173,15 @@ private:
     // when refused or not stored; `close` ends the editor once stored.
     bool SaveStoredEmployee(bool close);
     bool AddNewEmployee();
-    void ReportStoreFailure();
+    // The store failure's message, with the store's reason when it gave one.
+    void ReportStoreFailure(const std::string& reason = {});
     MoveAnswer AskBeforeMoving();
     // A stored employee shown with a value that differs from what was read.
     bool HasUnsavedChanges();
+    // From the position on, in the direction of `step`, the first employee
+    // of the walk's kind still stored; those another user deleted are taken
+    // out of the walk. -1 when none is left.
+    int StoredPositionFrom(int position, int step);
     void ShowEmployeeAt(int position);
     void Finish();
     void CreatePages();

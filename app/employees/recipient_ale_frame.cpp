@@ -86,6 +86,11 @@ void RecipientALEFrame::ReadEmployee(int key)
     currentALEEmployee = recipientALEFacade.GetRecipientInfoToEdit(key);
 }
 
+bool RecipientALEFrame::EmployeeStored(int key)
+{
+    return key >= 0 && recipientALEFacade.GetRecipientInfoToView(key).getPK() == key;
+}
+
 void RecipientALEFrame::StartNewEmployee()
 {
     currentALEEmployee = RecipientALEInfo();

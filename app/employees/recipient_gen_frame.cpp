@@ -86,6 +86,11 @@ void RecipientGENFrame::ReadEmployee(int key)
     currentGENEmployee = recipientGENFacade.GetRecipientInfoToEdit(key);
 }
 
+bool RecipientGENFrame::EmployeeStored(int key)
+{
+    return key >= 0 && recipientGENFacade.GetRecipientInfoToView(key).getPK() == key;
+}
+
 void RecipientGENFrame::StartNewEmployee()
 {
     currentGENEmployee = RecipientGENInfo();

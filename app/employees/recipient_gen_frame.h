@@ -47,6 +47,7 @@ public:
 protected:
     std::vector<NavigationEntry> ReadNavigationList() override;
     void ReadEmployee(int key) override;
+    bool EmployeeStored(int key) override;
     void StartNewEmployee() override;
     int AddCurrent() override;
     EditedSave UpdateCurrent() override;

@@ -29,7 +29,9 @@ bool ReportEmployerSave(EditedSave saved, const std::string& name)
     case EditedSave::Saved:
         return true;
     case EditedSave::ChangedByAnotherUser:
-        ReportChangedByAnotherUser("employer", QString::fromStdString(name));
+    case EditedSave::DeletedByAnotherUser:
+    case EditedSave::NotCompared:
+        ReportRefusedSave(saved, "employer", QString::fromStdString(name));
         return false;
     case EditedSave::NotSaved:
         setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerStoreFailedText), 0);

@@ -87,6 +87,15 @@ public:
     // kept for diagnostics.
     void DatabaseError(int code, std::string message, std::string detail, bool withDetail, bool withPrefix);
     const std::string& lastErrorText() const { return lastError_; }
+    // The reason alone of the last failure that gave one (the store's own
+    // words, "No key is left for a new employee: ..."); empty when it gave
+    // none. A caller that shows it clears it before the operation.
+    const std::string& lastErrorReason() const { return lastReason_; }
+    void clearLastError()
+    {
+        lastError_.clear();
+        lastReason_.clear();
+    }
 
     // Keys of new rows, in every table below: one more than the largest
     // whole-number key from 0 to the largest int, which is what the key
@@ -332,7 +341,9 @@ public:
     // `asRead`: when they differ, another program saved the record since the
     // editor read it, and nothing is written. After a save `asRead` holds
     // the rows as now stored, so the editor's next save of its own change
-    // goes through. Rows read for another key are not compared.
+    // goes through. A record no longer stored is not saved, nor one whose
+    // rows were not read for its key (the read failed): a save that cannot
+    // be compared is refused.
     EditedSave updateEdited(RecipientALEInfo info, StoredRows& asRead);
     EditedSave updateEdited(CompanyALEInfo info, StoredRows& asRead);
     EditedSave updateEdited(RecipientGENInfo info, StoredRows& asRead);
@@ -578,4 +589,5 @@ private:
     std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
     bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
     std::string lastError_;
+    std::string lastReason_;
 };

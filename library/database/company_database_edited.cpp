@@ -62,6 +62,15 @@ std::string StoredRowsText(Store& store, EditedKind kind, int key)
     return text;
 }
 
+// Whether the record's own row is still stored.
+bool RecordStored(Store& store, EditedKind kind, int key)
+{
+    const RowsOf& own = RowsOfKind(kind).front();
+    Statement query(store.db, std::string("select 1 from ") + own.table + " where " + own.link + " = (?);");
+    query.bindInt(1, key);
+    return query.step();
+}
+
 } // namespace
 
 StoredRows CompanyDatabase1095::readStoredRows(EditedKind kind, int key)
@@ -78,10 +87,23 @@ EditedSave CompanyDatabase1095::saveEdited(EditedKind kind, int key, StoredRows&
     try {
         Store store = statementStore();
         TransactionGuard level(*this);
-        if (asRead.key == key && StoredRowsText(store, kind, key) != asRead.values) {
+        // Each refusal leaves the level to roll back: nothing was written.
+        if (!RecordStored(store, kind, key)) {
+            DatabaseError(-1, "Another user deleted the record since it was read; it was not saved.", "",
+                          false, true);
+            return EditedSave::DeletedByAnotherUser;
+        }
+        // Rows that were never read cannot show another user's change: the
+        // save is refused rather than made unchecked.
+        if (asRead.key != key) {
+            DatabaseError(-1, "The stored record could not be read when it was opened; it was not saved.", "",
+                          false, true);
+            return EditedSave::NotCompared;
+        }
+        if (StoredRowsText(store, kind, key) != asRead.values) {
             DatabaseError(-1, "Another user changed the record since it was read; it was not saved.", "",
                           false, true);
-            return EditedSave::ChangedByAnotherUser; // the level rolls back: nothing was written
+            return EditedSave::ChangedByAnotherUser;
         }
         if (!update()) {
             return EditedSave::NotSaved;

@@ -245,9 +245,27 @@ int CompanyDatabase1095::GetID()
 
 // --- failure texts ------------------------------------------------------------
 
+namespace {
+
+// The detail without the "NAME[CODE]: " an error's text starts with: the
+// reason in words, as a person is shown it.
+std::string ReasonOf(const std::string& detail)
+{
+    const std::size_t end = detail.find("]: ");
+    const std::size_t open = detail.find('[');
+    if (end == std::string::npos || open == std::string::npos || open > end ||
+        detail.find_first_of(" \n") < end) {
+        return detail;
+    }
+    return detail.substr(end + 3);
+}
+
+} // namespace
+
 void CompanyDatabase1095::DatabaseError(int, std::string message, std::string detail, bool withDetail,
                                         bool withPrefix)
 {
+    lastReason_ = withDetail ? ReasonOf(detail) : std::string();
     std::string text = message.empty() ? std::string(kDefaultFailure) : std::move(message);
     if (ready_ && withPrefix) {
         text = "ERROR - " + text;

@@ -18,4 +18,9 @@ lw::facade::ImportTransaction& lw::facade::CompanyImportTransaction()
     return companyImportTransaction;
 }
 
+std::string CompanyStoreFailureReason()
+{
+    return DatabaseHolder1095::companyDatabase.lastErrorReason();
+}
+
 larchwellDir libraryDataFolders(std::string(), 2025);

@@ -19,6 +19,12 @@ public:
     static CompanyDatabase1095 companyDatabase;
 };
 
+// Why the company database's last add that failed was refused, in the
+// store's own words ("No key is left for a new employee: ..."); empty when
+// the store gave no reason. The facades' adds of employees, recipients and
+// users clear it first, so it is never the reason of an earlier failure.
+LW_API std::string CompanyStoreFailureReason();
+
 // The data folders of the current tax year under the default base. Where the
 // library needs a path it builds a folder object of its own.
 LW_API extern larchwellDir libraryDataFolders;

@@ -142,6 +142,7 @@ EditedSave RecipientALEFrameClass::UpdateEditedRecipientALEInfo(RecipientALEInfo
 
 int RecipientALEFrameClass::AddRecipientALEInfo(RecipientALEInfo record)
 {
+    Company().clearLastError();
     return Succeeded([&] { return Company().insertALERecipientInfo(std::move(record)); });
 }
 

@@ -148,6 +148,7 @@ RecipientGENInfo RecipientGENFrameClass::GetpreviousGENRecipient(int /*unused*/,
 
 int RecipientGENFrameClass::AddRecipientGENInfo(RecipientGENInfo record)
 {
+    Company().clearLastError();
     return Succeeded([&] { return Company().insertGENRecipientInfo(std::move(record)); });
 }
 

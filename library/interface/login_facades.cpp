@@ -123,6 +123,7 @@ int UserInfoClass::userTypeAdmin()
 
 int UserInfoClass::AddUserInfo(UserInfo user)
 {
+    Company().clearLastError();
     return Succeeded([&] { return Company().insertUserInfo(std::move(user)); });
 }
 

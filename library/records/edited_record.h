@@ -25,4 +25,7 @@ enum class EditedSave {
     Saved,
     NotSaved,             // the store failed: nothing was written
     ChangedByAnotherUser, // the stored rows are no longer those read: nothing was written
+    DeletedByAnotherUser, // the record is no longer stored: nothing was written
+    NotCompared,          // the stored rows were not read when the record was opened (the file
+                          // was busy), so a change of another user could not be seen: nothing was written
 };

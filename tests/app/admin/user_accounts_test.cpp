@@ -370,7 +370,9 @@ TEST_F(UserAccountsTest, FailedWritesAreReported)
     ModalScript script;
     script.Then([](ModalRun& run) {
         Fill("zed", "pw", "pw", kDetailsAddUser)(run);
-        EXPECT_EQ(errorText, AfterBreaks(kSaveFailed.text));
+        // The store's reason follows the message.
+        EXPECT_TRUE(errorText.startsWith(AfterBreaks(kSaveFailed.text) + "\n\n")) << errorText.toStdString();
+        EXPECT_TRUE(errorText.contains("refused")) << errorText.toStdString();
         EXPECT_TRUE(run.Window().isVisible()); // the input stays for another try
         errorText.clear();
         run.Click(IDCANCEL);
@@ -395,6 +397,21 @@ TEST_F(UserAccountsTest, FailedWritesAreReported)
     EXPECT_EQ(errorCaption, kDeleteFailed.caption);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_EQ(StoredNames(), std::vector<std::string>({lw::ServiceLogin().name, "Default", "amy"}));
+
+    // No key left above the largest stored one: the add says so.
+    lw::test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                               "drop trigger temp.refuse_insert; drop trigger temp.refuse_update; update logins set pk = 2147483647 where name = "
+                               "'amy';");
+    script.Then([](ModalRun& run) {
+        Fill("zed", "pw", "pw", kDetailsAddUser)(run);
+        EXPECT_TRUE(errorText.startsWith(AfterBreaks(kSaveFailed.text) + "\n\nNo key is left for a new "))
+            << errorText.toStdString();
+        EXPECT_TRUE(errorText.endsWith("2147483647.")) << errorText.toStdString();
+        run.Click(IDCANCEL);
+    });
+    script.Answer(IDOK);
+    EXPECT_EQ(RunDetails(kAddUserMode), IDCANCEL);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
 }
 
 TEST_F(UserAccountsTest, PicturesWithLongValues)

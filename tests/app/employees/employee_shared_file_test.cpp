@@ -2,6 +2,7 @@
 // same time: the other program is a second database object on the file,
 // saving the way an editor's save does.
 #include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
 #include "employee_editor_fixture.h"
 #include "library/database/company_database.h"
 
@@ -75,6 +76,85 @@ TYPED_TEST(EmployeeSharedFileTest, AnUpdateOverAnotherUsersSaveIsRefusedAndKeeps
     EXPECT_EQ(savedEmployeeKey, -1);
     EXPECT_EQ(this->Stored(adams).getCity(), "Springfield");
     EXPECT_EQ(this->Stored(adams).getZip(), storedZip);
+}
+
+// Another user deletes the employee this editor has open: Update says the
+// employee was deleted and keeps what was typed; Previous and Next pass over
+// the employees that are gone instead of showing an empty one.
+TYPED_TEST(EmployeeSharedFileTest, ADeletedEmployeeIsSaidAndPassedOver)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int baker = this->AddEmployee("Bea", "Baker");
+    const int carter = this->AddEmployee("Cal", "Carter");
+    const int dunn = this->AddEmployee("Dee", "Dunn");
+    const auto otherDeletes = [this](int key) {
+        this->Exec(std::string("delete from ") + E::kFirstTable + " where pk = " + std::to_string(key) + ";");
+    };
+    this->OpenForUpdate(carter);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<typename E::Frame&>(*run.Target());
+        otherDeletes(carter);
+        lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
+        run.Click(E::kUpdate); // said deleted
+        EXPECT_EQ(frame.GeneralPage().GetText(E::kZip), "45999");
+
+        otherDeletes(baker);
+        run.Click(E::kPrevious); // No: leave the change
+        EXPECT_EQ(E::Current().getPK(), adams);
+        EXPECT_FALSE(frame.IsEnabled(E::kUpdate));
+        EXPECT_FALSE(frame.IsEnabled(E::kPrevious));
+        run.Click(E::kNext);
+        EXPECT_EQ(E::Current().getPK(), dunn);
+        EXPECT_FALSE(frame.IsEnabled(E::kUpdate));
+        EXPECT_FALSE(frame.IsEnabled(E::kNext));
+        frame.EndDialog(E::kResult);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kErrorText), RefusedSaveText(EditedSave::DeletedByAnotherUser, "employee", "Cal Carter"));
+        EXPECT_TRUE(run.Text(kErrorText).startsWith("Another user deleted the employee \"Cal Carter\""));
+        run.Click(lw::ui::IDOK);
+    });
+    script.Then([](ModalRun& run) { run.Click(kBoxButton7); });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(this->EmployeeCount(), 2);
+}
+
+// With the largest key already stored, Add Employee is refused with the
+// store's own reason below the editor's message.
+TYPED_TEST(EmployeeSharedFileTest, AnAddRefusedForWantOfAKeySaysWhy)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    this->Exec(std::string("update ") + E::kFirstTable + " set pk = 2147483647 where pk = " + std::to_string(adams) +
+               ";");
+    this->OpenForNew();
+    ModalScript script;
+    QString text;
+    script.Then([](ModalRun& run) {
+        E::TypeValidEmployee(static_cast<typename E::Frame&>(*run.Target()));
+        run.Click(E::kAdd);
+        EXPECT_TRUE(run.Window().isVisible());
+        run.Target()->EndDialog(E::kResult);
+    });
+    script.Then([&](ModalRun& run) {
+        text = run.Text(kErrorText);
+        run.Click(lw::ui::IDOK);
+    });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(kStoreFailedText) + "\n\nNo key is left for a new "))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("2147483647.")) << text.toStdString();
+    EXPECT_EQ(this->EmployeeCount(), 1);
 }
 
 } // namespace

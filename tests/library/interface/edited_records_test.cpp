@@ -43,6 +43,7 @@ struct AleEmployee {
     }
     static Record Read(CompanyDatabase1095& db, int key) { return db.getALERecipientInfo(key); }
     static constexpr const char* kChildChange = "update recipient_C_3 set name1 = 'Kim' where Rec_C_1_FK = ";
+    static constexpr const char* kOwnTable = "recipient_C_1";
 };
 
 struct AleEmployer {
@@ -66,6 +67,7 @@ struct AleEmployer {
     static Record Read(CompanyDatabase1095& db, int key) { return db.getCompanyALEInfo(key); }
     static constexpr const char* kChildChange =
         "update companies_C_2 set All_Emp_Count = '99' where Comp_C_1_FK = ";
+    static constexpr const char* kOwnTable = "companies_C_1";
 };
 
 struct GenRecipient {
@@ -85,6 +87,7 @@ struct GenRecipient {
     static Record Read(CompanyDatabase1095& db, int key) { return db.getGENRecipientInfo(key); }
     static constexpr const char* kChildChange =
         "update recipient_B_3 set city = 'Elsewhere' where recipient_B_1_FK = ";
+    static constexpr const char* kOwnTable = "recipient_B_1";
 };
 
 struct GenFiler {
@@ -107,6 +110,7 @@ struct GenFiler {
     static Record Read(CompanyDatabase1095& db, int key) { return db.getCompanyInfo(key); }
     static constexpr const char* kChildChange =
         "update Companies_B_Issuer set Issuer_city = 'Elsewhere' where Company_FK = ";
+    static constexpr const char* kOwnTable = "companies_B";
 };
 
 template <class Kind> class EditedRecordsTest : public FacadeTest {
@@ -124,6 +128,7 @@ protected:
     {
         other_.Close();
         FacadeTest::TearDown();
+        Company().setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs); // for the files opened later
     }
 
     // The other program's editor: reads the record, changes its city, saves.
@@ -192,6 +197,35 @@ TYPED_TEST(EditedRecordsTest, AChangeOfADependentRowIsSeen)
     mine.setZip("45999");
     EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::ChangedByAnotherUser);
     EXPECT_EQ(this->Stored().getZip(), "45402");
+}
+
+// A save that cannot be compared is refused: the stored rows could not be
+// read when the record was opened again (another program held the file
+// longer than the busy wait) and another program then saved. A save of a
+// record another program deleted says so.
+TYPED_TEST(EditedRecordsTest, ASaveThatCannotBeComparedOrOfADeletedRecordIsRefused)
+{
+    using Kind = TypeParam;
+    CompanyDatabase1095& company = this->Company();
+    company.Close();
+    company.setBusyTimeout(50);
+    ASSERT_TRUE(company.Init(this->file_, false, true));
+    typename Kind::Record mine = Kind::Edit(this->facade_, this->key_);
+
+    this->other_.runStatement("begin exclusive;");
+    Kind::Edit(this->facade_, this->key_); // the read finds the file locked
+    this->other_.runStatement("rollback;");
+    ASSERT_EQ(this->OtherSavesCity("Springfield"), EditedSave::Saved);
+    mine.setZip("45999");
+    EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::NotCompared);
+    EXPECT_EQ(this->Stored().getCity(), "Springfield");
+    EXPECT_EQ(this->Stored().getZip(), "45402");
+
+    mine = Kind::Edit(this->facade_, this->key_);
+    this->Exec(std::string("delete from ") + Kind::kOwnTable + " where pk = " + std::to_string(this->key_) + ";");
+    mine.setZip("45888");
+    EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::DeletedByAnotherUser);
+    EXPECT_LT(this->Stored().getPK(), 0);
 }
 
 } // namespace
