@@ -11,8 +11,6 @@
 #include "platform/ui/folder_dialog.h"
 
 #include <QGuiApplication>
-#include <filesystem>
-#include <system_error>
 
 namespace lw {
 
@@ -248,18 +246,12 @@ bool CreateDatabase::CreateChecked(const std::string& name, const std::string& p
         ReportFailure(QString::fromUtf8(kFolderFailure) + FolderAccessEnding(folders, "\n\n\t"));
         return false;
     }
-    // Only a file this step begins is taken away again: a link the user left
-    // at the path stays.
-    std::error_code error;
-    const bool pathWasFree = !std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    // The file is made under a partial name and takes its own only whole, so
+    // that a failure or a kill on the way never leaves a half-made file to
+    // block the name as "Database already exists.".
     CreateDatabaseClass catalogue;
-    if (catalogue.getpath(path, name) != 1) {
-        // A file cut short (a full disk) would only block the next attempt
-        // under this name as "Database already exists.".
-        if (pathWasFree) {
-            DeleteFile(path);
-            DeleteFile(path + "-journal");
-        }
+    if (!MakeFileThroughPartial(
+            path, [&](const std::string& part) { return catalogue.getpath(part, name) == 1; })) {
         ReportFailure(QString::fromUtf8(kDatabaseFailure));
         return false;
     }

@@ -2,14 +2,17 @@
 
 #include "app/common/welcome_dialog.h"
 #include "library/database/company_schema.h"
+#include "library/interface/company_file_check.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/file_names.h"
 #include "platform/system/folders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -55,13 +58,20 @@ namespace {
 
 constexpr const char* kPartialSuffix = ".copying";
 
+// The files SQLite keeps beside a database while it changes it. Whoever
+// removes or replaces a database file takes these with it: left behind, a hot
+// journal is played into the next file that takes the name.
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+constexpr std::size_t kLongestJournalSuffix = 8;
+
 // The partial copy beside `target`: ".<name>.copying", the name cut short
-// (never inside a character) when the whole would pass the longest file name
-// a file system takes.
+// (never inside a character) so that the copy's journal name, too, fits the
+// longest file name a file system takes.
 fs::path PartialCopyPath(const fs::path& target)
 {
     std::string name = target.filename().string();
-    const std::size_t room = lw::system::kMaxFileNameBytes - 1 - std::strlen(kPartialSuffix);
+    const std::size_t room =
+        lw::system::kMaxFileNameBytes - 1 - std::strlen(kPartialSuffix) - kLongestJournalSuffix;
     if (name.size() > room) {
         std::size_t cut = room;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
@@ -72,12 +82,23 @@ fs::path PartialCopyPath(const fs::path& target)
     return target.parent_path() / ("." + name + kPartialSuffix);
 }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A partial copy, or a journal SQLite left beside one.
 bool IsPartialCopy(const fs::path& path)
 {
-    const std::string name = path.filename().string();
+    std::string name = path.filename().string();
+    for (const char* suffix : kJournalSuffixes) {
+        if (EndsWith(name, suffix)) {
+            name.resize(name.size() - std::strlen(suffix));
+            break;
+        }
+    }
     const std::string suffix = kPartialSuffix;
-    return name.size() > suffix.size() + 1 && name.front() == '.' &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return name.size() > suffix.size() + 1 && name.front() == '.' && EndsWith(name, suffix);
 }
 
 // A file descriptor that is closed when it goes.
@@ -116,8 +137,11 @@ bool KernelCopyUnsupported(int error)
 // make the database it replaces read-only.
 bool CopyBytes(const fs::path& from, const fs::path& part)
 {
-    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) {
+    // Opening a named pipe waits for a writer, and a device may never end:
+    // the open does not wait, and only a regular file is read.
+    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;
     }
     Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -198,6 +222,34 @@ namespace {
 // a scratch copy, made again whenever it is needed, does not.
 enum class Durability { Flushed, Scratch };
 
+void RemoveJournals(const std::string& path)
+{
+    for (const char* suffix : kJournalSuffixes) {
+        std::error_code ignored;
+        fs::remove(fs::path(path + suffix), ignored);
+    }
+}
+
+// A source whose writer stopped in the middle of a save has a hot journal
+// beside it, and its bytes alone hold half a change. The journal is copied
+// with it and rolled back in the copy, which then holds what was last saved,
+// as the source itself would read; the source and its journal are left as
+// they are, for they may be another program's to finish. True when the copy
+// holds no journal any more.
+bool CopyJournalAlong(const std::string& from, const fs::path& part)
+{
+    const fs::path journal(from + "-journal");
+    std::error_code error;
+    if (!fs::exists(journal, error)) {
+        return true;
+    }
+    const fs::path copied(part.string() + "-journal");
+    const bool settled = CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string());
+    // A journal SQLite found nothing to roll back in is no part of the copy.
+    RemoveJournals(part.string());
+    return settled;
+}
+
 bool CopyThroughPartial(const std::string& from, const std::string& to,
                         const std::function<bool(const std::string& part)>& prepare, Durability durability)
 {
@@ -216,24 +268,27 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
     // What an interrupted copy left in this folder is no copy.
     RemovePartialCopies(folder.string());
     const fs::path part = PartialCopyPath(target);
-    std::error_code error;
-    fs::remove(part, error);
+    RemoveWithJournals(part.string());
     // A copy that takes a file's place is on the disk before it takes the
     // name, so that a power cut leaves the earlier file or the whole copy
     // there, never an empty one.
-    if (!CopyBytes(fs::path(from), part) || (prepare && !prepare(part.string())) ||
-        (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
-        fs::remove(part, error);
+    if (!CopyBytes(fs::path(from), part) || !CopyJournalAlong(from, part) ||
+        (prepare && !prepare(part.string())) || (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
+        RemoveWithJournals(part.string());
         return false;
     }
+    // The replaced file's journal goes before the copy takes the name: it
+    // belongs to the file replaced, and would be played into the copy.
+    RemoveJournals(to);
     // A rename over an existing file makes some file systems (ext4's
     // auto_da_alloc) write the new file out at once, as the flush it stands
     // in for; a scratch copy goes to a free name instead.
+    std::error_code error;
     if (!flushed) {
         fs::remove(target, error);
     }
     if (::rename(part.c_str(), target.c_str()) != 0) {
-        fs::remove(part, error);
+        RemoveWithJournals(part.string());
         return false;
     }
     Report(testing::DiskStep::Rename, target);
@@ -259,6 +314,14 @@ bool CopyScratchFile(const std::string& from, const std::string& to)
     return CopyThroughPartial(from, to, {}, Durability::Scratch);
 }
 
+bool RemoveWithJournals(const std::string& path)
+{
+    RemoveJournals(path);
+    std::error_code error;
+    fs::remove(fs::path(path), error);
+    return !error;
+}
+
 void RemovePartialCopies(const std::string& folder)
 {
     std::error_code error;
@@ -280,6 +343,42 @@ std::string FreeFilePath(const std::string& folder, const std::string& fileName)
                     (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
     }
     return candidate.string();
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(a, error) || !fs::is_regular_file(b, error)) {
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(a, error);
+    if (error || fs::file_size(b, error) != size || error) {
+        return false;
+    }
+    Descriptor first(::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor second(::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (first.get() < 0 || second.get() < 0) {
+        return false;
+    }
+    std::vector<char> left(std::size_t{1} << 20);
+    std::vector<char> right(left.size());
+    // A file that grows while it is read is not compared for ever.
+    for (std::uintmax_t compared = 0; compared <= size;) {
+        const ssize_t got = ::read(first.get(), left.data(), left.size());
+        if (got < 0) {
+            return false;
+        }
+        compared += static_cast<std::uintmax_t>(got);
+        // Regular files: a read is short only at their end.
+        if (::read(second.get(), right.data(), right.size()) != got ||
+            !std::equal(left.begin(), left.begin() + got, right.begin())) {
+            return false;
+        }
+        if (got == 0) {
+            return compared == size;
+        }
+    }
+    return false;
 }
 
 bool DeleteFile(const std::string& path)
@@ -308,6 +407,71 @@ bool RenameFile(const std::string& from, const std::string& to)
         return false;
     }
     return true;
+}
+
+std::string NotRegularFileKind(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return {};
+    }
+    struct Kind {
+        mode_t type;
+        const char* name;
+    };
+    static const Kind kKinds[] = {
+        {S_IFIFO, "a named pipe (FIFO)"}, {S_IFCHR, "a character device"}, {S_IFBLK, "a block device"},
+        {S_IFSOCK, "a socket"},           {S_IFDIR, "a folder"},
+    };
+    for (const Kind& kind : kKinds) {
+        if ((st.st_mode & S_IFMT) == kind.type) {
+            return kind.name;
+        }
+    }
+    return "not a regular file";
+}
+
+bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make)
+{
+    const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemovePartialCopies(folder.string());
+    const fs::path part = PartialCopyPath(target);
+    RemoveWithJournals(part.string());
+    if (!make(part.string()) || !Flush(testing::DiskStep::FlushFile, part)) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    // A file that took the name meanwhile is the user's, not to be replaced.
+    int renamed = ::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL && !FileExists(to)) {
+        // A file system that cannot rename without replacing.
+        renamed = ::rename(part.c_str(), target.c_str());
+    }
+    if (renamed != 0) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    Report(testing::DiskStep::Rename, target);
+    Flush(testing::DiskStep::FlushFolder, folder);
+    return true;
+}
+
+void ClearInterruptedCopies(larchwellDir& folders)
+{
+    for (const std::string& folder :
+         {folders.GetDir(), folders.GetBackupsDir(), folders.GetAutoBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemovePartialCopies(folder);
+        }
+    }
+    // Restore stages its copy in the backups folder; Start New Year and
+    // Add to List theirs in the configuration folder.
+    for (const std::string& folder : {folders.GetBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemoveWithJournals(folder + kStagingFileName);
+        }
+    }
 }
 
 bool MakeDataFolders(larchwellDir& folders)

@@ -28,12 +28,28 @@ bool FileExists(const std::string& path);
 // (links, "./", doubled separators).
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when both paths are regular files holding the same bytes.
+bool SameBytes(const std::string& a, const std::string& b);
+
 // Deletes a file. True when it was there and is gone.
 bool DeleteFile(const std::string& path);
 
 // Renames a file; across file systems it copies (as above) and deletes the
 // original. True when the file is at `to` and no longer at `from`.
 bool RenameFile(const std::string& from, const std::string& to);
+
+// What the path is when it is there but is no regular file ("a named pipe
+// (FIFO)", "a character device"...), to be said in a refusal; empty for a
+// regular file, a link to one, or nothing at all. Asking never opens it.
+std::string NotRegularFileKind(const std::string& path);
+
+// Makes a new file at `to` through `make`, which writes it whole at the path
+// it is given: a partial name beside `to` that, once made and on the disk,
+// is renamed to `to` unless a file has taken that name meanwhile. A make
+// that fails or is stopped leaves only a partial file, which the next copy
+// into the folder or the next start clears, never a half-made file under
+// the name. True when `to` is the new file.
+bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make);
 
 // Creates the data folder tree of `folders`. When the maker folder has just
 // been made, the welcome is shown first and the whole tree is then created.

@@ -75,10 +75,15 @@ std::string FileNameOfPath(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void RemoveFile(const std::string& path)
+// Whether an entry of the list names the file at the path.
+bool Catalogued(const std::string& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::path(path), ignored);
+    for (const DatabaseInfo& entry : CreateDatabaseClass().SelectdatabaseList({})) {
+        if (SameFile(entry.path, path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ReportListNotUpdated(const QString& heading)
@@ -422,8 +427,13 @@ void DatabaseManager::MoveTo(const std::string& chosenFolder)
         ShowManagerMessage(ManagerMessage::M9);
         return;
     }
-    if (FileExists(newPath)) {
-        ShowManagerMessage(ManagerMessage::M10);
+    // A Move stopped after its copy was made leaves that copy, whole, under
+    // the new name: the next Move of the same file finishes from it. Any
+    // other file there is named.
+    const bool copyLeftBefore = FileExists(newPath) && SameBytes(oldPath, newPath) && !Catalogued(newPath);
+    if (FileExists(newPath) && !copyLeftBefore) {
+        ShowManagerMessage(ManagerMessage::M10,
+                           QStringLiteral("\r\n\r\n\t") + QString::fromStdString(newPath));
         return;
     }
     std::string name;
@@ -437,7 +447,7 @@ void DatabaseManager::MoveTo(const std::string& chosenFolder)
         ShowManagerMessage(ManagerMessage::M12, FolderAccessEnding(target, "\r\n\r\n\t"));
         return;
     }
-    if (!CopyFileIntoPlace(oldPath, newPath) || !FileExists(newPath)) {
+    if (!copyLeftBefore && (!CopyFileIntoPlace(oldPath, newPath) || !FileExists(newPath))) {
         ShowManagerMessage(ManagerMessage::M13);
         return;
     }
@@ -446,7 +456,7 @@ void DatabaseManager::MoveTo(const std::string& chosenFolder)
     // The catalogue changes before the original goes, so that a refusal
     // leaves the original where the catalogue names it.
     if (!ReplaceEntry(selectedEntry, moved, ManagerMessageTexts(ManagerMessage::M13).heading)) {
-        RemoveFile(newPath);
+        RemoveWithJournals(newPath);
         return;
     }
     const bool oldDeleted = DeleteFile(oldPath);
@@ -498,7 +508,16 @@ void DatabaseManager::OnAddOrLocate()
 DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QString& heading)
 {
     const std::string staging = larchwellDir(std::string(), kTaxYear).GetConfigDir() + kStagingFileName;
-    RemoveFile(staging);
+    RemoveWithJournals(staging);
+    // A named pipe would hold the copy up for ever, a device fill the disk.
+    if (const std::string kind = NotRegularFileKind(path); !kind.empty()) {
+        ShowManagerMessage(
+            ManagerMessage::M16,
+            QString::fromStdString(path) +
+                QStringLiteral("\r\n\r\nThe database is %1, not a file.").arg(QString::fromStdString(kind)),
+            heading);
+        return {};
+    }
     if (!FileExists(path) || !CopyScratchFile(path, staging) || !FileExists(staging)) {
         ShowManagerMessage(ManagerMessage::M15,
                            QString::fromStdString(path) + QStringLiteral("\r\n\t") +
@@ -510,7 +529,7 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
     // database of our schema, holding no SQL of its own.
     const CompanyFileCheck check = CheckCompanyFile(staging);
     if (check.problem != CompanyFileProblem::None) {
-        RemoveFile(staging);
+        RemoveWithJournals(staging);
         ShowManagerMessage(ManagerMessage::M16,
                            QString::fromStdString(path) + QStringLiteral("\r\n\r\n") +
                                CompanyFileProblemText(check.problem, QStringLiteral("The database"),
@@ -522,7 +541,7 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
     int year = -1;
     int backup = 0;
     const bool read = CreateDatabaseClass().ReadDatabaseFile(staging, name, year, backup) == 1;
-    RemoveFile(staging);
+    RemoveWithJournals(staging);
     if (!read) {
         ShowManagerMessage(ManagerMessage::M16, QString::fromStdString(path), heading);
         return {};

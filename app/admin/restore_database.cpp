@@ -257,11 +257,15 @@ RestoreMessageText RestoreMessageTexts(RestoreMessage message)
 RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version,
                                       const std::string& detail)
 {
-    const QString reason =
-        refusal == RestoreRefusal::NoLogins
-            ? QString::fromUtf8(kNoLogins)
-            : CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version,
-                                     detail);
+    QString reason;
+    if (refusal == RestoreRefusal::NoLogins) {
+        reason = QString::fromUtf8(kNoLogins);
+    } else if (refusal == RestoreRefusal::NotAFile) {
+        reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
+    } else {
+        reason = CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version,
+                                        detail);
+    }
     return {QString::fromUtf8(kUnableFromBackup),
             QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") + QString::fromStdString(chosen) +
                 QString::fromUtf8(kNothingRestored)};
@@ -316,13 +320,19 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    // A named pipe would hold the copy up for ever, a device fill the disk.
+    if (const std::string kind = NotRegularFileKind(chosen); !kind.empty()) {
+        ShowRefusal(RestoreRefusal::NotAFile, chosen, 0, kind);
+        window.UpdateCloudBackupMenu();
+        return;
+    }
     const std::string staging = StagingPath();
     // A refused backup's copy goes again, so that it is never offered as a
     // backup; a chosen file that is the staging file itself stays.
     const bool stagedHere = !SameFile(chosen, staging);
     auto discardStaging = [&] {
         if (stagedHere) {
-            DeleteFile(staging);
+            RemoveWithJournals(staging);
         }
     };
     if (!CopyScratchFile(chosen, staging)) {

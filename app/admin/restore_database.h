@@ -37,9 +37,11 @@ enum class RestoreRefusal {
     HoldsCode,
     OtherSchema,
     NoLogins,
+    NotAFile,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
-// backup states and `detail` what the file check found (CompanyFileCheck).
+// backup states and `detail` what the file check found (CompanyFileCheck),
+// or, for NotAFile, what the chosen path is (NotRegularFileKind).
 RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version = 0,
                                       const std::string& detail = {});
 

@@ -122,8 +122,7 @@ bool PriorYearStaging::Open() const
 
 void PriorYearStaging::Remove()
 {
-    std::error_code ignored;
-    fs::remove(path_, ignored);
+    RemoveWithJournals(path_);
 }
 
 } // namespace lw

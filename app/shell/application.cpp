@@ -107,9 +107,9 @@ bool CLarchwell1095App::InitInstance()
     if (!made) {
         ReportFolderFailure(dataFolders);
     }
-    // A copy that an earlier run was stopped in the middle of is no backup.
-    RemovePartialCopies(dataFolders.GetBackupsDir());
-    RemovePartialCopies(dataFolders.GetAutoBackupsDir());
+    // A copy or a staging that an earlier run was stopped in the middle of
+    // is no file to keep, and its journal would be played into the next.
+    ClearInterruptedCopies(dataFolders);
     if (!OpenAppDatabase()) {
         ReportCatalogueFailure(appDatabasePath);
         return false;

@@ -1,5 +1,6 @@
 // The application object's configuration database: its file for a year's
 // folders, its opening, and the prior year's catalogue copied into it.
+#include "app/admin/file_copy.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "platform/system/file_names.h"
@@ -28,16 +29,15 @@ std::vector<DatabaseInfo> ReadPriorCatalogue(const std::string& priorPath, const
     if (!FileExists(priorPath)) {
         return entries;
     }
-    std::error_code error;
-    std::filesystem::copy_file(priorPath, copyPath, std::filesystem::copy_options::overwrite_existing, error);
-    if (error || !FileExists(copyPath)) {
+    if (!CopyScratchFile(priorPath, copyPath) || !FileExists(copyPath)) {
+        RemoveWithJournals(copyPath);
         return entries;
     }
     if (larchwellFacade.getappdb(copyPath) == 1) {
         entries = larchwellFacade.SelectdatabaseList({});
     }
     larchwellFacade.close();
-    std::filesystem::remove(copyPath, error);
+    RemoveWithJournals(copyPath);
     return entries;
 }
 

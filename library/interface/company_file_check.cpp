@@ -113,6 +113,23 @@ CompanyFileCheck CheckCompanyFile(const std::string& path)
     }
 }
 
+bool RollBackUnfinishedChange(const std::string& path)
+{
+    // Opening a missing path would create a database there.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return false;
+    }
+    sqlite_detail::ConnectionHandle handle;
+    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(handle.get(), kBusyMs);
+    // The first read takes a shared lock, and a connection that takes one
+    // over a hot journal rolls the journal back before it reads.
+    return sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 int CountCompanyLogins(const std::string& path)
 {
     try {

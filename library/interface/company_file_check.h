@@ -36,6 +36,13 @@ struct CompanyFileCheck {
 // those of that version. Counts its logins. Nothing stored in the file runs.
 LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 
+// Lets SQLite roll back the unfinished change that a hot journal beside the
+// file holds (its writer stopped in the middle of a save), so that the file
+// holds what was last saved. Only for a copy the program made and owns: the
+// file is opened for writing. A journal that holds no unfinished change is
+// left alone. True when the file could be read afterwards.
+LW_API bool RollBackUnfinishedChange(const std::string& path);
+
 // The rows of the file's logins table; -1 when the file cannot be read.
 LW_API int CountCompanyLogins(const std::string& path);
 

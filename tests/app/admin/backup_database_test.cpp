@@ -15,6 +15,8 @@
 #include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 #include "support/fake_opener.h"
+#include "support/sql_exec.h"
+#include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QFileDialog>
@@ -272,6 +274,32 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
     EXPECT_FALSE(window_.closedWithBackup);
     EXPECT_EQ(files_.LoadFolderPath(1, ""), backups_.substr(0, backups_.size() - 1));
     EXPECT_EQ(opener_->Next(), ""); // cloud backup is off: no page
+}
+
+// A backup killed as the mark on its partial copy was being saved leaves
+// that partial copy and its hot journal. The next backup to that name, of a
+// database grown since, is whole and holds every row.
+TEST_F(BackupTest, ABackupAfterOneKilledAtItsMarkIsWhole)
+{
+    const std::string target = backups_ + "Acme 2025 Auto-Backup 03-07-26.db";
+    const std::string part = backups_ + ".Acme 2025 Auto-Backup 03-07-26.db.copying";
+    const std::string employees =
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into recipient_C_1 (PK, Company_FK, name) "
+        "select i, 0, hex(randomblob(200)) from n;";
+    fs::create_directories(backups_);
+    fs::copy_file(acme_.path, part);
+    lw::test::LeaveUnfinishedChange(part, "update database set isBackup = 1; " + employees);
+    lw::test::ExecOnFile(acme_.path, employees);
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, target);
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    EXPECT_EQ(lw::test::WholeRowsOf(target, "recipient_C_1"), 400);
+    EXPECT_EQ(Stored(target).backup, 1);
+    EXPECT_FALSE(fs::exists(part + "-journal"));
 }
 
 TEST_F(BackupTest, AFailedCopyLeavesAnEarlierFileWholeAndReopensTheDatabase)

@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lw {
 namespace {
@@ -253,6 +255,51 @@ TEST_F(CreateDatabaseTest, ADatabaseCutShortByAFullDiskLeavesNoFileAndTheNameFre
             });
         });
     EXPECT_EQ(Stored(path).name, "Acme");
+    EXPECT_EQ(Catalogued(path).name, "Acme");
+}
+
+// Create killed at each step that puts the new file on the disk: once renamed
+// to its name (the catalogue not yet told), and once made and flushed under
+// its partial name. After the rename the file is whole and Create says it
+// exists; before it the name stays free and the next Create makes the
+// database.
+TEST_F(CreateDatabaseTest, ACreateKilledOnItsWayLeavesNoHalfMadeFileUnderTheName)
+{
+    using lw::testing::DiskStep;
+    const std::string path = yearFolder_ + "Acme 2025.db";
+    for (const DiskStep killedAt : {DiskStep::Rename, DiskStep::FlushFile}) {
+        SCOPED_TRACE(static_cast<int>(killedAt));
+        fs::remove(path);
+        Run(
+            [&](CreateDatabase& dialog, ModalRun& run) {
+                run.Type(kCreateName, "Acme", true);
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    lw::testing::diskSteps = [&](DiskStep step, const std::string&) {
+                        if (step == killedAt) {
+                            std::_Exit(0);
+                        }
+                    };
+                    run.Click(kCreateButton);
+                    std::_Exit(1);
+                }
+                int status = -1;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at that step";
+                EXPECT_TRUE(files_.SelectdatabaseList({}).empty());
+                if (killedAt == DiskStep::FlushFile) {
+                    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+                    run.Click(kCreateButton);
+                    EXPECT_EQ(dialog.resultCode, -1);
+                } else {
+                    EXPECT_EQ(Stored(path).name, "Acme");
+                    run.Click(kCreateButton);
+                }
+            },
+            killedAt == DiskStep::FlushFile
+                ? std::function<void(ModalScript&)>{}
+                : [](ModalScript& script) { ExpectError(script, "Database already exists."); });
+    }
     EXPECT_EQ(Catalogued(path).name, "Acme");
 }
 

@@ -7,11 +7,13 @@
 #include "app/common/welcome_dialog.h"
 #include "library/database/company_schema.h"
 #include "support/hostile_company_files.h"
+#include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace lw {
 namespace {
@@ -359,7 +361,9 @@ TEST_F(DatabaseManagerTest, MoveBuildsTheTreeOnceAndRefusesWhatCannotWork)
     EXPECT_FALSE(FileExists(targetYear + "Gamma 2025.db"));
     EXPECT_EQ(Catalogued(gamma.path).name, "Gamma");
 
-    Make(fs::path(targetYear), "Gamma", false);
+    // Another file of that name: one with bytes of its own (a byte-for-byte
+    // copy would be the one a stopped Move left).
+    ExecOnFile(Make(fs::path(targetYear), "Gamma", false).path, "update database set isBackup = 1;");
     move(gamma, [](ModalScript& script) { ExpectMessage(script, ManagerMessage::M10); });
     EXPECT_TRUE(FileExists(gamma.path));
 }
@@ -384,6 +388,48 @@ TEST_F(DatabaseManagerTest, MoveReportsAFolderWhereNoTreeCanBeMade)
                       kBoxButton1);
         });
     EXPECT_TRUE(FileExists(acme.path));
+}
+
+// A Move killed after its copy was made, before the list changed, leaves the
+// whole copy under the new name: the next Move of that database finishes
+// from it. Another file under the name is kept, and the refusal names it.
+TEST_F(DatabaseManagerTest, ARetriedMoveFinishesFromItsCopyAndNamesAnyOtherFile)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    const DatabaseInfo beta = Make(root_ / "b", "Beta");
+    larchwellDir target((root_ / "target").string(), 2025);
+    ASSERT_TRUE(target.Init() && target.Init1());
+    const std::string targetYear = target.GetDir();
+    fs::copy_file(acme.path, targetYear + "Acme 2025.db");
+    const DatabaseInfo other = Make(fs::path(targetYear), "Beta", false);
+    ExecOnFile(other.path, "update database set isBackup = 1;");
+    const std::string otherBytes = ReadBytes(other.path);
+    const auto move = [&](const DatabaseInfo& entry, const std::function<void(ModalScript&)>& after) {
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, entry.path);
+                dialog.SendCommand(kManagerMove);
+            },
+            [&](ModalScript& script) {
+                Warned(script);
+                script.ChooseFile(QString::fromStdString((root_ / "target").string()));
+                after(script);
+            });
+    };
+
+    move(acme,
+         [](ModalScript& script) { ExpectBox(script, "Successfully moved database.", "", kBoxButton1); });
+    EXPECT_EQ(Catalogued(targetYear + "Acme 2025.db").name, "Acme");
+    EXPECT_FALSE(FileExists(acme.path));
+
+    move(beta, [&](ModalScript& script) {
+        ExpectBox(script, "Database already exists.",
+                  ManagerMessageTexts(ManagerMessage::M10).detail + "\r\n\r\n\t" +
+                      QString::fromStdString(other.path),
+                  kBoxButton1);
+    });
+    EXPECT_EQ(Catalogued(beta.path).name, "Beta");
+    EXPECT_EQ(ReadBytes(other.path), otherBytes);
 }
 
 class AddDatabaseTest : public DatabaseManagerTest {
@@ -462,6 +508,45 @@ TEST_F(AddDatabaseTest, AHostileFileIsRefusedNamingFileAndReason)
         EXPECT_EQ(ReadBytes(entry.path), before);
         EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
     }
+}
+
+// Add reads a file as it was last saved: the hot journal that a Start New
+// Year or Add killed with the shared staging copy open left in the
+// configuration folder is not played into the next copy, and a file whose
+// own writer stopped mid-save (employees being deleted) is neither called
+// damaged nor changed. A named pipe is refused at once, named.
+TEST_F(AddDatabaseTest, AFileIsReadAsLastSavedWhateverJournalsAKillLeftAndAPipeIsRefused)
+{
+    const std::string staging = larchwellDir().GetConfigDir() + kStagingFileName;
+    const std::string employees =
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into recipient_C_1 (PK, Company_FK, name) "
+        "select i, 0, hex(randomblob(200)) from n;";
+    fs::copy_file(Make(root_ / "k", "Killed", false).path, staging);
+    LeaveUnfinishedChange(staging, employees);
+    const DatabaseInfo acme = Make(root_ / "a", "Acme", false);
+    ExecOnFile(acme.path, employees);
+    LeaveUnfinishedChange(acme.path,
+                          "delete from recipient_C_1 where PK > 10; update database set name = 'Half';");
+    const std::string bytes = ReadBytes(acme.path);
+    const std::string journal = ReadBytes(acme.path + "-journal");
+
+    Add(acme.path);
+
+    EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+    EXPECT_EQ(ReadBytes(acme.path), bytes);
+    EXPECT_EQ(ReadBytes(acme.path + "-journal"), journal);
+    EXPECT_FALSE(FileExists(staging + "-journal"));
+
+    const std::string pipe = (root_ / "a/Pipe 2025.db").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Add(pipe, [&](ModalScript& script) {
+        ExpectBox(script, kHeading,
+                  ManagerMessageTexts(ManagerMessage::M16).detail + QString::fromStdString(pipe) +
+                      "\r\n\r\nThe database is a named pipe (FIFO), not a file.",
+                  kBoxButton1);
+    });
+    EXPECT_TRUE(Catalogued(pipe).IsNull());
 }
 
 TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfirmed)

@@ -2,13 +2,19 @@
 // is given, the order in which it reaches the disk, its partial file's name
 // and the leftovers it clears; and the scratch copy, which is not flushed.
 #include "app/admin/database_files.h"
+#include "library/interface/larchwell_dir.h"
 #include "support/temp_folder.h"
+#include "support/unfinished_change.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -144,6 +150,180 @@ TEST_F(FileCopyTest, ALongNameIsCopiedAndLeftoversInTheDestinationFolderGo)
     EXPECT_TRUE(name.starts_with(kept));
     EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+// A database of `rows` rows, each a page's worth, so that a change spans
+// many pages.
+void MakeRowsDatabase(const fs::path& path, int rows)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql = "create table t(id integer primary key, v text);"
+                            "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                            std::to_string(rows) + ") insert into t select i, printf('%.3000d', i) from n;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// What a reader of the file finds: its integrity check, its rows, and the
+// rows still holding the value they were saved with.
+std::string Reading(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    std::string seen;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db,
+            "select (select group_concat(integrity_check) from pragma_integrity_check) || ' ' || count(*) || "
+            "' ' || sum(v = printf('%.3000d', id)) from t;",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "null";
+                return 0;
+            },
+            &seen, nullptr);
+    }
+    sqlite3_close(db);
+    return seen.empty() ? "unreadable" : seen;
+}
+
+// A source whose writer was killed in the middle of a save (half its rows
+// deleted, the rest changed, the journal that undoes it beside it) is copied
+// as it was last saved, by either copy; its own file and journal stay as
+// they were, for the writer to finish.
+TEST_F(FileCopyTest, ASourceStoppedMidSaveIsCopiedAsLastSavedAndLeftAsItWas)
+{
+    const fs::path source = root_ / "prior" / "Acme 2024.db";
+    fs::create_directories(source.parent_path());
+    MakeRowsDatabase(source, 300);
+    ASSERT_EQ(Reading(source.string()), "ok 300 300");
+    lw::test::LeaveUnfinishedChange(source.string(), "delete from t where id % 2 = 0; update t set v = 'x';");
+    const std::string bytes = ReadAll(source);
+    const std::string journal = ReadAll(source.string() + "-journal");
+
+    const fs::path staged = root_ / "config" / "temporaryRestoreDatabase.db";
+    fs::create_directories(staged.parent_path());
+    ASSERT_TRUE(CopyScratchFile(source.string(), staged.string()));
+    const fs::path moved = root_ / "Acme 2024.db";
+    ASSERT_TRUE(CopyFileIntoPlace(source.string(), moved.string()));
+
+    for (const fs::path& copy : {staged, moved}) {
+        EXPECT_EQ(Reading(copy), "ok 300 300") << copy;
+        EXPECT_FALSE(fs::exists(copy.string() + "-journal")) << copy;
+    }
+    EXPECT_EQ(ReadAll(source), bytes);
+    EXPECT_EQ(ReadAll(source.string() + "-journal"), journal);
+}
+
+// A journal left by a killed write beside a partial copy, or beside the file
+// a copy replaces, belongs to another file: it never reaches the new copy,
+// even when the copy is opened and changed before it takes its name (as a
+// backup is marked).
+TEST_F(FileCopyTest, AJournalLeftBesideAPartialOrAReplacedFileNeverReachesTheCopy)
+{
+    const fs::path source = root_ / "Acme 2025.db";
+    MakeRowsDatabase(source, 200);
+    const fs::path folder = root_ / "backups";
+    fs::create_directories(folder);
+    const fs::path target = folder / "Acme backup.db";
+    const fs::path part = folder / ".Acme backup.db.copying";
+    for (const fs::path& killed : {part, target}) {
+        MakeRowsDatabase(killed, 40);
+        lw::test::LeaveUnfinishedChange(killed.string(), "update t set v = 'killed';");
+    }
+    const auto mark = [](const std::string& copy) {
+        sqlite3* db = nullptr;
+        const bool marked =
+            sqlite3_open(copy.c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, "update t set v = v where id = 1;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return marked;
+    };
+
+    ASSERT_TRUE(CopyFileIntoPlace(source.string(), target.string(), mark));
+
+    EXPECT_EQ(Reading(target), "ok 200 200");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// What a start finds after a kill: partial copies with their journals in the
+// data, backup and configuration folders, and the staged copies with theirs.
+// The user's own files, and their journals, stay.
+TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
+{
+    larchwellDir folders(root_.string(), 2025);
+    ASSERT_TRUE(folders.Init() && folders.Init1());
+    const std::vector<std::string> leftovers = {
+        folders.GetDir() + ".Acme 2025.db.copying",
+        folders.GetDir() + ".Acme 2025.db.copying-journal",
+        folders.GetBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db.copying-journal",
+        folders.GetAutoBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db.copying",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase.db",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase.db-journal",
+        folders.GetConfigDir() + "temporaryRestoreDatabase.db-journal",
+        folders.GetConfigDir() + ".Larchwell_1095_2025.db.copying-wal",
+    };
+    const std::vector<std::string> kept = {
+        folders.GetDir() + "Acme 2025.db",
+        folders.GetDir() + "Acme 2025.db-journal",
+        folders.GetDir() + "temporaryRestoreDatabase.db",
+        folders.GetBackupsDir() + "Acme 2025.db.copying",
+    };
+    for (const std::string& path : leftovers) {
+        WriteAll(path, "left by a kill");
+    }
+    for (const std::string& path : kept) {
+        WriteAll(path, "the user's");
+    }
+
+    ClearInterruptedCopies(folders);
+
+    for (const std::string& path : leftovers) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    for (const std::string& path : kept) {
+        EXPECT_EQ(ReadAll(path), "the user's") << path;
+    }
+}
+
+// A named pipe waits in open() for a writer that may never come, and a
+// device may never end: neither is opened for reading, and each is named.
+TEST_F(FileCopyTest, APipeOrADeviceIsRefusedWithoutWaitingAndNamed)
+{
+    const fs::path pipe = root_ / "Acme backup.db";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path staged = root_ / "temporaryRestoreDatabase.db";
+    auto copying = std::async(std::launch::async, [&] {
+        return std::pair(CopyScratchFile(pipe.string(), staged.string()),
+                         CopyFileIntoPlace(pipe.string(), (root_ / "Acme 2025.db").string()));
+    });
+    if (copying.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the copy waited on the pipe";
+        // A writer that comes and goes lets each waiting open go on, so
+        // that the test can end.
+        for (int tries = 0;
+             tries < 600 && copying.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready;
+             ++tries) {
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+    }
+    EXPECT_EQ(copying.get(), std::pair(false, false));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+
+    const struct {
+        std::string path;
+        std::string kind;
+    } cases[] = {
+        {pipe.string(), "a named pipe (FIFO)"},
+        {"/dev/null", "a character device"},
+        {root_.string(), "a folder"},
+        {(root_ / "missing.db").string(), ""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(NotRegularFileKind(each.path), each.kind) << each.path;
+    }
+    WriteAll(root_ / "file.db", "bytes");
+    fs::create_symlink(root_ / "file.db", root_ / "link.db");
+    EXPECT_EQ(NotRegularFileKind((root_ / "link.db").string()), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Restore Database over real files: the refusals before anything is copied,
 // the checks of the staged backup with its login, the overwrite and what a
 // failure leaves open.
+#include "app/admin/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
 #include "app/shell/main_window.h"
@@ -9,6 +10,7 @@
 #include "library/records/user_info.h"
 #include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
+#include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
 #include <QDir>
@@ -451,6 +453,10 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
                            hostile.holdsCode ? RestoreRefusal::HoldsCode : RestoreRefusal::OtherSchema, 19,
                            hostile.checkFinds});
     }
+    // A named pipe would hold the restore up in open() for ever.
+    sources.push_back({"a named pipe",
+                       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+                       RestoreRefusal::NotAFile, 0, "a named pipe (FIFO)"});
     sources.push_back({"a good one", [&](const std::string& path) { WriteBytes(path, good); }, std::nullopt});
     for (const Source& source : sources) {
         SCOPED_TRACE(source.what);
@@ -543,6 +549,57 @@ TEST_F(RestoreTest, TheOpenDialogStartsWhereTheBackupsAre)
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_EQ(script.Pending(), 0u);
     }
+}
+
+constexpr const char* kManyEmployees =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+    "insert into recipient_C_1 (PK, Company_FK, name) select i, 0, hex(randomblob(200)) from n;";
+
+// A restore killed while its staged copy was open leaves the copy's hot
+// journal in the backups folder; a start clears it, and a restore made
+// without a start does not play it into the next staged copy either.
+TEST_F(RestoreTest, ARestoreAfterAKilledRestoreSucceeds)
+{
+    // A backup of the open database itself, grown since: restored without a question.
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    ExecOnFile(saved, kManyEmployees);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        fs::copy_file(acme_.path, staging_, fs::copy_options::overwrite_existing);
+        LeaveUnfinishedChange(staging_, "delete from recipient_C_1; " + std::string(kManyEmployees));
+        ASSERT_TRUE(fs::exists(staging_ + "-journal"));
+        if (restarted) {
+            larchwellDir folders;
+            ClearInterruptedCopies(folders);
+            EXPECT_FALSE(fs::exists(staging_ + "-journal"));
+        }
+        OpenAcme();
+        Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+        EXPECT_EQ(Stored(acme_.path).name, "Acme");
+        EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 400);
+        EXPECT_FALSE(fs::exists(staging_ + "-journal"));
+    }
+}
+
+// A backup whose writer stopped in the middle of a save (its employees being
+// replaced) is restored as it was last saved, and left as it was.
+TEST_F(RestoreTest, ABackupStoppedMidSaveIsRestoredAsLastSaved)
+{
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    ExecOnFile(saved, kManyEmployees);
+    LeaveUnfinishedChange(saved, "delete from recipient_C_1 where PK > 100; update recipient_C_1 set "
+                                        "name = 'never saved';");
+    const std::string bytes = ReadBytes(saved);
+    const std::string journal = ReadBytes(saved + "-journal");
+
+    Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+
+    EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 400);
+    EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'never saved'"), 0);
+    EXPECT_EQ(ReadBytes(saved), bytes);
+    EXPECT_EQ(ReadBytes(saved + "-journal"), journal);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/import/new_database_name.h"
 #include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
+#include "support/unfinished_change.h"
 
 #include <algorithm>
 #include <fstream>
@@ -253,6 +254,29 @@ TEST_F(StartNewYearTest, AStartedPriorYearIsMarkedWhenTheListShowsAgain)
     });
     dialog.DoModal();
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+}
+
+// A prior year whose program stopped in the middle of a save (most
+// employees being deleted, the rest changed) starts the year with what was
+// last saved; the prior year's file and journal stay as they were.
+TEST_F(StartNewYearTest, APriorYearStoppedMidSaveStartsWithWhatWasSaved)
+{
+    test::ExecOnFile(prior_, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                             "insert into recipient_C_1 (PK, Company_FK, name) "
+                             "select 1000 + i, 1, hex(randomblob(200)) from n;");
+    test::LeaveUnfinishedChange(prior_, "delete from recipient_C_1 where PK > 1050; "
+                                        "update recipient_C_1 set LName = 'never saved';");
+    const std::string bytes = Bytes(prior_);
+    const std::string journal = Bytes(prior_ + "-journal");
+    List(prior_, "Acme", 2024);
+
+    StartEveryCompany();
+
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Ale One"), "recipient_C_1"), 402);
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Ale One"), "recipient_C_1", "LName = 'never saved'"), 0);
+    EXPECT_EQ(Bytes(prior_), bytes);
+    EXPECT_EQ(Bytes(prior_ + "-journal"), journal);
+    EXPECT_FALSE(StagingLeft());
 }
 
 TEST_F(StartNewYearTest, TheChosenCompanyIsFoundByFamilyAndKey)
