@@ -31,6 +31,22 @@ protected:
     // The M3 warning answered Yes.
     static void Warned(ModalScript& script) { ExpectMessage(script, ManagerMessage::M3, kYes); }
 
+    // Moves the entry's file to the folder, warned; `after` answers what follows.
+    void Move(const DatabaseInfo& entry, const QString& folder,
+              const std::function<void(ModalScript&)>& after)
+    {
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, entry.path);
+                dialog.SendCommand(kManagerMove);
+            },
+            [&](ModalScript& script) {
+                Warned(script);
+                script.ChooseFile(folder);
+                after(script);
+            });
+    }
+
     static void Renamed(ModalScript& script, const QString& name)
     {
         script.Then([=](ModalRun& run) {
@@ -312,16 +328,7 @@ TEST_F(DatabaseManagerTest, MoveBuildsTheTreeOnceAndRefusesWhatCannotWork)
     const QString target = QString::fromStdString((root_ / "target").string());
     const std::string targetYear = (root_ / "target/Larchwell/1095/2025/").string();
     const auto move = [&](const DatabaseInfo& entry, const std::function<void(ModalScript&)>& after) {
-        RunManager(
-            [&](DatabaseManager& dialog) {
-                Choose(dialog, entry.path);
-                dialog.SendCommand(kManagerMove);
-            },
-            [&](ModalScript& script) {
-                Warned(script);
-                script.ChooseFile(target);
-                after(script);
-            });
+        Move(entry, target, after);
     };
 
     // The first move makes the tree and greets the user; the second does not.
@@ -405,16 +412,7 @@ TEST_F(DatabaseManagerTest, ARetriedMoveFinishesFromItsCopyAndNamesAnyOtherFile)
     ExecOnFile(other.path, "update database set isBackup = 1;");
     const std::string otherBytes = ReadBytes(other.path);
     const auto move = [&](const DatabaseInfo& entry, const std::function<void(ModalScript&)>& after) {
-        RunManager(
-            [&](DatabaseManager& dialog) {
-                Choose(dialog, entry.path);
-                dialog.SendCommand(kManagerMove);
-            },
-            [&](ModalScript& script) {
-                Warned(script);
-                script.ChooseFile(QString::fromStdString((root_ / "target").string()));
-                after(script);
-            });
+        Move(entry, QString::fromStdString((root_ / "target").string()), after);
     };
 
     move(acme,
