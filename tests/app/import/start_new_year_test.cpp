@@ -484,6 +484,8 @@ TEST_F(StartNewYearTest, AnUncataloguedFileOfAnotherCompanyIsKept)
     const std::string comma =
         WriteCompanyFile(PriorFolder() / "Comma 2024.db", {2024, "Comma", {"Acme, Inc."}, {}});
     List(comma, "Comma", 2024);
+    // The first round marks the prior year started, so the second is a restart.
+    bool restart = false;
     for (const char* held : {"Acme. Inc.", "Acme, Inc."}) {
         SCOPED_TRACE(held);
         fs::remove(NewPath("Acme_ Inc_"));
@@ -498,11 +500,12 @@ TEST_F(StartNewYearTest, AnUncataloguedFileOfAnotherCompanyIsKept)
         ModalScript script;
         QString confirmation;
         script.Then(PressStart(dialog));
-        AnswerBox(script, kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, restart ? kS4Restart : kS4Start, kBoxButton1, &confirmation);
         AnswerBox(script, kS7, kBoxButton1);
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_TRUE(dialog.newYearStarted);
+        restart = true;
         EXPECT_FALSE(confirmation.contains("will be deleted")) << confirmation.toStdString();
 
         EXPECT_EQ(Bytes(other), otherBytes);
