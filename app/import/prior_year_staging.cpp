@@ -1,6 +1,6 @@
 #include "app/import/prior_year_staging.h"
 
-#include "app/admin/file_copy.h"
+#include "app/common/file_copy.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "library/interface/employer_names.h"
@@ -17,12 +17,6 @@
 namespace lw {
 
 namespace fs = std::filesystem;
-
-bool RegularFileExists(const std::string& path)
-{
-    std::error_code ignored;
-    return !path.empty() && fs::is_regular_file(path, ignored);
-}
 
 PriorYearStaging::PriorYearStaging() : path_(StagingPath())
 {

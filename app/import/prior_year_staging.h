@@ -52,9 +52,6 @@ private:
     std::string path_;
 };
 
-// Whether a regular file exists at the path.
-bool RegularFileExists(const std::string& path);
-
 // One state of a file: which file it is, its size, when its bytes and its
 // inode last changed, and the change counter a database keeps in its header.
 // The system sets the inode's change time on every write, but a write

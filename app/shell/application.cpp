@@ -1,7 +1,7 @@
 #include "app/state/application.h"
 
 #include "app/admin/configuration_login.h"
-#include "app/admin/file_copy.h"
+#include "app/common/file_copy.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/welcome_dialog.h"

@@ -9,7 +9,7 @@
 #include "app/admin/create_database.h"
 #include "app/admin/database_manager.h"
 #include "app/admin/database_selection_dialog.h"
-#include "app/admin/file_copy.h"
+#include "app/common/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
@@ -75,12 +75,6 @@ QString UnwritableReason(const std::string& path)
     }
 }
 
-bool FileExists(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 // Yes goes on creating the employer; Cancel or closing the box does not.
 bool AcceptDuplicate(const std::string& databaseName)
 {
@@ -144,7 +138,7 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
             return true;
         }
     }
-    if (requested.IsNull() || !FileExists(requested.path)) {
+    if (requested.IsNull() || !RegularFileExists(requested.path)) {
         return false;
     }
 

@@ -1,6 +1,6 @@
 // The application object's configuration database: its file for a year's
 // folders, its opening, and the prior year's catalogue copied into it.
-#include "app/admin/file_copy.h"
+#include "app/common/file_copy.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "platform/system/file_names.h"
@@ -15,21 +15,15 @@ namespace {
 
 using namespace startup;
 
-bool FileExists(const std::string& path)
-{
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
-
 // The catalogue of the prior year's application database, read from a copy
 // so that its own file stays untouched; empty when there is none.
 std::vector<DatabaseInfo> ReadPriorCatalogue(const std::string& priorPath, const std::string& copyPath)
 {
     std::vector<DatabaseInfo> entries;
-    if (!FileExists(priorPath)) {
+    if (!RegularFileExists(priorPath)) {
         return entries;
     }
-    if (!CopyScratchFile(priorPath, copyPath) || !FileExists(copyPath)) {
+    if (!CopyScratchFile(priorPath, copyPath) || !RegularFileExists(copyPath)) {
         RemoveWithJournals(copyPath);
         return entries;
     }
@@ -59,7 +53,7 @@ std::string CLarchwell1095App::GetAppDatabasePath(larchwellDir* folders)
 bool CLarchwell1095App::OpenAppDatabase()
 {
     appDatabasePath = GetAppDatabasePath();
-    const bool existed = FileExists(appDatabasePath);
+    const bool existed = RegularFileExists(appDatabasePath);
     if (larchwellFacade.getappdb(appDatabasePath) != 1) {
         return false;
     }
@@ -94,7 +88,7 @@ int CLarchwell1095App::ImportPriorYearDatabaseList(std::string currentPath)
         }
         // The name comes from a file, so it is made safe before it names one.
         const std::string name = lw::system::CleanFileName(entry.name);
-        if (!name.empty() && FileExists(yearFolder + name + kCompanyFileSuffix)) {
+        if (!name.empty() && RegularFileExists(yearFolder + name + kCompanyFileSuffix)) {
             entry.imported = true;
         }
         larchwellFacade.insertpriorYearInfo(entry);

@@ -1,7 +1,7 @@
 // Restore Database over real files: the refusals before anything is copied,
 // the checks of the staged backup with its login, the overwrite and what a
 // failure leaves open.
-#include "app/admin/file_copy.h"
+#include "app/common/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
 #include "app/shell/main_window.h"

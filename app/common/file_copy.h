@@ -1,6 +1,7 @@
 #pragma once
-// Copies of database files that never leave half a file under a name a user
-// or the program takes for a whole one.
+// File steps on database files: existence and identity checks, copies that
+// never leave half a file under a name a user or the program takes for a
+// whole one, and renames that work across file systems.
 
 #include <functional>
 #include <string>
@@ -52,5 +53,52 @@ void ClearInterruptedCopies(larchwellDir& folders);
 // The path of `fileName` in `folder`, or, when a file is there already, the
 // first free "<stem> (2)<extension>", "<stem> (3)<extension>"...
 std::string FreeFilePath(const std::string& folder, const std::string& fileName);
+
+// True when something exists at the path (a dangling link does not count).
+bool FileExists(const std::string& path);
+
+// True when a regular file, or a link to one, is at the path.
+bool RegularFileExists(const std::string& path);
+
+// True when both paths name one existing file, however they are written
+// (links, "./", doubled separators).
+bool SameFile(const std::string& a, const std::string& b);
+
+// True when both paths are regular files holding the same bytes.
+bool SameBytes(const std::string& a, const std::string& b);
+
+// Deletes a file. True when it was there and is gone.
+bool DeleteFile(const std::string& path);
+
+// Renames a file; across file systems it copies (as above) and deletes the
+// original. True when the file is at `to` and no longer at `from`.
+bool RenameFile(const std::string& from, const std::string& to);
+
+// What the path is when it is there but is no regular file ("a named pipe
+// (FIFO)", "a character device"...), to be said in a refusal; empty for a
+// regular file, a link to one, or nothing at all. Asking never opens it.
+std::string NotRegularFileKind(const std::string& path);
+
+// Makes a new file at `to` through `make`, which writes it whole at the path
+// it is given: a partial name beside `to` that, once made and on the disk,
+// is renamed to `to` unless a file has taken that name meanwhile. A make
+// that fails or is stopped leaves only a partial file, which the next copy
+// into the folder or the next start clears, never a half-made file under
+// the name. True when `to` is the new file.
+bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make);
+
+namespace testing {
+// The next so many copies (CopyFileIntoPlace) and deletes (DeleteFile) fail
+// as a full disk or a locked file would make them fail.
+extern int failingCopies;
+extern int failingDeletes;
+
+// The steps that put a copy (CopyFileIntoPlace) on the disk, told in the
+// order they happen, each once it succeeded: the new file flushed, renamed
+// to its name, then its folder flushed. A scratch copy (CopyScratchFile) is
+// only renamed.
+enum class DiskStep { FlushFile, Rename, FlushFolder };
+extern std::function<void(DiskStep step, const std::string& path)> diskSteps;
+} // namespace testing
 
 } // namespace lw

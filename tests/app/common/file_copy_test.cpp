@@ -1,7 +1,7 @@
 // The copy that takes a database file's place, over real files: the mode it
 // is given, the order in which it reaches the disk, its partial file's name
 // and the leftovers it clears; and the scratch copy, which is not flushed.
-#include "app/admin/database_files.h"
+#include "app/common/file_copy.h"
 #include "library/interface/larchwell_dir.h"
 #include "support/temp_folder.h"
 #include "support/unfinished_change.h"

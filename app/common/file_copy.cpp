@@ -1,0 +1,480 @@
+#include "app/common/file_copy.h"
+
+#include "app/state/application.h"
+#include "library/interface/company_file_check.h"
+#include "library/interface/larchwell_dir.h"
+#include "platform/system/file_names.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace lw {
+
+namespace fs = std::filesystem;
+
+namespace testing {
+int failingCopies = 0;
+int failingDeletes = 0;
+std::function<void(DiskStep step, const std::string& path)> diskSteps;
+} // namespace testing
+
+namespace {
+
+// Counts down an injected failure; true when this step is to fail.
+bool InjectedFailure(int& count)
+{
+    if (count <= 0) {
+        return false;
+    }
+    --count;
+    return true;
+}
+
+} // namespace
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::exists(fs::path(path), error);
+}
+
+bool RegularFileExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(fs::path(path), error);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return FileExists(a) && FileExists(b) && fs::equivalent(fs::path(a), fs::path(b), error) && !error;
+}
+
+namespace {
+
+constexpr const char* kPartialSuffix = ".copying";
+
+// The files SQLite keeps beside a database while it changes it. Whoever
+// removes or replaces a database file takes these with it: left behind, a hot
+// journal is played into the next file that takes the name.
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+constexpr std::size_t kLongestJournalSuffix = 8;
+
+// The partial copy beside `target`: ".<name>.copying", the name cut short
+// (never inside a character) so that the copy's journal name, too, fits the
+// longest file name a file system takes.
+fs::path PartialCopyPath(const fs::path& target)
+{
+    std::string name = target.filename().string();
+    const std::size_t room =
+        lw::system::kMaxFileNameBytes - 1 - std::strlen(kPartialSuffix) - kLongestJournalSuffix;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
+    }
+    return target.parent_path() / ("." + name + kPartialSuffix);
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A partial copy, or a journal SQLite left beside one.
+bool IsPartialCopy(const fs::path& path)
+{
+    std::string name = path.filename().string();
+    for (const char* suffix : kJournalSuffixes) {
+        if (EndsWith(name, suffix)) {
+            name.resize(name.size() - std::strlen(suffix));
+            break;
+        }
+    }
+    const std::string suffix = kPartialSuffix;
+    return name.size() > suffix.size() + 1 && name.front() == '.' && EndsWith(name, suffix);
+}
+
+// A file descriptor that is closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes it now; false when the close reports an error (a write that
+    // failed late, on some file systems).
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// Whether copy_file_range cannot copy between these two files at all (an
+// older kernel, two file systems it does not copy between), so that reading
+// and writing must.
+bool KernelCopyUnsupported(int error)
+{
+    return error == ENOSYS || error == EXDEV || error == EINVAL || error == EOPNOTSUPP;
+}
+
+// Writes the bytes of `from` to a new file at `part`. The kernel copies them
+// where it can, sparing the trip through this process's memory; else they
+// are read and written. The new file gets the mode every file the user makes
+// gets (0666 less the umask), never the source's: a read-only backup must not
+// make the database it replaces read-only.
+bool CopyBytes(const fs::path& from, const fs::path& part)
+{
+    // Opening a named pipe waits for a writer, and a device may never end:
+    // the open does not wait, and only a regular file is read.
+    Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.get() < 0) {
+        return false;
+    }
+    constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
+    for (bool copiedSome = false;;) {
+        const ssize_t copied = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kKernelChunk, 0);
+        if (copied == 0) {
+            return out.Close();
+        }
+        if (copied > 0) {
+            copiedSome = true;
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Both offsets are where the last copied byte left them.
+        if (copiedSome || !KernelCopyUnsupported(errno)) {
+            return false;
+        }
+        break;
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put =
+                ::write(out.get(), buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            done += put;
+        }
+    }
+    return out.Close();
+}
+
+void Report(testing::DiskStep step, const fs::path& path)
+{
+    if (testing::diskSteps) {
+        testing::diskSteps(step, path.string());
+    }
+}
+
+// Waits until what was written to the file, or to the folder's list of
+// names, is on the disk.
+bool Flush(testing::DiskStep step, const fs::path& path)
+{
+    const int folder = step == testing::DiskStep::FlushFolder ? O_DIRECTORY : 0;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | folder));
+    const bool flushed = fd.get() >= 0 && ::fsync(fd.get()) == 0;
+    if (flushed) {
+        Report(step, path);
+    }
+    return flushed;
+}
+
+} // namespace
+
+namespace {
+
+// Whether a copy waits for the disk: a copy that takes a file's place does;
+// a scratch copy, made again whenever it is needed, does not.
+enum class Durability { Flushed, Scratch };
+
+void RemoveJournals(const std::string& path)
+{
+    for (const char* suffix : kJournalSuffixes) {
+        std::error_code ignored;
+        fs::remove(fs::path(path + suffix), ignored);
+    }
+}
+
+// A source whose writer stopped in the middle of a save has a hot journal
+// beside it, and its bytes alone hold half a change. The journal is copied
+// with it and rolled back in the copy, which then holds what was last saved,
+// as the source itself would read; the source and its journal are left as
+// they are, for they may be another program's to finish. True when the copy
+// holds no journal any more.
+bool CopyJournalAlong(const std::string& from, const fs::path& part)
+{
+    const fs::path journal(from + "-journal");
+    std::error_code error;
+    if (!fs::exists(journal, error)) {
+        return true;
+    }
+    const fs::path copied(part.string() + "-journal");
+    const bool settled = CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string());
+    // A journal SQLite found nothing to roll back in is no part of the copy.
+    RemoveJournals(part.string());
+    return settled;
+}
+
+bool CopyThroughPartial(const std::string& from, const std::string& to,
+                        const std::function<bool(const std::string& part)>& prepare, Durability durability)
+{
+    if (!FileExists(from)) {
+        return false;
+    }
+    if (SameFile(from, to)) {
+        return true;
+    }
+    if (InjectedFailure(testing::failingCopies)) {
+        return false;
+    }
+    const bool flushed = durability == Durability::Flushed;
+    const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // What an interrupted copy left in this folder is no copy.
+    RemovePartialCopies(folder.string());
+    const fs::path part = PartialCopyPath(target);
+    RemoveWithJournals(part.string());
+    // A copy that takes a file's place is on the disk before it takes the
+    // name, so that a power cut leaves the earlier file or the whole copy
+    // there, never an empty one.
+    if (!CopyBytes(fs::path(from), part) || !CopyJournalAlong(from, part) ||
+        (prepare && !prepare(part.string())) || (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    // The replaced file's journal goes before the copy takes the name: it
+    // belongs to the file replaced, and would be played into the copy.
+    RemoveJournals(to);
+    // A rename over an existing file makes some file systems (ext4's
+    // auto_da_alloc) write the new file out at once, as the flush it stands
+    // in for; a scratch copy goes to a free name instead.
+    std::error_code error;
+    if (!flushed) {
+        fs::remove(target, error);
+    }
+    if (::rename(part.c_str(), target.c_str()) != 0) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    Report(testing::DiskStep::Rename, target);
+    // The new name reaches the disk with the folder. The copy is in place
+    // whatever this answers; a file system that cannot flush a folder has
+    // nothing more to do.
+    if (flushed) {
+        Flush(testing::DiskStep::FlushFolder, folder);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CopyFileIntoPlace(const std::string& from, const std::string& to,
+                       const std::function<bool(const std::string& part)>& prepare)
+{
+    return CopyThroughPartial(from, to, prepare, Durability::Flushed);
+}
+
+bool CopyScratchFile(const std::string& from, const std::string& to)
+{
+    return CopyThroughPartial(from, to, {}, Durability::Scratch);
+}
+
+bool RemoveWithJournals(const std::string& path)
+{
+    RemoveJournals(path);
+    std::error_code error;
+    fs::remove(fs::path(path), error);
+    return !error;
+}
+
+void RemovePartialCopies(const std::string& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator item(fs::path(folder), error), end; !error && item != end;
+         item.increment(error)) {
+        std::error_code ignored;
+        if (IsPartialCopy(item->path()) && item->is_regular_file(ignored)) {
+            fs::remove(item->path(), ignored);
+        }
+    }
+}
+
+std::string FreeFilePath(const std::string& folder, const std::string& fileName)
+{
+    const fs::path name(fileName);
+    fs::path candidate = fs::path(folder) / name;
+    for (int number = 2; FileExists(candidate.string()); ++number) {
+        candidate = fs::path(folder) /
+                    (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
+    }
+    return candidate.string();
+}
+
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(a, error) || !fs::is_regular_file(b, error)) {
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(a, error);
+    if (error || fs::file_size(b, error) != size || error) {
+        return false;
+    }
+    Descriptor first(::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor second(::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (first.get() < 0 || second.get() < 0) {
+        return false;
+    }
+    std::vector<char> left(std::size_t{1} << 20);
+    std::vector<char> right(left.size());
+    // A file that grows while it is read is not compared for ever.
+    for (std::uintmax_t compared = 0; compared <= size;) {
+        const ssize_t got = ::read(first.get(), left.data(), left.size());
+        if (got < 0) {
+            return false;
+        }
+        compared += static_cast<std::uintmax_t>(got);
+        // Regular files: a read is short only at their end.
+        if (::read(second.get(), right.data(), right.size()) != got ||
+            !std::equal(left.begin(), left.begin() + got, right.begin())) {
+            return false;
+        }
+        if (got == 0) {
+            return compared == size;
+        }
+    }
+    return false;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    if (InjectedFailure(testing::failingDeletes)) {
+        return false;
+    }
+    std::error_code error;
+    return fs::remove(fs::path(path), error) && !error;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    fs::rename(fs::path(from), fs::path(to), error);
+    if (!error) {
+        return true;
+    }
+    if (error != std::errc::cross_device_link || !CopyFileIntoPlace(from, to)) {
+        return false;
+    }
+    if (!DeleteFile(from)) {
+        // Leave one file, not two: the original stays where it was.
+        std::error_code ignored;
+        fs::remove(fs::path(to), ignored);
+        return false;
+    }
+    return true;
+}
+
+std::string NotRegularFileKind(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        return {};
+    }
+    struct Kind {
+        mode_t type;
+        const char* name;
+    };
+    static const Kind kKinds[] = {
+        {S_IFIFO, "a named pipe (FIFO)"}, {S_IFCHR, "a character device"}, {S_IFBLK, "a block device"},
+        {S_IFSOCK, "a socket"},           {S_IFDIR, "a folder"},
+    };
+    for (const Kind& kind : kKinds) {
+        if ((st.st_mode & S_IFMT) == kind.type) {
+            return kind.name;
+        }
+    }
+    return "not a regular file";
+}
+
+bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make)
+{
+    const fs::path target(to);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemovePartialCopies(folder.string());
+    const fs::path part = PartialCopyPath(target);
+    RemoveWithJournals(part.string());
+    if (!make(part.string()) || !Flush(testing::DiskStep::FlushFile, part)) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    // A file that took the name meanwhile is the user's, not to be replaced.
+    int renamed = ::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EINVAL && !FileExists(to)) {
+        // A file system that cannot rename without replacing.
+        renamed = ::rename(part.c_str(), target.c_str());
+    }
+    if (renamed != 0) {
+        RemoveWithJournals(part.string());
+        return false;
+    }
+    Report(testing::DiskStep::Rename, target);
+    Flush(testing::DiskStep::FlushFolder, folder);
+    return true;
+}
+
+void ClearInterruptedCopies(larchwellDir& folders)
+{
+    for (const std::string& folder :
+         {folders.GetDir(), folders.GetBackupsDir(), folders.GetAutoBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemovePartialCopies(folder);
+        }
+    }
+    // Restore stages its copy in the backups folder; Start New Year and
+    // Add to List theirs in the configuration folder.
+    for (const std::string& folder : {folders.GetBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemoveWithJournals(folder + startup::kPriorCopyName);
+        }
+    }
+}
+
+} // namespace lw
