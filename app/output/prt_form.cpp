@@ -6,7 +6,6 @@
 #include "app/state/app_globals.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
-#include "library/interface/import_facades.h"
 
 #include <QString>
 #include <cstdlib>
@@ -149,8 +148,20 @@ void PrtForm::End()
 {
     PrtReport::End();
     if (Delivered()) {
-        for (const auto& mark : marks_) {
-            mark();
+        // Only the marks are written, so that a value another user saved
+        // while the job printed stays; each family's marks in one transaction.
+        for (const auto& [form, keys] : marks_) {
+            switch (form) {
+            case PrintedForm::Form1094C:
+                CompanyALEFrameClass().SetPrinted(keys);
+                break;
+            case PrintedForm::Form1095C:
+                RecipientALEFrameClass().SetPrinted(keys);
+                break;
+            case PrintedForm::Form1095B:
+                RecipientGENFrameClass().SetPrinted(keys);
+                break;
+            }
         }
     }
     marks_.clear();
@@ -191,7 +202,7 @@ bool PrtForm::Print1094B()
 
 bool PrtForm::Print1094C()
 {
-    CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+    const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
 
     currentReportKind = kPage1094CFirst;
     LoadLayout(kLayout1094CFirst);
@@ -260,8 +271,7 @@ bool PrtForm::Print1094C()
     FinishFormPage();
 
     if (firstPagePrinted) {
-        employer.setPrinted(true);
-        MarkWhenDelivered([employer] { ImportCompALEclass().updatecompanyinfo(employer); });
+        MarkWhenDelivered(PrintedForm::Form1094C, employer.getPK());
     }
     return true;
 }

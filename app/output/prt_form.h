@@ -6,7 +6,7 @@
 #include "library/records/wx_format.h"
 
 #include <array>
-#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +42,11 @@ protected:
     // Two texts with one blank between them.
     static std::string Joined(const std::string& first, const std::string& second);
 
-    // Records a form as printed once the job has ended well.
-    void MarkWhenDelivered(std::function<void()> mark) { marks_.push_back(std::move(mark)); }
+    // The forms whose printed mark a job sets.
+    enum class PrintedForm { Form1094C, Form1095C, Form1095B };
+    // Records the form of that record key as printed once the job has ended
+    // well; End stores the marks of the whole job at once.
+    void MarkWhenDelivered(PrintedForm form, int key) { marks_[form].push_back(key); }
 
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
     int layoutPage_ = -1;
@@ -55,7 +58,7 @@ private:
     std::optional<int> RoomFor(int entry, int x) const;
     void FitText(QFont& font, QString& text, int room) const;
 
-    std::vector<std::function<void()>> marks_;
+    std::map<PrintedForm, std::vector<int>> marks_;
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.

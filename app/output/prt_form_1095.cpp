@@ -168,12 +168,7 @@ bool PrtForm::Print1095B()
         }
 
         if (firstPagePrinted) {
-            MarkWhenDelivered([key] {
-                RecipientGENFrameClass store;
-                RecipientGENInfo printed = store.GetRecipientInfoToView(key);
-                printed.setPrinted(true);
-                store.UpdateRecipientGENInfo(printed);
-            });
+            MarkWhenDelivered(PrintedForm::Form1095B, key);
         }
     }
     return true;
@@ -275,12 +270,7 @@ bool PrtForm::Print1095C()
         FinishFormPage();
 
         if (firstPagePrinted) {
-            MarkWhenDelivered([key] {
-                RecipientALEFrameClass store;
-                RecipientALEInfo printed = store.GetRecipientInfoToView(key);
-                printed.setPrinted(true);
-                store.UpdateRecipientALEInfo(printed);
-            });
+            MarkWhenDelivered(PrintedForm::Form1095C, key);
         }
     }
     return true;

@@ -192,6 +192,17 @@ public:
     void purgeALEStatusFlags();
     void EFileCheckBoxes();
 
+    // --- printed marks
+    // The forms whose printed mark a print job sets: Forms 1094-C (employer
+    // rows), Forms 1095-C (employee rows) and Forms 1095-B (recipient rows).
+    enum class PrintedForms { Employers1094C, Employees1095C, Recipients1095B };
+    // Sets the printed flag of the rows of these keys and nothing else, all in
+    // one transaction level: a whole job's marks cost one commit, and every
+    // other value stays as another user may have saved it while the job
+    // printed. A key without a row (a record deleted since) is passed over.
+    // False after an error, and then no mark is stored.
+    bool setPrinted(PrintedForms forms, std::span<const int> keys);
+
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.
     // Keys are one more than the largest key (0 in an empty table); the

@@ -51,6 +51,12 @@ int CompanyALEFrameClass::UpdateCompanyALEInfo(CompanyALEInfo record)
     return Succeeded([&] { return Company().updateCompanyALEInfo(std::move(record)); });
 }
 
+int CompanyALEFrameClass::SetPrinted(std::span<const int> keys)
+{
+    return Succeeded(
+        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employers1094C, keys); });
+}
+
 int CompanyALEFrameClass::DeleteCompanyInfo(CompanyALEInfo record)
 {
     return Succeeded([&] { return Company().deleteALECompanyInfo(std::move(record)); });
@@ -149,6 +155,12 @@ int RecipientALEFrameClass::AddRecipientALEInfo(RecipientALEInfo record)
 int RecipientALEFrameClass::UpdateRecipientALEInfo(RecipientALEInfo record)
 {
     return Succeeded([&] { return Company().updateALERecipientInfo(std::move(record)); });
+}
+
+int RecipientALEFrameClass::SetPrinted(std::span<const int> keys)
+{
+    return Succeeded(
+        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employees1095C, keys); });
 }
 
 int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)

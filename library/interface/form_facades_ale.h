@@ -41,6 +41,9 @@ public:
     // The new employer's key is `GetCompanyPK` afterwards.
     int AddCompanyALEInfo(CompanyALEInfo record);
     int UpdateCompanyALEInfo(CompanyALEInfo record);
+    // Sets the printed mark of the employers of these keys and nothing else,
+    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
+    int SetPrinted(std::span<const int> keys);
     // 0 also when the store refused because the employer still has employees.
     int DeleteCompanyInfo(CompanyALEInfo record);
     // 1 while the employer has employees, else 0.
@@ -84,6 +87,9 @@ public:
     EditedSave UpdateEditedRecipientALEInfo(RecipientALEInfo record);
     int AddRecipientALEInfo(RecipientALEInfo record);
     int UpdateRecipientALEInfo(RecipientALEInfo record);
+    // Sets the printed mark of the employees of these keys and nothing else,
+    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
+    int SetPrinted(std::span<const int> keys);
     int DeleteRecipientInfo(RecipientALEInfo record);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,

@@ -157,6 +157,12 @@ int RecipientGENFrameClass::UpdateRecipientGENInfo(RecipientGENInfo record)
     return Succeeded([&] { return Company().updateGENRecipientInfo(std::move(record)); });
 }
 
+int RecipientGENFrameClass::SetPrinted(std::span<const int> keys)
+{
+    return Succeeded(
+        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Recipients1095B, keys); });
+}
+
 int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)
 {
     return Succeeded([&] { return Company().deleteGENRecipient(std::move(record)); });

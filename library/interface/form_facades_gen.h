@@ -86,6 +86,9 @@ public:
     RecipientGENInfo GetpreviousGENRecipient(int unused, int key);
     int AddRecipientGENInfo(RecipientGENInfo record);
     int UpdateRecipientGENInfo(RecipientGENInfo record);
+    // Sets the printed mark of the recipients of these keys and nothing else,
+    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
+    int SetPrinted(std::span<const int> keys);
     int DeleteRecipientInfo(RecipientGENInfo record);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     std::vector<RecipientGENInfo> FillGENRecipientList(std::vector<CompanyGENInfo> filers,

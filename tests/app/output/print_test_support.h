@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -62,6 +63,9 @@ struct FakePrinter {
     int charWidth = 10;
     int failingPage = 0;     // the started page that fails, 0 for none
     bool failsAtEnd = false; // the job does not reach the printer whole
+    // Runs as each page starts, with its number from 1: what happens
+    // elsewhere while the job prints.
+    std::function<void(int page)> atPageStart;
 };
 
 class RecordingSurface : public print::PrintSurface {
@@ -80,6 +84,9 @@ public:
     bool StartPage() override
     {
         ++log_->pagesStarted;
+        if (printer_.atPageStart) {
+            printer_.atPageStart(log_->pagesStarted);
+        }
         if (log_->pagesStarted == printer_.failingPage) {
             failure_ = QStringLiteral("Page %1 failed.").arg(log_->pagesStarted);
         }
