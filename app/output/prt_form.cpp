@@ -14,8 +14,11 @@ using namespace lw::print;
 
 namespace {
 
-// The smallest size a value shrinks to before it is cut at its box's edge.
+// The smallest size a value shrinks to; a value still too wide is then
+// condensed sideways, down to this share of its width, before it is cut at
+// its box's edge. A name as long as the editors take prints whole.
 constexpr int kSmallestTextPoints = 6;
+constexpr int kNarrowestStretch = 50;
 constexpr int kPointsPerInch = 72;
 
 // The total of Forms 1095 that go with a transmittal: the employees chosen
@@ -115,8 +118,9 @@ std::optional<int> PrtForm::RoomFor(int entry, int x) const
 }
 
 // A text wider than its room is drawn smaller, down to the smallest size
-// still easy to read; what does not fit even then is left off at the box's
-// edge, whole characters at a time, so that no value runs into the next box.
+// still easy to read, then narrower; what does not fit even then is left off
+// at the box's edge, whole characters at a time, so that no value runs into
+// the next box.
 void PrtForm::FitText(QFont& font, QString& text, int room) const
 {
     int width = Surface()->TextWidth(font, text);
@@ -126,6 +130,14 @@ void PrtForm::FitText(QFont& font, QString& text, int room) const
         pixels = std::max(
             smallest, std::min(pixels - 1, static_cast<int>(static_cast<long long>(pixels) * room / width)));
         font.setPixelSize(pixels);
+        width = Surface()->TextWidth(font, text);
+    }
+    int stretch = 100;
+    while (width > room && stretch > kNarrowestStretch) {
+        stretch =
+            std::max(kNarrowestStretch,
+                     std::min(stretch - 1, static_cast<int>(static_cast<long long>(stretch) * room / width)));
+        font.setStretch(stretch);
         width = Surface()->TextWidth(font, text);
     }
     if (width <= room) {

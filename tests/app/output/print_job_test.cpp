@@ -394,5 +394,64 @@ TEST_F(PrintJobTest, TheLongestValuesOfTheOtherFormsStayInTheirBoxes)
     SavePages(transmittalC, "longest_1094c", 1);
 }
 
+// Covered names of the editors' longest length in capitals print whole on both
+// forms, each in its own box: the widest letters, and names clerks met cut.
+TEST_F(PrintJobTest, CoveredNamesOfTwentyCapitalsPrintWholeOnBothForms)
+{
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"MONTGOMERY-FITZWATER", "HUMPHREY-WORTHINGTON"},
+        {"WWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMM"},
+    };
+    RecipientALEInfo employee = PlainEmployee("Abe");
+    RecipientGENInfo recipient;
+    recipient.setName("Bea");
+    recipient.setLName("Stone");
+    recipient.setSSN("321-54-9876");
+    recipient.setCompany_FK(0);
+    ASSERT_TRUE(Db().insertCompanyInfo(CompanyGENInfo()));
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const int individual = static_cast<int>(row) + 1;
+        employee.setCName(individual, names[row].first);
+        employee.setCLName(individual, names[row].second);
+        recipient.setCName(individual, names[row].first);
+        recipient.setCLName(individual, names[row].second);
+    }
+    ASSERT_TRUE(Db().insertGENRecipientInfo(recipient));
+    const int recipientKey = Db().getGENRecipientPK();
+    AddEmployee(employee);
+
+    QStringList expected;
+    for (const auto& [first, last] : names) {
+        expected << QString::fromStdString(first) << QString::fromStdString(last);
+    }
+    const QString formC = PrintPdf(kKindForms1095C, "covered_1095c.pdf");
+    selectedRecipientKeys = {recipientKey};
+    const QString formB = PrintPdf(1, "covered_1095b.pdf");
+    const struct {
+        const char* name;
+        QString pdf;
+        int page;
+        forms::FormPage form;
+    } prints[] = {{"Form 1095-C Part III", formC, 3, forms::FormPage::Form1095CThird},
+                  {"Form 1095-B Part IV", formB, 1, forms::FormPage::Form1095BFirst}};
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.name);
+        const auto words = PdfWords(print.pdf);
+        for (const QString& name : expected) {
+            const auto found = Find(words, name);
+            EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                                    [&](const PdfWord& w) { return w.page == print.page; }),
+                      1)
+                << name.toStdString();
+        }
+        ExpectEachValueInItsBox(print.pdf, print.page, print.form, expected);
+    }
+    SavePages(formC, "covered_names_1095c", 3);
+    SavePages(formB, "covered_names_1095b", 1);
+}
+
 } // namespace
 } // namespace lw::test
