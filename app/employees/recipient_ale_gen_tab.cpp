@@ -33,14 +33,14 @@ const std::array<AleTextField, 8> kAleTextFields = {{
 }};
 
 const std::array<AleEmployerBox, 8> kAleEmployerBoxes = {{
-    {1835, "7. Name of employer", 30, &CompanyALEInfo::getName},
-    {1836, "8. Employer identification number (EIN)", 11, &CompanyALEInfo::getEIN},
-    {1837, "9. Street address (including room or suite no.)", 30, &CompanyALEInfo::getStreet},
-    {1838, "10. Contact telephone number", 12, &CompanyALEInfo::getContactPhone},
-    {1839, "11. City or town", 25, &CompanyALEInfo::getCity},
-    {1840, "12. State or province", 0, &CompanyALEInfo::getState},
-    {1841, "13a. Country *", 15, &CompanyALEInfo::getCountry},
-    {1842, "13b. ZIP or foreign postal code", 10, &CompanyALEInfo::getZip},
+    {1835, "7. Name of employer", &CompanyALEInfo::getName},
+    {1836, "8. Employer identification number (EIN)", &CompanyALEInfo::getEIN},
+    {1837, "9. Street address (including room or suite no.)", &CompanyALEInfo::getStreet},
+    {1838, "10. Contact telephone number", &CompanyALEInfo::getContactPhone},
+    {1839, "11. City or town", &CompanyALEInfo::getCity},
+    {1840, "12. State or province", &CompanyALEInfo::getState},
+    {1841, "13a. Country *", &CompanyALEInfo::getCountry},
+    {1842, "13b. ZIP or foreign postal code", &CompanyALEInfo::getZip},
 }};
 
 namespace {
@@ -247,7 +247,6 @@ bool RecipientALEGenTab::OnInitDialog()
     SetControlFont(kAleStateList, font);
     SetText(kAleCountry, QStringLiteral("US"));
     for (const AleEmployerBox& box : kAleEmployerBoxes) {
-        LimitText(box.id, box.limit);
         SetControlFont(box.id, font);
     }
     LimitText(kAleProvince, 25);
@@ -271,12 +270,10 @@ bool RecipientALEGenTab::OnInitDialog()
 void RecipientALEGenTab::ShowEmployerBlock()
 {
     const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+    // The boxes only show the employer: every stored character, whatever
+    // the employer editor or an import let it hold.
     for (const AleEmployerBox& box : kAleEmployerBoxes) {
-        QString text = Trimmed(FromRecord((employer.*box.get)()));
-        if (box.limit > 0) {
-            text.truncate(box.limit);
-        }
-        SetText(box.id, text);
+        SetText(box.id, Trimmed(FromRecord((employer.*box.get)())));
     }
     ShowStartOfTexts();
 }

@@ -45,11 +45,10 @@ struct AleTextField {
 // Part I boxes other than the state, in the order a save stores them.
 extern const std::array<AleTextField, 8> kAleTextFields;
 
-// The read-only employer block, lines 7 to 13, and its cuts (0: shown whole).
+// The read-only employer block, lines 7 to 13, each shown whole.
 struct AleEmployerBox {
     int id;
     const char* label;
-    int limit;
     std::string (CompanyALEInfo::*get)() const;
 };
 extern const std::array<AleEmployerBox, 8> kAleEmployerBoxes;

@@ -8,7 +8,9 @@
 #include "app/output/text_sink.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -295,10 +297,14 @@ TEST_F(AleGeneralPageTest, StoredStatesShowTheirEntryAndUnknownOnesAreKept)
     });
 }
 
-TEST_F(AleGeneralPageTest, EmployerBlockKeepsItsCutsAndAnUntouchedEmployeeSavesAsStored)
+// The employer block shows what the employer holds, every character of it: a
+// street of 35 characters is seen whole in its box, a longer name is all there.
+TEST_F(AleGeneralPageTest, EmployerBlockShowsEveryStoredCharacterAndAnUntouchedEmployeeSavesAsStored)
 {
+    const QString street = QStringLiteral("196 Far Hills Avenue Bldg 4 Apt 120"); // 35 characters
     CompanyALEInfo employer = employers_.GetCompanyInfoToView(employerKey_);
     employer.setName("Northwestern Precision Tooling Cooperative");
+    employer.setStreet(street.toStdString());
     employer.setState("A State Name Longer Than Any Box Would Hold");
     ASSERT_EQ(employers_.UpdateCompanyALEInfo(employer), 1);
     RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
@@ -325,8 +331,17 @@ TEST_F(AleGeneralPageTest, EmployerBlockKeepsItsCutsAndAnUntouchedEmployeeSavesA
     ASSERT_EQ(recipients_.AddRecipientALEInfo(employee), 1);
     const int key = recipients_.getALERecipientPK();
     OnPage(key, [&](RecipientALEFrame& frame, RecipientALEGenTab& page) {
-        EXPECT_EQ(page.GetText(1835), "Northwestern Precision Tooling");
+        EXPECT_EQ(page.GetText(1835), "Northwestern Precision Tooling Cooperative");
+        EXPECT_EQ(page.GetText(1837), street);
         EXPECT_EQ(page.GetText(1840), "A State Name Longer Than Any Box Would Hold");
+        auto* streetBox = page.ControlAs<QLineEdit>(1837);
+        ASSERT_NE(streetBox, nullptr);
+        EXPECT_EQ(streetBox->cursorPosition(), 0); // its start in view
+        // The box's frame and the two pixels a line edit keeps on each side of its text.
+        const int frameWidth =
+            streetBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, streetBox);
+        const int room = streetBox->width() - 2 * (frameWidth + 2);
+        EXPECT_LE(streetBox->fontMetrics().horizontalAdvance(street), room);
         const std::vector<std::string> before = AllFields(currentALEEmployee);
         page.SaveToRecord();
         EXPECT_EQ(AllFields(currentALEEmployee), before);
