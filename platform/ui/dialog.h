@@ -151,12 +151,15 @@ public:
     void SetTextColor(int id, const QColor& color);
     void SetBackgroundColor(int id, const QColor& color);
     // Lets the user select the text of the static `id` with the mouse and
-    // copy it (Ctrl+C or the context menu): an address to open by hand.
+    // copy it (Ctrl+C or the context menu): an address to open by hand. The
+    // static becomes a read-only text box that looks the same and wraps a
+    // word longer than its line anywhere, so that an address is seen whole.
     void SetTextSelectable(int id);
     void SetIcon(int id, const QPixmap& picture);  // the control takes the picture's size
     void MoveControl(int id, const QRect& pixels); // client pixels
     QRect ControlRect(int id) const;
-    // Makes room for the whole text of the static `id`: it grows downwards,
+    // Makes room for the whole text of the static `id` (or of the text box
+    // SetTextSelectable made of it): it grows downwards,
     // the controls below it move down and the window grows by as much, up to
     // the height of the screen's room (ScreenRoom); a text that needs more
     // scrolls inside the static's place. Returns the growth in pixels, 0 when the text fits.

@@ -22,8 +22,10 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace lw::ui {
 
@@ -337,7 +339,8 @@ QString Dialog::GetText(int id) const
         return combo->currentText();
     }
     if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        return rich->toPlainText();
+        const QVariant whole = rich->property(kWholeTextProperty);
+        return whole.isValid() ? whole.toString() : rich->toPlainText();
     }
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         return group->title();
@@ -372,6 +375,9 @@ void Dialog::SetText(int id, const QString& text)
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        if (rich->property(kWholeTextProperty).isValid()) {
+            rich->setProperty(kWholeTextProperty, text);
+        }
         rich->setPlainText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
@@ -839,10 +845,40 @@ void Dialog::SetBackgroundColor(int id, const QColor& color)
 
 void Dialog::SetTextSelectable(int id)
 {
-    if (auto* label = qobject_cast<QLabel*>(Control(id))) {
-        // By mouse only: the text takes no keyboard focus from the buttons.
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* label = qobject_cast<QLabel*>(Control(id));
+    if (label == nullptr || label->property(kLinkProperty).isValid()) {
+        return;
     }
+    // A label wraps only between words: an address longer than its line runs
+    // off the edge, and what the mouse can select of it is cut. A read-only
+    // text box in its place wraps such a word anywhere, and a selection is
+    // copied as it stands, without the breaks of the wrapping.
+    auto* box = new QTextEdit(label->parentWidget());
+    box->setReadOnly(true);
+    box->setAcceptRichText(false);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A click gives it the focus for Ctrl+C; Tab stays with the buttons.
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFont(label->font());
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
+    box->setPalette(palette);
+    QTextDocument* document = box->document();
+    document->setDocumentMargin(0);
+    QTextOption option = document->defaultTextOption();
+    option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    box->setProperty(kWholeTextProperty, label->text());
+    box->setPlainText(label->text());
+    box->setGeometry(label->geometry());
+    box->setVisible(!label->isHidden());
+    controls_[id] = box;
+    delete label;
 }
 
 void Dialog::SetIcon(int id, const QPixmap& picture)
@@ -870,12 +906,22 @@ QRect Dialog::ControlRect(int id) const
 
 int Dialog::GrowToText(int id)
 {
-    auto* label = qobject_cast<QLabel*>(Control(id));
-    if (label == nullptr || !label->wordWrap() || PlaceHolder(label, client_) != label) {
+    QWidget* control = Control(id);
+    auto* label = qobject_cast<QLabel*>(control);
+    auto* box = qobject_cast<QTextEdit*>(control);
+    if (control == nullptr || (label == nullptr && box == nullptr) ||
+        (label != nullptr && !label->wordWrap()) || PlaceHolder(control, client_) != control) {
         return 0;
     }
-    const QRect place = label->geometry();
-    const int needed = label->heightForWidth(place.width());
+    const QRect place = control->geometry();
+    int needed = 0;
+    if (label != nullptr) {
+        needed = label->heightForWidth(place.width());
+    } else {
+        QTextDocument* document = box->document();
+        document->setTextWidth(place.width() - 2 * box->frameWidth());
+        needed = static_cast<int>(std::ceil(document->size().height())) + 2 * box->frameWidth();
+    }
     if (needed <= place.height()) {
         return 0;
     }
@@ -887,13 +933,14 @@ int Dialog::GrowToText(int id)
     const int growth = std::min(needed - place.height(), room);
     for (QObject* child : client_->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget != label && widget->y() > place.bottom()) {
+        if (widget != nullptr && widget != control && widget->y() > place.bottom()) {
             widget->move(widget->x(), widget->y() + growth);
         }
     }
-    label->resize(place.width(), place.height() + growth);
+    control->resize(place.width(), place.height() + growth);
     SetWindowSize(window.width(), window.height() - menuHeight + growth);
-    if (needed > label->height()) {
+    // A text box scrolls by itself; a label goes into a scroll area.
+    if (label != nullptr && needed > label->height()) {
         auto* area = new QScrollArea(client_);
         area->setFrameShape(QFrame::NoFrame);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

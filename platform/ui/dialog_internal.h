@@ -9,6 +9,9 @@ namespace lw::ui {
 
 // Marks a label built as a link, and lists and combos that keep their rows sorted.
 inline constexpr const char* kLinkProperty = "lwLink";
+// The text of a static made selectable, as given: its text box keeps line
+// breaks of any kind as plain line ends.
+inline constexpr const char* kWholeTextProperty = "lwWholeText";
 inline constexpr const char* kSortedProperty = "lwSorted";
 
 struct Dialog::EditState {

@@ -19,9 +19,13 @@
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
+#include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <memory>
 #include <sqlite3.h>
 #include <utility>
@@ -493,19 +497,52 @@ TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadP
     EXPECT_EQ(opener_->Next(), "1\n" + DownloadPortalAddress("pat@example.com", "12345") + "\n");
 }
 
-// A portal that no program can open is said, with its address to copy.
+// Drags the mouse over the text box from character `from` to character `to`
+// as a user selecting with the mouse does.
+void DragSelect(QTextEdit& box, int from, int to)
+{
+    const auto at = [&box](int position) {
+        QTextCursor cursor(box.document());
+        cursor.setPosition(position);
+        return QPointF(box.cursorRect(cursor).center());
+    };
+    const auto send = [&box](QEvent::Type type, QPointF point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, box.viewport()->mapToGlobal(point), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, at(from), Qt::LeftButton);
+    send(QEvent::MouseMove, at((from + to) / 2), Qt::LeftButton);
+    send(QEvent::MouseMove, at(to), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(to), Qt::NoButton);
+}
+
+// A portal that no program can open is said, with its address to copy: the
+// address of some 400 characters is seen whole, wrapped inside the message,
+// and the mouse selects it whole.
 TEST_F(DownloadCloudBackupTest, APortalNoProgramCanOpenIsSaidWithItsAddress)
 {
     opener_.reset(); // it puts PATH back as it found it
     opener_ = std::make_unique<FakeOpener>(root_ / "opener", 3);
-    StoreAccount("pat@example.com", "12345");
-    const std::string address = DownloadPortalAddress("pat@example.com", "12345");
+    StoreAccount("longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");
+    const std::string address = DownloadPortalAddress(
+        "longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");
+    ASSERT_GE(address.size(), 390u);
     ModalScript script;
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Text(kErrorText), QString::fromStdString(lw::system::NoOpenerText(address)));
-        const auto* text = qobject_cast<const QLabel*>(run.Target()->Control(kErrorText));
-        ASSERT_NE(text, nullptr);
-        EXPECT_TRUE(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        const QString shown = QString::fromStdString(lw::system::NoOpenerText(address));
+        EXPECT_EQ(run.Text(kErrorText), shown);
+        auto* box = qobject_cast<QTextEdit*>(run.Target()->Control(kErrorText));
+        ASSERT_NE(box, nullptr) << "a label cannot break an address";
+        QApplication::processEvents();
+        // No line runs off the right edge and no line is out of view.
+        EXPECT_LE(box->document()->idealWidth(), box->viewport()->width());
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(QRect(QPoint(0, 0), run.Target()->ClientSize()).contains(box->geometry()));
+        const int start = static_cast<int>(shown.indexOf(QString::fromStdString(address)));
+        ASSERT_GE(start, 0);
+        DragSelect(*box, start, start + static_cast<int>(address.size()));
+        EXPECT_EQ(box->textCursor().selectedText().toStdString(), address);
         EXPECT_TRUE(run.SavePng(lw::test::PngPath("admin", "portal-without-browser")));
         run.Click(IDOK);
     });

@@ -4,11 +4,12 @@
 #include "app/common/error_dialog.h"
 #include "platform/ui/modal_script.h"
 
+#include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
-#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -111,7 +112,9 @@ TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
         ModalScript script;
         script.Then([&c](ModalRun& run) {
             EXPECT_EQ(run.Text(kErrorText), c.text);
-            const auto* text = errorDialog.ControlAs<QLabel>(kErrorText);
+            auto* text = errorDialog.ControlAs<QTextEdit>(kErrorText);
+            ASSERT_NE(text, nullptr);
+            QApplication::processEvents();
             const QRect place = errorDialog.ControlRect(kErrorText);
             const QRect ok = errorDialog.ControlRect(IDOK);
             const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
@@ -120,13 +123,14 @@ TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
             EXPECT_GE(ok.top(), place.bottom());
             EXPECT_LE(ok.bottom(), errorDialog.ClientSize().height());
             EXPECT_LE(window, screen);
+            EXPECT_EQ(text->geometry(), place);
+            EXPECT_LE(text->document()->idealWidth(), text->viewport()->width()); // no line runs off
             if (c.scrolls) {
                 EXPECT_EQ(window, screen);
-                EXPECT_NE(qobject_cast<QScrollArea*>(text->parentWidget()->parentWidget()), nullptr);
+                EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
             } else {
                 // Every line shows in the text's own place.
-                EXPECT_GE(place.height(), text->heightForWidth(place.width()));
-                EXPECT_EQ(text->geometry(), place);
+                EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
             }
             if (c.yesNo == 0) {
                 EXPECT_LE(std::abs(ok.center().x() - errorDialog.ClientSize().width() / 2), 1);
