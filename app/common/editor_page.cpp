@@ -107,55 +107,127 @@ EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages,
 
 namespace {
 
-// Places the buttons side by side from the tab control's corner; gives the
-// height the row takes with the gap under it.
-int PutButtonsInARow(lw::ui::Dialog& frame, const std::vector<int>& buttons, QPoint corner)
+// The place a control has in the frame's template, in pixels.
+QRect TemplatePlace(const lw::ui::Dialog& frame, int id)
 {
-    constexpr int kGap = 6;
-    int x = corner.x();
-    int height = 0;
-    for (const int id : buttons) {
-        const QRect place = frame.ControlRect(id);
-        frame.MoveControl(id, QRect(QPoint(x, corner.y()), place.size()));
-        x += place.width() + kGap;
-        height = std::max(height, place.height());
+    for (const lw::ui::ControlTemplate& entry : frame.Template().controls) {
+        if (entry.id == id) {
+            return frame.DluToPixels(QRect(entry.x, entry.y, entry.width, entry.height));
+        }
     }
-    return height + kGap;
+    return {};
 }
+
+constexpr int kButtonGap = 6;
+// The least of a page the window keeps in view when it is made smaller.
+constexpr QSize kLeastPageRoom(240, 120);
+
+// Where the editor's tab control and buttons go in a client of a given size:
+// the tab control keeps its template's margins to the right and below; the
+// buttons keep their template places unless one would fall off the right
+// edge, and then stand in a row of their own under the header, at the tab
+// control's left, the tab control moving down by the row.
+struct EditorPlaces {
+    lw::ui::Dialog& frame;
+    int tabs;
+    const std::vector<int>& buttons;
+
+    QSize Natural() const
+    {
+        return frame.DluToPixels(QRect(0, 0, frame.Template().width, frame.Template().height)).size();
+    }
+    QRect TemplateTabs() const { return TemplatePlace(frame, tabs); }
+    int RightMargin() const { return Natural().width() - TemplateTabs().right() - 1; }
+    int BottomMargin() const { return Natural().height() - TemplateTabs().bottom() - 1; }
+
+    bool ButtonsFallOff(int clientWidth) const
+    {
+        return std::any_of(buttons.begin(), buttons.end(), [&](int id) {
+            return TemplatePlace(frame, id).right() >= clientWidth - RightMargin();
+        });
+    }
+    // The height of the buttons' own row with the gap under it.
+    int RowHeight() const
+    {
+        int height = 0;
+        for (const int id : buttons) {
+            height = std::max(height, TemplatePlace(frame, id).height());
+        }
+        return height + kButtonGap;
+    }
+    int RowWidth() const
+    {
+        int width = 0;
+        for (const int id : buttons) {
+            width += TemplatePlace(frame, id).width() + kButtonGap;
+        }
+        return width;
+    }
+    // The smallest client that still shows every button and some of a page.
+    QSize Least() const
+    {
+        const QRect place = TemplateTabs();
+        return {std::max(place.left() + RowWidth(), place.left() + kLeastPageRoom.width()) + RightMargin(),
+                place.top() + RowHeight() + kLeastPageRoom.height() + BottomMargin()};
+    }
+
+    void LayOut(QSize client, const std::vector<EditorPage*>& pages) const
+    {
+        QRect tabPlace = TemplateTabs();
+        if (ButtonsFallOff(client.width())) {
+            int x = tabPlace.left();
+            for (const int id : buttons) {
+                const QRect place = TemplatePlace(frame, id);
+                frame.MoveControl(id, QRect(QPoint(x, tabPlace.top()), place.size()));
+                x += place.width() + kButtonGap;
+            }
+            tabPlace.translate(0, RowHeight());
+        } else {
+            for (const int id : buttons) {
+                frame.MoveControl(id, TemplatePlace(frame, id));
+            }
+        }
+        tabPlace.setSize(QSize(std::max(1, client.width() - tabPlace.left() - RightMargin()),
+                               std::max(1, client.height() - tabPlace.top() - BottomMargin())));
+        frame.MoveControl(tabs, tabPlace);
+        for (EditorPage* page : pages) {
+            if (page->HasWindow()) {
+                const QPoint at = page->Window()->pos();
+                page->MoveWindow(QRect(at, QSize(tabPlace.width() - at.x(), tabPlace.height() - at.y())));
+            }
+        }
+    }
+};
 
 } // namespace
 
 void FitEditorToScreen(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
                        const std::vector<EditorPage*>& pages)
 {
+    const EditorPlaces places{frame, tabs, buttons};
     const int menuHeight = frame.MenuBar() != nullptr ? frame.MenuBar()->sizeHint().height() : 0;
     const QSize room =
         lw::ui::ScreenRoom() - QSize(lw::ui::Dialog::kFrameWidth, lw::ui::Dialog::kFrameHeight + menuHeight);
-    const QSize natural = frame.ClientSize();
+    if (frame.Window() != nullptr) {
+        const QSize least = room.isValid() ? places.Least().boundedTo(room) : places.Least();
+        frame.Window()->setMinimumSize(least + QSize(0, menuHeight));
+    }
+    const QSize natural = places.Natural();
     if (!room.isValid() || (natural.width() <= room.width() && natural.height() <= room.height())) {
         return;
     }
-    QRect tabPlace = frame.ControlRect(tabs);
-    const int rightMargin = natural.width() - tabPlace.right() - 1;
-    const int bottomMargin = natural.height() - tabPlace.bottom() - 1;
     const int width = std::min(natural.width(), room.width());
-    int height = natural.height();
-    const bool fallOff = std::any_of(buttons.begin(), buttons.end(), [&](int id) {
-        return frame.ControlRect(id).right() >= width - rightMargin;
-    });
-    if (fallOff) {
-        const int row = PutButtonsInARow(frame, buttons, tabPlace.topLeft());
-        tabPlace.translate(0, row);
-        height += row;
-    }
-    height = std::min(height, room.height());
-    tabPlace.setSize(QSize(width - tabPlace.left() - rightMargin, height - tabPlace.top() - bottomMargin));
-    frame.MoveControl(tabs, tabPlace);
-    for (EditorPage* page : pages) {
-        const QPoint at = page->Window()->pos();
-        page->MoveWindow(QRect(at, QSize(tabPlace.width() - at.x(), tabPlace.height() - at.y())));
-    }
-    frame.SetWindowSize(width + lw::ui::Dialog::kFrameWidth, height + lw::ui::Dialog::kFrameHeight);
+    const int row = places.ButtonsFallOff(width) ? places.RowHeight() : 0;
+    const QSize client(width, std::min(natural.height() + row, room.height()));
+    places.LayOut(client, pages);
+    frame.SetWindowSize(client.width() + lw::ui::Dialog::kFrameWidth,
+                        client.height() + lw::ui::Dialog::kFrameHeight);
+}
+
+void FollowEditorSize(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
+                      const std::vector<EditorPage*>& pages, QSize client)
+{
+    EditorPlaces{frame, tabs, buttons}.LayOut(client, pages);
 }
 
 void OnCancelButton(lw::ui::Dialog& dialog)

@@ -68,12 +68,19 @@ private:
 // list is left showing. Returns it.
 EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages, int x, int y);
 
-// Fits an editor's window into the room the screen gives (lw::ui::ScreenRoom).
-// When the window is larger, its tab control shrinks to the room left and the
-// pages scroll inside it; when the buttons would then fall off the right edge,
-// they move to a row of their own under the header, at the tab control's left.
+// Fits an editor's window into the room the screen gives (lw::ui::ScreenRoom)
+// as it opens, and keeps the window from being made smaller than what shows
+// every button. When the window is larger than the room, its tab control
+// shrinks to the room left and the pages scroll inside it; when the buttons
+// would then fall off the right edge, they move to a row of their own under
+// the header, at the tab control's left.
 void FitEditorToScreen(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
                        const std::vector<EditorPage*>& pages);
+// The same fit for a window the user resized (Dialog::OnSize): the tab control
+// follows the client's new size, larger or smaller, and the buttons go back
+// to their places when there is room for them.
+void FollowEditorSize(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
+                      const std::vector<EditorPage*>& pages, QSize client);
 
 // The Cancel button, Escape and the close box of the editors and of the
 // dialogs they open take the dialog's own cancel path.

@@ -137,16 +137,26 @@ bool EmployeeEditorFrame::OnInitDialog()
     return true;
 }
 
+std::vector<int> EmployeeEditorFrame::Buttons() const
+{
+    return {setup_.addButton, setup_.updateButton, setup_.previousButton, setup_.nextButton,
+            lw::ui::IDCANCEL};
+}
+
 void EmployeeEditorFrame::CreatePages()
 {
     const std::vector<EmployeeEditorPage*> pages = Pages();
     const std::vector<EditorPage*> editorPages(pages.begin(), pages.end());
     currentPage_ = static_cast<EmployeeEditorPage*>(
         CreateTabPages(Control(setup_.tabs), editorPages, setup_.pageX, setup_.pageY));
-    FitEditorToScreen(
-        *this, setup_.tabs,
-        {setup_.addButton, setup_.updateButton, setup_.previousButton, setup_.nextButton, lw::ui::IDCANCEL},
-        editorPages);
+    FitEditorToScreen(*this, setup_.tabs, Buttons(), editorPages);
+}
+
+void EmployeeEditorFrame::OnSize(QSize client)
+{
+    const std::vector<EmployeeEditorPage*> pages = Pages();
+    FollowEditorSize(*this, setup_.tabs, Buttons(), std::vector<EditorPage*>(pages.begin(), pages.end()),
+                     client);
 }
 
 void EmployeeEditorFrame::OnTabSelChange()

@@ -74,6 +74,7 @@ public:
                         EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner);
 
     bool OnInitDialog() override;
+    void OnSize(QSize client) override;
     void OnCancel() override;
     bool PreTranslateKey(QKeyEvent& key) override;
 
@@ -185,6 +186,8 @@ private:
     void ShowEmployeeAt(int position);
     void Finish();
     void CreatePages();
+    // The buttons that move to a row of their own in a narrow window.
+    std::vector<int> Buttons() const;
     // Runs the close prompt; true when the editor ended.
     bool CloseWithPrompt();
 

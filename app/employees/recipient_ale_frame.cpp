@@ -37,7 +37,7 @@ const lw::ui::DialogTemplate& FrameTemplate()
             {kAleNextEmployee, ControlKind::PushButton, "Next Employee", 708, 9, 72, 15},
             {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 820, 9, 72, 15},
         },
-        window_style::kSysMenu | window_style::kMinMax,
+        window_style::kSysMenu | window_style::kSizing | window_style::kMinMax,
     };
     return dialog;
 }

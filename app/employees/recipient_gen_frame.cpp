@@ -37,7 +37,7 @@ const lw::ui::DialogTemplate& FrameTemplate()
             {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 708, 9, 38, 15},
             {kGenNextEmployee, ControlKind::PushButton, "Next Employee", 642, 9, 62, 15},
         },
-        window_style::kSysMenu | window_style::kMinMax,
+        window_style::kSysMenu | window_style::kSizing | window_style::kMinMax,
     };
     return dialog;
 }

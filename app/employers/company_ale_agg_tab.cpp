@@ -18,6 +18,9 @@ namespace {
 constexpr std::array<int, 4> kHeadings = {2324, 2325, 2326, 2327};
 constexpr int kNameLimit = 30;
 constexpr int kEinLimit = 11;
+// The table stands at the page's left edge, this far left of the form's own
+// places, so that a narrow window shows its EIN column before any empty room.
+constexpr int kLeft = 122;
 
 std::size_t At(int index)
 {
@@ -35,7 +38,7 @@ lw::ui::DialogTemplate BuildGroupTemplate()
     // The edits first, line by line, the name before the EIN: the keyboard order.
     for (int line = 0; line < kAleGroupLines; ++line) {
         const AleGroupLine& row = kAleGroupTable[At(line)];
-        const int x = LeftColumn(line) ? 150 : 380;
+        const int x = (LeftColumn(line) ? 150 : 380) - kLeft;
         const unsigned edit = style::kBorder | style::kHScroll;
         controls.push_back({row.name, ControlKind::Edit, "", x, row.top, 145, 14, edit});
         controls.push_back({row.ein, ControlKind::Edit, "", x + 152, row.top, 57, 14, edit});
@@ -50,14 +53,16 @@ lw::ui::DialogTemplate BuildGroupTemplate()
     for (int line = 0; line < kAleGroupLines; ++line) {
         const AleGroupLine& row = kAleGroupTable[At(line)];
         controls.push_back({row.label, ControlKind::Static, labels[At(line)].c_str(),
-                            LeftColumn(line) ? 135 : 365, row.top + 2, 14, 10});
+                            (LeftColumn(line) ? 135 : 365) - kLeft, row.top + 2, 14, 10});
     }
-    controls.push_back({kHeadings[0], ControlKind::Static, "Name", 150, 17, 60, 10});
-    controls.push_back({kHeadings[1], ControlKind::Static, "EIN", 302, 17, 40, 10});
-    controls.push_back({kHeadings[2], ControlKind::Static, "Name", 380, 17, 60, 10});
-    controls.push_back({kHeadings[3], ControlKind::Static, "EIN", 532, 17, 40, 10});
-    controls.push_back({lw::ui::kNoId, ControlKind::GroupBox, "", 128, 9, 472, 317});
-    return {208, "", 756, 390, std::move(controls), lw::ui::window_style::kNoCaption};
+    controls.push_back({kHeadings[0], ControlKind::Static, "Name", 150 - kLeft, 17, 60, 10});
+    controls.push_back({kHeadings[1], ControlKind::Static, "EIN", 302 - kLeft, 17, 40, 10});
+    controls.push_back({kHeadings[2], ControlKind::Static, "Name", 380 - kLeft, 17, 60, 10});
+    controls.push_back({kHeadings[3], ControlKind::Static, "EIN", 532 - kLeft, 17, 40, 10});
+    constexpr int kGroupWidth = 472;
+    controls.push_back({lw::ui::kNoId, ControlKind::GroupBox, "", 128 - kLeft, 9, kGroupWidth, 317});
+    return {
+        208, "", 128 - kLeft + kGroupWidth + 6, 332, std::move(controls), lw::ui::window_style::kNoCaption};
 }
 
 const lw::ui::DialogTemplate& GroupTemplate()

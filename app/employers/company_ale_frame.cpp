@@ -44,7 +44,7 @@ const lw::ui::DialogTemplate& FrameTemplate()
              style::kDefault},
             {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 704, 11, 72, 15},
         },
-        window_style::kSysMenu | window_style::kMinMax,
+        window_style::kSysMenu | window_style::kSizing | window_style::kMinMax,
     };
     return dialog;
 }
@@ -52,6 +52,8 @@ const lw::ui::DialogTemplate& FrameTemplate()
 // Where the pages sit inside the tab control, in pixels.
 constexpr int kPageX = 2;
 constexpr int kPageY = 22;
+// The buttons that move to a row of their own in a narrow window.
+const std::vector<int> kFrameButtons = {kAleAddEmployer, kAleUpdateEmployer, lw::ui::IDCANCEL};
 
 } // namespace
 
@@ -104,8 +106,7 @@ bool CompanyALEFrame::OnInitDialog()
         const std::vector<EditorPage*> pages = {instructions_.get(), general_.get(), monthly_.get(),
                                                 aggregated_.get()};
         currentPage_ = CreateTabPages(Control(kAleEmployerTabs), pages, kPageX, kPageY);
-        FitEditorToScreen(*this, kAleEmployerTabs, {kAleAddEmployer, kAleUpdateEmployer, lw::ui::IDCANCEL},
-                          pages);
+        FitEditorToScreen(*this, kAleEmployerTabs, kFrameButtons, pages);
         // The record starts as the empty pages hold it ("US" in both country
         // fields, for one), then the pages show that start.
         currentALEEmployer = CompanyALEInfo();
@@ -131,6 +132,12 @@ bool CompanyALEFrame::OnInitDialog()
     employerUpdateEnabled = -1;
     Enable(kAleUpdateEmployer, false);
     return true;
+}
+
+void CompanyALEFrame::OnSize(QSize client)
+{
+    FollowEditorSize(*this, kAleEmployerTabs, kFrameButtons,
+                     {instructions_.get(), general_.get(), monthly_.get(), aggregated_.get()}, client);
 }
 
 void CompanyALEFrame::OnTabChange()

@@ -36,6 +36,7 @@ public:
     ~CompanyALEFrame() override;
 
     bool OnInitDialog() override;
+    void OnSize(QSize client) override;
     void OnCancel() override;
     bool PreTranslateKey(QKeyEvent& key) override;
 

@@ -83,6 +83,10 @@ bool IsStateList(const AleGenField& field)
 
 constexpr EmployerStateBoxes kStateBoxes{kAleStateList, kAleProvince};
 
+// The page's right edge, in dialog units: its frames end where their boxes
+// do, so that the page fits a 1366-pixel screen beside its vertical scroll bar.
+constexpr int kFramesRight = 722;
+
 lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls;
@@ -109,7 +113,8 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
         y += 16;
     }
     // The entity, right.
-    controls.push_back({kNoId, ControlKind::GroupBox, "Designated Government", 392, 4, 360, 212});
+    controls.push_back(
+        {kNoId, ControlKind::GroupBox, "Designated Government", 392, 4, kFramesRight - 392, 212});
     controls.push_back({kAleEntityBox, ControlKind::CheckBox, "Designated Government Entity, check if yes",
                         398, 16, 200, 10});
     y = 30;
@@ -122,7 +127,8 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
         y += 18;
     }
     // Part II.
-    controls.push_back({kNoId, ControlKind::GroupBox, "ALE Member Information", 6, 218, 746, 116});
+    controls.push_back(
+        {kNoId, ControlKind::GroupBox, "ALE Member Information", 6, 218, kFramesRight - 6, 116});
     controls.push_back({kAleLine19, ControlKind::CheckBox,
                         "19. Authoritative Transmittal for ALE Member, check if yes", 12, 232, 300, 10});
     controls.push_back({kNoId, ControlKind::Static,
@@ -135,15 +141,16 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
                         10});
     controls.push_back({kAleLine21No, ControlKind::CheckBox, "If No", 318, 272, 40, 10});
     controls.push_back({kNoId, ControlKind::GroupBox,
-                        "22. Certifications of Eligibility(select all that apply):", 400, 228, 344, 56});
+                        "22. Certifications of Eligibility(select all that apply):", 400, 228,
+                        kFramesRight - 8 - 400, 56});
     controls.push_back(
         {kAleLine22A, ControlKind::CheckBox, "A. Qualifying Offer Method ", 408, 244, 150, 10});
     controls.push_back(
         {kAleLine22B, ControlKind::CheckBox, "B. Reserved", 408, 262, 150, 10, style::kDisabled});
     controls.push_back(
-        {kAleLine22C, ControlKind::CheckBox, "C. Reserved", 570, 244, 150, 10, style::kDisabled});
-    controls.push_back({kAleLine22D, ControlKind::CheckBox, "D. 98% Offer Method", 570, 262, 150, 10});
-    return {204, "", 758, 338, std::move(controls), lw::ui::window_style::kNoCaption};
+        {kAleLine22C, ControlKind::CheckBox, "C. Reserved", 570, 244, 130, 10, style::kDisabled});
+    controls.push_back({kAleLine22D, ControlKind::CheckBox, "D. 98% Offer Method", 570, 262, 130, 10});
+    return {204, "", kFramesRight + 6, 338, std::move(controls), lw::ui::window_style::kNoCaption};
 }
 
 const lw::ui::DialogTemplate& GeneralTemplate()

@@ -22,11 +22,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
+#include <algorithm>
 
 namespace lw::ui {
 
@@ -85,6 +87,23 @@ protected:
         if (!dialog_.ended_) {
             dialog_.OnClose();
         }
+    }
+
+    // The client of a resizable window follows the window's size, and the
+    // dialog lays its controls out for it.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        if ((dialog_.template_.windowStyle & window_style::kSizing) == 0 || !dialog_.client_) {
+            return;
+        }
+        const int menuHeight = dialog_.menuBar_ ? dialog_.menuBar_->sizeHint().height() : 0;
+        const QSize client(width(), std::max(0, height() - menuHeight));
+        dialog_.client_->setGeometry(QRect(QPoint(0, menuHeight), client));
+        if (dialog_.menuBar_) {
+            dialog_.menuBar_->setGeometry(0, 0, client.width(), menuHeight);
+        }
+        dialog_.OnSize(client);
     }
 
 private:
@@ -331,6 +350,8 @@ void Dialog::OnClose()
 {
     SendCommand(IDCANCEL);
 }
+
+void Dialog::OnSize(QSize) {}
 
 bool Dialog::PreTranslateKey(QKeyEvent& key)
 {

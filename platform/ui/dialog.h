@@ -77,6 +77,10 @@ public:
     virtual void OnOK();     // command 1 without a handler: EndDialog(IDOK)
     virtual void OnCancel(); // command 2 without a handler: EndDialog(IDCANCEL)
     virtual void OnClose();  // the close box: command 2
+    // A resizable window (window_style::kSizing) was resized, by the user or
+    // by code: its client, under the menu bar, now fills it and is `client`
+    // large. The base does nothing more.
+    virtual void OnSize(QSize client);
     // Sees every key pressed in the dialog before the control does; true
     // consumes the key. The base offers the key to the accelerator table.
     virtual bool PreTranslateKey(QKeyEvent& key);

@@ -58,6 +58,53 @@ TYPED_TEST(ScreenFitTest, TheEditorFitsALaptopScreenWithItsButtonsInView)
     }
 }
 
+// A window the user makes smaller, or larger again, keeps every button in view
+// and lets the pages scroll to their far side: the months July to December and
+// the last column of the covered individuals.
+TYPED_TEST(ScreenFitTest, AResizedWindowKeepsItsButtonsAndScrollsItsPages)
+{
+    using E = TypeParam;
+    lw::ui::SetScreenRoom(QSize(1366, 740));
+    const int key = this->AddEmployee("Ann", "Adams");
+    this->OnTab(key, 1, [&](typename E::Frame& frame) {
+        for (const int width : {1024, 800, 1366}) {
+            SCOPED_TRACE(width);
+            // The outer window as the window manager sizes it, less its frame.
+            frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth, 740 - lw::ui::Dialog::kFrameHeight);
+            QApplication::processEvents();
+            const QSize client = frame.ClientSize();
+            EXPECT_EQ(frame.Window()->width(), width - lw::ui::Dialog::kFrameWidth);
+            const QRect inView(QPoint(0, 0), client);
+            const QRect tabs = frame.ControlRect(E::kTabs);
+            EXPECT_TRUE(inView.contains(tabs));
+            for (const int id : {E::kAdd, E::kUpdate, E::kPrevious, E::kNext, int(lw::ui::IDCANCEL)}) {
+                EXPECT_TRUE(inView.contains(frame.ControlRect(id))) << id;
+                EXPECT_FALSE(frame.ControlRect(id).intersects(tabs)) << id;
+            }
+            for (const int tab : {1, 2}) {
+                lw::ui::testing::Select(frame, E::kTabs, tab);
+                QApplication::processEvents();
+                auto* area = qobject_cast<QScrollArea*>(frame.CurrentPage()->Window());
+                ASSERT_NE(area, nullptr);
+                EXPECT_TRUE(QRect(QPoint(0, 0), frame.Control(E::kTabs)->size()).contains(area->geometry()));
+                const bool wider = area->widget()->width() > area->viewport()->width();
+                EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider) << "tab " << tab;
+                if (width < 1366) {
+                    EXPECT_TRUE(wider) << "tab " << tab;
+                }
+                // Scrolled to its end, the page shows its right edge.
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                EXPECT_EQ(area->widget()->x() + area->widget()->width(), area->viewport()->width());
+                area->horizontalScrollBar()->setValue(0);
+                if (width == 800) {
+                    frame.Window()->grab().save(
+                        this->EditorPng(QStringLiteral("resized-800x740-tab%1").arg(tab)));
+                }
+            }
+        }
+    });
+}
+
 // The 18 covered individuals of a Form 1095-C employee are all on the page,
 // which scrolls to the last of them.
 class AleScreenFitTest : public ScreenFitTest<AleEditor> {};

@@ -1,13 +1,17 @@
 // The Form 1094-C employer editor frame on a real company database: the
 // error list, Update with its outcomes, Enter, CORRECTED, the close question
 // and the Instructions page.
+#include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_tables.h"
 #include "app/employers/company_ale_validity.h"
 #include "app/employers/new_instructions.h"
 #include "employer_editor_fixture.h"
 #include "library/database/company_database.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <set>
 
 namespace lw::test {
@@ -275,6 +279,52 @@ TEST_F(AleEmployerFrameTest, InstructionsPageShowsOneTextForEveryEmployerAndChan
         });
         RunAleEditor(script);
     }
+}
+
+// The editor on a laptop screen and in a window made smaller: every page's
+// controls start at its left edge, the General page needs no sideways
+// scrolling at 1366, the Aggregated page shows its EIN columns at 1024, and
+// a smaller window keeps its buttons in view while the pages scroll.
+TEST_F(AleEmployerFrameTest, TheEditorFitsALaptopAndFollowsASmallerWindow)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1366, 740));
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
+        const auto page = [&frame] { return qobject_cast<QScrollArea*>(frame.CurrentPage()->Window()); };
+        QApplication::processEvents();
+        ASSERT_NE(page(), nullptr);
+        EXPECT_FALSE(page()->horizontalScrollBar()->isVisible())
+            << page()->widget()->width() << " in " << page()->viewport()->width();
+        run.SavePng(EmployerPng("ale-1366x740-general"));
+        for (const int width : {1024, 800}) {
+            SCOPED_TRACE(width);
+            frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth, 740 - lw::ui::Dialog::kFrameHeight);
+            QApplication::processEvents();
+            EXPECT_EQ(frame.Window()->width(), width - lw::ui::Dialog::kFrameWidth);
+            const QRect inView(QPoint(0, 0), frame.ClientSize());
+            const QRect tabs = frame.ControlRect(kAleEmployerTabs);
+            EXPECT_TRUE(inView.contains(tabs));
+            for (const int id : {kAleAddEmployer, kAleUpdateEmployer, int(IDCANCEL)}) {
+                EXPECT_TRUE(inView.contains(frame.ControlRect(id))) << id;
+                EXPECT_FALSE(frame.ControlRect(id).intersects(tabs)) << id;
+            }
+            run.Select(kAleEmployerTabs, 3);
+            QApplication::processEvents();
+            // The table starts at the page's left edge; at 1024 the right
+            // column's EIN boxes show without scrolling.
+            const QRect table = frame.AggregatedPage().ControlRect(kAleGroupTable[0].label);
+            EXPECT_LT(table.left(), 30);
+            const QRect lastEin = frame.AggregatedPage().ControlRect(kAleGroupTable[kAleGroupLines - 1].ein);
+            EXPECT_EQ(lastEin.right() < page()->viewport()->width(), width == 1024);
+            EXPECT_EQ(page()->horizontalScrollBar()->isVisible(), width == 800);
+            run.SavePng(EmployerPng(QStringLiteral("ale-%1x740-aggregated").arg(width)));
+            run.Select(kAleEmployerTabs, 1);
+            QApplication::processEvents();
+            EXPECT_TRUE(page()->horizontalScrollBar()->isVisible());
+        }
+    });
 }
 
 } // namespace
