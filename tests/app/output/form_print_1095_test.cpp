@@ -104,17 +104,7 @@ RecipientGENInfo Recipient(const std::string& first, int individuals)
     return e;
 }
 
-class Form1095Test : public FormPrintTest {
-protected:
-    int AddRecipient(RecipientGENInfo recipient)
-    {
-        recipient.setCompany_FK(currentCompanyPK);
-        EXPECT_TRUE(Db().insertGENRecipientInfo(recipient));
-        const int key = Db().getGENRecipientPK();
-        selectedRecipientKeys.push_back(key);
-        return key;
-    }
-};
+class Form1095Test : public FormPrintTest {};
 
 TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
 {

@@ -94,6 +94,21 @@ inline CompanyALEInfo PrintedEmployer()
     return e;
 }
 
+// A Form 1095-C employee with what a plain form prints.
+inline RecipientALEInfo PlainEmployee(const std::string& first)
+{
+    RecipientALEInfo e;
+    e.setName(first);
+    e.setLName("Stone");
+    e.setSSN("321-54-9876");
+    e.setStreet("8 Elm St");
+    e.setCity("Kettering");
+    e.setState("Ohio-OH");
+    e.setZip("45429");
+    e.setAllOffCov("1E");
+    return e;
+}
+
 class FormPrintTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -119,6 +134,16 @@ protected:
         employee.setCompany_FK(currentCompanyPK);
         EXPECT_TRUE(Db().insertALERecipientInfo(employee));
         const int key = Db().getALERecipientPK();
+        selectedRecipientKeys.push_back(key);
+        return key;
+    }
+
+    // Stores a Form 1095-B recipient of the current filer and selects it.
+    int AddRecipient(RecipientGENInfo recipient)
+    {
+        recipient.setCompany_FK(currentCompanyPK);
+        EXPECT_TRUE(Db().insertGENRecipientInfo(recipient));
+        const int key = Db().getGENRecipientPK();
         selectedRecipientKeys.push_back(key);
         return key;
     }

@@ -26,20 +26,6 @@ namespace {
 constexpr int kKindForms1095C = 3;
 constexpr int kKindMessage = 9;
 
-RecipientALEInfo PlainEmployee(const std::string& first)
-{
-    RecipientALEInfo e;
-    e.setName(first);
-    e.setLName("Stone");
-    e.setSSN("321-54-9876");
-    e.setStreet("8 Elm St");
-    e.setCity("Kettering");
-    e.setState("Ohio-OH");
-    e.setZip("45429");
-    e.setAllOffCov("1E");
-    return e;
-}
-
 class PrintJobTest : public FormPrintTest {
 protected:
     void SetUp() override

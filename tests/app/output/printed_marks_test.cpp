@@ -15,20 +15,6 @@ constexpr int kKindForms1095B = 1;
 constexpr int kKindForm1094C = 2;
 constexpr int kKindForms1095C = 3;
 
-RecipientALEInfo Employee(const std::string& first)
-{
-    RecipientALEInfo e;
-    e.setName(first);
-    e.setLName("Stone");
-    e.setSSN("321-54-9876");
-    e.setStreet("8 Elm St");
-    e.setCity("Kettering");
-    e.setState("Ohio-OH");
-    e.setZip("45429");
-    e.setAllOffCov("1E");
-    return e;
-}
-
 RecipientGENInfo Recipient(const std::string& first)
 {
     RecipientGENInfo r;
@@ -57,15 +43,6 @@ protected:
 
     std::string File() const { return (folder_ / "company.lwdb").string(); }
 
-    int AddRecipient(RecipientGENInfo recipient)
-    {
-        recipient.setCompany_FK(currentCompanyPK);
-        EXPECT_TRUE(Db().insertGENRecipientInfo(recipient));
-        const int key = Db().getGENRecipientPK();
-        selectedRecipientKeys.push_back(key);
-        return key;
-    }
-
     // SQLite's file change counter: one more with each write transaction
     // that commits.
     std::uint32_t ChangeCounter() const
@@ -86,7 +63,7 @@ protected:
 // job is done the record holds that save and the printed mark.
 TEST_F(PrintedMarksTest, APrintDuringAnotherUsersSaveKeepsThatSave)
 {
-    const int employee = AddEmployee(Employee("Abe"));
+    const int employee = AddEmployee(PlainEmployee("Abe"));
     selectedRecipientKeys.clear();
     const int recipient = AddRecipient(Recipient("Bea"));
     const struct {
@@ -143,9 +120,9 @@ TEST_F(PrintedMarksTest, APrintDuringAnotherUsersSaveKeepsThatSave)
 // Three forms printed cost one commit, which marks all three.
 TEST_F(PrintedMarksTest, AJobStoresItsMarksInOneTransaction)
 {
-    const int first = AddEmployee(Employee("Abe"));
-    const int second = AddEmployee(Employee("Ann"));
-    const int third = AddEmployee(Employee("Amy"));
+    const int first = AddEmployee(PlainEmployee("Abe"));
+    const int second = AddEmployee(PlainEmployee("Ann"));
+    const int third = AddEmployee(PlainEmployee("Amy"));
     const std::uint32_t before = ChangeCounter();
     RecordPrinting recording;
     EXPECT_EQ(PrintRecorded(recording, kKindForms1095C), QString());
