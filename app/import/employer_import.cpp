@@ -37,6 +37,18 @@ std::string PeriodCaption(int period)
     return period == 0 ? std::string("All 12 Months") : std::string(lw::records::kPeriodNames[period]);
 }
 
+// Nothing is open after an employer import: the clerk is told where the new
+// company went and how to open it. The lines start at the margin, so that a
+// long path wraps under itself.
+QString NewDatabaseText(const std::string& employerName, const NewDatabaseName& made)
+{
+    return QStringLiteral(
+               "\n\n'%1' is in a new company database, '%2', which is not open. Its file is:\n%3\nTo "
+               "work with it, choose 'Open Database' on the 'File' menu and select '%2'.")
+        .arg(QString::fromStdString(employerName), QString::fromStdString(made.name),
+             QString::fromStdString(made.path));
+}
+
 // What differs between the two families at the end of an import.
 template <class Record> struct EmployerFamily {
     lw::FormErrorDialog* errorList;
@@ -84,6 +96,7 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
     }
     bool stored = false;
     std::string failure;
+    NewDatabaseName made;
     {
         lw::ui::WaitCursor wait;
         if (createDatabaseFacade.isreadycom() == 1) {
@@ -110,8 +123,9 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
                 return claim == FileClaim::Claimed ? NameUse::Usable : NameUse::Taken;
             });
         failure = found.failure;
-        const NewDatabaseName& made = found.name;
-        stored = found.found && claim == FileClaim::Claimed && createDatabaseFacade.getinfopath1(made.path) == 1;
+        made = found.name;
+        stored =
+            found.found && claim == FileClaim::Claimed && createDatabaseFacade.getinfopath1(made.path) == 1;
         if (stored) {
             createDatabaseFacade.Setname(made.name);
             employer.setPK(0);
@@ -137,7 +151,8 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
         return false;
     }
     newCompanyFlag = 0;
-    ShowImportMessage(QStringLiteral("Import Complete"), family.completeText);
+    ShowImportMessage(QStringLiteral("Import Complete"),
+                      family.completeText + NewDatabaseText(employer.getName(), made));
     return true;
 }
 

@@ -195,17 +195,27 @@ TEST_F(EmployerImportTest, TheFirstLineBecomesTheEmployerOfANewDatabase)
                       listed = lw::validationMessages;
                       run.Click(lw::kContinueAnyway);
                   });
-                  Complete(s, &text);
+                  s.Then([&](ModalRun& run) {
+                      EXPECT_EQ(run.Caption(), "Import Complete");
+                      text = lw::errorText;
+                      EXPECT_TRUE(run.SavePng(PngPath("import", "import_employer_complete")));
+                      run.Click(lw::ui::IDOK);
+                  });
               });
     EXPECT_EQ(listed, (std::vector<QString>{"Second (line 2: Employer identification number (EIN))"}));
+    // Nothing is open afterwards: the message says where the employer went
+    // and how to open it.
+    const std::string path = PathOf("A_B Co");
     EXPECT_EQ(text,
               "\n\t\tImported ALE Employer will be marked as 'NOT Validated'. \n\t\tUntil you review the "
               "Employer's data using the 'Update Employer' button. \n\t\tSome employers may still need more "
-              "information before filing.");
+              "information before filing.\n\n'A/B Co' is in a new company database, 'A_B Co', which is not "
+              "open. Its file is:\n" +
+                  QString::fromStdString(path) +
+                  "\nTo work with it, choose 'Open Database' on the 'File' menu and select 'A_B Co'.");
     EXPECT_EQ(searched_, std::vector<std::string>{"A/B Co"});
     EXPECT_FALSE(DatabaseHolder1095::companyDatabase.isOpen());
     EXPECT_EQ(newCompanyFlag, 0);
-    const std::string path = PathOf("A_B Co");
     const auto entries = Catalogue();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "A_B Co");
@@ -250,11 +260,14 @@ TEST_F(EmployerImportTest, SkippingLineOneTakesTheNextNamedLine)
 {
     importCompGENFacade.InsertcompImportList({0, 1, 2});
     QString question;
+    QString complete;
     Import(false, lw::import::kGenEmployerIds.importCsv, "filers.csv",
            ",12-3456789,1 Main\n3M,12-3456789,2 Main\n", [&](ModalScript& s) {
                ExpectMessage(s, "Import Error", &question, lw::ui::IDCANCEL); // No: skip the line
-               Complete(s);
+               Complete(s, &complete);
            });
+    EXPECT_TRUE(complete.startsWith("\n\t\tImported General Employer will be marked as 'NOT Validated'."));
+    EXPECT_TRUE(complete.endsWith("choose 'Open Database' on the 'File' menu and select '_3M'."));
     EXPECT_TRUE(
         question.startsWith("\n\t\tUnable to import General Employer information on line 1.\n\t\tDoes"));
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(PathOf("_3M"), false, true));
@@ -317,11 +330,16 @@ TEST_F(EmployerImportTest, EmployersWhoseNamesCleanAlikeGetADatabaseEach)
 {
     const std::string first = PathOf("Acme_ Inc_");
     const std::string second = PathOf("Acme_ Inc_ (2)");
+    QString text;
     for (const char* line : {"Acme, Inc.\t12-3456789\t1 Main\n", "Acme; Inc!\t98-7654321\t2 Main\n"}) {
         ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
         importCompALEFacade.InsertcompImportList({0, 1, 2});
-        ImportAle(line, [&](ModalScript& s) { Complete(s); });
+        ImportAle(line, [&](ModalScript& s) { Complete(s, &text); });
     }
+    // The message names the database the second employer went to.
+    EXPECT_TRUE(text.contains("'Acme; Inc!' is in a new company database, 'Acme_ Inc_ (2)', which is not "
+                              "open. Its file is:\n" +
+                              QString::fromStdString(second) + "\n"));
     const auto entries = Catalogue();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "Acme_ Inc_");
@@ -352,8 +370,9 @@ TEST_F(EmployerImportTest, AFileThereIsLeftAloneAndAnUncataloguedDatabaseIsRemov
 
     // A trigger stored in the file would never fire; one on the program's own
     // connection does.
-    ExecOnConnection(DatabaseHolder1095::appDatabase,
-                     "create temp trigger refuse before insert on databaseList begin select raise(abort, 'no'); end;");
+    ExecOnConnection(
+        DatabaseHolder1095::appDatabase,
+        "create temp trigger refuse before insert on databaseList begin select raise(abort, 'no'); end;");
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
     QString text;
     ImportAle("Other\t12-3456789\t1 Main\n",
@@ -386,9 +405,9 @@ TEST_F(EmployerImportTest, TheSearchForAFreeNameEndsWithAFileOrAMessage)
     const std::filesystem::path folder = std::filesystem::path(made).parent_path();
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
     lw::test::AsOrdinaryUser::OpenToAll(folder_.path());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                             std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_write);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_write);
     QString text;
     {
         lw::test::AsOrdinaryUser nobody;
