@@ -78,6 +78,25 @@ bool StorePrompts::CancelAtEmptyName(int)
     return false;
 }
 
+QString CompleteTextWithCounts(const ImportCounts& counts, const QString& completeText)
+{
+    qsizetype start = 0;
+    while (start < completeText.size() && completeText.at(start) == QLatin1Char('\n')) {
+        ++start;
+    }
+    qsizetype end = start;
+    while (end < completeText.size() &&
+           (completeText.at(end) == QLatin1Char('\t') || completeText.at(end) == QLatin1Char(' '))) {
+        ++end;
+    }
+    return completeText.left(end) +
+           QStringLiteral("Employees imported: %1 added, %2 updated, %3 left unchanged.\n")
+               .arg(counts.added)
+               .arg(counts.updated)
+               .arg(counts.unchanged) +
+           completeText;
+}
+
 std::string MaskedSsn(const std::string& ssn)
 {
     const std::string digits = NumberDigits(ssn);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lw::import {
@@ -163,6 +164,18 @@ private:
     std::vector<EmployeeConflict> conflicts_;
 };
 
+// What an employee import did: the employees it added, the stored ones it
+// updated, and the stored ones its lines matched that were kept as they were.
+struct ImportCounts {
+    int added = 0;
+    int updated = 0;
+    int unchanged = 0;
+};
+
+// The completion message: what the import did, then the dialog's own text,
+// the first line indented as that text is.
+QString CompleteTextWithCounts(const ImportCounts& counts, const QString& completeText);
+
 // How the conflicts' lines are read onto the stored employees.
 template <class Record> struct LineReplay {
     const std::vector<int>& columns;
@@ -220,8 +233,12 @@ public:
             bySsn.emplace(NumberDigits(batch_[i].getSSN()), i);
         }
         bool failed = false;
+        const std::size_t size = batch_.size();
         const std::vector<Record> found = store_.merge(std::move(batch_), &failed);
         failed_ = failed;
+        // The merge stored every record it did not give back; a record that
+        // matches several stored employees comes back once for each of them.
+        std::unordered_set<std::size_t> conflicting;
         for (const Record& conflict : found) {
             if (failed_ || changed_) {
                 break;
@@ -232,10 +249,20 @@ public:
             if (next_ >= expected_.size() || expected_[next_].key != conflict.getPK() ||
                 expected_[next_].line != line) {
                 changed_ = true;
-            } else if (chosen_[next_] && !Update(conflict.getPK(), texts_[at->second])) {
-                failed_ = true;
+            } else {
+                conflicting.insert(at->second);
+                if (!chosen_[next_]) {
+                    ++counts_.unchanged;
+                } else if (Update(conflict.getPK(), texts_[at->second])) {
+                    ++counts_.updated;
+                } else {
+                    failed_ = true;
+                }
             }
             ++next_;
+        }
+        if (!failed_ && !changed_) {
+            counts_.added += static_cast<int>(size - conflicting.size());
         }
         batch_.clear();
         batch_.reserve(kStoreBatch);
@@ -247,6 +274,9 @@ public:
     // Whether the stores gave back other conflicts than the first reading
     // found; `whole` after the whole file was stored.
     bool Changed(bool whole) const { return changed_ || (whole && next_ != expected_.size()); }
+
+    // What the stores did so far.
+    const ImportCounts& Counts() const { return counts_; }
 
 private:
     // Only the columns the import chose replace the stored values.
@@ -270,6 +300,7 @@ private:
     std::vector<std::string> texts_;
     std::vector<std::string> items_;
     std::vector<int> ignored_;
+    ImportCounts counts_;
     std::size_t next_ = 0; // the first reading's conflict the stores give back next
     bool open_ = false;    // the last record of the batch waits for its line's end
     bool failed_ = false;
@@ -375,7 +406,8 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
     if (!whole || store.transaction->Committransaction() != 1) {
         return fail(kStoreFailedText);
     }
-    ShowImportMessage(QStringLiteral("Import Complete"), store.completeText);
+    ShowImportMessage(QStringLiteral("Import Complete"),
+                      CompleteTextWithCounts(sink.Counts(), store.completeText));
     return true;
 }
 

@@ -201,6 +201,7 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
             [&](ModalScript& s) { Complete(s, &text); }, "import_ale_employee");
         EXPECT_EQ(
             text,
+            "\n\t\tEmployees imported: 1 added, 0 updated, 0 left unchanged.\n"
             "\n\t\tAll imported Employees will be marked as 'NOT Validated'. \n\t\tUntil you review the "
             "Employee's data using the 'Update Employee' button. \n\t\tSome Employees may still need "
             "more information before filing.");
@@ -221,6 +222,7 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
     {
         ImportGeneralEmployee dialog;
         std::vector<QString> listed;
+        QString text;
         Import(
             dialog, lw::import::kGenEmployeeIds.payroll, "payroll-b.txt",
             "MARY ANN LEE\tDOE\t1 Elm\tX\til\t1\t111-22-3333\nJO " + std::string(23, 'x') +
@@ -230,9 +232,12 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
                     listed = lw::validationMessages;
                     run.Click(lw::kContinueAnyway);
                 });
-                Complete(s);
+                Complete(s, &text);
             },
             "import_gen_employee");
+        // The count takes the indent of the Form 1095-B text.
+        EXPECT_TRUE(text.startsWith("\n\t      Employees imported: 2 added, 0 updated, 0 left unchanged.\n"
+                                    "\n\t      All imported Employees will be marked"));
         EXPECT_EQ(listed, (std::vector<QString>{"JO (line 2: Middle Name of responsible individual)"}));
     }
     const auto recipients = StoredGen();

@@ -167,7 +167,8 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
         {"too many items", "Ann\tMain\t1\nBob\tElm\t2\nCal\tOak\t3\tx\n", "Import Failed",
          "\n\n\n\t\t\t\t   Too many import fields on line3"},
         {"NULs", std::string("Ann\tMain\t1\n\0\0\n", 14), "Import Failed",
-         "\n\n\t\tThis file cannot be imported: line 2 holds the control character Ctrl-@ (hex 00),\n\t\twhich "
+         "\n\n\t\tThis file cannot be imported: line 2 holds the control character Ctrl-@ (hex "
+         "00),\n\t\twhich "
          "is not text. Remove it and import the file again."},
         {"UTF-16 without its mark", std::string("A\0n\0n\0\t\0M\0\n\0", 12), "Import Failed",
          "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
@@ -220,7 +221,7 @@ TEST_F(ImportDialogTest, ErrorListNamesLinesAndCaptions)
         script.Answer(lw::kContinueAnyway);
         ExpectMessage(script, "Import Complete", &text);
     });
-    EXPECT_EQ(text, "Done.");
+    EXPECT_EQ(text, "Employees imported: 3 added, 0 updated, 0 left unchanged.\nDone.");
     const auto stored = StoredAle();
     ASSERT_EQ(stored.size(), 3u);
     for (const R& employee : stored) {
@@ -237,6 +238,7 @@ TEST_F(ImportDialogTest, EmptyFileCompletes)
     QString text;
     EXPECT_EQ(ImportTxt("", [&](ModalScript& script) { ExpectMessage(script, "Import Complete", &text); }),
               1);
+    EXPECT_EQ(text, "Employees imported: 0 added, 0 updated, 0 left unchanged.\nDone.");
     EXPECT_TRUE(StoredAle().empty());
 }
 
@@ -291,11 +293,13 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
         const char* name;
         std::function<void(ModalRun&)> choose;
         std::vector<std::string> expected; // first names stored afterwards
+        const char* counts;                // what Import Complete says
     };
     const std::vector<Case> cases = {
         {"OK with none",
          [](ModalRun& run) { run.Click(lw::import::kConflictOk); },
-         {"Ann", "Bob", "Cal", "Dee"}},
+         {"Ann", "Bob", "Cal", "Dee"},
+         "1 added, 0 updated, 4 left unchanged"},
         {"rows 3, 0, 2",
          [](ModalRun& run) {
              lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {3, 0, 2});
@@ -306,14 +310,19 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
              EXPECT_TRUE(run.SavePng(PngPath("import", "conflict_dialog")));
              run.Click(lw::import::kConflictOk);
          },
-         {"Ann2", "Bob", "Cal2", "Dee2"}},
+         {"Ann2", "Bob", "Cal2", "Dee2"},
+         "1 added, 3 updated, 1 left unchanged"},
         {"Enter keeps the selection",
          [](ModalRun& run) {
              lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {1});
              run.PressKey(Qt::Key_Return);
          },
-         {"Ann", "Bob2", "Cal", "Dee"}},
-        {"Cancel", [](ModalRun& run) { run.PressKey(Qt::Key_Escape); }, {"Ann", "Bob", "Cal", "Dee"}},
+         {"Ann", "Bob2", "Cal", "Dee"},
+         "1 added, 1 updated, 3 left unchanged"},
+        {"Cancel",
+         [](ModalRun& run) { run.PressKey(Qt::Key_Escape); },
+         {"Ann", "Bob", "Cal", "Dee"},
+         "1 added, 0 updated, 4 left unchanged"},
         {"Cancel in the progress window while storing",
          [](ModalRun& run) {
              lw::ui::ProgressWindow::SetShowDelay(0);
@@ -328,10 +337,12 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
              lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1, 2, 3});
              run.Click(lw::import::kConflictOk);
          },
-         {"Ann", "Bob", "Cal", "Dee"}},
+         {"Ann", "Bob", "Cal", "Dee"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QString text;
         std::vector<std::pair<int, std::string>> before;
         for (const R& e : StoredAle()) {
             before.emplace_back(e.getPK(), e.getSSN());
@@ -342,11 +353,14 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
                 EXPECT_EQ(run.Target()->GetCount(lw::import::kConflictList), 4);
                 c.choose(run);
             });
-            if (std::string(c.name).starts_with("Cancel in the progress")) {
+            if (c.counts == nullptr) {
                 return; // the import stops without a word, its new employee gone too
             }
-            ExpectMessage(script, "Import Complete");
+            ExpectMessage(script, "Import Complete", &text);
         });
+        if (c.counts != nullptr) {
+            EXPECT_EQ(text, QStringLiteral("Employees imported: %1.\nDone.").arg(c.counts));
+        }
         lw::ui::ProgressWindow::SetObserver({});
         lw::ui::ProgressWindow::SetShowDelay(500);
         EXPECT_EQ(StoredAle().size(), std::string(c.name).starts_with("Cancel in the progress") ? 4u : 5u);
@@ -387,6 +401,36 @@ TEST_F(ImportDialogTest, OfTwoEqualNamesOnlyTheChosenOneIsOverwritten)
     });
     EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(stored[0].getPK()).getStreet(), "One St");
     EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(stored[1].getPK()).getStreet(), "New Two");
+}
+
+// A line that matches several stored employees adds none: it updates those
+// chosen and leaves the others, and the completion counts each.
+TEST_F(ImportDialogTest, ALineMatchingTwoStoredEmployeesAddsNone)
+{
+    for (const char* street : {"One St", "Two St"}) {
+        R twin;
+        twin.setName("Sam");
+        twin.setStreet(street);
+        twin.setSSN("300-00-0001");
+        twin.setCompany_FK(aleKey_);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(twin), 1);
+    }
+    const auto stored = StoredAle();
+    ASSERT_EQ(stored.size(), 2u);
+    SaveColumns({0, 2, 3});
+    QString text;
+    ImportTxt("Sam\tNew St\t300000001\nNew\tElm\t\n", [&](ModalScript& script) {
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Target()->GetCount(lw::import::kConflictList), 2);
+            lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {1});
+            run.Click(lw::import::kConflictOk);
+        });
+        ExpectMessage(script, "Import Complete", &text);
+    });
+    EXPECT_EQ(text, "Employees imported: 1 added, 1 updated, 1 left unchanged.\nDone.");
+    EXPECT_EQ(StoredAle().size(), 3u);
+    EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(stored[0].getPK()).getStreet(), "One St");
+    EXPECT_EQ(recipientALEFacade.GetRecipientInfoToView(stored[1].getPK()).getStreet(), "New St");
 }
 
 TEST_F(ImportDialogTest, StoreFailureSaysSoAndChangesNothing)
