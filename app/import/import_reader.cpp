@@ -136,12 +136,26 @@ bool IsBlankRecord(const std::vector<std::string>& items)
     return std::all_of(items.begin(), items.end(), IsBlankItem);
 }
 
-std::string HeadingLineProblem(int line, const std::string& text)
+std::string HeadingLineProblem(int line, const std::vector<std::string>& items)
 {
-    if (text.find_first_of("0123456789") == std::string::npos) {
+    // The empty cells a spreadsheet writes to the right of its headings say
+    // nothing; the others are joined by a visible mark, as a tab is not seen
+    // in a list. The note comes first, so that a long line does not push it
+    // out of view.
+    std::size_t count = items.size();
+    while (count > 0 && IsBlankItem(items[count - 1])) {
+        --count;
+    }
+    std::string cells;
+    bool digit = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        cells += (k == 0 ? "" : " | ") + items[k];
+        digit = digit || items[k].find_first_of("0123456789") != std::string::npos;
+    }
+    if (!digit) {
         return {};
     }
-    return ProblemEntry(text, line, "taken for column headings, not imported");
+    return "Line " + std::to_string(line) + " taken for column headings, not imported: " + cells;
 }
 
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,

@@ -11,7 +11,7 @@
 // Lines that are blank or hold only separators are skipped without a word,
 // and so is a first line of column headings that holds no digit; a first
 // line taken for headings that holds one goes into the error list with its
-// text, as a record may look like headings (a first name Mi, a state MI).
+// cells, as a record may look like headings (a first name Mi, a state MI).
 
 #include "app/import/import_fields.h"
 #include "app/import/import_text.h"
@@ -149,9 +149,9 @@ bool IsBlankRecord(const std::vector<std::string>& items);
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
                    const std::vector<std::string>& captions, int numberField, int stateField = -1);
 
-// The error-list entry of a first line taken for headings, or "" when it holds
-// no digit and so no record worth a word.
-std::string HeadingLineProblem(int line, const std::string& text);
+// The error-list entry of a first line taken for headings, its cells after
+// the note, or "" when it holds no digit and so no record worth a word.
+std::string HeadingLineProblem(int line, const std::vector<std::string>& items);
 
 // Puts the items into the fields of their columns; `failed` gets the fields
 // whose check failed. Items past the columns that hold nothing but blanks are
@@ -282,7 +282,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         }
         if (std::exchange(first, false) &&
             IsHeadingLine(items, columns, captions, rules.numberField, rules.stateField)) {
-            std::string heading = HeadingLineProblem(line, text);
+            std::string heading = HeadingLineProblem(line, items);
             if (!heading.empty()) {
                 summary.problems.push_back(std::move(heading));
             }
