@@ -343,8 +343,10 @@ void CLarchwell1095Dlg::OnImportEmployer()
         ReselectEmployees();
         UpdateEmployeeButtons(GetSelCount(kEmployeeList));
     }
-    UpdateCloudBackupMenu();
     ShowDatabaseCaption();
+    // A completed import leaves no database open: the menus follow, so that
+    // Open Database, which its message names, can be chosen.
+    RefreshControlState(*this);
     UpdateEmployerButtons(GetCurSel(kEmployerList));
     UpdateEmployeeButtons(GetSelCount(kEmployeeList));
 }

@@ -471,7 +471,8 @@ TEST_F(MainWindowCommandsTest, ImportEmployeeOpensTheImportOfTheFamilyShown)
             EXPECT_EQ(window_.GetCurSel(kEmployerList), 0) << "the employer stays chosen";
             EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kEFile));
             EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kImportEmployee));
-            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kPrintEmployerForms)) << "a test file prints no forms";
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kPrintEmployerForms))
+                << "a test file prints no forms";
             testFileDatabase = 0;
         },
         // The import dialogs have no Cancel: they end as their close box ends them.
@@ -492,6 +493,32 @@ TEST_F(MainWindowCommandsTest, ImportEmployerKeepsTheChosenEmployer)
             EXPECT_TRUE(window_.IsEnabled(kNewEmployee));
         },
         {Expect(import::kEmployerChooser)});
+}
+
+// A completed employer import closes the database: the menus say so, and
+// Open Database, which the import's message names, can be chosen.
+TEST_F(MainWindowCommandsTest, ImportEmployerThatClosedTheDatabaseLeavesOpenDatabaseToChoose)
+{
+    AddFiler(true);
+    RunWindow(
+        [&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kOpenDatabase));
+            window_.SendCommand(cmd::kImportEmployer);
+            EXPECT_EQ(window_.GetCount(kEmployerList), 0);
+            EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kOpenDatabase));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kCloseDatabase));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kBackupDatabase));
+            EXPECT_FALSE(window_.IsMenuItemEnabled(cmd::kImportEmployee));
+            EXPECT_TRUE(window_.IsEnabled(kDatabaseButton));
+        },
+        {[](ModalRun& run) {
+            ASSERT_NE(run.Target(), nullptr);
+            ASSERT_EQ(run.Target()->Template().id, import::kEmployerChooser);
+            createDatabaseFacade.dbclose(); // as a completed import leaves it
+            run.Click(ui::IDCANCEL);
+        }});
 }
 
 TEST_F(MainWindowCommandsTest, OpenDatabaseCancelledOpensNothingElse)
