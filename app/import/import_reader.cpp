@@ -2,6 +2,7 @@
 
 #include "app/state/state_box.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -136,26 +137,36 @@ bool IsBlankRecord(const std::vector<std::string>& items)
     return std::all_of(items.begin(), items.end(), IsBlankItem);
 }
 
-std::string HeadingLineProblem(int line, const std::vector<std::string>& items)
+std::vector<std::string> HeadingLineProblem(int line, const std::vector<std::string>& items)
 {
     // The empty cells a spreadsheet writes to the right of its headings say
     // nothing; the others are joined by a visible mark, as a tab is not seen
     // in a list. The note comes first, so that a long line does not push it
-    // out of view.
+    // out of view, and the cells go on in rows of their own where one row
+    // would run past the list's width (it has no horizontal scroll bar).
     std::size_t count = items.size();
     while (count > 0 && IsBlankItem(items[count - 1])) {
         --count;
     }
-    std::string cells;
-    bool digit = false;
-    for (std::size_t k = 0; k < count; ++k) {
-        cells += (k == 0 ? "" : " | ") + items[k];
-        digit = digit || items[k].find_first_of("0123456789") != std::string::npos;
-    }
+    const bool digit = std::any_of(
+        items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count),
+        [](const std::string& item) { return item.find_first_of("0123456789") != std::string::npos; });
     if (!digit) {
         return {};
     }
-    return "Line " + std::to_string(line) + " taken for column headings, not imported: " + cells;
+    std::vector<std::string> rows = {"Line " + std::to_string(line) +
+                                     " taken for column headings, not imported:"};
+    bool first = true;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!first && rows.back().size() + 3 + items[k].size() > kHeadingRowLength) {
+            rows.back() += " |";
+            rows.push_back(kHeadingRowIndent);
+            first = true;
+        }
+        rows.back() += (first ? (rows.size() == 1 ? " " : "") : " | ") + items[k];
+        first = false;
+    }
+    return rows;
 }
 
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,

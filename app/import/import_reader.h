@@ -149,9 +149,13 @@ bool IsBlankRecord(const std::vector<std::string>& items);
 bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>& columns,
                    const std::vector<std::string>& captions, int numberField, int stateField = -1);
 
-// The error-list entry of a first line taken for headings, its cells after
-// the note, or "" when it holds no digit and so no record worth a word.
-std::string HeadingLineProblem(int line, const std::vector<std::string>& items);
+// The error-list rows of a first line taken for headings: the note, then
+// its cells, going on in rows that begin with kHeadingRowIndent where a row
+// would pass kHeadingRowLength characters. None when the line holds no
+// digit and so no record worth a word.
+inline constexpr std::size_t kHeadingRowLength = 100;
+inline constexpr const char* kHeadingRowIndent = "      ";
+std::vector<std::string> HeadingLineProblem(int line, const std::vector<std::string>& items);
 
 // Puts the items into the fields of their columns; `failed` gets the fields
 // whose check failed. Items past the columns that hold nothing but blanks are
@@ -282,9 +286,8 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         }
         if (std::exchange(first, false) &&
             IsHeadingLine(items, columns, captions, rules.numberField, rules.stateField)) {
-            std::string heading = HeadingLineProblem(line, items);
-            if (!heading.empty()) {
-                summary.problems.push_back(std::move(heading));
+            for (std::string& row : HeadingLineProblem(line, items)) {
+                summary.problems.push_back(std::move(row));
             }
             continue;
         }

@@ -435,32 +435,40 @@ TEST_F(ImportDialogTest, ALineMatchingTwoStoredEmployeesAddsNone)
 
 // A spreadsheet's tab-separated export: CR LF line ends and empty cells to
 // the right. Its heading line is listed with the note first and its cells
-// set apart by a visible mark, its empty cells left off.
-TEST_F(ImportDialogTest, AHeadingLineIsListedWithItsNoteInView)
+// set apart by a visible mark, its empty cells left off; a long one goes on
+// in rows of their own, each seen whole in the list.
+TEST_F(ImportDialogTest, AHeadingLineIsListedWithItsNoteAndCellsInView)
 {
     SaveColumns({0, 1, 2, 4, 3});
-    const std::string bytes = "First Name\tLast Name\tAddress Line 1\tCity or Town\tSSN\t\t\t\r\n"
+    const std::string bytes = "Employee First Name (as on payroll)\tEmployee Last Name (as on payroll)\tHome "
+                              "Address Line 1 (street "
+                              "and apartment)\tCity or Town of residence\tSSN\t\t\t\r\n"
                               "Ann\tLee\t2 Main St\tDayton\t123-45-6789\t\t\t\r\n";
     std::vector<QString> listed;
-    bool noteInView = false;
+    std::vector<QString> cutOff;
     QString text;
     ImportTxt(bytes, [&](ModalScript& script) {
         script.Then([&](ModalRun& run) {
             listed = lw::validationMessages;
             auto* list = run.Target()->ControlAs<QListWidget>(lw::kErrorList);
-            if (list != nullptr && list->count() > 0) {
-                const QString note = QStringLiteral("Line 1 taken for column headings, not imported");
-                noteInView = list->item(0)->text().startsWith(note) &&
-                             list->fontMetrics().horizontalAdvance(note) < list->viewport()->width();
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->count(); ++row) {
+                const QString shown = list->item(row)->text();
+                if (list->fontMetrics().horizontalAdvance(shown) >= list->viewport()->width()) {
+                    cutOff.push_back(shown);
+                }
             }
             EXPECT_TRUE(run.SavePng(PngPath("import", "import_heading_line")));
             run.Click(lw::kContinueAnyway);
         });
         ExpectMessage(script, "Import Complete", &text);
     });
-    EXPECT_EQ(listed, (std::vector<QString>{"Line 1 taken for column headings, not imported: First Name | "
-                                            "Last Name | Address Line 1 | City or Town | SSN"}));
-    EXPECT_TRUE(noteInView);
+    EXPECT_EQ(listed,
+              (std::vector<QString>{
+                  "Line 1 taken for column headings, not imported: Employee First Name (as on payroll) |",
+                  "      Employee Last Name (as on payroll) | Home Address Line 1 (street and apartment) |",
+                  "      City or Town of residence | SSN"}));
+    EXPECT_TRUE(cutOff.empty()) << cutOff.front().toStdString();
     EXPECT_EQ(text, "Employees imported: 1 added, 0 updated, 0 left unchanged.\nDone.");
     ASSERT_EQ(StoredAle().size(), 1u);
     EXPECT_EQ(StoredAle()[0].getName(), "Ann");
