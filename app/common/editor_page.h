@@ -70,10 +70,12 @@ EditorPage* CreateTabPages(QWidget* tabs, const std::vector<EditorPage*>& pages,
 
 // Fits an editor's window into the room the screen gives (lw::ui::ScreenRoom)
 // as it opens, and keeps the window from being made smaller than what shows
-// every button. When the window is larger than the room, its tab control
-// shrinks to the room left and the pages scroll inside it; when the buttons
-// would then fall off the right edge, they move to a row of their own under
-// the header, at the tab control's left.
+// every button. `tabs` is the editor's tab control, with its pages, or the
+// pane that holds an editor's fields (no pages). When the window is larger
+// than the room, that control shrinks to the room left and the pages or
+// fields scroll inside it; when the buttons would then fall off the right
+// edge, they move to a row of their own under the header, at the control's
+// left.
 void FitEditorToScreen(lw::ui::Dialog& frame, int tabs, const std::vector<int>& buttons,
                        const std::vector<EditorPage*>& pages);
 // The same fit for a window the user resized (Dialog::OnSize): the tab control

@@ -101,6 +101,7 @@ lw::ui::DialogTemplate BuildFrameTemplate()
         {kNoId, ControlKind::Static, "2025", 208, 13, 24, 10},
         {kNoId, ControlKind::Static, "OMB No. 1545-2252", 236, 13, 80, 10},
     };
+    controls.push_back({kGenFieldArea, ControlKind::Pane, "", 4, 34, 730, 226});
     const auto box = [&controls](const GenField& field, int x, int y) {
         AddEmployerFieldBox(controls, field.id, field.limit, field.id == kGenProvince, x, y);
     };
@@ -135,7 +136,13 @@ lw::ui::DialogTemplate BuildFrameTemplate()
     controls.push_back({kGenUpdateEmployer, ControlKind::PushButton, "Update Employer", 578, 11, 72, 15});
     controls.push_back({lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 656, 11, 72, 15});
     return {139, kGenEmployerCaption, 736,
-            262, std::move(controls), window_style::kSysMenu | window_style::kMinMax};
+            262, std::move(controls), window_style::kSysMenu | window_style::kSizing | window_style::kMinMax};
+}
+
+const std::vector<int>& FrameButtons()
+{
+    static const std::vector<int> buttons = {kGenAddEmployer, kGenUpdateEmployer, lw::ui::IDCANCEL};
+    return buttons;
 }
 
 const lw::ui::DialogTemplate& FrameTemplate()
@@ -236,6 +243,7 @@ bool CompanyGENFrame::OnInitDialog()
     LoadAccelerators(MainAccelerators());
     SetMenu(EditorMenu());
     SetProgramWindowIcon(*this);
+    FitEditorToScreen(*this, kGenFieldArea, FrameButtons(), {});
     const QFont font = lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
     for (const GenField& field : kGenFields) {
         SetControlFont(field.id, font);
@@ -249,6 +257,11 @@ bool CompanyGENFrame::OnInitDialog()
     Enable(kGenAddEmployer, GetText(kGenName).isEmpty());
     ShowStartOfTexts(*this);
     return true;
+}
+
+void CompanyGENFrame::OnSize(QSize client)
+{
+    FollowEditorSize(*this, kGenFieldArea, FrameButtons(), {}, client);
 }
 
 void CompanyGENFrame::LoadFromRecord()

@@ -42,6 +42,9 @@ inline constexpr int kGenIssuerCity = 1035;
 inline constexpr int kGenIssuerState = 1036;
 inline constexpr int kGenIssuerCountry = 1038;
 inline constexpr int kGenIssuerZip = 1039;
+// The area under the header that holds the filer's and the issuer's fields;
+// they scroll inside it when the window is made smaller.
+inline constexpr int kGenFieldArea = 1040;
 // What every way out of the editor ends it with.
 inline constexpr int kGenEmployerEditorResult = 139;
 inline constexpr const char* kGenEmployerCaption = "General Employer Details";
@@ -90,6 +93,7 @@ public:
     explicit CompanyGENFrame(lw::ui::Dialog* owner = nullptr);
 
     bool OnInitDialog() override;
+    void OnSize(QSize client) override;
     void OnCancel() override;
     void OnClose() override;
     bool PreTranslateKey(QKeyEvent& key) override;

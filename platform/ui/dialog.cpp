@@ -309,8 +309,28 @@ void Dialog::BuildWindow(QWidget* window, QWidget* host)
     client_->setGeometry(clientRect);
     QButtonGroup* radioGroup = nullptr;
     ControlKind previous = ControlKind::Static;
+    // The panes built so far: their template places and insides.
+    struct PaneInside {
+        QRect dlu;
+        QPoint origin; // pixels
+        QWidget* inside;
+    };
+    std::vector<PaneInside> panes;
     for (const ControlTemplate& entry : template_.controls) {
-        QWidget* control = BuildControl(entry, client_);
+        QWidget* parent = client_;
+        QPoint origin;
+        for (const PaneInside& pane : panes) {
+            if (pane.dlu.contains(QPoint(entry.x, entry.y))) {
+                parent = pane.inside;
+                origin = pane.origin;
+            }
+        }
+        QWidget* control = BuildControl(entry, parent);
+        control->move(control->pos() - origin);
+        if (entry.kind == ControlKind::Pane) {
+            panes.push_back({QRect(entry.x, entry.y, entry.width, entry.height), control->pos(),
+                             static_cast<QScrollArea*>(control)->widget()});
+        }
         if (entry.kind == ControlKind::RadioButton) {
             if (radioGroup == nullptr || previous != ControlKind::RadioButton ||
                 (entry.style & style::kGroup) != 0) {

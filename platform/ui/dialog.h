@@ -159,8 +159,10 @@ public:
     // static becomes a read-only text box that looks the same and wraps a
     // word longer than its line anywhere, so that an address is seen whole.
     void SetTextSelectable(int id);
-    void SetIcon(int id, const QPixmap& picture);  // the control takes the picture's size
-    void MoveControl(int id, const QRect& pixels); // client pixels
+    void SetIcon(int id, const QPixmap& picture); // the control takes the picture's size
+    // Client pixels; for a control that a pane holds, pixels of the pane's
+    // inside.
+    void MoveControl(int id, const QRect& pixels);
     QRect ControlRect(int id) const;
     // Makes room for the whole text of the static `id` (or of the text box
     // SetTextSelectable made of it): it grows downwards,

@@ -98,12 +98,13 @@ Qt::ScrollBarPolicy ScrollPolicy(unsigned controlStyle, unsigned bit)
     return (controlStyle & bit) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
-// What holds a control's place in the client area: the control itself, or
-// the scroll area that GrowToText put it in.
+// What holds a control's place in the client area, or inside the pane that
+// holds it: the control itself, or the scroll area that GrowToText put it in.
 QWidget* PlaceHolder(QWidget* control, const QWidget* client)
 {
     for (QWidget* at = control; at != nullptr; at = at->parentWidget()) {
-        if (at->parentWidget() == client) {
+        const QWidget* parent = at->parentWidget();
+        if (parent == client || (parent != nullptr && parent->property(kPaneInsideProperty).isValid())) {
             return at;
         }
     }
@@ -257,6 +258,21 @@ QWidget* Dialog::BuildControl(const ControlTemplate& entry, QWidget* parent)
         icon->setPixmap(LoadIconResource(text.toInt(), place.size()));
         icon->setScaledContents(false);
         control = icon;
+        break;
+    }
+    case ControlKind::Pane: {
+        auto* pane = new QScrollArea(parent);
+        pane->setFrameShape(QFrame::NoFrame);
+        pane->setFocusPolicy(Qt::NoFocus); // the focus goes to the controls it holds
+        pane->viewport()->setBackgroundRole(QPalette::Window);
+        // The inside fills a larger pane and never gets smaller than the
+        // pane's template place: a smaller pane scrolls.
+        auto* inside = new QWidget;
+        inside->setMinimumSize(place.size());
+        inside->setProperty(kPaneInsideProperty, true);
+        pane->setWidget(inside);
+        pane->setWidgetResizable(true);
+        control = pane;
         break;
     }
     }

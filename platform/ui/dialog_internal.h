@@ -13,6 +13,8 @@ inline constexpr const char* kLinkProperty = "lwLink";
 // breaks of any kind as plain line ends.
 inline constexpr const char* kWholeTextProperty = "lwWholeText";
 inline constexpr const char* kSortedProperty = "lwSorted";
+// Marks the inside of a pane, where the controls it holds have their places.
+inline constexpr const char* kPaneInsideProperty = "lwPaneInside";
 
 struct Dialog::EditState {
     QString lastText; // the text as the change handler last saw it

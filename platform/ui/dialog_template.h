@@ -22,6 +22,8 @@ enum class ControlKind {
     Link,          // clickable text that sends its command
     GroupBox,      // frame with a title, drawn under the controls it groups
     Icon,          // picture; the text names the icon resource ("260")
+    Pane,          // area without a frame that holds the controls after it whose top-left corner lies
+                   // inside it; they scroll when the area is made smaller than they need
 };
 
 // Control style bits, combined with |.

@@ -303,13 +303,8 @@ TEST_F(AleEmployerFrameTest, TheEditorFitsALaptopAndFollowsASmallerWindow)
             frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth, 740 - lw::ui::Dialog::kFrameHeight);
             QApplication::processEvents();
             EXPECT_EQ(frame.Window()->width(), width - lw::ui::Dialog::kFrameWidth);
-            const QRect inView(QPoint(0, 0), frame.ClientSize());
-            const QRect tabs = frame.ControlRect(kAleEmployerTabs);
-            EXPECT_TRUE(inView.contains(tabs));
-            for (const int id : {kAleAddEmployer, kAleUpdateEmployer, int(IDCANCEL)}) {
-                EXPECT_TRUE(inView.contains(frame.ControlRect(id))) << id;
-                EXPECT_FALSE(frame.ControlRect(id).intersects(tabs)) << id;
-            }
+            ExpectButtonsInView(frame, kAleEmployerTabs,
+                                {kAleAddEmployer, kAleUpdateEmployer, int(IDCANCEL)});
             run.Select(kAleEmployerTabs, 3);
             QApplication::processEvents();
             // The table starts at the page's left edge; at 1024 the right

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,19 @@ inline bool LooksDisabled(const lw::ui::Dialog& page, int id)
         same = same && shown.color(QPalette::Disabled, role) == platform.color(QPalette::Disabled, role);
     }
     return same;
+}
+
+// Every button of an editor lies in its client and clear of `area`, the tab
+// control or the pane of fields, which lies in the client too.
+inline void ExpectButtonsInView(const lw::ui::Dialog& frame, int area, std::initializer_list<int> buttons)
+{
+    const QRect inView(QPoint(0, 0), frame.ClientSize());
+    const QRect fields = frame.ControlRect(area);
+    EXPECT_TRUE(inView.contains(fields));
+    for (const int id : buttons) {
+        EXPECT_TRUE(inView.contains(frame.ControlRect(id))) << id;
+        EXPECT_FALSE(frame.ControlRect(id).intersects(fields)) << id;
+    }
 }
 
 inline QString EmployerPng(const QString& name)

@@ -4,6 +4,9 @@
 #include "app/employers/company_gen_frame.h"
 #include "employer_editor_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace lw::test {
 namespace {
 
@@ -568,6 +571,54 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     EXPECT_EQ(stored.getIssuerName(), "Birch Mutual Insurance Company of the Ohio Valley");
     EXPECT_EQ(stored.getAddress(), "12345 Industrial Parkway Ste 90");
     EXPECT_FALSE(stored.getValidated());
+}
+
+// On a 1024-pixel screen and in a window made smaller, the buttons stay in
+// view above the fields, which scroll to the issuer's far side; a window made
+// large again takes the buttons back to their places. Resizing changes nothing.
+TEST_F(GenEditorTest, TheEditorFitsASmallScreenAndFollowsASmallerWindow)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 740));
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        auto* area = frame.ControlAs<QScrollArea>(kGenFieldArea);
+        ASSERT_NE(area, nullptr);
+        const QRect templateUpdate = frame.DluToPixels(QRect(578, 11, 72, 15));
+        for (const int width : {0, 800, 1366}) {
+            SCOPED_TRACE(width);
+            if (width != 0) {
+                frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth,
+                                       740 - lw::ui::Dialog::kFrameHeight);
+            }
+            QApplication::processEvents();
+            const int room = (width != 0 ? width : 1024) - lw::ui::Dialog::kFrameWidth;
+            EXPECT_LE(frame.Window()->width(), room);
+            ExpectButtonsInView(frame, kGenFieldArea, {kGenAddEmployer, kGenUpdateEmployer, int(IDCANCEL)});
+            EXPECT_EQ(frame.ControlRect(kGenUpdateEmployer) == templateUpdate, width == 1366);
+            const bool wider = area->widget()->width() > area->viewport()->width();
+            EXPECT_EQ(wider, width != 1366);
+            EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider);
+            // Scrolled to its end, the pane shows the issuer's ZIP box whole.
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            const QRect zip(frame.Control(kGenIssuerZip)->mapTo(area->viewport(), QPoint(0, 0)),
+                            frame.Control(kGenIssuerZip)->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(zip));
+            if (width != 1366) {
+                run.SavePng(EmployerPng(QStringLiteral("gen-%1x740").arg(width != 0 ? width : 1024)));
+            }
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
+        EXPECT_EQ(frame.GetText(kGenIssuerName), "Birch Mutual Insurance");
+        EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployer));
+        run.Click(IDCANCEL); // nothing changed: no question
+    });
+    EXPECT_EQ(Run(script), kGenEmployerEditorResult);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -47,6 +48,7 @@ enum : int {
     kIcon = 117,
     kLabel = 118,
     kNested = 119,
+    kPane = 120,
     kMenuSave = 40001,
     kMenuSort = 40002,
     kOwnerOnly = 40003,
@@ -169,6 +171,58 @@ TEST(DialogTest, BuildsEveryKindFromTheTemplateInDialogUnits)
         EXPECT_EQ(d.GetCurSel(kKind), -1);
         EXPECT_EQ(d.GetDefaultButton(), IDOK);
         run.Click(IDOK);
+    });
+}
+
+// A pane holds the controls after it whose corner lies inside it, at their
+// template places less its own; a control outside stays on the client. A
+// pane made smaller scrolls, one made larger fills with its inside.
+TEST(DialogTest, APaneHoldsItsControlsAndScrollsWhenMadeSmaller)
+{
+    const DialogTemplate paned = {
+        502,
+        "Paned",
+        200,
+        100,
+        {
+            {kApply, ControlKind::PushButton, "Apply", 4, 4, 50, 14},
+            {kPane, ControlKind::Pane, "", 4, 24, 150, 70},
+            {kName, ControlKind::Edit, "", 10, 30, 100, 12},
+            {kKind, ControlKind::DropDownList, "1094-B\n1094-C", 10, 50, 60, 60},
+            {kShown, ControlKind::Edit, "outside", 160, 30, 30, 12},
+        },
+    };
+    Dialog dialog(paned);
+    RunWith(dialog, [](ModalRun& run) {
+        Dialog& d = *run.Target();
+        auto* pane = d.ControlAs<QScrollArea>(kPane);
+        ASSERT_NE(pane, nullptr);
+        const QPoint origin = d.DluToPixels(QRect(4, 24, 150, 70)).topLeft();
+        for (const int id : {kName, kKind}) {
+            EXPECT_EQ(d.Control(id)->parentWidget(), pane->widget()) << id;
+        }
+        EXPECT_EQ(d.ControlRect(kName), d.DluToPixels(QRect(10, 30, 100, 12)).translated(-origin));
+        EXPECT_EQ(d.ControlRect(kShown), d.DluToPixels(QRect(160, 30, 30, 12)));
+        EXPECT_EQ(d.Control(kShown)->parentWidget(), d.Client());
+        // A control of the pane is one of the dialog's like any other.
+        d.SetText(kName, "Ann");
+        EXPECT_EQ(d.GetText(kName), "Ann");
+        d.Show(kName, false);
+        EXPECT_FALSE(d.IsVisible(kName));
+        EXPECT_FALSE(pane->isHidden());
+        d.Show(kName, true);
+
+        d.MoveControl(kPane, QRect(origin, QSize(60, 30)));
+        QApplication::processEvents();
+        EXPECT_TRUE(pane->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(pane->verticalScrollBar()->isVisible());
+        pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->maximum());
+        EXPECT_EQ(pane->widget()->x() + pane->widget()->width(), pane->viewport()->width());
+        d.MoveControl(kPane, QRect(origin, d.ClientSize() - QSize(origin.x(), origin.y())));
+        QApplication::processEvents();
+        EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(pane->widget()->size(), pane->viewport()->size());
+        d.EndDialog(IDCANCEL);
     });
 }
 
