@@ -3,7 +3,6 @@
 
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
-#include "app/output/read_ahead.h"
 #include "app/output/text_report.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -240,13 +239,11 @@ FormDataRun RunFormDataB(TextReport& out)
                              ? testFileEmployerName.toStdString()
                              : input.filer.getName();
     input.keys = selectedRecipientKeys;
-    RecipientGENFrameClass recipients;
-    ReadAhead<RecipientGENInfo> ahead(
-        input.keys, [&](std::span<const int> keys) { return recipients.GetRecipientInfosToView(keys); },
-        [&](int key) { return recipients.GetRecipientInfoToView(key); });
-    input.readEmployee = [&](int key) { return ahead(key); };
+    input.readEmployee = RecipientGENFrameClass().RecipientsInListOrder(input.keys);
     GapList gaps;
     const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);
+    // The reader's statements end before the numbering is stored.
+    input.readEmployee = nullptr;
     return FinishFormDataRun(
         out, gaps, transaction, [&](std::uint32_t size) { return StoreNumbering(input, filed, size); },
         "1094-1095B Message File Created Successfully.");

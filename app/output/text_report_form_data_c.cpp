@@ -5,7 +5,6 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/form_data_c.h"
-#include "app/output/read_ahead.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_ale.h"
@@ -360,7 +359,6 @@ FormDataRun RunFormDataC(TextReport& out)
     // The whole run reads one state of the file and stores its numbering in it.
     RunTransaction transaction;
     EFileClass efile;
-    RecipientALEFrameClass employees;
     FormDataC input;
     input.transmitter = efile.getEFileInfo(0);
     input.employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
@@ -368,11 +366,9 @@ FormDataRun RunFormDataC(TextReport& out)
                              ? testFileEmployerName.toStdString()
                              : input.employer.getName();
     input.keys = selectedRecipientKeys;
-    lw::air::ReadAhead<RecipientALEInfo> ahead(
-        input.keys, [&](std::span<const int> keys) { return employees.GetRecipientInfosToView(keys); },
-        [&](int key) { return employees.GetRecipientInfoToView(key); });
-    input.readEmployee = [&](int key) {
-        RecipientALEInfo employee = ahead(key);
+    input.readEmployee = [&efile,
+                          read = RecipientALEFrameClass().RecipientsInListOrder(input.keys)](int key) {
+        RecipientALEInfo employee = read(key);
         AddLastFiling(efile, employee);
         return employee;
     };
@@ -385,6 +381,8 @@ FormDataRun RunFormDataC(TextReport& out)
     } else {
         filed = WriteFormDataC(out, gaps, input);
     }
+    // The reader's statements end before the numbering is stored.
+    input.readEmployee = nullptr;
     return FinishFormDataRun(
         out, gaps, transaction,
         [&](std::uint32_t size) {

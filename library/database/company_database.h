@@ -17,6 +17,7 @@
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -235,9 +236,11 @@ public:
     int getGENRecipientPK_2();
     RecipientGENInfo getRecipientInfo(int key);
     RecipientGENInfo getGENRecipientInfo(int key);
-    // The recipients of the keys, in their order, each as getGENRecipientInfo
-    // reads it; read a batch of keys at a time.
-    std::vector<RecipientGENInfo> getGENRecipientInfos(std::span<const int> keys);
+    // The recipients of a list of keys, read one by one in list order, each as
+    // getGENRecipientInfo reads it, with one statement per table for the whole
+    // list; a key asked out of turn is read alone. The reader holds its
+    // statements on this connection until the last key is read or it goes.
+    std::function<RecipientGENInfo(int key)> readGENRecipientsInListOrder(std::vector<int> keys);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
     std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
@@ -306,9 +309,9 @@ public:
     // One employee with its lines 14 to 17 and covered individuals; the empty
     // record (PK -1) when the key is not stored.
     RecipientALEInfo getALERecipientInfo(int pk);
-    // The employees of the keys, in their order, each as getALERecipientInfo
-    // reads it; read a batch of keys at a time.
-    std::vector<RecipientALEInfo> getALERecipientInfos(std::span<const int> keys);
+    // The employees of a list of keys, read one by one in list order, each as
+    // getALERecipientInfo reads it (as readGENRecipientsInListOrder).
+    std::function<RecipientALEInfo(int key)> readALERecipientsInListOrder(std::vector<int> keys);
     // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
     bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);
     bool FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query);

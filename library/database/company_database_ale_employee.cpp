@@ -5,6 +5,8 @@
 #include "library/database/company_database_ale_store.h"
 #include "library/database/list_query.h"
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -273,38 +275,44 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
     });
 }
 
-std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipientInfos(std::span<const int> keys)
+std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInListOrder(std::vector<int> keys)
 {
-    std::vector<R> records(keys.size());
-    const bool read = attempt("Unable to get recipient info. ", false, [&] {
-        static const std::string employees = lw::store::RowsOfKeysSql(kEmployee.table, "pk");
-        static const std::string lines = lw::store::RowsOfKeysSql(kLines.table, "Rec_C_1_FK");
-        static const std::string covered = lw::store::RowsOfKeysSql(kCovered.table, "Rec_C_1_FK");
-        Store store = statementStore();
-        std::vector<bool> stored(keys.size(), false);
-        lw::store::ForFirstRowOfEachKey(store.prepared(employees), keys,
-                                        [&](std::size_t i, Statement& row) {
-                                            if (row.hasRow()) {
-                                                ReadEmployeeRow(records[i], row);
-                                                stored[i] = true;
-                                            }
-                                        });
-        // As for one employee: no child rows are read for a key with no employee.
-        for (const auto& [sql, child] : {std::pair{&lines, &kLines}, std::pair{&covered, &kCovered}}) {
-            lw::store::ForFirstRowOfEachKey(store.prepared(*sql), keys,
-                                            [&](std::size_t i, Statement& row) {
-                                                if (stored[i]) {
-                                                    lw::store::ReadColumns(records[i], row, child->columns);
-                                                }
-                                            });
+    static const std::string employeesSql = [] {
+        std::vector<std::string_view> names = lw::store::NamesOf(kEmployee.columns);
+        names.insert(names.end(), {"pk", "Company_FK"});
+        return lw::store::RowsInListOrderSql(kEmployee.table, "pk", names);
+    }();
+    static const std::string linesSql =
+        lw::store::RowsInListOrderSql(kLines.table, "Rec_C_1_FK", lw::store::NamesOf(kLines.columns));
+    static const std::string coveredSql =
+        lw::store::RowsInListOrderSql(kCovered.table, "Rec_C_1_FK", lw::store::NamesOf(kCovered.columns));
+    struct Rows {
+        Rows(sqlite3* db, std::span<const int> keys)
+            : employee(db, employeesSql, keys), lines(db, linesSql, keys), covered(db, coveredSql, keys)
+        {
         }
-        return true;
-    });
-    if (!read) {
-        // None half read: every key reads as not stored.
-        std::fill(records.begin(), records.end(), R());
+        lw::store::RowsInListOrder employee, lines, covered;
+    };
+    const auto readOne = [this](int key) { return getALERecipientInfo(key); };
+    const auto rows = attempt("Unable to get recipient info. ", std::shared_ptr<Rows>(),
+                              [&] { return std::make_shared<Rows>(statementStore().db, keys); });
+    if (!rows) {
+        return lw::store::ReadInListOrder<R>(std::move(keys), nullptr, readOne);
     }
-    return records;
+    const auto readAt = [this, rows](std::size_t position) {
+        return attempt("Unable to get recipient info. ", std::optional<R>(), [&] {
+            R record;
+            if (!rows->employee.seek(position)) {
+                // No such employee: the empty record, and no child rows.
+                return std::optional<R>(record);
+            }
+            ReadEmployeeRow(record, rows->employee.row());
+            lw::store::ReadRowAt(rows->lines, position, record, kLines.columns);
+            lw::store::ReadRowAt(rows->covered, position, record, kCovered.columns);
+            return std::optional<R>(std::move(record));
+        });
+    };
+    return lw::store::ReadInListOrder<R>(std::move(keys), readAt, readOne);
 }
 
 // ------------------------------------------------------------------ writing

@@ -10,6 +10,7 @@
 #include "library/database/list_query.h"
 #include "library/database/message_hook.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -225,38 +226,45 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
     return getRecipientInfo(key);
 }
 
-std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipientInfos(std::span<const int> keys)
+std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInListOrder(std::vector<int> keys)
 {
-    std::vector<RecipientGENInfo> records(keys.size());
-    try {
-        static const struct {
-            const genstore::RecipientSql& sql;
-            std::string rows;
-            const char* failure;
-        } tables[] = {{genstore::ResponsibleSql(), lw::store::RowsOfKeysSql("recipient_B_1", "pk"),
-                       "Unable to fill recipient info. "},
-                      {genstore::CoveredSql(), lw::store::RowsOfKeysSql("recipient_B_2", "recipient_B_1_FK"),
-                       "Unable to fill covered individuals. "},
-                      {genstore::SponsorSql(), lw::store::RowsOfKeysSql("recipient_B_3", "recipient_B_1_FK"),
-                       "Unable to fill sponsor info. "}};
-        lw::store::Store store = statementStore();
-        // As for one recipient: every table is read for every key, a missing
-        // row reading as NULLs.
-        for (const auto& table : tables) {
-            lw::store::Statement& query = store.prepared(table.rows);
-            try {
-                lw::store::ForFirstRowOfEachKey(
-                    query, keys, [&](std::size_t i, lw::store::Statement& row) {
-                        lw::store::ReadColumns(records[i], row, table.sql.columns);
-                    });
-            } catch (const CppSQLite3Exception& error) {
-                genstore::DropError(*this, table.failure, error);
-            }
+    static const std::string responsibleSql = lw::store::RowsInListOrderSql(
+        "recipient_B_1", "pk", lw::store::NamesOf(genstore::RecipientColumns()));
+    static const std::string coveredSql = lw::store::RowsInListOrderSql(
+        "recipient_B_2", "recipient_B_1_FK", lw::store::NamesOf(genstore::CoveredColumns()));
+    static const std::string sponsorSql = lw::store::RowsInListOrderSql(
+        "recipient_B_3", "recipient_B_1_FK", lw::store::NamesOf(genstore::SponsorColumns()));
+    struct Rows {
+        Rows(sqlite3* db, std::span<const int> keys)
+            : responsible(db, responsibleSql, keys), covered(db, coveredSql, keys),
+              sponsor(db, sponsorSql, keys)
+        {
         }
+        lw::store::RowsInListOrder responsible, covered, sponsor;
+    };
+    const auto readOne = [this](int key) { return getRecipientInfo(key); };
+    std::shared_ptr<Rows> rows;
+    try {
+        rows = std::make_shared<Rows>(statementStore().db, keys);
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get recipient info. ", error);
+        return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), nullptr, readOne);
     }
-    return records;
+    const auto readAt = [this, rows](std::size_t position) -> std::optional<RecipientGENInfo> {
+        // As for one recipient: every table is read for every key, a missing
+        // row reading as NULLs.
+        RecipientGENInfo record;
+        try {
+            lw::store::ReadRowAt(rows->responsible, position, record, genstore::RecipientColumns());
+            lw::store::ReadRowAt(rows->covered, position, record, genstore::CoveredColumns());
+            lw::store::ReadRowAt(rows->sponsor, position, record, genstore::SponsorColumns());
+        } catch (const CppSQLite3Exception& error) {
+            genstore::DropError(*this, "Unable to get recipient info. ", error);
+            return std::nullopt;
+        }
+        return record;
+    };
+    return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), readAt, readOne);
 }
 
 std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey)

@@ -191,56 +191,70 @@ std::string LargestKeySql(std::string_view table)
            " where pk between 0 and 2147483647 and typeof(pk) = 'integer' order by pk desc limit 1;";
 }
 
+std::string RowsInListOrderSql(std::string_view table, std::string_view keyColumn,
+                               const std::vector<std::string_view>& columns)
+{
+    std::string sql = "select k.key";
+    for (const std::string_view column : columns) {
+        sql += ", t.";
+        sql += column;
+    }
+    sql += " from json_each(?) as k cross join ";
+    sql += table;
+    // The key stands as an expression (+), which has no affinity, as a bound
+    // key has none: a column of json_each would compare as a blob column,
+    // which a key column declared as text does not convert.
+    sql += " as t on t.";
+    sql += keyColumn;
+    return sql + " = +k.value;";
+}
+
 namespace {
 
-// The number of keys one statement of RowsOfKeysSql binds.
-constexpr std::size_t kKeyBatch = 64;
+// The keys as one JSON array of whole numbers.
+std::string KeyArray(std::span<const int> keys)
+{
+    std::string array = "[";
+    for (const int key : keys) {
+        if (array.size() > 1) {
+            array += ',';
+        }
+        array += std::to_string(key);
+    }
+    return array + "]";
+}
 
 } // namespace
 
-std::string RowsOfKeysSql(std::string_view table, std::string_view column)
+RowsInListOrder::RowsInListOrder(sqlite3* db, const std::string& sql, std::span<const int> keys)
+    : query_(db, sql)
 {
-    // SQLite matches the keys with the column itself, so that the column's
-    // declared type converts them as it does for a query of one key. The
-    // batch's keys are the outer loop (a cross join keeps them so): rows come
-    // in the order of the keys, and each key's rows in the order that query
-    // meets them. Each key stands with its position in the batch, so a key
-    // that stands twice gets its rows twice.
-    std::string sql = "select k.column1, t.* from (values ";
-    for (std::size_t i = 0; i < kKeyBatch; ++i) {
-        sql += i == 0 ? "(" : ", (";
-        sql += std::to_string(i);
-        sql += ", ?)";
-    }
-    return sql + ") as k cross join " + std::string(table) + " as t on t." + std::string(column) +
-           " = k.column2;";
+    query_.bindText(1, KeyArray(keys));
 }
 
-void ForFirstRowOfEachKey(Statement& query, std::span<const int> keys,
-                          const std::function<void(std::size_t, Statement&)>& onRow)
+bool RowsInListOrder::seek(std::size_t position)
 {
-    for (std::size_t first = 0; first < keys.size(); first += kKeyBatch) {
-        const std::size_t count = std::min(kKeyBatch, keys.size() - first);
-        StatementUse use(query);
-        // The places past the last key stay NULL, which no row equals.
-        for (std::size_t i = 0; i < count; ++i) {
-            query.bindInt(static_cast<int>(i) + 1, keys[first + i]);
-        }
-        std::vector<bool> met(count, false);
-        while (query.step()) {
-            const int position = query.intAt(0);
-            if (position < 0 || static_cast<std::size_t>(position) >= count || met[position]) {
-                continue;
+    while (!done_) {
+        if (!pending_) {
+            // Stepping on after the last row would run the statement again.
+            if (!query_.step()) {
+                done_ = true;
+                break;
             }
-            met[position] = true;
-            onRow(first + position, query);
+            pending_ = true;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!met[i]) {
-                onRow(first + i, query);
-            }
+        const auto at = static_cast<std::size_t>(query_.intAt(0));
+        if (at > position) {
+            // A later key's row: kept for it.
+            return false;
+        }
+        // Any row of the key is passed by the next seek: only its first counts.
+        pending_ = false;
+        if (at == position) {
+            return true;
         }
     }
+    return false;
 }
 
 int LargestKey(Statement& query)

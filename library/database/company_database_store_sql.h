@@ -136,22 +136,103 @@ int NewKey(Statement& query, const char* record);
 int LargestKey(sqlite3* db, std::string_view table);
 int NewKey(sqlite3* db, std::string_view table, const char* record);
 
-// ------------------------------------------------------------ rows of many keys
-// A long run of records (the form-data files) is read a batch of keys at a
-// time: one statement steps over the rows of all of them, where a query per
-// key would start, seek and reset a statement for every record and table.
+// ------------------------------------------------------------ rows of a list of keys
+// A long run of records (the form-data files) is read in the order of its
+// list of keys with one statement per table for the whole list: the keys are
+// bound once, as one JSON array, and the statement steps over the rows of
+// every key, where a query per key would start, seek and reset a statement for
+// every record and table.
 
-// The rows of a batch of keys bound as parameters, each row led by the
-// position of its key in the batch.
-std::string RowsOfKeysSql(std::string_view table, std::string_view column);
+// "select k.key, t.COLUMN... from json_each(?) as k cross join TABLE as t on
+// t.KEY = +k.value": the rows of the keys of the array bound as the one
+// parameter, each led by the position of its key in the list. SQLite matches
+// the keys with the key column itself, so that the column's declared type
+// converts them as it does for a query of one key. The cross join keeps the
+// list the outer loop: rows come in list order, and each key's rows in the
+// order that query meets them; a key that stands twice gets its rows twice.
+// Only the named result columns are read.
+std::string RowsInListOrderSql(std::string_view table, std::string_view keyColumn,
+                               const std::vector<std::string_view>& columns);
 
-// Runs a RowsOfKeysSql statement over the keys, a batch at a time, and calls
-// onRow(position, query) once for every position of `keys`: standing on the
-// first row that the statement's column matches to that key, which is the row
-// a query for that key alone stands on first (both meet the rows of one key in
-// the same order), or on no row (hasRow() false) when none holds it.
-void ForFirstRowOfEachKey(Statement& query, std::span<const int> keys,
-                          const std::function<void(std::size_t, Statement&)>& onRow);
+// The names of the table's columns that a pass reads, for RowsInListOrderSql.
+template <class Table> std::vector<std::string_view> NamesOf(const Table& columns, unsigned use = kRead)
+{
+    std::vector<std::string_view> names;
+    for (const auto& column : columns) {
+        if (column.has(use)) {
+            names.emplace_back(column.name);
+        }
+    }
+    return names;
+}
+
+// Steps one RowsInListOrderSql statement, prepared for its own use, over the
+// rows of a list of keys. The keys are asked in list order; each stands on
+// the first row of its key, the row a query for that key alone stands on
+// first, and passes over the others.
+class RowsInListOrder {
+public:
+    RowsInListOrder(sqlite3* db, const std::string& sql, std::span<const int> keys);
+
+    // Moves to the first row of the key at `position` (not below the last
+    // asked): true when it stands on it, false when no row holds that key.
+    // Throws the wrapper's error.
+    bool seek(std::size_t position);
+    Statement& row() { return query_; }
+
+private:
+    Statement query_;
+    bool pending_ = false; // stands on a row that a later key may take
+    bool done_ = false;    // stepped past the last row
+};
+
+// A row that is not there: ReadColumns reads it as a key without a row, every
+// column NULL, as a query of one key that finds none leaves its record.
+struct NoRow {
+    bool hasRow() const { return false; }
+    template <class R> std::vector<int> indexes(Columns<R> columns, unsigned /*use*/) const
+    {
+        return std::vector<int>(columns.size(), -1);
+    }
+    bool isNull(int /*column*/) const { return true; }
+    int intAt(int /*column*/) const { return 0; }
+    std::string_view textAt(int /*column*/) const { return {}; }
+};
+
+// Reads the records of a list of keys one by one in list order, each as the
+// read of its key alone gives it: the next key of the list through `readAt`
+// (its position in the list), any other key through `readOne`. `readAt`
+// answers std::nullopt when its statements failed; that key and the rest of
+// the list are then read one by one. Its statements go as soon as the last key
+// of the list is served.
+template <class R> class ReadInListOrder {
+public:
+    using ReadAt = std::function<std::optional<R>(std::size_t)>;
+    using ReadOne = std::function<R(int)>;
+
+    ReadInListOrder(std::vector<int> keys, ReadAt readAt, ReadOne readOne)
+        : keys_(std::move(keys)), readAt_(std::move(readAt)), readOne_(std::move(readOne))
+    {
+    }
+
+    R operator()(int key)
+    {
+        if (!readAt_ || next_ >= keys_.size() || keys_[next_] != key) {
+            return readOne_(key);
+        }
+        std::optional<R> record = readAt_(next_++);
+        if (!record || next_ == keys_.size()) {
+            readAt_ = nullptr;
+        }
+        return record ? std::move(*record) : readOne_(key);
+    }
+
+private:
+    std::vector<int> keys_;
+    ReadAt readAt_;
+    ReadOne readOne_;
+    std::size_t next_ = 0; // the position of the key expected next
+};
 
 // What a store operation works with: the open connection and its statements.
 struct Store {
@@ -384,6 +465,21 @@ template <class R> std::vector<Column<R>> TextColumnsOf(Columns<R> columns)
         }
     }
     return texts;
+}
+
+// Reads the row of the key at `position` into the record's columns, or
+// reads the NULLs of a key without a row; true when it had a row.
+template <class R>
+bool ReadRowAt(RowsInListOrder& rows, std::size_t position, R& record,
+               std::type_identity_t<Columns<R>> columns)
+{
+    if (rows.seek(position)) {
+        ReadColumns(record, rows.row(), columns);
+        return true;
+    }
+    NoRow none;
+    ReadColumns(record, none, columns);
+    return false;
 }
 
 } // namespace lw::store

@@ -5,6 +5,7 @@
 #include "library/interface/database_holder.h"
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,18 @@ template <typename Result, typename Call> Result Guarded(Result failure, Call&& 
     }
 }
 
-// Runs a store read of one record per key; when an error escapes the store,
-// every key gets the empty record, whose key is below 0.
-template <typename Record, typename Call>
-std::vector<Record> GuardedForEachKey(std::size_t keys, Call&& call) noexcept
+// Opens a store reader of the records of a list of keys (read in list order)
+// so that no error escapes it: one that escapes the opening leaves every key
+// to `readOne`, one that escapes a read gives the empty record, whose key is
+// below 0.
+template <typename Record, typename Open, typename ReadOne>
+std::function<Record(int)> GuardedInListOrder(Open&& open, ReadOne readOne) noexcept
 {
-    std::vector<Record> records = Guarded(std::vector<Record>(), std::forward<Call>(call));
-    records.resize(keys);
-    return records;
+    std::function<Record(int)> read = Guarded(std::function<Record(int)>(), std::forward<Open>(open));
+    if (!read) {
+        read = std::move(readOne);
+    }
+    return [read = std::move(read)](int key) { return Guarded(Record(), [&] { return read(key); }); };
 }
 
 // Runs a store call that gives no result; false when an error escaped it.

@@ -6,7 +6,6 @@
 
 using lw::facade::Company;
 using lw::facade::Guarded;
-using lw::facade::GuardedForEachKey;
 using lw::facade::Run;
 using lw::facade::Succeeded;
 
@@ -127,10 +126,11 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::vector<RecipientALEInfo> RecipientALEFrameClass::GetRecipientInfosToView(std::span<const int> keys)
+std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys)
 {
-    return GuardedForEachKey<RecipientALEInfo>(keys.size(),
-                                               [&] { return Company().getALERecipientInfos(keys); });
+    return lw::facade::GuardedInListOrder<RecipientALEInfo>(
+        [&] { return Company().readALERecipientsInListOrder(std::move(keys)); },
+        [](int key) { return Company().getALERecipientInfo(key); });
 }
 
 RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)

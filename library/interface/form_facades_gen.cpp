@@ -6,7 +6,6 @@
 
 using lw::facade::Company;
 using lw::facade::Guarded;
-using lw::facade::GuardedForEachKey;
 using lw::facade::Succeeded;
 
 // --- CompanyGENFrameClass -----------------------------------------------------
@@ -117,10 +116,11 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::vector<RecipientGENInfo> RecipientGENFrameClass::GetRecipientInfosToView(std::span<const int> keys)
+std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys)
 {
-    return GuardedForEachKey<RecipientGENInfo>(keys.size(),
-                                               [&] { return Company().getGENRecipientInfos(keys); });
+    return lw::facade::GuardedInListOrder<RecipientGENInfo>(
+        [&] { return Company().readGENRecipientsInListOrder(std::move(keys)); },
+        [](int key) { return Company().getGENRecipientInfo(key); });
 }
 
 RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)

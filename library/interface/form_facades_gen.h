@@ -15,6 +15,7 @@
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,10 +72,11 @@ public:
 
     RecipientGENInfo OnInitDialog();
     RecipientGENInfo GetRecipientInfoToView(int key);
-    // The records of the keys, in their order, each as GetRecipientInfoToView
-    // reads it (a key without a record gives one whose key is below 0), read
-    // a batch at a time; the record on view stays as it was.
-    std::vector<RecipientGENInfo> GetRecipientInfosToView(std::span<const int> keys);
+    // The records of a list of keys, read one by one in list order, each as
+    // GetRecipientInfoToView reads it (a key without a record gives one whose
+    // key is below 0), with one statement per table for the whole list; the
+    // record on view stays as it was. The reader lives within the open file.
+    std::function<RecipientGENInfo(int key)> RecipientsInListOrder(std::vector<int> keys);
     // The editor's read and save (library/records/edited_record.h): the read
     // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is
     // refused while they hold anything else, as when another program saved

@@ -1,7 +1,7 @@
 #include "ale_store_test_support.h"
 #include "database_test_support.h"
-#include "support/sql_exec.h"
 #include "platform/system/settings.h"
+#include "support/sql_exec.h"
 
 #include <vector>
 
@@ -172,10 +172,11 @@ TEST_F(EmployeeStore, MissingEmployeeAndMissingChildRowsReadBlank)
     EXPECT_EQ(rows("recipient_C_2"), 1);
 }
 
-// The form-data file reads its employees a batch of keys at a time: each key,
-// in any order, repeated or not stored, reads as its own read gives it, the
-// first of two child rows and a missing one included.
-TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
+// The form-data file reads its employees in the order of its list, one
+// statement per table for the whole list: each key, in any order, repeated or
+// not stored, reads as its own read gives it, the first of two child rows and
+// a missing one included, and a key asked out of turn too.
+TEST_F(EmployeeStore, AListReadGivesEachKeyWhatItsOwnReadGives)
 {
     for (int n = 0; n < 70; ++n) {
         ASSERT_TRUE(db.insertALERecipientInfo(FullEmployee(n, n % 2)));
@@ -197,12 +198,16 @@ TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     // A file whose keys another tool declared as text (stored as text) reads the same.
     const auto readsAsItsOwn = [&](const char* declared) {
         SCOPED_TRACE(declared);
-        std::vector<RecipientALEInfo> batch = db.getALERecipientInfos(keys);
-        ASSERT_EQ(batch.size(), keys.size());
+        const auto read = db.readALERecipientsInListOrder(keys);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             SCOPED_TRACE("key " + std::to_string(keys[i]));
-            ExpectSameEmployee(own[i], batch[i]);
-            EXPECT_EQ(own[i].getPK(), batch[i].getPK());
+            RecipientALEInfo listed = read(keys[i]);
+            ExpectSameEmployee(own[i], listed);
+            EXPECT_EQ(own[i].getPK(), listed.getPK());
+            if (i == 5) {
+                RecipientALEInfo outOfTurn = read(keys[0]);
+                ExpectSameEmployee(own[0], outOfTurn);
+            }
         }
     };
     readsAsItsOwn("as made");
@@ -210,7 +215,7 @@ TEST_F(EmployeeStore, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     lw::test::RedeclareColumns(db, "recipient_C_2", {"Rec_C_1_FK"}, "VARCHAR(10)");
     lw::test::RedeclareColumns(db, "recipient_C_3", {"Rec_C_1_FK"}, "TEXT");
     readsAsItsOwn("as text");
-    EXPECT_TRUE(db.getALERecipientInfos({}).empty());
+    EXPECT_EQ(db.readALERecipientsInListOrder({})(66).getPK(), 66);
 }
 
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)

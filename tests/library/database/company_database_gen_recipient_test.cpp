@@ -1,10 +1,10 @@
 // The Form 1095-B recipient store on real company database files.
 
 #include "database_test_support.h"
-#include "support/sql_exec.h"
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/message_hook.h"
 #include "support/company_db_fixture.h"
+#include "support/sql_exec.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -432,9 +432,10 @@ TEST_F(RecipientStoreTest, FullListsGiveEachRecipientTheRowsThatItsOwnReadGives)
     }
 }
 
-// The form-data file reads its recipients a batch of keys at a time: each key,
-// in any order, repeated or not stored, reads as its own read gives it.
-TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
+// The form-data file reads its recipients in the order of its list, one
+// statement per table for the whole list: each key, in any order, repeated or
+// not stored, reads as its own read gives it, and a key asked out of turn too.
+TEST_F(RecipientStoreTest, AListReadGivesEachKeyWhatItsOwnReadGives)
 {
     for (int n = 0; n < 70; ++n) {
         RecipientGENInfo record = FullRecipient(n % 2);
@@ -456,12 +457,16 @@ TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     // A file whose keys another tool declared as text (stored as text) reads the same.
     const auto readsAsItsOwn = [&](const char* declared) {
         SCOPED_TRACE(declared);
-        std::vector<RecipientGENInfo> batch = db_.getGENRecipientInfos(keys);
-        ASSERT_EQ(batch.size(), keys.size());
+        const auto read = db_.readGENRecipientsInListOrder(keys);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             SCOPED_TRACE("key " + std::to_string(keys[i]));
-            ExpectSameRecipient(own[i], batch[i]);
-            EXPECT_EQ(own[i].getPK(), batch[i].getPK());
+            RecipientGENInfo listed = read(keys[i]);
+            ExpectSameRecipient(own[i], listed);
+            EXPECT_EQ(own[i].getPK(), listed.getPK());
+            if (i == 5) {
+                RecipientGENInfo outOfTurn = read(keys[0]);
+                ExpectSameRecipient(own[0], outOfTurn);
+            }
         }
     };
     readsAsItsOwn("as made");
@@ -469,7 +474,7 @@ TEST_F(RecipientStoreTest, ABatchReadGivesEachKeyWhatItsOwnReadGives)
     lw::test::RedeclareColumns(db_, "recipient_B_2", {"recipient_B_1_FK"}, "VARCHAR(10)");
     lw::test::RedeclareColumns(db_, "recipient_B_3", {"recipient_B_1_FK"}, "TEXT");
     readsAsItsOwn("as text");
-    EXPECT_TRUE(db_.getGENRecipientInfos({}).empty());
+    EXPECT_EQ(db_.readGENRecipientsInListOrder({})(66).getLName(), "Last66");
 }
 
 TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)
