@@ -128,7 +128,8 @@ void SayTransmittalCount(bool ale)
     const int total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
                           : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
     const int counted = static_cast<int>(selectedRecipientKeys.size());
-    if (counted >= total) {
+    // With no employee highlighted the transmittal counts them all.
+    if (counted == 0 || counted >= total) {
         return;
     }
     SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),

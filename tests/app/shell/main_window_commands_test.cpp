@@ -336,6 +336,8 @@ TEST_F(MainWindowCommandsTest, PrintingATransmittalForSomeFormsSaysTheCount)
         {0, {1}, "Form 1094-B line 9 will read 1, although this Employer has 3 Forms 1095-B."},
         {1, {0, 2}, "Form 1094-C line 18 will read 2, although this Employer has 3 Forms 1095-C."},
         {1, {0, 1, 2}, ""},
+        {1, {}, ""}, // none highlighted: every form is counted
+        {0, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
@@ -344,7 +346,11 @@ TEST_F(MainWindowCommandsTest, PrintingATransmittalForSomeFormsSaysTheCount)
             ASSERT_TRUE(run.Select(kFormType, c.family));
             ASSERT_TRUE(run.Select(kEmployerList, 0));
             ASSERT_EQ(window_.GetCount(kEmployeeList), 3);
-            ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
+            if (c.rows.empty()) {
+                qobject_cast<QListWidget*>(window_.Control(kEmployeeList))->clearSelection();
+            } else {
+                ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
+            }
             window_.SendCommand(cmd::kPrintEmployerForms);
             window_.EndDialog(ui::IDCANCEL);
         });
