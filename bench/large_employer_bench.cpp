@@ -597,7 +597,8 @@ void WriteVersion1(const fs::path& path, int count)
         std::vector<std::string> names;
         for (const lw::schema::Column& column : table.columns) {
             if (column.addedAtStep < kVersion) {
-                columns += (columns.empty() ? "" : ", ") + column.name + " " + column.type;
+                columns += (columns.empty() ? "" : ", ") + column.name + " " +
+                           lw::schema::DeclaredTypeAt(table, column, kVersion);
                 names.push_back(column.name);
             }
         }
