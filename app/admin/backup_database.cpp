@@ -93,6 +93,9 @@ const MessageRow kMessages[] = {
      "files:\r\n\r\n\t"},
     {BackupMessage::B4, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false,
      "Backup saved in the below path.", ""},
+    {BackupMessage::B5, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false, "No free backup name.",
+     "Every name for this day's backup is taken in the folder below, or the folder cannot be looked into. "
+     "Please choose a name or a folder for the backup.\r\n\r\n\t"},
 };
 
 const MessageRow& Row(BackupMessage message)
@@ -165,14 +168,20 @@ bool IsProtectedFile(const std::string& chosen, const std::string& databasePath)
 
 // The name the save dialog proposes: the day's manual backup name, free in
 // the folder, so that a second backup of the day does not offer the first
-// one's file.
+// one's file. When no copy number is free, that is said, naming the folder,
+// and the day's name is proposed: the save dialog asks before it replaces.
 std::string ProposedBackupName(DatabaseInfo& open, const std::string& folder)
 {
     const std::string name = open.BackupName(false);
     if (folder.empty()) {
         return name;
     }
-    return std::filesystem::path(FreeFilePath(folder, name)).filename().string();
+    const std::string free = FreeFilePath(folder, name);
+    if (free.empty()) {
+        ShowBackupMessage(BackupMessage::B5, QString::fromStdString(folder));
+        return name;
+    }
+    return std::filesystem::path(free).filename().string();
 }
 
 void UploadCloudBackup(const std::string& chosenPath, const std::string& backupName)
@@ -204,23 +213,9 @@ std::string ProposedBackupFolder(const std::string& databasePath)
 std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,
                                 const std::string& origin, bool replacing)
 {
-    // Enough for every database of a catalogue many times over; a folder
-    // holding more of one name gets no automatic backup rather than a search
-    // without end.
-    constexpr int kMostCandidates = 1000;
-    const std::filesystem::path name(fileName);
-    for (int number = 1; number <= kMostCandidates; ++number) {
-        const std::string candidate = (std::filesystem::path(folder) /
-                                       (number == 1 ? fileName
-                                                    : name.stem().string() + " (" + std::to_string(number) +
-                                                          ")" + name.extension().string()))
-                                          .string();
-        if (!FileExists(candidate) ||
-            (replacing && !origin.empty() && ReadBackupOrigin(candidate) == origin)) {
-            return candidate;
-        }
-    }
-    return {};
+    return FreeFilePath(folder, fileName, [&](const std::string& candidate) {
+        return replacing && !origin.empty() && ReadBackupOrigin(candidate) == origin;
+    });
 }
 
 bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target)

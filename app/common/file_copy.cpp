@@ -337,15 +337,31 @@ void RemovePartialCopies(const std::string& folder)
     }
 }
 
-std::string FreeFilePath(const std::string& folder, const std::string& fileName)
+std::string FreeFilePath(const std::string& folder, const std::string& fileName,
+                         const std::function<bool(const std::string& path)>& reusable)
 {
     const fs::path name(fileName);
-    fs::path candidate = fs::path(folder) / name;
-    for (int number = 2; FileExists(candidate.string()); ++number) {
-        candidate = fs::path(folder) /
-                    (name.stem().string() + " (" + std::to_string(number) + ")" + name.extension().string());
+    for (int number = 1; number <= kLastCopyNumber; ++number) {
+        const std::string candidate =
+            (fs::path(folder) / (number == 1 ? fileName
+                                             : name.stem().string() + " (" + std::to_string(number) + ")" +
+                                                   name.extension().string()))
+                .string();
+        // A link that leads nowhere still holds the name: a copy renamed
+        // onto it would take the place of the link the user made.
+        std::error_code error;
+        const fs::file_type there = fs::symlink_status(candidate, error).type();
+        if (there == fs::file_type::not_found) {
+            return candidate;
+        }
+        if (error) {
+            return {};
+        }
+        if (reusable && reusable(candidate)) {
+            return candidate;
+        }
     }
-    return candidate.string();
+    return {};
 }
 
 bool SameBytes(const std::string& a, const std::string& b)

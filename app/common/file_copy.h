@@ -50,9 +50,16 @@ bool RemoveWithJournals(const std::string& path);
 // journals, and the staged copies with theirs, made afresh when needed.
 void ClearInterruptedCopies(larchwellDir& folders);
 
-// The path of `fileName` in `folder`, or, when a file is there already, the
-// first free "<stem> (2)<extension>", "<stem> (3)<extension>"...
-std::string FreeFilePath(const std::string& folder, const std::string& fileName);
+// The highest copy number a search for a free name tries, "<name> (999)".
+inline constexpr int kLastCopyNumber = 999;
+
+// The path of `fileName` in `folder`, or, when something is there already (a
+// link too, even one that leads nowhere), the first free "<stem> (2)<extension>",
+// "<stem> (3)<extension>"... up to kLastCopyNumber. `reusable`, when given,
+// may accept a path that is taken. Empty when none of them is free, or when
+// the folder cannot be looked into.
+std::string FreeFilePath(const std::string& folder, const std::string& fileName,
+                         const std::function<bool(const std::string& path)>& reusable = {});
 
 // True when something exists at the path (a dangling link does not count).
 bool FileExists(const std::string& path);

@@ -4,6 +4,7 @@
 // "Acme_ Inc_"); each new database still gets a name and a file of its own,
 // and its automatic backups, named after it, stay its own.
 
+#include "app/common/file_copy.h"
 #include "library/records/database_info.h"
 
 #include <filesystem>
@@ -32,9 +33,6 @@ struct NameSearch {
     NewDatabaseName name;
     std::string failure; // when not found: the reason and the folder, one line each
 };
-
-// The highest copy number a search tries, "<name> (999)".
-inline constexpr int kLastCopyNumber = 999;
 
 // The name cut, on a character boundary, so that "<name> (999) 2025.db" and
 // its journal beside it fit in a file name; a name that fits already is

@@ -5,6 +5,7 @@
 #include "app/admin/cloud_backup.h"
 #include "app/common/digest.h"
 #include "app/common/error_dialog.h"
+#include "app/common/file_copy.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <fstream>
 #include <memory>
 #include <sqlite3.h>
 #include <utility>
@@ -423,6 +425,38 @@ TEST_F(BackupTest, ASecondBackupOfTheDayProposesAFreeNameAndEnterDoesNotReplace)
     });
     EXPECT_TRUE(ReadBytes(first) == firstBytes);
     EXPECT_EQ(window_.closes, 1) << "only the first backup closed the database";
+}
+
+// A link that leads nowhere holds the day's name; when every copy number is
+// taken, that is said, naming the folder, and the day's name is proposed.
+TEST_F(BackupTest, ALinkHoldsItsNameAndNoFreeNameIsSaid)
+{
+    const std::string day = "Acme 2025 Backup 03-07-26";
+    fs::create_symlink(root_ / "gone.db", backups_ + day + ".db");
+    const std::string chosen = backups_ + "Acme chosen.db";
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, chosen, QString::fromStdString(day + " (2).db"));
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    EXPECT_TRUE(fs::is_symlink(backups_ + day + ".db"));
+    const std::string folder = files_.LoadFolderPath(1, std::string());
+    ASSERT_TRUE(fs::equivalent(folder, backups_));
+
+    for (int number = 2; number <= kLastCopyNumber; ++number) {
+        std::ofstream(backups_ + day + " (" + std::to_string(number) + ").db");
+    }
+    fs::remove(chosen);
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        ExpectBackupBox(script, BackupMessage::B5, QString::fromStdString(folder));
+        Save(script, chosen, QString::fromStdString(day + ".db"));
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_FALSE(fs::exists(backups_ + day + " (1000).db"));
 }
 
 TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)

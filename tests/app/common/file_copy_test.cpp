@@ -326,5 +326,29 @@ TEST_F(FileCopyTest, APipeOrADeviceIsRefusedWithoutWaitingAndNamed)
     EXPECT_EQ(NotRegularFileKind((root_ / "link.db").string()), "");
 }
 
+// A free name is searched among a bounded number of copies: a link that
+// leads nowhere holds its name, the search ends empty when every number is
+// taken, and a taken name is given only when the caller may reuse it.
+TEST_F(FileCopyTest, AFreeNameIsSearchedAmongABoundedNumberOfCopies)
+{
+    const std::string folder = root_.string();
+    const auto at = [&](const std::string& name) { return (root_ / name).string(); };
+    EXPECT_EQ(FreeFilePath(folder, "Acme.db"), at("Acme.db"));
+    fs::create_symlink(root_ / "gone.db", root_ / "Acme.db");
+    EXPECT_EQ(FreeFilePath(folder, "Acme.db"), at("Acme (2).db"));
+    WriteAll(root_ / "Acme (2).db", "taken");
+    EXPECT_EQ(FreeFilePath(folder, "Acme.db"), at("Acme (3).db"));
+    EXPECT_EQ(
+        FreeFilePath(folder, "Acme.db", [&](const std::string& path) { return path == at("Acme (2).db"); }),
+        at("Acme (2).db"));
+
+    for (int number = 3; number <= kLastCopyNumber; ++number) {
+        WriteAll(root_ / ("Acme (" + std::to_string(number) + ").db"), "");
+    }
+    EXPECT_EQ(FreeFilePath(folder, "Acme.db"), "");
+    EXPECT_FALSE(fs::exists(root_ / "Acme (1000).db"));
+    EXPECT_EQ(FreeFilePath(folder, "Other.db"), at("Other.db"));
+}
+
 } // namespace
 } // namespace lw
