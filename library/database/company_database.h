@@ -580,6 +580,14 @@ private:
                                      const std::string& condition);
     // Adds the rows a batch inserted, and marks the numbers as up to date.
     void addBatchNumbers(lw::StoredNumbers& stored);
+    // Whether numbers are kept and the file is still as they were read from
+    // it; false when that cannot be told.
+    bool storedNumbersCurrent();
+    // Runs `update` of the row `key` of `table`. Numbers that were current
+    // before stay kept when the row still meets their condition with the
+    // number they hold for it, as when an import rewrites the stored employee
+    // of a conflict from its line; otherwise the next check reads them afresh.
+    bool updateKeepingNumbers(const char* table, int key, const std::function<bool()>& update);
     template <class Record, class Number, class Insert>
     std::vector<Record> resolveConflicts(const char* table, const char* numberColumn,
                                          const std::string& condition, std::vector<Record> records,

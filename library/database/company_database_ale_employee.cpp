@@ -328,8 +328,10 @@ bool CompanyDatabase1095::insertALERecipientInfo(RecipientALEInfo info)
 
 bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
 {
-    return aleWrite("Unable to update recipient info. ",
-                    [&](Store& store) { WriteEmployee(store, info, kUpdate); });
+    return updateKeepingNumbers("recipient_C_1", info.getPK(), [&] {
+        return aleWrite("Unable to update recipient info. ",
+                        [&](Store& store) { WriteEmployee(store, info, kUpdate); });
+    });
 }
 
 bool CompanyDatabase1095::RemoveSpace_ALERecipient(RecipientALEInfo* info)

@@ -18,6 +18,7 @@ namespace lw {
 // The identifying numbers of the rows one conflict check compares with, by
 // their digits, each with the keys of its rows in stored order.
 struct StoredNumbers {
+    std::string table;
     std::string source; // the table, number column and condition they were read for
     std::uint64_t openSerial = 0;
     std::uint64_t generation = 0;
@@ -101,15 +102,12 @@ lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const c
 {
     std::string source =
         std::string(numberColumn) + " as storedNumber from " + table + " where (" + condition + ")";
-    lw::StoredNumbers* kept = storedNumbers_.get();
-    if (kept != nullptr && transactionDepth() > 0 && kept->source == source &&
-        kept->openSerial == openSerial_ && kept->generation == transactionGeneration() &&
-        kept->changes == sqlite3_total_changes64(connection()) &&
-        kept->dataVersion == runQuery("pragma data_version;").getInt64Column("data_version", -1)) {
-        return *kept;
+    if (storedNumbers_ != nullptr && storedNumbers_->source == source && storedNumbersCurrent()) {
+        return *storedNumbers_;
     }
     storedNumbers_.reset();
     auto stored = std::make_shared<lw::StoredNumbers>();
+    stored->table = table;
     stored->source = std::move(source);
     ReadNumbers(*this, "select pk as storedKey, " + stored->source + ";", *stored);
     storedNumbers_ = std::move(stored);
@@ -130,6 +128,51 @@ void CompanyDatabase1095::addBatchNumbers(lw::StoredNumbers& stored)
     stored.generation = transactionGeneration();
     stored.changes = sqlite3_total_changes64(connection());
     stored.dataVersion = runQuery("pragma data_version;").getInt64Column("data_version", -1);
+}
+
+bool CompanyDatabase1095::storedNumbersCurrent()
+{
+    const lw::StoredNumbers* kept = storedNumbers_.get();
+    if (kept == nullptr || transactionDepth() == 0 || kept->openSerial != openSerial_ ||
+        kept->generation != transactionGeneration() ||
+        kept->changes != sqlite3_total_changes64(connection())) {
+        return false;
+    }
+    try {
+        return kept->dataVersion == runQuery("pragma data_version;").getInt64Column("data_version", -1);
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+bool CompanyDatabase1095::updateKeepingNumbers(const char* table, int key,
+                                               const std::function<bool()>& update)
+{
+    const std::shared_ptr<lw::StoredNumbers> kept =
+        storedNumbersCurrent() && storedNumbers_->table == table ? storedNumbers_ : nullptr;
+    if (!update()) {
+        return false;
+    }
+    if (kept == nullptr || kept != storedNumbers_) {
+        return true; // what is kept, if anything, is read afresh by the next check
+    }
+    try {
+        FieldScrambler scrambler;
+        CppSQLite3Query row = runQuery("select pk as storedKey, " + kept->source +
+                                       " and pk = " + lw::genstore::SqlInt(key) + ";");
+        if (!row.atEnd()) {
+            const auto at =
+                kept->keysOf.find(DigitsOf(scrambler.descramble(row.getTextColumn("storedNumber", ""))));
+            if (at != kept->keysOf.end() &&
+                std::find(at->second.begin(), at->second.end(), key) != at->second.end()) {
+                kept->changes = sqlite3_total_changes64(connection());
+                return true;
+            }
+        }
+    } catch (const CppSQLite3Exception&) {
+    }
+    storedNumbers_.reset();
+    return true;
 }
 
 // Hands back the imported records that match stored ones, once per stored

@@ -243,6 +243,48 @@ TEST_F(ImportALEConflictsTest, EmployeesMatchEveryStoredEmployeeOfTheGivenEmploy
     EXPECT_EQ(employeeNames().size(), 6u);
 }
 
+// An import updates the stored employees of its conflicts between its
+// batches; the later batches see each update as it left the file.
+TEST_F(ImportALEConflictsTest, BatchesSeeTheNumbersThatUpdatesLeave)
+{
+    ASSERT_TRUE(db_.insertALERecipientInfo(Employee(0, "Kept", "111-11-1111")));       // key 0
+    ASSERT_TRUE(db_.insertALERecipientInfo(Employee(0, "Renumbered", "222-22-2222"))); // key 1
+    const auto update = [this](int key, const std::string& name, const std::string& ssn) {
+        RecipientALEInfo record = db_.getALERecipientInfo(key);
+        record.setName(name);
+        record.setSSN(ssn);
+        ASSERT_TRUE(db_.updateALERecipientInfo(record));
+    };
+    const auto check = [this](std::vector<RecipientALEInfo> batch) {
+        return NamesAndKeys(db_.getRecipientConflicts1(std::move(batch), 0, onlyFirstEmployer()));
+    };
+    {
+        TransactionGuard import(db_);
+        EXPECT_EQ(check({Employee(0, "Kept", "111111111")}), (std::vector<std::string>{"Kept:0"}));
+        update(0, "Kept renamed", "111 11 1111");
+        EXPECT_EQ(check({Employee(0, "Kept", "111-11-1111")}), (std::vector<std::string>{"Kept:0"}));
+        update(1, "Renumbered", "444-44-4444");
+        EXPECT_EQ(check({Employee(0, "Old number", "222222222"), Employee(0, "New number", "444444444")}),
+                  (std::vector<std::string>{"New number:1"}));
+        import.commit();
+    }
+    EXPECT_EQ(employeeNames(), (std::vector<std::string>{"Kept renamed", "Renumbered", "Old number"}));
+
+    // The same holds for Form 1095-B recipients.
+    db_.insertGENRecipientInfo(Recipient(0, "Recipient", "555-55-5555")); // key 0
+    TransactionGuard import(db_);
+    EXPECT_EQ(
+        NamesAndKeys(db_.getRecipientConflicts1({Recipient(0, "Same", "555555555")}, 0, onlyFirstFiler())),
+        (std::vector<std::string>{"Same:0"}));
+    RecipientGENInfo renumbered = db_.getGENRecipientInfo(0);
+    renumbered.setSSN("666-66-6666");
+    ASSERT_TRUE(db_.updateGENRecipientInfo(renumbered));
+    EXPECT_EQ(NamesAndKeys(db_.getRecipientConflicts1(
+                  {Recipient(0, "Old number", "555555555"), Recipient(0, "New number", "666666666")}, 0,
+                  onlyFirstFiler())),
+              (std::vector<std::string>{"New number:0"}));
+}
+
 TEST_F(ImportALEConflictsTest, AFailedEmployeeInsertRollsTheWholeBatchBack)
 {
     db_.runStatement("create temp trigger refuse before insert on recipient_C_2 when new.Rec_C_1_FK = 1 "
