@@ -43,9 +43,14 @@ bool RecipientConflictImport::OnInitDialog()
 {
     chosen_.clear();
     ResetContent(kConflictList);
-    for (const std::string& line : lines_) {
+    // The list keeps its own copy of each line: ours goes as soon as it is
+    // shown, so that a file of conflicts is not held twice while the user
+    // chooses.
+    for (std::string& line : lines_) {
         AddString(kConflictList, QString::fromStdString(line));
+        std::string().swap(line);
     }
+    std::vector<std::string>().swap(lines_);
     SetProgramWindowIcon(*this);
     return true;
 }

@@ -21,7 +21,8 @@ public:
     RecipientConflictImport();
     bool OnInitDialog() override;
 
-    // The lines to show, row i for conflict i; set before the dialog runs.
+    // The lines to show, row i for conflict i; set before the dialog runs,
+    // which shows them once and lets them go.
     void setConflictLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
     // The chosen rows in ascending order; empty unless the dialog ended with OK.
     std::vector<int> selectedConflicts() const { return chosen_; }
