@@ -248,17 +248,17 @@ int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Recor
     int written = 0;
     for (int slot = 1; slot <= slotCount; ++slot) {
         const CoveredPerson person = CoveredPersonOf(e, slot);
+        const Presence presence = PresenceOf(person);
+        if (presence == Presence::Absent) {
+            // Most slots are empty: no label is made for them.
+            continue;
+        }
         const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
-        switch (PresenceOf(person)) {
-        case Presence::Absent:
-            break;
-        case Presence::Incomplete:
+        if (presence == Presence::Incomplete) {
             gaps.Add(covered, "needs both a first and a last name");
-            break;
-        case Presence::Present:
+        } else {
             WriteCoveredIndividual(out, gaps, person, covered);
             ++written;
-            break;
         }
     }
     return written;
