@@ -163,7 +163,10 @@ CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path)
             for (CppSQLite3Query company = db.runQuery(sql.c_str()); !company.atEnd(); company.stepRow()) {
                 const std::string name = company.getTextColumn("name", "");
                 identity.companies.push_back(name);
-                identity.companyKeys.push_back(name + '\n' + company.getTextColumn("ein", ""));
+                // The family counts too: a Form 1094-B filer is not the
+                // Form 1094-C employer of the same name and EIN.
+                identity.companyKeys.push_back(std::string(table) + '\n' + name + '\n' +
+                                               company.getTextColumn("ein", ""));
             }
         }
         std::sort(identity.companies.begin(), identity.companies.end());

@@ -526,6 +526,37 @@ TEST_F(RestoreTest, AnotherDatabasesBackupIsAskedAboutAndNoLeavesEverythingAsItW
     EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
 }
 
+// A backup under the open database's own name is asked about too when its
+// companies are others: another company's name, or the same name and EIN in
+// the other form family.
+TEST_F(RestoreTest, ABackupOfTheSameNameHoldingOtherCompaniesIsAskedAbout)
+{
+    for (const bool otherFamily : {false, true}) {
+        SCOPED_TRACE(otherFamily);
+        const DatabaseInfo other = Make(root_ / (otherFamily ? "family" : "company"), "Acme", false);
+        ASSERT_EQ(files_.getinfopath1(other.path), 1);
+        if (otherFamily) {
+            CompanyALEInfo employer;
+            employer.setName("Acme Payroll");
+            EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
+        } else {
+            CompanyGENInfo filer;
+            filer.setName("Acme Payroll West");
+            EXPECT_GE(companyGENFacade.AddCompanyInfo(filer), 0);
+        }
+        OpenAcme();
+        const std::string live = ReadBytes(acme_.path);
+        Restore(other.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kOtherDataCaption);
+                run.PressKey(Qt::Key_Return);
+            });
+        });
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_TRUE(ReadBytes(acme_.path) == live);
+    }
+}
+
 // The open dialog starts in the folder of the last backup made, else in the
 // user's backups folder.
 TEST_F(RestoreTest, TheOpenDialogStartsWhereTheBackupsAre)
