@@ -288,15 +288,8 @@ TEST_F(Form1095Test, Form1095BMarks)
 
 RecipientALEInfo Employee(const std::string& first, int individuals = 18)
 {
-    RecipientALEInfo e;
-    e.setName(first);
+    RecipientALEInfo e = PlainEmployee(first);
     e.setMName("R");
-    e.setLName("Stone");
-    e.setSSN("321-54-9876");
-    e.setStreet("8 Elm St");
-    e.setCity("Kettering");
-    e.setState("Ohio-OH");
-    e.setZip("45429");
     e.setEmpage(7);
     e.setStartMonth(1);
     e.setCorrected(true);
