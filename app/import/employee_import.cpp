@@ -2,7 +2,10 @@
 
 #include "app/state/app_globals.h"
 #include "library/database/sqlite_wrapper.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +24,38 @@ std::uint64_t FileSize(const std::string& path)
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+template <class Employer> void FindEmployer(const std::vector<Employer>& employers, ImportEmployer& found)
+{
+    for (const Employer& employer : employers) {
+        if (employer.getPK() == found.key) {
+            found.stored = true;
+            found.name = employer.getName();
+        }
+    }
+}
+
+template <class Employer>
+std::vector<int> Namesakes(const std::vector<Employer>& employers, const std::string& name)
+{
+    std::vector<int> keys;
+    for (const Employer& employer : employers) {
+        if (employer.getName() == name) {
+            keys.push_back(employer.getPK());
+        }
+    }
+    return keys;
+}
+
+template <class Employer> std::string SelectedName(const std::vector<Employer>& selected, int key)
+{
+    for (const Employer& employer : selected) {
+        if (employer.getPK() == key) {
+            return employer.getName();
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -48,6 +83,15 @@ bool BeginImportTransaction(ImportTransactionFacade& transaction)
             const auto left = static_cast<int>(lockWait - waited.elapsed());
             started = transaction.TryBegintransaction(std::clamp(left, 0, kLockStep));
         }
+        // A Cancel pressed as the lock came free waits in the window's
+        // events: it is honoured before anything is stored.
+        if (started == 1 && progress.IsShown()) {
+            QCoreApplication::processEvents();
+            if (progress.Cancelled()) {
+                transaction.Rollbacktransaction();
+                return false;
+            }
+        }
     }
     if (started == 1) {
         return true;
@@ -61,6 +105,85 @@ bool BeginImportTransaction(ImportTransactionFacade& transaction)
 int SelectedEmployerKey()
 {
     return currentCompanyPK;
+}
+
+ImportEmployer ReadImportEmployer(int key, bool ale, const std::string& name)
+{
+    // Facades of its own, so that the main window's current employer stays.
+    ImportEmployer found;
+    found.key = key;
+    found.ale = ale;
+    const std::vector<CompanyALEInfo> aleEmployers = CompanyALEFrameClass().FillCompanyList("", 0);
+    const std::vector<CompanyGENInfo> genEmployers = CompanyGENFrameClass().FillCompanyList("", 0);
+    if (ale) {
+        FindEmployer(aleEmployers, found);
+    } else {
+        FindEmployer(genEmployers, found);
+    }
+    std::string lookFor = name;
+    if (lookFor.empty()) {
+        lookFor = found.stored ? found.name
+                               : (ale ? SelectedName(selectedALEEmployers, key)
+                                      : SelectedName(selectedGENEmployers, key));
+    }
+    if (!found.stored) {
+        found.name = lookFor;
+    }
+    found.namesakes = ale ? Namesakes(genEmployers, lookFor) : Namesakes(aleEmployers, lookFor);
+    return found;
+}
+
+QString EmployerGoneText(const ImportEmployer& began, const ImportEmployer& now)
+{
+    if (now.stored && now.name == began.name) {
+        return {};
+    }
+    const QString employer =
+        QStringLiteral("the employer \"") + QString::fromStdString(began.name) + QStringLiteral("\"");
+    const QString nothing = QStringLiteral("\n\t\tNothing of the file was stored.");
+    if (now.stored) {
+        return QStringLiteral("\n\n\t\tAnother user deleted or renamed ") + employer +
+               QStringLiteral(" while the import waited.") + nothing;
+    }
+    // A conversion leaves an employer of the same name in the other family.
+    const bool converted = std::any_of(now.namesakes.begin(), now.namesakes.end(), [&began](int key) {
+        return !began.stored ||
+               std::find(began.namesakes.begin(), began.namesakes.end(), key) == began.namesakes.end();
+    });
+    if (converted) {
+        return QStringLiteral("\n\n\t\tAnother user converted ") + employer +
+               (began.ale ? QStringLiteral(" to a General (Form 1094-B) employer")
+                          : QStringLiteral(" to an ALE (Form 1094-C) employer")) +
+               QStringLiteral("\n\t\twhile the import waited.") + nothing;
+    }
+    return QStringLiteral("\n\n\t\tAnother user deleted ") + employer +
+           QStringLiteral(" while the import waited.") + nothing;
+}
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    std::error_code error;
+    stamp.size = std::filesystem::file_size(path, error);
+    if (error) {
+        return {};
+    }
+    stamp.written = std::filesystem::last_write_time(path, error);
+    stamp.read = !error;
+    return stamp;
+}
+
+bool SameFile(const FileStamp& before, const FileStamp& now)
+{
+    return before.read && now.read && before.size == now.size && before.written == now.written;
+}
+
+void ReadDigest::Add(int line, const std::string& text)
+{
+    // The line and the text's length first, so that no two records run together.
+    const std::uint64_t head[] = {static_cast<std::uint64_t>(line), text.size()};
+    hash_.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
+    hash_.addData(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 StorePrompts::StorePrompts(const std::string& path) : progress_(QStringLiteral("Importing"), FileSize(path))
@@ -125,6 +248,7 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
     store.update = [](RecipientALEInfo record) {
         return importRecALEFacade.updateALERecipientInfo(std::move(record));
     };
+    store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, true, name); };
     store.transaction = &importRecALEFacade;
     store.errorList = &aleEmployeeImportErrorList;
     store.family = 1;
@@ -146,6 +270,7 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
     store.update = [](RecipientGENInfo record) {
         return importRecGENFacade.updateGENRecipientInfo(std::move(record));
     };
+    store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, false, name); };
     store.transaction = &importRecGENFacade;
     store.errorList = &genEmployeeImportErrorList;
     store.family = 0;

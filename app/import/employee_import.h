@@ -12,8 +12,11 @@
 // only those are held, and the chosen conflicts update their stored
 // employees from their lines (only the columns the import chose replace the
 // stored values). What another program changed meanwhile shows as other
-// conflicts than the first reading found, and stops the import. Cancel
-// anywhere and a failed store leave the file as it was.
+// conflicts than the first reading found, and stops the import; so do an
+// employer that another user deleted or converted to the other form family,
+// and an import file that was written to, whose records the second reading
+// finds other than the first. Cancel anywhere and a failed store leave the
+// company file as it was.
 
 #include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
@@ -23,7 +26,10 @@
 #include "library/records/records.h"
 #include "platform/ui/progress_window.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +57,55 @@ bool BeginImportTransaction(ImportTransactionFacade& transaction);
 
 // How long BeginImportTransaction waits in all (tests).
 void SetImportLockWait(int milliseconds);
+
+// The employer an employee import stores into, as stored: whether its form
+// family holds an employer under its key, and with which name, and the keys
+// of the other family's employers of the name looked for (where a conversion
+// puts it).
+struct ImportEmployer {
+    int key = -1;
+    bool ale = false;
+    bool stored = false;
+    std::string name; // the stored name, else the name looked for
+    std::vector<int> namesakes;
+};
+
+// Reads the employer of the key in its family as stored now. `name` is the
+// name to look for in the other family; empty for the stored one (or, when
+// the key names no employer, the main window's selection's).
+ImportEmployer ReadImportEmployer(int key, bool ale, const std::string& name);
+
+// Why an import that began with `began` may store nothing: empty while its
+// employer is still stored in its family under its key and name.
+QString EmployerGoneText(const ImportEmployer& began, const ImportEmployer& now);
+
+// What tells a rewritten import file without reading it: its size and the
+// time it was last written.
+struct FileStamp {
+    bool read = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+};
+FileStamp StampOf(const std::string& path);
+bool SameFile(const FileStamp& before, const FileStamp& now);
+
+// A digest of the records a reading kept, each with its line: two readings
+// of one file give the same, and a file rewritten between them gives another
+// as soon as a record to store differs.
+class ReadDigest {
+public:
+    void Add(int line, const std::string& text);
+    QByteArray Result() const { return hash_.result(); }
+
+private:
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+};
+
+// What an employee import began with: its employer and its file.
+struct ImportStart {
+    ImportEmployer employer;
+    FileStamp file;
+};
 
 // The steps of an employee line: the record belongs to the employer, the
 // country is "US" when empty, and the name, street, state and SSN checks.
@@ -90,6 +145,8 @@ template <class Record> struct EmployeeStore {
     std::function<std::vector<RecipientListEntry>()> list;
     // Overwrites the stored employee whose key the record carries; 1 when done.
     std::function<int(Record)> update;
+    // The employer of a key as stored now (ReadImportEmployer of the family).
+    std::function<ImportEmployer(int key, const std::string& name)> employer;
     ImportTransactionFacade* transaction = nullptr;
     lw::FormErrorDialog* errorList = nullptr;
     int family = 0; // the error list's heading flag to raise
@@ -143,8 +200,9 @@ public:
         return record_;
     }
 
-    bool Keep(int line, const std::string&, const std::string&) override
+    bool Keep(int line, const std::string& text, const std::string&) override
     {
+        digest_.Add(line, text);
         const std::string digits = NumberDigits(record_.getSSN());
         const auto at = digits.empty() ? stored_.end() : stored_.find(digits);
         if (at != stored_.end()) {
@@ -156,12 +214,14 @@ public:
     }
 
     const std::vector<EmployeeConflict>& Conflicts() const { return conflicts_; }
+    const ReadDigest& Digest() const { return digest_; }
 
 private:
     const EmployeeStore<Record>& store_;
     SsnKeys stored_;
     Record record_;
     std::vector<EmployeeConflict> conflicts_;
+    ReadDigest digest_;
 };
 
 // What an employee import did: the employees it added, the stored ones it
@@ -211,6 +271,7 @@ public:
     bool Keep(int line, const std::string& text, const std::string&) override
     {
         open_ = false;
+        digest_.Add(line, text);
         batch_.back().setValidated(false); // every imported employee waits for review
         lines_.push_back(line);
         texts_.push_back(text);
@@ -277,6 +338,7 @@ public:
 
     // What the stores did so far.
     const ImportCounts& Counts() const { return counts_; }
+    const ReadDigest& Digest() const { return digest_; }
 
 private:
     // Only the columns the import chose replace the stored values.
@@ -301,6 +363,7 @@ private:
     std::vector<std::string> items_;
     std::vector<int> ignored_;
     ImportCounts counts_;
+    ReadDigest digest_;
     std::size_t next_ = 0; // the first reading's conflict the stores give back next
     bool open_ = false;    // the last record of the batch waits for its line's end
     bool failed_ = false;
@@ -359,13 +422,22 @@ inline constexpr const char* kEmployeesChangedText =
     "\n\n\t\tThe company's employees or the import file changed while the import waited.\n\t\tNothing was "
     "imported. Import the file again.";
 
+inline constexpr const char* kImportFileChangedText =
+    "\n\n\t\tThe import file was changed while the import waited, so what it holds now was not checked."
+    "\n\t\tNothing was imported. Import the file again.";
+
+inline constexpr const char* kStoreCancelledText =
+    "\n\n\t\tThe import was cancelled while its employees were being stored.\n\t\tNothing of the file was "
+    "kept.";
+
 // The end of an employee import whose file was read to its end once, storing
 // nothing: the error list and the conflict dialog wait for the user with no
-// lock held. Then, under the write lock, the file is read again and stored,
-// with what the first reading found checked again. False when nothing stays
-// stored (the dialog stays open).
+// lock held. Then, under the write lock, the employer and the file are
+// checked, the file is read again and stored, and what the first reading
+// found is checked again. False when nothing stays stored (the dialog stays
+// open).
 template <class Record>
-bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
+bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, const ImportStart& start,
                           const EmployeeCheckSink<Record>& check, const EmployeeStore<Record>& store,
                           const LineReplay<Record>& replay)
 {
@@ -379,11 +451,21 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
     if (!BeginImportTransaction(*store.transaction)) {
         return false;
     }
-    const auto fail = [&store](const char* text) {
+    const auto fail = [&store](const QString& text) {
         store.transaction->Rollbacktransaction();
-        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(text));
+        ShowImportMessage(QStringLiteral("Import Failed"), text);
         return false;
     };
+    // The records carry the key of the employer the import began with: they
+    // go nowhere unless it is still that employer.
+    const QString gone =
+        EmployerGoneText(start.employer, store.employer(start.employer.key, start.employer.name));
+    if (!gone.isEmpty()) {
+        return fail(gone);
+    }
+    if (!SameFile(start.file, StampOf(path))) {
+        return fail(QString::fromUtf8(kImportFileChangedText));
+    }
     EmployeeSink<Record> sink(store, check.Conflicts(), chosen, replay);
     ReadSummary stored;
     {
@@ -392,6 +474,7 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
     }
     if (stored.stop == ReadStop::Cancelled) {
         store.transaction->Rollbacktransaction();
+        ShowImportMessage(QStringLiteral("Import Cancelled"), QString::fromUtf8(kStoreCancelledText));
         return false;
     }
     bool whole = false;
@@ -399,12 +482,20 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path,
         lw::ui::WaitCursor wait;
         whole = sink.Flush();
     }
+    // A record read otherwise than the error list and the conflict dialog
+    // showed it is not stored unchecked.
+    const bool fileChanged =
+        !SameFile(start.file, StampOf(path)) ||
+        (stored.stop == ReadStop::None && sink.Digest().Result() != check.Digest().Result());
+    if (fileChanged) {
+        return fail(QString::fromUtf8(kImportFileChangedText));
+    }
     if (sink.Changed(whole) || (stored.stop != ReadStop::None && stored.stop != ReadStop::StoreFailed) ||
         (whole && stored.records != summary.records)) {
-        return fail(kEmployeesChangedText);
+        return fail(QString::fromUtf8(kEmployeesChangedText));
     }
     if (!whole || store.transaction->Committransaction() != 1) {
-        return fail(kStoreFailedText);
+        return fail(QString::fromUtf8(kStoreFailedText));
     }
     ShowImportMessage(QStringLiteral("Import Complete"),
                       CompleteTextWithCounts(sink.Counts(), store.completeText));
@@ -424,6 +515,8 @@ public:
     bool Begin(const std::string& path) override
     {
         path_ = path;
+        start_.file = StampOf(path);
+        start_.employer = store_.employer(SelectedEmployerKey(), std::string());
         if (check_.Load()) {
             return true;
         }
@@ -433,7 +526,7 @@ public:
     bool Finish(const ReadSummary& summary) override
     {
         check_.Release();
-        return FinishEmployeeImport(summary, path_, check_, store_, replay_);
+        return FinishEmployeeImport(summary, path_, start_, check_, store_, replay_);
     }
 
 private:
@@ -441,6 +534,7 @@ private:
     EmployeeCheckSink<Record> check_;
     LineReplay<Record> replay_;
     std::string path_;
+    ImportStart start_;
 };
 
 } // namespace lw::import

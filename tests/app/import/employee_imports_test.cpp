@@ -823,5 +823,192 @@ TEST_F(EmployeeImportTest, AFileAnotherProgramWritesIsSaidAndCanBeCancelled)
     EXPECT_TRUE(StoredAle().empty());
 }
 
+// Rows of a table of the company file, read beside the program's connection.
+int RowCount(const std::string& file, const char* table)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = std::string("select count(*) from ") + table + ";";
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// While the error list waits, another user deletes the import's employer, an
+// empty one, or converts it to the other form family. The employees would
+// carry a key that names no employer of theirs, which the next employer made
+// takes: nothing is stored, and the message names the employer and says why.
+TEST_F(EmployeeImportTest, AnImportStoresOnlyIntoTheEmployerItBeganWith)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    importRecGENFacade.InsertcompImportList2({0, 3, 7});
+    enum class Other { Deletes, Converts, DeletesAndMakesAnother };
+    struct Case {
+        const char* name;
+        bool ale;
+        Other other;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"Form 1095-C, employer deleted", true, Other::Deletes,
+         "Another user deleted the employer \"Acme Manufacturing\" while the import waited."},
+        {"Form 1095-C, employer converted", true, Other::Converts,
+         "Another user converted the employer \"Acme Manufacturing\" to a General (Form 1094-B) employer"},
+        {"Form 1095-C, employer deleted and its key given to another", true, Other::DeletesAndMakesAnother,
+         "Another user deleted or renamed the employer \"Acme Manufacturing\" while the import waited."},
+        {"Form 1095-B, filer deleted", false, Other::Deletes,
+         "Another user deleted the employer \"Birch Health Plan\" while the import waited."},
+        {"Form 1095-B, filer converted", false, Other::Converts,
+         "Another user converted the employer \"Birch Health Plan\" to an ALE (Form 1094-C) employer"},
+    };
+    // Each case starts from the file with both employers and no employees.
+    DatabaseHolder1095::companyDatabase.Close();
+    const std::string start = (folder_ / "start.db").string();
+    std::filesystem::copy_file(file_, start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseHolder1095::companyDatabase.Close();
+        std::filesystem::copy_file(start, file_, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        if (c.ale) {
+            SelectAle();
+        } else {
+            SelectGen();
+        }
+        const auto otherUser = [&] {
+            CompanyDatabase1095 other;
+            ASSERT_TRUE(other.Init(file_, false, true));
+            const CompanyALEInfo ale = other.getCompanyALEInfo(aleKey_);
+            const CompanyGENInfo gen = other.getCompanyInfo(genKey_);
+            if (c.other == Other::Converts) {
+                if (c.ale) {
+                    CompanyGENInfo converted;
+                    converted.setName(ale.getName());
+                    converted.setTaxID1(ale.getEIN());
+                    ASSERT_TRUE(other.insertCompanyInfo(converted));
+                } else {
+                    CompanyALEInfo converted;
+                    converted.setName(gen.getName());
+                    converted.setEIN(gen.getTaxID1());
+                    ASSERT_TRUE(other.insertCompanyALEInfo(converted));
+                }
+            }
+            ASSERT_TRUE(c.ale ? other.deleteALECompanyInfo(ale) : other.deleteCompanyInfo(gen));
+            if (c.other == Other::DeletesAndMakesAnother) {
+                CompanyALEInfo another;
+                another.setName("Zephyr Tools");
+                ASSERT_TRUE(other.insertCompanyALEInfo(another));
+                ASSERT_EQ(other.getCompanyALEPK(), aleKey_);
+            }
+            other.Close();
+        };
+        const std::string bytes = c.ale ? "Ann\t1 Main\t123-45-6789\nBob\t\t222-33-4444\n"
+                                        : "Ann,1 Main,123-45-6789\nBob,,222-33-4444\n";
+        QString text;
+        const auto answer = [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                EXPECT_EQ(lw::validationMessages.size(), 1u); // Bob has no street
+                otherUser();
+                run.Click(lw::kContinueAnyway);
+            });
+            ExpectMessage(s, "Import Failed", &text);
+        };
+        if (c.ale) {
+            ImportALEEmployee dialog;
+            Import(dialog, lw::import::kAleEmployeeIds.importTxt, "employees.txt", bytes, answer);
+        } else {
+            ImportGeneralEmployee dialog;
+            Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv", bytes, answer);
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Nothing of the file was stored.")) << text.toStdString();
+        EXPECT_EQ(RowCount(file_, "recipient_C_1"), 0);
+        EXPECT_EQ(RowCount(file_, "recipient_B_1"), 0);
+    }
+}
+
+// The import file is rewritten while the conflict dialog waits: a line that
+// now fails its checks, or a chosen conflict's line that now names another
+// employee (the file's size and time put back as they were), is not stored
+// unchecked. Nothing of the file is stored.
+TEST_F(EmployeeImportTest, AnImportFileRewrittenWhileTheImportWaitsStoresNothing)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    const std::string first = "Ann\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n";
+    struct Case {
+        const char* name;
+        std::string rewritten;
+        bool sameStamp; // size and time of writing as before
+    };
+    const std::vector<Case> cases = {
+        {"an SSN of 12 and an empty street", "Ann\t9 Oak St\t123-45-6789\r\nBob\t\t12\r\n", false},
+        {"the chosen line renamed", "Amy\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecOnFile(file_, "delete from recipient_C_1;");
+        RecipientALEInfo kept;
+        kept.setName("Ann");
+        kept.setLName("Lee");
+        kept.setSSN("123-45-6789");
+        kept.setStreet("1 Old Rd");
+        kept.setCompany_FK(aleKey_);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(kept), 1);
+        const std::string before = EmployeeRows(file_);
+        ImportALEEmployee dialog;
+        QString text;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "conflict.txt", first, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                const std::string path = (folder_ / "conflict.txt").string();
+                const auto written = std::filesystem::last_write_time(path);
+                ASSERT_EQ(c.rewritten.size() == first.size(), c.sameStamp);
+                WriteFile("conflict.txt", c.rewritten);
+                if (c.sameStamp) {
+                    std::filesystem::last_write_time(path, written);
+                }
+                lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                run.Click(lw::import::kConflictOk);
+            });
+            ExpectMessage(s, "Import Failed", &text);
+        });
+        EXPECT_EQ(text, lw::import::kImportFileChangedText);
+        EXPECT_EQ(EmployeeRows(file_), before);
+    }
+}
+
+// Cancel pressed in the window that waits for another program's lock, as
+// that program lets it go: the import stores nothing, as Cancel during the
+// wait does.
+TEST_F(EmployeeImportTest, ACancelAsTheLockComesFreeStoresNothing)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin immediate transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    bool pressed = false;
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Another program") && !pressed) {
+                pressed = true;
+                // The click arrives while the import takes the lock.
+                QMetaObject::invokeMethod(window.CancelButton(), "click", Qt::QueuedConnection);
+                EXPECT_EQ(sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+        }
+    });
+    {
+        ImportALEEmployee dialog;
+        Import(dialog, lw::import::kAleEmployeeIds.importTxt, "employees.txt", "Ann\t1 Main\t123-45-6789\r\n",
+               [](ModalScript&) {});
+    }
+    sqlite3_close(other);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(StoredAle().empty());
+}
+
 } // namespace
 } // namespace lw::test

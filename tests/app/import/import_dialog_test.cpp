@@ -354,12 +354,16 @@ TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
                 c.choose(run);
             });
             if (c.counts == nullptr) {
-                return; // the import stops without a word, its new employee gone too
+                // The import stops, its new employee gone too, and says so.
+                ExpectMessage(script, "Import Cancelled", &text);
+                return;
             }
             ExpectMessage(script, "Import Complete", &text);
         });
         if (c.counts != nullptr) {
             EXPECT_EQ(text, QStringLiteral("Employees imported: %1.\nDone.").arg(c.counts));
+        } else {
+            EXPECT_EQ(text, lw::import::kStoreCancelledText);
         }
         lw::ui::ProgressWindow::SetObserver({});
         lw::ui::ProgressWindow::SetShowDelay(500);
