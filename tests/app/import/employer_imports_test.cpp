@@ -323,6 +323,33 @@ TEST_F(EmployerImportTest, TheCatalogueSearchFindsTheSameNameOnly)
     EXPECT_TRUE(std::filesystem::exists(PathOf("ACME")));
 }
 
+// The employer import stores nothing of the file's until its error list has
+// been answered: the duplicate search and the new database's name come after
+// that wait, so an employer of the same name that another user stored
+// meanwhile is found.
+TEST_F(EmployerImportTest, WhatAnotherUserStoresWhileTheErrorListWaitsIsSearched)
+{
+    search_ = {};
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    const std::string other = (folder_ / "Other 2025.db").string();
+    QString text;
+    ImportAle("Acme\tbad\t1 Main\n", [&](ModalScript& s) {
+        s.Then([&](ModalRun& run) {
+            CompanyDatabase1095 made;
+            ASSERT_TRUE(made.Init(other, false, true));
+            CompanyALEInfo acme;
+            acme.setName("Acme");
+            ASSERT_TRUE(made.insertCompanyALEInfo(acme));
+            made.Close();
+            createDatabaseFacade.InsertDatabaseInfo(DatabaseInfo("Other", other, 2025, false, "", "", 0));
+            run.Click(lw::kContinueAnyway);
+        });
+        ExpectMessage(s, "Duplicate Company Warning", &text);
+    });
+    EXPECT_TRUE(text.contains("\n\n   Other\n\n")) << text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Acme")));
+}
+
 // Names that clean alike give a database each: the file that is there is
 // never opened, the second import takes the next free name, and each new
 // database stores the name its catalogue entry shows.
