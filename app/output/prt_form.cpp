@@ -1,5 +1,6 @@
 #include "app/output/prt_form.h"
 
+#include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
 #include "app/output/print_layouts.h"
@@ -8,6 +9,8 @@
 #include "library/interface/form_facades_gen.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace lw::print;
@@ -156,27 +159,99 @@ void PrtForm::FitText(QFont& font, QString& text, int room) const
     text.truncate(low);
 }
 
+void PrtForm::MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString name)
+{
+    marks_[forms].push_back({std::move(printed), std::move(name)});
+}
+
+namespace {
+
+constexpr const char* kPassedOverCaption = "Larchwell 1095";
+constexpr const char* kPassedOverHeading = "Not every selected form was printed and marked.";
+constexpr const char* kDeletedBeforePrinting =
+    "No form was printed for these, as another user deleted them while the job printed:";
+constexpr const char* kReplacedAfterPrinting =
+    "These forms were printed, but another user deleted their record or put another in its place while "
+    "the job printed, so they are not marked printed:";
+
+// The paragraph of one list: its lead line, then each name on a line of its own.
+QString NamesParagraph(const char* lead, const std::vector<QString>& names)
+{
+    QString text = QString::fromUtf8(lead);
+    for (const QString& name : names) {
+        text += QStringLiteral("\r\n    ") + name;
+    }
+    return text;
+}
+
+void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notMarked)
+{
+    QStringList paragraphs;
+    if (!passedOver.empty()) {
+        paragraphs << NamesParagraph(kDeletedBeforePrinting, passedOver);
+    }
+    if (!notMarked.empty()) {
+        paragraphs << NamesParagraph(kReplacedAfterPrinting, notMarked);
+    }
+    if (paragraphs.isEmpty()) {
+        return;
+    }
+    lw::SetMessageBoxText(QString::fromUtf8(kPassedOverCaption), QString::fromUtf8(kPassedOverHeading),
+                          paragraphs.join(QStringLiteral("\r\n\r\n")), lw::kMessageInformation, 0);
+    lw::messageBox.DoModal();
+}
+
+// Stores one family's marks; gives the names of the forms whose record was
+// no longer the one printed.
+template <class Facade, class Mark>
+std::vector<QString> StoreMarks(Facade facade, const std::vector<Mark>& marks)
+{
+    std::vector<PrintedForm> printed;
+    printed.reserve(marks.size());
+    for (const Mark& mark : marks) {
+        printed.push_back(mark.printed);
+    }
+    std::vector<int> passedOver;
+    facade.SetPrinted(printed, passedOver);
+    std::vector<QString> names;
+    for (const int key : passedOver) {
+        const auto found = std::find_if(marks.begin(), marks.end(),
+                                        [key](const Mark& mark) { return mark.printed.key == key; });
+        if (found != marks.end()) {
+            names.push_back(found->name);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 void PrtForm::End()
 {
     PrtReport::End();
     if (Delivered()) {
         // Only the marks are written, so that a value another user saved
         // while the job printed stays; each family's marks in one transaction.
-        for (const auto& [form, keys] : marks_) {
-            switch (form) {
-            case PrintedForm::Form1094C:
-                CompanyALEFrameClass().SetPrinted(keys);
+        std::vector<QString> notMarked;
+        for (const auto& [forms, marks] : marks_) {
+            std::vector<QString> names;
+            switch (forms) {
+            case MarkedForms::Form1094C:
+                names = StoreMarks(CompanyALEFrameClass(), marks);
                 break;
-            case PrintedForm::Form1095C:
-                RecipientALEFrameClass().SetPrinted(keys);
+            case MarkedForms::Form1095C:
+                names = StoreMarks(RecipientALEFrameClass(), marks);
                 break;
-            case PrintedForm::Form1095B:
-                RecipientGENFrameClass().SetPrinted(keys);
+            case MarkedForms::Form1095B:
+                names = StoreMarks(RecipientGENFrameClass(), marks);
                 break;
             }
+            notMarked.insert(notMarked.end(), names.begin(), names.end());
         }
+        ReportPassedOver(passedOver_, notMarked);
     }
     marks_.clear();
+    passedOver_.clear();
 }
 
 void PrtForm::PrintAmount(int cents, int entry)
@@ -282,8 +357,9 @@ bool PrtForm::Print1094C()
     }
     FinishFormPage();
 
-    if (firstPagePrinted) {
-        MarkWhenDelivered(PrintedForm::Form1094C, employer.getPK());
+    if (firstPagePrinted && employer.getPK() >= 0) {
+        MarkWhenDelivered(MarkedForms::Form1094C, {employer.getPK(), PrintedIdentity(employer)},
+                          QString::fromStdString(employer.getName()));
     }
     return true;
 }

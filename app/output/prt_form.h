@@ -3,6 +3,7 @@
 // written over it at the positions of the page's layout.
 
 #include "app/output/prt_report.h"
+#include "library/records/printed_form.h"
 #include "library/records/wx_format.h"
 
 #include <array>
@@ -22,7 +23,9 @@ public:
     bool Print1095B() override;
     bool Print1095C() override;
     // Ends the job; the forms it printed are marked printed only when the job
-    // reached the printer or its file whole.
+    // reached the printer or its file whole. Forms passed over, and forms
+    // printed whose record another user deleted or replaced meanwhile, are
+    // named in a message.
     void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
@@ -43,10 +46,15 @@ protected:
     static std::string Joined(const std::string& first, const std::string& second);
 
     // The forms whose printed mark a job sets.
-    enum class PrintedForm { Form1094C, Form1095C, Form1095B };
-    // Records the form of that record key as printed once the job has ended
-    // well; End stores the marks of the whole job at once.
-    void MarkWhenDelivered(PrintedForm form, int key) { marks_[form].push_back(key); }
+    enum class MarkedForms { Form1094C, Form1095C, Form1095B };
+    // Records the form as printed once the job has ended well: its record is
+    // marked only while it is still the one printed. `name` names the form
+    // should its record be gone by then. End stores the marks of the whole
+    // job at once.
+    void MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString name);
+    // A selected record whose form was not printed: another user deleted it
+    // (or put another under its key) before the job came to it. End says so.
+    void PassOver(QString name) { passedOver_.push_back(std::move(name)); }
 
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
     int layoutPage_ = -1;
@@ -58,7 +66,12 @@ private:
     std::optional<int> RoomFor(int entry, int x) const;
     void FitText(QFont& font, QString& text, int room) const;
 
-    std::map<PrintedForm, std::vector<int>> marks_;
+    struct Mark {
+        PrintedForm printed;
+        QString name;
+    };
+    std::map<MarkedForms, std::vector<Mark>> marks_;
+    std::vector<QString> passedOver_;
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.

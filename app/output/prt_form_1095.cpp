@@ -8,7 +8,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <map>
 
 using namespace lw::print;
 
@@ -88,12 +90,65 @@ template <class Record> bool HasIndividualFrom(const Record& record, int first)
     return false;
 }
 
+// The name a message gives a form's person: first, middle and last name.
+template <class Record> QString PersonName(const Record& record)
+{
+    QStringList parts;
+    for (const std::string& part : {record.getName(), record.getMName(), record.getLName()}) {
+        if (!part.empty()) {
+            parts << QString::fromStdString(part);
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Who the selected keys held as the job began. A record deleted while the job
+// runs frees its key for the next record added, so the record read for a form
+// must still be the one selected: a form is printed only for a record that is
+// still stored under its key with the identity it had at the start.
+template <class Record> class SelectedAtStart {
+public:
+    template <class Facade> explicit SelectedAtStart(Facade& facade)
+    {
+        auto read = facade.RecipientsInListOrder(selectedRecipientKeys);
+        for (const int key : selectedRecipientKeys) {
+            const Record record = read(key);
+            if (record.getPK() == key) {
+                held_.emplace(key, Held{PrintedIdentity(record), PersonName(record)});
+            }
+        }
+    }
+
+    // Whether the record read for the key is the one selected.
+    bool StillHeld(int key, const Record& record) const
+    {
+        const auto found = held_.find(key);
+        return record.getPK() == key && found != held_.end() &&
+               found->second.identity == PrintedIdentity(record);
+    }
+    // The name of the record selected under the key.
+    QString NameOf(int key) const
+    {
+        const auto found = held_.find(key);
+        return found != held_.end() ? found->second.name : QString::fromUtf8(kDeletedBeforeStart);
+    }
+
+private:
+    static constexpr const char* kDeletedBeforeStart = "(a selected employee deleted before printing began)";
+    struct Held {
+        std::string identity;
+        QString name;
+    };
+    std::map<int, Held> held_;
+};
+
 } // namespace
 
 bool PrtForm::Print1095B()
 {
     const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
     RecipientGENFrameClass recipients;
+    const SelectedAtStart<RecipientGENInfo> selected(recipients);
     FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -102,6 +157,10 @@ bool PrtForm::Print1095B()
         currentReportKind = kPage1095BFirst;
         LoadLayout(kLayout1095BFirst);
         const RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
+        if (!selected.StillHeld(key, recipient)) {
+            PassOver(selected.NameOf(key));
+            continue;
+        }
         BeginFormPage();
         if (Stopped()) {
             return false;
@@ -168,7 +227,8 @@ bool PrtForm::Print1095B()
         }
 
         if (firstPagePrinted) {
-            MarkWhenDelivered(PrintedForm::Form1095B, key);
+            MarkWhenDelivered(MarkedForms::Form1095B, {key, PrintedIdentity(recipient)},
+                              PersonName(recipient));
         }
     }
     return true;
@@ -194,6 +254,7 @@ bool PrtForm::Print1095C()
 {
     const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
     RecipientALEFrameClass employees;
+    const SelectedAtStart<RecipientALEInfo> selected(employees);
     FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -202,6 +263,10 @@ bool PrtForm::Print1095C()
         currentReportKind = kPage1095CFirst;
         LoadLayout(kLayout1095CFirst);
         const RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
+        if (!selected.StillHeld(key, employee)) {
+            PassOver(selected.NameOf(key));
+            continue;
+        }
         BeginFormPage();
         if (Stopped()) {
             return false;
@@ -270,7 +335,7 @@ bool PrtForm::Print1095C()
         FinishFormPage();
 
         if (firstPagePrinted) {
-            MarkWhenDelivered(PrintedForm::Form1095C, key);
+            MarkWhenDelivered(MarkedForms::Form1095C, {key, PrintedIdentity(employee)}, PersonName(employee));
         }
     }
     return true;

@@ -13,6 +13,7 @@
 #include "library/records/content_stamp.h"
 #include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
+#include "library/records/printed_form.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
@@ -197,12 +198,14 @@ public:
     // The forms whose printed mark a print job sets: Forms 1094-C (employer
     // rows), Forms 1095-C (employee rows) and Forms 1095-B (recipient rows).
     enum class PrintedForms { Employers1094C, Employees1095C, Recipients1095B };
-    // Sets the printed flag of the rows of these keys and nothing else, all in
-    // one transaction level: a whole job's marks cost one commit, and every
+    // Sets the printed flag of the rows of these forms and nothing else, all
+    // in one transaction level: a whole job's marks cost one commit, and every
     // other value stays as another user may have saved it while the job
-    // printed. A key without a row (a record deleted since) is passed over.
-    // False after an error, and then no mark is stored.
-    bool setPrinted(PrintedForms forms, std::span<const int> keys);
+    // printed. A form whose key holds no row (a record deleted since) or a
+    // record with another identity (one added since under the freed key) is
+    // passed over, its key listed in `passedOver` in the order given. False
+    // after an error, and then no mark is stored and none is listed.
+    bool setPrinted(PrintedForms forms, std::span<const PrintedForm> printed, std::vector<int>& passedOver);
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.

@@ -5,12 +5,23 @@
 // compares them again inside the transaction of the update, where no other
 // program can write in between (the transaction takes the write lock when it
 // begins).
+//
+// The printed mark and the e-file identifiers of the record's own row are
+// bookkeeping of the print jobs and e-files that other programs run while an
+// editor is open: they are no change of the record. They are left out of the
+// comparison, and a save keeps them as stored.
 
 #include "library/database/company_database.h"
+#include "library/database/company_database_ale_columns.h"
+#include "library/database/company_database_gen_columns.h"
 #include "library/database/company_database_store_sql.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,20 +57,59 @@ std::span<const RowsOf> RowsOfKind(EditedKind kind)
     return {};
 }
 
-// Every column of every row of the record, table by table in storage order.
+// The columns of a record's own row that print jobs and e-files write.
+constexpr const char* kBookkeeping[] = {"printed", "RecordID", "SubmissionID", "Record_Id",
+                                        "Orig_SubmissionID"};
+
+bool IsBookkeeping(const char* column)
+{
+    return std::any_of(std::begin(kBookkeeping), std::end(kBookkeeping),
+                       [column](const char* name) { return std::string_view(name) == column; });
+}
+
+// Every column of every row of the record, table by table in storage order,
+// the bookkeeping columns of its own row left out.
 std::string StoredRowsText(Store& store, EditedKind kind, int key)
 {
     std::string text;
+    bool own = true;
     for (const RowsOf& rows : RowsOfKind(kind)) {
         Statement query(store.db, std::string("select * from ") + rows.table + " where " + rows.link +
                                       " = (?) order by rowid;");
         query.bindInt(1, key);
+        std::vector<int> passedOver;
+        if (own) {
+            for (const char* column : kBookkeeping) {
+                if (const int index = query.find(column); index >= 0) {
+                    passedOver.push_back(index);
+                }
+            }
+            own = false;
+        }
         while (query.step()) {
-            query.appendRow(text);
+            query.appendRow(text, passedOver);
         }
         text += '|';
     }
     return text;
+}
+
+// Puts the bookkeeping values of the record's own row, as now stored, into the
+// record about to be saved, so that the save writes them back unchanged.
+template <class R>
+void KeepBookkeeping(Store& store, const char* table, lw::store::Columns<R> columns, int key, R& record)
+{
+    std::vector<lw::store::Column<R>> kept;
+    for (const auto& column : columns) {
+        if (IsBookkeeping(column.name)) {
+            kept.push_back(column);
+        }
+    }
+    Statement query(store.db, std::string("select * from ") + table + " where pk = (?);");
+    query.bindInt(1, key);
+    if (query.step()) {
+        lw::store::ReadColumns(record, query, lw::store::Columns<R>(kept));
+    }
 }
 
 // Whether the record's own row is still stored.
@@ -105,7 +155,7 @@ EditedSave CompanyDatabase1095::saveEdited(EditedKind kind, int key, StoredRows&
                           false, true);
             return EditedSave::ChangedByAnotherUser;
         }
-        if (!update()) {
+        if (!update(store)) {
             return EditedSave::NotSaved;
         }
         std::string stored = StoredRowsText(store, kind, key);
@@ -121,24 +171,38 @@ EditedSave CompanyDatabase1095::saveEdited(EditedKind kind, int key, StoredRows&
 // The key is read before the update takes the record.
 EditedSave CompanyDatabase1095::updateEdited(RecipientALEInfo info, StoredRows& asRead)
 {
-    return saveEdited(EditedKind::AleEmployee, info.getPK(), asRead,
-                      [&] { return updateALERecipientInfo(std::move(info)); });
+    const int key = info.getPK();
+    return saveEdited(EditedKind::AleEmployee, key, asRead, [&](Store& store) {
+        KeepBookkeeping(store, "recipient_C_1", lw::ale::EmployeeMainColumns(), key, info);
+        return updateALERecipientInfo(std::move(info));
+    });
 }
 
 EditedSave CompanyDatabase1095::updateEdited(CompanyALEInfo info, StoredRows& asRead)
 {
-    return saveEdited(EditedKind::AleEmployer, info.getPK(), asRead,
-                      [&] { return updateCompanyALEInfo(std::move(info)); });
+    const int key = info.getPK();
+    return saveEdited(EditedKind::AleEmployer, key, asRead, [&](Store& store) {
+        KeepBookkeeping(store, "companies_C_1", lw::ale::EmployerMainColumns(), key, info);
+        return updateCompanyALEInfo(std::move(info));
+    });
 }
 
 EditedSave CompanyDatabase1095::updateEdited(RecipientGENInfo info, StoredRows& asRead)
 {
-    return saveEdited(EditedKind::GenRecipient, info.getPK(), asRead,
-                      [&] { return updateGENRecipientInfo(std::move(info)); });
+    const int key = info.getPK();
+    return saveEdited(EditedKind::GenRecipient, key, asRead, [&](Store& store) {
+        KeepBookkeeping(store, "recipient_B_1",
+                        lw::store::Columns<RecipientGENInfo>(lw::genstore::RecipientColumns()), key, info);
+        return updateGENRecipientInfo(std::move(info));
+    });
 }
 
 EditedSave CompanyDatabase1095::updateEdited(CompanyGENInfo info, StoredRows& asRead)
 {
-    return saveEdited(EditedKind::GenFiler, info.getPK(), asRead,
-                      [&] { return updateCompanyInfo(std::move(info)); });
+    const int key = info.getPK();
+    return saveEdited(EditedKind::GenFiler, key, asRead, [&](Store& store) {
+        KeepBookkeeping(store, "companies_B",
+                        lw::store::Columns<CompanyGENInfo>(lw::genstore::FilerColumns()), key, info);
+        return updateCompanyInfo(std::move(info));
+    });
 }

@@ -88,6 +88,15 @@ void Statement::reset() noexcept
 
 int Statement::index(const char* name)
 {
+    const int found = find(name);
+    if (found < 0) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field name requested");
+    }
+    return found;
+}
+
+int Statement::find(const char* name)
+{
     if (names_.empty()) {
         const int count = sqlite3_column_count(statement_);
         for (int i = 0; i < count; ++i) {
@@ -96,10 +105,7 @@ int Statement::index(const char* name)
         }
     }
     const auto found = names_.find(name);
-    if (found == names_.end()) {
-        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "Invalid field name requested");
-    }
-    return found->second;
+    return found == names_.end() ? -1 : found->second;
 }
 
 bool Statement::isNull(int column) const
@@ -121,8 +127,17 @@ std::string_view Statement::textAt(int column) const
 
 void Statement::appendRow(std::string& text) const
 {
+    appendRow(text, {});
+}
+
+void Statement::appendRow(std::string& text, std::span<const int> passedOver) const
+{
     const int count = sqlite3_column_count(statement_);
     for (int i = 0; i < count; ++i) {
+        if (std::find(passedOver.begin(), passedOver.end(), i) != passedOver.end()) {
+            text += ';';
+            continue;
+        }
         const int type = sqlite3_column_type(statement_, i);
         text += std::to_string(type);
         text += ':';

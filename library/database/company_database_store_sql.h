@@ -51,6 +51,8 @@ public:
 
     // The index of a result column by its exact, case-sensitive name.
     int index(const char* name);
+    // The same, -1 when the result has no such column.
+    int find(const char* name);
     bool isNull(int column) const;
     int intAt(int column) const;
     // The text of a column of the current row, valid until the next step or reset.
@@ -58,6 +60,8 @@ public:
     // Appends every column of the current row as stored, storage class and
     // bytes: two rows append the same text only when they hold the same values.
     void appendRow(std::string& text) const;
+    // The same without the columns at these indexes: they add only their ";".
+    void appendRow(std::string& text, std::span<const int> passedOver) const;
 
     // The result columns of the table's columns that the pass reads (-1 for
     // the others), found once per statement and pass.

@@ -50,10 +50,12 @@ int CompanyALEFrameClass::UpdateCompanyALEInfo(CompanyALEInfo record)
     return Succeeded([&] { return Company().updateCompanyALEInfo(std::move(record)); });
 }
 
-int CompanyALEFrameClass::SetPrinted(std::span<const int> keys)
+int CompanyALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
 {
-    return Succeeded(
-        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employers1094C, keys); });
+    passedOver.clear();
+    return Succeeded([&] {
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employers1094C, printed, passedOver);
+    });
 }
 
 int CompanyALEFrameClass::DeleteCompanyInfo(CompanyALEInfo record)
@@ -157,10 +159,12 @@ int RecipientALEFrameClass::UpdateRecipientALEInfo(RecipientALEInfo record)
     return Succeeded([&] { return Company().updateALERecipientInfo(std::move(record)); });
 }
 
-int RecipientALEFrameClass::SetPrinted(std::span<const int> keys)
+int RecipientALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
 {
-    return Succeeded(
-        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employees1095C, keys); });
+    passedOver.clear();
+    return Succeeded([&] {
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employees1095C, printed, passedOver);
+    });
 }
 
 int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)

@@ -11,6 +11,7 @@
 
 #include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
+#include "library/records/printed_form.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
@@ -42,9 +43,11 @@ public:
     // The new employer's key is `GetCompanyPK` afterwards.
     int AddCompanyALEInfo(CompanyALEInfo record);
     int UpdateCompanyALEInfo(CompanyALEInfo record);
-    // Sets the printed mark of the employers of these keys and nothing else,
-    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
-    int SetPrinted(std::span<const int> keys);
+    // Sets the printed mark of the employers of these forms that are still the
+    // ones printed, and nothing else, all in one transaction
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
+    // keys of the forms not marked: their record was deleted or is another.
+    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
     // 0 also when the store refused because the employer still has employees.
     int DeleteCompanyInfo(CompanyALEInfo record);
     // 1 while the employer has employees, else 0.
@@ -89,9 +92,11 @@ public:
     EditedSave UpdateEditedRecipientALEInfo(RecipientALEInfo record);
     int AddRecipientALEInfo(RecipientALEInfo record);
     int UpdateRecipientALEInfo(RecipientALEInfo record);
-    // Sets the printed mark of the employees of these keys and nothing else,
-    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
-    int SetPrinted(std::span<const int> keys);
+    // Sets the printed mark of the employees of these forms that are still the
+    // ones printed, and nothing else, all in one transaction
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
+    // keys of the forms not marked: their record was deleted or is another.
+    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
     int DeleteRecipientInfo(RecipientALEInfo record);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,

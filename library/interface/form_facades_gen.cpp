@@ -157,10 +157,12 @@ int RecipientGENFrameClass::UpdateRecipientGENInfo(RecipientGENInfo record)
     return Succeeded([&] { return Company().updateGENRecipientInfo(std::move(record)); });
 }
 
-int RecipientGENFrameClass::SetPrinted(std::span<const int> keys)
+int RecipientGENFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
 {
-    return Succeeded(
-        [&] { return Company().setPrinted(CompanyDatabase1095::PrintedForms::Recipients1095B, keys); });
+    passedOver.clear();
+    return Succeeded([&] {
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Recipients1095B, printed, passedOver);
+    });
 }
 
 int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)

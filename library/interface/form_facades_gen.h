@@ -11,6 +11,7 @@
 
 #include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
+#include "library/records/printed_form.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
@@ -88,9 +89,11 @@ public:
     RecipientGENInfo GetpreviousGENRecipient(int unused, int key);
     int AddRecipientGENInfo(RecipientGENInfo record);
     int UpdateRecipientGENInfo(RecipientGENInfo record);
-    // Sets the printed mark of the recipients of these keys and nothing else,
-    // all in one transaction (CompanyDatabase1095::setPrinted); 1 when stored.
-    int SetPrinted(std::span<const int> keys);
+    // Sets the printed mark of the recipients of these forms that are still the
+    // ones printed, and nothing else, all in one transaction
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
+    // keys of the forms not marked: their record was deleted or is another.
+    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
     int DeleteRecipientInfo(RecipientGENInfo record);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     std::vector<RecipientGENInfo> FillGENRecipientList(std::vector<CompanyGENInfo> filers,

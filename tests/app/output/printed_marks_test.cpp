@@ -2,11 +2,14 @@
 // user saved while the job printed stays, and the whole job's marks in one
 // transaction.
 #include "app/output/form_print_fixture.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
 #include "support/sql_exec.h"
 
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace lw::test {
 namespace {
@@ -28,6 +31,43 @@ RecipientGENInfo Recipient(const std::string& first)
     r.setPolicyOrigin("B");
     return r;
 }
+
+// A PDF job that lets something happen elsewhere as each page starts.
+class HookedSurface : public print::PrintSurface {
+public:
+    HookedSurface(std::unique_ptr<print::PrintSurface> pdf, std::function<void(int page)> atPageStart)
+        : pdf_(std::move(pdf)), atPageStart_(std::move(atPageStart))
+    {
+    }
+    print::PrinterMetrics Metrics() const override { return pdf_->Metrics(); }
+    print::FontMeasures Measure(const QFont& font) const override { return pdf_->Measure(font); }
+    int TextWidth(const QFont& font, const QString& text) const override
+    {
+        return pdf_->TextWidth(font, text);
+    }
+    bool StartPage() override
+    {
+        atPageStart_(++pages_);
+        return pdf_->StartPage();
+    }
+    bool EndPage() override { return pdf_->EndPage(); }
+    bool EndDocument() override { return pdf_->EndDocument(); }
+    QString Destination() const override { return pdf_->Destination(); }
+    QString Failure() const override { return pdf_->Failure(); }
+    void DrawText(const QFont& font, int x, int y, const QString& text) override
+    {
+        pdf_->DrawText(font, x, y, text);
+    }
+    void DrawFormImage(forms::FormPage page, int x, int y, double scaleX, double scaleY) override
+    {
+        pdf_->DrawFormImage(page, x, y, scaleX, scaleY);
+    }
+
+private:
+    std::unique_ptr<print::PrintSurface> pdf_;
+    std::function<void(int)> atPageStart_;
+    int pages_ = 0;
+};
 
 class PrintedMarksTest : public FormPrintTest {
 protected:
@@ -129,6 +169,130 @@ TEST_F(PrintedMarksTest, AJobStoresItsMarksInOneTransaction)
     EXPECT_EQ(ChangeCounter() - before, 1u);
     for (const int key : {first, second, third}) {
         EXPECT_TRUE(Db().getALERecipientInfo(key).getPrinted()) << key;
+    }
+}
+
+// Another clerk, while the second of three forms prints, deletes the first
+// employee printed (the one with the largest key) and adds one, which takes
+// the freed key, then deletes the third before its form is printed. The job
+// prints no form for the third, marks only the employee whose form it printed
+// and who is still stored, and names both that it passed over.
+TEST_F(PrintedMarksTest, APrintMarksOnlyTheEmployeesItPrintedWhileAnotherClerkDeletesAndAdds)
+{
+    struct Family {
+        const char* name;
+        int kind;
+        int pagesPerForm;
+        const char* table;
+        const char* columns; // of a new employee: key, employer, names, printed
+        std::function<int(const std::string&)> add;
+        std::function<bool(int)> printed;
+        std::function<std::string(int)> first;
+    };
+    const Family families[] = {
+        {"Form 1095-C", kKindForms1095C, 4, "recipient_C_1", "pk, Company_FK, name, Lname, printed",
+         [this](const std::string& first) { return AddEmployee(PlainEmployee(first)); },
+         [](int key) { return Db().getALERecipientInfo(key).getPrinted(); },
+         [](int key) { return Db().getALERecipientInfo(key).getName(); }},
+        {"Form 1095-B", kKindForms1095B, 2, "recipient_B_1", "pk, company_FK, respo_name, Lname, printed",
+         [this](const std::string& first) { return AddRecipient(Recipient(first)); },
+         [](int key) { return Db().getGENRecipientInfo(key).getPrinted(); },
+         [](int key) { return Db().getGENRecipientInfo(key).getName(); }},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        selectedRecipientKeys.clear();
+        const int abe = f.add("Abe");
+        const int ann = f.add("Ann");
+        const int amy = f.add("Amy");
+        ASSERT_GT(amy, ann);
+        selectedRecipientKeys = {amy, abe, ann};
+        const std::string table = f.table;
+        const std::string deleteAmyAddZed =
+            "delete from " + table + " where pk = " + std::to_string(amy) + "; insert into " + table + " (" +
+            f.columns + ") values ((select max(pk) + 1 from " + table +
+            "), 0, 'Zed', 'Quill', 0); delete from " + table + " where pk = " + std::to_string(ann) + ";";
+        print::testing::SetSurfaceMaker([&](QPrinter& printer) {
+            return std::make_unique<HookedSurface>(print::MakePrinterSurface(printer), [&](int page) {
+                if (page == f.pagesPerForm + 1) { // Abe's form begins
+                    ExecOnFile(File(), deleteAmyAddZed);
+                }
+            });
+        });
+        const QString pdf = QString::fromStdString((folder_ / (std::string(f.name) + ".pdf")).string());
+        const QString said = RunPrintJob(f.kind, AcceptPrinter(0, 0, pdf));
+        print::testing::SetSurfaceMaker(nullptr);
+
+        ASSERT_EQ(f.first(amy), "Zed"); // the new employee holds the freed key
+        EXPECT_FALSE(f.printed(amy));
+        EXPECT_TRUE(f.printed(abe));
+        EXPECT_TRUE(said.contains("deleted them while the job printed:\r\n    Ann Stone"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("not marked printed:\r\n    Amy Stone")) << said.toStdString();
+        EXPECT_EQ(lw::messageHeading, "Not every selected form was printed and marked.");
+
+        // Amy's and Abe's forms, and no blank one for Ann.
+        EXPECT_EQ(PdfPageCount(pdf), 2 * f.pagesPerForm);
+        const auto words = PdfWords(pdf);
+        EXPECT_EQ(Find(words, "Amy").size(), 1u);
+        EXPECT_EQ(Find(words, "Abe").size(), 1u);
+        EXPECT_TRUE(Find(words, "Ann").empty());
+        EXPECT_EQ(Find(words, "Abe").front().page, f.pagesPerForm + 1);
+    }
+}
+
+// The printed mark and the e-file identifiers are bookkeeping of print jobs and
+// e-files: an editor open while another program prints or files the employee
+// saves what was typed, and the saved record keeps those marks.
+TEST_F(PrintedMarksTest, AnEditorOpenDuringAPrintOrAnEFileSavesAndKeepsTheMarks)
+{
+    const int employee = AddEmployee(PlainEmployee("Abe"));
+    selectedRecipientKeys.clear();
+    const int recipient = AddRecipient(Recipient("Bea"));
+    // The form printed, then its identifiers stored by an e-file of another program.
+    const auto printAndFile = [this](int kind, int key, const std::string& table) {
+        RecordPrinting recording;
+        selectedRecipientKeys = {key};
+        EXPECT_EQ(PrintRecorded(recording, kind), QString());
+        ExecOnFile(File(), "update " + table + " set RecordID = 41, SubmissionID = 7 where pk = " +
+                               std::to_string(key) + ";");
+    };
+    const struct {
+        const char* name;
+        std::function<EditedSave()> editMeanwhile;
+        std::function<std::string()> stored;
+    } cases[] = {
+        {"Form 1095-C",
+         [&] {
+             RecipientALEFrameClass editor;
+             RecipientALEInfo e = editor.GetRecipientInfoToEdit(employee);
+             printAndFile(kKindForms1095C, employee, "recipient_C_1");
+             e.setCity("Springfield");
+             return editor.UpdateEditedRecipientALEInfo(e);
+         },
+         [&] {
+             const RecipientALEInfo e = Db().getALERecipientInfo(employee);
+             return e.getCity() + (e.getPrinted() ? " printed " : " ") + std::to_string(e.getRecordID()) +
+                    "/" + std::to_string(e.getSubmissionID());
+         }},
+        {"Form 1095-B",
+         [&] {
+             RecipientGENFrameClass editor;
+             RecipientGENInfo r = editor.GetRecipientInfoToEdit(recipient);
+             printAndFile(kKindForms1095B, recipient, "recipient_B_1");
+             r.setCity("Springfield");
+             return editor.UpdateEditedRecipientGENInfo(r);
+         },
+         [&] {
+             const RecipientGENInfo r = Db().getGENRecipientInfo(recipient);
+             return r.getCity() + (r.getPrinted() ? " printed " : " ") + std::to_string(r.getRecordID()) +
+                    "/" + std::to_string(r.getSubmissionID());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.editMeanwhile(), EditedSave::Saved);
+        EXPECT_EQ(c.stored(), "Springfield printed 41/7");
     }
 }
 
