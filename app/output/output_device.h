@@ -34,8 +34,9 @@ inline constexpr const char* kEFileIncompleteHeading = "The e-file is not comple
 // %1 is the path of the form-data file that was taken away.
 inline constexpr const char* kEFileIncompleteDetail =
     "The manifest was not saved, and the IRS accepts a form-data file only together with its manifest, "
-    "so the form-data file was not kept:\n\n\t%1\n\nNothing is ready to file yet. Choose 'Create E-File Now' "
-    "again and save both files: first the form-data file, then its manifest.";
+    "so the form-data file was not kept:\n\n\t%1\n\nNothing is ready to file yet. Choose 'E File...' in the "
+    "File menu again, then 'Create E-File Now', and save both files: first the form-data file, then its "
+    "manifest.";
 
 // The form-data file name of report kind 4 ("1094B_Request_") or 6
 // ("1094C_Request_"): the transmitter control code, then the UTC time stamp

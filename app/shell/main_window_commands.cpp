@@ -137,6 +137,15 @@ void SayTransmittalCount(bool ale)
     messageBox.DoModal();
 }
 
+// The e-file holds the highlighted employees only: the clerk is warned when
+// that leaves out some of the employer's employees, and only then.
+bool EFileLeavesEmployeesOut(bool ale)
+{
+    const int total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
+                          : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+    return static_cast<int>(selectedRecipientKeys.size()) < total;
+}
+
 void PrintReport(int kind)
 {
     PrintDialog notice;
@@ -259,9 +268,11 @@ void CLarchwell1095Dlg::OnEFile()
             return;
         }
     }
-    SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
-                      QString::fromUtf8(kEFileWarningText), kMessageInformation, 0);
-    messageBox.DoModal();
+    if (EFileLeavesEmployeesOut(formFamily != 0)) {
+        SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
+                          QString::fromUtf8(kEFileWarningText), kMessageInformation, 0);
+        messageBox.DoModal();
+    }
     EFile efile(this);
     efile.DoModal();
 

@@ -394,7 +394,9 @@ TEST_F(EFileDialogTest, CancelledManifestKeepsNoFormDataFileAndSaysTheEFileIsInc
 
         EXPECT_EQ(heading, QString::fromUtf8(kEFileIncompleteHeading)) << replacing;
         EXPECT_NE(detail.indexOf(QString::fromStdString(formData)), -1) << detail.toStdString();
-        EXPECT_NE(detail.indexOf("Create E-File Now"), -1) << detail.toStdString();
+        // The e-file dialog has closed: the way back to it is named.
+        EXPECT_NE(detail.indexOf("Choose 'E File...' in the File menu again, then 'Create E-File Now'"), -1)
+            << detail.toStdString();
         if (replacing) {
             EXPECT_EQ(lw::test::ReadFile(replaced), "the filing of last week\r\n");
         } else {

@@ -189,22 +189,53 @@ TEST_F(MainWindowCommandsTest, EFileListsErrorsThenStopsOnIncompleteRecords)
     EXPECT_EQ(efileEmployerName, "Acme Health");
 }
 
-TEST_F(MainWindowCommandsTest, EFileWithCompleteRecordsWarnsThenOpensTheEFileDialog)
+// The e-file holds the highlighted employees only; the warning says so when
+// that leaves some of the employer's employees out, and only then.
+TEST_F(MainWindowCommandsTest, EFileWarnsOnlyWhenSomeEmployeesAreLeftOut)
 {
     const int filer = AddFiler(true);
-    AddRecipient(filer, "Adams", true, true);
-    ModalScript script;
-    RunCommand(0, cmd::kEFile, script, [](ModalScript& s) {
-        s.Then([](ModalRun& run) {
-            EXPECT_EQ(messageHeading, kEFileWarningHeading);
-            EXPECT_EQ(messageDetail, kEFileWarningText);
-            run.End(ui::IDOK);
+    for (const char* last : {"Adams", "Baker", "Clark"}) {
+        AddRecipient(filer, last, true, true);
+    }
+    struct Case {
+        std::vector<int> rows;
+        bool warned;
+    } const cases[] = {
+        {{0, 1, 2}, false},
+        {{1}, true},
+        {{0, 2}, true},
+        {{}, true}, // none highlighted: the e-file holds no Form 1095-B
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            ASSERT_EQ(window_.GetCount(kEmployeeList), 3);
+            if (c.rows.empty()) {
+                qobject_cast<QListWidget*>(window_.Control(kEmployeeList))->clearSelection();
+            } else {
+                ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
+            }
+            window_.SendCommand(cmd::kEFile);
+            window_.EndDialog(ui::IDCANCEL);
         });
-        s.Then([](ModalRun& run) {
+        if (c.warned) {
+            script.Then([](ModalRun& run) {
+                EXPECT_EQ(messageHeading, kEFileWarningHeading);
+                EXPECT_EQ(messageDetail, kEFileWarningText);
+                run.End(ui::IDOK);
+            });
+        }
+        script.Then([](ModalRun& run) {
             EXPECT_EQ(run.Caption(), "Additional Information for E-File");
             run.End(ui::IDCANCEL);
         });
-    });
+        window_.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
 }
 
 TEST_F(MainWindowCommandsTest, AleEFileAsksFirstAndCancelEndsIt)
