@@ -44,6 +44,7 @@ struct AleEmployee {
     static Record Read(CompanyDatabase1095& db, int key) { return db.getALERecipientInfo(key); }
     static constexpr const char* kChildChange = "update recipient_C_3 set name1 = 'Kim' where Rec_C_1_FK = ";
     static constexpr const char* kOwnTable = "recipient_C_1";
+    static constexpr const char* kBookkeeping = "printed = 1, RecordID = 41, SubmissionID = 7";
 };
 
 struct AleEmployer {
@@ -68,6 +69,8 @@ struct AleEmployer {
     static constexpr const char* kChildChange =
         "update companies_C_2 set All_Emp_Count = '99' where Comp_C_1_FK = ";
     static constexpr const char* kOwnTable = "companies_C_1";
+    static constexpr const char* kBookkeeping =
+        "printed = 1, Record_Id = 41, SubmissionID = 7, Orig_SubmissionID = 5";
 };
 
 struct GenRecipient {
@@ -88,6 +91,7 @@ struct GenRecipient {
     static constexpr const char* kChildChange =
         "update recipient_B_3 set city = 'Elsewhere' where recipient_B_1_FK = ";
     static constexpr const char* kOwnTable = "recipient_B_1";
+    static constexpr const char* kBookkeeping = "printed = 1, RecordID = 41, SubmissionID = 7";
 };
 
 struct GenFiler {
@@ -111,6 +115,8 @@ struct GenFiler {
     static constexpr const char* kChildChange =
         "update Companies_B_Issuer set Issuer_city = 'Elsewhere' where Company_FK = ";
     static constexpr const char* kOwnTable = "companies_B";
+    static constexpr const char* kBookkeeping =
+        "printed = 1, Record_Id = 41, SubmissionID = 7, Orig_SubmissionID = 5";
 };
 
 template <class Kind> class EditedRecordsTest : public FacadeTest {
@@ -199,6 +205,28 @@ TYPED_TEST(EditedRecordsTest, AChangeOfADependentRowIsSeen)
     EXPECT_EQ(this->Stored().getZip(), "45402");
 }
 
+// The printed mark and the e-file identifiers that a print job or an e-file
+// of another program stores meanwhile are no change of the record: the save
+// goes through and keeps them.
+TYPED_TEST(EditedRecordsTest, APrintOrEFileMeanwhileIsNoChangeAndItsMarksStay)
+{
+    using Kind = TypeParam;
+    typename Kind::Record mine = Kind::Edit(this->facade_, this->key_);
+    this->Exec(std::string("update ") + Kind::kOwnTable + " set " + Kind::kBookkeeping +
+               " where pk = " + std::to_string(this->key_) + ";");
+    mine.setZip("45999");
+    EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::Saved);
+    EXPECT_EQ(this->Stored().getZip(), "45999");
+    EXPECT_EQ(this->Stored().getRecordID(), 41);
+    EXPECT_EQ(this->Stored().getSubmissionID(), 7);
+    // A later change of those marks is no change either.
+    this->Exec(std::string("update ") + Kind::kOwnTable +
+               " set SubmissionID = 8 where pk = " + std::to_string(this->key_) + ";");
+    mine.setZip("45888");
+    EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::Saved);
+    EXPECT_EQ(this->Stored().getSubmissionID(), 8);
+}
+
 // A save that cannot be compared is refused: the stored rows could not be
 // read when the record was opened again (another program held the file
 // longer than the busy wait) and another program then saved. A save of a
@@ -222,7 +250,8 @@ TYPED_TEST(EditedRecordsTest, ASaveThatCannotBeComparedOrOfADeletedRecordIsRefus
     EXPECT_EQ(this->Stored().getZip(), "45402");
 
     mine = Kind::Edit(this->facade_, this->key_);
-    this->Exec(std::string("delete from ") + Kind::kOwnTable + " where pk = " + std::to_string(this->key_) + ";");
+    this->Exec(std::string("delete from ") + Kind::kOwnTable + " where pk = " + std::to_string(this->key_) +
+               ";");
     mine.setZip("45888");
     EXPECT_EQ(Kind::Save(this->facade_, mine), EditedSave::DeletedByAnotherUser);
     EXPECT_LT(this->Stored().getPK(), 0);
