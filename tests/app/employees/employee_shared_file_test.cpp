@@ -78,6 +78,38 @@ TYPED_TEST(EmployeeSharedFileTest, AnUpdateOverAnotherUsersSaveIsRefusedAndKeeps
     EXPECT_EQ(this->Stored(adams).getZip(), storedZip);
 }
 
+// Another user prints the employee's form and files it while this editor has
+// the employee open: the printed mark and the e-file identifiers are no
+// change of the employee, so Update saves what was typed, with no word of
+// another user, and the marks stay.
+TYPED_TEST(EmployeeSharedFileTest, AnUpdateAfterAnotherUsersPrintAndEFileSavesAndKeepsTheirMarks)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<typename E::Frame&>(*run.Target());
+        this->Exec(std::string("update ") + E::kFirstTable +
+                   " set printed = 1, RecordID = 41, SubmissionID = 7 where pk = " + std::to_string(adams) +
+                   ";");
+        lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
+        run.Click(E::kUpdate); // a refusal would show a box that no step answers
+        if (run.Window().isVisible()) {
+            frame.EndDialog(E::kResult);
+        }
+    });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(this->Stored(adams).getZip(), "45999");
+    EXPECT_TRUE(this->Stored(adams).getPrinted());
+    EXPECT_EQ(this->Stored(adams).getRecordID(), 41);
+    EXPECT_EQ(this->Stored(adams).getSubmissionID(), 7);
+}
+
 // Another user deletes the employee this editor has open: Update says the
 // employee was deleted and keeps what was typed; Previous and Next pass over
 // the employees that are gone instead of showing an empty one.
