@@ -56,6 +56,12 @@ bool IsValidLine14Code(const QString& text);
 bool IsValidLine16Code(const QString& text);
 // Empty, or an amount ParseAmountCents reads that is at most 3500.
 bool IsValidContributionAmount(const QString& text);
+// The texts that the whole-number boxes take, the same in the editors and
+// the imports: empty, or digits that ParseNonNegativeInt reads whose value
+// the box allows (a plan start month 0 to 12, an age 0 to 120, any count).
+bool IsPlanStartMonthText(const QString& text);
+bool IsAgeText(const QString& text);
+bool IsCountText(const QString& text);
 
 // kFieldBlank for the empty text, kFieldInvalid for anything but digits or a
 // value above the int range, otherwise the value (leading zeros allowed).

@@ -114,6 +114,21 @@ bool IsValidContributionAmount(const QString& text)
     return cents >= 0 && cents <= kMaxContributionCents;
 }
 
+bool IsPlanStartMonthText(const QString& text)
+{
+    return text.isEmpty() || IsValidMonthNumber(ParseNonNegativeInt(text));
+}
+
+bool IsAgeText(const QString& text)
+{
+    return text.isEmpty() || IsValidAge(ParseNonNegativeInt(text));
+}
+
+bool IsCountText(const QString& text)
+{
+    return ParseNonNegativeInt(text) != kFieldInvalid;
+}
+
 int ParseNonNegativeInt(const QString& text)
 {
     if (text.isEmpty()) {

@@ -90,12 +90,8 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     }
     set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
     set(kCountryFlag, IsCountryText(texts.country) && !IsBlankText(texts.country));
-    if (!texts.planStartMonth.isEmpty()) {
-        set(kPlanStartFlag, IsValidMonthNumber(ParseNonNegativeInt(texts.planStartMonth)));
-    }
-    if (!texts.age.isEmpty()) {
-        set(kAgeFlag, IsValidAge(ParseNonNegativeInt(texts.age)));
-    }
+    set(kPlanStartFlag, IsPlanStartMonthText(texts.planStartMonth));
+    set(kAgeFlag, IsAgeText(texts.age));
     if (texts.notInUS) {
         set(kProvinceFlag, IsProvinceText(texts.province) && !IsBlankText(texts.province));
     }

@@ -199,7 +199,7 @@ AleGenValidity CheckAleEmployerGeneral(const AleGenTexts& texts)
         bytes[static_cast<std::size_t>(field.position)] = PassesRule(field.rule, text, texts.notInUS) ? 1 : 0;
     }
     // A count with letters in it is no count: it is listed, never read as its leading digits.
-    if (texts.line19 && ParseNonNegativeInt(texts.line20) == kFieldInvalid) {
+    if (texts.line19 && !IsCountText(texts.line20)) {
         bytes[kAleLine20Byte] = 0;
     }
     return bytes;

@@ -64,11 +64,11 @@ const lw::ui::DialogTemplate& MonthlyTemplate()
     return page;
 }
 
-// A count as the save will store it.
-int StoredCount(QString text)
+// A count's text as the save will store it.
+QString StoredCountText(QString text)
 {
     TrimTrailingSpaces(text);
-    return ParseNonNegativeInt(text);
+    return text;
 }
 
 QString FromRecord(const std::string& text)
@@ -86,11 +86,12 @@ std::string ToRecord(QString text)
 
 MonthRowCheck CheckMonthRow(const QString& fullTime, const QString& total)
 {
-    const int full = StoredCount(fullTime);
-    const int all = StoredCount(total);
-    const bool fullIsNumber = full != kFieldInvalid;
-    const bool allIsNumber = all != kFieldInvalid;
-    return {fullIsNumber, allIsNumber, !fullIsNumber || !allIsNumber || full <= all};
+    const QString fullText = StoredCountText(fullTime);
+    const QString allText = StoredCountText(total);
+    const bool fullIsNumber = IsCountText(fullText);
+    const bool allIsNumber = IsCountText(allText);
+    return {fullIsNumber, allIsNumber,
+            !fullIsNumber || !allIsNumber || ParseNonNegativeInt(fullText) <= ParseNonNegativeInt(allText)};
 }
 
 CompanyALEMonthlyTab::CompanyALEMonthlyTab(CompanyALEFrame& frame) : CompanyALEPage(MonthlyTemplate(), frame)

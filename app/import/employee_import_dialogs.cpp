@@ -104,8 +104,8 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         TextField<Ale>(
             "Social security number (SSN)", [](Ale& r, std::string v) { r.setSSN(std::move(v)); },
             CheckWith(lw::IsValidSSN)),
-        NumberField<Ale>("Plan Start Month(Enter 2-digit number):", &Ale::setStartMonth),
-        NumberField<Ale>("Employee Age", &Ale::setEmpage),
+        NumberField<Ale>("Plan Start Month(Enter 2-digit number):", &Ale::setStartMonth, kPlanStartMonthRule),
+        NumberField<Ale>("Employee Age", &Ale::setEmpage, kAgeRule),
         TextField<Ale>("Offer of Coverage ALL 12M",
                        [](Ale& r, std::string v) { r.setOffCov(0, std::move(v)); }),
         AmountField<Ale>("Employee Required Contribution 12M", [](Ale& r, int v) { r.setEmpShare(0, v); }),

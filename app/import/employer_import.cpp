@@ -303,7 +303,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         TextField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
         FlagField<Ale>("Authoritative Transmittal for ALE Member, check if yes", &Ale::setIsMember),
         NumberField<Ale>("Total number of Forms 1095-C filed by and/or on behalf of ALE Member",
-                         &Ale::setNoOFAdd),
+                         &Ale::setNoOFAdd, kCountRule),
         FlagField<Ale>("Is ALE Member a member of an Aggregated ALE Group?, check If yes", &Ale::setIsGroup),
         FlagField<Ale>("If No", &Ale::setIsGroupNo),
         FlagField<Ale>("Qualifying Offer Method", &Ale::setQualify),
@@ -315,10 +315,10 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
                                         [p](Ale& r, bool v) { r.setCover(p, v); }));
         fields.push_back(FlagField<Ale>("Essential Coverage Offer " + period + " If No",
                                         [p](Ale& r, bool v) { r.setCoverNo(p, v); }));
-        fields.push_back(TextField<Ale>("Full Time Employee Count " + period,
-                                        [p](Ale& r, std::string v) { r.setCount(p, std::move(v)); }));
-        fields.push_back(TextField<Ale>("Total Employee Count " + period,
-                                        [p](Ale& r, std::string v) { r.setTotal(p, std::move(v)); }));
+        fields.push_back(CountTextField<Ale>("Full Time Employee Count " + period,
+                                             [p](Ale& r, std::string v) { r.setCount(p, std::move(v)); }));
+        fields.push_back(CountTextField<Ale>("Total Employee Count " + period,
+                                             [p](Ale& r, std::string v) { r.setTotal(p, std::move(v)); }));
         fields.push_back(
             FlagField<Ale>("Aggregated Group " + period, [p](Ale& r, bool v) { r.setAgg(p, v); }));
     }

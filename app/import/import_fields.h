@@ -4,7 +4,8 @@
 // import file is a list of those numbers. A field knows its caption, how its
 // item is converted, which setter of the record receives it, and the check the
 // item must pass (a failed check leaves the record not validated and is named
-// in the error list; the item is stored all the same).
+// in the error list; a text is stored all the same, a number the field does
+// not take as the invalid code).
 
 #include "app/common/validators.h"
 
@@ -29,7 +30,11 @@ using FieldStore = std::function<bool(Record&, const std::string&, const ItemCon
 template <class Record> struct ImportField {
     std::string caption;
     FieldStore<Record> store;
-    bool flag = false; // a check box, whose accepted words the error list names
+    // What the error list says, once, about what a field of this kind takes
+    // (the words of a check box, the form of a number); none for text.
+    const char* takes = nullptr;
+    // The error list names a failed item of this field with its text.
+    bool showsItem = false;
 };
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;
@@ -37,7 +42,28 @@ template <class Record> using FieldTable = std::vector<ImportField<Record>>;
 // A check on an item's text; an empty check accepts everything.
 using ItemCheck = std::function<bool(const QString&, const ItemContext&)>;
 
+inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
+
+// A number field: the check that the editor's box makes of its text (the
+// one rule of both), and the error list's word on what it takes.
+struct NumberRule {
+    bool (*takes)(const QString&);
+    const char* note;
+};
+
+inline constexpr NumberRule kContributionRule{
+    lw::IsValidContributionAmount,
+    "an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00"};
+inline constexpr NumberRule kPlanStartMonthRule{lw::IsPlanStartMonthText,
+                                                "a plan start month is a number from 0 to 12"};
+inline constexpr NumberRule kAgeRule{lw::IsAgeText, "an age is a number from 0 to 120"};
+inline constexpr NumberRule kCountRule{lw::IsCountText, "a count is digits only, such as 1200"};
+
 // --- conversions --------------------------------------------------------------
+
+// The text of a number item without the blanks around it (spaces, tabs and
+// non-breaking spaces, as spreadsheets pad their cells).
+QString NumberText(const std::string& item);
 
 struct ImportFlag {
     bool value = false;
@@ -99,25 +125,50 @@ template <class Record, class Setter> ImportField<Record> FlagField(std::string 
                 std::invoke(setter, record, flag.value);
                 return flag.acceptable;
             },
-            true};
+            kFlagValuesNote};
 }
 
-// A whole number: -1 for an empty item, -2 for anything but digits; no check.
-template <class Record, class Setter> ImportField<Record> NumberField(std::string caption, Setter setter)
+// A number field reads its item without the blanks around it and stores -1
+// for none, the value for a text the editor's box takes, and -2 for any
+// other text, which fails the check.
+template <class Record, class Setter>
+ImportField<Record> RuledNumberField(std::string caption, Setter setter, NumberRule rule,
+                                     int (*parse)(const QString&))
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, lw::ParseNonNegativeInt(QString::fromStdString(item)));
-                return true;
-            }};
+    return {std::move(caption),
+            [setter, rule, parse](Record& record, const std::string& item, const ItemContext&) {
+                const QString text = NumberText(item);
+                const bool taken = rule.takes(text);
+                std::invoke(setter, record, taken ? parse(text) : lw::kFieldInvalid);
+                return taken;
+            },
+            rule.note, true};
 }
 
-// An amount in cents: -1 for an empty item, -2 for no amount; no check.
+// A whole number (ParseNonNegativeInt).
+template <class Record, class Setter>
+ImportField<Record> NumberField(std::string caption, Setter setter, NumberRule rule)
+{
+    return RuledNumberField<Record>(std::move(caption), setter, rule, lw::ParseNonNegativeInt);
+}
+
+// A line 15 employee share in cents (ParseAmountCents).
 template <class Record, class Setter> ImportField<Record> AmountField(std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, lw::ParseAmountCents(QString::fromStdString(item)));
-                return true;
-            }};
+    return RuledNumberField<Record>(std::move(caption), setter, kContributionRule, lw::ParseAmountCents);
+}
+
+// A count kept as text: stored without the blanks around it, checked as the
+// editor checks its box.
+template <class Record, class Setter> ImportField<Record> CountTextField(std::string caption, Setter setter)
+{
+    return {std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
+                const QString text = NumberText(item);
+                std::invoke(setter, record, text.toStdString());
+                return kCountRule.takes(text);
+            },
+            kCountRule.note, true};
 }
 
 // A state (matchImportedState); no check.

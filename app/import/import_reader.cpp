@@ -132,6 +132,70 @@ bool IsBlankItem(const std::string& item)
     return true;
 }
 
+QString NumberText(const std::string& item)
+{
+    const QString text = QString::fromStdString(item);
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x00A0); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from])) {
+        ++from;
+    }
+    while (to > from && blank(text[to - 1])) {
+        --to;
+    }
+    return text.mid(from, to - from);
+}
+
+std::string QuotedItem(const std::string& item)
+{
+    QString text = QString::fromStdString(item);
+    if (text.size() > kQuotedItemLength) {
+        const qsizetype keep =
+            text[kQuotedItemLength - 1].isHighSurrogate() ? kQuotedItemLength - 1 : kQuotedItemLength;
+        text = text.left(keep) + QStringLiteral("...");
+    }
+    return "\"" + text.toStdString() + "\"";
+}
+
+std::vector<std::string> ProblemRows(const std::string& entry)
+{
+    std::vector<std::string> rows;
+    std::string_view rest = entry;
+    std::string indent;
+    while (rest.size() + indent.size() > kHeadingRowLength) {
+        const std::size_t limit = kHeadingRowLength - indent.size();
+        std::size_t cut = 0;
+        for (std::size_t i = limit; i > 0 && cut == 0; --i) {
+            if (rest[i] == ' ' && (rest[i - 1] == ',' || rest[i - 1] == ';')) {
+                cut = i;
+            }
+        }
+        for (std::size_t i = limit; i > 0 && cut == 0; --i) {
+            if (rest[i] == ' ') {
+                cut = i;
+            }
+        }
+        if (cut == 0) {
+            // No blank to break at: the row ends at a character's first byte.
+            cut = limit;
+            while (cut > 1 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+        }
+        rows.push_back(indent + std::string(rest.substr(0, cut)));
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        indent = kHeadingRowIndent;
+    }
+    if (!rest.empty() || rows.empty()) {
+        rows.push_back(indent + std::string(rest));
+    }
+    return rows;
+}
+
 bool IsBlankRecord(const std::vector<std::string>& items)
 {
     return std::all_of(items.begin(), items.end(), IsBlankItem);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -135,8 +136,6 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
     return name + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
-inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
-
 // An item of nothing but blanks: spaces, tabs and non-breaking spaces.
 bool IsBlankItem(const std::string& item);
 
@@ -156,6 +155,11 @@ bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>
 inline constexpr std::size_t kHeadingRowLength = 100;
 inline constexpr const char* kHeadingRowIndent = "      ";
 std::vector<std::string> HeadingLineProblem(int line, const std::vector<std::string>& items);
+
+// The error-list rows of a record's entry: the entry itself, or where it
+// would pass kHeadingRowLength characters, rows that break after a comma or
+// semicolon and go on with kHeadingRowIndent, as the heading rows do.
+std::vector<std::string> ProblemRows(const std::string& entry);
 
 // Puts the items into the fields of their columns; `failed` gets the fields
 // whose check failed. Items past the columns that hold nothing but blanks are
@@ -210,22 +214,36 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
     return problem;
 }
 
-// The error-list text of a record's failed fields and other problems.
+// An item as the error list quotes it: its first kQuotedItemLength
+// characters, "..." marking what is left out.
+inline constexpr int kQuotedItemLength = 24;
+std::string QuotedItem(const std::string& item);
+
+// The error-list text of a record's failed fields and other problems: the
+// captions, a number with the text found, then once each what the fields'
+// kinds take.
 template <class Record>
 std::string ProblemText(const FieldTable<Record>& fields, const std::vector<int>& failed,
-                        const std::string& other)
+                        const std::string& other, const LineItems& line)
 {
     std::string text;
-    bool flag = false;
+    std::vector<std::string_view> notes;
     for (int field : failed) {
         if (field >= 0 && field < static_cast<int>(fields.size())) {
             const ImportField<Record>& f = fields[static_cast<std::size_t>(field)];
             text += (text.empty() ? "" : ", ") + f.caption;
-            flag = flag || f.flag;
+            const std::string* item = line.Item(field);
+            if (f.showsItem && item != nullptr) {
+                text += " " + QuotedItem(*item);
+            }
+            if (f.takes != nullptr && std::find(notes.begin(), notes.end(), f.takes) == notes.end()) {
+                notes.push_back(f.takes);
+            }
         }
     }
-    if (flag) {
-        text += std::string("; ") + kFlagValuesNote;
+    for (const std::string_view note : notes) {
+        text += "; ";
+        text += note;
     }
     if (!other.empty()) {
         text += (text.empty() ? "" : "; ") + other;
@@ -321,9 +339,11 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         }
         std::string problems;
         if (!failed.empty() || !other.empty()) {
-            problems = ProblemText(fields, failed, other);
+            problems = ProblemText(fields, failed, other, LineItems(columns, items));
             record.setValidated(false);
-            summary.problems.push_back(ProblemEntry(rules.name(record), line, problems));
+            for (std::string& row : ProblemRows(ProblemEntry(rules.name(record), line, problems))) {
+                summary.problems.push_back(std::move(row));
+            }
         }
         ++summary.records;
         if (!sink.Keep(line, text, problems)) {

@@ -1,6 +1,7 @@
 // The Form 1095-C and Form 1095-B employee imports: their tables, their
 // conversions and checks, the payroll split, and whole imports through the
 // dialogs into a real company file.
+#include "app/employees/recipient_ale_gen_checks.h"
 #include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/recipient_conflict_import.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <iterator>
+#include <map>
 #include <sqlite3.h>
 
 namespace lw::test {
@@ -82,19 +84,33 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
 {
     const auto ale = lw::import::AleEmployeeFields();
     const auto gen = lw::import::GenEmployeeFields();
-    struct Amount {
+    // Numbers: the value, -1 for none, and -2 with a failed check for a text
+    // the editor's box would not take.
+    struct Number {
+        int field;
         const char* item;
-        int cents;
+        int stored;
+        bool passes;
     };
-    for (const Amount& c : {Amount{"12.50", 1250}, Amount{"12", 1200}, Amount{"", -1}, Amount{"abc", -2}}) {
-        SCOPED_TRACE(c.item);
+    const auto janShare = [](const RecipientALEInfo& r) { return r.getJanEmpShare(); };
+    const auto startMonth = [](const RecipientALEInfo& r) { return r.getStartMonth(); };
+    const auto age = [](const RecipientALEInfo& r) { return r.getEmpage(); };
+    const std::map<int, std::function<int(const RecipientALEInfo&)>> read = {
+        {15, janShare}, {8, startMonth}, {9, age}};
+    for (const Number& c :
+         {Number{15, "12.50", 1250, true}, Number{15, "12", 1200, true}, Number{15, "", -1, true},
+          Number{15, "  ", -1, true}, Number{15, " 95.00", 9500, true},
+          Number{15, "1,200.00\t", 120000, true}, Number{15, "abc", -2, false},
+          Number{15, "$95.00", -2, false}, Number{15, "1 200,00", -2, false},
+          Number{15, "1.200,00", -2, false}, Number{15, "3,500.01", -2, false}, Number{8, "07", 7, true},
+          Number{8, "13", -2, false}, Number{8, "abc", -2, false}, Number{9, "1200", -2, false},
+          Number{9, " 42 ", 42, true}}) {
+        SCOPED_TRACE(std::to_string(c.field) + " \"" + c.item + "\"");
         RecipientALEInfo record;
-        EXPECT_TRUE(Store(ale, 15, record, c.item)); // "Employee Required Contribution Jan"
-        EXPECT_EQ(record.getJanEmpShare(), c.cents);
+        EXPECT_EQ(Store(ale, c.field, record, c.item), c.passes);
+        EXPECT_EQ(read.at(c.field)(record), c.stored);
     }
     RecipientALEInfo record;
-    EXPECT_TRUE(Store(ale, 8, record, "07"));
-    EXPECT_EQ(record.getStartMonth(), 7);
     EXPECT_TRUE(Store(ale, 14, record, "1a"));
     EXPECT_EQ(record.getJanOffCov(), "1a");
     struct Flag {
@@ -141,6 +157,49 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     EXPECT_FALSE(Store(gen, 1, recipient, thirty, false));
     EXPECT_TRUE(Store(gen, 1, recipient, thirty, true));
     EXPECT_EQ(recipient.getMName(), thirty);
+}
+
+// Whether the Form 1095-C editor's General Information checks pass with
+// one text changed on a page that passes them.
+bool EmployeeEditorTakes(const std::function<void(AleGeneralTexts&)>& change)
+{
+    AleGeneralTexts texts;
+    texts.firstName = "Ann";
+    texts.lastName = "Adams";
+    texts.ssn = "123-45-6789";
+    texts.street = "22 Oak Lane";
+    texts.city = "Columbus";
+    texts.stateEntry = "Ohio-OH";
+    texts.country = "US";
+    texts.zip = "43004";
+    texts.offers[kLine14][1] = "1E"; // January's line 15 is judged beside a code
+    change(texts);
+    const AleGeneralFlags flags = CheckAleGeneral(texts);
+    return std::all_of(flags.begin(), flags.end(), [](unsigned char flag) { return flag != 0; });
+}
+
+// The import takes a number exactly when the editor's box takes its text.
+TEST(EmployeeImportTablesTest, NumbersTakeWhatTheEditorTakes)
+{
+    const auto ale = lw::import::AleEmployeeFields();
+    struct Box {
+        const char* name;
+        int field;
+        std::function<void(AleGeneralTexts&, const QString&)> type;
+    };
+    const std::vector<Box> boxes = {
+        {"line 15 January", 15, [](AleGeneralTexts& t, const QString& text) { t.offers[kLine15][1] = text; }},
+        {"plan start month", 8, [](AleGeneralTexts& t, const QString& text) { t.planStartMonth = text; }},
+        {"age", 9, [](AleGeneralTexts& t, const QString& text) { t.age = text; }},
+    };
+    for (const Box& box : boxes) {
+        for (const char* text : kNumberTexts) {
+            SCOPED_TRACE(std::string(box.name) + " \"" + text + "\"");
+            EXPECT_EQ(ImportTakes(ale, box.field, text), EmployeeEditorTakes([&](AleGeneralTexts& t) {
+                          box.type(t, QString::fromLatin1(text));
+                      }));
+        }
+    }
 }
 
 class EmployeeImportTest : public ImportTest {
@@ -321,6 +380,103 @@ TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
            });
     EXPECT_EQ(listed, (std::vector<QString>{"Bob (line 2: Social security number (SSN))"}));
     EXPECT_EQ(StoredAle().size(), 3u);
+}
+
+// A number the employee editor would not take is listed with its line, its
+// field and the text found before anything is stored, and is stored as the
+// invalid code; blanks around a number are not part of it. With a check-box
+// column its faults join the same entries.
+TEST_F(EmployeeImportTest, NumbersTheEditorWouldNotTakeAreListedWithTheTextFound)
+{
+    struct Case {
+        const char* name;
+        bool csv;
+        std::string bytes;
+        std::vector<int> columns;
+        std::vector<QString> listed;
+    };
+    // Columns: first name, last name, street, SSN, plan start month, line 15
+    // for all 12 months and for January, and in the second case the
+    // self-insured check box.
+    const std::vector<int> plain = {0, 2, 3, 7, 8, 11, 15};
+    std::vector<int> flagged = plain;
+    flagged.push_back(62);
+    const std::vector<Case> cases = {
+        {"CSV without a check-box column",
+         true,
+         "Ann,Lee,1 Main,123-45-6781,1,\"$95.00\",\r\n"
+         "Bob,Day,2 Main,123-45-6782,1,,\"1 200,00\"\r\n"
+         "Cal,Fox,3 Main,123-45-6783,13,95.00,\r\n"
+         "Dee,Gay,4 Main,123-45-6784,01,\" 95.00\",\r\n"
+         "Eve,Hay,5 Main,123-45-6785,,\"1,200.00\",\"1.200,00\"\r\n",
+         plain,
+         {"Ann (line 1: Employee Required Contribution 12M \"$95.00\";",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00)",
+          "Bob (line 2: Employee Required Contribution Jan \"1 200,00\";",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00)",
+          "Cal (line 3: Plan Start Month(Enter 2-digit number): \"13\";",
+          "      a plan start month is a number from 0 to 12)",
+          "Eve (line 5: Employee Required Contribution Jan \"1.200,00\";",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00)"}},
+        {"TXT with a check-box column",
+         false,
+         "Ann\tLee\t1 Main\t123-45-6781\t1\t$95.00\t\t1\n"
+         "Bob\tDay\t2 Main\t123-45-6782\t1\t\t1 200,00\t0\n"
+         "Cal\tFox\t3 Main\t123-45-6783\t13\t95.00\t\t1\n"
+         "Dee\tGay\t4 Main\t123-45-6784\t01\t 95.00\t\t\n"
+         "Eve\tHay\t5 Main\t123-45-6785\t\t1,200.00\t1.200,00\tmaybe\n",
+         flagged,
+         {"Ann (line 1: Employee Required Contribution 12M \"$95.00\";",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00)",
+          "Bob (line 2: Employee Required Contribution Jan \"1 200,00\";",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00)",
+          "Cal (line 3: Plan Start Month(Enter 2-digit number): \"13\";",
+          "      a plan start month is a number from 0 to 12)",
+          "Eve (line 5: Employee Required Contribution Jan \"1.200,00\",",
+          "      Is Employee Provided Self Insured Coverage;",
+          "      an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00;",
+          "      a check box takes 1/0, Y/N, Yes/No, True/False or X/blank)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        importRecALEFacade.InsertcompImportList3(c.columns);
+        std::vector<QString> listed;
+        {
+            ImportALEEmployee dialog;
+            Import(dialog,
+                   c.csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
+                   c.csv ? "payroll.csv" : "payroll.txt", c.bytes, [&](ModalScript& s) {
+                       s.Then([&](ModalRun& run) {
+                           listed = lw::validationMessages;
+                           EXPECT_TRUE(StoredAle().empty()); // nothing is stored before the list
+                           run.Click(lw::kContinueAnyway);
+                       });
+                       Complete(s);
+                   });
+        }
+        EXPECT_EQ(listed, c.listed);
+        struct Stored {
+            int startMonth;
+            int share12;
+            int shareJan;
+        };
+        const std::map<std::string, Stored> expected = {
+            {"Ann", {1, -2, -1}},   {"Bob", {1, -1, -2}},      {"Cal", {-2, 9500, -1}},
+            {"Dee", {1, 9500, -1}}, {"Eve", {-1, 120000, -2}},
+        };
+        const auto stored = StoredAle();
+        ASSERT_EQ(stored.size(), expected.size());
+        for (const RecipientALEInfo& entry : stored) {
+            const RecipientALEInfo e = recipientALEFacade.GetRecipientInfoToView(entry.getPK());
+            SCOPED_TRACE(e.getName());
+            const Stored& want = expected.at(e.getName());
+            EXPECT_EQ(e.getStartMonth(), want.startMonth);
+            EXPECT_EQ(e.getEmpShare(0), want.share12);
+            EXPECT_EQ(e.getEmpShare(1), want.shareJan);
+            EXPECT_FALSE(e.getValidated());
+            EXPECT_EQ(recipientALEFacade.DeleteRecipientInfo(e), 1);
+        }
+    }
 }
 
 TEST_F(EmployeeImportTest, AChosenConflictReplacesOnlyTheChosenColumns)

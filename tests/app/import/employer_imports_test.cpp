@@ -1,5 +1,7 @@
 // The employer imports: the chooser, the two tables, and the completion that
 // makes a new company database for the file's first employer.
+#include "app/employers/company_ale_gen_tab.h"
+#include "app/employers/company_ale_monthly_tab.h"
 #include "app/import/employer_import.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
@@ -96,6 +98,22 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
     EXPECT_EQ(lw::import::ImportedDatabaseName("3M"), "_3M");
     EXPECT_EQ(lw::import::ImportedDatabaseName("a\\b"), "a_b");
     EXPECT_EQ(lw::import::ImportedDatabaseName("   "), "");
+}
+
+// The import takes a count exactly when the Form 1094-C editor's box takes
+// its text: line 20 while line 19 is checked, and a monthly count.
+TEST(EmployerImportTablesTest, CountsTakeWhatTheEditorTakes)
+{
+    const auto ale = lw::import::AleEmployerFields();
+    for (const char* text : kNumberTexts) {
+        SCOPED_TRACE(text);
+        AleGenTexts line20;
+        line20.line19 = true;
+        line20.line20 = QString::fromLatin1(text);
+        EXPECT_EQ(ImportTakes(ale, 20, text), CheckAleEmployerGeneral(line20)[kAleLine20Byte] != 0);
+        EXPECT_EQ(ImportTakes(ale, 33, text),
+                  CheckMonthRow(QString(), QString::fromLatin1(text)).totalIsNumber);
+    }
 }
 
 class EmployerImportTest : public ImportTest {
@@ -226,6 +244,33 @@ TEST_F(EmployerImportTest, TheFirstLineBecomesTheEmployerOfANewDatabase)
     EXPECT_EQ(employer.getState(), "Texas-TX");
     EXPECT_EQ(employer.getCountry(), "US");
     EXPECT_EQ(employer.getDesignCountry(), "US");
+    EXPECT_FALSE(employer.getValidated());
+}
+
+// A count the Form 1094-C editor would not take is listed with the text
+// found; line 20 keeps the invalid code, a monthly count its text. Blanks
+// around a count are not part of it.
+TEST_F(EmployerImportTest, CountsTheEditorWouldNotTakeAreListedWithTheTextFound)
+{
+    // Name, EIN, street, line 20, and the full-time and total counts of all 12 months.
+    importCompALEFacade.InsertcompImportList({0, 1, 2, 20, 27, 28});
+    std::vector<QString> listed;
+    ImportAle("Acme\t12-3456789\t1 Main\t1,200\t 120 \t1,300\n", [&](ModalScript& s) {
+        s.Then([&](ModalRun& run) {
+            listed = lw::validationMessages;
+            run.Click(lw::kContinueAnyway);
+        });
+        Complete(s);
+    });
+    EXPECT_EQ(
+        listed,
+        (std::vector<QString>{
+            "Acme (line 1: Total number of Forms 1095-C filed by and/or on behalf of ALE Member \"1,200\",",
+            "      Total Employee Count All 12 Months \"1,300\"; a count is digits only, such as 1200)"}));
+    const CompanyALEInfo employer = StoredAleEmployer(PathOf("Acme"));
+    EXPECT_EQ(employer.getNoOFAdd(), -2);
+    EXPECT_EQ(employer.getAllCount(), "120");
+    EXPECT_EQ(employer.getAllTotal(), "1,300");
     EXPECT_FALSE(employer.getValidated());
 }
 
@@ -531,10 +576,9 @@ TEST_F(EmployerImportTest, DesignatedEntityFieldsSetItsFlagOrTheErrorListSaysThe
                });
                Complete(s);
            });
-    EXPECT_EQ(listed,
-              (std::vector<QString>{"Town Works (line 1: the Designated Government Entity's fields are "
-                                    "not kept, because 'Designated Government Entity, check if yes' "
-                                    "is not yes)"}));
+    EXPECT_EQ(listed, (std::vector<QString>{
+                          "Town Works (line 1: the Designated Government Entity's fields are not kept,",
+                          "      because 'Designated Government Entity, check if yes' is not yes)"}));
     const CompanyALEInfo refused = StoredAleEmployer(PathOf("Town Works"));
     EXPECT_FALSE(refused.getIsDesign());
     EXPECT_EQ(refused.getDesignName(), "");

@@ -129,6 +129,21 @@ protected:
     int genKey_ = -1;
 };
 
+// Texts of number boxes, written as people write numbers, that the imports
+// and the editors must judge alike.
+inline constexpr const char* kNumberTexts[] = {
+    "",       "0",        "07",       "12",    "13",    "95",       "95.00",    "95.5",
+    "95.555", "120",      "121",      "1200",  "1,200", "1,200.00", "3,500.00", "3,500.01",
+    "$95.00", "1 200,00", "1.200,00", "12,00", "-5",    "+5",       "abc",      "99999999999"};
+
+// Whether field `field` of the table passes its check with the item.
+template <class Record>
+bool ImportTakes(const lw::import::FieldTable<Record>& table, int field, const std::string& item)
+{
+    Record record;
+    return table[static_cast<std::size_t>(field)].store(record, item, lw::import::ItemContext{});
+}
+
 inline void ExpectNoProblems(const ModalScript& script)
 {
     for (const std::string& problem : script.Problems()) {

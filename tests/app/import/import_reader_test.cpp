@@ -3,6 +3,7 @@
 #include "app/import/employee_import.h"
 #include "app/import/import_reader.h"
 #include "app/state/app_globals.h"
+#include "library/records/record_fields.h"
 #include "library/records/records.h"
 #include "support/temp_folder.h"
 
@@ -28,7 +29,7 @@ FieldTable<R> SmallTable()
             "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
         TextField<R>("Country", &R::setCountry),
         FlagField<R>("Not in U.S.", &R::setaddress_alerec_notus),
-        NumberField<R>("Age", &R::setEmpage),
+        NumberField<R>("Age", &R::setEmpage, kAgeRule),
     };
 }
 
@@ -414,6 +415,31 @@ TEST(ImportConversionsTest, FlagsAndStates)
     EXPECT_TRUE(SplitRecord("\"a\"b\t\"\"", '\t', items));
     EXPECT_EQ(items, (std::vector<std::string>{"ab", ""}));
     EXPECT_FALSE(SplitRecord("a\t\"b", '\t', items));
+}
+
+TEST(ImportNumbersTest, LongErrorListEntriesGoOnInRowsOfTheirOwn)
+{
+    const std::string shortEntry = "Ann (line 1: Employee Age \"1200\"; an age is a number from 0 to 120)";
+    EXPECT_EQ(ProblemRows(shortEntry), std::vector<std::string>{shortEntry});
+    std::string longEntry = "Ann (line 1: ";
+    for (int month = 1; month <= 12; ++month) {
+        longEntry += (month > 1 ? ", " : "") + std::string("Employee Required Contribution ") +
+                     lw::records::kPeriodNames[month] + " \"$95.00\"";
+    }
+    longEntry += ")";
+    const std::vector<std::string> rows = ProblemRows(longEntry);
+    ASSERT_GT(rows.size(), 1u);
+    std::string joined;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]);
+        EXPECT_LE(rows[i].size(), kHeadingRowLength);
+        EXPECT_EQ(rows[i].rfind(kHeadingRowIndent, 0) == 0, i > 0);
+        EXPECT_TRUE(i + 1 == rows.size() || rows[i].back() == ',');
+        joined += (i > 0 ? " " : "") + rows[i].substr(i > 0 ? std::string(kHeadingRowIndent).size() : 0);
+    }
+    EXPECT_EQ(joined, longEntry);
+    // An item's text is quoted up to a length, so that a row cannot grow without end.
+    EXPECT_EQ(QuotedItem(std::string(30, '9')), "\"" + std::string(kQuotedItemLength, '9') + "...\"");
 }
 
 } // namespace
