@@ -451,9 +451,27 @@ bool EmployeeEditorFrame::CloseWithPrompt()
 bool EmployeeEditorFrame::HasUnsavedChanges()
 {
     // Typing a value and typing it back, or an edit the load itself raised,
-    // marks the employee modified; only a value that differs is a change.
+    // marks the employee modified; only a value or a box's text that differs
+    // is a change.
     return state_.recipientModified != 0 && employeeEditMode == 1 &&
            (newEmployeeMode == 1 || ShownEmployeeChanged());
+}
+
+std::vector<QString> EmployeeEditorFrame::PageTexts()
+{
+    std::vector<QString> texts;
+    for (EmployeeEditorPage* page : Pages()) {
+        if (!page->HasWindow()) {
+            continue;
+        }
+        for (const lw::ui::ControlTemplate& entry : page->Template().controls) {
+            if (entry.id != lw::ui::kNoId && (entry.kind == lw::ui::ControlKind::Edit ||
+                                              entry.kind == lw::ui::ControlKind::DropDownCombo)) {
+                texts.push_back(page->GetText(entry.id));
+            }
+        }
+    }
+    return texts;
 }
 
 EmployeeEditorFrame::MoveAnswer EmployeeEditorFrame::AskBeforeMoving()

@@ -158,6 +158,11 @@ protected:
     // Neither changes the editor's record.
     virtual void NoteShownEmployee() = 0;
     virtual bool ShownEmployeeChanged() = 0;
+    // The text of every edit box of the pages, page by page in template
+    // order. A box may read back as the value it showed while its text
+    // differs (a text typed over "INVALID" that is no amount either), and
+    // such a text is still the user's change.
+    std::vector<QString> PageTexts();
 
 private:
     struct LoadScope;
@@ -247,8 +252,15 @@ protected:
         current_.setCorrected(corrected);
     }
     void StoreValidated(bool validated) override { current_.setValidated(validated); }
-    void NoteShownEmployee() override { shown_ = PagesAsRecord(); }
-    bool ShownEmployeeChanged() override { return !(PagesAsRecord() == shown_); }
+    void NoteShownEmployee() override
+    {
+        shown_ = PagesAsRecord();
+        shownTexts_ = PageTexts();
+    }
+    bool ShownEmployeeChanged() override
+    {
+        return !(PagesAsRecord() == shown_) || PageTexts() != shownTexts_;
+    }
     void PrepareNewEmployee() override
     {
         current_.setCompany_FK(State().NewEmployeeCompanyKey);
@@ -302,6 +314,7 @@ protected:
 
     Record& current_;
     Record shown_;
+    std::vector<QString> shownTexts_;
     std::unique_ptr<Instructions> instructions_;
     std::unique_ptr<General> general_;
     std::unique_ptr<Covered> covered_;

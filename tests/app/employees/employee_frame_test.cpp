@@ -413,6 +413,69 @@ TYPED_TEST(EmployeeFrameTest, OnlyAValueThatDiffersFromTheStoredOneAsksBeforeLea
     EXPECT_EQ(savedEmployeeKey, -1);
 }
 
+// A box whose new text the record reads back as the value it showed: a line
+// 15 text that is no amount typed over "INVALID" (both store as not an
+// amount), a covered individual's date of birth retyped with slashes.
+template <class Editor> struct RetypedBox;
+template <> struct RetypedBox<AleEditor> {
+    static void Prepare(RecipientALEInfo& employee) { employee.setAllEmpShare(kFieldInvalid); }
+    static lw::ui::Dialog& Page(RecipientALEFrame& frame) { return frame.GeneralPage(); }
+    static int Box() { return OfferBox(kLine15, 0); }
+    static constexpr const char* kShown = "INVALID";
+    static constexpr const char* kTyped = "$95.00";
+};
+template <> struct RetypedBox<GenEditor> {
+    static void Prepare(RecipientGENInfo& employee)
+    {
+        employee.setCName1("Kim");
+        employee.setCLName1("Adams");
+        employee.setDOB1("2019-02-03");
+    }
+    static lw::ui::Dialog& Page(RecipientGENFrame& frame) { return frame.CoveredPage(); }
+    static int Box() { return kGenCoveredRowIds[0].dateOfBirth; }
+    static constexpr const char* kShown = "2019-02-03";
+    static constexpr const char* kTyped = "2019/02/03";
+};
+
+TYPED_TEST(EmployeeFrameTest, ATextTypedOverWhatWasShownAsksEvenWhenItReadsBackAlike)
+{
+    using E = TypeParam;
+    using Box = RetypedBox<E>;
+    typename E::Record first = this->ValidEmployee("Ann", "Adams");
+    Box::Prepare(first);
+    const int adams = this->Store(first);
+    const int baker = this->Store(this->ValidEmployee("Bea", "Baker"));
+    const std::vector<std::string> before = AllFields(this->Stored(adams));
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = FrameOf<E>(run);
+        lw::ui::Dialog& page = Box::Page(frame);
+        ASSERT_EQ(page.GetText(Box::Box()), Box::kShown);
+        lw::ui::testing::Type(page, Box::Box(), Box::kTyped, true);
+        run.Click(E::kNext); // asks: Cancel stays
+        EXPECT_EQ(E::Current().getPK(), adams);
+        EXPECT_EQ(page.GetText(Box::Box()), Box::kTyped);
+        run.Click(IDCANCEL); // asks before closing: Cancel stays
+        run.Click(E::kNext); // No: moves without storing
+        EXPECT_EQ(E::Current().getPK(), baker);
+        run.End(IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(messageHeading2, kSaveBeforeMovingHeading);
+        AnswerCancel(run);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(messageHeading2, kSaveBeforeClosingHeading);
+        AnswerCancel(run);
+    });
+    script.Then(AnswerNo);
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(AllFields(this->Stored(adams)), before);
+}
+
 TYPED_TEST(EmployeeFrameTest, AFailedStoreIsReportedAndTheEditsStayInTheEditor)
 {
     using E = TypeParam;
