@@ -233,7 +233,9 @@ bool CompanyALEFrame::ConfirmErrors()
     // Only a missing name stops a save; a name too long for the form (which an
     // import can store) is listed like any other failed field.
     const bool nameMissing = fieldValidity[0] == 0 && currentALEEmployer.getName().empty();
-    return ConfirmEmployerErrors(nameMissing, BuildErrorList(), aleEmployerErrorList) == ErrorAnswer::GoOn;
+    const ErrorAnswer answer = ConfirmEmployerErrors(nameMissing, BuildErrorList(), aleEmployerErrorList);
+    PaintValidity();
+    return answer == ErrorAnswer::GoOn;
 }
 
 void CompanyALEFrame::OnUpdateEmployer()

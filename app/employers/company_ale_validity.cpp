@@ -97,6 +97,17 @@ std::vector<int> ListOrder()
     return order;
 }
 
+// The field a message is about: its words before ": " (or " - ").
+QString FieldOfMessage(const QString& message)
+{
+    for (const QString& separator : {QStringLiteral(": "), QStringLiteral(" - ")}) {
+        if (const qsizetype at = message.indexOf(separator); at > 0) {
+            return message.left(at).trimmed();
+        }
+    }
+    return message;
+}
+
 } // namespace
 
 const std::vector<AleValidityEntry>& AleValidityTable()
@@ -121,10 +132,10 @@ std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, b
     static const std::vector<int> order = ListOrder();
     for (const int index : order) {
         if (failed(index)) {
-            messages.push_back(AleValidityEntryFor(index)->message);
-            if (const QString note = noteOf ? noteOf(index) : QString(); !note.isEmpty()) {
-                messages.push_back(note);
-            }
+            const QString& message = AleValidityEntryFor(index)->message;
+            const QString note = noteOf ? noteOf(index) : QString();
+            messages.push_back(note.isEmpty() ? message
+                                              : FieldOfMessage(message) + QStringLiteral(": ") + note);
         }
     }
     if (!isGroup) {

@@ -32,8 +32,10 @@ inline constexpr const char* kAleGroupEmptyMessage =
 
 // The error list of a failed check: one message per 0 byte, Parts I to III in
 // the list's own order, then Part IV only while line 21 is answered yes.
-// `noteOf(index)` gives what follows a failed byte's message, when anything
-// does (the character a name holds that the filing cannot write).
+// `noteOf(index)` gives the true reason a field failed, when it knows one (the
+// character a name holds that the filing cannot write, a name left empty):
+// the field's line then gives that reason in place of its general message,
+// which would mislead ("upto 30 characters" for a name of five).
 std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, bool isGroup,
                                           const std::function<QString(int index)>& noteOf = {});
 

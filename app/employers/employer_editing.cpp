@@ -20,6 +20,9 @@ ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> message
         return ErrorAnswer::GoOn;
     }
     list.DoModal();
+    // The fields the list named are drawn red from now on, as they are once
+    // an editor has closed: the clerk looks for them next.
+    employerRedMarking = 1;
     return list.GetResult() == 1 ? ErrorAnswer::GoOn : ErrorAnswer::Cancelled;
 }
 

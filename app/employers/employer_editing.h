@@ -17,7 +17,8 @@ enum class ErrorAnswer { GoOn, NameMissing, Cancelled };
 
 // After a failed check: a missing name stops the save with its own message;
 // any other failed field is listed in `list`, whose "Continue Anyway" lets
-// the save go on. An empty list goes on.
+// the save go on. An empty list goes on. A list shown sets employerRedMarking,
+// so that the editor's next paint draws the fields it named red.
 ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, FormErrorDialog& list);
 
 // True when the employer was saved; otherwise tells the user why not: the

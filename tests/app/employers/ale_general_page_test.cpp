@@ -285,8 +285,8 @@ TEST_F(AleGeneralPageTest, Line20WithLettersIsListedRedAndKeptInvalidThroughCont
 }
 
 // The entity's name and the contact names take the letters the filing writes
-// as plain letters; a character it cannot write fails its field, and the list
-// names it after the field's message.
+// as plain letters; a character it cannot write fails its field, and the
+// field's line in the list names it.
 TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCannot)
 {
     const std::vector<NameCase> cases = {
@@ -294,8 +294,8 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
         {"a sign the filing cannot write",
          "Dana",
          "Salud \u2605 County",
-         {AleValidityEntryFor(10)->message,
-          "The character \u201C\u2605\u201D cannot be written on the IRS filing."}},
+         {"Name of Designated Government Entity: The character \u201C\u2605\u201D cannot be written on the "
+          "IRS filing."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,17 +323,11 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 {
     Keep(ForeignAle());
     const QString note =
-        QStringLiteral("The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+        QStringLiteral(": The character \u201C\u2605\u201D cannot be written on the IRS filing.");
     const std::vector<NameCase> cases = {
         {"accented letters", "Qu\u00e9bec", "Montr\u00e9al", {}},
-        {"a sign in the province",
-         "Qu\u00e9bec \u2605",
-         "Montr\u00e9al",
-         {AleValidityEntryFor(128)->message, note}},
-        {"a sign in the city",
-         "Qu\u00e9bec",
-         "Montr\u00e9al \u2605",
-         {AleValidityEntryFor(3)->message, note}},
+        {"a sign in the province", "Qu\u00e9bec \u2605", "Montr\u00e9al", {"Employee's State" + note}},
+        {"a sign in the city", "Qu\u00e9bec", "Montr\u00e9al \u2605", {"Employer's City" + note}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +346,45 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
         EXPECT_EQ(StoredAle().getCountry(), "Cura\u00e7ao");
         EXPECT_EQ(StoredAle().getValidated(), c.messages.empty());
     }
+}
+
+// A field whose true reason is known is listed with that reason alone, not
+// under a general message that does not fit it ("upto 30 characters" for a
+// name of nine, "numerics" for a full stop); the list paints what it names
+// red, although no editor has closed yet.
+TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItNames)
+{
+    employerRedMarking = 0;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        Type(page, kAleCountry, "U.S.", true);
+        Type(page, kAleContactLast, "O\u2605Neil", true);
+        Type(page, kAleCity, "Dayton 2", true);
+        run.Click(kAleUpdateEmployer);
+        for (const int id : {kAleCountry, kAleContactLast, kAleCity}) {
+            EXPECT_TRUE(IsRed(page, id)) << id;
+        }
+        EXPECT_FALSE(IsRed(page, kAleStreet));
+        EXPECT_TRUE(run.SavePng(EmployerPng("form-1094-c-true-reasons-red")));
+        AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        // A city with a digit has no truer reason than its message.
+        const QStringList expected = {
+            AleValidityEntryFor(3)->message,
+            "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
+            "taken.",
+            "Contact Person Last Name: The character \u201C\u2605\u201D cannot be written on the IRS filing.",
+        };
+        EXPECT_EQ(QStringList(validationMessages.begin(), validationMessages.end()).join(u'\n').toStdString(),
+                  expected.join(u'\n').toStdString());
+        EXPECT_TRUE(run.SavePng(EmployerPng("form-1094-c-true-reasons")));
+        run.Click(IDCANCEL);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getCountry(), "US");
 }
 
 // --- the boxes -------------------------------------------------------------------------------
@@ -499,11 +532,10 @@ TEST_F(AleGeneralPageTest, AnEmptyContactNameIsToldMissingAndUpdateStaysUsableAf
             for (int row = 0; row < aleEmployerErrorList.GetCount(kErrorList); ++row) {
                 listed.push_back(aleEmployerErrorList.GetItemText(kErrorList, row));
             }
-            EXPECT_EQ(listed,
-                      (std::vector<QString>{
-                          "Contact Person First Name: Contact person name must be upto 30 characters or "
-                          "less.",
-                          "The name is missing: it must have 1 to 30 characters."}));
+            EXPECT_EQ(
+                listed,
+                (std::vector<QString>{
+                    "Contact Person First Name: The name is missing: it must have 1 to 30 characters."}));
             run.Click(button);
         });
     }
