@@ -89,6 +89,15 @@ std::int64_t CompanyDatabase1095::readStoredVersion()
 void CompanyDatabase1095::requireSchemaOfStoredVersion()
 {
     const std::int64_t version = readStoredVersion();
+    if (version < 1) {
+        // A version the row keeps as text or as a fraction because another
+        // tool re-declared its column: the column is named.
+        if (const std::string difference = lw::schema::VersionColumnDifference(*this); !difference.empty()) {
+            Refuse("The database states version " + std::to_string(lw::schema::LooselyStatedVersion(*this)) +
+                       ", but its tables are not those of that version: " + difference,
+                   path());
+        }
+    }
     // A file of a newer edition opens as it is; an impossible version is
     // refused by the migration.
     if (version < 1 || version > lw::schema::kCurrentVersion) {

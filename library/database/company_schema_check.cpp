@@ -197,6 +197,24 @@ std::string SchemaDifference(CppSQLite3DB& db, int version)
     return {};
 }
 
+std::string VersionColumnDifference(CppSQLite3DB& db)
+{
+    const Table& table = CompanyTable("database");
+    const Column& column = CompanyColumn("database", "current_version");
+    for (const PresentColumn& present : PresentColumns(db, table.name)) {
+        if (SameName(present.name, column.name)) {
+            return PresentColumnDifference(present, table, &column, kCurrentVersion);
+        }
+    }
+    return "the table " + table.name + " lacks its column " + column.name + ".";
+}
+
+std::int64_t LooselyStatedVersion(CppSQLite3DB& db)
+{
+    CppSQLite3Query q = db.runQuery("select cast(current_version as integer) as version from database;");
+    return q.atEnd() ? 0 : q.getInt64Column("version", 0);
+}
+
 std::string StoredCode(CppSQLite3DB& db)
 {
     CppSQLite3Query q = db.runQuery("select type, name, tbl_name from sqlite_master "

@@ -7,6 +7,7 @@
 
 #include "library/database/sqlite_wrapper.h"
 
+#include <cstdint>
 #include <string>
 
 namespace lw::schema {
@@ -19,6 +20,16 @@ namespace lw::schema {
 // schema's type does, the key alone its PRIMARY KEY, and no key beyond an int.
 // Tables the schema does not know are not looked at.
 std::string SchemaDifference(CppSQLite3DB& db, int version);
+
+// Whether the column of the `database` row that states the version is
+// declared as the schema declares it: a column another tool re-declared
+// (every column TEXT, or INT as DOUBLE) keeps the version as text or as a
+// fraction, which reads as no version. A sentence naming the column, empty
+// when it is declared as ours.
+std::string VersionColumnDifference(CppSQLite3DB& db);
+// The version the row states, read whatever its column stores it as; 0 when
+// there is no row.
+std::int64_t LooselyStatedVersion(CppSQLite3DB& db);
 
 // The first trigger or view stored in the file, named ("the trigger wipe on
 // the table database"); empty when it holds none. The program keeps no SQL

@@ -68,6 +68,17 @@ CompanyFileCheck Check(ReadOnlyDatabase& db)
         return check;
     }
     check.version = StatedVersion(db);
+    if (check.version == 0 && db.HasTable("database")) {
+        // A version kept as text or as a fraction by a column another tool
+        // re-declared is a version all the same: the column is what is wrong.
+        check.detail = schema::VersionColumnDifference(db);
+        if (!check.detail.empty()) {
+            const std::int64_t stated = schema::LooselyStatedVersion(db);
+            check.version = static_cast<int>(std::clamp<std::int64_t>(stated, 0, INT_MAX));
+            check.problem = CompanyFileProblem::OtherSchema;
+            return check;
+        }
+    }
     if (check.version > schema::kCurrentVersion) {
         check.problem = CompanyFileProblem::NewerVersion;
         return check;

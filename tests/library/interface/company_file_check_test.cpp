@@ -145,5 +145,51 @@ TEST_F(HostileFileTest, AnEmployeeKeyDeclaredAsTextIsRefusedNamingIt)
     }
 }
 
+// Another tool re-made the row that states the version with every column
+// TEXT, or with the version as DOUBLE: the version reads as text or as a
+// fraction. The file check and an open both refuse the file, naming the
+// table and column as they do for any other column of another type.
+TEST_F(HostileFileTest, AVersionColumnOfAnotherTypeIsRefusedNamingIt)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> columns;
+        const char* type;
+    } cases[] = {
+        {"every column TEXT", {"pk", "current_version", "in_use", "year", "isBackup", "Test_File"}, "TEXT"},
+        {"the version as DOUBLE", {"current_version"}, "DOUBLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (root_ / (std::string(c.type) + ".db")).string();
+        std::filesystem::copy_file(file_, path);
+        ASSERT_TRUE(Company().Init(path, false, true));
+        RedeclareColumns(Company(), "database", c.columns, c.type);
+        Company().Close();
+        ASSERT_EQ(Count(path, "select current_version = 19 from database;"), 1);
+        const std::string before = Bytes(path);
+        const std::string named = "the column current_version of the table database is declared " +
+                                  std::string(c.type) + ", not INT.";
+        const CompanyFileCheck check = CheckCompanyFile(path);
+        EXPECT_EQ(check.problem, CompanyFileProblem::OtherSchema);
+        EXPECT_EQ(check.detail, named);
+        EXPECT_EQ(check.version, 19);
+        std::vector<std::string> messages;
+        SetMessageHook([&](const std::string& caption, const std::string& text, MessageKind) {
+            messages.push_back(caption + "|" + text);
+            return kMessageOk;
+        });
+        EXPECT_FALSE(Company().Init(path, false, true));
+        SetMessageHook({});
+        EXPECT_EQ(messages, std::vector<std::string>{"Database Error|The database states version 19, but its "
+                                                     "tables are not those of that version: " +
+                                                     named +
+                                                     "\n\nThe database was not updated and has not been "
+                                                     "changed.\n\n\t" +
+                                                     path});
+        EXPECT_TRUE(Bytes(path) == before) << "the file changed";
+    }
+}
+
 } // namespace
 } // namespace lw::test
