@@ -83,6 +83,7 @@ std::string ToRecord(const QString& text)
 constexpr int kRowHeight = 14;
 constexpr int kLeftLabelX = 10;
 constexpr int kLeftBoxX = 192;
+constexpr int kRightColumnX = 366;
 constexpr int kRightLabelX = 372;
 constexpr int kRightBoxX = 552;
 constexpr int kStateListWidth = 140;
@@ -103,9 +104,9 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls = {
         {kNoId, ControlKind::GroupBox, "Responsible Individual", 4, 2, 358, 330},
-        {kNoId, ControlKind::GroupBox, "Information about Certain Employer-Sponsored Coverage", 366, 2, 360,
-         152},
-        {kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 366, 158, 360, 174},
+        {kNoId, ControlKind::GroupBox, "Information about Certain Employer-Sponsored Coverage", kRightColumnX,
+         2, 360, 152},
+        {kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", kRightColumnX, 158, 360, 174},
         {kGenNotInUS, ControlKind::CheckBox, "Address not in US Territory", kLeftLabelX, 14, 140, 10},
     };
     int y = 28;
@@ -171,6 +172,9 @@ const lw::ui::DialogTemplate& GeneralTemplate()
 RecipientGENGenTab::RecipientGENGenTab(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(GeneralTemplate(), frame)
 {
+    // On a narrow screen the employer's and the issuer's blocks stand under
+    // the responsible individual's, each box beside its label.
+    WrapSecondColumnAt(kRightColumnX);
     validFlags.fill(1);
     OnCommand(kGenSelfInsured, [this] { OnEmployerSelfInsured(); });
     OnCommand(kGenCopyEmployer, [this] { OnCopyEmployerInformation(); });

@@ -101,42 +101,48 @@ lw::ui::DialogTemplate BuildFrameTemplate()
         {kNoId, ControlKind::Static, "2025", 208, 13, 24, 10},
         {kNoId, ControlKind::Static, "OMB No. 1545-2252", 236, 13, 80, 10},
     };
-    controls.push_back({kGenFieldArea, ControlKind::Pane, "", 4, 34, 730, 226});
+    // The issuer's block stands under the filer's, each box beside its
+    // label, so that both fit a screen 1024 pixels wide.
+    controls.push_back({kGenFieldArea, ControlKind::Pane, "", 4, 34, 552, 374});
     const auto box = [&controls](const GenField& field, int x, int y) {
         AddEmployerFieldBox(controls, field.id, field.limit, field.id == kGenProvince, x, y);
     };
+    constexpr int kLabelX = 10;
+    constexpr int kBoxX = 188;
+    constexpr int kRow = 17;
     int y = 42;
     for (const GenField& field : kGenFields) {
         if (field.issuer) {
             continue;
         }
         if (field.label != nullptr) {
-            controls.push_back({kNoId, ControlKind::Static, field.label, 10, y + 2, 176, 10});
+            controls.push_back({kNoId, ControlKind::Static, field.label, kLabelX, y + 2, 176, 10});
         }
-        box(field, 188, y);
+        box(field, kBoxX, y);
         if (field.id == kGenProvince) {
             controls.push_back(
                 {kGenNotInUS, ControlKind::CheckBox, "Address not in US Territory", 278, y + 2, 100, 10});
         }
-        y += 17;
+        y += kRow;
     }
-    controls.push_back(
-        {kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 390, 38, 340, 156});
-    y = 54;
+    const int issuerTop = y + 2;
+    y = issuerTop + 14;
     for (const GenField& field : kGenFields) {
         if (!field.issuer) {
             continue;
         }
-        controls.push_back({kNoId, ControlKind::Static, field.label, 396, y + 2, 166, 10});
-        box(field, 566, y);
-        y += 17;
+        controls.push_back({kNoId, ControlKind::Static, field.label, kLabelX + 4, y + 2, 170, 10});
+        box(field, kBoxX, y);
+        y += kRow;
     }
+    controls.push_back({kNoId, ControlKind::GroupBox, "Issuer or Other Coverage Provider", 6, issuerTop, 376,
+                        y - issuerTop + 2});
     controls.push_back(
-        {kGenAddEmployer, ControlKind::PushButton, "Add Employer", 500, 11, 72, 15, style::kDefault});
-    controls.push_back({kGenUpdateEmployer, ControlKind::PushButton, "Update Employer", 578, 11, 72, 15});
-    controls.push_back({lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 656, 11, 72, 15});
-    return {139, kGenEmployerCaption, 736,
-            262, std::move(controls), window_style::kSysMenu | window_style::kSizing | window_style::kMinMax};
+        {kGenAddEmployer, ControlKind::PushButton, "Add Employer", 326, 11, 72, 15, style::kDefault});
+    controls.push_back({kGenUpdateEmployer, ControlKind::PushButton, "Update Employer", 404, 11, 72, 15});
+    controls.push_back({lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 482, 11, 72, 15});
+    return {139, kGenEmployerCaption, 560,
+            410, std::move(controls), window_style::kSysMenu | window_style::kSizing | window_style::kMinMax};
 }
 
 const std::vector<int>& FrameButtons()
@@ -336,7 +342,9 @@ bool CompanyGENFrame::ConfirmErrors()
     // Only a missing name stops a save; a name too long for the form (which an
     // import can store) is listed like any other failed field.
     const bool nameMissing = fieldValidity_[0] == 0 && GetText(kGenName).isEmpty();
-    switch (ConfirmEmployerErrors(nameMissing, BuildErrorList(), genEmployerErrorList)) {
+    const ErrorAnswer answer = ConfirmEmployerErrors(nameMissing, BuildErrorList(), genEmployerErrorList);
+    PaintValidity();
+    switch (answer) {
     case ErrorAnswer::GoOn:
         return true;
     case ErrorAnswer::Cancelled:

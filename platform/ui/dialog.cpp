@@ -274,6 +274,7 @@ void Dialog::ForgetWindow()
     client_.clear();
     menuBar_.clear();
     controls_.clear();
+    built_.clear();
     edits_.clear();
     menuActions_.clear();
 }
@@ -327,6 +328,9 @@ void Dialog::BuildWindow(QWidget* window, QWidget* host)
         }
         QWidget* control = BuildControl(entry, parent);
         control->move(control->pos() - origin);
+        if (parent == client_) {
+            built_.emplace_back(control, control->geometry());
+        }
         if (entry.kind == ControlKind::Pane) {
             panes.push_back({QRect(entry.x, entry.y, entry.width, entry.height), control->pos(),
                              static_cast<QScrollArea*>(control)->widget()});

@@ -178,6 +178,12 @@ public:
     void SetWindowSize(int width, int height);
     QSize ClientSize() const;
     void MoveWindow(const QRect& pixels); // child pages: place within the host
+    // A child page whose controls stand in two columns, the second from
+    // `splitDlu` dialog units on: given less width than both columns need,
+    // the page sets the second column under the first (each control keeps
+    // its place within its column), so that every box stays beside its label
+    // and the page scrolls down only. Call before the page is placed.
+    void WrapSecondColumnAt(int splitDlu) { wrapSplit_ = splitDlu; }
 
     // Menus and accelerators.
     void SetMenu(const std::vector<MenuItem>& items);
@@ -223,6 +229,9 @@ private:
     // Tells the user that text did not fit: a beep and a tip below the box.
     static void ShowTextCut(QWidget* edit, int limit);
     void SetEditTextQuietly(QWidget* edit, const QString& text);
+    // Places the controls of a page with a wrapping second column for a
+    // client `width` pixels wide; returns the size the controls then need.
+    QSize ArrangeColumns(int width);
     void HandleEnter();
     void ForgetWindow();
     QAction* MenuAction(int command) const;
@@ -237,6 +246,9 @@ private:
     int baseX_ = 6;
     int baseY_ = 13;
     std::map<int, QPointer<QWidget>> controls_;
+    // Every control the client holds directly, with its place as built.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> built_;
+    int wrapSplit_ = 0; // dialog units; 0: the columns never wrap
     std::map<int, std::unique_ptr<EditState>> edits_;
     std::map<int, QAction*> menuActions_;
     std::vector<Accelerator> accelerators_;

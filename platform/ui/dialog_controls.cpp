@@ -1020,8 +1020,16 @@ void Dialog::MoveWindow(const QRect& pixels)
         // The client fills the place, and never gets smaller than its
         // template: a page given a smaller place scrolls only as far as its
         // controls need, however large a place it had before.
-        const QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
+        QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
         QSize fill = pixels.size();
+        if (auto* area = qobject_cast<QScrollArea*>(window_.data()); area != nullptr && wrapSplit_ > 0) {
+            const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+            const int width = natural.height() > fill.height() ? fill.width() - bar : fill.width();
+            natural = ArrangeColumns(width);
+            if (natural.width() > width) {
+                natural = ArrangeColumns(fill.width() - bar);
+            }
+        }
         if (auto* area = qobject_cast<QScrollArea*>(window_.data())) {
             // A scroll bar one way takes its room from the other.
             const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
@@ -1034,6 +1042,36 @@ void Dialog::MoveWindow(const QRect& pixels)
         }
         client_->resize(std::max(natural.width(), fill.width()), std::max(natural.height(), fill.height()));
     }
+}
+
+QSize Dialog::ArrangeColumns(int width)
+{
+    const QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
+    const int split = DluToPixels(QRect(wrapSplit_, 0, 0, 0)).x();
+    const bool wrap = width < natural.width();
+    // The first column's extent, and where the second starts.
+    QRect first;
+    QRect second;
+    for (const auto& [control, place] : built_) {
+        (place.x() >= split ? second : first) |= place;
+    }
+    const QPoint shift = wrap && !second.isNull() ? QPoint(first.left() - second.left(),
+                                                           first.bottom() + 1 + first.top() - second.top())
+                                                  : QPoint();
+    QRect used;
+    for (const auto& [control, place] : built_) {
+        const QRect at = place.x() >= split ? place.translated(shift) : place;
+        if (control) {
+            control->setGeometry(at);
+        }
+        used |= at;
+    }
+    if (!wrap) {
+        return natural;
+    }
+    // The margins the template leaves right and below.
+    return {used.right() + 1 + first.left(),
+            used.bottom() + 1 + (natural.height() - (first | second).bottom() - 1)};
 }
 
 // --- menus and accelerators --------------------------------------------------------

@@ -1,5 +1,7 @@
 // Both employee editors on a common laptop screen: the window fits 1366x768,
 // the buttons stay in view and the pages scroll inside the tab control.
+#include "app/common/box_geometry.h"
+#include "app/employees/recipient_gen_gen_tab.h"
 #include "employee_editor_fixture.h"
 
 #include <QApplication>
@@ -90,7 +92,9 @@ TYPED_TEST(ScreenFitTest, AResizedWindowKeepsItsButtonsAndScrollsItsPages)
                 const bool wider = area->widget()->width() > area->viewport()->width();
                 EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider) << "tab " << tab;
                 if (width < 1366) {
-                    EXPECT_TRUE(wider) << "tab " << tab;
+                    // The Form 1095-B General page sets its right column
+                    // under its left instead.
+                    EXPECT_EQ(wider, E::kEntryType == 2 || tab != 1) << "tab " << tab;
                 }
                 // Scrolled to its end, the page shows its right edge.
                 area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
@@ -146,6 +150,59 @@ TEST_F(AleScreenFitTest, TheCoveredPageShowsEighteenRowsAndScrollsToTheLast)
         }
         EXPECT_EQ(headings, 2);
         frame.Window()->grab().save(EditorPng("screen-1366x768-covered-line35"));
+    });
+}
+
+// On a screen 1024 by 768 the Form 1095-B General Information page sets the
+// employer's and the issuer's blocks under the responsible individual's:
+// every box, long values and all, is seen beside its label without scrolling
+// sideways.
+class GenScreenFitTest : public ScreenFitTest<GenEditor> {};
+
+TEST_F(GenScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
+{
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    RecipientGENInfo employee = ValidEmployee("Alexandria-Catherine", "Mountbatten-Windsor");
+    employee.setStreet("12345 Industrial Parkway Suite 9000");
+    employee.setSName("Northwestern Precision Manufact");
+    employee.setSEIN("12-3456789");
+    employee.setSStreet("12345 Industrial Parkway Ste 9");
+    employee.setSCity("Winston-Salem Forsyth Cty");
+    employee.setSState("North Carolina-NC");
+    employee.setSZip("27101-1234");
+    const int key = Store(employee);
+    OnTab(key, 1, [](RecipientGENFrame& frame) {
+        QApplication::processEvents();
+        EXPECT_LE(frame.Window()->width() + lw::ui::Dialog::kFrameWidth, 1024);
+        RecipientGENGenTab& page = frame.GeneralPage();
+        auto* area = qobject_cast<QScrollArea*>(page.Window());
+        ASSERT_NE(area, nullptr);
+        std::vector<LabelledBox> boxes = {
+            {LabelOf(*area, "6. State or province *"), page.Control(kGenStateList)},
+            {nullptr, page.Control(kGenProvince)},
+            {LabelOf(*area, "9. Reserved"), page.Control(kGenReserved)},
+            {nullptr, page.Control(kGenNotInUS)},
+            {nullptr, page.Control(kGenSelfInsured)},
+            {nullptr, page.Control(kGenCopyEmployer)},
+        };
+        const auto labelled = [&](const char* text, int id) {
+            const QLabel* label = LabelOf(*area, text);
+            EXPECT_NE(label, nullptr) << text;
+            boxes.push_back({label, page.Control(id)});
+        };
+        for (const GenTextField& field : kGenTextFields) {
+            labelled(field.label, field.id);
+        }
+        for (const GenIssuerBox& box : kGenIssuerBoxes) {
+            labelled(box.label, box.id);
+        }
+        ExpectBoxesBesideTheirLabels(*area, boxes);
+        // The issuer's block, last, is reached by scrolling down.
+        area->ensureWidgetVisible(page.Control(kGenIssuerBoxes.back().id));
+        EXPECT_GT(area->verticalScrollBar()->value(), 0);
+        frame.Window()->grab().save(EditorPng("screen-1024x768-general-issuer"));
+        area->verticalScrollBar()->setValue(0);
+        frame.Window()->grab().save(EditorPng("screen-1024x768-general"));
     });
 }
 

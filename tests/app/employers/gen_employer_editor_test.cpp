@@ -1,6 +1,7 @@
 // The Form 1094-B employer editor on a real company database: its checks and
 // error list, the opening check and red text, Add and Update with their
 // outcomes, Enter, and the close question from Cancel and the close box.
+#include "app/common/box_geometry.h"
 #include "app/employers/company_gen_frame.h"
 #include "employer_editor_fixture.h"
 
@@ -573,52 +574,94 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     EXPECT_FALSE(stored.getValidated());
 }
 
-// On a 1024-pixel screen and in a window made smaller, the buttons stay in
-// view above the fields, which scroll to the issuer's far side; a window made
-// large again takes the buttons back to their places. Resizing changes nothing.
-TEST_F(GenEditorTest, TheEditorFitsASmallScreenAndFollowsASmallerWindow)
+// On a screen 1024 by 768 every box of the filer and of the issuer, long
+// values and all, is seen beside its label, the issuer's block under the
+// filer's: nothing needs scrolling sideways. A window made narrower keeps its
+// buttons in view above the fields, which then scroll; a window made large
+// again takes the buttons back to their places. Resizing changes nothing.
+TEST_F(GenEditorTest, EveryBoxIsSeenBesideItsLabelOnASmallScreen)
 {
     struct Restore {
         ~Restore() { lw::ui::SetScreenRoom(QSize()); }
     } restore;
-    lw::ui::SetScreenRoom(QSize(1024, 740));
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    CompanyGENInfo filer = ValidGen();
+    filer.setIssuerName("Birch Mutual Insurance Company");
+    filer.setIssuerStreet("1 Mutual Plaza Tower B Floor 22");
+    filer.setAddress("12345 Industrial Parkway Ste 90");
+    Keep(filer);
     ModalScript script;
     script.Then([](ModalRun& run) {
         CompanyGENFrame& frame = FrameOf(run);
         auto* area = frame.ControlAs<QScrollArea>(kGenFieldArea);
         ASSERT_NE(area, nullptr);
-        const QRect templateUpdate = frame.DluToPixels(QRect(578, 11, 72, 15));
-        for (const int width : {0, 800, 1366}) {
+        QApplication::processEvents();
+        EXPECT_LE(frame.Window()->width() + lw::ui::Dialog::kFrameWidth, 1024);
+        std::vector<LabelledBox> boxes = {{nullptr, frame.Control(kGenNotInUS)}};
+        for (const GenField& field : kGenFields) {
+            const QLabel* label = field.label != nullptr ? LabelOf(*area, field.label) : nullptr;
+            EXPECT_EQ(label != nullptr, field.label != nullptr) << field.id;
+            boxes.push_back({label, frame.Control(field.id)});
+        }
+        ExpectBoxesBesideTheirLabels(*area, boxes);
+        // The issuer's block is under the filer's.
+        EXPECT_GT(PlaceIn(*area, frame.Control(kGenIssuerName)).top(),
+                  PlaceIn(*area, frame.Control(kGenZip)).bottom());
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen-1024x768")));
+
+        const QRect templateUpdate = frame.DluToPixels(QRect(404, 11, 72, 15));
+        for (const int width : {600, 1366}) {
             SCOPED_TRACE(width);
-            if (width != 0) {
-                frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth,
-                                       740 - lw::ui::Dialog::kFrameHeight);
-            }
+            frame.Window()->resize(width - lw::ui::Dialog::kFrameWidth, 740 - lw::ui::Dialog::kFrameHeight);
             QApplication::processEvents();
-            const int room = (width != 0 ? width : 1024) - lw::ui::Dialog::kFrameWidth;
-            EXPECT_LE(frame.Window()->width(), room);
+            EXPECT_LE(frame.Window()->width(), width - lw::ui::Dialog::kFrameWidth);
             ExpectButtonsInView(frame, kGenFieldArea, {kGenAddEmployer, kGenUpdateEmployer, int(IDCANCEL)});
             EXPECT_EQ(frame.ControlRect(kGenUpdateEmployer) == templateUpdate, width == 1366);
             const bool wider = area->widget()->width() > area->viewport()->width();
-            EXPECT_EQ(wider, width != 1366);
+            EXPECT_EQ(wider, width == 600);
             EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider);
-            // Scrolled to its end, the pane shows the issuer's ZIP box whole.
-            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            // Scrolled down to its end, the pane shows the issuer's ZIP box whole.
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
             const QRect zip(frame.Control(kGenIssuerZip)->mapTo(area->viewport(), QPoint(0, 0)),
                             frame.Control(kGenIssuerZip)->size());
             EXPECT_TRUE(area->viewport()->rect().contains(zip));
-            if (width != 1366) {
-                run.SavePng(EmployerPng(QStringLiteral("gen-%1x740").arg(width != 0 ? width : 1024)));
-            }
-            area->horizontalScrollBar()->setValue(0);
             area->verticalScrollBar()->setValue(0);
         }
-        EXPECT_EQ(frame.GetText(kGenIssuerName), "Birch Mutual Insurance");
+        EXPECT_EQ(frame.GetText(kGenIssuerName), "Birch Mutual Insurance Company");
         EXPECT_FALSE(frame.IsEnabled(kGenUpdateEmployer));
         run.Click(IDCANCEL); // nothing changed: no question
     });
     EXPECT_EQ(Run(script), kGenEmployerEditorResult);
+}
+
+// The list paints the fields it names red, the issuer's included, although
+// no editor has closed yet.
+TEST_F(GenEditorTest, TheListPaintsTheIssuerBoxesItNames)
+{
+    employerRedMarking = 0;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenIssuerEIN, "abc", true);
+        Type(frame, kGenIssuerZip, "ABCDE", true);
+        Type(frame, kGenCity, "C0lumbus", true);
+        EXPECT_FALSE(IsRed(frame, kGenIssuerEIN));
+        run.Click(kGenUpdateEmployer);
+        for (const int id : {kGenIssuerEIN, kGenIssuerZip, kGenCity}) {
+            EXPECT_TRUE(IsRed(frame, id)) << id;
+        }
+        for (const int id : {kGenIssuerName, kGenIssuerCity, kGenZip}) {
+            EXPECT_FALSE(IsRed(frame, id)) << id;
+        }
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen-issuer-red-after-list")));
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 3);
+        run.Click(IDCANCEL);
+    });
+    Run(script);
+    EXPECT_EQ(Stored().getIssuerEIN(), "56-7890123");
 }
 
 } // namespace

@@ -562,6 +562,60 @@ TEST(DialogTest, MenusTabsPagesFontsAndColours)
     });
 }
 
+// A page of two columns given less width than both need sets the second
+// column under the first, each control keeping its place within its column,
+// and then scrolls down only; given the width again, it takes its template
+// places back.
+TEST(DialogTest, APageWrapsItsSecondColumnUnderTheFirstWhenNarrow)
+{
+    const DialogTemplate twoColumns{500,
+                                    "",
+                                    200,
+                                    60,
+                                    {
+                                        {kNoId, ControlKind::Static, "Left", 4, 4, 40, 10},
+                                        {101, ControlKind::Edit, "", 50, 4, 40, 12},
+                                        {kNoId, ControlKind::Static, "Right", 104, 4, 40, 10},
+                                        {102, ControlKind::Edit, "", 150, 4, 40, 12},
+                                        {103, ControlKind::Edit, "", 150, 40, 40, 12},
+                                    },
+                                    window_style::kNoCaption};
+    QWidget host;
+    host.resize(800, 600);
+    Dialog page(twoColumns);
+    page.WrapSecondColumnAt(100);
+    ASSERT_TRUE(page.Create(&host));
+    const QSize natural = page.DluToPixels(QRect(0, 0, 200, 60)).size();
+    const QRect left = page.ControlRect(101);
+    const QRect right = page.ControlRect(102);
+    const QRect lower = page.ControlRect(103);
+    const auto label = [&page](const char* text) {
+        for (const QLabel* found : page.Client()->findChildren<const QLabel*>()) {
+            if (found->text() == QString::fromUtf8(text)) {
+                return found->geometry();
+            }
+        }
+        return QRect();
+    };
+    auto* area = qobject_cast<QScrollArea*>(page.Window());
+    ASSERT_NE(area, nullptr);
+
+    page.MoveWindow(QRect(0, 0, natural.width() * 2 / 3, natural.height()));
+    EXPECT_EQ(page.ControlRect(101), left);
+    const QRect wrapped = page.ControlRect(102);
+    EXPECT_GT(wrapped.top(), left.bottom());
+    EXPECT_LE(page.Client()->width(), area->width() - area->verticalScrollBar()->sizeHint().width());
+    EXPECT_GT(page.Client()->height(), natural.height());
+    EXPECT_EQ(page.ControlRect(103).topLeft() - wrapped.topLeft(), lower.topLeft() - right.topLeft());
+    EXPECT_LT(label("Right").right(), wrapped.left());
+    EXPECT_EQ(label("Right").top() - wrapped.top(), label("Left").top() - left.top());
+
+    page.MoveWindow(QRect(QPoint(0, 0), natural));
+    EXPECT_EQ(page.ControlRect(102), right);
+    EXPECT_EQ(page.ControlRect(103), lower);
+    EXPECT_EQ(page.Client()->size(), natural);
+}
+
 TEST(DialogTest, PagesSeeKeysBeforeTheirFrameAndCommandsTravelUpToTheMainWindow)
 {
     std::vector<std::string> order;
