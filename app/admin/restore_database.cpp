@@ -178,7 +178,7 @@ bool StagedBackupIsWhole(const std::string& chosen, const DatabaseInfo& target, 
 // One side of the question about another database's backup: the database
 // name it stores and its companies (the first few), or that it could not be
 // read.
-QString DescribeSide(const QString& label, const CompanyFileIdentity& identity)
+QString DescribeSide(const QString& label, const CompanyFileIdentity& identity, bool withDetails)
 {
     constexpr std::size_t kNamedCompanies = 5;
     if (!identity.read) {
@@ -188,9 +188,12 @@ QString DescribeSide(const QString& label, const CompanyFileIdentity& identity)
         label + (identity.name.empty()
                      ? QStringLiteral(" (no database name)")
                      : QStringLiteral(" \"") + QString::fromStdString(identity.name) + QStringLiteral("\""));
+    // Companies of the same names on both sides differ in their form
+    // family or EIN: those are shown too.
+    const std::vector<std::string>& listed = withDetails ? identity.companyDetails : identity.companies;
     QStringList names;
-    for (std::size_t at = 0; at < identity.companies.size() && at < kNamedCompanies; ++at) {
-        names << QString::fromStdString(identity.companies[at]);
+    for (std::size_t at = 0; at < listed.size() && at < kNamedCompanies; ++at) {
+        names << QString::fromStdString(listed[at]);
     }
     if (identity.companies.size() > kNamedCompanies) {
         names << QStringLiteral("and %1 more").arg(identity.companies.size() - kNamedCompanies);
@@ -210,10 +213,11 @@ bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, c
         return true;
     }
     const QString breakLine = QStringLiteral("\r\n");
+    const bool sameNames = backup.read && open.read && backup.companies == open.companies;
     SetMessageBoxText1(QString::fromUtf8(kOtherDataCaption), QString::fromUtf8(kOtherDataHeading),
-                       DescribeSide(QStringLiteral("The backup"), backup) + breakLine +
-                           DescribeSide(QStringLiteral("The open database"), open) + breakLine + breakLine +
-                           QString::fromUtf8(kOtherDataQuestion) + breakLine + breakLine +
+                       DescribeSide(QStringLiteral("The backup"), backup, sameNames) + breakLine +
+                           DescribeSide(QStringLiteral("The open database"), open, sameNames) + breakLine +
+                           breakLine + QString::fromUtf8(kOtherDataQuestion) + breakLine + breakLine +
                            QStringLiteral("Backup: ") + QString::fromStdString(chosen) + breakLine +
                            QStringLiteral("Open database: ") + QString::fromStdString(target),
                        kMessageQuestion);

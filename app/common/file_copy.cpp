@@ -27,6 +27,16 @@ std::function<void(DiskStep step, const std::string& path)> diskSteps;
 
 namespace {
 
+// The system's error of the last step on the disk that failed.
+thread_local int lastFileError = 0;
+
+// Keeps the error of the step that just failed; false, for the caller to return.
+bool Failed()
+{
+    lastFileError = errno;
+    return false;
+}
+
 // Counts down an injected failure; true when this step is to fail.
 bool InjectedFailure(int& count)
 {
@@ -149,13 +159,13 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
     }
     Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.get() < 0) {
-        return false;
+        return Failed();
     }
     constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
     for (bool copiedSome = false;;) {
         const ssize_t copied = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kKernelChunk, 0);
         if (copied == 0) {
-            return out.Close();
+            return out.Close() || Failed();
         }
         if (copied > 0) {
             copiedSome = true;
@@ -166,7 +176,7 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
         }
         // Both offsets are where the last copied byte left them.
         if (copiedSome || !KernelCopyUnsupported(errno)) {
-            return false;
+            return Failed();
         }
         break;
     }
@@ -180,7 +190,7 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return Failed();
         }
         for (ssize_t done = 0; done < got;) {
             const ssize_t put =
@@ -189,12 +199,12 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
                 if (errno == EINTR) {
                     continue;
                 }
-                return false;
+                return Failed();
             }
             done += put;
         }
     }
-    return out.Close();
+    return out.Close() || Failed();
 }
 
 void Report(testing::DiskStep step, const fs::path& path)
@@ -211,10 +221,11 @@ bool Flush(testing::DiskStep step, const fs::path& path)
     const int folder = step == testing::DiskStep::FlushFolder ? O_DIRECTORY : 0;
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | folder));
     const bool flushed = fd.get() >= 0 && ::fsync(fd.get()) == 0;
-    if (flushed) {
-        Report(step, path);
+    if (!flushed) {
+        return Failed();
     }
-    return flushed;
+    Report(step, path);
+    return true;
 }
 
 } // namespace
@@ -253,9 +264,40 @@ bool CopyJournalAlong(const std::string& from, const fs::path& part)
     return settled;
 }
 
+// Whether the file is a database whose header says it was last written in
+// write-ahead-log mode (its read and write versions are 2).
+bool InWriteAheadLogMode(const fs::path& path)
+{
+    static constexpr char kMagic[] = "SQLite format 3";
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    unsigned char header[20] = {};
+    return fd.get() >= 0 && ::pread(fd.get(), header, sizeof header, 0) == sizeof header &&
+           std::memcmp(header, kMagic, sizeof kMagic) == 0 && header[18] == 2 && header[19] == 2;
+}
+
+// A source last written in write-ahead-log mode (by another tool: the
+// program itself writes none) may hold committed changes in its "-wal" that
+// its file does not have yet. The log is copied with it and moved into the
+// copy, which then holds all that was committed, as SQLite reads the source;
+// the copy is left in rollback-journal mode with no log beside it. The
+// source and its log are left as they are. True when the copy is settled.
+bool CopyWriteAheadLogAlong(const std::string& from, const fs::path& part)
+{
+    if (!InWriteAheadLogMode(part)) {
+        return true;
+    }
+    const fs::path log(from + "-wal");
+    std::error_code error;
+    const bool copied = !fs::exists(log, error) || CopyBytes(log, fs::path(part.string() + "-wal"));
+    const bool settled = copied && SettleWriteAheadLog(part.string());
+    RemoveJournals(part.string());
+    return settled;
+}
+
 bool CopyThroughPartial(const std::string& from, const std::string& to,
                         const std::function<bool(const std::string& part)>& prepare, Durability durability)
 {
+    lastFileError = 0;
     if (!FileExists(from)) {
         return false;
     }
@@ -276,7 +318,8 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
     // name, so that a power cut leaves the earlier file or the whole copy
     // there, never an empty one.
     if (!CopyBytes(fs::path(from), part) || !CopyJournalAlong(from, part) ||
-        (prepare && !prepare(part.string())) || (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
+        !CopyWriteAheadLogAlong(from, part) || (prepare && !prepare(part.string())) ||
+        (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
         RemoveWithJournals(part.string());
         return false;
     }
@@ -291,6 +334,7 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
         fs::remove(target, error);
     }
     if (::rename(part.c_str(), target.c_str()) != 0) {
+        Failed();
         RemoveWithJournals(part.string());
         return false;
     }
@@ -450,6 +494,21 @@ std::string NotRegularFileKind(const std::string& path)
     return "not a regular file";
 }
 
+int LastFileError()
+{
+    return lastFileError;
+}
+
+bool NoRoomLeft(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+std::string FileErrorText(int error)
+{
+    return error == 0 ? std::string() : std::error_code(error, std::generic_category()).message();
+}
+
 bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make)
 {
     const fs::path target(to);
@@ -457,9 +516,15 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
     RemovePartialCopies(folder.string());
     const fs::path part = PartialCopyPath(target);
     RemoveWithJournals(part.string());
+    lastFileError = 0;
     if (!make(part.string()) || !Flush(testing::DiskStep::FlushFile, part)) {
         RemoveWithJournals(part.string());
         return false;
+    }
+    // A journal at a free name was left by a database deleted without it:
+    // SQLite would play it into the new file that takes the name.
+    if (!FileExists(to)) {
+        RemoveJournals(to);
     }
     // A file that took the name meanwhile is the user's, not to be replaced.
     int renamed = ::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
@@ -468,6 +533,7 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
         renamed = ::rename(part.c_str(), target.c_str());
     }
     if (renamed != 0) {
+        Failed();
         RemoveWithJournals(part.string());
         return false;
     }

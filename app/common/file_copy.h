@@ -23,8 +23,10 @@ namespace lw {
 // named pipe, a device) is refused without waiting on it. A source with a
 // journal beside it (its writer stopped in the middle of a save) is copied as
 // it was last saved: the journal is copied too and rolled back in the copy,
-// the source and its journal left as they are. The journals of the file
-// replaced go with it. True when `to` holds the copy.
+// the source and its journal left as they are. A source last written in
+// write-ahead-log mode is copied with what its log holds, the copy left in
+// the usual journal mode. The journals of the file replaced go with it.
+// True when `to` holds the copy.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to,
                        const std::function<bool(const std::string& part)>& prepare = {});
 
@@ -93,6 +95,18 @@ std::string NotRegularFileKind(const std::string& path);
 // into the folder or the next start clears, never a half-made file under
 // the name. True when `to` is the new file.
 bool MakeFileThroughPartial(const std::string& to, const std::function<bool(const std::string& part)>& make);
+
+// The system's error of the last copy or make whose step on the disk failed
+// (a full disk, a folder that refuses new files), kept for the message that
+// reports it; 0 when the failure gave none. Each copy and make clears it.
+int LastFileError();
+
+// Whether the error says the disk, or the user's share of it or of a file's
+// size, has no room left: not a matter of access rights.
+bool NoRoomLeft(int error);
+
+// The error in the system's words; empty for 0.
+std::string FileErrorText(int error);
 
 namespace testing {
 // The next so many copies (CopyFileIntoPlace) and deletes (DeleteFile) fail

@@ -2,6 +2,7 @@
 
 #include "library/database/company_schema.h"
 #include "library/database/company_schema_check.h"
+#include "library/database/lw_database.h"
 #include "library/database/read_only_database.h"
 
 #include <algorithm>
@@ -141,6 +142,30 @@ bool RollBackUnfinishedChange(const std::string& path)
     return sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SettleWriteAheadLog(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return false;
+    }
+    sqlite_detail::ConnectionHandle handle;
+    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(handle.get(), kBusyMs);
+    // Leaving write-ahead-log mode checkpoints the whole log into the file
+    // and deletes it; the mode answered is the one in force afterwards.
+    std::string mode;
+    const int rc = sqlite3_exec(
+        handle.get(), "pragma journal_mode = delete;",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    return rc == SQLITE_OK && mode == "delete";
+}
+
 int CountCompanyLogins(const std::string& path)
 {
     try {
@@ -178,10 +203,15 @@ CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path)
                 // Form 1094-C employer of the same name and EIN.
                 identity.companyKeys.push_back(std::string(table) + '\n' + name + '\n' +
                                                company.getTextColumn("ein", ""));
+                const std::string ein = lwDatabase::DescrambleText(company.getTextColumn("ein", ""));
+                identity.companyDetails.push_back(
+                    name + " (Form " + (std::string(table) == "companies_B" ? "1094-B" : "1094-C") +
+                    (ein.empty() ? std::string(", no EIN") : ", EIN " + ein) + ")");
             }
         }
         std::sort(identity.companies.begin(), identity.companies.end());
         std::sort(identity.companyKeys.begin(), identity.companyKeys.end());
+        std::sort(identity.companyDetails.begin(), identity.companyDetails.end());
         identity.read = true;
     } catch (const CppSQLite3Exception&) {
         identity = {};

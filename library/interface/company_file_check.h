@@ -43,19 +43,28 @@ LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 // left alone. True when the file could be read afterwards.
 LW_API bool RollBackUnfinishedChange(const std::string& path);
 
+// Moves what a write-ahead log beside the database at `path` holds into the
+// file itself and returns the file to rollback-journal mode, the log gone:
+// for a private copy of a file last written in that mode, so that it holds
+// all that was committed to it. False when the file cannot be opened or the
+// log not moved.
+LW_API bool SettleWriteAheadLog(const std::string& path);
+
 // The rows of the file's logins table; -1 when the file cannot be read.
 LW_API int CountCompanyLogins(const std::string& path);
 
 // Whose data a company database file holds: the database name it stores
 // (NULL reads as empty) and the names of its companies of both families,
 // sorted; `companyKeys` holds each company's name with its EIN as stored,
-// sorted, to tell two files' companies apart. `read` is false when the file
-// cannot be read.
+// sorted, to tell two files' companies apart, and `companyDetails` each
+// company as a person tells them apart: its name, form family and EIN,
+// sorted. `read` is false when the file cannot be read.
 struct CompanyFileIdentity {
     bool read = false;
     std::string name;
     std::vector<std::string> companies;
     std::vector<std::string> companyKeys;
+    std::vector<std::string> companyDetails;
 };
 LW_API CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path);
 

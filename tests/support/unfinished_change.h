@@ -52,6 +52,24 @@ inline void LeaveUnfinishedChange(const std::string& path, const std::string& sq
     fs::rename(hot, journal.empty() ? path + "-journal" : journal);
 }
 
+// Leaves `sql` committed in the write-ahead log beside `path`, as a tool
+// that writes in that mode leaves a file when it stops before a checkpoint:
+// the file itself holds none of the change, its "-wal" all of it.
+inline void LeaveInWriteAheadLog(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    const std::string change = "pragma journal_mode = wal; pragma wal_autocheckpoint = 0; " + sql;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, change.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u) << "the change never reached the log";
+}
+
 // What a reader of a closed file finds, as SQLite reads it (a hot journal
 // beside it rolled back first): the rows of `table` that meet `condition`
 // when its integrity check answers "ok", else -1.

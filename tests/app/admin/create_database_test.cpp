@@ -5,6 +5,8 @@
 #include "app/common/welcome_dialog.h"
 #include "app/state/app_globals.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/support/sql_exec.h"
+#include "tests/support/unfinished_change.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -301,6 +303,32 @@ TEST_F(CreateDatabaseTest, ACreateKilledOnItsWayLeavesNoHalfMadeFileUnderTheName
                 : [](ModalScript& script) { ExpectError(script, "Database already exists."); });
     }
     EXPECT_EQ(Catalogued(path).name, "Acme");
+}
+
+// A database deleted while a write of it was under way leaves its journal at
+// the name. The journal is no part of the new database made there: played
+// into it, it would bring the deleted database's employees back.
+TEST_F(CreateDatabaseTest, AJournalLeftAtTheNameNeverReachesTheNewDatabase)
+{
+    const DatabaseInfo deleted = Make(yearFolder_, "Books", false);
+    GiveEmployer(deleted);
+    test::ExecOnFile(deleted.path,
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                     "insert into recipient_C_1 (PK, Company_FK, name) "
+                     "select i, 0, 'Employee ' || i from n;");
+    test::LeaveUnfinishedChange(deleted.path, "delete from recipient_C_1; delete from companies_B;");
+    ASSERT_TRUE(fs::exists(deleted.path + "-journal"));
+    fs::remove(deleted.path);
+
+    Run([&](CreateDatabase&, ModalRun& run) {
+        run.Type(kCreateName, "Books", true);
+        run.Click(kCreateButton);
+    });
+    EXPECT_FALSE(fs::exists(deleted.path + "-journal"));
+    EXPECT_EQ(Stored(deleted.path).name, "Books");
+    EXPECT_EQ(test::WholeRowsOf(deleted.path, "recipient_C_1"), 0);
+    EXPECT_EQ(test::WholeRowsOf(deleted.path, "companies_B"), 0);
+    EXPECT_EQ(Catalogued(deleted.path).name, "Books");
 }
 
 } // namespace

@@ -527,21 +527,35 @@ TEST_F(RestoreTest, AnotherDatabasesBackupIsAskedAboutAndNoLeavesEverythingAsItW
 }
 
 // A backup under the open database's own name is asked about too when its
-// companies are others: another company's name, or the same name and EIN in
-// the other form family.
+// companies are others: another company's name, or the same name in the
+// other form family or with another EIN. Where the names alone are alike,
+// the question shows what differs.
 TEST_F(RestoreTest, ABackupOfTheSameNameHoldingOtherCompaniesIsAskedAbout)
 {
-    for (const bool otherFamily : {false, true}) {
-        SCOPED_TRACE(otherFamily);
-        const DatabaseInfo other = Make(root_ / (otherFamily ? "family" : "company"), "Acme", false);
+    enum class Differs { Name, Family, Ein };
+    const struct {
+        Differs differs;
+        const char* backupHolds;
+        const char* openHolds;
+    } cases[] = {
+        {Differs::Name, "Acme Payroll West", "Acme Payroll"},
+        {Differs::Family, "Acme Payroll (Form 1094-C, no EIN)", "Acme Payroll (Form 1094-B, no EIN)"},
+        {Differs::Ein, "Acme Payroll (Form 1094-B, EIN 12-3456789)", "Acme Payroll (Form 1094-B, no EIN)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backupHolds);
+        const DatabaseInfo other = Make(root_ / std::to_string(static_cast<int>(c.differs)), "Acme", false);
         ASSERT_EQ(files_.getinfopath1(other.path), 1);
-        if (otherFamily) {
+        if (c.differs == Differs::Family) {
             CompanyALEInfo employer;
             employer.setName("Acme Payroll");
             EXPECT_EQ(companyALEFacade.AddCompanyALEInfo(employer), 1);
         } else {
             CompanyGENInfo filer;
-            filer.setName("Acme Payroll West");
+            filer.setName(c.differs == Differs::Name ? "Acme Payroll West" : "Acme Payroll");
+            if (c.differs == Differs::Ein) {
+                filer.setTaxID1("12-3456789");
+            }
             EXPECT_GE(companyGENFacade.AddCompanyInfo(filer), 0);
         }
         OpenAcme();
@@ -549,6 +563,12 @@ TEST_F(RestoreTest, ABackupOfTheSameNameHoldingOtherCompaniesIsAskedAbout)
         Restore(other.path, [&](ModalScript& script) {
             script.Then([&](ModalRun& run) {
                 EXPECT_EQ(run.Caption(), kOtherDataCaption);
+                const QString detail = Shown(run.Text(kBoxDetail));
+                EXPECT_TRUE(detail.contains(QString("The backup \"Acme\" holds: ") + c.backupHolds + "\n"))
+                    << detail.toStdString();
+                EXPECT_TRUE(
+                    detail.contains(QString("The open database \"Acme\" holds: ") + c.openHolds + "\n"))
+                    << detail.toStdString();
                 run.PressKey(Qt::Key_Return);
             });
         });
@@ -631,6 +651,27 @@ TEST_F(RestoreTest, ABackupStoppedMidSaveIsRestoredAsLastSaved)
     EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'never saved'"), 0);
     EXPECT_EQ(ReadBytes(saved), bytes);
     EXPECT_EQ(ReadBytes(saved + "-journal"), journal);
+}
+
+// A backup last written by a tool that keeps a write-ahead log holds part of
+// its rows in that log: it is restored with them, as SQLite reads it, and
+// the restored file keeps no log. The backup and its log stay as they were.
+TEST_F(RestoreTest, ABackupWithAWriteAheadLogIsRestoredWithWhatItsLogHolds)
+{
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    ExecOnFile(saved, kManyEmployees);
+    LeaveInWriteAheadLog(saved,
+                         "with recursive n(i) as (select 401 union all select i + 1 from n where i < 650) "
+                         "insert into recipient_C_1 (PK, Company_FK, name) select i, 0, 'logged' from n;");
+    const std::string log = ReadBytes(saved + "-wal");
+
+    Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+
+    EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 650);
+    EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'logged'"), 250);
+    EXPECT_FALSE(fs::exists(acme_.path + "-wal"));
+    EXPECT_EQ(ReadBytes(saved + "-wal"), log);
 }
 
 } // namespace
