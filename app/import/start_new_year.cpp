@@ -10,6 +10,7 @@
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "library/interface/company_file_check.h"
+#include "library/interface/database_holder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,7 @@ struct StartPlan {
     std::string newPath;               // in the year's data folder
     std::string cataloguedPath;        // the catalogue's database of the company, if any
     std::vector<std::string> replaced; // the existing files deleted before it is made
+    bool leftover = false;             // at the new path lies a file holding no company database
     bool clearsEntries = false;        // the catalogue entries of both paths go
 };
 
@@ -239,7 +241,7 @@ void ReportCompaniesGone(const std::vector<std::string>& gone, const std::string
 std::vector<std::string> ExistingDatabases(const StartPlan& plan)
 {
     std::vector<std::string> files;
-    if (RegularFileExists(plan.newPath)) {
+    if (!plan.leftover && RegularFileExists(plan.newPath)) {
         files.push_back(plan.newPath);
     }
     if (!plan.cataloguedPath.empty() && plan.cataloguedPath != plan.newPath &&
@@ -263,6 +265,25 @@ bool HoldsOnly(const std::vector<PriorCompany>& held, const PriorCompany& compan
 {
     return held.size() == 1 && held.front().family == company.family &&
            TrimmedName(held.front().name) == TrimmedName(company.name);
+}
+
+// Whether the file is what a database make stopped on its way leaves (an
+// earlier edition made the file under its own name): nothing at all, or a
+// database holding no company. A journal beside it is played first, as any
+// reader of the file would; what it brings back counts. Any other file
+// (not a company database, or one that cannot be read) is not this.
+bool HoldsNoCompanyDatabase(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == 0 && !error) {
+        return true;
+    }
+    if (FileExists(path + "-journal") && !RollBackUnfinishedChange(path)) {
+        return false;
+    }
+    // A company database by its own table, not just any database file.
+    const CompanyFileIdentity identity = ReadCompanyFileIdentity(path);
+    return identity.read && identity.companies.empty();
 }
 
 // Whether the candidate may be the company's new database: no company
@@ -290,6 +311,9 @@ NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate, const
         return NameUse::Failed;
     }
     if (there == std::filesystem::file_type::not_found) {
+        return NameUse::Usable;
+    }
+    if (there == std::filesystem::file_type::regular && HoldsNoCompanyDatabase(candidate.path)) {
         return NameUse::Usable;
     }
     return there == std::filesystem::file_type::regular && plan.cataloguedPath.empty() &&
@@ -327,6 +351,10 @@ std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>&
         }
         plan.name = chosen.name.name;
         plan.newPath = chosen.name.path;
+        // A file holding nothing is cleared without a question; one the
+        // catalogue names is left to the questions of a restart.
+        plan.leftover = CataloguedAs(chosen.name, catalogue) == nullptr && RegularFileExists(plan.newPath) &&
+                        HoldsNoCompanyDatabase(plan.newPath);
         plan.replaced = ExistingDatabases(plan);
         if (!plan.replaced.empty() || !plan.cataloguedPath.empty()) {
             entry.imported = true;
@@ -402,9 +430,60 @@ bool ClearExistingDatabases(const StartPlan& plan)
     return true;
 }
 
+// Fills the new database of one company at `path`, opened as the company
+// database: the company and its records, then its name and year, in one
+// transaction. False at the first step that fails, the transaction rolled
+// back; the database is left open for the caller to close.
+bool FillNewDatabase(const StartPlan& plan, CompanyContents& contents, const std::string& stagingPath,
+                     const std::string& path)
+{
+    if (createDatabaseFacade.getinfopath1(path) != 1) {
+        return false;
+    }
+    if (Hooks().newDatabaseOpened) {
+        Hooks().newDatabaseOpened(path);
+    }
+    // The records copied as a whole are read from the staging copy, which
+    // can only be attached outside the transaction.
+    if (contents.copiesAsWhole && createDatabaseFacade.AttachPriorYear(stagingPath) != 1) {
+        return false;
+    }
+    // One transaction per company: a database is filled whole or not at all.
+    ImportTransactionFacade transaction;
+    if (transaction.Begintransaction() != 1 || !StoreContents(plan.company, contents, stagingPath)) {
+        return false;
+    }
+    createDatabaseFacade.Setname(plan.name);
+    larchwellFacade.yearset(startup::kTaxYear);
+    createDatabaseFacade.setbackup(false);
+    if (transaction.Committransaction() != 1) {
+        return false;
+    }
+    if (contents.copiesAsWhole) {
+        createDatabaseFacade.DetachPriorYear();
+    }
+    return true;
+}
+
+// Why the new database could not be made, when the store or the disk said:
+// a full disk is told as such, not as a damaged database.
+QString MakeFailureReason(const std::string& storeReason)
+{
+    const int error = LastFileError();
+    if (!storeReason.empty()) {
+        return QStringLiteral("\r\n\r\n") + Text(storeReason);
+    }
+    if (error != 0) {
+        return QStringLiteral("\r\n\r\n") + Text(FileErrorText(error));
+    }
+    return {};
+}
+
 // Creates and fills the new database of one company, then catalogues it.
-// False when the run is to stop; a database that could not be filled is
-// removed, and only a filled one is catalogued.
+// False when the run is to stop. The database is made under a partial name
+// and takes its own only when filled, so that a failure or a kill on the way
+// never leaves a half-made file under the name; only a filled one is
+// catalogued.
 bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
 {
     if (!ClearExistingDatabases(plan)) {
@@ -422,48 +501,37 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
         ReportUnableToStart(Text(stagingPath));
         return false;
     }
+    // What a make stopped on its way left at the name holds nothing.
+    if (plan.leftover && !RemoveWithJournals(plan.newPath)) {
+        ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(plan.newPath)});
+        return false;
+    }
     // A file already at the new path that the plan does not replace would
     // take the company into another database.
     if (RegularFileExists(plan.newPath)) {
         ReportUnableToStart(Text(plan.newPath));
         return false;
     }
-    const auto fail = [&] {
+    std::string storeReason;
+    const bool made = MakeFileThroughPartial(plan.newPath, [&](const std::string& part) {
+        const bool filled = FillNewDatabase(plan, contents, stagingPath, part);
+        if (!filled) {
+            storeReason = CompanyStoreFailureReason();
+        }
         createDatabaseFacade.dbclose();
-        ReportUnableToStart(Text(plan.newPath));
-        RemoveFile(plan.newPath);
+        return filled;
+    });
+    if (!made) {
+        createDatabaseFacade.dbclose();
+        ReportUnableToStart(Text(plan.newPath) + MakeFailureReason(storeReason));
         return false;
-    };
-    if (createDatabaseFacade.getinfopath1(plan.newPath) != 1) {
-        return fail();
     }
-    if (Hooks().newDatabaseOpened) {
-        Hooks().newDatabaseOpened(plan.newPath);
-    }
-    // The records copied as a whole are read from the staging copy, which
-    // can only be attached outside the transaction.
-    if (contents.copiesAsWhole && createDatabaseFacade.AttachPriorYear(stagingPath) != 1) {
-        return fail();
-    }
-    // One transaction per company: a database is filled whole or removed.
-    ImportTransactionFacade transaction;
-    if (transaction.Begintransaction() != 1 || !StoreContents(company, contents, stagingPath)) {
-        return fail();
-    }
-    createDatabaseFacade.Setname(plan.name);
-    larchwellFacade.yearset(startup::kTaxYear);
-    createDatabaseFacade.setbackup(false);
-    if (transaction.Committransaction() != 1) {
-        return fail();
-    }
-    if (contents.copiesAsWhole) {
-        createDatabaseFacade.DetachPriorYear();
-    }
-    createDatabaseFacade.dbclose();
     const DatabaseInfo newEntry(plan.name, plan.newPath, startup::kTaxYear, false, company.ein, company.name,
                                 0);
     if (createDatabaseFacade.InsertDatabaseInfo(newEntry) != 1) {
-        return fail();
+        ReportUnableToStart(Text(plan.newPath));
+        RemoveFile(plan.newPath);
+        return false;
     }
     return true;
 }
@@ -521,13 +589,20 @@ QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::
     text +=
         QStringLiteral("\r\n\r\n\r\nIMPORTANT: Please close any prior year version of Larchwell 1095 before "
                        "continuing.\r\n\r\n\r\nAdditional Details:\r\n\t");
-    text +=
-        restart
-            ? QStringLiteral("Restarting a new year will delete the existing 2025 database, erasing all of "
-                             "this database's 2025 company information. A new database will be created "
-                             "and the new year will be restarted ")
-            : QStringLiteral("Starting a new year will create a new database for 1095 year 2025. A new "
-                             "year will be started ");
+    // Only a restart that replaces databases deletes any: one whose 2025
+    // files are another company's, or gone, makes new ones beside them.
+    if (restart && !replacedLines.isEmpty()) {
+        text += QStringLiteral("Restarting a new year will delete the existing 2025 database, erasing all of "
+                               "this database's 2025 company information. A new database will be created "
+                               "and the new year will be restarted ");
+    } else if (restart) {
+        text +=
+            QStringLiteral("Restarting a new year will create a new database for 1095 year 2025; no "
+                           "existing 2025 database is deleted or changed. The new year will be restarted ");
+    } else {
+        text += QStringLiteral("Starting a new year will create a new database for 1095 year 2025. A new "
+                               "year will be started ");
+    }
     text +=
         QStringLiteral("for every company in the database by importing all setup information, including "
                        "there forms details with amounts to the new database. So you can begin processing "

@@ -76,7 +76,15 @@ int ImportTransactionFacade::TryBegintransaction(int milliseconds)
 
 int ImportTransactionFacade::Committransaction()
 {
-    return CompanyImportTransaction().Commit() ? 1 : 0;
+    if (CompanyImportTransaction().Commit()) {
+        return 1;
+    }
+    // Kept as a failed store call keeps its reason, for the caller to show.
+    const std::string& failure = CompanyImportTransaction().CommitFailure();
+    if (!failure.empty()) {
+        Company().DatabaseError(-1, "Unable to save the changes.", failure, true, true);
+    }
+    return 0;
 }
 
 void ImportTransactionFacade::Rollbacktransaction()

@@ -1,5 +1,7 @@
 #include "library/interface/import_transaction.h"
 
+#include "library/database/exceptions.h"
+
 #include <sqlite3.h>
 
 namespace lw::facade {
@@ -50,11 +52,15 @@ bool ImportTransaction::Commit()
     }
     const std::unique_ptr<TransactionGuard> level = std::move(levels_.back());
     levels_.pop_back();
+    commitFailure_.clear();
     try {
         level->commit();
         return true;
-    } catch (...) {
+    } catch (const CppSQLite3Exception& error) {
         // The level ends uncommitted, which rolls the transaction back.
+        commitFailure_ = ErrorReportText(error);
+        return false;
+    } catch (...) {
         return false;
     }
 }

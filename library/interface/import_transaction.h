@@ -5,6 +5,7 @@
 #include "library/database/lw_database.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lw::facade {
@@ -31,11 +32,15 @@ public:
     // an error. False when the commit failed, in which case the whole
     // transaction is rolled back.
     bool Commit();
+    // SQLite's account of the last commit that failed (a full disk, say);
+    // empty when the last commit succeeded or gave none.
+    const std::string& CommitFailure() const { return commitFailure_; }
     // Ends every level without committing: nothing of the transaction stays.
     void Rollback();
 
 private:
     std::vector<std::unique_ptr<TransactionGuard>> levels_;
+    std::string commitFailure_;
 };
 
 // The import transaction of the company database.

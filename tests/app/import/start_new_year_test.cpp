@@ -2,17 +2,24 @@
 // what each new database receives, the questions on the way, existing
 // databases of the year, failures, and that the prior-year file is never
 // written.
+#include "app/common/file_copy.h"
+#include "app/import/new_database_name.h"
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
 #include "library/database/lw_database.h"
-#include "app/import/new_database_name.h"
 #include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 
+#include <QApplication>
+#include <QThreadPool>
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lw {
 namespace {
@@ -390,10 +397,20 @@ TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
     EXPECT_TRUE(restart.startsWith("Please confirm that you want to restart the new year"));
     EXPECT_TRUE(restart.contains("\r\nCompanies:      None\r\n\r\n\r\nIMPORTANT"));
     EXPECT_FALSE(restart.contains("WARNING"));
+    // A restart deletes only the databases it names; naming none, it says it deletes none.
+    EXPECT_TRUE(restart.contains("Additional Details:\r\n\tRestarting a new year will create a new database "
+                                 "for 1095 year 2025; no existing 2025 database is deleted or changed. The "
+                                 "new year will be restarted for every company"))
+        << restart.toStdString();
+    EXPECT_FALSE(restart.contains("delete the existing"));
+    const QString replacing = StartConfirmationText(entry, {"One"}, "\r\n\t/data/One 2025.db   (One)");
     EXPECT_TRUE(
-        restart.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
-                         "database, erasing all of this database's 2025 company information. A new "
-                         "database will be created and the new year will be restarted for every company"));
+        replacing.contains("These databases of 2025 will be deleted and made again:\r\n\t/data/One 2025.db   "
+                           "(One)"));
+    EXPECT_TRUE(
+        replacing.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
+                           "database, erasing all of this database's 2025 company information. A new "
+                           "database will be created and the new year will be restarted for every company"));
     EXPECT_TRUE(
         restart.endsWith("been started.\r\n\tRestarting a new year is usually not recommended.\r\n\r\nPlease "
                          "be patience, restarting a new year may take several minutes.\r\n\r\nAre you sure "
@@ -533,7 +550,6 @@ TEST_F(StartNewYearTest, ACompanyNameTooLongForAFileGivesAShortenedOne)
     ASSERT_EQ(createDatabaseFacade.getinfopath1((YearFolder() / files[0]).string()), 1);
     EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), longName);
     createDatabaseFacade.dbclose();
-
 }
 
 TEST(NewDatabaseNameTest, ALongNameIsCutOnACharacterBoundary)
@@ -613,8 +629,9 @@ TEST_F(StartNewYearTest, AFailedStoreLeavesNeitherFileNorEntry)
     AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(detail,
-              "Unable to initialize the database.\r\n\r\n\t" + QString::fromStdString(NewPath("Ale One")));
+    // The store's own reason follows the path.
+    EXPECT_EQ(detail.toStdString(),
+              "Unable to initialize the database.\r\n\r\n\t" + NewPath("Ale One") + "\r\n\r\nrefused");
     EXPECT_FALSE(dialog.newYearStarted);
     EXPECT_TRUE(YearFiles().empty());
     EXPECT_TRUE(Catalogue().empty());
@@ -865,6 +882,192 @@ TEST_F(StartNewYearTest, TheNewYearStartsWithOriginalForms)
     EXPECT_TRUE(recipients[0].getValidated());
     EXPECT_EQ(recipients[0].getName(), "Rita");
     createDatabaseFacade.dbclose();
+}
+
+// A prior year last written by a tool that keeps a write-ahead log holds
+// part of its employees in that log: the new year starts with them all, and
+// the prior year's file and log stay as they were.
+TEST_F(StartNewYearTest, APriorYearWithAWriteAheadLogStartsWithWhatItsLogHolds)
+{
+    test::LeaveInWriteAheadLog(
+        prior_, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                "insert into recipient_C_1 (PK, Company_FK, name) "
+                "select 1000 + i, 1, 'logged' from n;");
+    const std::string log = Bytes(prior_ + "-wal");
+    List(prior_, "Acme", 2024);
+
+    StartEveryCompany();
+
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Ale One"), "recipient_C_1"), 302);
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Ale One"), "recipient_C_1", "name = 'logged'"), 300);
+    EXPECT_FALSE(fs::exists(NewPath("Ale One") + "-wal"));
+    EXPECT_EQ(Bytes(prior_ + "-wal"), log);
+    EXPECT_FALSE(StagingLeft());
+}
+
+// Start New Year killed on its way to a company's new database: once the
+// file is made and opened (not filled), once it is filled and on the disk
+// under its partial name, and once it has taken its name (not yet
+// catalogued). Before the rename the name stays free and the next start uses
+// it; after it the file is whole, holds the company, and the next start
+// replaces it after its question. No run leaves a "(2)" database.
+TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
+{
+    using lw::testing::DiskStep;
+    enum class Kill { Opened, Flushed, Renamed };
+    List(prior_, "Acme", 2024);
+    for (const Kill kill : {Kill::Opened, Kill::Flushed, Kill::Renamed}) {
+        SCOPED_TRACE(static_cast<int>(kill));
+        ImportPriorYear dialog;
+        ModalScript script;
+        const std::string path = NewPath("Ale One");
+        script.Then([&](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, 0);
+            ClickRow(dialog, kPriorCompanyList, 2);
+            // A forked child has none of the parent's threads: the pools that
+            // paint are emptied first, so that the child's painting starts
+            // threads of its own rather than wait on the parent's.
+            QThreadPool::globalInstance()->waitForDone();
+            for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
+                pool->waitForDone();
+            }
+            std::fflush(nullptr); // nothing written before is written twice
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (kill == Kill::Opened) {
+                    SetStartNewYearHooks({{}, [](const std::string&) { std::_Exit(0); }});
+                }
+                lw::testing::diskSteps = [&](DiskStep step, const std::string& at) {
+                    if ((kill == Kill::Flushed && step == DiskStep::FlushFile) ||
+                        (kill == Kill::Renamed && step == DiskStep::Rename && at == path)) {
+                        std::_Exit(0);
+                    }
+                };
+                run.Click(kStartNewYearButton);
+                std::_Exit(1);
+            }
+            int status = -1;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at that point";
+            EXPECT_TRUE(Catalogue().empty());
+            EXPECT_EQ(fs::exists(path), kill == Kill::Renamed);
+            EXPECT_FALSE(fs::exists(NewPath("Ale One (2)")));
+            run.Click(kStartNewYearButton);
+        });
+        // The child answers the question of its start with its copy of this
+        // step; the retry answers its own with this one. After a kill past
+        // the rename the retry replaces the file, and is a restart.
+        script.Then([](ModalRun& run) {
+            EXPECT_TRUE(run.Text(kBoxHeading) == kS4Start || run.Text(kBoxHeading) == kS4Restart);
+            run.Click(kBoxButton1);
+        });
+        if (kill == Kill::Renamed) {
+            AnswerBox(script, "Delete current year database?", kBoxButton1);
+        }
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+        EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+        EXPECT_EQ(Catalogue(), std::vector<std::string>{path});
+        EXPECT_EQ(test::WholeRowsOf(path, "recipient_C_1"), 2);
+        // The next round starts afresh.
+        fs::remove(path);
+        createDatabaseFacade.Deletedatabaseinfo(DatabaseInfo("Ale One", path, 2025, false, "", "", 0));
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
+        List(prior_, "Acme", 2024);
+    }
+}
+
+// What a start killed on its way left under the name in an earlier edition
+// (an empty file, a database with no company, the same with its journal)
+// holds no company: the name is the company's, the file cleared without a
+// question, and the confirmation says no database is deleted.
+TEST_F(StartNewYearTest, AFileAtTheNameHoldingNoCompanyDatabaseIsNotAnotherCompanys)
+{
+    List(prior_, "Acme", 2024);
+    const std::string path = NewPath("Ale One");
+    enum class Left { Empty, SchemaOnly, SchemaOnlyWithJournal };
+    bool restart = false;
+    for (const Left left : {Left::Empty, Left::SchemaOnly, Left::SchemaOnlyWithJournal}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        fs::remove(path);
+        for (const DatabaseInfo& listed : createDatabaseFacade.SelectdatabaseList({})) {
+            createDatabaseFacade.Deletedatabaseinfo(listed);
+        }
+        if (left == Left::Empty) {
+            std::ofstream{path};
+        } else {
+            ASSERT_EQ(createDatabaseFacade.getinfopath1(path), 1);
+            createDatabaseFacade.dbclose();
+        }
+        if (left == Left::SchemaOnlyWithJournal) {
+            test::LeaveUnfinishedChange(path,
+                                        "with recursive n(i) as (select 0 union all select i + 1 from n "
+                                        "where i < 200) insert into companies_C_1 (PK, name) "
+                                        "select i, hex(randomblob(300)) from n;");
+        }
+
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        script.Then(PressStart(dialog, {2}));
+        AnswerBox(script, restart ? kS4Restart : kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+        EXPECT_FALSE(confirmation.contains("will be deleted")) << confirmation.toStdString();
+        EXPECT_FALSE(confirmation.contains("delete the existing")) << confirmation.toStdString();
+        restart = true;
+
+        EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+        EXPECT_FALSE(fs::exists(path + "-journal"));
+        EXPECT_EQ(Catalogue(), std::vector<std::string>{path});
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(path), 1);
+        EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Ale One");
+        EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 2);
+        createDatabaseFacade.dbclose();
+    }
+}
+
+// A disk that fills while the new database is being filled: the start stops
+// with the disk's reason, and leaves neither file nor entry.
+TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
+{
+    test::ExecOnFile(prior_, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                             "insert into recipient_C_1 (PK, Company_FK, name) "
+                             "select 1000 + i, 1, hex(randomblob(400)) from n;");
+    List(prior_, "Acme", 2024);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    // The disk fills once the new database is made, before it is filled.
+    SetStartNewYearHooks({{}, [&](const std::string& part) {
+                              rlimit full = saved;
+                              full.rlim_cur = fs::file_size(part) + 8192;
+                              ::setrlimit(RLIMIT_FSIZE, &full);
+                          }});
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog, {2}));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(detail.startsWith("Unable to initialize the database.\r\n\r\n\t" +
+                                  QString::fromStdString(NewPath("Ale One")) + "\r\n\r\n"))
+        << detail.toStdString();
+    // SQLite's words: a full disk, or the write the size limit refused.
+    EXPECT_TRUE(detail.endsWith("\r\n\r\ndatabase or disk is full") ||
+                detail.endsWith("\r\n\r\ndisk I/O error"))
+        << detail.toStdString();
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(YearFiles().empty());
+    EXPECT_TRUE(Catalogue().empty());
 }
 
 } // namespace
