@@ -96,6 +96,10 @@ const MessageRow kMessages[] = {
     {BackupMessage::B5, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false, "No free backup name.",
      "Every name for this day's backup is taken in the folder below, or the folder cannot be looked into. "
      "Please choose a name or a folder for the backup.\r\n\r\n\t"},
+    {BackupMessage::B6, kBackupCaption, kMessageError, Buttons::Ok, 0, false, "Unable to create backup.",
+     "Unable to copy the database to the selected backup location: the disk has no room left for the "
+     "backup.\r\n\r\nTo resolve this issue, please free some space on the disk or choose another "
+     "location, then try again. The files:\r\n\r\n\t"},
 };
 
 const MessageRow& Row(BackupMessage message)
@@ -213,8 +217,11 @@ std::string ProposedBackupFolder(const std::string& databasePath)
 std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,
                                 const std::string& origin, bool replacing)
 {
+    // A copy the user catalogued (added to the list and worked in) is a
+    // database of its own now, whatever origin it records.
     return FreeFilePath(folder, fileName, [&](const std::string& candidate) {
-        return replacing && !origin.empty() && ReadBackupOrigin(candidate) == origin;
+        return replacing && !origin.empty() && ReadBackupOrigin(candidate) == origin &&
+               !IsProtectedFile(candidate, origin);
     });
 }
 
@@ -365,11 +372,17 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     const UserInfo given = LarchwellLoginDialogClass().GivenLogin();
     window.CloseDatabase(AutoBackup::None);
     const bool copied = CopyAsBackup(databasePath, chosen);
+    const int failure = copied ? 0 : LastFileError();
     // The user logged in to this database already: the reopen asks nothing.
     window.ReopenRecentDatabase(given);
     if (!copied) {
-        ShowBackupMessage(BackupMessage::B3, QString::fromStdString(databasePath) + QStringLiteral("\n\t") +
-                                                 QString::fromStdString(chosen));
+        // A full disk is no matter of access rights: it is said as what it is.
+        const bool full = NoRoomLeft(failure);
+        ShowBackupMessage(
+            full ? BackupMessage::B6 : BackupMessage::B3,
+            QString::fromStdString(databasePath) + QStringLiteral("\n\t") + QString::fromStdString(chosen) +
+                (full ? QStringLiteral("\r\n\r\n") + QString::fromStdString(FileErrorText(failure))
+                      : QString()));
     } else if (ShowBackupMessage(BackupMessage::B2) == kAnswerButton1) {
         UploadCloudBackup(chosen, backupName);
     }

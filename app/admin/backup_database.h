@@ -26,7 +26,7 @@ inline constexpr const char* kBackupCaption = "Larchwell 1095 E-File 2025";
 inline constexpr const char* kBackupSaveTitle = "Create a Database Backup (All Companies in Database)";
 
 // The messages of the details dialog (C) and of the command (B).
-enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5 };
+enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5, B6 };
 struct BackupMessageText {
     QString caption;
     QString heading;
@@ -42,7 +42,8 @@ enum class AutoBackup { None, ReplacingEarlier, BesideEarlier };
 // Where closing a database puts its automatic backup `fileName` in `folder`.
 // Two databases may share a backup name; each copy records the path of the
 // database it was made from (`origin`), and only a copy of the same origin is
-// replaced, and only when `replacing`. Any other file there (another
+// replaced, and only when `replacing` and the copy is not catalogued (a copy
+// added to the list is a database the user works in). Any other file there (another
 // database's, or one whose origin is not recorded) stays, and the copy takes
 // a free "<stem> (2).db" name. Empty when no name is free.
 std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,

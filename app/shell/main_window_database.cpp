@@ -277,6 +277,28 @@ bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup,
     return true;
 }
 
+namespace {
+
+// Why the automatic backup was not made, in words the user can act on.
+QString AutoBackupFailureReason(bool noName, int error)
+{
+    if (noName) {
+        return QStringLiteral(
+            "Every name for the day's automatic backup is taken in its folder, or the folder "
+            "cannot be looked into.");
+    }
+    const QString system = QString::fromStdString(FileErrorText(error));
+    if (NoRoomLeft(error)) {
+        return QStringLiteral("The disk has no room left for the backup (") + system + QStringLiteral(").");
+    }
+    if (!system.isEmpty()) {
+        return QStringLiteral("The folder does not take the copy: ") + system + QLatin1Char('.');
+    }
+    return QStringLiteral("The copy could not be made or marked as a backup.");
+}
+
+} // namespace
+
 void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup)
 {
     if (loginFacade.readydb() == 0 || !makeAutoBackup) {
@@ -299,13 +321,15 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
         AutomaticBackupPath(folder.string(), fileName, open.path, !keepEarlierBackup);
     // A copy cut short never takes the place of the day's earlier one.
     const bool copied = !target.empty() && CopyAsAutomaticBackup(open.path, target.string());
+    const int failure = copied ? 0 : LastFileError();
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.Setuse(1);
     if (!copied) {
         setMessage(
             nullptr, QString::fromUtf8(kWindowCaption),
             QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
-                QString::fromStdString(target.empty() ? (folder / fileName).string() : target.string()),
+                QString::fromStdString(target.empty() ? (folder / fileName).string() : target.string()) +
+                QStringLiteral("\n\n") + AutoBackupFailureReason(target.empty(), failure),
             0);
         errorDialog.DoModal();
     }

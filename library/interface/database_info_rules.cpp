@@ -90,8 +90,10 @@ std::string DatabaseInfo::BackupName(bool automatic)
     const std::string rest =
         " " + std::to_string(year) + (automatic ? " Auto-Backup " : " Backup ") + date + ".db";
     // The name comes from a catalogue row: it is cleaned like every file name
-    // made from data, and cut so that the whole name fits a file system.
-    const std::size_t room = lw::system::kMaxFileNameBytes - rest.size();
+    // made from data, and cut so that the whole name fits a file system, with
+    // room left for the " (999)" a second copy of the day takes.
+    constexpr std::size_t kCopyNumberRoom = 6;
+    const std::size_t room = lw::system::kMaxFileNameBytes - rest.size() - kCopyNumberRoom;
     std::string base = lw::system::CleanFileName(name, room);
     if (base.empty()) {
         base = lw::system::CleanFileName(NameFromFile(path, year), room);

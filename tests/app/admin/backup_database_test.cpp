@@ -16,6 +16,7 @@
 #include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 #include "support/fake_opener.h"
+#include "support/file_size_limit.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
@@ -27,6 +28,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sqlite3.h>
@@ -324,6 +327,36 @@ TEST_F(BackupTest, AFailedCopyLeavesAnEarlierFileWholeAndReopensTheDatabase)
     EXPECT_EQ(ReadBytes(target), "earlier backup");
     EXPECT_EQ(files_.isreadycom(), 1);
     EXPECT_EQ(files_.Isbackup(), 0);
+}
+
+// A disk that fills during the copy is said as a full disk, with the
+// system's reason, not as a matter of access rights; an earlier file at the
+// chosen name stays whole.
+TEST_F(BackupTest, AFullDiskIsSaidAsSuch)
+{
+    files_.dbclose();
+    ExecOnFile(acme_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                           "insert into recipient_C_1 (PK, Company_FK, name) "
+                           "select i, 0, hex(randomblob(400)) from n;");
+    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+    const std::string target = (root_ / "Earlier.db").string();
+    std::ofstream(target) << "earlier backup";
+    const std::uintmax_t room = fs::file_size(acme_.path) / 2;
+    WithFilesLimitedTo(room, [&] {
+        Run([&](ModalScript& script) {
+            script.Answer(IDOK);
+            ExpectBackupBox(script, BackupMessage::C5);
+            Save(script, target);
+            script.Answer(lw::ui::IDYES);
+            ExpectBackupBox(script, BackupMessage::B6,
+                            QString::fromStdString(acme_.path) + "\n\t" + QString::fromStdString(target) +
+                                "\r\n\r\n" + QString::fromStdString(std::strerror(EFBIG)));
+        });
+        return 0;
+    });
+    EXPECT_EQ(ReadBytes(target), "earlier backup");
+    EXPECT_EQ(files_.isreadycom(), 1);
+    EXPECT_FALSE(BackupMessageTexts(BackupMessage::B6).detail.contains("Read & Write access"));
 }
 
 // The reopen after the copy keeps the login the user gave, the open file is

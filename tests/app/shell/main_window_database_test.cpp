@@ -3,6 +3,7 @@
 // New Employer chain with its duplicate warning, the first employer of each
 // family, failures that are reported, and the New Employer dialog itself.
 #include "app/common/dialog_png.h"
+#include "app/common/file_copy.h"
 #include "app/shell/main_window.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
@@ -226,6 +227,31 @@ TEST_F(MainWindowDatabaseTest, AutomaticBackupsOfTwoDatabasesWithOneNameAreBothK
               std::vector<std::string>{"Acme Two Payroll"});
 }
 
+// The day's automatic backup that the user added to the list and worked in
+// is a database of its own: the next close of its source makes its copy
+// under a free name and leaves the catalogued one as the user left it.
+TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNeverReplacesACataloguedCopyOfItself)
+{
+    DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    DatabaseInfo beta = Catalogued("Beta", "Beta Health");
+    window_.OpenCompanyDatabase(&acme);
+    window_.OpenCompanyDatabase(&beta);
+    const fs::path copy = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db";
+    ASSERT_EQ(BackupFiles(), std::set<std::string>{copy.filename().string()});
+    DatabaseInfo added("Acme", copy.string(), 2025, false, "", "Acme Payroll", 0);
+    ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(added), 1);
+    test::ExecOnFile(copy.string(), "delete from companies_B;");
+
+    window_.OpenCompanyDatabase(&acme);
+    window_.OpenCompanyDatabase(&beta);
+
+    const fs::path second = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26 (2).db";
+    EXPECT_EQ(BackupFiles(), (std::set<std::string>{copy.filename().string(), second.filename().string(),
+                                                    "Beta 2025 Auto-Backup 03-07-26.db"}));
+    EXPECT_TRUE(ReadCompanyFileIdentity(copy.string()).companies.empty());
+    EXPECT_EQ(ReadCompanyFileIdentity(second.string()).companies, std::vector<std::string>{"Acme Payroll"});
+}
+
 TEST_F(MainWindowDatabaseTest, ExitEscapeAndTheCloseBoxBackUp)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
@@ -362,6 +388,53 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
     window_.CloseDatabase(true, true);
     ExpectNoProblems(script);
     EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
+}
+
+// An automatic backup that is not made says why: every name of the day taken
+// by other files, or a folder that takes no new file.
+TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
+{
+    DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    const auto closeSays = [&](const QString& reason) {
+        window_.OpenCompanyDatabase(&acme);
+        ModalScript script;
+        QString said;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kWindowCaption);
+            said = errorText;
+            run.End(ui::IDOK);
+        });
+        window_.CloseDatabase(true, true);
+        ExpectNoProblems(script);
+        EXPECT_TRUE(said.startsWith("Unable to make the automatic backup of the company database:"))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(reason)) << said.toStdString();
+    };
+
+    fs::create_directories(AutoBackups());
+    std::ofstream(AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db") << "another file";
+    for (int number = 2; number <= kLastCopyNumber; ++number) {
+        std::ofstream(AutoBackups() / ("Acme 2025 Auto-Backup 03-07-26 (" + std::to_string(number) + ").db"))
+            << "another file";
+    }
+    closeSays("Every name for the day's automatic backup is taken in its folder, or the folder cannot be "
+              "looked into.");
+
+    fs::remove_all(AutoBackups());
+    fs::create_directories(AutoBackups());
+    test::AsOrdinaryUser::OpenToAll(folder_.path());
+    fs::permissions(AutoBackups(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    {
+        test::AsOrdinaryUser user;
+        if (!user.ready()) {
+            GTEST_SKIP() << "cannot open files as another user";
+        }
+        closeSays("The folder does not take the copy: " +
+                  QString::fromStdString(std::error_code(EACCES, std::generic_category()).message()) + ".");
+    }
+    EXPECT_TRUE(BackupFiles().empty());
 }
 
 // A database the program cannot write is said when it opens, naming the file,

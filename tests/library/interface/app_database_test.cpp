@@ -334,15 +334,15 @@ TEST(DatabaseInfoRules, BackupNamesAndEmptyEntries)
         bool automatic;
         std::string expected;
     } longNames[] = {
-        {std::string(300, 'A'), false, std::string(231, 'A') + " 2025 Backup 12-31-26.db"},
-        {std::string(300, 'A'), true, std::string(226, 'A') + " 2025 Auto-Backup 12-31-26.db"},
-        {"BB" + accented, false, "BB" + accented.substr(0, 228) + " 2025 Backup 12-31-26.db"},
+        {std::string(300, 'A'), false, std::string(225, 'A') + " 2025 Backup 12-31-26.db"},
+        {std::string(300, 'A'), true, std::string(220, 'A') + " 2025 Auto-Backup 12-31-26.db"},
+        {"BB" + accented, false, "BB" + accented.substr(0, 222) + " 2025 Backup 12-31-26.db"},
     };
     for (const auto& c : longNames) {
         DatabaseInfo entry(c.name, "", 2025, false, "", "", 0);
         const std::string backup = entry.BackupName(c.automatic);
         EXPECT_EQ(backup, c.expected);
-        EXPECT_LE(backup.size(), 255u);
+        EXPECT_LE(backup.size() + std::string(" (999)").size(), 255u) << "room for a second copy's number";
     }
     lw::SetNowForTests(std::nullopt);
 
