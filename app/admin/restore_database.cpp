@@ -5,6 +5,7 @@
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/open_elsewhere.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
 #include "library/interface/company_file_check.h"
@@ -345,7 +346,8 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     bool accounts = false;
-    if (!StagedBackupIsWhole(chosen, target, accounts) || !OtherDataConfirmed(chosen, staging, target.path)) {
+    if (!StagedBackupIsWhole(chosen, target, accounts) || !OtherDataConfirmed(chosen, staging, target.path) ||
+        !ReplaceGoesOn(target.path, QStringLiteral("Restore Database"))) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;

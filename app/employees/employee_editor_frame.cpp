@@ -2,6 +2,7 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/open_elsewhere.h"
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
@@ -332,8 +333,11 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
 
 void EmployeeEditorFrame::ReportStoreFailure(const std::string& reason)
 {
-    QString text = QString::fromUtf8(kStoreFailedText);
-    if (!reason.empty()) {
+    // A file replaced under the open database is the reason, and closing and
+    // opening the database the way on.
+    const QString replaced = ReplacedFileText();
+    QString text = replaced.isEmpty() ? QString::fromUtf8(kStoreFailedText) : replaced;
+    if (!reason.empty() && replaced.isEmpty()) {
         text += QStringLiteral("\n\n") + QString::fromStdString(reason);
     }
     setMessage(nullptr, QStringLiteral("Error"), text, 0);

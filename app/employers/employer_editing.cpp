@@ -3,6 +3,7 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/open_elsewhere.h"
 #include "app/employers/employer_globals.h"
 
 namespace lw {
@@ -37,7 +38,7 @@ bool ReportEmployerSave(EditedSave saved, const std::string& name)
         ReportRefusedSave(saved, "employer", QString::fromStdString(name));
         return false;
     case EditedSave::NotSaved:
-        setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerStoreFailedText), 0);
+        setMessage(nullptr, QStringLiteral("Error"), StoreRefusalText(kEmployerStoreFailedText), 0);
         errorDialog.DoModal();
         return false;
     }

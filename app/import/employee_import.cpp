@@ -96,9 +96,9 @@ bool BeginImportTransaction(ImportTransactionFacade& transaction)
     if (started == 1) {
         return true;
     }
-    ShowImportMessage(
-        QStringLiteral("Import Failed"),
-        QString::fromUtf8(started == ImportTransactionFacade::kBusy ? kFileBusyText : kStoreFailedText));
+    ShowImportMessage(QStringLiteral("Import Failed"), started == ImportTransactionFacade::kBusy
+                                                           ? QString::fromUtf8(kFileBusyText)
+                                                           : StoreRefusalText(kStoreFailedText));
     return false;
 }
 

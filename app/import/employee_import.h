@@ -19,6 +19,7 @@
 // company file as it was.
 
 #include "app/common/error_dialog.h"
+#include "app/common/open_elsewhere.h"
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
 #include "library/interface/import_facades.h"
@@ -495,7 +496,7 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
         return fail(QString::fromUtf8(kEmployeesChangedText));
     }
     if (!whole || store.transaction->Committransaction() != 1) {
-        return fail(QString::fromUtf8(kStoreFailedText));
+        return fail(StoreRefusalText(kStoreFailedText));
     }
     ShowImportMessage(QStringLiteral("Import Complete"),
                       CompleteTextWithCounts(sink.Counts(), store.completeText));

@@ -1,6 +1,7 @@
 #include "app/import/import_dialog.h"
 
 #include "app/common/error_dialog.h"
+#include "app/common/open_elsewhere.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
 #include "platform/system/folders.h"
@@ -403,7 +404,7 @@ bool ImportDialog::ReportStop(const ReadSummary& summary)
                           SameSsnText(summary.line, summary.earlierLine));
         return false;
     case ReadStop::StoreFailed:
-        ShowImportMessage(failed, QString::fromUtf8(kStoreFailedText));
+        ShowImportMessage(failed, StoreRefusalText(kStoreFailedText));
         return false;
     case ReadStop::Cancelled:
     case ReadStop::NoFile:

@@ -2,6 +2,7 @@
 
 #include "app/admin/database_files.h"
 #include "app/common/message_box.h"
+#include "app/common/open_elsewhere.h"
 #include "app/common/validators.h"
 #include "app/import/import_prior_year.h"
 #include "app/import/new_database_name.h"
@@ -402,7 +403,8 @@ int AskToReplace(const std::string& path)
 bool ClearExistingDatabases(const StartPlan& plan)
 {
     for (const std::string& path : plan.replaced) {
-        if (AskToReplace(path) != kAnswerButton1) {
+        if (AskToReplace(path) != kAnswerButton1 ||
+            !ReplaceGoesOn(path, QStringLiteral("Restart New Year"))) {
             return false;
         }
         // Writing into a file that could not be deleted would mix the new

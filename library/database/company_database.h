@@ -36,6 +36,9 @@ namespace lw::store {
 struct Store;
 class StatementCache;
 } // namespace lw::store
+namespace lw::system {
+class OpenFileMark;
+} // namespace lw::system
 
 class LW_API CompanyDatabase1095 : public lwDatabase {
 public:
@@ -57,6 +60,11 @@ public:
     // transaction depth.
     void Close();
     bool IsReady() const { return ready_; }
+    // Whether the path no longer leads to the file the object has open:
+    // another program put another file in its place (a restore, a new year
+    // started again) or removed it. What this object saves then goes to a
+    // file nobody opens again, so the engine refuses it.
+    bool fileReplaced() const;
 
     // Whether changes to the file can be saved, as found by the last Init:
     // SQLite opens a file it may not write for reading only, and a folder in
@@ -613,6 +621,16 @@ private:
     WriteAccess writeAccess_ = WriteAccess::Writable;
     std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
     bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
+    // While the file is open: tells a program about to replace it that this
+    // one has it open.
+    std::unique_ptr<lw::system::OpenFileMark> openMark_;
+    // The file opened (device and inode), to tell it from one put in its place.
+    struct FileIdentity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool known = false;
+    };
+    FileIdentity openedFile_;
     std::string lastError_;
     std::string lastReason_;
 };

@@ -3,9 +3,12 @@
 #include "library/database/company_database.h"
 #include "library/database/company_database_store_sql.h"
 #include "library/database/current_login.h"
+#include "platform/system/open_file_mark.h"
 #include "platform/system/text_conversion.h"
 
+#include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -17,7 +20,7 @@ std::uint64_t nextOpenSerial = 0;
 
 } // namespace
 
-CompanyDatabase1095::CompanyDatabase1095() = default;
+CompanyDatabase1095::CompanyDatabase1095() : openMark_(std::make_unique<lw::system::OpenFileMark>()) {}
 
 CompanyDatabase1095::~CompanyDatabase1095()
 {
@@ -32,6 +35,13 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
     try {
         setPath(path);
         open();
+        if (struct stat opened{}; ::stat(path.c_str(), &opened) == 0) {
+            openedFile_ = {static_cast<std::uint64_t>(opened.st_dev),
+                           static_cast<std::uint64_t>(opened.st_ino), true};
+        }
+        // A mark that cannot be made (a folder that takes no new file) leaves
+        // the file open unmarked: it is advice to other programs only.
+        openMark_->Take(path);
         if (sqlite3_db_readonly(connection(), "main") == 1) {
             // A migration of the file will fail: the reason is known already.
             writeAccess_ = WriteAccess::ReadOnlyFile;
@@ -111,8 +121,24 @@ void CompanyDatabase1095::Close()
     }
     storedNumbers_.reset();
     close();
+    // After the connection: its own locks are on the file, the mark's beside it.
+    openMark_->Release();
+    openedFile_ = {};
     ready_ = false;
     lw::ReleaseCurrentLogin(this);
+}
+
+bool CompanyDatabase1095::fileReplaced() const
+{
+    if (!isOpen() || !openedFile_.known) {
+        return false;
+    }
+    struct stat now {};
+    if (::stat(path().c_str(), &now) != 0) {
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    return static_cast<std::uint64_t>(now.st_dev) != openedFile_.device ||
+           static_cast<std::uint64_t>(now.st_ino) != openedFile_.inode;
 }
 
 CompanyContentStamp CompanyDatabase1095::contentStamp()

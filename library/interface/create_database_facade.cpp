@@ -2,6 +2,7 @@
 
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/database_holder.h"
+#include "platform/system/open_file_mark.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -239,6 +240,16 @@ int CreateDatabaseClass::dbclose()
 {
     Company().Close();
     return 0;
+}
+
+int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)
+{
+    return lw::system::OpenElsewhere(path) ? 1 : 0;
+}
+
+int CreateDatabaseClass::CompanyFileReplaced()
+{
+    return Company().fileReplaced() ? 1 : 0;
 }
 
 int CreateDatabaseClass::AttachPriorYear(std::string path)

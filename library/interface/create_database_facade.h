@@ -65,6 +65,15 @@ public:
     // year): its commits are not flushed to the disk.
     int OpenScratchCopy(std::string path);
     int dbclose();
+    // 1 when another program (another copy of this one, here or on a
+    // computer that shares the folder) has the company file at `path` open;
+    // 0 when none has, or it cannot be told. This program's own opens do not
+    // count.
+    int CompanyFileOpenElsewhere(std::string path);
+    // 1 when the open company database's path no longer leads to the file it
+    // has open: another program replaced or removed the file, and nothing
+    // more can be saved to it.
+    int CompanyFileReplaced();
     // Attaches the company file at `path` to the open company database, to be
     // read only, as the prior year a new year copies from (1 when attached);
     // outside a transaction. Closing the database detaches it too.

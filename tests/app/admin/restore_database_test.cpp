@@ -1,9 +1,10 @@
 // Restore Database over real files: the refusals before anything is copied,
 // the checks of the staged backup with its login, the overwrite and what a
 // failure leaves open.
-#include "app/common/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
+#include "app/common/file_copy.h"
+#include "app/common/open_elsewhere.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "library/database/current_login.h"
@@ -18,6 +19,8 @@
 #include <map>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 namespace lw {
@@ -672,6 +675,102 @@ TEST_F(RestoreTest, ABackupWithAWriteAheadLogIsRestoredWithWhatItsLogHolds)
     EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'logged'"), 250);
     EXPECT_FALSE(fs::exists(acme_.path + "-wal"));
     EXPECT_EQ(ReadBytes(saved + "-wal"), log);
+}
+
+// Another program (a second database object in another process) that has
+// the company file open until it is let go.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            CompanyDatabase1095 other;
+            const char ready = other.Init(path, false, false) ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t written = ::write(fromChild[1], &ready, 1);
+            char ignored = 0;
+            while (::read(toChild[0], &ignored, 1) > 0) {
+            }
+            other.Close();
+            std::_Exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        release_ = toChild[1];
+        char ready = 0;
+        open_ = ::read(fromChild[0], &ready, 1) == 1 && ready == 'y';
+        ::close(fromChild[0]);
+    }
+    ~OtherProgram() { Close(); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool Open() const { return open_; }
+    void Close()
+    {
+        if (release_ >= 0) {
+            ::close(release_);
+            release_ = -1;
+        }
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool open_ = false;
+};
+
+// Another program with the open database's file open is said, the file
+// named, before a restore replaces it: No (the default) leaves everything as
+// it was, Yes restores. Nobody else with it open, nothing is asked.
+TEST_F(RestoreTest, AnotherProgramWithTheFileOpenIsSaidBeforeItIsReplaced)
+{
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    ExecOnFile(saved, "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'restored');");
+    OtherProgram other(acme_.path);
+    ASSERT_TRUE(other.Open());
+    const std::string live = ReadBytes(acme_.path);
+    const auto expectQuestion = [&](ModalScript& script, bool yes) {
+        script.Then([&, yes](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Restore Database");
+            EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereHeading);
+            EXPECT_TRUE(Shown(run.Text(kBoxDetail)).contains(QString::fromStdString(acme_.path)));
+            if (yes) {
+                run.Click(kBoxButton1);
+                return;
+            }
+            EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_file_open_elsewhere")));
+            run.PressKey(Qt::Key_Return);
+        });
+    };
+    Restore(saved, [&](ModalScript& script) { expectQuestion(script, false); });
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_TRUE(ReadBytes(acme_.path) == live);
+    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_EQ(window_.closes, 0);
+
+    Restore(saved, [&](ModalScript& script) {
+        expectQuestion(script, true);
+        ExpectRestoreError(script, RestoreMessage::R7);
+    });
+    EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 1);
+
+    other.Close();
+    OpenAcme();
+    Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // saving the way an editor's save does.
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/open_elsewhere.h"
 #include "employee_editor_fixture.h"
 #include "library/database/company_database.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <type_traits>
 
 namespace lw::test {
@@ -144,7 +147,8 @@ TYPED_TEST(EmployeeSharedFileTest, ADeletedEmployeeIsSaidAndPassedOver)
         frame.EndDialog(E::kResult);
     });
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Text(kErrorText), RefusedSaveText(EditedSave::DeletedByAnotherUser, "employee", "Cal Carter"));
+        EXPECT_EQ(run.Text(kErrorText),
+                  RefusedSaveText(EditedSave::DeletedByAnotherUser, "employee", "Cal Carter"));
         EXPECT_TRUE(run.Text(kErrorText).startsWith("Another user deleted the employee \"Cal Carter\""));
         run.Click(lw::ui::IDOK);
     });
@@ -163,8 +167,8 @@ TYPED_TEST(EmployeeSharedFileTest, AnAddRefusedForWantOfAKeySaysWhy)
 {
     using E = TypeParam;
     const int adams = this->AddEmployee("Ann", "Adams");
-    this->Exec(std::string("update ") + E::kFirstTable + " set pk = 2147483647 where pk = " + std::to_string(adams) +
-               ";");
+    this->Exec(std::string("update ") + E::kFirstTable +
+               " set pk = 2147483647 where pk = " + std::to_string(adams) + ";");
     this->OpenForNew();
     ModalScript script;
     QString text;
@@ -187,6 +191,43 @@ TYPED_TEST(EmployeeSharedFileTest, AnAddRefusedForWantOfAKeySaysWhy)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("2147483647.")) << text.toStdString();
     EXPECT_EQ(this->EmployeeCount(), 1);
+}
+
+// Another program restored a backup over the file while this editor had it
+// open: Update is refused, saying that the file was replaced and to close and
+// open the database, and what was typed stays in the editor.
+TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedMeanwhileSaysSo)
+{
+    using E = TypeParam;
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const std::string backup = this->file_ + " backup";
+    std::filesystem::copy_file(this->file_, backup);
+    this->OpenForUpdate(adams);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<typename E::Frame&>(*run.Target());
+        ASSERT_EQ(std::rename(backup.c_str(), this->file_.c_str()), 0);
+        lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
+        run.Click(E::kUpdate);
+        EXPECT_TRUE(run.Window().isVisible());
+        EXPECT_EQ(frame.GeneralPage().GetText(E::kZip), "45999");
+        frame.EndDialog(E::kResult);
+    });
+    QString text;
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        text = run.Text(kErrorText);
+        EXPECT_TRUE(run.SavePng(this->EditorPng("file-replaced")));
+        run.Click(lw::ui::IDOK);
+    });
+    {
+        typename E::Frame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(kReplacedFileHeading))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(this->file_)));
+    EXPECT_TRUE(text.contains("Close the database and open it again"));
 }
 
 } // namespace

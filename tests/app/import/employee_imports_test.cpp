@@ -1,6 +1,7 @@
 // The Form 1095-C and Form 1095-B employee imports: their tables, their
 // conversions and checks, the payroll split, and whole imports through the
 // dialogs into a real company file.
+#include "app/common/open_elsewhere.h"
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
@@ -936,6 +937,24 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
     }
     unsetenv(kShared);
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
+    EXPECT_TRUE(StoredAle().empty());
+}
+
+// Another program restored a backup over the company file while it was open
+// here: the import's refusal says that the file was replaced, and how to go
+// on, in place of the store's plain failure.
+TEST_F(EmployeeImportTest, AnImportIntoAFileReplacedMeanwhileSaysSo)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    const std::string backup = file_ + " backup";
+    std::filesystem::copy_file(file_, backup);
+    ASSERT_EQ(std::rename(backup.c_str(), file_.c_str()), 0);
+    ImportALEEmployee dialog;
+    QString text;
+    Import(dialog, lw::import::kAleEmployeeIds.importTxt, "late.txt", "Ann\t1 Main\t123-45-6789\r\n",
+           [&](ModalScript& s) { ExpectMessage(s, "Import Failed", &text); });
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(lw::kReplacedFileHeading))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(file_)));
     EXPECT_TRUE(StoredAle().empty());
 }
 

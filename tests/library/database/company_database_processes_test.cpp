@@ -3,12 +3,16 @@
 #include "company_fixtures.h"
 #include "database_test_support.h"
 #include "library/database/company_database.h"
+#include "library/interface/create_database_facade.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -161,3 +165,81 @@ TEST_F(ProcessesTest, AKilledMigrationLeavesTheFileWholeAtOneVersion)
 }
 
 } // namespace
+
+namespace {
+
+// Whether another process could take the file's write lock at once.
+bool OtherProcessCanWrite(const std::string& path)
+{
+    const pid_t child = Spawn([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+            return 3;
+        }
+        const int rc = sqlite3_exec(db, "begin immediate; rollback;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc == SQLITE_OK ? 0 : 1;
+    });
+    return Wait(child) == 0;
+}
+
+// Whether another process is told that a program has the file open.
+bool OtherProcessSeesItOpen(const std::string& path)
+{
+    return Wait(Spawn([&] { return CreateDatabaseClass().CompanyFileOpenElsewhere(path) == 1 ? 0 : 1; })) ==
+           0;
+}
+
+} // namespace
+
+// An open company file is marked for other programs, and the mark leaves
+// the engine's own locks alone: opening and closing the file through other
+// objects of this process while a connection holds the write lock keeps
+// that lock, which a descriptor of the file itself, closed, would drop.
+TEST_F(ProcessesTest, AnOpenFileIsMarkedWithoutTouchingTheEnginesLocks)
+{
+    const std::string path = pathFor("shared.db");
+    CompanyDatabase1095 first;
+    ASSERT_TRUE(first.Init(path, false, true));
+    EXPECT_TRUE(OtherProcessSeesItOpen(path));
+    CompanyDatabase1095 second;
+    ASSERT_TRUE(second.Init(path, false, true));
+
+    RawDb writer(path);
+    Exec(writer, "begin immediate");
+    second.Close();
+    EXPECT_TRUE(OtherProcessSeesItOpen(path)) << "the first object still has it open";
+    first.Close();
+    EXPECT_FALSE(OtherProcessSeesItOpen(path));
+    EXPECT_FALSE(OtherProcessCanWrite(path)) << "the writer's lock was dropped";
+    Exec(writer, "update database set name = 'Kept'");
+    Exec(writer, "commit");
+    EXPECT_TRUE(OtherProcessCanWrite(path));
+    EXPECT_EQ(Scalar(writer, "select name from database"), "Kept");
+}
+
+// Another program puts a file in the place of the open one (a restore), or
+// removes it: the open object tells, and an object opened afresh does not.
+TEST_F(ProcessesTest, AFileReplacedOrRemovedUnderTheOpenObjectIsTold)
+{
+    const std::string path = pathFor("Acme 2025.db");
+    const std::string backup = pathFor("backup.db");
+    {
+        CompanyDatabase1095 db;
+        ASSERT_TRUE(db.Init(backup, false, true));
+    }
+    CompanyDatabase1095 db;
+    ASSERT_TRUE(db.Init(path, false, true));
+    EXPECT_FALSE(db.fileReplaced());
+    EXPECT_TRUE(db.SetName("Before"));
+    ASSERT_EQ(Wait(Spawn([&] { return std::rename(backup.c_str(), path.c_str()) == 0 ? 0 : 1; })), 0);
+    EXPECT_TRUE(db.fileReplaced());
+    EXPECT_FALSE(db.SetName("After")) << "the engine refuses a file that is gone";
+
+    ASSERT_TRUE(db.Init(path, false, true));
+    EXPECT_FALSE(db.fileReplaced());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(db.fileReplaced());
+    db.Close();
+    EXPECT_FALSE(db.fileReplaced());
+}
