@@ -1,14 +1,16 @@
 #include "app/state/application.h"
 
 #include "app/admin/configuration_login.h"
-#include "app/common/file_copy.h"
 #include "app/common/error_dialog.h"
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/common/welcome_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
+#include "app/state/exit_guard.h"
 #include "platform/system/settings.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 namespace lw {
@@ -121,7 +123,17 @@ bool CLarchwell1095App::InitInstance()
         ConfigurationLogin login;
         login.DoModal();
     }
+    // The session's end with only the main window up closes it as its close
+    // box does, with the automatic backup.
+    SetCloseWhenIdle([&window] {
+        if (window.Window() == nullptr || QApplication::activeModalWidget() != window.Window()) {
+            return false;
+        }
+        window.Window()->close();
+        return true;
+    });
     mainDialogResult = window.DoModal();
+    SetCloseWhenIdle({});
     return false;
 }
 

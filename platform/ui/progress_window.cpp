@@ -1,6 +1,9 @@
 #include "platform/ui/progress_window.h"
 
+#include "platform/system/termination.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -63,6 +66,11 @@ void ProgressWindow::SetObserver(std::function<void(ProgressWindow&)> observer)
 
 bool ProgressWindow::Update(std::uint64_t bytesRead, int line)
 {
+    // The session's end is handled from the event loop, which this work holds
+    // up: it is let through here, between two steps.
+    if (lw::system::CaughtTerminationSignal() != 0) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (cancelled_) {
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <csignal>
 #include <iterator>
 #include <map>
 #include <sqlite3.h>
@@ -932,6 +933,62 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
                 std::_Exit(5); // the import was not ended
             },
             ::testing::ExitedWithCode(3), "");
+        EXPECT_FALSE(std::filesystem::exists(company + "-journal"));
+        EXPECT_TRUE(FileBytes(company) == FileBytes(before));
+    }
+    unsetenv(kShared);
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
+    EXPECT_TRUE(StoredAle().empty());
+}
+
+// The session's end (SIGTERM at logout and shutdown, SIGHUP) while employees
+// are being stored ends the program as an exit does: the process ends by the
+// signal, and the company file is as it was, without a journal.
+TEST_F(EmployeeImportTest, AnImportEndedByTheSessionLeavesTheFileAsItWas)
+{
+    // Run afresh as the exit test's program is, for the same reason.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr const char* kShared = "LW_SIGNAL_TEST_FOLDER";
+    const char* given = std::getenv(kShared);
+    const std::filesystem::path shared = given != nullptr ? given : folder_.path();
+    setenv(kShared, shared.c_str(), 1);
+    const std::string company = (shared / "Acme 2025.db").string();
+    const std::string before = (shared / "before.db").string();
+    const std::string path = (shared / "large.txt").string();
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    if (given == nullptr) {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 2100; ++i) {
+            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
+        }
+    }
+    DatabaseHolder1095::companyDatabase.Close();
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                lw::InstallExitGuard();
+                if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
+                    std::_Exit(2);
+                }
+                std::filesystem::copy_file(company, before,
+                                           std::filesystem::copy_options::overwrite_existing);
+                // Sent once two batches of employees are stored; the storing
+                // goes on until it lets the signal through.
+                lw::ui::ProgressWindow::SetShowDelay(0);
+                lw::ui::ProgressWindow::SetObserver([this, signal](lw::ui::ProgressWindow&) {
+                    if (recipientALEFacade.GetRecipientListCount(aleKey_) == 2000) {
+                        ::kill(::getpid(), signal);
+                    }
+                });
+                ImportALEEmployee dialog;
+                ModalScript script;
+                script.Then([&](ModalRun&) { Press(dialog, lw::import::kAleEmployeeIds.importTxt); });
+                script.ChooseFile(QString::fromStdString(path));
+                dialog.DoModal();
+                std::_Exit(5); // the import was not ended
+            },
+            ::testing::KilledBySignal(signal), "");
         EXPECT_FALSE(std::filesystem::exists(company + "-journal"));
         EXPECT_TRUE(FileBytes(company) == FileBytes(before));
     }
