@@ -10,6 +10,7 @@
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
 #include "support/hostile_company_files.h"
+#include "support/other_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
@@ -19,8 +20,6 @@
 #include <map>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 
 namespace lw {
@@ -644,7 +643,7 @@ TEST_F(RestoreTest, ABackupStoppedMidSaveIsRestoredAsLastSaved)
     fs::copy_file(acme_.path, saved);
     ExecOnFile(saved, kManyEmployees);
     LeaveUnfinishedChange(saved, "delete from recipient_C_1 where PK > 100; update recipient_C_1 set "
-                                        "name = 'never saved';");
+                                 "name = 'never saved';");
     const std::string bytes = ReadBytes(saved);
     const std::string journal = ReadBytes(saved + "-journal");
 
@@ -677,61 +676,6 @@ TEST_F(RestoreTest, ABackupWithAWriteAheadLogIsRestoredWithWhatItsLogHolds)
     EXPECT_EQ(ReadBytes(saved + "-wal"), log);
 }
 
-// Another program (a second database object in another process) that has
-// the company file open until it is let go.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& path)
-    {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            CompanyDatabase1095 other;
-            const char ready = other.Init(path, false, false) ? 'y' : 'n';
-            [[maybe_unused]] const ssize_t written = ::write(fromChild[1], &ready, 1);
-            char ignored = 0;
-            while (::read(toChild[0], &ignored, 1) > 0) {
-            }
-            other.Close();
-            std::_Exit(0);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        release_ = toChild[1];
-        char ready = 0;
-        open_ = ::read(fromChild[0], &ready, 1) == 1 && ready == 'y';
-        ::close(fromChild[0]);
-    }
-    ~OtherProgram() { Close(); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    bool Open() const { return open_; }
-    void Close()
-    {
-        if (release_ >= 0) {
-            ::close(release_);
-            release_ = -1;
-        }
-        if (pid_ > 0) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool open_ = false;
-};
-
 // Another program with the open database's file open is said, the file
 // named, before a restore replaces it: No (the default) leaves everything as
 // it was, Yes restores. Nobody else with it open, nothing is asked.
@@ -740,7 +684,7 @@ TEST_F(RestoreTest, AnotherProgramWithTheFileOpenIsSaidBeforeItIsReplaced)
     const std::string saved = (root_ / "saved" / "Acme copy.db").string();
     fs::copy_file(acme_.path, saved);
     ExecOnFile(saved, "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'restored');");
-    OtherProgram other(acme_.path);
+    lw::test::OtherProgram other(acme_.path);
     ASSERT_TRUE(other.Open());
     const std::string live = ReadBytes(acme_.path);
     const auto expectQuestion = [&](ModalScript& script, bool yes) {

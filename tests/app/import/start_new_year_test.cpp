@@ -3,11 +3,13 @@
 // databases of the year, failures, and that the prior-year file is never
 // written.
 #include "app/common/file_copy.h"
+#include "app/common/open_elsewhere.h"
 #include "app/import/new_database_name.h"
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
 #include "library/database/lw_database.h"
 #include "support/hostile_company_files.h"
+#include "support/other_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 
@@ -609,6 +611,39 @@ TEST_F(StartNewYearTest, AFailedDeleteStopsBeforeAnythingIsWritten)
     EXPECT_EQ(createDatabaseFacade.getname(), "Old");
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 1);
     createDatabaseFacade.dbclose();
+    EXPECT_FALSE(StagingLeft());
+}
+
+// A database of the year that another program has open is said, named,
+// before a restart deletes it; No (the default) keeps it.
+TEST_F(StartNewYearTest, AnotherProgramWithTheYearsDatabaseOpenIsSaidBeforeItIsReplaced)
+{
+    List(prior_, "Acme", 2024);
+    WriteCompanyFile(NewPath("Gen Zero"), {2025, "Old", {"Gen Zero"}, {}});
+    lw::test::OtherProgram other(NewPath("Gen Zero"));
+    ASSERT_TRUE(other.Open());
+    const std::string old = Bytes(NewPath("Gen Zero"));
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog, {0}));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    AnswerBox(script, "Delete current year database?", kBoxButton1);
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Restart New Year");
+        EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereHeading);
+        detail = messageDetail;
+        EXPECT_TRUE(run.SavePng(Png("restart_file_open_elsewhere")));
+        EXPECT_TRUE(run.Click(kBoxButton7));
+    });
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(detail.contains(QString::fromStdString(NewPath("Gen Zero"))));
+    other.Close(); // its mark goes with it
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Gen Zero 2025.db"});
+    EXPECT_EQ(Bytes(NewPath("Gen Zero")), old);
+    EXPECT_TRUE(Catalogue().empty());
     EXPECT_FALSE(StagingLeft());
 }
 
