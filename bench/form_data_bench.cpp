@@ -214,19 +214,20 @@ int WriteFormData(char family, int count, const std::string& db, const std::stri
     return 0;
 }
 
-// The employee's three tables joined, in key order.
+// The employee's three tables joined, in key order; the employee's key first.
 const char* JoinSql(char family)
 {
-    return family == 'C' ? "select * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
+    return family == 'C' ? "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
                            "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = ? order by e.pk;"
-                         : "select * from recipient_B_1 e join recipient_B_2 c on c.recipient_B_1_FK = e.pk "
-                           "join recipient_B_3 s on s.recipient_B_1_FK = e.pk where e.company_FK = ? "
+                         : "select e.pk, * from recipient_B_1 e join recipient_B_2 c on c.recipient_B_1_FK = "
+                           "e.pk join recipient_B_3 s on s.recipient_B_1_FK = e.pk where e.company_FK = ? "
                            "order by e.pk;";
 }
 
 // What the plain writer stores, as the writer stores it: each employee row's
-// record and submission identifiers (one UPDATE of both), the employer's two
-// counters, and the file's size, path and name in the transmitter row.
+// record and submission identifiers (one UPDATE of both: the records of a file
+// are numbered from 1 in its one submission), the employer's two counters, and
+// the file's size, path and name in the transmitter row.
 struct PlainNumbering {
     const char* counters;
     const char* update;
@@ -293,8 +294,9 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
     if (sqlite3_step(counters) != SQLITE_ROW) {
         return 1;
     }
-    const int submission = sqlite3_column_int(counters, 0);
-    const int firstRecord = sqlite3_column_int(counters, 1);
+    // A counter never set counts as 1, as the writer counts it.
+    const int submission = std::max(sqlite3_column_int(counters, 0), 1);
+    const int firstRecord = std::max(sqlite3_column_int(counters, 1), 1);
     sqlite3_finalize(counters);
 
     const std::string part = out + ".part";
@@ -333,8 +335,8 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
     sqlite3_prepare_v2(connection, sql.update, -1, &update, nullptr);
     bool stored = true;
     for (std::size_t i = 0; stored && i < keys.size(); ++i) {
-        sqlite3_bind_int(update, 1, firstRecord + static_cast<int>(i));
-        sqlite3_bind_int(update, 2, submission);
+        sqlite3_bind_int(update, 1, static_cast<int>(i) + 1);
+        sqlite3_bind_int(update, 2, 1);
         sqlite3_bind_int(update, 3, keys[i]);
         sqlite3_bind_int(update, 4, kEmployerKey);
         stored = Done(update) && sqlite3_changes(connection) == 1;
@@ -363,6 +365,47 @@ int WritePlain(char family, int count, const std::string& db, const std::string&
     sqlite3_close(connection);
     std::printf("%.3f\n", Seconds(start));
     return flushed && closed && committed && n == count && taken > 0 ? 0 : 1;
+}
+
+// Without `check`, clears the employees' record and submission identifiers
+// (only a corrected form reads them), so that the next run's numbering shows;
+// with it, "" when the employees in key order hold records 1, 2, ... `count`
+// of submission 1, else what differs.
+std::string Numbered(char family, int count, const std::string& db, bool check)
+{
+    const std::string table = family == 'C' ? "recipient_C_1" : "recipient_B_1";
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(connection);
+        return "cannot open " + db;
+    }
+    std::string differs;
+    if (!check) {
+        if (!Exec(connection, ("update " + table + " set RecordID = 0, SubmissionID = 0;").c_str())) {
+            differs = sqlite3_errmsg(connection);
+        }
+        sqlite3_close(connection);
+        return differs;
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(connection,
+                       ("select pk, RecordID, SubmissionID from " + table + " order by pk;").c_str(), -1,
+                       &rows, nullptr);
+    int n = 0;
+    for (; differs.empty() && sqlite3_step(rows) == SQLITE_ROW; ++n) {
+        if (sqlite3_column_int(rows, 1) != n + 1 || sqlite3_column_int(rows, 2) != 1) {
+            differs = "employee " + std::to_string(sqlite3_column_int(rows, 0)) + " has RecordID " +
+                      std::to_string(sqlite3_column_int(rows, 1)) + " and SubmissionID " +
+                      std::to_string(sqlite3_column_int(rows, 2)) + ", not " + std::to_string(n + 1) +
+                      " and 1";
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(connection);
+    if (differs.empty() && n != count) {
+        differs = std::to_string(n) + " employees of " + std::to_string(count);
+    }
+    return differs;
 }
 
 struct Child {
@@ -474,9 +517,27 @@ int main(int argc, char** argv)
             }
             std::vector<Child> writers;
             std::vector<Child> baselines;
+            std::string misnumbered;
+            // Each run numbers the employees afresh: the writer's and the
+            // limit's numbering must both leave 1 to N in key order.
+            const auto numbered = [&](const char* who) {
+                if (const std::string differs = Numbered(family, count, db, true);
+                    !differs.empty() && misnumbered.empty()) {
+                    misnumbered = std::string(who) + ": " + differs;
+                }
+                Numbered(family, count, db, false);
+            };
+            Numbered(family, count, db, false);
             for (int run = 0; run < kRuns; ++run) {
                 writers.push_back(RunChild({argv[0], "write", f, n, db, file}));
+                numbered("writer");
                 baselines.push_back(RunChild({argv[0], "plain", f, n, db, file, plain}));
+                numbered("plain");
+            }
+            if (!misnumbered.empty()) {
+                std::printf("1095-%c  %-10d numbering differs: %s\n", family, count, misnumbered.c_str());
+                ++failures;
+                continue;
             }
             const Child writer = Median(writers);
             const Child baseline = Median(baselines);

@@ -27,9 +27,13 @@
 // grows with its file as plain SQLite does. The machine may be shared: each figure of the employees is the
 // median of three runs, and still noisy.
 //
-// With --conflicts, the Form 1095-C file is imported into an empty employer
-// and then again, every line now a conflict and every conflict chosen; it
-// prints both times and the peak resident memory after each.
+// With --conflicts, the file of each family is imported into an empty
+// employer and then again, every line now a conflict and every conflict
+// chosen, in turn with its limit: the file read and split, the stored SSNs
+// found by their digits in a hash table, and each chosen employee's three
+// rows rewritten with one UPDATE each in one transaction. It prints the
+// medians, their ratio and the peak resident memory, and checks that the
+// import and the limit leave the rows as the first import stored them.
 
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
@@ -48,9 +52,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -491,23 +497,256 @@ int RunMemory(const std::string& folder, int megabytes)
     return rise < 3.0 * double(size) ? 0 : 1;
 }
 
-int RunConflicts(const std::string& folder, int lines)
+// ------------------------------------------------------------ conflicts
+
+// What the conflicts run needs to know of a form family.
+struct Family {
+    const char* what;
+    std::string (*line)(int);
+    std::initializer_list<const char*> tables; // the employee's row, then its two child rows
+    const char* link;                          // the child rows' employee key
+    const char* number;                        // the scrambled SSN of the employee's row
+    const char* employer;                      // the employee's employer key
+};
+
+const Family kAleFamily{"Form 1095-C conflicts",
+                        AleEmployeeLine,
+                        {"recipient_C_1", "recipient_C_2", "recipient_C_3"},
+                        "Rec_C_1_FK",
+                        "SSN",
+                        "Company_FK"};
+const Family kGenFamily{
+    "Form 1095-B conflicts", GenRecipientLine, {"recipient_B_1", "recipient_B_2", "recipient_B_3"},
+    "recipient_B_1_FK",      "taxID",          "company_FK"};
+
+// Opens a new company file with one employer (or filer) of the family,
+// selected, and the employee columns of the files written here.
+void OpenEmployer(const Family& family, const std::string& path)
 {
-    const std::string file = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
-    OpenAleEmployer(folder + "/conflicts.db");
-    lw::ImportALEEmployee first;
-    const double plain = ImportThroughDialog(first, file);
-    const std::uint64_t plainPeak = PeakResidentBytes();
-    lw::ImportALEEmployee again;
-    const double conflicts = ImportThroughDialog(again, file, lines);
-    const std::uint64_t conflictsPeak = PeakResidentBytes();
-    const int stored = recipientALEFacade.GetRecipientListCount(kEmployerKey);
+    if (family.line == AleEmployeeLine) {
+        OpenAleEmployer(path);
+        return;
+    }
+    DatabaseHolder1095::companyDatabase.Init(NewCompanyFile(path), false, true);
+    CompanyGENInfo filer;
+    filer.setName("Birch");
+    companyGENFacade.AddCompanyInfo(filer);
+    currentCompanyPK = kEmployerKey;
+    selectedGENEmployers = {companyGENFacade.CompanytoViewInfo(kEmployerKey)};
+    importRecGENFacade.InsertcompImportList2(Range(0, 46, {335, 336}));
+}
+
+double ImportFamily(const Family& family, const std::string& file, int conflicts = 0)
+{
+    if (family.line == AleEmployeeLine) {
+        lw::ImportALEEmployee dialog;
+        return ImportThroughDialog(dialog, file, conflicts);
+    }
+    lw::ImportGeneralEmployee dialog;
+    return ImportThroughDialog(dialog, file, conflicts);
+}
+
+std::string Digits(std::string_view text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    return digits;
+}
+
+// The rows of one table in key order (the employee key for a child table),
+// every value taken as SQLite holds it.
+struct RowCursor {
+    Prepared select;
+    int columns;
+    RowCursor(sqlite3* db, const std::string& table, const std::string& key)
+        : select(db, "select " + key + ", * from " + table + " order by " + key + ";"),
+          columns(sqlite3_column_count(select.statement))
+    {
+    }
+    // Steps to the next row; its key, or -1 after the last.
+    int Next()
+    {
+        return sqlite3_step(select.statement) == SQLITE_ROW ? sqlite3_column_int(select.statement, 0) : -1;
+    }
+};
+
+// The limit of re-importing a file of conflicts, every one chosen, into a
+// copy of the company file as it was before: the file read and split at its
+// commas, the stored SSNs read and found by their digits in a hash table, and
+// in one transaction each matched employee's three rows rewritten, with one
+// UPDATE each, with the values the import leaves (taken from `values`, whose
+// reading alone is timed apart and taken off).
+double PlainConflicts(const Family& family, const std::string& file, const std::string& target,
+                      const std::string& values)
+{
+    sqlite3* db = nullptr;
+    sqlite3* from = nullptr;
+    Check(db, sqlite3_open(target.c_str(), &db));
+    Check(from, sqlite3_open_v2(values.c_str(), &from, SQLITE_OPEN_READONLY, nullptr));
+    const std::vector<const char*> tables(family.tables);
+    // Steps through the value rows of each employee, in the order given,
+    // calling `take` with each table's cursor standing on the employee's row.
+    const auto eachRow = [&](const std::vector<int>& keys,
+                             const std::function<void(std::size_t, RowCursor&)>& take) {
+        std::vector<std::unique_ptr<RowCursor>> cursors;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            cursors.push_back(std::make_unique<RowCursor>(from, tables[t], t == 0 ? "pk" : family.link));
+        }
+        for (const int key : keys) {
+            for (std::size_t t = 0; t < cursors.size(); ++t) {
+                if (cursors[t]->Next() != key) {
+                    throw std::runtime_error(std::string(tables[t]) + " has no row for " +
+                                             std::to_string(key));
+                }
+                take(t, *cursors[t]);
+            }
+        }
+    };
+    std::vector<int> keys;
+    std::size_t taken = 0;
+    const double seconds = Seconds([&] {
+        Check(db, sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr));
+        std::unordered_map<std::string, int> stored;
+        {
+            Prepared numbers(db, std::string("select pk, ") + family.number + " from " + tables[0] +
+                                     " where " + family.employer + " = " + std::to_string(kEmployerKey) +
+                                     ";");
+            FieldScrambler scrambler;
+            while (sqlite3_step(numbers.statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(numbers.statement, 1));
+                stored.emplace(Digits(scrambler.descramble(text != nullptr ? text : "")),
+                               sqlite3_column_int(numbers.statement, 0));
+            }
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        std::vector<std::string_view> items;
+        while (std::getline(in, line)) {
+            items.clear();
+            std::size_t start = 0;
+            for (std::size_t at = line.find(','); at != std::string::npos; at = line.find(',', start)) {
+                items.emplace_back(line.data() + start, at - start);
+                start = at + 1;
+            }
+            items.emplace_back(line.data() + start, line.size() - start);
+            const auto found = items.size() > 7 ? stored.find(Digits(items[7])) : stored.end();
+            if (found != stored.end()) {
+                keys.push_back(found->second);
+            }
+        }
+        std::vector<std::unique_ptr<Prepared>> updates;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            // Every column but the keys, by the employee's key.
+            Prepared names(db, std::string("select * from ") + tables[t] + " limit 0;");
+            std::string sets;
+            for (int i = 0; i < sqlite3_column_count(names.statement); ++i) {
+                const std::string name = sqlite3_column_name(names.statement, i);
+                sets += (sets.empty() ? "" : ", ") + name + " = ?" + std::to_string(i + 2);
+            }
+            updates.push_back(std::make_unique<Prepared>(db, std::string("update ") + tables[t] + " set " +
+                                                                 sets + " where " +
+                                                                 (t == 0 ? "pk" : family.link) + " = ?1;"));
+        }
+        eachRow(keys, [&](std::size_t t, RowCursor& row) {
+            sqlite3_stmt* update = updates[t]->statement;
+            sqlite3_bind_int(update, 1, sqlite3_column_int(row.select.statement, 0));
+            for (int i = 1; i < row.columns; ++i) {
+                sqlite3_bind_value(update, i + 1, sqlite3_column_value(row.select.statement, i));
+            }
+            lw::bench::Run(db, update);
+            taken += static_cast<std::size_t>(sqlite3_changes(db));
+        });
+        updates.clear();
+        Check(db, sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr));
+    });
+    // Reading the values alone, as the limit reads them.
+    std::size_t bytes = 0;
+    const double reading = Seconds([&] {
+        eachRow(keys, [&](std::size_t, RowCursor& row) {
+            for (int i = 1; i < row.columns; ++i) {
+                bytes += static_cast<std::size_t>(
+                    sqlite3_value_bytes(sqlite3_column_value(row.select.statement, i)));
+            }
+        });
+    });
+    sqlite3_close(from);
+    sqlite3_close(db);
+    if (taken != keys.size() * tables.size() || bytes == 0) {
+        throw std::runtime_error(std::string(family.what) + ": the limit rewrote " + std::to_string(taken) +
+                                 " rows");
+    }
+    return seconds - reading;
+}
+
+// "" when the company files hold the same rows (rowids and values, of the
+// same types) in the tables; else the first table that differs.
+std::string DifferingTable(const std::string& one, const std::string& other,
+                           std::initializer_list<const char*> tables)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(one.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    Check(db,
+          sqlite3_exec(db, ("attach database '" + other + "' as other;").c_str(), nullptr, nullptr, nullptr));
+    std::string differs;
+    for (const char* table : tables) {
+        const auto rowsNotIn = [&](const char* first, const char* second) {
+            Prepared count(db, std::string("select count(*) from (select rowid, * from ") + first + "." +
+                                   table + " except select rowid, * from " + second + "." + table + ");");
+            Check(db, sqlite3_step(count.statement));
+            return sqlite3_column_int(count.statement, 0);
+        };
+        if (rowsNotIn("main", "other") != 0 || rowsNotIn("other", "main") != 0) {
+            differs = table;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    return differs;
+}
+
+// Imports the family's file into an empty employer, then imports it again,
+// every line now a conflict and every conflict chosen, in turn with the
+// limit; prints the medians and the peak resident memory. The second import
+// must leave every row as the first stored it (the file is the same), and so
+// must the limit.
+int RunConflicts(const std::string& folder, const Family& family, int lines)
+{
+    const std::string file = WriteLines(folder + "/employees.csv", lines, family.line);
+    const std::string first = folder + "/first.db";
+    OpenEmployer(family, first);
+    ImportFamily(family, file);
     DatabaseHolder1095::companyDatabase.Close();
-    std::printf(
-        "%d lines: plain import %.3f s, peak %.0f MB; again, all conflicts chosen %.3f s, peak %.0f MB\n",
-        lines, plain, double(plainPeak) / 1048576.0, conflicts, double(conflictsPeak) / 1048576.0);
+    const std::string company = folder + "/conflicts.db";
+    const std::string plain = folder + "/plain.db";
+    std::vector<double> imports;
+    std::vector<double> limits;
+    int status = 0;
+    for (int run = 0; run < kRepeats; ++run) {
+        if (!DatabaseHolder1095::companyDatabase.Init(CopyOf(first, company), false, true)) {
+            throw std::runtime_error("cannot open " + company);
+        }
+        imports.push_back(ImportFamily(family, file, lines));
+        DatabaseHolder1095::companyDatabase.Close();
+        limits.push_back(PlainConflicts(family, file, CopyOf(first, plain), first));
+        for (const auto& [who, made] : {std::pair{"import", company}, std::pair{"limit", plain}}) {
+            if (const std::string table = DifferingTable(first, made, family.tables); !table.empty()) {
+                std::printf("%s: the %s's %s differs from the rows the first import stored\n", family.what,
+                            who, table.c_str());
+                status = 1;
+            }
+        }
+    }
+    Print(family.what, Median(imports), Median(limits), lines);
+    std::printf("%-28s peak resident memory %.0f MB\n", "", double(PeakResidentBytes()) / 1048576.0);
     std::fflush(stdout);
-    return stored == lines ? 0 : 1;
+    std::filesystem::remove(company);
+    std::filesystem::remove(plain);
+    std::filesystem::remove(first);
+    return status;
 }
 
 int main(int argc, char** argv)
@@ -533,9 +772,14 @@ int main(int argc, char** argv)
             return 1;
         }
         try {
-            status |= memory      ? RunMemory(home, amount)
-                      : conflicts ? RunConflicts(home, amount)
-                                  : Run(home, amount);
+            if (memory) {
+                status |= RunMemory(home, amount);
+            } else if (conflicts) {
+                status |= RunConflicts(home, kAleFamily, amount);
+                status |= RunConflicts(home, kGenFamily, amount);
+            } else {
+                status |= Run(home, amount);
+            }
         } catch (const std::exception& error) {
             std::fprintf(stderr, "import_bench: %s\n", error.what());
             status = 1;

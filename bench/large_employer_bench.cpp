@@ -26,8 +26,9 @@
 //                    check and year, one flush, a rename over the database,
 //                    the folder flushed, one plain list fill, and the
 //                    automatic backup the command's close leaves: the
-//                    restored file copied to a new name, flushed, renamed
-//                    and its folder flushed;
+//                    restored file copied to a new name, the file it came
+//                    from stored in it, flushed, renamed and its folder
+//                    flushed;
 //   start-new-year   the new year started from the file as the prior year's,
 //                    against the prior year's whole integrity check, then a
 //                    new file of the same tables and indexes and
@@ -41,7 +42,9 @@
 //                    transaction that makes the same tables, columns, indexes
 //                    and values (one UPDATE per table with rows); the result
 //                    is checked to hold the same rows as the program's.
-// Each line reads "<operation> <count> project <s> limit <s> ratio <r>".
+// Each line reads "<operation> <count> project <s> limit <s> ratio <r>"; the
+// runs of an operation and of its limit take turns, so that a busier spell of
+// a shared machine falls on both.
 
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
@@ -84,30 +87,25 @@ double Median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// The median of three runs; `prepare` runs untimed before each.
-double Timed(const std::function<void()>& work, const std::function<void()>& prepare = {})
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare) {
-            prepare();
-        }
-        times.push_back(Seconds(work));
-    }
-    return Median(times);
-}
-
 // The medians of three runs of the project's operation and of its limit, run
 // in turn, so that a slower spell of a shared machine falls on both alike;
-// `prepare` runs untimed before each run of the project's.
-std::pair<double, double> TimedInTurn(const std::function<void()>& project, const std::function<void()>& prepare,
-                                      const std::function<void()>& limit)
+// `prepare` runs untimed before each run of the project's, `prepareLimit`
+// before each of the limit's.
+std::pair<double, double> TimedInTurn(const std::function<void()>& project,
+                                      const std::function<void()>& prepare,
+                                      const std::function<void()>& limit,
+                                      const std::function<void()>& prepareLimit = {})
 {
     std::vector<double> projectTimes;
     std::vector<double> limitTimes;
     for (int run = 0; run < kRuns; ++run) {
-        prepare();
+        if (prepare) {
+            prepare();
+        }
         projectTimes.push_back(Seconds(project));
+        if (prepareLimit) {
+            prepareLimit();
+        }
         limitTimes.push_back(Seconds(limit));
     }
     return {Median(projectTimes), Median(limitTimes)};
@@ -257,14 +255,12 @@ void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
     editor.DoModal();
 }
 
-// The editor's time on the open database's employer, whose employees are listed.
-double EditorTime(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry, int key)
+// The database opened in the window, its employer chosen and its employees listed.
+void OpenAndChoose(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry)
 {
     window.OpenCompanyDatabase(&entry);
     ShowAleEmployers(window);
     ChooseEmployer(window);
-    OpenEditor(window, key); // the first editor of the process builds what every later one reuses
-    return Timed([&] { OpenEditor(window, key); });
 }
 
 // ------------------------------------------------------------ backup
@@ -318,12 +314,26 @@ void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup
     }
 }
 
-// A copy of the file under a new name beside `target`, flushed, renamed to
-// `target` and its folder flushed with the new name.
+// A copy of the file under a new name beside `target`, the file it was copied
+// from stored in it as its origin (its one commit not waiting for the disk),
+// flushed, renamed to `target` and its folder flushed with the new name.
 void PlainCopyIntoPlace(const fs::path& from, const fs::path& target)
 {
     const fs::path part = target.string() + ".part";
     fs::copy_file(from, part, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(part.string().c_str(), &db));
+    Check(db, sqlite3_exec(db,
+                           "pragma synchronous = off; begin; create table if not exists backup_origin (path "
+                           "TEXT); delete from backup_origin;",
+                           nullptr, nullptr, nullptr));
+    {
+        Prepared origin(db, "insert into backup_origin (path) values (?);");
+        sqlite3_bind_text(origin.statement, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+        lw::bench::Run(db, origin.statement);
+    }
+    Check(db, sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
     Flush(part);
     fs::rename(part, target);
     Flush(target.parent_path());
@@ -353,8 +363,8 @@ void PlainRestore(const fs::path& backup, const std::string& database, const fs:
         }
     }
     // The restored database is neither in use nor a backup, as the program leaves it.
-    Check(db, sqlite3_exec(db, "pragma synchronous = off; update database set in_use = 0, isBackup = 0;", nullptr,
-                           nullptr, nullptr));
+    Check(db, sqlite3_exec(db, "pragma synchronous = off; update database set in_use = 0, isBackup = 0;",
+                           nullptr, nullptr, nullptr));
     sqlite3_close(db);
     Flush(part);
     fs::rename(part, database);
@@ -764,17 +774,14 @@ void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::p
     sqlite3_close(db);
 }
 
-double MigrationTime(const fs::path& path, int count)
+// Opens the version-1 file, which migrates it to the current version.
+void Migrate(const fs::path& path)
 {
-    return Timed(
-        [&] {
-            CompanyDatabase1095 db;
-            if (!db.Init(path.string(), false, true)) {
-                throw std::runtime_error("the version-1 file did not open");
-            }
-            db.Close();
-        },
-        [&] { WriteVersion1(path, count); });
+    CompanyDatabase1095 db;
+    if (!db.Init(path.string(), false, true)) {
+        throw std::runtime_error("the version-1 file did not open");
+    }
+    db.Close();
 }
 
 // ------------------------------------------------------------ run
@@ -790,63 +797,71 @@ void Measure(QWidget& host, int count)
     window.OpenCompanyDatabase(&large);
     ShowAleEmployers(window);
     QListWidget bare(&host);
-    const auto [choose, plainFill] = TimedInTurn([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); },
-                                                 [&] { PlainListFill(large.path, bare); });
+    const auto [choose, plainFill] =
+        TimedInTurn([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); },
+                    [&] { PlainListFill(large.path, bare); });
     Print("choose-employer", count, choose, plainFill);
 
-    const double editorSingle = EditorTime(window, single, 0);
-    const double editorLarge = EditorTime(window, large, count / 2);
+    // The first editor of the process builds what every later one reuses.
+    OpenAndChoose(window, single);
+    OpenEditor(window, 0);
+    const auto [editorLarge, editorSingle] =
+        TimedInTurn([&] { OpenEditor(window, count / 2); }, [&] { OpenAndChoose(window, large); },
+                    [&] { OpenEditor(window, 0); }, [&] { OpenAndChoose(window, single); });
     Print("open-editor", count, editorLarge, editorSingle);
+    OpenAndChoose(window, large);
 
     const fs::path backups = fs::path(std::getenv("HOME")) / "backups";
     fs::create_directories(backups);
     const fs::path target = backups / "Large copy.db";
-    const double backup = Timed([&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); });
-    const double plainBackup =
-        Timed([&] { PlainBackup(large.path, target, bare); }, [&] { fs::remove(target); });
+    const auto [backup, plainBackup] =
+        TimedInTurn([&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); },
+                    [&] { PlainBackup(large.path, target, bare); }, [&] { fs::remove(target); });
     Print("backup", count, backup, plainBackup);
 
     fs::remove(target);
     BackupThroughCommand(window, target);
-    const double restore = Timed([&] { RestoreThroughCommand(window, target); },
-                                 [&] {
-                                     window.OpenCompanyDatabase(&large);
-                                     ShowAleEmployers(window);
-                                     ChooseEmployer(window);
-                                 });
     // The plain restore replaces a copy of the database, which the window does not hold open.
     const fs::path replaced = backups / "Large restored.db";
     const fs::path automatic = backups / "Large restored automatic.db";
-    const double plainRestore =
-        Timed([&] { PlainRestore(target, replaced.string(), automatic, bare); },
-              [&] {
-                  fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing);
-                  fs::remove(automatic);
-              });
+    const auto [restore, plainRestore] =
+        TimedInTurn([&] { RestoreThroughCommand(window, target); }, [&] { OpenAndChoose(window, large); },
+                    [&] { PlainRestore(target, replaced.string(), automatic, bare); },
+                    [&] {
+                        fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing);
+                        fs::remove(automatic);
+                    });
     Print("restore", count, restore, plainRestore);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 
     const DatabaseInfo prior = PriorYearCopy(large);
-    const double newYear = Timed([] { StartNewYear(); }, RemoveNewYear);
     const fs::path plainYear = backups / "plain new year.db";
-    const double plainNewYear = Timed([&] { PlainNewYear(prior.path, plainYear); });
+    const auto [newYear, plainNewYear] =
+        TimedInTurn([] { StartNewYear(); }, RemoveNewYear, [&] { PlainNewYear(prior.path, plainYear); });
     static const std::string kEmployeeTables[] = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
     RequireSameRows(YearFolder() / "Prior Large 2025.db", plainYear, kEmployeeTables, "start-new-year");
     larchwellFacade.deletepriorYearInfo(prior);
     RemoveNewYear();
     Print("start-new-year", count, newYear, plainNewYear);
 
+    // What the plain migration writes is worked out from a migration of the program's.
     const fs::path v1 = backups / "version1.db";
-    const double migrate = MigrationTime(v1, count);
-    // The last timed run left `v1` migrated: what the plain migration must write.
     const fs::path migrated = backups / "version1 migrated.db";
+    WriteVersion1(v1, count);
+    Migrate(v1);
     fs::copy_file(v1, migrated, fs::copy_options::overwrite_existing);
     WriteVersion1(v1, count);
     const PlainMigration plain = PlainMigrationOf(v1, migrated);
-    const double plainMigrate =
-        Timed([&] { PlainMigrate(v1, plain, migrated); }, [&] { WriteVersion1(v1, count); });
-    RequireSameRows(migrated, v1, plain.tables, "migrate-v1");
+    // Each limit run first keeps what the program's run before it left.
+    const fs::path timed = backups / "version1 timed.db";
+    const auto [migrate, plainMigrate] = TimedInTurn(
+        [&] { Migrate(v1); }, [&] { WriteVersion1(v1, count); }, [&] { PlainMigrate(v1, plain, migrated); },
+        [&] {
+            fs::copy_file(v1, timed, fs::copy_options::overwrite_existing);
+            WriteVersion1(v1, count);
+        });
+    RequireSameRows(timed, v1, plain.tables, "migrate-v1");
     Print("migrate-v1", count, migrate, plainMigrate);
     DatabaseHolder1095::companyDatabase.Close();
 }

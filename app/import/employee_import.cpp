@@ -243,7 +243,9 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
     store.merge = [](std::vector<RecipientALEInfo> records, bool* failed) {
         return importRecALEFacade.getRecipientConflicts1(std::move(records), 0, selectedALEEmployers, failed);
     };
-    store.read = [](int key) { return recipientALEFacade.GetRecipientInfoToView(key); };
+    store.readInListOrder = [](std::vector<int> keys) {
+        return recipientALEFacade.RecipientsInListOrder(std::move(keys));
+    };
     store.list = [] { return recipientALEFacade.ListALERecipients(selectedALEEmployers, "", 0, 0); };
     store.update = [](RecipientALEInfo record) {
         return importRecALEFacade.updateALERecipientInfo(std::move(record));
@@ -265,7 +267,9 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
     store.merge = [](std::vector<RecipientGENInfo> records, bool* failed) {
         return importRecGENFacade.getRecipientConflicts1(std::move(records), 0, selectedGENEmployers, failed);
     };
-    store.read = [](int key) { return recipientGENFacade.GetRecipientInfoToView(key); };
+    store.readInListOrder = [](std::vector<int> keys) {
+        return recipientGENFacade.RecipientsInListOrder(std::move(keys));
+    };
     store.list = [] { return recipientGENFacade.ListGENRecipients(selectedGENEmployers, "", 0, 0); };
     store.update = [](RecipientGENInfo record) {
         return importRecGENFacade.updateGENRecipientInfo(std::move(record));

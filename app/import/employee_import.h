@@ -139,8 +139,9 @@ template <class Record> struct EmployeeStore {
     // Stores the records without conflict and returns the conflicts; sets the
     // flag when nothing could be stored.
     std::function<std::vector<Record>(std::vector<Record>, bool*)> merge;
-    // The stored employee of a key, whole.
-    std::function<Record(int)> read;
+    // Reads stored employees whole, by key: those of the list given, asked in
+    // its order, are read together (any other key alone).
+    std::function<std::function<Record(int)>(std::vector<int>)> readInListOrder;
     // The selected employer's stored employees as the lists show them: keys
     // and names, without the rest of each record.
     std::function<std::vector<RecipientListEntry>()> list;
@@ -301,6 +302,8 @@ public:
         // The merge stored every record it did not give back; a record that
         // matches several stored employees comes back once for each of them.
         std::unordered_set<std::size_t> conflicting;
+        std::vector<int> keys;               // the chosen conflicts' stored employees, in order
+        std::vector<std::size_t> chosenLine; // and the batch's line of each
         for (const Record& conflict : found) {
             if (failed_ || changed_) {
                 break;
@@ -313,15 +316,26 @@ public:
                 changed_ = true;
             } else {
                 conflicting.insert(at->second);
-                if (!chosen_[next_]) {
+                if (chosen_[next_]) {
+                    keys.push_back(conflict.getPK());
+                    chosenLine.push_back(at->second);
+                } else {
                     ++counts_.unchanged;
-                } else if (Update(conflict.getPK(), texts_[at->second])) {
+                }
+            }
+            ++next_;
+        }
+        if (!failed_ && !changed_ && !keys.empty()) {
+            // The chosen employees of the batch are read together, each just
+            // before its update.
+            const std::function<Record(int)> read = store_.readInListOrder(keys);
+            for (std::size_t i = 0; i < keys.size() && !failed_; ++i) {
+                if (Update(read(keys[i]), keys[i], texts_[chosenLine[i]])) {
                     ++counts_.updated;
                 } else {
                     failed_ = true;
                 }
             }
-            ++next_;
         }
         if (!failed_ && !changed_) {
             counts_.added += static_cast<int>(size - conflicting.size());
@@ -342,10 +356,13 @@ public:
     const ReadDigest& Digest() const { return digest_; }
 
 private:
-    // Only the columns the import chose replace the stored values.
-    bool Update(int key, const std::string& text)
+    // Only the columns the import chose replace the stored values. A stored
+    // employee that could not be read is not overwritten: the import fails.
+    bool Update(Record record, int key, const std::string& text)
     {
-        Record record = store_.read(key);
+        if (record.getPK() != key) {
+            return false;
+        }
         SplitRecord(text, replay_.options.delimiter, items_);
         ApplyItems(record, replay_.columns, items_, replay_.rules, replay_.options, ignored_);
         AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);

@@ -23,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lw {
@@ -587,22 +588,26 @@ private:
     // import checks its records batch after batch inside one transaction:
     // there they are read at the first batch and kept, as long as nothing
     // but the checks' own inserts wrote to the file since.
+    // `employerKeys`: the employers the condition selects the rows of, for a
+    // recipient table.
     lw::StoredNumbers& storedNumbers(const char* table, const char* numberColumn,
-                                     const std::string& condition);
+                                     const std::string& condition, const std::vector<int>& employerKeys);
     // Adds the rows a batch inserted, and marks the numbers as up to date.
     void addBatchNumbers(lw::StoredNumbers& stored);
     // Whether numbers are kept and the file is still as they were read from
     // it; false when that cannot be told.
     bool storedNumbersCurrent();
-    // Runs `update` of the row `key` of `table`. Numbers that were current
-    // before stay kept when the row still meets their condition with the
-    // number they hold for it, as when an import rewrites the stored employee
-    // of a conflict from its line; otherwise the next check reads them afresh.
-    bool updateKeepingNumbers(const char* table, int key, const std::function<bool()>& update);
+    // Runs `update`, which writes `number` and `employerKey` into the row
+    // `key` of `table`. Numbers that were current before stay kept when the
+    // row still meets their condition with the number they hold for it, as
+    // when an import rewrites the stored employee of a conflict from its line;
+    // otherwise the next check reads them afresh.
+    bool updateKeepingNumbers(const char* table, int key, std::string_view number, int employerKey,
+                              const std::function<bool()>& update);
     template <class Record, class Number, class Insert>
     std::vector<Record> resolveConflicts(const char* table, const char* numberColumn,
-                                         const std::string& condition, std::vector<Record> records,
-                                         Number number, Insert insert);
+                                         const std::string& condition, const std::vector<int>& employerKeys,
+                                         std::vector<Record> records, Number number, Insert insert);
     std::shared_ptr<lw::StoredNumbers> storedNumbers_;
 
     // --- records an editor saves back

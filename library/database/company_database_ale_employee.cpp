@@ -328,7 +328,7 @@ bool CompanyDatabase1095::insertALERecipientInfo(RecipientALEInfo info)
 
 bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
 {
-    return updateKeepingNumbers("recipient_C_1", info.getPK(), [&] {
+    return updateKeepingNumbers("recipient_C_1", info.getPK(), info.getSSN(), info.getCompany_FK(), [&] {
         return aleWrite("Unable to update recipient info. ",
                         [&](Store& store) { WriteEmployee(store, info, kUpdate); });
     });

@@ -131,16 +131,17 @@ bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
     // Every row the update rewrites is one that the trimming pass would match
     // (the update writes the company_FK that its conditions ask for), so the
     // trimmed texts are written at once.
-    return updateKeepingNumbers("recipient_B_1", record.getPK(), [&] {
-        return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
-            Store store = statementStore();
-            if (UpdateRows(store, ResponsibleSql(), record, genstore::kTrim) == 0) {
-                lw::store::ThrowNotStored();
-            }
-            UpdateOrAddDependentRow(store, SponsorSql(), record, genstore::kTrim);
-            UpdateOrAddDependentRow(store, CoveredSql(), record, genstore::kTrim);
+    return updateKeepingNumbers(
+        "recipient_B_1", record.getPK(), record.getSSN(), record.getCompany_FK(), [&] {
+            return genstore::GuardedWrite(*this, "Unable to update recipient info. ", [&] {
+                Store store = statementStore();
+                if (UpdateRows(store, ResponsibleSql(), record, genstore::kTrim) == 0) {
+                    lw::store::ThrowNotStored();
+                }
+                UpdateOrAddDependentRow(store, SponsorSql(), record, genstore::kTrim);
+                UpdateOrAddDependentRow(store, CoveredSql(), record, genstore::kTrim);
+            });
         });
-    });
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_1(RecipientGENInfo* record)

@@ -5,6 +5,7 @@
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_gen_columns.h"
+#include "library/database/company_database_store_sql.h"
 #include "library/database/stored_numbers.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ struct StoredNumbers {
     std::uint64_t generation = 0;
     std::int64_t changes = -1; // the connection's changes when they were last brought up to date
     std::int64_t dataVersion = -1;
-    int largestKey = -1; // new rows get larger keys than every stored one
+    int largestKey = -1;           // new rows get larger keys than every stored one
+    std::vector<int> employerKeys; // the employers whose rows they are (recipients only)
     std::unordered_map<std::string, std::vector<int>> keysOf;
 };
 
@@ -56,14 +58,13 @@ std::string OfEmployerKeys(std::string_view employerColumn, const std::vector<in
     return std::string(employerColumn) + " in (" + keys + ")";
 }
 
-template <class Employer>
-std::string OfEmployers(std::string_view employerColumn, const std::vector<Employer>& employers)
+template <class Employer> std::vector<int> KeysOf(const std::vector<Employer>& employers)
 {
     std::vector<int> keys;
-    for (Employer employer : employers) {
+    for (const Employer& employer : employers) {
         keys.push_back(employer.getPK());
     }
-    return OfEmployerKeys(employerColumn, keys);
+    return keys;
 }
 
 // Reads the key and the (descrambled) identifying number of every row the
@@ -82,6 +83,14 @@ void ReadNumbers(CppSQLite3DB& db, const std::string& sql, lw::StoredNumbers& st
     }
 }
 
+// Whether another connection changed the file: every check of kept numbers
+// asks, so the statement is kept prepared.
+std::int64_t DataVersion(lw::store::Store store)
+{
+    lw::store::StatementUse query(store.prepared("pragma data_version;"));
+    return query->step() ? query->intAt(0) : -1;
+}
+
 } // namespace
 
 lw::NumberKeys lw::ReadRecipientNumbers(CppSQLite3DB& db, RecipientTable table,
@@ -98,7 +107,8 @@ lw::NumberKeys lw::ReadRecipientNumbers(CppSQLite3DB& db, RecipientTable table,
 }
 
 lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const char* numberColumn,
-                                                      const std::string& condition)
+                                                      const std::string& condition,
+                                                      const std::vector<int>& employerKeys)
 {
     std::string source =
         std::string(numberColumn) + " as storedNumber from " + table + " where (" + condition + ")";
@@ -109,6 +119,7 @@ lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const c
     auto stored = std::make_shared<lw::StoredNumbers>();
     stored->table = table;
     stored->source = std::move(source);
+    stored->employerKeys = employerKeys;
     ReadNumbers(*this, "select pk as storedKey, " + stored->source + ";", *stored);
     storedNumbers_ = std::move(stored);
     return *storedNumbers_;
@@ -127,7 +138,7 @@ void CompanyDatabase1095::addBatchNumbers(lw::StoredNumbers& stored)
     stored.openSerial = openSerial_;
     stored.generation = transactionGeneration();
     stored.changes = sqlite3_total_changes64(connection());
-    stored.dataVersion = runQuery("pragma data_version;").getInt64Column("data_version", -1);
+    stored.dataVersion = DataVersion(statementStore());
 }
 
 bool CompanyDatabase1095::storedNumbersCurrent()
@@ -139,14 +150,14 @@ bool CompanyDatabase1095::storedNumbersCurrent()
         return false;
     }
     try {
-        return kept->dataVersion == runQuery("pragma data_version;").getInt64Column("data_version", -1);
+        return kept->dataVersion == DataVersion(statementStore());
     } catch (const CppSQLite3Exception&) {
         return false;
     }
 }
 
-bool CompanyDatabase1095::updateKeepingNumbers(const char* table, int key,
-                                               const std::function<bool()>& update)
+bool CompanyDatabase1095::updateKeepingNumbers(const char* table, int key, std::string_view number,
+                                               int employerKey, const std::function<bool()>& update)
 {
     const std::shared_ptr<lw::StoredNumbers> kept =
         storedNumbersCurrent() && storedNumbers_->table == table ? storedNumbers_ : nullptr;
@@ -156,20 +167,17 @@ bool CompanyDatabase1095::updateKeepingNumbers(const char* table, int key,
     if (kept == nullptr || kept != storedNumbers_) {
         return true; // what is kept, if anything, is read afresh by the next check
     }
-    try {
-        FieldScrambler scrambler;
-        CppSQLite3Query row = runQuery("select pk as storedKey, " + kept->source +
-                                       " and pk = " + lw::genstore::SqlInt(key) + ";");
-        if (!row.atEnd()) {
-            const auto at =
-                kept->keysOf.find(DigitsOf(scrambler.descramble(row.getTextColumn("storedNumber", ""))));
-            if (at != kept->keysOf.end() &&
-                std::find(at->second.begin(), at->second.end(), key) != at->second.end()) {
-                kept->changes = sqlite3_total_changes64(connection());
-                return true;
-            }
-        }
-    } catch (const CppSQLite3Exception&) {
+    // The row now holds the number as written (up to a NUL, which ends a
+    // stored text); the key was kept under the digits the row held before,
+    // so finding it under the new digits means they did not change. The row
+    // still meets the condition when its employer is one of those kept.
+    const auto at = kept->keysOf.find(DigitsOf(number.substr(0, number.find('\0'))));
+    if (at != kept->keysOf.end() &&
+        std::find(at->second.begin(), at->second.end(), key) != at->second.end() &&
+        std::find(kept->employerKeys.begin(), kept->employerKeys.end(), employerKey) !=
+            kept->employerKeys.end()) {
+        kept->changes = sqlite3_total_changes64(connection());
+        return true;
     }
     storedNumbers_.reset();
     return true;
@@ -180,22 +188,28 @@ bool CompanyDatabase1095::updateKeepingNumbers(const char* table, int key,
 // `insert`, all in one transaction level. Imported records are not compared
 // with each other.
 template <class Record, class Number, class Insert>
-std::vector<Record> CompanyDatabase1095::resolveConflicts(const char* table, const char* numberColumn,
-                                                          const std::string& condition,
-                                                          std::vector<Record> records, Number number,
-                                                          Insert insert)
+std::vector<Record>
+CompanyDatabase1095::resolveConflicts(const char* table, const char* numberColumn,
+                                      const std::string& condition, const std::vector<int>& employerKeys,
+                                      std::vector<Record> records, Number number, Insert insert)
 {
     std::vector<Record> conflicts;
     try {
-        lw::StoredNumbers& stored = storedNumbers(table, numberColumn, condition);
+        lw::StoredNumbers& stored = storedNumbers(table, numberColumn, condition, employerKeys);
         TransactionGuard batch(*this);
         for (Record& record : records) {
             const std::string digits = DigitsOf(number(record));
             const auto found = digits.empty() ? stored.keysOf.end() : stored.keysOf.find(digits);
             if (found != stored.keysOf.end()) {
-                for (const int key : found->second) {
-                    record.setPK(key);
-                    conflicts.push_back(record);
+                // The record goes back with its last match; a copy with each other.
+                const std::vector<int>& keys = found->second;
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    record.setPK(keys[i]);
+                    if (i + 1 < keys.size()) {
+                        conflicts.push_back(record);
+                    } else {
+                        conflicts.push_back(std::move(record));
+                    }
                 }
             } else {
                 // The insert catches its own error but gives its transaction
@@ -216,7 +230,7 @@ std::vector<CompanyGENInfo> CompanyDatabase1095::getCompanyConflicts(std::vector
                                                                      int /*unused*/)
 {
     return resolveConflicts(
-        "companies_B", "EIN", "name is not null", std::move(records),
+        "companies_B", "EIN", "name is not null", {}, std::move(records),
         [](CompanyGENInfo& r) { return r.getTaxID1(); }, [this](CompanyGENInfo& r) { insertCompanyInfo(r); });
 }
 
@@ -224,8 +238,9 @@ std::vector<RecipientGENInfo>
 CompanyDatabase1095::getRecipientConflicts(std::vector<CompanyGENInfo> employers,
                                            std::vector<RecipientGENInfo> records, int /*unused*/)
 {
+    const std::vector<int> keys = KeysOf(employers);
     return resolveConflicts(
-        "recipient_B_1", "taxID", OfEmployers("company_FK", employers), std::move(records),
+        "recipient_B_1", "taxID", OfEmployerKeys("company_FK", keys), keys, std::move(records),
         [](RecipientGENInfo& r) { return r.getSSN(); },
         [this](RecipientGENInfo& r) { insertGENRecipientInfo(r); });
 }
@@ -241,7 +256,7 @@ std::vector<CompanyALEInfo> CompanyDatabase1095::getCompanyALEConflicts(std::vec
                                                                         int /*unused*/)
 {
     return resolveConflicts(
-        "companies_C_1", "EIN", "name is not null", std::move(records),
+        "companies_C_1", "EIN", "name is not null", {}, std::move(records),
         [](CompanyALEInfo& r) { return r.getEIN(); }, [this](CompanyALEInfo& r) { insertCompanyALEInfo(r); });
 }
 
@@ -249,8 +264,9 @@ std::vector<RecipientALEInfo>
 CompanyDatabase1095::getRecipientALEConflicts(std::vector<CompanyALEInfo> employers,
                                               std::vector<RecipientALEInfo> records, int /*unused*/)
 {
+    const std::vector<int> keys = KeysOf(employers);
     return resolveConflicts(
-        "recipient_C_1", "SSN", OfEmployers("Company_FK", employers), std::move(records),
+        "recipient_C_1", "SSN", OfEmployerKeys("Company_FK", keys), keys, std::move(records),
         [](RecipientALEInfo& r) { return r.getSSN(); },
         [this](RecipientALEInfo& r) { insertALERecipientInfo(r); });
 }

@@ -573,6 +573,77 @@ TEST_F(EmployeeImportTest, AChosenRecipientConflictKeepsWhatTheFileDoesNotHold)
     EXPECT_FALSE(now.getValidated());
 }
 
+// The chosen conflicts of a file whose lines name the stored employees out of
+// their stored order each take their own line's columns onto their own whole
+// stored record; the conflict left out stays as it was.
+TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmployee)
+{
+    // Lines name the stored employees 3, 1, 0 and 2; rows 0, 2 and 3 are chosen.
+    const std::vector<int> lineKeys{3, 1, 0, 2};
+    const auto check = [&](auto stored, auto read, auto add, auto& dialog, int button, int employerKey,
+                           const std::vector<std::string>& ssns) {
+        using Record = decltype(stored);
+        std::vector<Record> before;
+        for (std::size_t i = 0; i < ssns.size(); ++i) {
+            Record record;
+            record.setName("Stored" + std::to_string(i));
+            record.setLName("Lee" + std::to_string(i));
+            record.setSSN(ssns[i]);
+            record.setStreet(std::to_string(i) + " Elm St");
+            record.setCity("Town" + std::to_string(i));
+            record.setCName1("Kid" + std::to_string(i));
+            record.setCovered(static_cast<int>(i), 1, true);
+            record.setCountry("US"); // what an import makes of an empty country
+            if constexpr (std::is_same_v<Record, RecipientGENInfo>) {
+                record.setSCountry("US");
+            }
+            record.setCompany_FK(employerKey);
+            record.setValidated(true);
+            ASSERT_EQ(add(record), 1);
+            before.push_back(read(static_cast<int>(i)));
+            ASSERT_EQ(before.back().getPK(), static_cast<int>(i));
+        }
+        std::string file;
+        for (const int key : lineKeys) {
+            file += "New" + std::to_string(key) + "," + std::to_string(key) + " Oak St,City" +
+                    std::to_string(key) + "," + ssns[static_cast<std::size_t>(key)] + "\n";
+        }
+        Import(dialog, button, "again.csv", file, [&](ModalScript& s) {
+            s.Then([](ModalRun& run) {
+                lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 2, 3});
+                run.Click(lw::import::kConflictOk);
+            });
+            Complete(s);
+        });
+        for (std::size_t row = 0; row < lineKeys.size(); ++row) {
+            const int key = lineKeys[row];
+            SCOPED_TRACE(key);
+            Record expected = before[static_cast<std::size_t>(key)];
+            if (row != 1) {
+                expected.setName("New" + std::to_string(key));
+                expected.setStreet(std::to_string(key) + " Oak St");
+                expected.setCity("City" + std::to_string(key));
+                expected.setValidated(false);
+            }
+            EXPECT_TRUE(read(key) == expected);
+        }
+    };
+    importRecALEFacade.InsertcompImportList3({0, 3, 4, 7});
+    ImportALEEmployee ale;
+    check(
+        RecipientALEInfo(), [](int key) { return recipientALEFacade.GetRecipientInfoToView(key); },
+        [](const RecipientALEInfo& r) { return recipientALEFacade.AddRecipientALEInfo(r); }, ale,
+        lw::import::kAleEmployeeIds.importCsv, aleKey_, {"111111111", "222222222", "333333333", "444444444"});
+    SelectGen();
+    importRecGENFacade.InsertcompImportList2({0, 3, 4, 7});
+    ImportGeneralEmployee gen;
+    check(
+        RecipientGENInfo(), [](int key) { return recipientGENFacade.GetRecipientInfoToView(key); },
+        [](const RecipientGENInfo& r) { return recipientGENFacade.AddRecipientGENInfo(r); }, gen,
+        lw::import::kGenEmployeeIds.importCsv, genKey_,
+        {"111-11-1111", "222-22-2222", "333-33-3333", "444-44-4444"});
+}
+
 // While the conflict dialog waits, the import holds no lock: another program
 // writes to the file. What it changed meanwhile is found before anything is
 // stored.

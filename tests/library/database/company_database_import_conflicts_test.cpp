@@ -283,6 +283,12 @@ TEST_F(ImportALEConflictsTest, BatchesSeeTheNumbersThatUpdatesLeave)
                   {Recipient(0, "Old number", "555555555"), Recipient(0, "New number", "666666666")}, 0,
                   onlyFirstFiler())),
               (std::vector<std::string>{"New number:0"}));
+    // A recipient moved to another filer with its number is no longer the first filer's.
+    RecipientGENInfo moved = db_.getGENRecipientInfo(0);
+    moved.setCompany_FK(1);
+    ASSERT_TRUE(db_.updateGENRecipientInfo(moved));
+    EXPECT_TRUE(
+        db_.getRecipientConflicts1({Recipient(0, "Moved", "666666666")}, 0, onlyFirstFiler()).empty());
 }
 
 TEST_F(ImportALEConflictsTest, AFailedEmployeeInsertRollsTheWholeBatchBack)
