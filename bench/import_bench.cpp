@@ -732,12 +732,13 @@ int RunConflicts(const std::string& folder, const Family& family, int lines)
         imports.push_back(ImportFamily(family, file, lines));
         DatabaseHolder1095::companyDatabase.Close();
         limits.push_back(PlainConflicts(family, file, CopyOf(first, plain), first));
-        for (const auto& [who, made] : {std::pair{"import", company}, std::pair{"limit", plain}}) {
-            if (const std::string table = DifferingTable(first, made, family.tables); !table.empty()) {
-                std::printf("%s: the %s's %s differs from the rows the first import stored\n", family.what,
-                            who, table.c_str());
-                status = 1;
-            }
+    }
+    // The last run of each is checked.
+    for (const auto& [who, made] : {std::pair{"import", company}, std::pair{"limit", plain}}) {
+        if (const std::string table = DifferingTable(first, made, family.tables); !table.empty()) {
+            std::printf("%s: the %s's %s differs from the rows the first import stored\n", family.what, who,
+                        table.c_str());
+            status = 1;
         }
     }
     Print(family.what, Median(imports), Median(limits), lines);

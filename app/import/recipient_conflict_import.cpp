@@ -2,6 +2,12 @@
 
 #include "app/common/program_icons.h"
 
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
 namespace lw::import {
 
 using lw::ui::ControlKind;
@@ -28,6 +34,22 @@ const DialogTemplate kConflictTemplate = {
     },
 };
 
+// Gives every row of the list one size: as high as a row is and as wide as
+// the widest row's text, measured once as the rows are added. A file of
+// conflicts fills the list with as many rows as it has lines, and asking the
+// style for the size of each would take longer than storing them.
+class RowSizeDelegate : public QStyledItemDelegate {
+public:
+    RowSizeDelegate(QSize size, QObject* parent) : QStyledItemDelegate(parent), size_(size) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return size_; }
+
+private:
+    QSize size_;
+};
+
+// Rows added to the list at a time.
+constexpr qsizetype kRowBlock = 4096;
+
 } // namespace
 
 RecipientConflictImport::RecipientConflictImport() : Dialog(kConflictTemplate)
@@ -43,14 +65,32 @@ bool RecipientConflictImport::OnInitDialog()
 {
     chosen_.clear();
     ResetContent(kConflictList);
+    auto* list = ControlAs<QListWidget>(kConflictList);
+    const QFontMetrics metrics(list != nullptr ? list->font() : Window()->font());
+    int widest = 0;
     // The list keeps its own copy of each line: ours goes as soon as it is
     // shown, so that a file of conflicts is not held twice while the user
     // chooses.
+    QStringList rows;
     for (std::string& line : lines_) {
-        AddString(kConflictList, QString::fromStdString(line));
+        rows.push_back(QString::fromStdString(line));
         std::string().swap(line);
+        widest = std::max(widest, metrics.horizontalAdvance(rows.back()));
+        if (rows.size() == kRowBlock) {
+            AddStrings(kConflictList, rows);
+            rows.clear();
+        }
     }
+    AddStrings(kConflictList, rows);
     std::vector<std::string>().swap(lines_);
+    if (list != nullptr && list->count() > 0) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        const QSize first = list->itemDelegate()->sizeHint(option, list->model()->index(0, 0));
+        const int margins = first.width() - metrics.horizontalAdvance(list->item(0)->text());
+        list->setItemDelegate(new RowSizeDelegate(QSize(widest + margins, first.height()), list));
+        list->setUniformItemSizes(true);
+    }
     SetProgramWindowIcon(*this);
     return true;
 }
