@@ -640,12 +640,14 @@ double PlainConflicts(const Family& family, const std::string& file, const std::
         }
         std::vector<std::unique_ptr<Prepared>> updates;
         for (std::size_t t = 0; t < tables.size(); ++t) {
-            // Every column but the keys, by the employee's key.
+            // Every column but the row's key and its employee's, by the employee's key.
             Prepared names(db, std::string("select * from ") + tables[t] + " limit 0;");
             std::string sets;
             for (int i = 0; i < sqlite3_column_count(names.statement); ++i) {
                 const std::string name = sqlite3_column_name(names.statement, i);
-                sets += (sets.empty() ? "" : ", ") + name + " = ?" + std::to_string(i + 2);
+                if (name != "pk" && name != family.link) {
+                    sets += (sets.empty() ? "" : ", ") + name + " = ?" + std::to_string(i + 2);
+                }
             }
             updates.push_back(std::make_unique<Prepared>(db, std::string("update ") + tables[t] + " set " +
                                                                  sets + " where " +

@@ -203,14 +203,12 @@ CompanyDatabase1095::resolveConflicts(const char* table, const char* numberColum
             if (found != stored.keysOf.end()) {
                 // The record goes back with its last match; a copy with each other.
                 const std::vector<int>& keys = found->second;
-                for (std::size_t i = 0; i < keys.size(); ++i) {
+                for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
                     record.setPK(keys[i]);
-                    if (i + 1 < keys.size()) {
-                        conflicts.push_back(record);
-                    } else {
-                        conflicts.push_back(std::move(record));
-                    }
+                    conflicts.push_back(record);
                 }
+                record.setPK(keys.back());
+                conflicts.push_back(std::move(record));
             } else {
                 // The insert catches its own error but gives its transaction
                 // level up, so the commit below fails and the batch rolls back.

@@ -53,6 +53,9 @@ public:
     RecipientALEInfo() = default;
     RecipientALEInfo(const RecipientALEInfo&) = default;
     RecipientALEInfo& operator=(const RecipientALEInfo&) = default;
+    // Moved, not copied, between the stores, the facades and the imports.
+    RecipientALEInfo(RecipientALEInfo&&) noexcept = default;
+    RecipientALEInfo& operator=(RecipientALEInfo&&) noexcept = default;
     // Equal when every field is.
     bool operator==(const RecipientALEInfo&) const = default;
     ~RecipientALEInfo();

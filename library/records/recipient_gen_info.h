@@ -57,6 +57,9 @@ public:
     RecipientGENInfo() = default;
     RecipientGENInfo(const RecipientGENInfo&) = default;
     RecipientGENInfo& operator=(const RecipientGENInfo&) = default;
+    // Moved, not copied, between the stores, the facades and the imports.
+    RecipientGENInfo(RecipientGENInfo&&) noexcept = default;
+    RecipientGENInfo& operator=(RecipientGENInfo&&) noexcept = default;
     // Equal when every field is.
     bool operator==(const RecipientGENInfo&) const = default;
     ~RecipientGENInfo();
