@@ -102,6 +102,21 @@ CompanyFileCheck Check(ReadOnlyDatabase& db)
     return check;
 }
 
+// A connection that may write to a file that is already there: opening a
+// missing path would create a database at it.
+bool OpenExistingForWriting(const std::string& path, sqlite_detail::ConnectionHandle& handle)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
+        return false;
+    }
+    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_busy_timeout(handle.get(), kBusyMs);
+    return true;
+}
+
 } // namespace
 
 CompanyFileCheck CheckCompanyFile(const std::string& path)
@@ -127,16 +142,10 @@ CompanyFileCheck CheckCompanyFile(const std::string& path)
 
 bool RollBackUnfinishedChange(const std::string& path)
 {
-    // Opening a missing path would create a database there.
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
-        return false;
-    }
     sqlite_detail::ConnectionHandle handle;
-    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
+    if (!OpenExistingForWriting(path, handle)) {
         return false;
     }
-    sqlite3_busy_timeout(handle.get(), kBusyMs);
     // The first read takes a shared lock, and a connection that takes one
     // over a hot journal rolls the journal back before it reads.
     return sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -144,15 +153,10 @@ bool RollBackUnfinishedChange(const std::string& path)
 
 bool SettleWriteAheadLog(const std::string& path)
 {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
-        return false;
-    }
     sqlite_detail::ConnectionHandle handle;
-    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
+    if (!OpenExistingForWriting(path, handle)) {
         return false;
     }
-    sqlite3_busy_timeout(handle.get(), kBusyMs);
     // Leaving write-ahead-log mode checkpoints the whole log into the file
     // and deletes it; the mode answered is the one in force afterwards.
     std::string mode;

@@ -221,12 +221,15 @@ protected:
 
 public:
     std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
-    // The files whose names start with a dot, as temporary files do.
+    // The files whose names start with a dot, as temporary files do; the
+    // open company file's mark (".<name>.lock") is the database's, not the
+    // writer's.
     int HiddenFiles() const
     {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-            count += entry.path().filename().string().front() == '.' ? 1 : 0;
+            const std::string name = entry.path().filename().string();
+            count += name.front() == '.' && !name.ends_with(".lock") ? 1 : 0;
         }
         return count;
     }

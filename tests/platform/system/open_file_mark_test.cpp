@@ -1,13 +1,12 @@
 // The mark of an open file: another process's mark is seen, this process's
 // own are not, and the lock file goes with the last mark.
 #include "platform/system/open_file_mark.h"
+#include "support/held_by_child.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace lw::system {
 namespace {
@@ -18,55 +17,17 @@ namespace fs = std::filesystem;
 class OtherProcess {
 public:
     explicit OtherProcess(const std::string& path)
+        : child_([this, &path] { return mark_.Take(path); }, [this] { mark_.Release(); })
     {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            OpenFileMark mark;
-            const char ready = mark.Take(path) ? 'y' : 'n';
-            [[maybe_unused]] const ssize_t written = ::write(fromChild[1], &ready, 1);
-            char ignored = 0;
-            while (::read(toChild[0], &ignored, 1) > 0) {
-            }
-            mark.Release();
-            ::_exit(0);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        release_ = toChild[1];
-        char ready = 0;
-        marked_ = ::read(fromChild[0], &ready, 1) == 1 && ready == 'y';
-        ::close(fromChild[0]);
     }
-    ~OtherProcess() { LetGo(); }
-    OtherProcess(const OtherProcess&) = delete;
-    OtherProcess& operator=(const OtherProcess&) = delete;
 
-    bool Marked() const { return marked_; }
-    // Ends the other process once it let its mark go.
-    void LetGo()
-    {
-        if (release_ >= 0) {
-            ::close(release_);
-            release_ = -1;
-        }
-        if (pid_ > 0) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            pid_ = -1;
-        }
-    }
+    bool Marked() const { return child_.Held(); }
+    void LetGo() { child_.LetGo(); }
 
 private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool marked_ = false;
+    // Taken only in the child's copy of this object.
+    OpenFileMark mark_;
+    lw::test::HeldByChild child_;
 };
 
 class OpenFileMarkTest : public ::testing::Test {
