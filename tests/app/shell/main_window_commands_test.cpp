@@ -59,6 +59,16 @@ protected:
         createDatabaseFacade.InsertDatabaseInfo(DatabaseInfo("Acme", path, 2025, false, "", "Acme", 0));
     }
 
+    // Highlights these rows of the employee list; none clears the highlight.
+    bool HighlightEmployees(const std::vector<int>& rows)
+    {
+        if (rows.empty()) {
+            qobject_cast<QListWidget*>(window_.Control(kEmployeeList))->clearSelection();
+            return true;
+        }
+        return ui::testing::SelectRows(window_, kEmployeeList, rows);
+    }
+
     static int AddFiler(bool complete)
     {
         CompanyGENInfo filer;
@@ -213,11 +223,7 @@ TEST_F(MainWindowCommandsTest, EFileWarnsOnlyWhenSomeEmployeesAreLeftOut)
             ASSERT_TRUE(run.Select(kFormType, 0));
             ASSERT_TRUE(run.Select(kEmployerList, 0));
             ASSERT_EQ(window_.GetCount(kEmployeeList), 3);
-            if (c.rows.empty()) {
-                qobject_cast<QListWidget*>(window_.Control(kEmployeeList))->clearSelection();
-            } else {
-                ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
-            }
+            ASSERT_TRUE(HighlightEmployees(c.rows));
             window_.SendCommand(cmd::kEFile);
             window_.EndDialog(ui::IDCANCEL);
         });
@@ -377,11 +383,7 @@ TEST_F(MainWindowCommandsTest, PrintingATransmittalForSomeFormsSaysTheCount)
             ASSERT_TRUE(run.Select(kFormType, c.family));
             ASSERT_TRUE(run.Select(kEmployerList, 0));
             ASSERT_EQ(window_.GetCount(kEmployeeList), 3);
-            if (c.rows.empty()) {
-                qobject_cast<QListWidget*>(window_.Control(kEmployeeList))->clearSelection();
-            } else {
-                ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, c.rows));
-            }
+            ASSERT_TRUE(HighlightEmployees(c.rows));
             window_.SendCommand(cmd::kPrintEmployerForms);
             window_.EndDialog(ui::IDCANCEL);
         });
