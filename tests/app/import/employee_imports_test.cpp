@@ -247,6 +247,45 @@ protected:
     {
         ExpectMessage(script, "Import Complete", text);
     }
+
+    // The files that a test run afresh in a process of its own shares with
+    // this one: this test's folder, named to the fresh run by `variable`,
+    // with an import file of 2,100 employees after `firstLine`.
+    struct FreshRunFiles {
+        std::string company;
+        std::string before;
+        std::string import;
+    };
+    FreshRunFiles ShareWithFreshRun(const char* variable, const std::string& firstLine)
+    {
+        const char* given = std::getenv(variable);
+        const std::filesystem::path shared = given != nullptr ? given : folder_.path();
+        setenv(variable, shared.c_str(), 1);
+        const FreshRunFiles files{(shared / "Acme 2025.db").string(), (shared / "before.db").string(),
+                                  (shared / "large.txt").string()};
+        importRecALEFacade.InsertcompImportList3({0, 3, 7});
+        if (given == nullptr) {
+            std::ofstream out(files.import, std::ios::binary);
+            out << firstLine;
+            for (int i = 0; i < 2100; ++i) {
+                out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
+            }
+        }
+        return files;
+    }
+
+    // In the fresh run: the program's exit guard, and the company file opened
+    // as the program opens it (which marks it in use), kept as it was before
+    // the import.
+    static void OpenAsTheProgram(const FreshRunFiles& files)
+    {
+        lw::InstallExitGuard();
+        if (!DatabaseHolder1095::companyDatabase.Init(files.company, false, true)) {
+            std::_Exit(2);
+        }
+        std::filesystem::copy_file(files.company, files.before,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 };
 
 TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
@@ -956,33 +995,17 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
     // the files of this one's.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr const char* kShared = "LW_EXIT_TEST_FOLDER";
-    const char* given = std::getenv(kShared);
-    const std::filesystem::path shared = given != nullptr ? given : folder_.path();
-    setenv(kShared, shared.c_str(), 1);
-    const std::string company = (shared / "Acme 2025.db").string();
-    const std::string before = (shared / "before.db").string();
-    const std::string path = (shared / "large.txt").string();
-    importRecALEFacade.InsertcompImportList3({0, 3, 7});
-    if (given == nullptr) {
-        std::ofstream out(path, std::ios::binary);
-        out << "Bob\t\t111-22-3333\r\n"; // no street: the error list
-        for (int i = 0; i < 2100; ++i) {
-            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
-        }
-    }
+    const FreshRunFiles files =
+        ShareWithFreshRun(kShared, "Bob\t\t111-22-3333\r\n"); // no street: the error list
+    const std::string& company = files.company;
+    const std::string& before = files.before;
+    const std::string& path = files.import;
     DatabaseHolder1095::companyDatabase.Close();
     for (const bool atErrorList : {false, true}) {
         SCOPED_TRACE(atErrorList ? "the error list" : "storing");
         EXPECT_EXIT(
             {
-                lw::InstallExitGuard();
-                // The program opens the file, which marks it in use: that is the
-                // file the import starts from.
-                if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
-                    std::_Exit(2);
-                }
-                std::filesystem::copy_file(company, before,
-                                           std::filesystem::copy_options::overwrite_existing);
+                OpenAsTheProgram(files);
                 // Two batches of employees are stored when the program exits.
                 lw::ui::ProgressWindow::SetShowDelay(0);
                 lw::ui::ProgressWindow::SetObserver([this](lw::ui::ProgressWindow&) {
@@ -1020,30 +1043,16 @@ TEST_F(EmployeeImportTest, AnImportEndedByTheSessionLeavesTheFileAsItWas)
     // Run afresh as the exit test's program is, for the same reason.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr const char* kShared = "LW_SIGNAL_TEST_FOLDER";
-    const char* given = std::getenv(kShared);
-    const std::filesystem::path shared = given != nullptr ? given : folder_.path();
-    setenv(kShared, shared.c_str(), 1);
-    const std::string company = (shared / "Acme 2025.db").string();
-    const std::string before = (shared / "before.db").string();
-    const std::string path = (shared / "large.txt").string();
-    importRecALEFacade.InsertcompImportList3({0, 3, 7});
-    if (given == nullptr) {
-        std::ofstream out(path, std::ios::binary);
-        for (int i = 0; i < 2100; ++i) {
-            out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
-        }
-    }
+    const FreshRunFiles files = ShareWithFreshRun(kShared, "");
+    const std::string& company = files.company;
+    const std::string& before = files.before;
+    const std::string& path = files.import;
     DatabaseHolder1095::companyDatabase.Close();
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         EXPECT_EXIT(
             {
-                lw::InstallExitGuard();
-                if (!DatabaseHolder1095::companyDatabase.Init(company, false, true)) {
-                    std::_Exit(2);
-                }
-                std::filesystem::copy_file(company, before,
-                                           std::filesystem::copy_options::overwrite_existing);
+                OpenAsTheProgram(files);
                 // Sent once two batches of employees are stored; the storing
                 // goes on until it lets the signal through.
                 lw::ui::ProgressWindow::SetShowDelay(0);
