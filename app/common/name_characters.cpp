@@ -1,8 +1,8 @@
 #include "app/common/name_characters.h"
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
-#include "app/output/irs_value_rules.h"
 
 #include <QStringView>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The foreign postal code follows the IRS file's own rule, so that what an
 // editor accepts is what the e-file writers can write.
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
-#include "app/output/irs_value_rules.h"
 
 namespace lw {
 

@@ -24,7 +24,7 @@
 //     numbers.RecordAt(i);                                // 1, 2, 3... in every file
 //     numbers.NextSubmission(); numbers.NextRecord(count); // the employer's counters
 
-#include "app/output/irs_value_rules.h"
+#include "app/common/irs_value_rules.h"
 #include "app/output/text_report.h"
 #include "library/records/company_gen_info.h"
 #include "library/records/efile_info.h"

@@ -12,8 +12,8 @@
 // Every value goes through the IRS value rules: a value not of its type is a
 // gap, and a file with gaps is not kept.
 
+#include "app/common/irs_value_rules.h"
 #include "app/output/air_groups.h"
-#include "app/output/irs_value_rules.h"
 #include "app/output/text_report.h"
 #include "library/records/company_ale_info.h"
 #include "library/records/efile_info.h"

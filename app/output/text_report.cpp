@@ -1,6 +1,6 @@
 #include "app/output/text_report.h"
 
-#include "app/output/irs_value_rules.h"
+#include "app/common/irs_value_rules.h"
 
 #include <charconv>
 

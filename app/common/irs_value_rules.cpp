@@ -1,4 +1,4 @@
-#include "app/output/irs_value_rules.h"
+#include "app/common/irs_value_rules.h"
 
 #include <QString>
 #include <algorithm>

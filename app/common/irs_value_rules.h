@@ -5,7 +5,8 @@
 // how a stored text is cleaned before it is written, and the pattern and
 // maximum length the IRS schemas accept. A value that is still not of its type
 // after cleaning is a gap: the writers collect gaps and write no file at all
-// rather than one the IRS would reject.
+// rather than one the IRS would reject. The rules belong to the forms, not to
+// the output: the field checks of the editors apply them too.
 
 #include <cstddef>
 #include <optional>
