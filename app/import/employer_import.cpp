@@ -109,7 +109,7 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
         const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
         FileClaim claim = FileClaim::Failed;
         const NameSearch found = FirstUsableDatabaseName(
-            larchwellDir(std::string(), kImportYear).GetDir(), ImportedDatabaseName(employer.getName()),
+            larchwellDir(std::string(), kImportYear).GetDir(), CompanyDatabaseName(employer.getName()),
             [&](const NewDatabaseName& c, std::error_code& error) {
                 const NameUse use = DatabaseNameUse(c, catalogue, error);
                 if (use != NameUse::Usable) {
@@ -265,13 +265,6 @@ DuplicateSearch CatalogueDuplicateSearch()
     return [](const std::string& name, std::string& databaseName) {
         return FindCompanyAcrossDatabases(name, databaseName);
     };
-}
-
-std::string ImportedDatabaseName(const std::string& employerName)
-{
-    QString name = lw::TrimSpaces(QString::fromStdString(employerName));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
-    return lw::SanitizeIdentifier(name).toStdString();
 }
 
 FieldTable<CompanyALEInfo> AleEmployerFields()

@@ -39,10 +39,6 @@ FieldTable<CompanyGENInfo> GenEmployerFields();
 // without opening them as the current database.
 DuplicateSearch CatalogueDuplicateSearch();
 
-// The database name and file of an imported employer's name: blanks trimmed,
-// slashes and characters a name may not hold made "_", " 2025.db" added.
-std::string ImportedDatabaseName(const std::string& employerName);
-
 } // namespace lw::import
 
 namespace lw {

@@ -1,5 +1,6 @@
 #include "app/import/new_database_name.h"
 
+#include "app/common/validators.h"
 #include "app/state/application.h"
 
 #include <cerrno>
@@ -19,6 +20,11 @@ std::string CopyName(const std::string& name, int number)
 }
 
 } // namespace
+
+std::string CompanyDatabaseName(const std::string& companyName)
+{
+    return SanitizeIdentifier(QString::fromStdString(companyName)).toStdString();
+}
 
 std::string NameThatFitsAFile(const std::string& name)
 {

@@ -34,6 +34,13 @@ struct NameSearch {
     std::string failure; // when not found: the reason and the folder, one line each
 };
 
+// The name of a new company's database, made from the company's name: every
+// character other than letters, digits, spaces, "-" and "_" becomes "_"
+// ("A/B Corp." gives "A_B Corp_"), surrounding spaces go, and "_" goes in
+// front of a leading digit ("3M" gives "_3M"). The file is this name followed
+// by " 2025.db", or the next free "<name> (2)", "<name> (3)"...
+std::string CompanyDatabaseName(const std::string& companyName);
+
 // The name cut, on a character boundary, so that "<name> (999) 2025.db" and
 // its journal beside it fit in a file name; a name that fits already is
 // returned as it is.

@@ -342,7 +342,7 @@ std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>&
             }
         }
         const NameSearch chosen = FirstUsableDatabaseName(
-            folder, NewYearDatabaseName(company.name),
+            folder, CompanyDatabaseName(company.name),
             [&](const NewDatabaseName& c, std::error_code& error) {
                 return UsableFor(plan, c, catalogue, plans, error);
             });
@@ -554,13 +554,6 @@ QString DatabaseLines(const std::vector<StartPlan>& plans, bool replaced)
 }
 
 } // namespace
-
-std::string NewYearDatabaseName(const std::string& companyName)
-{
-    QString name = Text(companyName);
-    name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
-    return SanitizeIdentifier(name).toStdString();
-}
 
 QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::string>& companies,
                               const QString& replacedLines)

@@ -22,13 +22,6 @@ namespace lw {
 
 class ImportPriorYear;
 
-// The name of a company's new database: every '\' and '/' becomes '_', then
-// the text is made an identifier ("A/B Corp." gives "A_B Corp_", "3M" "_3M").
-// The file is this name followed by " 2025.db"; where that name is another
-// company's, or taken by another company of the same run, the next of
-// "<name> (2)", "<name> (3)"... that is free.
-std::string NewYearDatabaseName(const std::string& companyName);
-
 // The detail of the confirmation before the start, for the entry, the lines
 // of the companies to start (each company with its new file) and the lines
 // naming the databases of the year that will be replaced (each "\r\n\t",

@@ -24,17 +24,17 @@ constexpr int kSmallestTextPoints = 6;
 constexpr int kNarrowestStretch = 50;
 constexpr int kPointsPerInch = 72;
 
-// The total of Forms 1095 that go with a transmittal: the employees chosen
-// in the main window, or, with none chosen, every employee of the employer.
-template <class Employees> std::string FormsWithTransmittal()
-{
-    if (!selectedRecipientKeys.empty()) {
-        return std::to_string(selectedRecipientKeys.size());
-    }
-    return std::to_string(Employees().GetRecipientListCount(currentCompanyPK));
-}
-
 } // namespace
+
+TransmittalCount FormsOnTransmittal(bool ale)
+{
+    TransmittalCount count;
+    count.total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
+                      : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+    count.counted =
+        selectedRecipientKeys.empty() ? count.total : static_cast<int>(selectedRecipientKeys.size());
+    return count;
+}
 
 std::string PrtForm::Check(bool set)
 {
@@ -279,7 +279,7 @@ bool PrtForm::Print1094B()
     PrintField(filer.getCity(), 5);
     PrintField(FormStateText(filer.getState(), filer.getnot_US_gencheck()), 6);
     PrintField(Joined(filer.getCountry(), filer.getZip()), 7);
-    PrintField(FormsWithTransmittal<RecipientGENFrameClass>(), 8);
+    PrintField(std::to_string(FormsOnTransmittal(false).counted), 8);
     FinishFormPage();
     return true;
 }
@@ -318,7 +318,7 @@ bool PrtForm::Print1094C()
     }
     PrintField(Joined(employer.getDesignCtName(), employer.getDesignCtLName()), 15);
     PrintField(employer.getDesignCtPhone(), 16);
-    PrintField(FormsWithTransmittal<RecipientALEFrameClass>(), 17);
+    PrintField(std::to_string(FormsOnTransmittal(true).counted), 17);
     PrintField(Check(employer.getIsMember()), 18);
     // A negative count is the blank of line 20.
     if (employer.getNoOFAdd() >= 0) {

@@ -78,6 +78,15 @@ private:
     template <class Record> void PrintCoveredRow(const Record& record, int individual, int base);
 };
 
+// The Forms 1095 a transmittal counts: the employees highlighted in the main
+// window or, with none highlighted, every employee of the current employer;
+// `total` is how many the employer has.
+struct TransmittalCount {
+    int counted = 0;
+    int total = 0;
+};
+TransmittalCount FormsOnTransmittal(bool ale);
+
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);
 

@@ -15,6 +15,7 @@
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
 #include "app/output/print_dialog.h"
+#include "app/output/prt_form.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/menus.h"
@@ -125,15 +126,12 @@ bool PassErrorList(const Findings& found)
 // it will print before anything is printed.
 void SayTransmittalCount(bool ale)
 {
-    const int total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
-                          : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
-    const int counted = static_cast<int>(selectedRecipientKeys.size());
-    // With no employee highlighted the transmittal counts them all.
-    if (counted == 0 || counted >= total) {
+    const TransmittalCount count = FormsOnTransmittal(ale);
+    if (count.counted >= count.total) {
         return;
     }
     SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
-                      TransmittalCountText(ale, counted, total), kMessageInformation, 0);
+                      TransmittalCountText(ale, count.counted, count.total), kMessageInformation, 0);
     messageBox.DoModal();
 }
 
@@ -141,9 +139,7 @@ void SayTransmittalCount(bool ale)
 // that leaves out some of the employer's employees, and only then.
 bool EFileLeavesEmployeesOut(bool ale)
 {
-    const int total = ale ? recipientALEFacade.GetRecipientListCount(currentCompanyPK)
-                          : recipientGENFacade.GetRecipientListCount(currentCompanyPK);
-    return static_cast<int>(selectedRecipientKeys.size()) < total;
+    return static_cast<int>(selectedRecipientKeys.size()) < FormsOnTransmittal(ale).total;
 }
 
 void PrintReport(int kind)

@@ -9,9 +9,9 @@
 #include "app/admin/create_database.h"
 #include "app/admin/database_manager.h"
 #include "app/admin/database_selection_dialog.h"
-#include "app/common/file_copy.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_globals.h"
@@ -143,7 +143,6 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
     }
 
     CloseDatabase(true, true);
-    createDatabaseFacade.getinfopath(requested);
     if (createDatabaseFacade.getinfopath(requested) == 0) {
         newCompanyFlag = 0;
         ReportDatabaseFailure(kUnopened, requested.name, UnwritableReason(requested.path));

@@ -3,6 +3,7 @@
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_monthly_tab.h"
 #include "app/import/employer_import.h"
+#include "app/import/new_database_name.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 #include "library/interface/larchwell_dir.h"
@@ -94,10 +95,10 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
     Store(gen, 15, filer, "ontario");
     EXPECT_EQ(filer.getState(), "ONTARIO");
     EXPECT_EQ(filer.getIssuerState(), "None");
-    EXPECT_EQ(lw::import::ImportedDatabaseName("  A/B Co "), "A_B Co");
-    EXPECT_EQ(lw::import::ImportedDatabaseName("3M"), "_3M");
-    EXPECT_EQ(lw::import::ImportedDatabaseName("a\\b"), "a_b");
-    EXPECT_EQ(lw::import::ImportedDatabaseName("   "), "");
+    EXPECT_EQ(lw::CompanyDatabaseName("  A/B Co "), "A_B Co");
+    EXPECT_EQ(lw::CompanyDatabaseName("3M"), "_3M");
+    EXPECT_EQ(lw::CompanyDatabaseName("a\\b"), "a_b");
+    EXPECT_EQ(lw::CompanyDatabaseName("   "), "");
 }
 
 // The import takes a count exactly when the Form 1094-C editor's box takes

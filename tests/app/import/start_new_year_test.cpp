@@ -370,7 +370,7 @@ TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
         const char* name;
     } names[] = {{"A/B Corp.", "A_B Corp_"}, {"3M", "_3M"}, {"  Back\\slash  ", "Back_slash"}};
     for (const auto& c : names) {
-        EXPECT_EQ(NewYearDatabaseName(c.company), c.name) << c.company;
+        EXPECT_EQ(CompanyDatabaseName(c.company), c.name) << c.company;
     }
 
     const QString body =
