@@ -1,5 +1,6 @@
 // Larchwell 1095: the desktop program.
 #include "app/common/library_messages.h"
+#include "app/output/message_printing.h"
 #include "app/state/application.h"
 #include "app/state/exit_guard.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Larchwell 1095");
     lw::InstallLibraryMessageHook();
+    lw::InstallMessagePrinting();
     lw::InstallExitGuard();
     theApp.InitInstance();
     lw::ExitGuardOff();

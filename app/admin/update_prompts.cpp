@@ -1,12 +1,11 @@
 #include "app/admin/update_prompts.h"
 
+#include "app/common/help_site.h"
 #include "app/common/message_box.h"
-#include "app/common/message_printing.h"
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 #include "app/state/app_globals.h"
-#include "app/state/help_links.h"
 #include "library/interface/update_check.h"
 #include "platform/system/process.h"
 

@@ -1,8 +1,6 @@
 #include "app/common/file_copy.h"
 
-#include "app/state/application.h"
 #include "library/interface/company_file_check.h"
-#include "library/interface/larchwell_dir.h"
 #include "platform/system/file_names.h"
 
 #include <cerrno>
@@ -540,23 +538,6 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
     Report(testing::DiskStep::Rename, target);
     Flush(testing::DiskStep::FlushFolder, folder);
     return true;
-}
-
-void ClearInterruptedCopies(larchwellDir& folders)
-{
-    for (const std::string& folder :
-         {folders.GetDir(), folders.GetBackupsDir(), folders.GetAutoBackupsDir(), folders.GetConfigDir()}) {
-        if (!folder.empty()) {
-            RemovePartialCopies(folder);
-        }
-    }
-    // Restore stages its copy in the backups folder; Start New Year and
-    // Add to List theirs in the configuration folder.
-    for (const std::string& folder : {folders.GetBackupsDir(), folders.GetConfigDir()}) {
-        if (!folder.empty()) {
-            RemoveWithJournals(folder + startup::kPriorCopyName);
-        }
-    }
 }
 
 } // namespace lw

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-class larchwellDir;
-
 namespace lw {
 
 // Copies `from` to `to`, replacing a file there. The bytes go to a new file
@@ -46,11 +44,6 @@ void RemovePartialCopies(const std::string& folder);
 // outlives its file to be played into the next one of that name. True when
 // the file is not there any more.
 bool RemoveWithJournals(const std::string& path);
-
-// Clears what a copy or a staging stopped in the middle (a power cut, a
-// crash) left in the folders of `folders`: partial copies and their
-// journals, and the staged copies with theirs, made afresh when needed.
-void ClearInterruptedCopies(larchwellDir& folders);
 
 // The highest copy number a search for a free name tries, "<name> (999)".
 inline constexpr int kLastCopyNumber = 999;

@@ -1,6 +1,5 @@
 #include "app/common/message_box.h"
 
-#include "app/common/message_printing.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
 

@@ -1,7 +1,6 @@
 #include "app/common/text_preview.h"
 
 #include "app/common/message_box.h"
-#include "app/common/message_printing.h"
 #include "app/common/program_icons.h"
 
 #include <QClipboard>
@@ -50,6 +49,12 @@ ClipboardWriter& Writer()
     return writer;
 }
 
+MessagePrinter& Printer()
+{
+    static MessagePrinter printer;
+    return printer;
+}
+
 bool WriteSystemClipboard(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -67,7 +72,11 @@ CPrintPreviewDlg::CPrintPreviewDlg(const QString& text, lw::ui::Dialog* parent)
 {
     previewText = text;
     InstallProgramIcons();
-    OnCommand(kPreviewPrint, [this] { PrintCurrentMessage(Window()); });
+    OnCommand(kPreviewPrint, [this] {
+        if (Printer()) {
+            Printer()(Window());
+        }
+    });
 }
 
 bool CPrintPreviewDlg::OnInitDialog()
@@ -111,6 +120,23 @@ void OnCopyMessage(lw::ui::Dialog& dialog, int headingId, int bodyId)
     messageCaption = QStringLiteral("Larchwell Message");
     CSuccessfullMessage confirmation(messageCaption, &dialog, copied);
     confirmation.DoModal();
+}
+
+void OnPrintMessage(lw::ui::Dialog& dialog, int headingId, int bodyId)
+{
+    // The printout is made from these two globals, whichever dialog asked.
+    messageHeading = dialog.GetText(headingId);
+    messageDetail = dialog.GetText(bodyId);
+    const QString text =
+        QStringLiteral("\r\n\r\n\r\n") + messageHeading + QStringLiteral("\r\n\r\n") + messageDetail;
+    CopyTextToClipboard(text);
+    CPrintPreviewDlg preview(text, &dialog);
+    preview.DoModal();
+}
+
+void SetMessagePrinter(MessagePrinter printer)
+{
+    Printer() = std::move(printer);
 }
 
 } // namespace lw

@@ -22,7 +22,7 @@ extern QString previewText;   // the text of the open preview
 extern QString copiedCaption; // the caption of the open confirmation
 
 // Shows `text`; its Print prints messageHeading and messageDetail, which the
-// caller sets beforehand. Close or Esc ends it.
+// caller sets beforehand, through the message printer. Close or Esc ends it.
 class CPrintPreviewDlg : public lw::ui::Dialog {
 public:
     CPrintPreviewDlg(const QString& text, lw::ui::Dialog* parent);
@@ -48,8 +48,18 @@ bool CopyTextToClipboard(const QString& text);
 // the caption "Larchwell Message" (left in messageCaption).
 void OnCopyMessage(lw::ui::Dialog& dialog, int headingId, int bodyId);
 
+// The Print command of a dialog with a heading and a text: both become the
+// current message, and three line breaks, the heading, two line breaks and
+// the text go to the clipboard and to the preview, whose Print prints them.
+void OnPrintMessage(lw::ui::Dialog& dialog, int headingId, int bodyId);
+
 // Tests replace the clipboard to see a failed copy; null restores it.
 using ClipboardWriter = std::function<bool(const QString&)>;
 void SetClipboardWriter(ClipboardWriter writer);
+
+// What the preview's Print does. Printing belongs to the output, above
+// these dialogs, which installs it at start; until then Print does nothing.
+using MessagePrinter = std::function<void(QWidget* window)>;
+void SetMessagePrinter(MessagePrinter printer);
 
 } // namespace lw

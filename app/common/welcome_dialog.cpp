@@ -1,9 +1,9 @@
 #include "app/common/welcome_dialog.h"
 
+#include "app/common/help_site.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
-#include "app/state/help_links.h"
 
 #include <QRegularExpression>
 

@@ -2,11 +2,11 @@
 
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
-#include "app/common/open_elsewhere.h"
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/state/menus.h"
+#include "app/state/open_elsewhere.h"
 #include "library/interface/content_stamp.h"
 #include "library/interface/database_holder.h"
 

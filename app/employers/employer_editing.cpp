@@ -3,8 +3,8 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
-#include "app/common/open_elsewhere.h"
 #include "app/employers/employer_globals.h"
+#include "app/state/open_elsewhere.h"
 
 namespace lw {
 

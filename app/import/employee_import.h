@@ -19,9 +19,9 @@
 // company file as it was.
 
 #include "app/common/error_dialog.h"
-#include "app/common/open_elsewhere.h"
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
+#include "app/state/open_elsewhere.h"
 #include "library/interface/import_facades.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"

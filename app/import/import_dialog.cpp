@@ -1,9 +1,9 @@
 #include "app/import/import_dialog.h"
 
 #include "app/common/error_dialog.h"
-#include "app/common/open_elsewhere.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/open_elsewhere.h"
 #include "platform/system/folders.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/progress_window.h"

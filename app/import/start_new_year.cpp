@@ -2,7 +2,6 @@
 
 #include "app/admin/database_files.h"
 #include "app/common/message_box.h"
-#include "app/common/open_elsewhere.h"
 #include "app/common/validators.h"
 #include "app/import/import_prior_year.h"
 #include "app/import/new_database_name.h"
@@ -10,6 +9,7 @@
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/database_holder.h"
 

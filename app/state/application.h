@@ -72,6 +72,11 @@ public:
 // Points the folder object at the prior year's tree under the Documents folder.
 bool SetPriorYearFolders(larchwellDir& folders);
 
+// Clears what a copy or a staging stopped in the middle (a power cut, a
+// crash) left in the folders of `folders`: partial copies and their
+// journals, and the staged copies with theirs, made afresh when needed.
+void ClearInterruptedCopies(larchwellDir& folders);
+
 // Decimal text of the number, "-" for a negative one, never grouped.
 std::string IntToString(int value);
 

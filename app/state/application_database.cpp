@@ -1,5 +1,6 @@
 // The application object's configuration database: its file for a year's
-// folders, its opening, and the prior year's catalogue copied into it.
+// folders, its opening, and the prior year's catalogue copied into it; and
+// the clearing of the copies and stagings a stopped run left behind.
 #include "app/common/file_copy.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -107,6 +108,23 @@ bool SetPriorYearFolders(larchwellDir& folders)
 std::string IntToString(int value)
 {
     return std::to_string(value);
+}
+
+void ClearInterruptedCopies(larchwellDir& folders)
+{
+    for (const std::string& folder :
+         {folders.GetDir(), folders.GetBackupsDir(), folders.GetAutoBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemovePartialCopies(folder);
+        }
+    }
+    // Restore stages its copy in the backups folder; Start New Year and
+    // Add to List theirs in the configuration folder.
+    for (const std::string& folder : {folders.GetBackupsDir(), folders.GetConfigDir()}) {
+        if (!folder.empty()) {
+            RemoveWithJournals(folder + kPriorCopyName);
+        }
+    }
 }
 
 } // namespace lw

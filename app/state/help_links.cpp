@@ -1,17 +1,12 @@
 #include "app/state/help_links.h"
 
-#include "app/common/open_page.h"
 #include "app/state/menus.h"
-#include "platform/system/settings.h"
 
 #include <array>
 
 namespace lw {
 
 namespace {
-
-constexpr const char* kDeploymentKey = "Deployment";
-constexpr const char* kHelpHostName = "HelpHost";
 
 // The paths still name the 2024 documents.
 constexpr std::array<HelpLink, 5> kHelpLinks = {{
@@ -28,21 +23,6 @@ constexpr std::array<HelpLink, 5> kHelpLinks = {{
 std::span<const HelpLink> HelpLinks()
 {
     return kHelpLinks;
-}
-
-QString HelpSiteHost()
-{
-    return QString::fromStdString(lw::settings::Value(kDeploymentKey, kHelpHostName, ""));
-}
-
-QString HelpSiteUrl(const char* path)
-{
-    return QStringLiteral("https://") + HelpSiteHost() + QString::fromUtf8(path);
-}
-
-bool OpenHelpPage(const QString& url)
-{
-    return OpenPageOrSay(url);
 }
 
 } // namespace lw

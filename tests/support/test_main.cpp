@@ -1,5 +1,6 @@
 // Test entry point: pins the locale and time zone, and gives tests that need Qt
-// a QApplication on the offscreen platform.
+// a QApplication on the offscreen platform; the program's tests start with
+// the message printing that its own start installs.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,6 +9,10 @@
 #if __has_include(<QApplication>)
 #include <QApplication>
 #define LW_TEST_WITH_QT 1
+#endif
+
+#ifdef LW_TEST_APP
+#include "app/output/message_printing.h"
 #endif
 
 #ifdef LW_TEST_WITHOUT_LEAK_CHECK
@@ -26,6 +31,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef LW_TEST_WITH_QT
     QApplication app(argc, argv);
+#endif
+#ifdef LW_TEST_APP
+    // The program's own start installs its message printing, which the
+    // dialogs below the output reach only through it.
+    lw::InstallMessagePrinting();
 #endif
     return RUN_ALL_TESTS();
 }

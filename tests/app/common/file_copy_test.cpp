@@ -2,6 +2,7 @@
 // is given, the order in which it reaches the disk, its partial file's name
 // and the leftovers it clears; and the scratch copy, which is not flushed.
 #include "app/common/file_copy.h"
+#include "app/state/application.h"
 #include "library/interface/larchwell_dir.h"
 #include "support/temp_folder.h"
 #include "support/unfinished_change.h"

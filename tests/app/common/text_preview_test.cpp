@@ -2,8 +2,8 @@
 // routine; what Print prints is read back from a PDF with the poppler tools.
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
-#include "app/common/message_printing.h"
 #include "app/common/text_preview.h"
+#include "app/output/message_printing.h"
 #include "app/state/app_globals.h"
 #include "platform/ui/modal_script.h"
 

@@ -3,7 +3,7 @@
 // saving the way an editor's save does.
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
-#include "app/common/open_elsewhere.h"
+#include "app/state/open_elsewhere.h"
 #include "employee_editor_fixture.h"
 #include "library/database/company_database.h"
 

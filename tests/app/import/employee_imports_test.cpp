@@ -1,12 +1,12 @@
 // The Form 1095-C and Form 1095-B employee imports: their tables, their
 // conversions and checks, the payroll split, and whole imports through the
 // dialogs into a real company file.
-#include "app/common/open_elsewhere.h"
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/recipient_conflict_import.h"
 #include "app/state/exit_guard.h"
+#include "app/state/open_elsewhere.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 

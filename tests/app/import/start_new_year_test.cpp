@@ -3,10 +3,10 @@
 // databases of the year, failures, and that the prior-year file is never
 // written.
 #include "app/common/file_copy.h"
-#include "app/common/open_elsewhere.h"
 #include "app/import/new_database_name.h"
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
+#include "app/state/open_elsewhere.h"
 #include "library/database/lw_database.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"

@@ -2,8 +2,8 @@
 // titled message on injected metrics and on a real PDF read back.
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
-#include "app/common/message_printing.h"
 #include "app/common/report_font.h"
+#include "app/output/message_printing.h"
 #include "app/output/output_device.h"
 #include "app/output/print_test_support.h"
 #include "app/output/prt_report.h"

@@ -1,4 +1,4 @@
-#include "app/common/open_elsewhere.h"
+#include "app/state/open_elsewhere.h"
 
 #include "app/common/message_box.h"
 #include "app/state/app_globals.h"

@@ -1,6 +1,5 @@
-#include "app/common/message_printing.h"
+#include "app/output/message_printing.h"
 
-#include "app/common/message_box.h"
 #include "app/common/text_preview.h"
 #include "app/output/output_device.h"
 #include "app/output/prt_report.h"
@@ -44,16 +43,9 @@ int PrintMessageToPdf(const QString& path, const QString& heading, const QString
     return QFileInfo::exists(path) ? pages : 0;
 }
 
-void OnPrintMessage(lw::ui::Dialog& dialog, int headingId, int bodyId)
+void InstallMessagePrinting()
 {
-    // The printout is made from these two globals, whichever dialog asked.
-    messageHeading = dialog.GetText(headingId);
-    messageDetail = dialog.GetText(bodyId);
-    const QString text =
-        QStringLiteral("\r\n\r\n\r\n") + messageHeading + QStringLiteral("\r\n\r\n") + messageDetail;
-    CopyTextToClipboard(text);
-    CPrintPreviewDlg preview(text, &dialog);
-    preview.DoModal();
+    SetMessagePrinter(PrintCurrentMessage);
 }
 
 } // namespace lw

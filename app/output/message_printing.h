@@ -1,7 +1,7 @@
 #pragma once
 // Printing of a titled message (messageHeading and messageDetail of the
-// message boxes), and the Print command of the dialogs that show a heading
-// and a text.
+// message boxes) through the output devices, as report kind 9. The Print of
+// the message preview reaches it once the program has installed it.
 
 #include <QString>
 
@@ -9,10 +9,6 @@ class QPrinter;
 class QWidget;
 
 namespace lw {
-
-namespace ui {
-class Dialog;
-}
 
 // Prints messageHeading and messageDetail on the printer the user chooses in
 // the print dialog (report kind 9 on the printer device); a cancelled choice
@@ -27,9 +23,7 @@ int PrintMessage(QPrinter& printer, const QString& heading, const QString& body)
 // returns the number of pages, 0 when the file could not be written.
 int PrintMessageToPdf(const QString& path, const QString& heading, const QString& body);
 
-// The Print command of a dialog with a heading and a text: both become the
-// current message, and three line breaks, the heading, two line breaks and
-// the text go to the clipboard and to the preview, whose Print prints them.
-void OnPrintMessage(lw::ui::Dialog& dialog, int headingId, int bodyId);
+// Makes PrintCurrentMessage what the Print of the message preview does.
+void InstallMessagePrinting();
 
 } // namespace lw
