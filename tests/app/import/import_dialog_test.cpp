@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace lw::test {
 namespace {
@@ -277,6 +278,47 @@ TEST_F(ImportDialogTest, ProgressWindowAndItsCancel)
     EXPECT_EQ(cancelledAt, 5000);
     EXPECT_TRUE(pictured);
     EXPECT_EQ(StoredAle().size(), 1u);
+}
+
+TEST_F(ImportDialogTest, TheConflictRowsAreAsWideAsTheWidestRowMeasures)
+{
+    // The widest row in pixels is neither the longest in letters nor the
+    // first; kerned pairs, letters beyond Latin-1, and tabs.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        lines.push_back("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii" + std::to_string(i));
+    }
+    lines.insert(lines.begin() + 1700, "AVAVAVAVAV WAWAWA To Ty LT Yo");
+    lines.insert(lines.begin() + 2100, "WWWWWWWWWWWWWWWMMMMMM");
+    const std::vector<std::vector<std::string>> cases = {
+        lines,
+        {"\xce\xa9\xce\xa9\xce\xa9\xce\xa9\xce\xa9\xce\xa9\xce\xa9\xce\xa9", "ab", "\xd0\x96\xd0\x96"},
+        {"Ann, SSN ***-**-0001   <--   line 1: Ann", "Ann\tB", "Ann\t\t\t\t\tBo"},
+    };
+    for (const std::vector<std::string>& rows : cases) {
+        lw::import::RecipientConflictImport dialog;
+        dialog.setConflictLines(rows);
+        ModalScript script;
+        script.Then([&rows](ModalRun& run) {
+            auto* list = run.Target()->ControlAs<QListWidget>(lw::import::kConflictList);
+            ASSERT_NE(list, nullptr);
+            const QFontMetrics metrics(list->font());
+            int widest = 0;
+            for (const std::string& row : rows) {
+                widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(row)));
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            const int margins = QStyledItemDelegate().sizeHint(option, list->model()->index(0, 0)).width() -
+                                metrics.horizontalAdvance(list->item(0)->text());
+            EXPECT_EQ(list->itemDelegate()->sizeHint(option, list->model()->index(1, 0)).width(),
+                      widest + margins)
+                << rows.front();
+            run.PressKey(Qt::Key_Escape);
+        });
+        dialog.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
 }
 
 TEST_F(ImportDialogTest, ConflictsChooseWhatIsOverwritten)
