@@ -683,6 +683,73 @@ TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmpl
         {"111-11-1111", "222-22-2222", "333-33-3333", "444-44-4444"});
 }
 
+// The chosen lines are read onto their stored employees, whichever of the
+// selected employers each belongs to, past a line the import skips; a line
+// matching two stored employees updates each of them.
+TEST_F(EmployeeImportTest, ChosenConflictsOfEverySelectedEmployerKeepTheirEmployer)
+{
+    CompanyALEInfo second;
+    second.setName("Birch Foods");
+    second.setEIN("22-3456789");
+    ASSERT_EQ(companyALEFacade.AddCompanyALEInfo(second), 1);
+    const int secondKey = companyALEFacade.GetCompanyPK();
+    ASSERT_NE(secondKey, aleKey_);
+    selectedALEEmployers = {companyALEFacade.GetCompanyInfoToView(aleKey_),
+                            companyALEFacade.GetCompanyInfoToView(secondKey)};
+    struct Stored {
+        const char* name;
+        const char* ssn;
+        int employer;
+    };
+    const std::vector<Stored> stored = {{"Ann", "111111111", aleKey_},
+                                        {"Bob", "222222222", secondKey},
+                                        {"Cal", "333333333", aleKey_},
+                                        {"Cy", "33-3333333", secondKey}};
+    std::vector<RecipientALEInfo> before;
+    for (const Stored& s : stored) {
+        RecipientALEInfo record;
+        record.setName(s.name);
+        record.setLName("Lee");
+        record.setSSN(s.ssn);
+        record.setCity("Dayton");
+        record.setCName1("Kid");
+        record.setCountry("US"); // what an import makes of an empty country
+        record.setCompany_FK(s.employer);
+        record.setValidated(true);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(record), 1);
+        before.push_back(recipientALEFacade.GetRecipientInfoToView(static_cast<int>(before.size())));
+        ASSERT_EQ(before.back().getName(), s.name);
+    }
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    ImportALEEmployee dialog;
+    QString complete;
+    Import(
+        dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv",
+        "Bob2,2 Oak St,222222222\n,9 Elm St,999999999\nAnn2,1 Oak St,111-11-1111\nCal2,3 Oak St,333333333\n",
+        [&](ModalScript& s) {
+            ExpectMessage(s, "Import Error", nullptr, lw::ui::IDCANCEL); // No: skip the line
+            s.Then([](ModalRun& run) {
+                lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1, 2, 3});
+                run.Click(lw::import::kConflictOk);
+            });
+            Complete(s, &complete);
+        });
+    EXPECT_TRUE(complete.contains("0 added, 4 updated, 0 left unchanged")) << complete.toStdString();
+    const std::vector<std::pair<const char*, const char*>> lines = {
+        {"Ann2", "1 Oak St"}, {"Bob2", "2 Oak St"}, {"Cal2", "3 Oak St"}, {"Cal2", "3 Oak St"}};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(stored[i].name);
+        RecipientALEInfo expected = before[i];
+        expected.setName(lines[i].first);
+        expected.setStreet(lines[i].second);
+        expected.setSSN(i == 0 ? "111-11-1111" : i == 1 ? "222222222" : "333333333");
+        expected.setValidated(false);
+        const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(static_cast<int>(i));
+        EXPECT_EQ(now.getCompany_FK(), stored[i].employer);
+        EXPECT_TRUE(now == expected);
+    }
+}
+
 // While the conflict dialog waits, the import holds no lock: another program
 // writes to the file. What it changed meanwhile is found before anything is
 // stored.
