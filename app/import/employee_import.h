@@ -276,24 +276,23 @@ public:
         if (batch_.empty() && !open_) {
             ReadStoredOfBatch();
         }
-        Record record;
-        Origin slot;
+        if (open_) {
+            batch_.back() = Record(); // the last line gave no record
+            slots_.back() = Origin();
+        } else {
+            batch_.emplace_back();
+            slots_.emplace_back();
+            open_ = true;
+        }
         if (nextOnStored_ < onStored_.size() && onStored_[nextOnStored_].record == kept_) {
+            Origin& slot = slots_.back();
             slot.key = onStored_[nextOnStored_].key;
             if (readStored_) {
-                record = readStored_(slot.key);
+                batch_.back() = readStored_(slot.key);
             }
             // One that could not be read is not overwritten: the import fails.
-            slot.onto = record.getPK() == slot.key ? Onto::Stored : Onto::Unread;
-            slot.employer = record.getCompany_FK();
-        }
-        if (open_) {
-            batch_.back() = std::move(record); // the last line gave no record
-            slots_.back() = slot;
-        } else {
-            batch_.push_back(std::move(record));
-            slots_.push_back(slot);
-            open_ = true;
+            slot.onto = batch_.back().getPK() == slot.key ? Onto::Stored : Onto::Unread;
+            slot.employer = batch_.back().getCompany_FK();
         }
         return batch_.back();
     }
