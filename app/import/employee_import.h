@@ -161,7 +161,6 @@ struct EmployeeConflict {
     int line;
     std::string fileName; // the name the line gives
     std::string ssn;      // the line's SSN, whose digits are the stored one's
-    int record = 0;       // the line's record among those the reading kept, from 0
 };
 
 // The conflict dialog's row: whose stored record changes, and by which line.
@@ -210,10 +209,9 @@ public:
         const auto at = digits.empty() ? stored_.end() : stored_.find(digits);
         if (at != stored_.end()) {
             for (const int key : at->second) {
-                conflicts_.push_back({key, line, FullName(record_), record_.getSSN(), kept_});
+                conflicts_.push_back({key, line, FullName(record_), record_.getSSN()});
             }
         }
-        ++kept_;
         return true;
     }
 
@@ -226,7 +224,6 @@ private:
     Record record_;
     std::vector<EmployeeConflict> conflicts_;
     ReadDigest digest_;
-    int kept_ = 0;
 };
 
 // What an employee import did: the employees it added, the stored ones it
@@ -252,9 +249,7 @@ template <class Record> struct LineReplay {
 // the reader builds them and stores them in batches. The conflicts the
 // stores give back must be those of the first reading, in order (else
 // another program changed the employees meanwhile); the chosen ones update
-// their stored employees from their lines' text. A chosen line that matches
-// one stored employee is read onto that employee as the reader builds it;
-// the line of several is read onto each of them after the store.
+// their stored employees from their lines' text.
 template <class Record> class EmployeeSink : public RecordSink<Record> {
 public:
     EmployeeSink(const EmployeeStore<Record>& store, const std::vector<EmployeeConflict>& expected,
@@ -262,37 +257,15 @@ public:
         : store_(store), expected_(expected), chosen_(chosen), replay_(replay)
     {
         batch_.reserve(kStoreBatch);
-        for (std::size_t i = 0; i < expected_.size(); ++i) {
-            const bool alone = (i == 0 || expected_[i - 1].record != expected_[i].record) &&
-                               (i + 1 == expected_.size() || expected_[i + 1].record != expected_[i].record);
-            if (alone && chosen_[i]) {
-                onStored_.push_back({expected_[i].record, expected_[i].key});
-            }
-        }
     }
 
     Record& Slot() override
     {
-        if (batch_.empty() && !open_) {
-            ReadStoredOfBatch();
-        }
         if (open_) {
             batch_.back() = Record(); // the last line gave no record
-            slots_.back() = Origin();
         } else {
             batch_.emplace_back();
-            slots_.emplace_back();
             open_ = true;
-        }
-        if (nextOnStored_ < onStored_.size() && onStored_[nextOnStored_].record == kept_) {
-            Origin& slot = slots_.back();
-            slot.key = onStored_[nextOnStored_].key;
-            if (readStored_) {
-                batch_.back() = readStored_(slot.key);
-            }
-            // One that could not be read is not overwritten: the import fails.
-            slot.onto = batch_.back().getPK() == slot.key ? Onto::Stored : Onto::Unread;
-            slot.employer = batch_.back().getCompany_FK();
         }
         return batch_.back();
     }
@@ -304,16 +277,8 @@ public:
         batch_.back().setValidated(false); // every imported employee waits for review
         lines_.push_back(line);
         texts_.push_back(text);
-        if (slots_.back().onto != Onto::New) {
-            ++nextOnStored_;
-        }
-        ++kept_;
         return batch_.size() < kStoreBatch || Flush();
     }
-
-    // The stored employees of the batch are read no further (before the
-    // transaction ends).
-    void EndReading() { readStored_ = nullptr; }
 
     // Stores what is left of the batch; false when storing or an update
     // failed, or the conflicts are not those of the first reading.
@@ -321,10 +286,8 @@ public:
     {
         if (open_) {
             batch_.pop_back();
-            slots_.pop_back();
             open_ = false;
         }
-        readStored_ = nullptr;
         if (batch_.empty() || failed_ || changed_) {
             return !failed_ && !changed_;
         }
@@ -334,16 +297,14 @@ public:
         }
         bool failed = false;
         const std::size_t size = batch_.size();
-        std::vector<Record> found = store_.merge(std::move(batch_), &failed);
+        const std::vector<Record> found = store_.merge(std::move(batch_), &failed);
         failed_ = failed;
         // The merge stored every record it did not give back; a record that
         // matches several stored employees comes back once for each of them.
         std::unordered_set<std::size_t> conflicting;
-        std::vector<std::size_t> chosenFound; // the chosen conflicts, in order
-        std::vector<std::size_t> chosenLine;  // and the batch's line of each
-        std::vector<int> keys;                // the stored employees to read their lines onto, in order
-        for (std::size_t f = 0; f < found.size(); ++f) {
-            const Record& conflict = found[f];
+        std::vector<int> keys;               // the chosen conflicts' stored employees, in order
+        std::vector<std::size_t> chosenLine; // and the batch's line of each
+        for (const Record& conflict : found) {
             if (failed_ || changed_) {
                 break;
             }
@@ -356,36 +317,20 @@ public:
             } else {
                 conflicting.insert(at->second);
                 if (chosen_[next_]) {
-                    chosenFound.push_back(f);
+                    keys.push_back(conflict.getPK());
                     chosenLine.push_back(at->second);
-                    if (!OntoStored(slots_[at->second], conflict)) {
-                        keys.push_back(conflict.getPK());
-                    }
                 } else {
                     ++counts_.unchanged;
                 }
             }
             ++next_;
         }
-        if (!failed_ && !changed_ && !chosenFound.empty()) {
-            // The chosen employees of the batch that the reading left alone
-            // are read together, each just before its update.
-            const std::function<Record(int)> read =
-                keys.empty() ? nullptr : store_.readInListOrder(std::move(keys));
-            for (std::size_t i = 0; i < chosenFound.size() && !failed_; ++i) {
-                Record& conflict = found[chosenFound[i]];
-                const Origin& slot = slots_[chosenLine[i]];
-                const int key = conflict.getPK();
-                bool updated = false;
-                if (OntoStored(slot, conflict)) {
-                    // Its line was read onto the stored employee, which keeps its employer.
-                    conflict.setCompany_FK(slot.employer);
-                    conflict.setValidated(false);
-                    updated = store_.update(std::move(conflict)) == 1;
-                } else if (slot.onto != Onto::Unread) {
-                    updated = Update(read(key), key, texts_[chosenLine[i]]);
-                }
-                if (updated) {
+        if (!failed_ && !changed_ && !keys.empty()) {
+            // The chosen employees of the batch are read together, each just
+            // before its update.
+            const std::function<Record(int)> read = store_.readInListOrder(keys);
+            for (std::size_t i = 0; i < keys.size() && !failed_; ++i) {
+                if (Update(read(keys[i]), keys[i], texts_[chosenLine[i]])) {
                     ++counts_.updated;
                 } else {
                     failed_ = true;
@@ -397,7 +342,6 @@ public:
         }
         batch_.clear();
         batch_.reserve(kStoreBatch);
-        slots_.clear();
         lines_.clear();
         texts_.clear();
         return !failed_ && !changed_;
@@ -412,39 +356,6 @@ public:
     const ReadDigest& Digest() const { return digest_; }
 
 private:
-    // A record of the batch: a new one, or the stored employee of the key
-    // that its line was read onto, with that employee's employer, or one
-    // whose stored employee could not be read.
-    enum class Onto : unsigned char { New, Stored, Unread };
-    struct Origin {
-        Onto onto = Onto::New;
-        int key = 0;
-        int employer = 0;
-    };
-    // Whether the conflict's line was read onto its stored employee.
-    static bool OntoStored(const Origin& slot, const Record& conflict)
-    {
-        return slot.onto == Onto::Stored && slot.key == conflict.getPK();
-    }
-    // A chosen line that matches one stored employee: its record's position
-    // among those kept, and that employee's key.
-    struct OnStored {
-        int record;
-        int key;
-    };
-
-    // The stored employees that the lines of the next batch are read onto
-    // are read together.
-    void ReadStoredOfBatch()
-    {
-        std::vector<int> keys;
-        for (std::size_t i = nextOnStored_;
-             i < onStored_.size() && onStored_[i].record < kept_ + static_cast<int>(kStoreBatch); ++i) {
-            keys.push_back(onStored_[i].key);
-        }
-        readStored_ = keys.empty() ? nullptr : store_.readInListOrder(std::move(keys));
-    }
-
     // Only the columns the import chose replace the stored values. A stored
     // employee that could not be read is not overwritten: the import fails.
     bool Update(Record record, int key, const std::string& text)
@@ -465,11 +376,6 @@ private:
     const std::vector<bool>& chosen_;
     const LineReplay<Record>& replay_;
     std::vector<Record> batch_;
-    std::vector<Origin> slots_; // by the batch's record
-    std::vector<OnStored> onStored_;
-    std::size_t nextOnStored_ = 0;          // the next of them to be read
-    int kept_ = 0;                          // the records kept so far
-    std::function<Record(int)> readStored_; // those of the batch
     std::vector<int> lines_;
     std::vector<std::string> texts_;
     std::vector<std::string> items_;
@@ -584,7 +490,6 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
         StorePrompts prompts(path);
         stored = ReadImportFile(path, replay.columns, replay.rules, replay.options, prompts, sink);
     }
-    sink.EndReading();
     if (stored.stop == ReadStop::Cancelled) {
         store.transaction->Rollbacktransaction();
         ShowImportMessage(QStringLiteral("Import Cancelled"), QString::fromUtf8(kStoreCancelledText));
