@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 using namespace lw::print;
 
@@ -214,11 +215,18 @@ std::vector<QString> StoreMarks(Facade facade, const std::vector<Mark>& marks)
     std::vector<int> passedOver;
     facade.SetPrinted(printed, passedOver);
     std::vector<QString> names;
+    if (passedOver.empty()) {
+        return names;
+    }
+    // A job whose employees were nearly all deleted meanwhile passes over
+    // thousands: each is found by its key, not by a search of the marks.
+    std::unordered_map<int, const QString*> nameOfKey;
+    for (const Mark& mark : marks) {
+        nameOfKey.emplace(mark.printed.key, &mark.name);
+    }
     for (const int key : passedOver) {
-        const auto found = std::find_if(marks.begin(), marks.end(),
-                                        [key](const Mark& mark) { return mark.printed.key == key; });
-        if (found != marks.end()) {
-            names.push_back(found->name);
+        if (const auto found = nameOfKey.find(key); found != nameOfKey.end()) {
+            names.push_back(*found->second);
         }
     }
     return names;
