@@ -9,6 +9,7 @@
 #include "app/state/open_elsewhere.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
+#include "support/unfinished_change.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -285,6 +286,22 @@ protected:
         }
         std::filesystem::copy_file(files.company, files.before,
                                    std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // After a fresh run ended: the company file as it was, without a journal.
+    static void ExpectAsBefore(const FreshRunFiles& files)
+    {
+        EXPECT_FALSE(std::filesystem::exists(files.company + "-journal"));
+        EXPECT_TRUE(FileBytesOf(files.company) == FileBytesOf(files.before));
+    }
+
+    // The end of the sharing: the company file, opened here again, holds no
+    // employee of the import.
+    void EndSharing(const char* variable, const FreshRunFiles& files)
+    {
+        unsetenv(variable);
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(files.company, false, true));
+        EXPECT_TRUE(StoredAle().empty());
     }
 };
 
@@ -1044,12 +1061,6 @@ TEST_F(EmployeeImportTest, FilesAsOlderProgramsAndSpreadsheetsWriteThemKeepEvery
     }
 }
 
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The toolkit calls exit() from its event processing when the display goes.
 // Whether employees are being stored or the error list is shown, the process
 // ends with exit()'s status and no crash, and the company file is as it was,
@@ -1064,8 +1075,6 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
     constexpr const char* kShared = "LW_EXIT_TEST_FOLDER";
     const FreshRunFiles files =
         ShareWithFreshRun(kShared, "Bob\t\t111-22-3333\r\n"); // no street: the error list
-    const std::string& company = files.company;
-    const std::string& before = files.before;
     const std::string& path = files.import;
     DatabaseHolder1095::companyDatabase.Close();
     for (const bool atErrorList : {false, true}) {
@@ -1094,12 +1103,9 @@ TEST_F(EmployeeImportTest, AnImportEndedByExitLeavesTheFileAsItWas)
                 std::_Exit(5); // the import was not ended
             },
             ::testing::ExitedWithCode(3), "");
-        EXPECT_FALSE(std::filesystem::exists(company + "-journal"));
-        EXPECT_TRUE(FileBytes(company) == FileBytes(before));
+        ExpectAsBefore(files);
     }
-    unsetenv(kShared);
-    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
-    EXPECT_TRUE(StoredAle().empty());
+    EndSharing(kShared, files);
 }
 
 // The session's end (SIGTERM at logout and shutdown, SIGHUP) while employees
@@ -1111,8 +1117,6 @@ TEST_F(EmployeeImportTest, AnImportEndedByTheSessionLeavesTheFileAsItWas)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr const char* kShared = "LW_SIGNAL_TEST_FOLDER";
     const FreshRunFiles files = ShareWithFreshRun(kShared, "");
-    const std::string& company = files.company;
-    const std::string& before = files.before;
     const std::string& path = files.import;
     DatabaseHolder1095::companyDatabase.Close();
     for (const int signal : {SIGTERM, SIGHUP}) {
@@ -1136,12 +1140,9 @@ TEST_F(EmployeeImportTest, AnImportEndedByTheSessionLeavesTheFileAsItWas)
                 std::_Exit(5); // the import was not ended
             },
             ::testing::KilledBySignal(signal), "");
-        EXPECT_FALSE(std::filesystem::exists(company + "-journal"));
-        EXPECT_TRUE(FileBytes(company) == FileBytes(before));
+        ExpectAsBefore(files);
     }
-    unsetenv(kShared);
-    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(company, false, true));
-    EXPECT_TRUE(StoredAle().empty());
+    EndSharing(kShared, files);
 }
 
 // Another program restored a backup over the company file while it was open
