@@ -29,12 +29,14 @@
 //
 // With --conflicts, the file of each family is imported into an empty
 // employer and then again, every line now a conflict and every conflict
-// chosen, in turn with its limit: the file read and split, the stored SSNs
+// chosen, in turn with its limit, timed whole: the file read and split,
+// each item checked and converted as the import stores it, the stored SSNs
 // found by their digits in a hash table, and each chosen employee's three
 // rows rewritten with one UPDATE each in one transaction. It prints the
 // medians, their ratio and the peak resident memory, and checks that the
 // import and the limit leave the rows as the first import stored them.
 
+#include "app/common/builtin_lists.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/import/recipient_conflict_import.h"
@@ -48,6 +50,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -499,6 +504,97 @@ int RunMemory(const std::string& folder, int megabytes)
 
 // ------------------------------------------------------------ conflicts
 
+// How the conflicts limit turns an item into the value of its column, and
+// checks it, by the field the item feeds.
+enum class Convert {
+    Text,    // stored as read; its length in characters checked when a longest is given
+    Initial, // its first character stored; at most one character
+    Ssn,     // stored scrambled; NNNNNNNNN or NNN-NN-NNNN
+    State,   // the state list's entry it names, else "None" when empty, else in capitals
+    Country, // "US" when empty
+    Month,   // a plan start month 0 to 12, a number
+    Age,     // an age 0 to 120, a number
+    Amount,  // an employee share in cents, at most 3,500.00
+    Flag,    // 1/0, Y/N, Yes/No, True/False or X/blank, in any letter case
+    NotInUs, // a flag that, set, keeps the state item as read
+};
+
+// Where an item of a line goes, and how.
+struct Target {
+    int table; // 0 the employee's row, 1 and 2 its child rows
+    std::string column;
+    Convert convert = Convert::Text;
+    bool trimmed = true; // stored without its trailing blanks, as an update stores it
+    int shortest = 0;    // the length a Text must have, in characters,
+    int longest = -1;    // when longest is not negative
+    int position = 0;    // its parameter in its table's UPDATE
+};
+
+constexpr const char* kPeriods[] = {"All", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The 18 items of covered individual k, in `table`: names, SSN, date of
+// birth, then coverage for all 12 months and each month.
+void AddCovered(std::vector<Target>& targets, int table, int k, bool middleTrimmed)
+{
+    const std::string n = std::to_string(k);
+    targets.push_back({table, "name" + n, Convert::Text, true, 1, 40});
+    targets.push_back({table, "Mname" + n, Convert::Text, middleTrimmed, 0, 1});
+    targets.push_back({table, "Lname" + n, Convert::Text, true, 1, 40});
+    targets.push_back({table, "SSN" + n, Convert::Ssn});
+    targets.push_back({table, "BirthDate" + n});
+    targets.push_back({table, "All_months" + n, Convert::Flag});
+    for (int month = 1; month <= 12; ++month) {
+        targets.push_back({table, kPeriods[month] + std::string("_Flag") + n, Convert::Flag});
+    }
+}
+
+// The items of a Form 1095-C employee line: fields 0 to 98, 297 and 298. The
+// street must hold 1 to 40 characters, as every record's street.
+std::vector<Target> AleTargets()
+{
+    std::vector<Target> targets = {
+        {0, "name", Convert::Text, true, 1, 40},    {0, "Mname", Convert::Initial},
+        {0, "Lname", Convert::Text, true, 1, 40},   {0, "Address", Convert::Text, true, 1, 40},
+        {0, "City"},                                {0, "State", Convert::State},
+        {0, "Zip"},                                 {0, "SSN", Convert::Ssn},
+        {0, "StartMonth", Convert::Month},          {0, "EmployeeAge", Convert::Age},
+    };
+    for (int period = 0; period <= 12; ++period) {
+        const std::string p = kPeriods[period];
+        targets.push_back({1, period == 0 ? "All_Off_Cov" : p + "_off_Cov"});
+        targets.push_back({1, p + "_Emp_Share", Convert::Amount});
+        targets.push_back({1, p + "_App"});
+        targets.push_back({1, p + "Zip"});
+    }
+    targets.push_back({0, "SelfCoverage", Convert::Flag});
+    AddCovered(targets, 2, 1, true);
+    AddCovered(targets, 2, 2, true);
+    targets.push_back({0, "Country", Convert::Country});
+    targets.push_back({0, "ALE_NOTUS", Convert::NotInUs});
+    return targets;
+}
+
+// The items of a Form 1095-B recipient line: fields 0 to 46, 335 and 336.
+// The origin of the coverage and the covered individuals' middle names are
+// rewritten as read.
+std::vector<Target> GenTargets()
+{
+    std::vector<Target> targets = {
+        {0, "respo_name", Convert::Text, true, 1, 40}, {0, "Mname", Convert::Text, true, 0, 40},
+        {0, "Lname", Convert::Text, true, 1, 40},      {0, "street", Convert::Text, true, 1, 40},
+        {0, "city"},                                   {0, "state", Convert::State},
+        {0, "zip"},                                    {0, "taxID", Convert::Ssn},
+        {0, "DOB"},                                    {0, "Identity", Convert::Text, false},
+        {0, "self", Convert::Flag},
+    };
+    AddCovered(targets, 1, 1, false);
+    AddCovered(targets, 1, 2, false);
+    targets.push_back({0, "country", Convert::Country});
+    targets.push_back({0, "GEN_NOTUS", Convert::NotInUs});
+    return targets;
+}
+
 // What the conflicts run needs to know of a form family.
 struct Family {
     const char* what;
@@ -507,6 +603,8 @@ struct Family {
     const char* link;                          // the child rows' employee key
     const char* number;                        // the scrambled SSN of the employee's row
     const char* employer;                      // the employee's employer key
+    std::vector<Target> (*targets)();          // the items of a line, in order
+    std::array<const char*, 3> alsoSets;       // what each table's update sets besides the items
 };
 
 const Family kAleFamily{"Form 1095-C conflicts",
@@ -514,10 +612,18 @@ const Family kAleFamily{"Form 1095-C conflicts",
                         {"recipient_C_1", "recipient_C_2", "recipient_C_3"},
                         "Rec_C_1_FK",
                         "SSN",
-                        "Company_FK"};
-const Family kGenFamily{
-    "Form 1095-B conflicts", GenRecipientLine, {"recipient_B_1", "recipient_B_2", "recipient_B_3"},
-    "recipient_B_1_FK",      "taxID",          "company_FK"};
+                        "Company_FK",
+                        AleTargets,
+                        {"validated = 0", "", ""}};
+// No item feeds the sponsor's row; its country becomes "US" when empty.
+const Family kGenFamily{"Form 1095-B conflicts",
+                        GenRecipientLine,
+                        {"recipient_B_1", "recipient_B_2", "recipient_B_3"},
+                        "recipient_B_1_FK",
+                        "taxID",
+                        "company_FK",
+                        GenTargets,
+                        {"validated = 0", "", "country = coalesce(nullif(country, ''), 'US')"}};
 
 // Opens a new company file with one employer (or filer) of the family,
 // selected, and the employee columns of the files written here.
@@ -557,60 +663,260 @@ std::string Digits(std::string_view text)
     return digits;
 }
 
-// The rows of one table in key order (the employee key for a child table),
-// every value taken as SQLite holds it.
-struct RowCursor {
-    Prepared select;
-    int columns;
-    RowCursor(sqlite3* db, const std::string& table, const std::string& key)
-        : select(db, "select " + key + ", * from " + table + " order by " + key + ";"),
-          columns(sqlite3_column_count(select.statement))
-    {
+// --- the limit's conversions and checks, on the items as read
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The characters of a UTF-8 text: its bytes that start one.
+int Characters(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first character of a UTF-8 text.
+std::string_view FirstCharacter(std::string_view text)
+{
+    if (text.empty()) {
+        return text;
     }
-    // Steps to the next row; its key, or -1 after the last.
-    int Next()
-    {
-        return sqlite3_step(select.statement) == SQLITE_ROW ? sqlite3_column_int(select.statement, 0) : -1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text.substr(0, length);
+}
+
+// A text as an update stores it: one of two bytes or more that ends in a
+// space loses the white space at its end.
+std::string_view TrailTrimmed(std::string_view text)
+{
+    if (text.size() >= 2 && text.back() == ' ') {
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                                 text.back() == '\r' || text.back() == '\v' || text.back() == '\f')) {
+            text.remove_suffix(1);
+        }
     }
-};
+    return text;
+}
+
+// Without the blanks around it: spaces and tabs, and with `noBreak` the
+// non-breaking spaces spreadsheets pad number cells with.
+std::string_view Unpadded(std::string_view text, bool noBreak)
+{
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    for (;;) {
+        if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+            text.remove_prefix(1);
+        } else if (noBreak && text.starts_with(kNoBreakSpace)) {
+            text.remove_prefix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+            text.remove_suffix(1);
+        } else if (noBreak && text.ends_with(kNoBreakSpace)) {
+            text.remove_suffix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+constexpr int kBlank = -1;   // what a number field stores for no item
+constexpr int kInvalid = -2; // and for an item it does not take
+constexpr int kMostCents = 350000; // the largest employee share, 3,500.00
+
+// Digits only, within the int range; kBlank for none, else kInvalid.
+int WholeNumber(std::string_view text)
+{
+    if (text.empty()) {
+        return kBlank;
+    }
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c)) {
+            return kInvalid;
+        }
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) {
+            return kInvalid;
+        }
+    }
+    return static_cast<int>(value);
+}
+
+// Cents of an amount: digits, "," only between groups of three, then at most
+// one "." and two digits; kBlank for none, kInvalid for anything else.
+int AmountCents(std::string_view text)
+{
+    if (text.empty()) {
+        return kBlank;
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), IsDigit)) {
+        return kInvalid;
+    }
+    const bool grouped = whole.find(',') != std::string_view::npos;
+    std::size_t groupLength = 0;
+    bool firstGroup = true;
+    std::int64_t units = 0;
+    for (const char c : whole) {
+        if (c == ',') {
+            if (firstGroup ? groupLength < 1 || groupLength > 3 : groupLength != 3) {
+                return kInvalid;
+            }
+            firstGroup = false;
+            groupLength = 0;
+        } else if (IsDigit(c)) {
+            ++groupLength;
+            units = units * 10 + (c - '0');
+            if (units > INT_MAX / 100) {
+                return kInvalid;
+            }
+        } else {
+            return kInvalid;
+        }
+    }
+    if (grouped && (firstGroup ? groupLength < 1 || groupLength > 3 : groupLength != 3)) {
+        return kInvalid;
+    }
+    if (std::none_of(text.begin(), text.end(), IsDigit)) {
+        return kInvalid;
+    }
+    int cents = 0;
+    for (const char c : decimals) {
+        cents = cents * 10 + (c - '0');
+    }
+    if (decimals.size() == 1) {
+        cents *= 10;
+    }
+    const std::int64_t total = units * 100 + cents;
+    return total > INT_MAX ? kInvalid : static_cast<int>(total);
+}
+
+// 1 or 0 for the words of a check box, -1 for any other text.
+int FlagValue(std::string_view item)
+{
+    struct Word {
+        std::string_view word;
+        int value;
+    };
+    static constexpr Word kWords[] = {{"1", 1}, {"y", 1}, {"yes", 1}, {"true", 1},  {"x", 1},
+                                      {"0", 0}, {"n", 0}, {"no", 0},  {"false", 0}, {"", 0}};
+    item = Unpadded(item, false);
+    if (item.size() > 5) {
+        return -1;
+    }
+    char lower[5];
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        lower[i] = Lower(item[i]);
+    }
+    const std::string_view word(lower, item.size());
+    for (const Word& known : kWords) {
+        if (word == known.word) {
+            return known.value;
+        }
+    }
+    return -1;
+}
+
+// NNNNNNNNN or NNN-NN-NNNN.
+bool IsSsnForm(std::string_view text)
+{
+    if (text.size() == 9) {
+        return std::all_of(text.begin(), text.end(), IsDigit);
+    }
+    if (text.size() != 11) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 3 || i == 6 ? text[i] != '-' : !IsDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The limit of re-importing a file of conflicts, every one chosen, into a
-// copy of the company file as it was before: the file read and split at its
-// commas, the stored SSNs read and found by their digits in a hash table, and
-// in one transaction each matched employee's three rows rewritten, with one
-// UPDATE each, with the values the import leaves (taken from `values`, whose
-// reading alone is timed apart and taken off).
-double PlainConflicts(const Family& family, const std::string& file, const std::string& target,
-                      const std::string& values)
+// copy of the company file as it was before, all of it timed: the stored SSNs
+// of the employer read, descrambled and kept by their digits in a hash table;
+// the file read a line at a time and split at its commas (the bench writes no
+// quotes); each item checked and converted by its field as the import stores
+// it (lengths of names, the SSN's form, numbers, amounts in cents, check
+// boxes, the state matched to its entry in a hash table of the state list, an
+// empty country made "US", texts trimmed and SSNs scrambled as an update
+// stores them); and in one transaction each matched employee's three rows
+// rewritten with one prepared UPDATE per table, setting the columns the file
+// carries and marking the employee not validated. A check that fails fails
+// the run, as the bench writes every value valid; so does a line that matches
+// no stored employee or one matched already, and an employee whose three
+// rows were not each rewritten once.
+double PlainConflicts(const Family& family, const std::string& file, const std::string& target)
 {
-    sqlite3* db = nullptr;
-    sqlite3* from = nullptr;
-    Check(db, sqlite3_open(target.c_str(), &db));
-    Check(from, sqlite3_open_v2(values.c_str(), &from, SQLITE_OPEN_READONLY, nullptr));
     const std::vector<const char*> tables(family.tables);
-    // Steps through the value rows of each employee, in the order given,
-    // calling `take` with each table's cursor standing on the employee's row.
-    const auto eachRow = [&](const std::vector<int>& keys,
-                             const std::function<void(std::size_t, RowCursor&)>& take) {
-        std::vector<std::unique_ptr<RowCursor>> cursors;
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            cursors.push_back(std::make_unique<RowCursor>(from, tables[t], t == 0 ? "pk" : family.link));
+    std::size_t employees = 0;
+    std::size_t incomplete = 0;
+    std::size_t notValidated = 0;
+    const double seconds = Seconds([&] {
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> open(nullptr, &sqlite3_close);
+        {
+            sqlite3* connection = nullptr;
+            const int rc = sqlite3_open(target.c_str(), &connection);
+            open.reset(connection);
+            Check(connection, rc);
         }
-        for (const int key : keys) {
-            for (std::size_t t = 0; t < cursors.size(); ++t) {
-                if (cursors[t]->Next() != key) {
-                    throw std::runtime_error(std::string(tables[t]) + " has no row for " +
-                                             std::to_string(key));
-                }
-                take(t, *cursors[t]);
+        sqlite3* db = open.get();
+        // The state list's entries by their text, name and code in lower
+        // case; the first entry that a text names wins.
+        std::unordered_map<std::string, std::string_view> states;
+        for (const std::string_view entry : lw::kStateList) {
+            const std::size_t dash = entry.rfind('-');
+            for (const std::string_view form : {entry, entry.substr(0, dash), entry.substr(dash + 1)}) {
+                std::string key(form);
+                std::transform(key.begin(), key.end(), key.begin(), Lower);
+                states.emplace(std::move(key), entry);
             }
         }
-    };
-    std::vector<int> keys;
-    std::size_t taken = 0;
-    const double seconds = Seconds([&] {
+        std::vector<Target> targets = family.targets();
+        std::vector<std::unique_ptr<Prepared>> updates;
+        std::vector<int> keyPositions;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            std::string sets;
+            int position = 0;
+            for (Target& item : targets) {
+                if (item.table == static_cast<int>(t)) {
+                    item.position = ++position;
+                    sets += (sets.empty() ? "" : ", ") + item.column + " = ?" + std::to_string(position);
+                }
+            }
+            if (*family.alsoSets[t] != '\0') {
+                sets += (sets.empty() ? "" : ", ") + std::string(family.alsoSets[t]);
+            }
+            keyPositions.push_back(position + 1);
+            updates.push_back(std::make_unique<Prepared>(
+                db, std::string("update ") + tables[t] + " set " + sets + " where " +
+                        (t == 0 ? "pk" : family.link) + " = ?" + std::to_string(position + 1) + ";"));
+        }
         Check(db, sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr));
-        std::unordered_map<std::string, int> stored;
+        struct Stored {
+            int key;
+            int line = 0; // the file's line that matched it
+        };
+        std::unordered_map<std::string, Stored> stored;
         {
             Prepared numbers(db, std::string("select pk, ") + family.number + " from " + tables[0] +
                                      " where " + family.employer + " = " + std::to_string(kEmployerKey) +
@@ -619,69 +925,175 @@ double PlainConflicts(const Family& family, const std::string& file, const std::
             while (sqlite3_step(numbers.statement) == SQLITE_ROW) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(numbers.statement, 1));
                 stored.emplace(Digits(scrambler.descramble(text != nullptr ? text : "")),
-                               sqlite3_column_int(numbers.statement, 0));
+                               Stored{sqlite3_column_int(numbers.statement, 0)});
             }
         }
+        constexpr std::size_t kSsnItem = 7; // the employee's SSN, in both families
+        constexpr std::size_t kLongestLine = 65536;
+        const auto fail = [](int line, const char* why) {
+            throw std::runtime_error("the limit: line " + std::to_string(line) + " " + why);
+        };
+        FieldScrambler scrambler;
         std::ifstream in(file, std::ios::binary);
         std::string line;
         std::vector<std::string_view> items;
+        std::vector<std::string> made(targets.size()); // values the limit makes, bound until the step
+        std::string digits;
+        std::string lowered;
+        int number = 0;
         while (std::getline(in, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (line.size() > kLongestLine) {
+                fail(number, "is too long");
+            }
             items.clear();
             std::size_t start = 0;
-            for (std::size_t at = line.find(','); at != std::string::npos; at = line.find(',', start)) {
-                items.emplace_back(line.data() + start, at - start);
-                start = at + 1;
-            }
-            items.emplace_back(line.data() + start, line.size() - start);
-            const auto found = items.size() > 7 ? stored.find(Digits(items[7])) : stored.end();
-            if (found != stored.end()) {
-                keys.push_back(found->second);
-            }
-        }
-        std::vector<std::unique_ptr<Prepared>> updates;
-        for (std::size_t t = 0; t < tables.size(); ++t) {
-            // Every column but the row's key and its employee's, by the employee's key.
-            Prepared names(db, std::string("select * from ") + tables[t] + " limit 0;");
-            std::string sets;
-            for (int i = 0; i < sqlite3_column_count(names.statement); ++i) {
-                const std::string name = sqlite3_column_name(names.statement, i);
-                if (name != "pk" && name != family.link) {
-                    sets += (sets.empty() ? "" : ", ") + name + " = ?" + std::to_string(i + 2);
+            for (std::size_t at = 0; at < line.size(); ++at) {
+                if (line[at] == ',') {
+                    items.emplace_back(line.data() + start, at - start);
+                    start = at + 1;
+                } else if (static_cast<unsigned char>(line[at]) < 0x20 && line[at] != '\t') {
+                    fail(number, "holds a control character");
                 }
             }
-            updates.push_back(std::make_unique<Prepared>(db, std::string("update ") + tables[t] + " set " +
-                                                                 sets + " where " +
-                                                                 (t == 0 ? "pk" : family.link) + " = ?1;"));
-        }
-        eachRow(keys, [&](std::size_t t, RowCursor& row) {
-            sqlite3_stmt* update = updates[t]->statement;
-            sqlite3_bind_int(update, 1, sqlite3_column_int(row.select.statement, 0));
-            for (int i = 1; i < row.columns; ++i) {
-                sqlite3_bind_value(update, i + 1, sqlite3_column_value(row.select.statement, i));
+            items.emplace_back(line.data() + start, line.size() - start);
+            if (items[0].empty()) {
+                if (std::all_of(items.begin(), items.end(),
+                                [](std::string_view item) { return Unpadded(item, true).empty(); })) {
+                    continue;
+                }
+                fail(number, "has no name");
             }
-            lw::bench::Run(db, update);
-            taken += static_cast<std::size_t>(sqlite3_changes(db));
-        });
+            if (items.size() < targets.size()) {
+                fail(number, "lacks items");
+            }
+            for (std::size_t k = targets.size(); k < items.size(); ++k) {
+                if (!Unpadded(items[k], true).empty()) {
+                    fail(number, "has items past its columns");
+                }
+            }
+            digits.clear();
+            for (const char c : items[kSsnItem]) {
+                if (IsDigit(c)) {
+                    digits.push_back(c);
+                }
+            }
+            const auto found = stored.find(digits);
+            if (found == stored.end()) {
+                fail(number, "matches no stored employee");
+            }
+            if (found->second.line != 0) {
+                fail(number, "repeats the SSN of an earlier line");
+            }
+            found->second.line = number;
+            bool valid = true;
+            bool notInUs = false;
+            const Target* state = nullptr;
+            std::string_view stateItem;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                const Target& to = targets[i];
+                const std::string_view item = items[i];
+                sqlite3_stmt* update = updates[static_cast<std::size_t>(to.table)]->statement;
+                const auto bindText = [&](std::string_view text) {
+                    text = to.trimmed ? TrailTrimmed(text) : text;
+                    sqlite3_bind_text(update, to.position, text.data(), static_cast<int>(text.size()),
+                                      SQLITE_STATIC);
+                };
+                switch (to.convert) {
+                case Convert::Text:
+                    if (to.longest >= 0) {
+                        const int length = Characters(item);
+                        valid = valid && length >= to.shortest && length <= to.longest;
+                    }
+                    bindText(item);
+                    break;
+                case Convert::Initial:
+                    valid = valid && Characters(item) <= 1;
+                    bindText(FirstCharacter(item));
+                    break;
+                case Convert::Ssn:
+                    valid = valid && IsSsnForm(item);
+                    made[i] = scrambler.scramble(std::string(TrailTrimmed(item)));
+                    sqlite3_bind_text(update, to.position, made[i].data(), static_cast<int>(made[i].size()),
+                                      SQLITE_STATIC);
+                    break;
+                case Convert::State: {
+                    state = &to;
+                    stateItem = item;
+                    lowered.assign(item);
+                    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+                    if (const auto entry = states.find(lowered); entry != states.end()) {
+                        bindText(entry->second);
+                    } else if (item.empty()) {
+                        bindText("None");
+                    } else {
+                        made[i].assign(item);
+                        std::transform(made[i].begin(), made[i].end(), made[i].begin(),
+                                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+                        bindText(made[i]);
+                    }
+                    break;
+                }
+                case Convert::Country:
+                    bindText(item.empty() ? std::string_view("US") : item);
+                    break;
+                case Convert::Month:
+                case Convert::Age:
+                case Convert::Amount: {
+                    const std::string_view text = Unpadded(item, true);
+                    const int value = to.convert == Convert::Amount ? AmountCents(text) : WholeNumber(text);
+                    const int most = to.convert == Convert::Month ? 12
+                                     : to.convert == Convert::Age ? 120
+                                                                  : kMostCents;
+                    const bool taken = text.empty() || (value >= 0 && value <= most);
+                    valid = valid && taken;
+                    sqlite3_bind_int(update, to.position, taken ? value : kInvalid);
+                    break;
+                }
+                case Convert::Flag:
+                case Convert::NotInUs: {
+                    const int flag = FlagValue(item);
+                    valid = valid && flag >= 0;
+                    sqlite3_bind_int(update, to.position, flag == 1 ? 1 : 0);
+                    notInUs = notInUs || (to.convert == Convert::NotInUs && flag == 1);
+                    break;
+                }
+                }
+            }
+            // An address outside the U.S. keeps its state item as read.
+            if (notInUs && state != nullptr) {
+                const std::string_view text = state->trimmed ? TrailTrimmed(stateItem) : stateItem;
+                sqlite3_bind_text(updates[static_cast<std::size_t>(state->table)]->statement, state->position,
+                                  text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+            notValidated += valid ? 0 : 1;
+            int rows = 0;
+            for (std::size_t t = 0; t < updates.size(); ++t) {
+                sqlite3_stmt* update = updates[t]->statement;
+                sqlite3_bind_int(update, keyPositions[t], found->second.key);
+                lw::bench::Run(db, update);
+                rows += sqlite3_changes(db) == 1 ? 1 : 0;
+            }
+            incomplete += rows == static_cast<int>(updates.size()) ? 0 : 1;
+            ++employees;
+        }
         updates.clear();
         Check(db, sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr));
     });
-    // Reading the values alone, as the limit reads them.
-    std::size_t bytes = 0;
-    const double reading = Seconds([&] {
-        eachRow(keys, [&](std::size_t, RowCursor& row) {
-            for (int i = 1; i < row.columns; ++i) {
-                bytes += static_cast<std::size_t>(
-                    sqlite3_value_bytes(sqlite3_column_value(row.select.statement, i)));
-            }
-        });
-    });
-    sqlite3_close(from);
-    sqlite3_close(db);
-    if (taken != keys.size() * tables.size() || bytes == 0) {
-        throw std::runtime_error(std::string(family.what) + ": the limit rewrote " + std::to_string(taken) +
-                                 " rows");
+    if (employees == 0 || incomplete != 0) {
+        throw std::runtime_error(std::string(family.what) + ": the limit did not rewrite all three rows of " +
+                                 std::to_string(incomplete) + " of " + std::to_string(employees) +
+                                 " employees");
     }
-    return seconds - reading;
+    if (notValidated != 0) {
+        throw std::runtime_error(std::string(family.what) + ": the limit found " +
+                                 std::to_string(notValidated) +
+                                 " employees failing a check, of a file whose values are all valid");
+    }
+    return seconds;
 }
 
 // "" when the company files hold the same rows (rowids and values, of the
@@ -733,7 +1145,7 @@ int RunConflicts(const std::string& folder, const Family& family, int lines)
         }
         imports.push_back(ImportFamily(family, file, lines));
         DatabaseHolder1095::companyDatabase.Close();
-        limits.push_back(PlainConflicts(family, file, CopyOf(first, plain), first));
+        limits.push_back(PlainConflicts(family, file, CopyOf(first, plain)));
     }
     // The last run of each is checked.
     for (const auto& [who, made] : {std::pair{"import", company}, std::pair{"limit", plain}}) {
