@@ -1,6 +1,8 @@
 #include "app/import/employee_import.h"
 
 #include "app/state/app_globals.h"
+#include "library/database/company_database_ale_columns.h"
+#include "library/database/company_database_gen_columns.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
@@ -244,12 +246,13 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
         return importRecALEFacade.getRecipientConflicts1(std::move(records), 0, selectedALEEmployers, failed);
     };
     store.readInListOrder = [](std::vector<int> keys) {
-        return recipientALEFacade.RecipientsInListOrder(std::move(keys));
+        return recipientALEFacade.RecipientsInListOrder(std::move(keys), false);
     };
     store.list = [] { return recipientALEFacade.ListALERecipients(selectedALEEmployers, "", 0, 0); };
-    store.update = [](RecipientALEInfo record) {
-        return importRecALEFacade.updateALERecipientInfo(std::move(record));
+    store.update = [](RecipientALEInfo record, const std::vector<bool>& coveredColumns) {
+        return importRecALEFacade.updateALERecipientInfo(std::move(record), coveredColumns);
     };
+    store.coveredColumns = lw::ale::EmployeeCoveredColumns();
     store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, true, name); };
     store.transaction = &importRecALEFacade;
     store.errorList = &aleEmployeeImportErrorList;
@@ -268,12 +271,13 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
         return importRecGENFacade.getRecipientConflicts1(std::move(records), 0, selectedGENEmployers, failed);
     };
     store.readInListOrder = [](std::vector<int> keys) {
-        return recipientGENFacade.RecipientsInListOrder(std::move(keys));
+        return recipientGENFacade.RecipientsInListOrder(std::move(keys), false);
     };
     store.list = [] { return recipientGENFacade.ListGENRecipients(selectedGENEmployers, "", 0, 0); };
-    store.update = [](RecipientGENInfo record) {
-        return importRecGENFacade.updateGENRecipientInfo(std::move(record));
+    store.update = [](RecipientGENInfo record, const std::vector<bool>& coveredColumns) {
+        return importRecGENFacade.updateGENRecipientInfo(std::move(record), coveredColumns);
     };
+    store.coveredColumns = lw::genstore::CoveredColumns();
     store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, false, name); };
     store.transaction = &importRecGENFacade;
     store.errorList = &genEmployeeImportErrorList;

@@ -22,6 +22,7 @@
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
 #include "app/state/open_elsewhere.h"
+#include "library/database/company_database_columns.h"
 #include "library/interface/import_facades.h"
 #include "library/records/recipient_list_entry.h"
 #include "library/records/records.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,14 +141,19 @@ template <class Record> struct EmployeeStore {
     // Stores the records without conflict and returns the conflicts; sets the
     // flag when nothing could be stored.
     std::function<std::vector<Record>(std::vector<Record>, bool*)> merge;
-    // Reads stored employees whole, by key: those of the list given, asked in
-    // its order, are read together (any other key alone).
+    // Reads stored employees by key, all but their covered individuals: those
+    // of the list given, asked in its order, are read together (any other key
+    // alone).
     std::function<std::function<Record(int)>(std::vector<int>)> readInListOrder;
     // The selected employer's stored employees as the lists show them: keys
     // and names, without the rest of each record.
     std::function<std::vector<RecipientListEntry>()> list;
-    // Overwrites the stored employee whose key the record carries; 1 when done.
-    std::function<int(Record)> update;
+    // Overwrites the stored employee whose key the record carries, its
+    // covered individuals only in the columns the mask marks; 1 when done.
+    std::function<int(Record, const std::vector<bool>&)> update;
+    // The columns of the covered individuals' table, which the mask marks by
+    // their position.
+    std::span<const lw::store::Column<Record>> coveredColumns;
     // The employer of a key as stored now (ReadImportEmployer of the family).
     std::function<ImportEmployer(int key, const std::string& name)> employer;
     ImportTransactionFacade* transaction = nullptr;
@@ -238,11 +245,50 @@ struct ImportCounts {
 // the first line indented as that text is.
 QString CompleteTextWithCounts(const ImportCounts& counts, const QString& completeText);
 
-// How the conflicts' lines are read onto the stored employees.
+// The columns of a table that the items of every line write, marked by their
+// position in the table: the fields are stored, from the same items, into two
+// records that differ in every column of the table, and a column that a field
+// writes holds the same value in both afterwards (a field stores what its item
+// gives, whatever the record held).
+template <class Record>
+std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> table,
+                                 const std::vector<int>& columns, const ImportRules<Record>& rules,
+                                 const ReadOptions& options)
+{
+    Record one;
+    Record other;
+    for (const auto& column : table) {
+        if (column.isText()) {
+            column.setText(other, column.getText(one) + '\x01');
+        } else if (column.isFlag()) {
+            column.setFlag(other, !column.getFlag(one));
+        } else {
+            column.setInt(other, column.getInt(one) == 0 ? 1 : 0);
+        }
+    }
+    // Items with a blank, so that the payroll split writes the middle name too.
+    const std::vector<std::string> items(columns.size(), "1 1");
+    std::vector<int> failed;
+    ApplyItems(one, columns, items, rules, options, failed);
+    ApplyItems(other, columns, items, rules, options, failed);
+    std::vector<bool> written;
+    written.reserve(table.size());
+    for (const auto& column : table) {
+        written.push_back(column.isText()   ? column.getText(one) == column.getText(other)
+                          : column.isFlag() ? column.getFlag(one) == column.getFlag(other)
+                                            : column.getInt(one) == column.getInt(other));
+    }
+    return written;
+}
+
+// How the conflicts' lines are read onto the stored employees: onto all but
+// their covered individuals as stored, whose table is rewritten only in the
+// columns the lines write (`coveredColumns`).
 template <class Record> struct LineReplay {
     const std::vector<int>& columns;
     const ImportRules<Record>& rules;
     ReadOptions options;
+    std::vector<bool> coveredColumns;
 };
 
 // The second reading of the file, under the write lock: takes the records as
@@ -368,7 +414,7 @@ private:
         AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);
         record.setPK(key);
         record.setValidated(false);
-        return store_.update(std::move(record)) == 1;
+        return store_.update(std::move(record), replay_.coveredColumns) == 1;
     }
 
     const EmployeeStore<Record>& store_;
@@ -525,7 +571,8 @@ template <class Record> class EmployeeImportEnd : public ImportEnd<Record> {
 public:
     EmployeeImportEnd(EmployeeStore<Record> store, const std::vector<int>& columns,
                       const ImportRules<Record>& rules, const ReadOptions& options)
-        : store_(std::move(store)), check_(store_), replay_{columns, rules, options}
+        : store_(std::move(store)), check_(store_),
+          replay_{columns, rules, options, ColumnsWritten(store_.coveredColumns, columns, rules, options)}
     {
     }
 

@@ -252,7 +252,9 @@ public:
     // getGENRecipientInfo reads it, with one statement per table for the whole
     // list; a key asked out of turn is read alone. The reader holds its
     // statements on this connection until the last key is read or it goes.
-    std::function<RecipientGENInfo(int key)> readGENRecipientsInListOrder(std::vector<int> keys);
+    // Without `covered`, the covered individuals are left unread and empty.
+    std::function<RecipientGENInfo(int key)> readGENRecipientsInListOrder(std::vector<int> keys,
+                                                                          bool covered = true);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
     std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
@@ -274,6 +276,9 @@ public:
     void insertGENRecipientInfo_2(RecipientGENInfo* record, int recipientKey);
     void insertGENRecipientInfo_import(RecipientGENInfo record);
     bool updateGENRecipientInfo(RecipientGENInfo record);
+    // The same, but the covered individuals' row only in the columns that the
+    // mask marks (by their position in lw::genstore::CoveredColumns()).
+    bool updateGENRecipientInfo(RecipientGENInfo record, const std::vector<bool>& coveredColumns);
     void updateGENRecipientInfo_1(RecipientGENInfo* record);
     void updateGENRecipientInfo_2(RecipientGENInfo* record);
     // Rewrites the recipient's texts without trailing spaces; lets SQL errors pass.
@@ -322,8 +327,10 @@ public:
     // record (PK -1) when the key is not stored.
     RecipientALEInfo getALERecipientInfo(int pk);
     // The employees of a list of keys, read one by one in list order, each as
-    // getALERecipientInfo reads it (as readGENRecipientsInListOrder).
-    std::function<RecipientALEInfo(int key)> readALERecipientsInListOrder(std::vector<int> keys);
+    // getALERecipientInfo reads it (as readGENRecipientsInListOrder); without
+    // `covered` their covered individuals are left unread and empty.
+    std::function<RecipientALEInfo(int key)> readALERecipientsInListOrder(std::vector<int> keys,
+                                                                          bool covered = true);
     // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
     bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);
     bool FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query);
@@ -333,6 +340,9 @@ public:
     bool insertALERecipientInfo(RecipientALEInfo info);
     // Rewrites the three rows of the employee getPK() and getCompany_FK() name.
     bool updateALERecipientInfo(RecipientALEInfo info);
+    // The same, but the covered individuals' row only in the columns that the
+    // mask marks (by their position in lw::ale::EmployeeCoveredColumns()).
+    bool updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& coveredColumns);
     // Rewrites the stored texts of the employee's three rows without trailing blanks.
     bool RemoveSpace_ALERecipient(RecipientALEInfo* info);
     bool insertALERecipientInfo_1(RecipientALEInfo* info, int employeeKey);
@@ -602,6 +612,9 @@ private:
     // row still meets their condition with the number they hold for it, as
     // when an import rewrites the stored employee of a conflict from its line;
     // otherwise the next check reads them afresh.
+    // updateGENRecipientInfo, the covered individuals' row only in the
+    // columns of the mask when there is one.
+    bool updateGENRecipientRows(RecipientGENInfo& record, const std::vector<bool>* covered);
     bool updateKeepingNumbers(const char* table, int key, std::string_view number, int employerKey,
                               const std::function<bool()>& update);
     template <class Record, class Number, class Insert>

@@ -5,6 +5,7 @@
 #include "library/database/company_database_ale_store.h"
 #include "library/database/list_query.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -88,16 +89,36 @@ int WriteRow(Store& store, R& record, const Table& table, unsigned purpose)
 // An update of an employee that is not stored fails; one whose child row is
 // missing (older editions did not write the three rows atomically) stores it.
 // A child row kept under another employer key is left alone, not doubled.
-void WriteEmployee(Store& store, R& record, unsigned purpose)
+void WriteEmployee(Store& store, R& record, unsigned purpose, const lw::store::ColumnMask* covered = nullptr)
 {
     if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == kUpdate) {
         lw::store::ThrowNotStored();
     }
-    for (const Table* child : {&kLines, &kCovered}) {
-        if (WriteRow(store, record, *child, purpose) == 0 && purpose == kUpdate &&
-            !store.exists(child->select, record.getPK())) {
-            InsertChild(store, record, *child, record.getPK());
+    if (WriteRow(store, record, kLines, purpose) == 0 && purpose == kUpdate &&
+        !store.exists(kLines.select, record.getPK())) {
+        InsertChild(store, record, kLines, record.getPK());
+    }
+    if (covered == nullptr) {
+        if (WriteRow(store, record, kCovered, purpose) == 0 && purpose == kUpdate &&
+            !store.exists(kCovered.select, record.getPK())) {
+            InsertChild(store, record, kCovered, record.getPK());
         }
+        return;
+    }
+    // Only the marked columns; a missing row is stored as a row read
+    // missing would be updated.
+    if (std::find(covered->begin(), covered->end(), true) != covered->end()) {
+        StatementUse update(store.prepared(kCovered.updateOf(*covered)));
+        const int next = lw::store::BindColumns(*update, 1, record, kCovered.columns, kUpdate, kTrim, covered);
+        update->bindInt(next, record.getPK());
+        update->bindInt(next + 1, record.getCompany_FK());
+        if (update->run() != 0) {
+            return;
+        }
+    }
+    if (!store.exists(kCovered.select, record.getPK())) {
+        R row = lw::store::WithColumnsOf(record, kCovered.columns, *covered);
+        InsertChild(store, row, kCovered, record.getPK());
     }
 }
 
@@ -275,7 +296,8 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
     });
 }
 
-std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInListOrder(std::vector<int> keys)
+std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInListOrder(std::vector<int> keys,
+                                                                                     bool covered)
 {
     static const std::string employeesSql = [] {
         std::vector<std::string_view> names = lw::store::NamesOf(kEmployee.columns);
@@ -287,15 +309,19 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
     static const std::string coveredSql =
         lw::store::RowsInListOrderSql(kCovered.table, "Rec_C_1_FK", lw::store::NamesOf(kCovered.columns));
     struct Rows {
-        Rows(sqlite3* db, std::span<const int> keys)
-            : employee(db, employeesSql, keys), lines(db, linesSql, keys), covered(db, coveredSql, keys)
+        Rows(sqlite3* db, std::span<const int> keys, bool readCovered)
+            : employee(db, employeesSql, keys), lines(db, linesSql, keys)
         {
+            if (readCovered) {
+                covered.emplace(db, coveredSql, keys);
+            }
         }
-        lw::store::RowsInListOrder employee, lines, covered;
+        lw::store::RowsInListOrder employee, lines;
+        std::optional<lw::store::RowsInListOrder> covered;
     };
     const auto readOne = [this](int key) { return getALERecipientInfo(key); };
     const auto rows = attempt("Unable to get recipient info. ", std::shared_ptr<Rows>(),
-                              [&] { return std::make_shared<Rows>(statementStore().db, keys); });
+                              [&] { return std::make_shared<Rows>(statementStore().db, keys, covered); });
     if (!rows) {
         return lw::store::ReadInListOrder<R>(std::move(keys), nullptr, readOne);
     }
@@ -308,7 +334,9 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
             }
             ReadEmployeeRow(record, rows->employee.row());
             lw::store::ReadRowAt(rows->lines, position, record, kLines.columns);
-            lw::store::ReadRowAt(rows->covered, position, record, kCovered.columns);
+            if (rows->covered) {
+                lw::store::ReadRowAt(*rows->covered, position, record, kCovered.columns);
+            }
             return std::optional<R>(std::move(record));
         });
     };
@@ -331,6 +359,14 @@ bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
     return updateKeepingNumbers("recipient_C_1", info.getPK(), info.getSSN(), info.getCompany_FK(), [&] {
         return aleWrite("Unable to update recipient info. ",
                         [&](Store& store) { WriteEmployee(store, info, kUpdate); });
+    });
+}
+
+bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& coveredColumns)
+{
+    return updateKeepingNumbers("recipient_C_1", info.getPK(), info.getSSN(), info.getCompany_FK(), [&] {
+        return aleWrite("Unable to update recipient info. ",
+                        [&](Store& store) { WriteEmployee(store, info, kUpdate, &coveredColumns); });
     });
 }
 

@@ -226,7 +226,8 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
     return getRecipientInfo(key);
 }
 
-std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInListOrder(std::vector<int> keys)
+std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInListOrder(std::vector<int> keys,
+                                                                                     bool covered)
 {
     static const std::string responsibleSql = lw::store::RowsInListOrderSql(
         "recipient_B_1", "pk", lw::store::NamesOf(genstore::RecipientColumns()));
@@ -235,17 +236,20 @@ std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInLis
     static const std::string sponsorSql = lw::store::RowsInListOrderSql(
         "recipient_B_3", "recipient_B_1_FK", lw::store::NamesOf(genstore::SponsorColumns()));
     struct Rows {
-        Rows(sqlite3* db, std::span<const int> keys)
-            : responsible(db, responsibleSql, keys), covered(db, coveredSql, keys),
-              sponsor(db, sponsorSql, keys)
+        Rows(sqlite3* db, std::span<const int> keys, bool readCovered)
+            : responsible(db, responsibleSql, keys), sponsor(db, sponsorSql, keys)
         {
+            if (readCovered) {
+                covered.emplace(db, coveredSql, keys);
+            }
         }
-        lw::store::RowsInListOrder responsible, covered, sponsor;
+        lw::store::RowsInListOrder responsible, sponsor;
+        std::optional<lw::store::RowsInListOrder> covered;
     };
     const auto readOne = [this](int key) { return getRecipientInfo(key); };
     std::shared_ptr<Rows> rows;
     try {
-        rows = std::make_shared<Rows>(statementStore().db, keys);
+        rows = std::make_shared<Rows>(statementStore().db, keys, covered);
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get recipient info. ", error);
         return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), nullptr, readOne);
@@ -256,7 +260,9 @@ std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInLis
         RecipientGENInfo record;
         try {
             lw::store::ReadRowAt(rows->responsible, position, record, genstore::RecipientColumns());
-            lw::store::ReadRowAt(rows->covered, position, record, genstore::CoveredColumns());
+            if (rows->covered) {
+                lw::store::ReadRowAt(*rows->covered, position, record, genstore::CoveredColumns());
+            }
             lw::store::ReadRowAt(rows->sponsor, position, record, genstore::SponsorColumns());
         } catch (const CppSQLite3Exception& error) {
             genstore::DropError(*this, "Unable to get recipient info. ", error);

@@ -8,6 +8,8 @@
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/company_database_gen_store.h"
 
+#include <algorithm>
+
 namespace genstore = lw::genstore;
 
 namespace {
@@ -51,25 +53,39 @@ void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInf
 
 // Rewrites the rows of the record's recipient (getPK) in one table; gives
 // the number of rows rewritten.
-int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record, unsigned trimmedBy = 0)
+// Only the columns of the mask when there is one (it marks at least one).
+int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record, unsigned trimmedBy = 0,
+               const lw::store::ColumnMask* only = nullptr)
 {
-    StatementUse update(store.prepared(table.update));
+    StatementUse update(store.prepared(only == nullptr ? table.update : table.updateOf(*only)));
     const int keyPosition =
-        lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate, trimmedBy);
+        lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate, trimmedBy, only);
     update->bindInt(keyPosition, record.getPK());
     return update->run();
 }
 
 // Rewrites the recipient's recipient_B_2 or recipient_B_3 row, storing one
 // when it has none: recipients written by older editions may lack it, and the
-// edit of that row must not be lost.
+// edit of that row must not be lost. With a mask, only its columns are
+// rewritten, and a missing row is stored as the update of a row read missing.
 void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record,
-                             unsigned trimmedBy)
+                             unsigned trimmedBy, const lw::store::ColumnMask* only = nullptr)
 {
-    if (UpdateRows(store, table, record, trimmedBy) == 0) {
-        InsertDependentRow(store, table, record, record.getPK(), trimmedBy);
+    if (only == nullptr) {
+        if (UpdateRows(store, table, record, trimmedBy) == 0) {
+            InsertDependentRow(store, table, record, record.getPK(), trimmedBy);
+        }
+        return;
     }
+    const bool any = std::find(only->begin(), only->end(), true) != only->end();
+    if (any ? UpdateRows(store, table, record, trimmedBy, only) != 0
+            : store.exists(table.select, record.getPK())) {
+        return;
+    }
+    RecipientGENInfo row = lw::store::WithColumnsOf(record, table.columns, *only);
+    InsertDependentRow(store, table, row, record.getPK(), trimmedBy);
 }
+
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
 int InsertRows(Store& store, RecipientGENInfo& record, unsigned trimmedBy)
@@ -126,7 +142,7 @@ void CompanyDatabase1095::insertGENRecipientInfo_import(RecipientGENInfo record)
     });
 }
 
-bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
+bool CompanyDatabase1095::updateGENRecipientRows(RecipientGENInfo& record, const std::vector<bool>* covered)
 {
     // Every row the update rewrites is one that the trimming pass would match
     // (the update writes the company_FK that its conditions ask for), so the
@@ -139,9 +155,20 @@ bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
                     lw::store::ThrowNotStored();
                 }
                 UpdateOrAddDependentRow(store, SponsorSql(), record, genstore::kTrim);
-                UpdateOrAddDependentRow(store, CoveredSql(), record, genstore::kTrim);
+                UpdateOrAddDependentRow(store, CoveredSql(), record, genstore::kTrim, covered);
             });
         });
+}
+
+bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record)
+{
+    return updateGENRecipientRows(record, nullptr);
+}
+
+bool CompanyDatabase1095::updateGENRecipientInfo(RecipientGENInfo record,
+                                                 const std::vector<bool>& coveredColumns)
+{
+    return updateGENRecipientRows(record, &coveredColumns);
 }
 
 void CompanyDatabase1095::updateGENRecipientInfo_1(RecipientGENInfo* record)

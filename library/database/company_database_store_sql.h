@@ -320,15 +320,27 @@ std::string InsertSql(const std::string& table, std::initializer_list<const char
     return "insert into " + table + " (" + names + ") values (" + values + ");";
 }
 
+// Marks some columns of a column table, by their position in it.
+using ColumnMask = std::vector<bool>;
+
+// Whether the mask, when there is one, marks the column at `position`.
+inline bool Marked(const ColumnMask* only, std::size_t position)
+{
+    return only == nullptr || (position < only->size() && (*only)[position]);
+}
+
 // "update TABLE set COLUMN = ?, ... where WHERE" with the columns the pass
-// (kUpdate or kTrim) writes, the where clause holding its own parameters.
+// (kUpdate or kTrim) writes, only those of the mask when there is one, the
+// where clause holding its own parameters.
 template <class R>
-std::string UpdateSql(const std::string& table, Columns<R> columns, unsigned use, const std::string& where)
+std::string UpdateSql(const std::string& table, Columns<R> columns, unsigned use, const std::string& where,
+                      const ColumnMask* only = nullptr)
 {
     std::string sql = "update " + table + " set ";
     bool first = true;
-    for (const auto& column : columns) {
-        if (!column.has(use)) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = columns[i];
+        if (!column.has(use) || !Marked(only, i)) {
             continue;
         }
         if (!first) {
@@ -353,6 +365,22 @@ template <class R> struct TableSql {
     std::string trim;   // the trimmed texts, then the same parameters
 
     const std::string& write(unsigned use) const { return use == kTrim ? trim : update; }
+
+    // The update of the columns of the mask only (at least one). The texts are
+    // kept for the process, one per mask, since the statement cache keys on
+    // their addresses; an import uses one mask throughout.
+    const std::string& updateOf(const ColumnMask& only) const
+    {
+        static std::map<std::pair<const TableSql*, ColumnMask>, std::string> texts;
+        const auto key = std::make_pair(this, only);
+        auto found = texts.find(key);
+        if (found == texts.end()) {
+            found = texts.emplace(key, UpdateSql(table, columns, kUpdate, writeWhere, &only)).first;
+        }
+        return found->second;
+    }
+
+    std::string writeWhere; // the where clause of update and trim
 };
 
 template <class R>
@@ -365,24 +393,27 @@ TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> k
     sql.maxKey = LargestKeySql(sql.table);
     sql.select = "select * from " + sql.table + " where " + selectWhere + ";";
     sql.insert = InsertSql(sql.table, keys, columns);
+    sql.writeWhere = writeWhere;
     sql.update = UpdateSql(sql.table, columns, kUpdate, writeWhere);
     sql.trim = UpdateSql(sql.table, columns, kTrim, writeWhere);
     return sql;
 }
 
 // Binds the values of every column that the pass (kInsert, kUpdate or kTrim)
-// writes, from position `first` on, and gives the next position. Identifying
-// numbers are scrambled; the insert writes 1 where the column says so; texts
-// of the columns that have `trimmedBy` lose their trailing blanks first. A
-// text ends at its first NUL, as it would in a statement's text.
+// writes, only those of the mask when there is one, from position `first` on,
+// and gives the next position. Identifying numbers are scrambled; the insert
+// writes 1 where the column says so; texts of the columns that have
+// `trimmedBy` lose their trailing blanks first. A text ends at its first NUL,
+// as it would in a statement's text.
 template <class R>
 int BindColumns(Statement& statement, int first, R& record, std::type_identity_t<Columns<R>> columns,
-                unsigned use, unsigned trimmedBy = 0)
+                unsigned use, unsigned trimmedBy = 0, const ColumnMask* only = nullptr)
 {
     int position = first;
     FieldScrambler scrambler;
-    for (const auto& column : columns) {
-        if (!column.has(use)) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = columns[i];
+        if (!column.has(use) || !Marked(only, i)) {
             continue;
         }
         switch (column.kind) {
@@ -457,6 +488,36 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
             break;
         }
     }
+}
+
+// Copies the values of the columns of the mask from one record to another.
+template <class R>
+void CopyColumns(R& from, R& to, std::type_identity_t<Columns<R>> columns, const ColumnMask& only)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = columns[i];
+        if (!Marked(&only, i)) {
+            continue;
+        }
+        if (column.isText()) {
+            column.setText(to, column.getText(from));
+        } else if (column.isFlag()) {
+            column.setFlag(to, column.getFlag(from));
+        } else {
+            column.setInt(to, column.getInt(from));
+        }
+    }
+}
+
+// A record as a missing row reads, with the columns of the mask taken from
+// `from`: the row to store where an update of those columns finds none.
+template <class R> R WithColumnsOf(R& from, std::type_identity_t<Columns<R>> columns, const ColumnMask& only)
+{
+    R record = from;
+    NoRow none;
+    ReadColumns(record, none, columns);
+    CopyColumns(from, record, columns, only);
+    return record;
 }
 
 // Every text column of a table, as the record holds them (the list of employers reads only these).

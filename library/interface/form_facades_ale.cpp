@@ -128,10 +128,10 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys)
+std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys, bool covered)
 {
     return lw::facade::GuardedInListOrder<RecipientALEInfo>(
-        [&] { return Company().readALERecipientsInListOrder(std::move(keys)); },
+        [&] { return Company().readALERecipientsInListOrder(std::move(keys), covered); },
         [](int key) { return Company().getALERecipientInfo(key); });
 }
 

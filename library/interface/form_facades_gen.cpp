@@ -116,10 +116,10 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys)
+std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys, bool covered)
 {
     return lw::facade::GuardedInListOrder<RecipientGENInfo>(
-        [&] { return Company().readGENRecipientsInListOrder(std::move(keys)); },
+        [&] { return Company().readGENRecipientsInListOrder(std::move(keys), covered); },
         [](int key) { return Company().getGENRecipientInfo(key); });
 }
 

@@ -179,6 +179,12 @@ int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record)
     return RecipientGENFrameClass().UpdateRecipientGENInfo(std::move(record));
 }
 
+int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record, const std::vector<bool>& coveredColumns)
+{
+    return lw::facade::Succeeded(
+        [&] { return Company().updateGENRecipientInfo(std::move(record), coveredColumns); });
+}
+
 // --- ImportRecALEclass --------------------------------------------------------
 
 std::vector<int> ImportRecALEclass::SelectimportComplist3()
@@ -218,4 +224,10 @@ SsnKeys ImportRecALEclass::StoredSsnKeys(const std::vector<CompanyALEInfo>& empl
 int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record)
 {
     return RecipientALEFrameClass().UpdateRecipientALEInfo(std::move(record));
+}
+
+int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& coveredColumns)
+{
+    return lw::facade::Succeeded(
+        [&] { return Company().updateALERecipientInfo(std::move(record), coveredColumns); });
 }

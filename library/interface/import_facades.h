@@ -82,6 +82,9 @@ public:
                                                          std::vector<CompanyGENInfo> filers,
                                                          bool* failed = nullptr);
     int updateGENRecipientInfo(RecipientGENInfo record);
+    // The same, the covered individuals' row only in the columns the mask
+    // marks (the import's own).
+    int updateGENRecipientInfo(RecipientGENInfo record, const std::vector<bool>& coveredColumns);
     SsnKeys StoredSsnKeys(const std::vector<CompanyGENInfo>& filers, bool* failed);
 };
 
@@ -96,5 +99,8 @@ public:
                                                          std::vector<CompanyALEInfo> employers,
                                                          bool* failed = nullptr);
     int updateALERecipientInfo(RecipientALEInfo record);
+    // The same, the covered individuals' row only in the columns the mask
+    // marks (the import's own).
+    int updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& coveredColumns);
     SsnKeys StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed);
 };

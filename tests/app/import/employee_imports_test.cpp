@@ -700,6 +700,112 @@ TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmpl
         {"111-11-1111", "222-22-2222", "333-33-3333", "444-44-4444"});
 }
 
+// A chosen line rewrites of its stored employee's covered individuals only
+// the columns the file holds; an employee whose covered individuals' row is
+// missing (older editions did not always write it) gets one, holding what the
+// line gives and otherwise what the missing row read.
+TEST_F(EmployeeImportTest, AChosenConflictRewritesOnlyTheCoveredColumnsTheFileHolds)
+{
+    const auto check = [&](auto stored, auto read, auto add, auto& dialog, int button, int employerKey,
+                           const char* coveredTable, const char* link) {
+        using Record = decltype(stored);
+        std::vector<Record> before;
+        for (const char* ssn : {"111111111", "222222222"}) {
+            Record record;
+            record.setName("Stored");
+            record.setSSN(ssn);
+            record.setCName1("Kid");
+            record.setCLName1("Lee");
+            record.setSSN(1, "123-45-6789");
+            record.setCovered(0, 1, true);
+            record.setCovered(1, 1, true);
+            record.setCName2("Sis");
+            record.setCovered(0, 2, true);
+            record.setCountry("US"); // what an import makes of an empty country
+            if constexpr (std::is_same_v<Record, RecipientGENInfo>) {
+                record.setSCountry("US");
+            }
+            record.setCompany_FK(employerKey);
+            record.setValidated(true);
+            ASSERT_EQ(add(record), 1);
+        }
+        const std::vector<RecipientListEntry> keys = std::is_same_v<Record, RecipientGENInfo>
+                                                         ? recipientGENFacade.ListGENRecipients(
+                                                               selectedGENEmployers, "", 0, 0)
+                                                         : recipientALEFacade.ListALERecipients(
+                                                               selectedALEEmployers, "", 0, 0);
+        ASSERT_EQ(keys.size(), 2u);
+        const int kept = keys[0].pk;
+        const int missing = keys[1].pk;
+        const auto coveredRows = [&](int key) {
+            sqlite3* db = nullptr;
+            EXPECT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+            sqlite3_stmt* count = nullptr;
+            const std::string sql = std::string("select count(*) from ") + coveredTable + " where " + link +
+                                    " = " + std::to_string(key) + ";";
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_step(count), SQLITE_ROW);
+            const int rows = sqlite3_column_int(count, 0);
+            sqlite3_finalize(count);
+            sqlite3_close(db);
+            return rows;
+        };
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string("delete from ") + coveredTable + " where " + link + " = " +
+                                    std::to_string(missing) + ";";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        ASSERT_EQ(coveredRows(missing), 0);
+        for (const int key : {kept, missing}) {
+            before.push_back(read(key));
+        }
+        Import(dialog, button, "again.csv", "Ann,1 Elm St,111111111,Newkid,Lee,0\nBob,2 Elm St,222222222,Other,Lee,1\n",
+               [&](ModalScript& s) {
+                   s.Then([](ModalRun& run) {
+                       lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
+                       run.Click(lw::import::kConflictOk);
+                   });
+                   Complete(s);
+               });
+        const std::vector<std::tuple<int, const char*, const char*, const char*, bool>> lines = {
+            {kept, "Ann", "1 Elm St", "Newkid", false}, {missing, "Bob", "2 Elm St", "Other", true}};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [key, name, street, child, allYear] = lines[i];
+            SCOPED_TRACE(name);
+            Record expected = before[i];
+            expected.setName(name);
+            expected.setStreet(street);
+            expected.setCName1(child);
+            expected.setCLName1("Lee");
+            expected.setCovered(0, 1, allYear);
+            expected.setValidated(false);
+            EXPECT_TRUE(read(key) == expected);
+            EXPECT_EQ(coveredRows(key), 1);
+        }
+        // The kept employee's other covered columns are as stored.
+        EXPECT_EQ(before[0].getSSN(1), "123-45-6789");
+        EXPECT_TRUE(before[0].getCovered(1, 1));
+        EXPECT_EQ(before[0].getCName2(), "Sis");
+    };
+    // Name, street, SSN, the first covered individual's names and all 12 months.
+    importRecALEFacade.InsertcompImportList3({0, 3, 7, 63, 65, 68});
+    ImportALEEmployee ale;
+    check(
+        RecipientALEInfo(), [](int key) { return recipientALEFacade.GetRecipientInfoToView(key); },
+        [](const RecipientALEInfo& r) { return recipientALEFacade.AddRecipientALEInfo(r); }, ale,
+        lw::import::kAleEmployeeIds.importCsv, aleKey_, "recipient_C_3", "Rec_C_1_FK");
+    SelectGen();
+    importRecGENFacade.InsertcompImportList2({0, 3, 7, 11, 13, 16});
+    ImportGeneralEmployee gen;
+    check(
+        RecipientGENInfo(), [](int key) { return recipientGENFacade.GetRecipientInfoToView(key); },
+        [](const RecipientGENInfo& r) { return recipientGENFacade.AddRecipientGENInfo(r); }, gen,
+        lw::import::kGenEmployeeIds.importCsv, genKey_, "recipient_B_2", "recipient_B_1_FK");
+}
+
 // The chosen lines are read onto their stored employees, whichever of the
 // selected employers each belongs to, past a line the import skips; a line
 // matching two stored employees updates each of them.
