@@ -252,7 +252,8 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
     store.update = [](RecipientALEInfo record, const std::vector<bool>& coveredColumns) {
         return importRecALEFacade.updateALERecipientInfo(std::move(record), coveredColumns);
     };
-    store.coveredColumns = lw::ale::EmployeeCoveredColumns();
+    store.tables = {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
+                    lw::ale::EmployeeCoveredColumns()};
     store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, true, name); };
     store.transaction = &importRecALEFacade;
     store.errorList = &aleEmployeeImportErrorList;
@@ -277,7 +278,8 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
     store.update = [](RecipientGENInfo record, const std::vector<bool>& coveredColumns) {
         return importRecGENFacade.updateGENRecipientInfo(std::move(record), coveredColumns);
     };
-    store.coveredColumns = lw::genstore::CoveredColumns();
+    store.tables = {lw::genstore::RecipientColumns(), lw::genstore::SponsorColumns(),
+                    lw::genstore::CoveredColumns()};
     store.employer = [](int key, const std::string& name) { return ReadImportEmployer(key, false, name); };
     store.transaction = &importRecGENFacade;
     store.errorList = &genEmployeeImportErrorList;

@@ -31,6 +31,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -151,9 +152,9 @@ template <class Record> struct EmployeeStore {
     // Overwrites the stored employee whose key the record carries, its
     // covered individuals only in the columns the mask marks; 1 when done.
     std::function<int(Record, const std::vector<bool>&)> update;
-    // The columns of the covered individuals' table, which the mask marks by
-    // their position.
-    std::span<const lw::store::Column<Record>> coveredColumns;
+    // The column tables of an employee's rows, the covered individuals' last
+    // (the update's mask marks the columns of that one by their position).
+    std::vector<std::span<const lw::store::Column<Record>>> tables;
     // The employer of a key as stored now (ReadImportEmployer of the family).
     std::function<ImportEmployer(int key, const std::string& name)> employer;
     ImportTransactionFacade* transaction = nullptr;
@@ -281,14 +282,28 @@ std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> tabl
     return written;
 }
 
-// How the conflicts' lines are read onto the stored employees: onto all but
-// their covered individuals as stored, whose table is rewritten only in the
-// columns the lines write (`coveredColumns`).
+// How the conflicts' lines are read onto the stored employees: the columns
+// the lines write (`written`, by table) are taken from the record the line
+// gave, onto the stored employee read without its covered individuals, whose
+// row is then rewritten only in those columns.
 template <class Record> struct LineReplay {
+    LineReplay(const std::vector<int>& fileColumns, const ImportRules<Record>& importRules,
+               const ReadOptions& readOptions,
+               const std::vector<std::span<const lw::store::Column<Record>>>& tables)
+        : columns(fileColumns), rules(importRules), options(readOptions),
+          stateRead(std::find(columns.begin(), columns.end(), rules.stateField) != columns.end())
+    {
+        for (const auto& table : tables) {
+            written.push_back({table, ColumnsWritten(table, columns, rules, options)});
+        }
+    }
+    const std::vector<bool>& CoveredColumns() const { return written.back().second; }
+
     const std::vector<int>& columns;
     const ImportRules<Record>& rules;
     ReadOptions options;
-    std::vector<bool> coveredColumns;
+    std::vector<std::pair<std::span<const lw::store::Column<Record>>, std::vector<bool>>> written;
+    bool stateRead; // a column of the file is the state
 };
 
 // The second reading of the file, under the write lock: takes the records as
@@ -343,14 +358,15 @@ public:
         }
         bool failed = false;
         const std::size_t size = batch_.size();
-        const std::vector<Record> found = store_.merge(std::move(batch_), &failed);
+        std::vector<Record> found = store_.merge(std::move(batch_), &failed);
         failed_ = failed;
         // The merge stored every record it did not give back; a record that
         // matches several stored employees comes back once for each of them.
         std::unordered_set<std::size_t> conflicting;
         std::vector<int> keys;               // the chosen conflicts' stored employees, in order
         std::vector<std::size_t> chosenLine; // and the batch's line of each
-        for (const Record& conflict : found) {
+        std::vector<Record*> chosenRecord;   // and the record of that line
+        for (Record& conflict : found) {
             if (failed_ || changed_) {
                 break;
             }
@@ -365,6 +381,7 @@ public:
                 if (chosen_[next_]) {
                     keys.push_back(conflict.getPK());
                     chosenLine.push_back(at->second);
+                    chosenRecord.push_back(&conflict);
                 } else {
                     ++counts_.unchanged;
                 }
@@ -376,7 +393,7 @@ public:
             // before its update.
             const std::function<Record(int)> read = store_.readInListOrder(keys);
             for (std::size_t i = 0; i < keys.size() && !failed_; ++i) {
-                if (Update(read(keys[i]), keys[i], texts_[chosenLine[i]])) {
+                if (Update(read(keys[i]), *chosenRecord[i], keys[i], texts_[chosenLine[i]])) {
                     ++counts_.updated;
                 } else {
                     failed_ = true;
@@ -402,19 +419,28 @@ public:
     const ReadDigest& Digest() const { return digest_; }
 
 private:
-    // Only the columns the import chose replace the stored values. A stored
-    // employee that could not be read is not overwritten: the import fails.
-    bool Update(Record record, int key, const std::string& text)
+    // Only the columns the import chose replace the stored values: they are
+    // taken from the record of the line, whose fields stored each item as they
+    // would into the stored employee. The steps after the items then run on
+    // the stored employee; the raw state of an address outside the U.S. is
+    // read from the line's text. A stored employee that could not be read is
+    // not overwritten: the import fails.
+    bool Update(Record record, Record& line, int key, const std::string& text)
     {
         if (record.getPK() != key) {
             return false;
         }
-        SplitRecord(text, replay_.options.delimiter, items_);
-        ApplyItems(record, replay_.columns, items_, replay_.rules, replay_.options, ignored_);
+        for (const auto& [table, written] : replay_.written) {
+            lw::store::CopyColumns(line, record, table, written);
+        }
+        items_.clear();
+        if (replay_.stateRead && replay_.rules.notInUS(record)) {
+            SplitRecord(text, replay_.options.delimiter, items_);
+        }
         AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);
         record.setPK(key);
         record.setValidated(false);
-        return store_.update(std::move(record), replay_.coveredColumns) == 1;
+        return store_.update(std::move(record), replay_.CoveredColumns()) == 1;
     }
 
     const EmployeeStore<Record>& store_;
@@ -425,7 +451,6 @@ private:
     std::vector<int> lines_;
     std::vector<std::string> texts_;
     std::vector<std::string> items_;
-    std::vector<int> ignored_;
     ImportCounts counts_;
     ReadDigest digest_;
     std::size_t next_ = 0; // the first reading's conflict the stores give back next
@@ -571,8 +596,7 @@ template <class Record> class EmployeeImportEnd : public ImportEnd<Record> {
 public:
     EmployeeImportEnd(EmployeeStore<Record> store, const std::vector<int>& columns,
                       const ImportRules<Record>& rules, const ReadOptions& options)
-        : store_(std::move(store)), check_(store_),
-          replay_{columns, rules, options, ColumnsWritten(store_.coveredColumns, columns, rules, options)}
+        : store_(std::move(store)), check_(store_), replay_(columns, rules, options, store_.tables)
     {
     }
 

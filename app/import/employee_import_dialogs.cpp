@@ -58,7 +58,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
 
 // Import from Payroll's first-name item: the text before the first blank is
 // the first name, and what follows the blank goes to the middle name, whole
-// or only its first character.
+// or only its first character; an item without a blank gives no middle name
+// (so a chosen conflict's stored one goes too, as its first name does).
 template <class Record> auto PayrollSplit(bool initialOnly)
 {
     return [initialOnly](Record& record, const std::string& item, std::vector<int>& failed) {
@@ -69,6 +70,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
             failed.push_back(0);
         }
         if (blank == std::string::npos) {
+            record.setMName(std::string());
             return;
         }
         const std::string rest = item.substr(blank + 1);

@@ -9,8 +9,11 @@
 // Keys (pk and the links to parent rows) are mostly left out: the stores
 // write and read them themselves.
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace lw::store {
 
@@ -54,5 +57,33 @@ template <class R> struct Column {
 };
 
 template <class R> using Columns = std::span<const Column<R>>;
+
+// Marks some columns of a column table, by their position in it.
+using ColumnMask = std::vector<bool>;
+
+// Whether the mask, when there is one, marks the column at `position`.
+inline bool Marked(const ColumnMask* only, std::size_t position)
+{
+    return only == nullptr || (position < only->size() && (*only)[position]);
+}
+
+// Copies the values of the columns of the mask from one record to another.
+template <class R>
+void CopyColumns(R& from, R& to, std::type_identity_t<Columns<R>> columns, const ColumnMask& only)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = columns[i];
+        if (!Marked(&only, i)) {
+            continue;
+        }
+        if (column.isText()) {
+            column.setText(to, column.getText(from));
+        } else if (column.isFlag()) {
+            column.setFlag(to, column.getFlag(from));
+        } else {
+            column.setInt(to, column.getInt(from));
+        }
+    }
+}
 
 } // namespace lw::store

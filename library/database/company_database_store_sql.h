@@ -320,15 +320,6 @@ std::string InsertSql(const std::string& table, std::initializer_list<const char
     return "insert into " + table + " (" + names + ") values (" + values + ");";
 }
 
-// Marks some columns of a column table, by their position in it.
-using ColumnMask = std::vector<bool>;
-
-// Whether the mask, when there is one, marks the column at `position`.
-inline bool Marked(const ColumnMask* only, std::size_t position)
-{
-    return only == nullptr || (position < only->size() && (*only)[position]);
-}
-
 // "update TABLE set COLUMN = ?, ... where WHERE" with the columns the pass
 // (kUpdate or kTrim) writes, only those of the mask when there is one, the
 // where clause holding its own parameters.
@@ -486,25 +477,6 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
         case Kind::FlagNonZero:
             column.setFlag(record, null() || row.intAt(index) != 0);
             break;
-        }
-    }
-}
-
-// Copies the values of the columns of the mask from one record to another.
-template <class R>
-void CopyColumns(R& from, R& to, std::type_identity_t<Columns<R>> columns, const ColumnMask& only)
-{
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const auto& column = columns[i];
-        if (!Marked(&only, i)) {
-            continue;
-        }
-        if (column.isText()) {
-            column.setText(to, column.getText(from));
-        } else if (column.isFlag()) {
-            column.setFlag(to, column.getFlag(from));
-        } else {
-            column.setInt(to, column.getInt(from));
         }
     }
 }

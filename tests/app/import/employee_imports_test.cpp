@@ -806,6 +806,52 @@ TEST_F(EmployeeImportTest, AChosenConflictRewritesOnlyTheCoveredColumnsTheFileHo
         lw::import::kGenEmployeeIds.importCsv, genKey_, "recipient_B_2", "recipient_B_1_FK");
 }
 
+// The steps after the items run on the stored employee: its own flag for an
+// address outside the U.S. keeps the line's state as written, and its empty
+// country becomes "US" while a stored one stays.
+TEST_F(EmployeeImportTest, AChosenConflictTakesTheStateAndCountryByItsStoredAddress)
+{
+    struct Stored {
+        const char* ssn;
+        bool abroad;
+        const char* country;
+        const char* line;
+        const char* state;
+        const char* countryAfter;
+    };
+    const std::vector<Stored> cases = {
+        {"111111111", true, "Canada", "Ann,1 Elm St,Ontario,111111111", "Ontario", "Canada"},
+        {"222222222", false, "", "Bob,2 Elm St,oh,222222222", "Ohio-OH", "US"},
+    };
+    std::string file;
+    for (const Stored& c : cases) {
+        RecipientALEInfo record;
+        record.setName("Stored");
+        record.setSSN(c.ssn);
+        record.setaddress_alerec_notus(c.abroad);
+        record.setCountry(c.country);
+        record.setCompany_FK(aleKey_);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(record), 1);
+        file += std::string(c.line) + "\n";
+    }
+    importRecALEFacade.InsertcompImportList3({0, 3, 5, 7});
+    ImportALEEmployee dialog;
+    Import(dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv", file, [&](ModalScript& s) {
+        s.Then([](ModalRun& run) {
+            lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
+            run.Click(lw::import::kConflictOk);
+        });
+        Complete(s);
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(static_cast<int>(i));
+        EXPECT_EQ(now.getState(), cases[i].state);
+        EXPECT_EQ(now.getaddress_alerec_notus(), cases[i].abroad);
+        EXPECT_EQ(now.getCountry(), cases[i].countryAfter);
+    }
+}
+
 // The chosen lines are read onto their stored employees, whichever of the
 // selected employers each belongs to, past a line the import skips; a line
 // matching two stored employees updates each of them.
