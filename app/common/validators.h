@@ -62,6 +62,15 @@ bool IsValidContributionAmount(const QString& text);
 bool IsPlanStartMonthText(const QString& text);
 bool IsAgeText(const QString& text);
 bool IsCountText(const QString& text);
+// The same rules on the value that ParseAmountCents or ParseNonNegativeInt
+// gives for the text, for a caller that keeps the value and so reads the text
+// once: IsContributionCents(ParseAmountCents(text)) is
+// IsValidContributionAmount(text), and so on. kFieldBlank (the empty text)
+// passes, kFieldInvalid fails.
+bool IsContributionCents(int cents);
+bool IsPlanStartMonthValue(int value);
+bool IsAgeValue(int value);
+bool IsCountValue(int value);
 
 // kFieldBlank for the empty text, kFieldInvalid for anything but digits or a
 // value above the int range, otherwise the value (leading zeros allowed).

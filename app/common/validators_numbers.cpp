@@ -5,7 +5,6 @@
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
@@ -107,26 +106,42 @@ bool IsValidLine16Code(const QString& text)
 
 bool IsValidContributionAmount(const QString& text)
 {
-    if (text.isEmpty()) {
-        return true;
-    }
-    const int cents = ParseAmountCents(text);
-    return cents >= 0 && cents <= kMaxContributionCents;
+    return IsContributionCents(ParseAmountCents(text));
 }
 
 bool IsPlanStartMonthText(const QString& text)
 {
-    return text.isEmpty() || IsValidMonthNumber(ParseNonNegativeInt(text));
+    return IsPlanStartMonthValue(ParseNonNegativeInt(text));
 }
 
 bool IsAgeText(const QString& text)
 {
-    return text.isEmpty() || IsValidAge(ParseNonNegativeInt(text));
+    return IsAgeValue(ParseNonNegativeInt(text));
 }
 
 bool IsCountText(const QString& text)
 {
-    return ParseNonNegativeInt(text) != kFieldInvalid;
+    return IsCountValue(ParseNonNegativeInt(text));
+}
+
+bool IsContributionCents(int cents)
+{
+    return cents == kFieldBlank || (cents >= 0 && cents <= kMaxContributionCents);
+}
+
+bool IsPlanStartMonthValue(int value)
+{
+    return value == kFieldBlank || IsValidMonthNumber(value);
+}
+
+bool IsAgeValue(int value)
+{
+    return value == kFieldBlank || IsValidAge(value);
+}
+
+bool IsCountValue(int value)
+{
+    return value != kFieldInvalid;
 }
 
 int ParseNonNegativeInt(const QString& text)
@@ -192,40 +207,52 @@ int ParseAmountCents(const QString& text)
     if (text.isEmpty()) {
         return kFieldBlank;
     }
-    const qsizetype point = text.indexOf(u'.');
-    const QString whole = point < 0 ? text : text.left(point);
-    const QString decimals = point < 0 ? QString() : text.mid(point + 1);
-    if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), ascii::IsDigit)) {
-        return kFieldInvalid;
-    }
-    // Commas only as thousands separators: "1,200" is twelve hundred, while
-    // "12,00" (a decimal comma) would otherwise be read a hundred times too big.
-    const QStringList groups = whole.split(u',');
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const QString& group = groups[i];
-        const bool sized =
-            groups.size() == 1 || (i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3);
-        if (!sized || !std::all_of(group.begin(), group.end(), ascii::IsDigit)) {
-            return kFieldInvalid;
-        }
-    }
-    if (std::none_of(text.begin(), text.end(), ascii::IsDigit)) {
-        return kFieldInvalid;
-    }
+    // One pass with no copies, as every amount of an import file comes here:
+    // the units with their groups, then the cents after the point.
+    const qsizetype size = text.size();
+    qsizetype i = 0;
     qint64 units = 0;
-    for (const QChar c : whole) {
+    int unitDigits = 0;
+    int groups = 1;
+    int groupLength = 0;
+    for (; i < size && text[i] != u'.'; ++i) {
+        const QChar c = text[i];
         if (ascii::IsDigit(c)) {
             units = units * 10 + ascii::DigitValue(c);
             if (units > INT_MAX / 100) {
                 return kFieldInvalid;
             }
+            ++unitDigits;
+            ++groupLength;
+        } else if (c == u',') {
+            // Commas only as thousands separators: "1,200" is twelve hundred,
+            // while "12,00" (a decimal comma) would otherwise be read a
+            // hundred times too big. The first group has one to three digits.
+            if (groups == 1 ? groupLength < 1 || groupLength > 3 : groupLength != 3) {
+                return kFieldInvalid;
+            }
+            ++groups;
+            groupLength = 0;
+        } else {
+            return kFieldInvalid;
         }
     }
+    if (groups > 1 && groupLength != 3) {
+        return kFieldInvalid;
+    }
     int cents = 0;
-    for (const QChar c : decimals) {
+    int decimals = 0;
+    for (++i; i < size; ++i) {
+        const QChar c = text[i];
+        if (!ascii::IsDigit(c) || ++decimals > 2) {
+            return kFieldInvalid;
+        }
         cents = cents * 10 + ascii::DigitValue(c);
     }
-    if (decimals.size() == 1) {
+    if (unitDigits == 0 && decimals == 0) {
+        return kFieldInvalid;
+    }
+    if (decimals == 1) {
         cents *= 10;
     }
     const qint64 total = units * 100 + cents;

@@ -44,20 +44,24 @@ using ItemCheck = std::function<bool(const QString&, const ItemContext&)>;
 
 inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
 
-// A number field: the check that the editor's box makes of its text (the
-// one rule of both), and the error list's word on what it takes.
+// A number field: how the editor's box reads its text and which values it
+// takes (the one rule of both; the box's text check is the two together),
+// and the error list's word on what it takes.
 struct NumberRule {
-    bool (*takes)(const QString&);
+    int (*parse)(const QString&);
+    bool (*takes)(int value);
     const char* note;
 };
 
 inline constexpr NumberRule kContributionRule{
-    lw::IsValidContributionAmount,
+    lw::ParseAmountCents, lw::IsContributionCents,
     "an employee share is digits such as 95 or 1,250.00, without $, at most 3,500.00"};
-inline constexpr NumberRule kPlanStartMonthRule{lw::IsPlanStartMonthText,
+inline constexpr NumberRule kPlanStartMonthRule{lw::ParseNonNegativeInt, lw::IsPlanStartMonthValue,
                                                 "a plan start month is a number from 0 to 12"};
-inline constexpr NumberRule kAgeRule{lw::IsAgeText, "an age is a number from 0 to 120"};
-inline constexpr NumberRule kCountRule{lw::IsCountText, "a count is digits only, such as 1200"};
+inline constexpr NumberRule kAgeRule{lw::ParseNonNegativeInt, lw::IsAgeValue,
+                                     "an age is a number from 0 to 120"};
+inline constexpr NumberRule kCountRule{lw::ParseNonNegativeInt, lw::IsCountValue,
+                                       "a count is digits only, such as 1200"};
 
 // --- conversions --------------------------------------------------------------
 
@@ -128,34 +132,26 @@ template <class Record, class Setter> ImportField<Record> FlagField(std::string 
             kFlagValuesNote};
 }
 
-// A number field reads its item without the blanks around it and stores -1
-// for none, the value for a text the editor's box takes, and -2 for any
-// other text, which fails the check.
+// A number field reads its item without the blanks around it, once, and
+// stores -1 for none, the value for a text the editor's box takes, and -2 for
+// any other text, which fails the check.
 template <class Record, class Setter>
-ImportField<Record> RuledNumberField(std::string caption, Setter setter, NumberRule rule,
-                                     int (*parse)(const QString&))
+ImportField<Record> NumberField(std::string caption, Setter setter, NumberRule rule)
 {
     return {std::move(caption),
-            [setter, rule, parse](Record& record, const std::string& item, const ItemContext&) {
-                const QString text = NumberText(item);
-                const bool taken = rule.takes(text);
-                std::invoke(setter, record, taken ? parse(text) : lw::kFieldInvalid);
+            [setter, rule](Record& record, const std::string& item, const ItemContext&) {
+                const int value = rule.parse(NumberText(item));
+                const bool taken = rule.takes(value);
+                std::invoke(setter, record, taken ? value : lw::kFieldInvalid);
                 return taken;
             },
             rule.note, true};
 }
 
-// A whole number (ParseNonNegativeInt).
-template <class Record, class Setter>
-ImportField<Record> NumberField(std::string caption, Setter setter, NumberRule rule)
-{
-    return RuledNumberField<Record>(std::move(caption), setter, rule, lw::ParseNonNegativeInt);
-}
-
-// A line 15 employee share in cents (ParseAmountCents).
+// A line 15 employee share in cents.
 template <class Record, class Setter> ImportField<Record> AmountField(std::string caption, Setter setter)
 {
-    return RuledNumberField<Record>(std::move(caption), setter, kContributionRule, lw::ParseAmountCents);
+    return NumberField<Record>(std::move(caption), setter, kContributionRule);
 }
 
 // A count kept as text: stored without the blanks around it, checked as the
@@ -166,7 +162,7 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 const QString text = NumberText(item);
                 std::invoke(setter, record, text.toStdString());
-                return kCountRule.takes(text);
+                return kCountRule.takes(kCountRule.parse(text));
             },
             kCountRule.note, true};
 }
