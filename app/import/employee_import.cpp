@@ -249,8 +249,10 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
         return recipientALEFacade.RecipientsInListOrder(std::move(keys), false);
     };
     store.list = [] { return recipientALEFacade.ListALERecipients(selectedALEEmployers, "", 0, 0); };
-    store.update = [](RecipientALEInfo record, const std::vector<bool>& coveredColumns) {
-        return importRecALEFacade.updateALERecipientInfo(std::move(record), coveredColumns);
+    // The employee's own row is read and written whole; its lines and
+    // covered individuals only in the columns the import writes.
+    store.update = [](RecipientALEInfo record, const std::vector<std::vector<bool>>& written) {
+        return importRecALEFacade.updateALERecipientInfo(std::move(record), written.at(1), written.at(2));
     };
     store.tables = {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
                     lw::ale::EmployeeCoveredColumns()};
@@ -275,8 +277,10 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
         return recipientGENFacade.RecipientsInListOrder(std::move(keys), false);
     };
     store.list = [] { return recipientGENFacade.ListGENRecipients(selectedGENEmployers, "", 0, 0); };
-    store.update = [](RecipientGENInfo record, const std::vector<bool>& coveredColumns) {
-        return importRecGENFacade.updateGENRecipientInfo(std::move(record), coveredColumns);
+    // All but the covered individuals are read and written whole: the steps
+    // after the items read the sponsor's country.
+    store.update = [](RecipientGENInfo record, const std::vector<std::vector<bool>>& written) {
+        return importRecGENFacade.updateGENRecipientInfo(std::move(record), written.at(2));
     };
     store.tables = {lw::genstore::RecipientColumns(), lw::genstore::SponsorColumns(),
                     lw::genstore::CoveredColumns()};

@@ -142,18 +142,18 @@ template <class Record> struct EmployeeStore {
     // Stores the records without conflict and returns the conflicts; sets the
     // flag when nothing could be stored.
     std::function<std::vector<Record>(std::vector<Record>, bool*)> merge;
-    // Reads stored employees by key, all but their covered individuals: those
-    // of the list given, asked in its order, are read together (any other key
-    // alone).
+    // Reads stored employees by key, the rows that `update` rewrites whole:
+    // those of the list given, asked in its order, are read together (any
+    // other key alone).
     std::function<std::function<Record(int)>(std::vector<int>)> readInListOrder;
     // The selected employer's stored employees as the lists show them: keys
     // and names, without the rest of each record.
     std::function<std::vector<RecipientListEntry>()> list;
-    // Overwrites the stored employee whose key the record carries, its
-    // covered individuals only in the columns the mask marks; 1 when done.
-    std::function<int(Record, const std::vector<bool>&)> update;
-    // The column tables of an employee's rows, the covered individuals' last
-    // (the update's mask marks the columns of that one by their position).
+    // Overwrites the stored employee whose key the record carries: the rows
+    // `readInListOrder` reads whole, the others only in the columns their
+    // masks mark (one mask for each of `tables`, in order); 1 when done.
+    std::function<int(Record, const std::vector<std::vector<bool>>&)> update;
+    // The column tables of an employee's rows.
     std::vector<std::span<const lw::store::Column<Record>>> tables;
     // The employer of a key as stored now (ReadImportEmployer of the family).
     std::function<ImportEmployer(int key, const std::string& name)> employer;
@@ -283,26 +283,26 @@ std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> tabl
 }
 
 // How the conflicts' lines are read onto the stored employees: the columns
-// the lines write (`written`, by table) are taken from the record the line
-// gave, onto the stored employee read without its covered individuals, whose
-// row is then rewritten only in those columns.
+// the lines write (`written`, one mask for each of the store's tables) are
+// taken from the record the line gave onto the stored employee as read, and
+// only those are written to the rows that are not read whole.
 template <class Record> struct LineReplay {
+    using Tables = std::vector<std::span<const lw::store::Column<Record>>>;
     LineReplay(const std::vector<int>& fileColumns, const ImportRules<Record>& importRules,
-               const ReadOptions& readOptions,
-               const std::vector<std::span<const lw::store::Column<Record>>>& tables)
-        : columns(fileColumns), rules(importRules), options(readOptions),
+               const ReadOptions& readOptions, const Tables& storeTables)
+        : columns(fileColumns), rules(importRules), options(readOptions), tables(storeTables),
           stateRead(std::find(columns.begin(), columns.end(), rules.stateField) != columns.end())
     {
         for (const auto& table : tables) {
-            written.push_back({table, ColumnsWritten(table, columns, rules, options)});
+            written.push_back(ColumnsWritten(table, columns, rules, options));
         }
     }
-    const std::vector<bool>& CoveredColumns() const { return written.back().second; }
 
     const std::vector<int>& columns;
     const ImportRules<Record>& rules;
     ReadOptions options;
-    std::vector<std::pair<std::span<const lw::store::Column<Record>>, std::vector<bool>>> written;
+    const Tables& tables;
+    std::vector<std::vector<bool>> written;
     bool stateRead; // a column of the file is the state
 };
 
@@ -430,8 +430,8 @@ private:
         if (record.getPK() != key) {
             return false;
         }
-        for (const auto& [table, written] : replay_.written) {
-            lw::store::CopyColumns(line, record, table, written);
+        for (std::size_t t = 0; t < replay_.tables.size(); ++t) {
+            lw::store::CopyColumns(line, record, replay_.tables[t], replay_.written[t]);
         }
         items_.clear();
         if (replay_.stateRead && replay_.rules.notInUS(record)) {
@@ -440,7 +440,7 @@ private:
         AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);
         record.setPK(key);
         record.setValidated(false);
-        return store_.update(std::move(record), replay_.CoveredColumns()) == 1;
+        return store_.update(std::move(record), replay_.written) == 1;
     }
 
     const EmployeeStore<Record>& store_;

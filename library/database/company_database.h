@@ -252,9 +252,9 @@ public:
     // getGENRecipientInfo reads it, with one statement per table for the whole
     // list; a key asked out of turn is read alone. The reader holds its
     // statements on this connection until the last key is read or it goes.
-    // Without `covered`, the covered individuals are left unread and empty.
+    // Without `whole`, the covered individuals are left unread and empty.
     std::function<RecipientGENInfo(int key)> readGENRecipientsInListOrder(std::vector<int> keys,
-                                                                          bool covered = true);
+                                                                          bool whole = true);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
     std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
@@ -328,9 +328,9 @@ public:
     RecipientALEInfo getALERecipientInfo(int pk);
     // The employees of a list of keys, read one by one in list order, each as
     // getALERecipientInfo reads it (as readGENRecipientsInListOrder); without
-    // `covered` their covered individuals are left unread and empty.
+    // `whole` only the employee's own row is read, the rest left empty.
     std::function<RecipientALEInfo(int key)> readALERecipientsInListOrder(std::vector<int> keys,
-                                                                          bool covered = true);
+                                                                          bool whole = true);
     // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
     bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);
     bool FillALERecipient_1(RecipientALEInfo& info, CppSQLite3Query& query);
@@ -340,9 +340,11 @@ public:
     bool insertALERecipientInfo(RecipientALEInfo info);
     // Rewrites the three rows of the employee getPK() and getCompany_FK() name.
     bool updateALERecipientInfo(RecipientALEInfo info);
-    // The same, but the covered individuals' row only in the columns that the
-    // mask marks (by their position in lw::ale::EmployeeCoveredColumns()).
-    bool updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& coveredColumns);
+    // The same, but the two child rows only in the columns that the masks mark
+    // (by their position in lw::ale::EmployeeLineColumns() and
+    // EmployeeCoveredColumns()).
+    bool updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& lineColumns,
+                                const std::vector<bool>& coveredColumns);
     // Rewrites the stored texts of the employee's three rows without trailing blanks.
     bool RemoveSpace_ALERecipient(RecipientALEInfo* info);
     bool insertALERecipientInfo_1(RecipientALEInfo* info, int employeeKey);

@@ -86,40 +86,45 @@ int WriteRow(Store& store, R& record, const Table& table, unsigned purpose)
     return update->run();
 }
 
-// An update of an employee that is not stored fails; one whose child row is
-// missing (older editions did not write the three rows atomically) stores it.
-// A child row kept under another employer key is left alone, not doubled.
-void WriteEmployee(Store& store, R& record, unsigned purpose, const lw::store::ColumnMask* covered = nullptr)
+// Rewrites a child row of the employee, only the columns of the mask when
+// there is one; a missing row is stored, as the update of a row read missing.
+void WriteChild(Store& store, R& record, const Table& child, unsigned purpose,
+                const lw::store::ColumnMask* only)
 {
-    if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == kUpdate) {
-        lw::store::ThrowNotStored();
-    }
-    if (WriteRow(store, record, kLines, purpose) == 0 && purpose == kUpdate &&
-        !store.exists(kLines.select, record.getPK())) {
-        InsertChild(store, record, kLines, record.getPK());
-    }
-    if (covered == nullptr) {
-        if (WriteRow(store, record, kCovered, purpose) == 0 && purpose == kUpdate &&
-            !store.exists(kCovered.select, record.getPK())) {
-            InsertChild(store, record, kCovered, record.getPK());
+    if (only == nullptr) {
+        if (WriteRow(store, record, child, purpose) == 0 && purpose == kUpdate &&
+            !store.exists(child.select, record.getPK())) {
+            InsertChild(store, record, child, record.getPK());
         }
         return;
     }
-    // Only the marked columns; a missing row is stored as a row read
-    // missing would be updated.
-    if (std::find(covered->begin(), covered->end(), true) != covered->end()) {
-        StatementUse update(store.prepared(kCovered.updateOf(*covered)));
-        const int next = lw::store::BindColumns(*update, 1, record, kCovered.columns, kUpdate, kTrim, covered);
+    if (std::find(only->begin(), only->end(), true) != only->end()) {
+        StatementUse update(store.prepared(child.updateOf(*only)));
+        const int next = lw::store::BindColumns(*update, 1, record, child.columns, kUpdate, kTrim, only);
         update->bindInt(next, record.getPK());
         update->bindInt(next + 1, record.getCompany_FK());
         if (update->run() != 0) {
             return;
         }
     }
-    if (!store.exists(kCovered.select, record.getPK())) {
-        R row = lw::store::WithColumnsOf(record, kCovered.columns, *covered);
-        InsertChild(store, row, kCovered, record.getPK());
+    if (!store.exists(child.select, record.getPK())) {
+        R row = lw::store::WithColumnsOf(record, child.columns, *only);
+        InsertChild(store, row, child, record.getPK());
     }
+}
+
+// An update of an employee that is not stored fails; one whose child row is
+// missing (older editions did not write the three rows atomically) stores it.
+// A child row kept under another employer key is left alone, not doubled.
+// With masks, the child rows are rewritten only in their marked columns.
+void WriteEmployee(Store& store, R& record, unsigned purpose, const lw::store::ColumnMask* lines = nullptr,
+                   const lw::store::ColumnMask* covered = nullptr)
+{
+    if (WriteRow(store, record, kEmployee, purpose) == 0 && purpose == kUpdate) {
+        lw::store::ThrowNotStored();
+    }
+    WriteChild(store, record, kLines, purpose, lines);
+    WriteChild(store, record, kCovered, purpose, covered);
 }
 
 void InsertEmployee(Store& store, R& record)
@@ -297,7 +302,7 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
 }
 
 std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInListOrder(std::vector<int> keys,
-                                                                                     bool covered)
+                                                                                     bool whole)
 {
     static const std::string employeesSql = [] {
         std::vector<std::string_view> names = lw::store::NamesOf(kEmployee.columns);
@@ -309,23 +314,23 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
     static const std::string coveredSql =
         lw::store::RowsInListOrderSql(kCovered.table, "Rec_C_1_FK", lw::store::NamesOf(kCovered.columns));
     struct Rows {
-        Rows(sqlite3* db, std::span<const int> keys, bool readCovered)
-            : employee(db, employeesSql, keys), lines(db, linesSql, keys)
+        Rows(sqlite3* db, std::span<const int> keys, bool whole) : employee(db, employeesSql, keys)
         {
-            if (readCovered) {
+            if (whole) {
+                lines.emplace(db, linesSql, keys);
                 covered.emplace(db, coveredSql, keys);
             }
         }
-        lw::store::RowsInListOrder employee, lines;
-        std::optional<lw::store::RowsInListOrder> covered;
+        lw::store::RowsInListOrder employee;
+        std::optional<lw::store::RowsInListOrder> lines, covered;
     };
     const auto readOne = [this](int key) { return getALERecipientInfo(key); };
     const auto rows = attempt("Unable to get recipient info. ", std::shared_ptr<Rows>(),
-                              [&] { return std::make_shared<Rows>(statementStore().db, keys, covered); });
+                              [&] { return std::make_shared<Rows>(statementStore().db, keys, whole); });
     if (!rows) {
         return lw::store::ReadInListOrder<R>(std::move(keys), nullptr, readOne);
     }
-    const auto readAt = [this, rows](std::size_t position) {
+    const auto readAt = [this, rows, whole](std::size_t position) {
         return attempt("Unable to get recipient info. ", std::optional<R>(), [&] {
             R record;
             if (!rows->employee.seek(position)) {
@@ -333,8 +338,8 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
                 return std::optional<R>(record);
             }
             ReadEmployeeRow(record, rows->employee.row());
-            lw::store::ReadRowAt(rows->lines, position, record, kLines.columns);
-            if (rows->covered) {
+            if (whole) {
+                lw::store::ReadRowAt(*rows->lines, position, record, kLines.columns);
                 lw::store::ReadRowAt(*rows->covered, position, record, kCovered.columns);
             }
             return std::optional<R>(std::move(record));
@@ -362,11 +367,13 @@ bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info)
     });
 }
 
-bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& coveredColumns)
+bool CompanyDatabase1095::updateALERecipientInfo(RecipientALEInfo info, const std::vector<bool>& lineColumns,
+                                                 const std::vector<bool>& coveredColumns)
 {
     return updateKeepingNumbers("recipient_C_1", info.getPK(), info.getSSN(), info.getCompany_FK(), [&] {
-        return aleWrite("Unable to update recipient info. ",
-                        [&](Store& store) { WriteEmployee(store, info, kUpdate, &coveredColumns); });
+        return aleWrite("Unable to update recipient info. ", [&](Store& store) {
+            WriteEmployee(store, info, kUpdate, &lineColumns, &coveredColumns);
+        });
     });
 }
 

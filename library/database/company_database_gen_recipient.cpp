@@ -227,7 +227,7 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
 }
 
 std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInListOrder(std::vector<int> keys,
-                                                                                     bool covered)
+                                                                                     bool whole)
 {
     static const std::string responsibleSql = lw::store::RowsInListOrderSql(
         "recipient_B_1", "pk", lw::store::NamesOf(genstore::RecipientColumns()));
@@ -249,7 +249,7 @@ std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInLis
     const auto readOne = [this](int key) { return getRecipientInfo(key); };
     std::shared_ptr<Rows> rows;
     try {
-        rows = std::make_shared<Rows>(statementStore().db, keys, covered);
+        rows = std::make_shared<Rows>(statementStore().db, keys, whole);
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get recipient info. ", error);
         return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), nullptr, readOne);

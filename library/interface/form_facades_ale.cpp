@@ -128,10 +128,10 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys, bool covered)
+std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys, bool whole)
 {
     return lw::facade::GuardedInListOrder<RecipientALEInfo>(
-        [&] { return Company().readALERecipientsInListOrder(std::move(keys), covered); },
+        [&] { return Company().readALERecipientsInListOrder(std::move(keys), whole); },
         [](int key) { return Company().getALERecipientInfo(key); });
 }
 

@@ -83,8 +83,8 @@ public:
     // GetRecipientInfoToView reads it (a key without a record gives one whose
     // key is below 0), with one statement per table for the whole list; the
     // record on view stays as it was. The reader lives within the open file.
-    // Without `covered`, the covered individuals are left unread and empty.
-    std::function<RecipientALEInfo(int key)> RecipientsInListOrder(std::vector<int> keys, bool covered = true);
+    // Without `whole`, only what an import's update of the record reads: the employee's own row.
+    std::function<RecipientALEInfo(int key)> RecipientsInListOrder(std::vector<int> keys, bool whole = true);
     // The editor's read and save (library/records/edited_record.h): the read
     // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is
     // refused while they hold anything else, as when another program saved

@@ -116,10 +116,10 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys, bool covered)
+std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys, bool whole)
 {
     return lw::facade::GuardedInListOrder<RecipientGENInfo>(
-        [&] { return Company().readGENRecipientsInListOrder(std::move(keys), covered); },
+        [&] { return Company().readGENRecipientsInListOrder(std::move(keys), whole); },
         [](int key) { return Company().getGENRecipientInfo(key); });
 }
 

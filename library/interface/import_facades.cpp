@@ -226,8 +226,9 @@ int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record)
     return RecipientALEFrameClass().UpdateRecipientALEInfo(std::move(record));
 }
 
-int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& coveredColumns)
+int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& lineColumns,
+                                              const std::vector<bool>& coveredColumns)
 {
     return lw::facade::Succeeded(
-        [&] { return Company().updateALERecipientInfo(std::move(record), coveredColumns); });
+        [&] { return Company().updateALERecipientInfo(std::move(record), lineColumns, coveredColumns); });
 }

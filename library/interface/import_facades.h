@@ -99,8 +99,9 @@ public:
                                                          std::vector<CompanyALEInfo> employers,
                                                          bool* failed = nullptr);
     int updateALERecipientInfo(RecipientALEInfo record);
-    // The same, the covered individuals' row only in the columns the mask
-    // marks (the import's own).
-    int updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& coveredColumns);
+    // The same, the child rows only in the columns the masks mark (the
+    // import's own).
+    int updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& lineColumns,
+                               const std::vector<bool>& coveredColumns);
     SsnKeys StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed);
 };
