@@ -24,6 +24,10 @@ std::string Upper(std::string text)
 // The first character of a UTF-8 text ("" for an empty one).
 std::string FirstCharacter(const std::string& text)
 {
+    // A plain ASCII first byte is a whole character.
+    if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) {
+        return text.substr(0, 1);
+    }
     return QString::fromStdString(text).left(1).toStdString();
 }
 
@@ -66,7 +70,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         const std::size_t blank = item.find(' ');
         const std::string first = item.substr(0, blank);
         record.setName(first);
-        if (!lw::IsLengthInRange(QString::fromStdString(first), 1, 40)) {
+        if (!lw::IsLengthInRange(ItemText(first).Text(), 1, 40)) {
             failed.push_back(0);
         }
         if (blank == std::string::npos) {
@@ -75,7 +79,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? FirstCharacter(rest) : rest);
-        if (!lw::IsLengthInRange(QString::fromStdString(rest), 1, 22)) {
+        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)) {
             failed.push_back(1);
         }
     };
@@ -95,7 +99,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
              r.setMName(FirstCharacter(item));
-             return item.empty() || lw::IsLengthInRange(QString::fromStdString(item), 1, 1);
+             return item.empty() || lw::IsLengthInRange(ItemText(item).Text(), 1, 1);
          }},
         TextField<Ale>("Last Name of employee", &Ale::setLName, LengthCheck(1, 40)),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),

@@ -10,8 +10,10 @@
 #include "app/common/validators.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,7 +41,8 @@ template <class Record> struct ImportField {
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;
 
-// A check on an item's text; an empty check accepts everything.
+// A check on an item's text; an empty check accepts everything. The text may
+// borrow the item's characters (ItemText): a check keeps no copy of it.
 using ItemCheck = std::function<bool(const QString&, const ItemContext&)>;
 
 inline constexpr const char* kFlagValuesNote = "a check box takes 1/0, Y/N, Yes/No, True/False or X/blank";
@@ -68,6 +71,50 @@ inline constexpr NumberRule kCountRule{lw::ParseNonNegativeInt, lw::IsCountValue
 // The text of a number item without the blanks around it (spaces, tabs and
 // non-breaking spaces, as spreadsheets pad their cells).
 QString NumberText(const std::string& item);
+
+// The text of an item, QString::fromStdString(item) or with `trimmed`
+// NumberText(item), for the checks and conversions of one field, which keep
+// no copy of it. Most items are short and plain ASCII, whose characters are
+// the bytes themselves: they are widened into this object's own buffer, which
+// the text borrows, so that reading them allocates nothing. Any other item is
+// converted as always (invalid UTF-8 turns into replacement characters).
+class ItemText {
+public:
+    explicit ItemText(const std::string& item, bool trimmed = false)
+    {
+        std::string_view ascii = item;
+        if (trimmed) {
+            // Of the blanks NumberText takes off, a plain ASCII item can hold
+            // only these two.
+            const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+            while (!ascii.empty() && blank(ascii.front())) {
+                ascii.remove_prefix(1);
+            }
+            while (!ascii.empty() && blank(ascii.back())) {
+                ascii.remove_suffix(1);
+            }
+        }
+        const bool borrowed = !ascii.empty() && ascii.size() <= kBufferLength &&
+                              std::all_of(ascii.begin(), ascii.end(),
+                                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!borrowed) {
+            text_ = trimmed ? NumberText(item) : QString::fromStdString(item);
+            return;
+        }
+        std::copy(ascii.begin(), ascii.end(), buffer_);
+        text_ = QString::fromRawData(reinterpret_cast<const QChar*>(buffer_),
+                                     static_cast<qsizetype>(ascii.size()));
+    }
+    ItemText(const ItemText&) = delete;
+    ItemText& operator=(const ItemText&) = delete;
+
+    const QString& Text() const { return text_; }
+
+private:
+    static constexpr std::size_t kBufferLength = 64;
+    char16_t buffer_[kBufferLength];
+    QString text_;
+};
 
 struct ImportFlag {
     bool value = false;
@@ -116,7 +163,7 @@ ImportField<Record> TextField(std::string caption, Setter setter, ItemCheck chec
     return {std::move(caption),
             [setter, check](Record& record, const std::string& item, const ItemContext& context) {
                 std::invoke(setter, record, item);
-                return !check || check(QString::fromStdString(item), context);
+                return !check || check(ItemText(item).Text(), context);
             }};
 }
 
@@ -140,7 +187,7 @@ ImportField<Record> NumberField(std::string caption, Setter setter, NumberRule r
 {
     return {std::move(caption),
             [setter, rule](Record& record, const std::string& item, const ItemContext&) {
-                const int value = rule.parse(NumberText(item));
+                const int value = rule.parse(ItemText(item, true).Text());
                 const bool taken = rule.takes(value);
                 std::invoke(setter, record, taken ? value : lw::kFieldInvalid);
                 return taken;
@@ -160,7 +207,8 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
 {
     return {std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
-                const QString text = NumberText(item);
+                const ItemText number(item, true);
+                const QString& text = number.Text();
                 std::invoke(setter, record, text.toStdString());
                 return kCountRule.takes(kCountRule.parse(text));
             },

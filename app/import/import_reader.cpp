@@ -20,6 +20,10 @@ constexpr FlagWord kFlagWords[] = {
     {"1", true},  {"y", true},  {"yes", true}, {"true", true},   {"x", true},
     {"0", false}, {"n", false}, {"no", false}, {"false", false}, {"", false},
 };
+// An item longer than this, blanks aside, is no word of the list.
+constexpr std::size_t kLongestFlagWord = 5;
+static_assert(std::all_of(std::begin(kFlagWords), std::end(kFlagWords),
+                          [](const FlagWord& flag) { return flag.word.size() <= kLongestFlagWord; }));
 
 // Words that head the columns of an export, compared in lower case without
 // blanks or punctuation.
@@ -47,18 +51,6 @@ constexpr std::string_view kHeadingWords[] = {
     "birthdate",  "phone",
     "telephone",  "employer",
 };
-
-std::string Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
 
 // Letters and digits only, in lower case.
 std::string Folded(std::string_view text)
@@ -88,12 +80,25 @@ bool IsHeadingWord(const std::string& item)
 
 ImportFlag parseImportFlag(const std::string& text)
 {
-    std::string lower = Trimmed(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Compared in place, as every check box of every line comes here.
+    std::string_view word = text;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!word.empty() && blank(word.front())) {
+        word.remove_prefix(1);
     }
+    while (!word.empty() && blank(word.back())) {
+        word.remove_suffix(1);
+    }
+    char lower[kLongestFlagWord];
+    if (word.size() > kLongestFlagWord) {
+        return {false, false};
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    }
+    const std::string_view lowered(lower, word.size());
     for (const FlagWord& flag : kFlagWords) {
-        if (lower == flag.word) {
+        if (lowered == flag.word) {
             return {flag.value, true};
         }
     }
@@ -102,7 +107,7 @@ ImportFlag parseImportFlag(const std::string& text)
 
 std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
 {
-    const QString entry = lw::ImportedStateEntry(QString::fromStdString(text));
+    const QString entry = lw::ImportedStateEntry(ItemText(text).Text());
     if (!entry.isEmpty()) {
         return entry.toStdString();
     }

@@ -325,7 +325,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             }
             continue;
         }
-        if (!lw::IsLengthInRange(QString::fromStdString(rules.street(record)), 1, 40)) {
+        if (!lw::IsLengthInRange(ItemText(rules.street(record)).Text(), 1, 40)) {
             failed.push_back(rules.streetField);
         }
         if (rules.ssn) {

@@ -107,7 +107,8 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
           Number{15, "$95.00", -2, false}, Number{15, "1 200,00", -2, false},
           Number{15, "1.200,00", -2, false}, Number{15, "3,500.01", -2, false}, Number{8, "07", 7, true},
           Number{8, "13", -2, false}, Number{8, "abc", -2, false}, Number{9, "1200", -2, false},
-          Number{9, " 42 ", 42, true}}) {
+          Number{9, " 42 ", 42, true}, Number{9, "\xC2\xA0" "42\t", 42, true},
+          Number{15, "95\xC2\xA0\xC2\xA0", 9500, true}}) {
         SCOPED_TRACE(std::to_string(c.field) + " \"" + c.item + "\"");
         RecipientALEInfo record;
         EXPECT_EQ(Store(ale, c.field, record, c.item), c.passes);
@@ -130,6 +131,8 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     // Field 1 keeps the first character and checks the whole item; none at all is fine.
     EXPECT_FALSE(Store(ale, 1, record, "Q."));
     EXPECT_EQ(record.getMName(), "Q");
+    EXPECT_TRUE(Store(ale, 1, record, "\xC3\x89")); // one character in two bytes
+    EXPECT_EQ(record.getMName(), "\xC3\x89");
     EXPECT_TRUE(Store(ale, 1, record, ""));
     EXPECT_EQ(record.getMName(), "");
     // So are the covered individuals' middle initials, in both tables.

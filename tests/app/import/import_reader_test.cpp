@@ -338,7 +338,7 @@ TEST_F(ReaderTest, SameSsnStopsWithBothLinesWhateverTheHyphens)
 TEST_F(ReaderTest, StatesCountryStreetAndChecks)
 {
     struct Case {
-        const char* line;
+        std::string line;
         std::string state;
         std::string failed;
     };
@@ -354,10 +354,14 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\tOntario\tmaybe", "ONTARIO",
          "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank"},
         {"\xC3\x81nn\tca", "California-CA", "Street"},
+        // A name is counted in characters, whatever its bytes.
+        {std::string(39, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
+        {std::string(41, 'a') + "\tca", "California-CA", "First Name, Street"},
+        {std::string(65, 'a') + "\tca", "California-CA", "First Name, Street"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const Collected read = Read(std::string(c.line) + "\n", {0, 3, 6, 7});
+        const Collected read = Read(c.line + "\n", {0, 3, 6, 7});
         ASSERT_EQ(read.records.size(), 1u);
         EXPECT_EQ(read.records[0].getState(), c.state);
         EXPECT_EQ(read.records[0].getCountry(), "US");
@@ -397,7 +401,8 @@ TEST(ImportConversionsTest, FlagsAndStates)
           FlagCase{"TRUE", true, true}, FlagCase{"x", true, true}, FlagCase{" Yes ", true, true},
           FlagCase{"0", false, true}, FlagCase{"n", false, true}, FlagCase{"No", false, true},
           FlagCase{"False", false, true}, FlagCase{"", false, true}, FlagCase{"2", false, false},
-          FlagCase{"maybe", false, false}, FlagCase{"yess", false, false}}) {
+          FlagCase{"maybe", false, false}, FlagCase{"yess", false, false}, FlagCase{"\tTrue ", true, true},
+          FlagCase{"falsehood", false, false}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parseImportFlag(c.text).value, c.value);
         EXPECT_EQ(parseImportFlag(c.text).acceptable, c.acceptable);
