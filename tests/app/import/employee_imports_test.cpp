@@ -252,6 +252,18 @@ protected:
         ExpectMessage(script, "Import Complete", text);
     }
 
+    // A validated stored employee of the employer, its countries "US" as an
+    // import makes empty ones, so that a chosen line changes only its columns.
+    template <class Record> static void AsImported(Record& record, int employerKey)
+    {
+        record.setCountry("US");
+        if constexpr (std::is_same_v<Record, RecipientGENInfo>) {
+            record.setSCountry("US");
+        }
+        record.setCompany_FK(employerKey);
+        record.setValidated(true);
+    }
+
     // The files that a test run afresh in a process of its own shares with
     // this one: this test's folder, named to the fresh run by `variable`,
     // with an import file of 2,100 employees after `firstLine`.
@@ -652,12 +664,7 @@ TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmpl
             record.setCity("Town" + std::to_string(i));
             record.setCName1("Kid" + std::to_string(i));
             record.setCovered(static_cast<int>(i), 1, true);
-            record.setCountry("US"); // what an import makes of an empty country
-            if constexpr (std::is_same_v<Record, RecipientGENInfo>) {
-                record.setSCountry("US");
-            }
-            record.setCompany_FK(employerKey);
-            record.setValidated(true);
+            AsImported(record, employerKey);
             ASSERT_EQ(add(record), 1);
             before.push_back(read(static_cast<int>(i)));
             ASSERT_EQ(before.back().getPK(), static_cast<int>(i));
@@ -724,12 +731,7 @@ TEST_F(EmployeeImportTest, AChosenConflictRewritesOnlyTheCoveredColumnsTheFileHo
             record.setCovered(1, 1, true);
             record.setCName2("Sis");
             record.setCovered(0, 2, true);
-            record.setCountry("US"); // what an import makes of an empty country
-            if constexpr (std::is_same_v<Record, RecipientGENInfo>) {
-                record.setSCountry("US");
-            }
-            record.setCompany_FK(employerKey);
-            record.setValidated(true);
+            AsImported(record, employerKey);
             ASSERT_EQ(add(record), 1);
         }
         const std::vector<RecipientListEntry> keys = std::is_same_v<Record, RecipientGENInfo>
@@ -885,9 +887,7 @@ TEST_F(EmployeeImportTest, ChosenConflictsOfEverySelectedEmployerKeepTheirEmploy
         record.setSSN(s.ssn);
         record.setCity("Dayton");
         record.setCName1("Kid");
-        record.setCountry("US"); // what an import makes of an empty country
-        record.setCompany_FK(s.employer);
-        record.setValidated(true);
+        AsImported(record, s.employer);
         ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(record), 1);
         before.push_back(recipientALEFacade.GetRecipientInfoToView(static_cast<int>(before.size())));
         ASSERT_EQ(before.back().getName(), s.name);
