@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
 
 namespace lw {
 
@@ -66,13 +67,22 @@ bool IsOneOf(QChar c, const char16_t* characters)
 
 constexpr int kNameMaxLength = 30;
 
+// Each state list entry with the two other texts that name it: its name and
+// its code. Worked out once, as every state item of an import comes here.
+constexpr auto kStateForms = [] {
+    std::array<std::array<std::string_view, 3>, kStateList.size()> forms{};
+    for (std::size_t i = 0; i < kStateList.size(); ++i) {
+        forms[i] = {kStateList[i], StateEntryName(kStateList[i]), StateEntryCode(kStateList[i])};
+    }
+    return forms;
+}();
+
 // The position of the state list entry that the text names, -1 for none. A
 // text names an entry when it is the entry, its name or its code, in any case.
 int FindState(const QString& text)
 {
-    for (std::size_t i = 0; i < kStateList.size(); ++i) {
-        const std::string_view entry = kStateList[i];
-        for (std::string_view form : {entry, StateEntryName(entry), StateEntryCode(entry)}) {
+    for (std::size_t i = 0; i < kStateForms.size(); ++i) {
+        for (const std::string_view form : kStateForms[i]) {
             if (ascii::EqualsIgnoringCase(text, Latin1(form))) {
                 return static_cast<int>(i);
             }
