@@ -72,6 +72,19 @@ inline constexpr NumberRule kCountRule{lw::ParseNonNegativeInt, lw::IsCountValue
 // non-breaking spaces, as spreadsheets pad their cells).
 QString NumberText(const std::string& item);
 
+// The item without the spaces and tabs around it.
+inline std::string_view WithoutBlanks(std::string_view item)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!item.empty() && blank(item.front())) {
+        item.remove_prefix(1);
+    }
+    while (!item.empty() && blank(item.back())) {
+        item.remove_suffix(1);
+    }
+    return item;
+}
+
 // The text of an item, QString::fromStdString(item) or with `trimmed`
 // NumberText(item), for the checks and conversions of one field, which keep
 // no copy of it. Most items are short and plain ASCII, whose characters are
@@ -82,18 +95,9 @@ class ItemText {
 public:
     explicit ItemText(const std::string& item, bool trimmed = false)
     {
-        std::string_view ascii = item;
-        if (trimmed) {
-            // Of the blanks NumberText takes off, a plain ASCII item can hold
-            // only these two.
-            const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-            while (!ascii.empty() && blank(ascii.front())) {
-                ascii.remove_prefix(1);
-            }
-            while (!ascii.empty() && blank(ascii.back())) {
-                ascii.remove_suffix(1);
-            }
-        }
+        // Of the blanks NumberText takes off, a plain ASCII item can hold
+        // only spaces and tabs.
+        const std::string_view ascii = trimmed ? WithoutBlanks(item) : std::string_view(item);
         const bool borrowed = !ascii.empty() && ascii.size() <= kBufferLength &&
                               std::all_of(ascii.begin(), ascii.end(),
                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });

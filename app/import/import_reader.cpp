@@ -81,14 +81,7 @@ bool IsHeadingWord(const std::string& item)
 ImportFlag parseImportFlag(const std::string& text)
 {
     // Compared in place, as every check box of every line comes here.
-    std::string_view word = text;
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!word.empty() && blank(word.front())) {
-        word.remove_prefix(1);
-    }
-    while (!word.empty() && blank(word.back())) {
-        word.remove_suffix(1);
-    }
+    const std::string_view word = WithoutBlanks(text);
     char lower[kLongestFlagWord];
     if (word.size() > kLongestFlagWord) {
         return {false, false};

@@ -5,7 +5,6 @@
 #include "library/database/company_database_ale_store.h"
 #include "library/database/list_query.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -76,41 +75,30 @@ void InsertChild(Store& store, R& record, const Table& child, int employeeKey)
 }
 
 // Rewrites the rows of the employee's key and its employer's key, as an update
-// or as the trimming of their texts; gives the number of rows rewritten.
-int WriteRow(Store& store, R& record, const Table& table, unsigned purpose)
+// (only the columns of the mask when there is one) or as the trimming of
+// their texts; gives the number of rows rewritten.
+int WriteRow(Store& store, R& record, const Table& table, unsigned purpose,
+             const lw::store::ColumnMask* only = nullptr)
 {
-    StatementUse update(store.prepared(table.write(purpose)));
-    const int next = lw::store::BindColumns(*update, 1, record, table.columns, purpose, kTrim);
+    StatementUse update(store.prepared(purpose == kUpdate ? table.updateOf(only) : table.write(purpose)));
+    const int next = lw::store::BindColumns(*update, 1, record, table.columns, purpose, kTrim, only);
     update->bindInt(next, record.getPK());
     update->bindInt(next + 1, record.getCompany_FK());
     return update->run();
 }
 
-// Rewrites a child row of the employee, only the columns of the mask when
-// there is one; a missing row is stored, as the update of a row read missing.
+// Rewrites a child row of the employee; an update that finds no row stores
+// one, as the update of a row read missing would have left it.
 void WriteChild(Store& store, R& record, const Table& child, unsigned purpose,
                 const lw::store::ColumnMask* only)
 {
-    if (only == nullptr) {
-        if (WriteRow(store, record, child, purpose) == 0 && purpose == kUpdate &&
-            !store.exists(child.select, record.getPK())) {
-            InsertChild(store, record, child, record.getPK());
-        }
+    const bool written =
+        lw::store::AnyMarked(only) && WriteRow(store, record, child, purpose, only) != 0;
+    if (written || purpose != kUpdate || store.exists(child.select, record.getPK())) {
         return;
     }
-    if (std::find(only->begin(), only->end(), true) != only->end()) {
-        StatementUse update(store.prepared(child.updateOf(*only)));
-        const int next = lw::store::BindColumns(*update, 1, record, child.columns, kUpdate, kTrim, only);
-        update->bindInt(next, record.getPK());
-        update->bindInt(next + 1, record.getCompany_FK());
-        if (update->run() != 0) {
-            return;
-        }
-    }
-    if (!store.exists(child.select, record.getPK())) {
-        R row = lw::store::WithColumnsOf(record, child.columns, *only);
-        InsertChild(store, row, child, record.getPK());
-    }
+    R row = lw::store::WithColumnsOf(record, child.columns, only);
+    InsertChild(store, row, child, record.getPK());
 }
 
 // An update of an employee that is not stored fails; one whose child row is

@@ -9,6 +9,7 @@
 // Keys (pk and the links to parent rows) are mostly left out: the stores
 // write and read them themselves.
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -65,6 +66,12 @@ using ColumnMask = std::vector<bool>;
 inline bool Marked(const ColumnMask* only, std::size_t position)
 {
     return only == nullptr || (position < only->size() && (*only)[position]);
+}
+
+// Whether there is no mask, or it marks a column at all.
+inline bool AnyMarked(const ColumnMask* only)
+{
+    return only == nullptr || std::find(only->begin(), only->end(), true) != only->end();
 }
 
 // Copies the values of the columns of the mask from one record to another.

@@ -8,8 +8,6 @@
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/company_database_gen_store.h"
 
-#include <algorithm>
-
 namespace genstore = lw::genstore;
 
 namespace {
@@ -57,7 +55,7 @@ void InsertDependentRow(Store& store, const RecipientSql& table, RecipientGENInf
 int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record, unsigned trimmedBy = 0,
                const lw::store::ColumnMask* only = nullptr)
 {
-    StatementUse update(store.prepared(only == nullptr ? table.update : table.updateOf(*only)));
+    StatementUse update(store.prepared(table.updateOf(only)));
     const int keyPosition =
         lw::store::BindColumns(*update, 1, record, table.columns, genstore::kUpdate, trimmedBy, only);
     update->bindInt(keyPosition, record.getPK());
@@ -71,21 +69,13 @@ int UpdateRows(Store& store, const RecipientSql& table, RecipientGENInfo& record
 void UpdateOrAddDependentRow(Store& store, const RecipientSql& table, RecipientGENInfo& record,
                              unsigned trimmedBy, const lw::store::ColumnMask* only = nullptr)
 {
-    if (only == nullptr) {
-        if (UpdateRows(store, table, record, trimmedBy) == 0) {
-            InsertDependentRow(store, table, record, record.getPK(), trimmedBy);
-        }
+    if (lw::store::AnyMarked(only) ? UpdateRows(store, table, record, trimmedBy, only) != 0
+                                   : store.exists(table.select, record.getPK())) {
         return;
     }
-    const bool any = std::find(only->begin(), only->end(), true) != only->end();
-    if (any ? UpdateRows(store, table, record, trimmedBy, only) != 0
-            : store.exists(table.select, record.getPK())) {
-        return;
-    }
-    RecipientGENInfo row = lw::store::WithColumnsOf(record, table.columns, *only);
+    RecipientGENInfo row = lw::store::WithColumnsOf(record, table.columns, only);
     InsertDependentRow(store, table, row, record.getPK(), trimmedBy);
 }
-
 
 // Stores the record's three rows under new keys; throws the wrapper's error.
 int InsertRows(Store& store, RecipientGENInfo& record, unsigned trimmedBy)

@@ -357,21 +357,24 @@ template <class R> struct TableSql {
 
     const std::string& write(unsigned use) const { return use == kTrim ? trim : update; }
 
-    // The update of the columns of the mask only (at least one). The texts are
-    // kept for the process, one per mask, since the statement cache keys on
-    // their addresses; an import uses one mask throughout.
-    const std::string& updateOf(const ColumnMask& only) const
+    // The update of the columns of the mask only (at least one), or of every
+    // column without one. The texts stay as long as the table's, one per mask,
+    // since the statement cache keys on their addresses; an import uses one
+    // mask throughout.
+    const std::string& updateOf(const ColumnMask* only) const
     {
-        static std::map<std::pair<const TableSql*, ColumnMask>, std::string> texts;
-        const auto key = std::make_pair(this, only);
-        auto found = texts.find(key);
-        if (found == texts.end()) {
-            found = texts.emplace(key, UpdateSql(table, columns, kUpdate, writeWhere, &only)).first;
+        if (only == nullptr) {
+            return update;
+        }
+        auto found = masked.find(*only);
+        if (found == masked.end()) {
+            found = masked.emplace(*only, UpdateSql(table, columns, kUpdate, writeWhere, only)).first;
         }
         return found->second;
     }
 
     std::string writeWhere; // the where clause of update and trim
+    mutable std::map<ColumnMask, std::string> masked;
 };
 
 template <class R>
@@ -483,12 +486,15 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
 
 // A record as a missing row reads, with the columns of the mask taken from
 // `from`: the row to store where an update of those columns finds none.
-template <class R> R WithColumnsOf(R& from, std::type_identity_t<Columns<R>> columns, const ColumnMask& only)
+// Without a mask, `from` itself.
+template <class R> R WithColumnsOf(R& from, std::type_identity_t<Columns<R>> columns, const ColumnMask* only)
 {
     R record = from;
-    NoRow none;
-    ReadColumns(record, none, columns);
-    CopyColumns(from, record, columns, only);
+    if (only != nullptr) {
+        NoRow none;
+        ReadColumns(record, none, columns);
+        CopyColumns(from, record, columns, *only);
+    }
     return record;
 }
 
