@@ -380,6 +380,36 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
     EXPECT_EQ(mary.getSCountry(), "US");
 }
 
+// A payroll line replaces a chosen stored employee's first name with its
+// first-name item, and so its middle name too: none when the item has no blank.
+TEST_F(EmployeeImportTest, APayrollLineReplacesAChosenEmployeesMiddleName)
+{
+    for (const char* name : {"Ann", "Ann M"}) {
+        SCOPED_TRACE(name);
+        RecipientALEInfo stored;
+        stored.setName("Anne");
+        stored.setMName("Q");
+        stored.setSSN("123-45-6789");
+        AsImported(stored, aleKey_);
+        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(stored), 1);
+        ImportALEEmployee dialog;
+        Import(dialog, lw::import::kAleEmployeeIds.payroll, "payroll.txt",
+               std::string(name) + "\tDOE\t12 ELM ST\tSPRINGFIELD\til\t62701\t123-45-6789\n",
+               [&](ModalScript& s) {
+                   s.Then([](ModalRun& run) {
+                       lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                       run.Click(lw::import::kConflictOk);
+                   });
+                   Complete(s);
+               });
+        ASSERT_EQ(StoredAle().size(), 1u);
+        const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(StoredAle()[0].getPK());
+        EXPECT_EQ(now.getName(), "Ann");
+        EXPECT_EQ(now.getMName(), std::string(name) == "Ann" ? "" : "M");
+        EXPECT_EQ(recipientALEFacade.DeleteRecipientInfo(now), 1);
+    }
+}
+
 TEST_F(EmployeeImportTest, PlainTxtAndCsvKeepTheFirstNameWhole)
 {
     importRecALEFacade.InsertcompImportList3({0, 2, 7});
