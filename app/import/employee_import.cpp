@@ -175,9 +175,12 @@ FileStamp StampOf(const std::string& path)
     return stamp;
 }
 
-bool SameFile(const FileStamp& before, const FileStamp& now)
+FileState CompareFile(const FileStamp& before, const FileStamp& now)
 {
-    return before.read && now.read && before.size == now.size && before.written == now.written;
+    if (!before.read || !now.read || before.size != now.size) {
+        return FileState::Changed;
+    }
+    return before.written == now.written ? FileState::Same : FileState::Rewritten;
 }
 
 void ReadDigest::Add(int line, const std::string& text)

@@ -91,7 +91,12 @@ struct FileStamp {
     std::filesystem::file_time_type written{};
 };
 FileStamp StampOf(const std::string& path);
-bool SameFile(const FileStamp& before, const FileStamp& now);
+
+// How an import file stands against its stamp. A file written again at its
+// size may hold what it held (a touch, or a program saving the same text):
+// what it holds decides, read again.
+enum class FileState { Same, Rewritten, Changed };
+FileState CompareFile(const FileStamp& before, const FileStamp& now);
 
 // A digest of the records a reading kept, each with its line: two readings
 // of one file give the same, and a file rewritten between them gives another
@@ -128,8 +133,10 @@ template <class Record> ImportRules<Record> EmployeeRules(int stateField, int st
         }
         return std::string();
     };
-    rules.name = [](const Record& record) { return record.getName(); };
-    rules.street = [](const Record& record) { return record.getStreet(); };
+    // A name or street of only blanks, as fixed-width exports pad an empty
+    // cell, is as good as none: it is asked about or listed as an empty one.
+    rules.name = [](const Record& record) { return NonBlank(record.getName()); };
+    rules.street = [](const Record& record) { return NonBlank(record.getStreet()); };
     rules.setState = [](Record& record, std::string state) { record.setState(std::move(state)); };
     rules.ssn = [](const Record& record) { return record.getSSN(); };
     return rules;
@@ -553,7 +560,7 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
     if (!gone.isEmpty()) {
         return fail(gone);
     }
-    if (!SameFile(start.file, StampOf(path))) {
+    if (CompareFile(start.file, StampOf(path)) == FileState::Changed) {
         return fail(QString::fromUtf8(kImportFileChangedText));
     }
     EmployeeSink<Record> sink(store, check.Conflicts(), chosen, replay);
@@ -573,10 +580,14 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
         whole = sink.Flush();
     }
     // A record read otherwise than the error list and the conflict dialog
-    // showed it is not stored unchecked.
+    // showed it is not stored unchecked. A file written again at its size
+    // passes only when the whole of it was read again to the same records.
+    const FileState file = CompareFile(start.file, StampOf(path));
+    const bool sameRecords =
+        stored.stop == ReadStop::None && sink.Digest().Result() == check.Digest().Result();
     const bool fileChanged =
-        !SameFile(start.file, StampOf(path)) ||
-        (stored.stop == ReadStop::None && sink.Digest().Result() != check.Digest().Result());
+        file == FileState::Changed ||
+        ((file == FileState::Rewritten || stored.stop == ReadStop::None) && !sameRecords);
     if (fileChanged) {
         return fail(QString::fromUtf8(kImportFileChangedText));
     }

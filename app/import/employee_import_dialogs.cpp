@@ -5,6 +5,7 @@
 #include "library/records/record_fields.h"
 
 #include <cctype>
+#include <functional>
 
 namespace lw::import {
 
@@ -85,6 +86,16 @@ template <class Record> auto PayrollSplit(bool initialOnly)
     };
 }
 
+// An employee's last name: 1 to 40 characters, and an item of only blanks
+// fails as an empty one does (it would be stored as nothing or as blanks).
+template <class Record, class Setter> ImportField<Record> LastNameField(std::string caption, Setter setter)
+{
+    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return !IsBlankItem(item) && lw::IsLengthInRange(ItemText(item).Text(), 1, 40);
+            }};
+}
+
 QString LineText(const char* before, int line, const char* after)
 {
     return QString::fromUtf8(before) + QString::number(line) + QString::fromUtf8(after);
@@ -101,7 +112,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
              r.setMName(FirstCharacter(item));
              return item.empty() || lw::IsLengthInRange(ItemText(item).Text(), 1, 1);
          }},
-        TextField<Ale>("Last Name of employee", &Ale::setLName, LengthCheck(1, 40)),
+        LastNameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
         TextField<Ale>("City or town", &Ale::setCity),
         StateField<Ale>("State or province", &Ale::setState),
@@ -149,7 +160,7 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
                        [](const QString& text, const ItemContext& context) {
                            return MiddleNameCheck(context.csv ? 40 : 22)(text, context);
                        }),
-        TextField<Gen>("Last Name of responsible individual", &Gen::setLName, LengthCheck(1, 40)),
+        LastNameField<Gen>("Last Name of responsible individual", &Gen::setLName),
         TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
         TextField<Gen>("City or town", &Gen::setCity),
         StateField<Gen>("State or province", &Gen::setState),

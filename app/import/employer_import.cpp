@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace lw::import {
 
@@ -49,6 +51,58 @@ QString NewDatabaseText(const std::string& employerName, const NewDatabaseName& 
              QString::fromStdString(made.path));
 }
 
+// The records after the first, which an employer import does not store: how
+// many, and their lines as runs of consecutive lines, so that a file of
+// thousands of employers is named in a few words.
+class LeftRecords {
+public:
+    void Add(int line)
+    {
+        ++count_;
+        if (!runs_.empty() && runs_.back().second + 1 == line) {
+            runs_.back().second = line;
+        } else {
+            runs_.emplace_back(line, line);
+        }
+    }
+
+    // Says that only the record of `firstLine` was imported and which were
+    // not; empty when the file held no other.
+    QString Text(int firstLine) const
+    {
+        if (count_ == 0) {
+            return {};
+        }
+        constexpr std::size_t kShown = 10;
+        QString lines;
+        for (std::size_t i = 0; i < runs_.size() && i < kShown; ++i) {
+            const bool last = i + 1 == runs_.size();
+            lines += i == 0 ? QString() : last ? QStringLiteral(" and ") : QStringLiteral(", ");
+            lines += QString::number(runs_[i].first);
+            if (runs_[i].second != runs_[i].first) {
+                lines += QLatin1Char('-') + QString::number(runs_[i].second);
+            }
+        }
+        if (runs_.size() > kShown) {
+            lines += QStringLiteral(" and more");
+        }
+        const QString left = count_ == 1
+                                 ? QStringLiteral("The employer on line %1 was not imported.").arg(lines)
+                                 : QStringLiteral("The other %1 employers, on lines %2, were not imported.")
+                                       .arg(count_)
+                                       .arg(lines);
+        return QStringLiteral(
+                   "\n\nOnly the file's first employer, on line %1, was imported: an employer import makes "
+                   "one employer. ")
+                   .arg(firstLine) +
+               left;
+    }
+
+private:
+    int count_ = 0;
+    std::vector<std::pair<int, int>> runs_;
+};
+
 // What differs between the two families at the end of an import.
 template <class Record> struct EmployerFamily {
     lw::FormErrorDialog* errorList;
@@ -65,8 +119,9 @@ template <class Record> struct EmployerFamily {
 // The column list goes with the user's database before it is closed, and
 // with the new one. False when it stopped and the dialog stays open.
 template <class Record>
-bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const std::vector<int>& columns,
-                          const EmployerFamily<Record>& family, const DuplicateSearch& search)
+bool FinishEmployerImport(const Record* first, const QString& leftText, const ReadSummary& summary,
+                          const std::vector<int>& columns, const EmployerFamily<Record>& family,
+                          const DuplicateSearch& search)
 {
     if (first == nullptr) {
         ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kNoEmployerText));
@@ -152,7 +207,7 @@ bool FinishEmployerImport(const Record* first, const ReadSummary& summary, const
     }
     newCompanyFlag = 0;
     ShowImportMessage(QStringLiteral("Import Complete"),
-                      family.completeText + NewDatabaseText(employer.getName(), made));
+                      family.completeText + leftText + NewDatabaseText(employer.getName(), made));
     return true;
 }
 
@@ -205,7 +260,8 @@ template <class Record> ImportRules<Record> EmployerRules()
     return rules;
 }
 
-// Keeps the first employer of the file; the other lines are only checked.
+// Keeps the first employer of the file; the other records are only checked,
+// and their lines kept for the completion to name.
 template <class Record> class FirstRecordSink : public RecordSink<Record> {
 public:
     Record& Slot() override
@@ -213,18 +269,25 @@ public:
         scratch_ = Record();
         return scratch_;
     }
-    bool Keep(int, const std::string&, const std::string&) override
+    bool Keep(int line, const std::string&, const std::string&) override
     {
         if (!first_) {
             first_ = scratch_;
+            firstLine_ = line;
+        } else {
+            left_.Add(line);
         }
         return true;
     }
     const Record* First() const { return first_ ? &*first_ : nullptr; }
+    int FirstLine() const { return firstLine_; }
+    const LeftRecords& Left() const { return left_; }
 
 private:
     Record scratch_;
     std::optional<Record> first_;
+    int firstLine_ = 0;
+    LeftRecords left_;
 };
 
 template <class Record> class EmployerImportEnd : public ImportEnd<Record> {
@@ -236,7 +299,8 @@ public:
     RecordSink<Record>& Sink() override { return sink_; }
     bool Finish(const ReadSummary& summary) override
     {
-        return FinishEmployerImport(sink_.First(), summary, columns_, family_, search_);
+        return FinishEmployerImport(sink_.First(), sink_.Left().Text(sink_.FirstLine()), summary, columns_,
+                                    family_, search_);
     }
 
 private:

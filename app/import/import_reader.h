@@ -139,6 +139,12 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
 // An item of nothing but blanks: spaces, tabs and non-breaking spaces.
 bool IsBlankItem(const std::string& item);
 
+// The item, or none when it holds nothing but blanks.
+inline std::string NonBlank(const std::string& item)
+{
+    return IsBlankItem(item) ? std::string() : item;
+}
+
 // A line of only blanks and separators.
 bool IsBlankRecord(const std::vector<std::string>& items);
 

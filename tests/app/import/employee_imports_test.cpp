@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <chrono>
 #include <csignal>
 #include <iterator>
 #include <map>
@@ -483,6 +484,70 @@ TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
            });
     EXPECT_EQ(listed, (std::vector<QString>{"Bob (line 2: Social security number (SSN))"}));
     EXPECT_EQ(StoredAle().size(), 3u);
+}
+
+// A first name, last name or street of only blanks, as fixed-width exports
+// pad an empty cell, is asked about or listed exactly as an empty item is, in
+// both families' imports: spaces, tabs, no-break spaces and a mix of them.
+TEST_F(EmployeeImportTest, AnItemOfOnlyBlanksIsAskedAboutOrListedAsAnEmptyOne)
+{
+    importRecALEFacade.InsertcompImportList3({0, 2, 3, 7});
+    importRecGENFacade.InsertcompImportList2({0, 2, 3, 7});
+    const std::vector<std::string> blanks = {"", "   ", "\t\t", "\xC2\xA0\xC2\xA0", " \xC2\xA0\t "};
+    struct Said {
+        QString question; // the question about a line without a first name
+        std::vector<QString> listed;
+        std::size_t stored = 0;
+    };
+    for (const bool ale : {true, false}) {
+        for (const std::size_t item : {0u, 1u, 2u}) { // first name, last name, street
+            Said empty;
+            for (const std::string& blank : blanks) {
+                SCOPED_TRACE(std::string(ale ? "ALE" : "General") + " item " + std::to_string(item) + " \"" +
+                             blank + "\"");
+                ExecOnFile(file_, "delete from recipient_C_1; delete from recipient_C_2; delete from "
+                                  "recipient_C_3; delete from recipient_B_1; delete from recipient_B_2; "
+                                  "delete from recipient_B_3;");
+                std::vector<std::string> bob = {"Bob", "Lee", "2 Elm St", "222-33-4444"};
+                bob[item] = blank;
+                const std::string bytes = "Ann,Lee,1 Main,111-11-1111\n" + bob[0] + "," + bob[1] + "," +
+                                          bob[2] + "," + bob[3] + "\n";
+                Said said;
+                const auto answer = [&](ModalScript& s) {
+                    if (item == 0) {
+                        ExpectMessage(s, "Import Error", &said.question, lw::ui::IDCANCEL); // No: skip
+                    } else {
+                        s.Then([&](ModalRun& run) {
+                            said.listed = lw::validationMessages;
+                            run.Click(lw::kContinueAnyway);
+                        });
+                    }
+                    Complete(s);
+                };
+                if (ale) {
+                    SelectAle();
+                    ImportALEEmployee dialog;
+                    Import(dialog, lw::import::kAleEmployeeIds.importCsv, "blanks.csv", bytes, answer);
+                    said.stored = StoredAle().size();
+                } else {
+                    SelectGen();
+                    ImportGeneralEmployee dialog;
+                    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "blanks.csv", bytes, answer);
+                    said.stored = StoredGen().size();
+                }
+                if (blank.empty()) {
+                    // The empty item itself is asked about or listed.
+                    EXPECT_NE(said.question.isEmpty(), item == 0);
+                    EXPECT_EQ(said.listed.size(), item == 0 ? 0u : 1u);
+                    empty = said;
+                } else {
+                    EXPECT_EQ(said.question, empty.question);
+                    EXPECT_EQ(said.listed, empty.listed);
+                    EXPECT_EQ(said.stored, empty.stored);
+                }
+            }
+        }
+    }
 }
 
 // A number the employee editor would not take is listed with its line, its
@@ -1497,20 +1562,28 @@ TEST_F(EmployeeImportTest, AnImportStoresOnlyIntoTheEmployerItBeganWith)
 
 // The import file is rewritten while the conflict dialog waits: a line that
 // now fails its checks, or a chosen conflict's line that now names another
-// employee (the file's size and time put back as they were), is not stored
-// unchecked. Nothing of the file is stored.
-TEST_F(EmployeeImportTest, AnImportFileRewrittenWhileTheImportWaitsStoresNothing)
+// employee (at the file's size, its time of writing put back or later), is
+// not stored unchecked, and nothing of the file is stored. A file written
+// again with the bytes it held (a touch, or another program saving the same
+// text) imports.
+TEST_F(EmployeeImportTest, AnImportFileRewrittenWhileTheImportWaitsStoresOnlyWhatWasChecked)
 {
     importRecALEFacade.InsertcompImportList3({0, 3, 7});
     const std::string first = "Ann\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n";
+    const std::string renamed = "Amy\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n";
+    enum class Written { Now, AsBefore, Later };
     struct Case {
         const char* name;
         std::string rewritten;
-        bool sameStamp; // size and time of writing as before
+        Written written; // the time of writing it is given
+        bool imports;
     };
     const std::vector<Case> cases = {
-        {"an SSN of 12 and an empty street", "Ann\t9 Oak St\t123-45-6789\r\nBob\t\t12\r\n", false},
-        {"the chosen line renamed", "Amy\t9 Oak St\t123-45-6789\r\nBob\t2 Elm St\t222-33-4444\r\n", true},
+        {"an SSN of 12 and an empty street", "Ann\t9 Oak St\t123-45-6789\r\nBob\t\t12\r\n", Written::Now,
+         false},
+        {"the chosen line renamed", renamed, Written::AsBefore, false},
+        {"the chosen line renamed, written later", renamed, Written::Later, false},
+        {"the same bytes, written later", first, Written::Later, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1529,18 +1602,24 @@ TEST_F(EmployeeImportTest, AnImportFileRewrittenWhileTheImportWaitsStoresNothing
             s.Then([&](ModalRun& run) {
                 const std::string path = (folder_ / "conflict.txt").string();
                 const auto written = std::filesystem::last_write_time(path);
-                ASSERT_EQ(c.rewritten.size() == first.size(), c.sameStamp);
+                ASSERT_EQ(c.rewritten.size() == first.size(), c.written != Written::Now);
                 WriteFile("conflict.txt", c.rewritten);
-                if (c.sameStamp) {
-                    std::filesystem::last_write_time(path, written);
+                if (c.written != Written::Now) {
+                    std::filesystem::last_write_time(
+                        path, c.written == Written::Later ? written + std::chrono::seconds(5) : written);
                 }
                 lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
                 run.Click(lw::import::kConflictOk);
             });
-            ExpectMessage(s, "Import Failed", &text);
+            ExpectMessage(s, c.imports ? "Import Complete" : "Import Failed", &text);
         });
-        EXPECT_EQ(text, lw::import::kImportFileChangedText);
-        EXPECT_EQ(EmployeeRows(file_), before);
+        if (c.imports) {
+            EXPECT_TRUE(text.contains("1 added, 1 updated")) << text.toStdString();
+            EXPECT_EQ(StoredAle().size(), 2u);
+        } else {
+            EXPECT_EQ(text, lw::import::kImportFileChangedText);
+            EXPECT_EQ(EmployeeRows(file_), before);
+        }
     }
 }
 

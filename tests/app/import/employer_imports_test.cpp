@@ -228,7 +228,9 @@ TEST_F(EmployerImportTest, TheFirstLineBecomesTheEmployerOfANewDatabase)
     EXPECT_EQ(text,
               "\n\t\tImported ALE Employer will be marked as 'NOT Validated'. \n\t\tUntil you review the "
               "Employer's data using the 'Update Employer' button. \n\t\tSome employers may still need more "
-              "information before filing.\n\n'A/B Co' is in a new company database, 'A_B Co', which is not "
+              "information before filing.\n\nOnly the file's first employer, on line 1, was imported: an "
+              "employer import makes one employer. The other 2 employers, on lines 2-3, were not imported."
+              "\n\n'A/B Co' is in a new company database, 'A_B Co', which is not "
               "open. Its file is:\n" +
                   QString::fromStdString(path) +
                   "\nTo work with it, choose 'Open Database' on the 'File' menu and select 'A_B Co'.");
@@ -246,6 +248,49 @@ TEST_F(EmployerImportTest, TheFirstLineBecomesTheEmployerOfANewDatabase)
     EXPECT_EQ(employer.getCountry(), "US");
     EXPECT_EQ(employer.getDesignCountry(), "US");
     EXPECT_FALSE(employer.getValidated());
+}
+
+// The completion says which lines held the employers the import left: one
+// line, runs of lines, and the first ten runs of a longer list.
+TEST_F(EmployerImportTest, TheCompletionNamesTheLinesOfTheEmployersNotImported)
+{
+    std::string many = "Many,12-3456789,1 Main\n";
+    for (int i = 0; i < 11; ++i) {
+        many += "\nOther,12-3456789,1 Main\n";
+    }
+    struct Case {
+        std::string bytes;
+        bool listed;      // the error list comes first
+        const char* says; // after the first employer's line; none for a file of one
+    };
+    const std::vector<Case> cases = {
+        {"One,12-3456789,1 Main\n", false, nullptr},
+        {"Two,12-3456789,1 Main\n\nBolt,12-3456789,2 Main\n", false,
+         "The employer on line 3 was not imported."},
+        {"Runs,12-3456789,1 Main\nB,1,2\nC,1,2\nD,1,2\n\nE,1,2\n", true,
+         "The other 4 employers, on lines 2-4 and 6, were not imported."},
+        {many, false,
+         "The other 11 employers, on lines 3, 5, 7, 9, 11, 13, 15, 17, 19, 21 and more, were not imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        importCompGENFacade.InsertcompImportList({0, 1, 2});
+        QString text;
+        Import(false, lw::import::kGenEmployerIds.importCsv, "filers.csv", c.bytes, [&](ModalScript& s) {
+            if (c.listed) {
+                s.Answer(lw::kContinueAnyway);
+            }
+            Complete(s, &text);
+        });
+        const QString only = "\n\nOnly the file's first employer, on line 1, was imported: an employer "
+                             "import makes one employer. ";
+        if (c.says == nullptr) {
+            EXPECT_FALSE(text.contains("Only the file's first employer")) << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(only + QString::fromUtf8(c.says))) << text.toStdString();
+        }
+    }
 }
 
 // A count the Form 1094-C editor would not take is listed with the text
