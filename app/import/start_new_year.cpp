@@ -32,7 +32,7 @@ struct StartPlan {
     std::string newPath;               // in the year's data folder
     std::string cataloguedPath;        // the catalogue's database of the company, if any
     std::vector<std::string> replaced; // the existing files deleted before it is made
-    bool leftover = false;             // at the new path lies a file holding no company database
+    bool leftover = false;             // at the new path lies what a stopped make leaves
     bool clearsEntries = false;        // the catalogue entries of both paths go
 };
 
@@ -268,13 +268,44 @@ bool HoldsOnly(const std::vector<PriorCompany>& held, const PriorCompany& compan
            TrimmedName(held.front().name) == TrimmedName(company.name);
 }
 
-// Whether the file is what a database make stopped on its way leaves (an
-// earlier edition made the file under its own name): nothing at all, or a
-// database holding no company. A journal beside it is played first, as any
-// reader of the file would; what it brings back counts. Any other file
-// (not a company database, or one that cannot be read) is not this.
-bool HoldsNoCompanyDatabase(const std::string& path)
+// The scratch database that shows what a new database holds.
+constexpr const char* kNewDatabaseSample = "temporaryNewDatabase.db";
+
+// The tables of a database as the program makes it, with the rows each holds
+// before anything is added: a database made for the purpose in the
+// configuration folder of the year, read and deleted. What it holds depends
+// on this edition alone, so it is made once. Nullopt when it could not be
+// made; the company database must be closed.
+const std::optional<TableRowCounts>& NewDatabaseRows()
 {
+    static std::optional<TableRowCounts> rows;
+    if (!rows) {
+        const std::string path =
+            larchwellDir(std::string(), startup::kTaxYear).GetConfigDir() + kNewDatabaseSample;
+        RemoveWithJournals(path);
+        const bool made = createDatabaseFacade.OpenScratchCopy(path) == 1;
+        createDatabaseFacade.dbclose();
+        if (made) {
+            rows = ReadTableRowCounts(path);
+        }
+        RemoveWithJournals(path);
+    }
+    return rows;
+}
+
+// Whether the file is what a database make stopped on its way leaves (an
+// earlier edition made the file under its own name) and nothing more:
+// nothing at all, or a company database with the tables of a new one, each
+// holding the rows a new one holds, so that no employer, employee, recipient,
+// login or other row was added. A journal beside it is played first, as any
+// reader of the file would; what it brings back counts. A file another
+// program has open is never this, whatever it holds: that program may be
+// filling it.
+bool HoldsOnlyAStoppedMake(const std::string& path)
+{
+    if (createDatabaseFacade.CompanyFileOpenElsewhere(path) == 1) {
+        return false;
+    }
     std::error_code error;
     if (std::filesystem::file_size(path, error) == 0 && !error) {
         return true;
@@ -282,9 +313,9 @@ bool HoldsNoCompanyDatabase(const std::string& path)
     if (FileExists(path + "-journal") && !RollBackUnfinishedChange(path)) {
         return false;
     }
-    // A company database by its own table, not just any database file.
-    const CompanyFileIdentity identity = ReadCompanyFileIdentity(path);
-    return identity.read && identity.companies.empty();
+    const std::optional<TableRowCounts>& fresh = NewDatabaseRows();
+    return fresh && ReadTableRowCounts(path) == fresh &&
+           CheckCompanyFile(path).problem == CompanyFileProblem::None;
 }
 
 // Whether the candidate may be the company's new database: no company
@@ -314,7 +345,7 @@ NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate, const
     if (there == std::filesystem::file_type::not_found) {
         return NameUse::Usable;
     }
-    if (there == std::filesystem::file_type::regular && HoldsNoCompanyDatabase(candidate.path)) {
+    if (there == std::filesystem::file_type::regular && HoldsOnlyAStoppedMake(candidate.path)) {
         return NameUse::Usable;
     }
     return there == std::filesystem::file_type::regular && plan.cataloguedPath.empty() &&
@@ -352,10 +383,10 @@ std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>&
         }
         plan.name = chosen.name.name;
         plan.newPath = chosen.name.path;
-        // A file holding nothing is cleared without a question; one the
+        // What a stopped make left is cleared without a question; a file the
         // catalogue names is left to the questions of a restart.
         plan.leftover = CataloguedAs(chosen.name, catalogue) == nullptr && RegularFileExists(plan.newPath) &&
-                        HoldsNoCompanyDatabase(plan.newPath);
+                        HoldsOnlyAStoppedMake(plan.newPath);
         plan.replaced = ExistingDatabases(plan);
         if (!plan.replaced.empty() || !plan.cataloguedPath.empty()) {
             entry.imported = true;
@@ -503,7 +534,13 @@ bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
         ReportUnableToStart(Text(stagingPath));
         return false;
     }
-    // What a make stopped on its way left at the name holds nothing.
+    // What a make stopped on its way left at the name holds nothing anyone
+    // wants. It is looked at again before it goes: another program may have
+    // opened it, or written to it, since the start was planned.
+    if (plan.leftover && RegularFileExists(plan.newPath) && !HoldsOnlyAStoppedMake(plan.newPath)) {
+        ReportUnableToStart(Text(plan.newPath));
+        return false;
+    }
     if (plan.leftover && !RemoveWithJournals(plan.newPath)) {
         ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(plan.newPath)});
         return false;

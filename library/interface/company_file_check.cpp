@@ -223,6 +223,31 @@ CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path)
     return identity;
 }
 
+std::optional<TableRowCounts> ReadTableRowCounts(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        if (!HasBytes(path) || !db.Open(path, kBusyMs)) {
+            return std::nullopt;
+        }
+        std::vector<std::string> tables;
+        for (CppSQLite3Query table = db.runQuery("select name from sqlite_master where type = 'table' and "
+                                                 "name not like 'sqlite\\_stat%' escape '\\';");
+             !table.atEnd(); table.stepRow()) {
+            tables.push_back(table.getTextColumn("name", ""));
+        }
+        TableRowCounts counts;
+        for (const std::string& table : tables) {
+            CppSQLite3Query count =
+                db.runQuery(SqlFormat("select count(*) as n from \"%w\";", table.c_str()));
+            counts[table] = count.atEnd() ? 0 : count.getInt64Column("n", 0);
+        }
+        return counts;
+    } catch (const CppSQLite3Exception&) {
+        return std::nullopt;
+    }
+}
+
 std::string ReadBackupOrigin(const std::string& path)
 {
     try {

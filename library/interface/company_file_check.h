@@ -5,6 +5,9 @@
 
 #include "library/records/lw_export.h"
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,13 @@ struct CompanyFileIdentity {
     std::vector<std::string> companyDetails;
 };
 LW_API CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path);
+
+// Every table of a database file with the rows it holds, by name; SQLite's
+// statistics tables are left out, as they hold nothing of the file's own and
+// come and go with the engine's upkeep. Read without running anything stored
+// in the file. Nullopt when the file cannot be read.
+using TableRowCounts = std::map<std::string, std::int64_t>;
+LW_API std::optional<TableRowCounts> ReadTableRowCounts(const std::string& path);
 
 // The path of the database an automatic backup was copied from; empty when
 // the file does not say (any other file, or a backup made before the path

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1064,6 +1065,123 @@ TEST_F(StartNewYearTest, AFileAtTheNameHoldingNoCompanyDatabaseIsNotAnotherCompa
         EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 2);
         createDatabaseFacade.dbclose();
     }
+}
+
+// A file at the name that holds more than a stopped start leaves is someone's
+// work: a company file whose employees outlived its employer row, another
+// tool's database, a new database given logins before its employer, and a new
+// database another program has open. Each stays as it was, and the company
+// starts under the next name without a question.
+TEST_F(StartNewYearTest, AFileAtTheNameHoldingMoreThanAStoppedStartLeavesIsKept)
+{
+    List(prior_, "Acme", 2024);
+    const std::string path = NewPath("Ale One");
+    const PriorFile noEmployer{2025, "Ale One", {}, {}};
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"employees without their employer",
+         [&] {
+             WriteCompanyFile(path, noEmployer);
+             test::ExecOnFile(path,
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                              "1950) insert into recipient_C_1 (PK, Company_FK, name) "
+                              "select i, 0, 'Worker ' || i from n;");
+         },
+         false},
+        {"another tool's database",
+         [&] {
+             test::ExecOnFile(path,
+                              "create table database (name text, current_version integer);"
+                              "insert into database values ('Ledger', 3);"
+                              "create table invoice (number integer primary key, amount real);"
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                              "500) insert into invoice select i, i * 1.5 from n;");
+         },
+         false},
+        {"logins before the employer",
+         [&] {
+             WriteCompanyFile(path, noEmployer);
+             ASSERT_EQ(createDatabaseFacade.getinfopath1(path), 1);
+             UserInfo clerk;
+             clerk.setUserName("Clerk");
+             clerk.setPassword("pw3");
+             EXPECT_EQ(userInfoFacade.AddUserInfo(clerk), 1);
+             createDatabaseFacade.dbclose();
+         },
+         false},
+        {"a new database another program has open", [&] { WriteCompanyFile(path, noEmployer); }, true},
+    };
+    bool restart = false;
+    for (const Case& held : cases) {
+        SCOPED_TRACE(held.what);
+        for (const std::string& file : YearFiles()) {
+            fs::remove(YearFolder() / file);
+        }
+        for (const DatabaseInfo& listed : createDatabaseFacade.SelectdatabaseList({})) {
+            createDatabaseFacade.Deletedatabaseinfo(listed);
+        }
+        held.make();
+        std::optional<test::OtherProgram> other;
+        if (held.held) {
+            other.emplace(path);
+            ASSERT_TRUE(other->Open());
+        }
+        const std::string before = Bytes(path);
+
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString confirmation;
+        script.Then(PressStart(dialog, {2}));
+        AnswerBox(script, restart ? kS4Restart : kS4Start, kBoxButton1, &confirmation);
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+        EXPECT_FALSE(confirmation.contains("will be deleted")) << confirmation.toStdString();
+        restart = true;
+
+        EXPECT_TRUE(Bytes(path) == before) << "the file was changed";
+        other.reset(); // its mark goes with it
+        EXPECT_EQ(YearFiles(), (std::vector<std::string>{"Ale One (2) 2025.db", "Ale One 2025.db"}));
+        EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Ale One (2)")});
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One (2)")), 1);
+        EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Ale One");
+        EXPECT_EQ(recipientALEFacade.GetRecipientListCount(0), 2);
+        createDatabaseFacade.dbclose();
+    }
+}
+
+// A file at the name that held only what a stopped start leaves when the
+// start was planned, and that another program opened while the question was
+// up, is not cleared: the start stops and names it.
+TEST_F(StartNewYearTest, AStoppedStartsFileOpenedMeanwhileIsKept)
+{
+    List(prior_, "Acme", 2024);
+    const std::string path = NewPath("Ale One");
+    std::ofstream{path};
+    std::optional<test::OtherProgram> other;
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog, {2}));
+    script.Then([&](ModalRun& run) {
+        other.emplace(path);
+        EXPECT_TRUE(other->Open());
+        EXPECT_TRUE(run.Click(kBoxButton1));
+    });
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(detail.endsWith(QString::fromStdString(path))) << detail.toStdString();
+    EXPECT_TRUE(fs::exists(path));
+    other.reset();
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+    EXPECT_TRUE(Catalogue().empty());
 }
 
 // A disk that fills while the new database is being filled: the start stops
