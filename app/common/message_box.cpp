@@ -22,6 +22,7 @@ bool messageLargeInfo = false;
 bool messageAltButtons = false;
 bool messageErrorPrompt = false;
 bool messageErrorYesNo = false;
+bool messageRetryPrompt = false;
 bool messageTallLayout = false;
 bool messageTallOkOnly = false;
 bool messageTickIcon = false;
@@ -168,6 +169,13 @@ MessageBoxLayout ErrorPrompt(bool yesNo, bool altButtons, bool noOnButton7)
     } else {
         layout.button1 = At("OK", 460, 200);
     }
+    return layout;
+}
+
+MessageBoxLayout RetryPrompt()
+{
+    MessageBoxLayout layout = ErrorPrompt(false, true, false);
+    layout.button1.label = "Retry";
     return layout;
 }
 
@@ -347,7 +355,9 @@ MessageBoxLayout lwMessageBoxDialog::TakeLayout()
         }
         break;
     case kMessageError:
-        if (messageErrorPrompt) {
+        if (messageRetryPrompt) {
+            layout = RetryPrompt();
+        } else if (messageErrorPrompt) {
             layout = ErrorPrompt(messageErrorYesNo, messageAltButtons, false);
         } else if (messageTallLayout && messageTallOkOnly) {
             layout = TallOkOnly();
@@ -378,6 +388,7 @@ MessageBoxLayout lwMessageBoxDialog::TakeLayout()
     messageAltButtons = false;
     messageErrorPrompt = false;
     messageErrorYesNo = false;
+    messageRetryPrompt = false;
     messageTallLayout = false;
     messageTallOkOnly = false;
     // A tick asked for a box that has no place for it must not turn up in a

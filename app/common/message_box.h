@@ -59,6 +59,7 @@ extern bool messageErrorYesNo;
 extern bool messageTallLayout;
 extern bool messageTallOkOnly;
 extern bool messageTickIcon; // shown by plain information and error boxes
+extern bool messageRetryPrompt; // an error box with Retry (button 1) and Cancel
 // One-shot flags of lwMessageBoxDialog1.
 extern bool message1YesNoCancel;
 extern bool message1ErrorPrompt;

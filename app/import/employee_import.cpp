@@ -1,14 +1,13 @@
 #include "app/import/employee_import.h"
 
 #include "app/state/app_globals.h"
+#include "app/state/write_lock_wait.h"
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -17,9 +16,6 @@ namespace lw::import {
 namespace {
 
 int lockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
-
-// Each try for the lock waits this long, so that the window stays live.
-constexpr int kLockStep = 100;
 
 std::uint64_t FileSize(const std::string& path)
 {
@@ -69,38 +65,18 @@ void SetImportLockWait(int milliseconds)
 
 bool BeginImportTransaction(ImportTransactionFacade& transaction)
 {
-    int started = transaction.TryBegintransaction(0);
-    if (started == ImportTransactionFacade::kBusy) {
-        const int seconds = std::max(1, (lockWait + 999) / 1000);
-        lw::ui::ProgressWindow progress(QStringLiteral("Importing"), static_cast<std::uint64_t>(seconds));
-        progress.SetTexts(QStringLiteral("Another program is writing to this company's file; waited %1 s"),
-                          QStringLiteral("%1 of %2 seconds waited for it to finish"));
-        QElapsedTimer waited;
-        waited.start();
-        while (started == ImportTransactionFacade::kBusy && waited.elapsed() < lockWait) {
-            const auto second = static_cast<int>(waited.elapsed() / 1000);
-            if (!progress.Update(static_cast<std::uint64_t>(second), second)) {
-                return false;
-            }
-            const auto left = static_cast<int>(lockWait - waited.elapsed());
-            started = transaction.TryBegintransaction(std::clamp(left, 0, kLockStep));
-        }
-        // A Cancel pressed as the lock came free waits in the window's
-        // events: it is honoured before anything is stored.
-        if (started == 1 && progress.IsShown()) {
-            QCoreApplication::processEvents();
-            if (progress.Cancelled()) {
-                transaction.Rollbacktransaction();
-                return false;
-            }
-        }
-    }
-    if (started == 1) {
+    switch (lw::TakeWriteLock(transaction, QStringLiteral("Importing"), lockWait)) {
+    case lw::WriteLock::Taken:
         return true;
+    case lw::WriteLock::Cancelled:
+        return false;
+    case lw::WriteLock::Busy:
+        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+        return false;
+    case lw::WriteLock::Failed:
+        break;
     }
-    ShowImportMessage(QStringLiteral("Import Failed"), started == ImportTransactionFacade::kBusy
-                                                           ? QString::fromUtf8(kFileBusyText)
-                                                           : StoreRefusalText(kStoreFailedText));
+    ShowImportMessage(QStringLiteral("Import Failed"), StoreRefusalText(kStoreFailedText));
     return false;
 }
 

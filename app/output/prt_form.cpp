@@ -5,9 +5,15 @@
 #include "app/output/field_room.h"
 #include "app/output/print_layouts.h"
 #include "app/state/app_globals.h"
+#include "app/state/open_elsewhere.h"
+#include "app/state/write_lock_wait.h"
+#include "library/database/sqlite_wrapper.h"
+#include "library/interface/database_holder.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
+#include "library/interface/import_facades.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -167,13 +173,37 @@ void PrtForm::MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString 
 
 namespace {
 
-constexpr const char* kPassedOverCaption = "Larchwell 1095";
+// The report kinds of the Forms 1095, one form for each selected key.
+constexpr int kKindForms1095B = 1;
+constexpr int kKindForms1095C = 3;
+
+int markLockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
+
+constexpr const char* kPrintCaption = "Larchwell 1095";
 constexpr const char* kPassedOverHeading = "Not every selected form was printed and marked.";
 constexpr const char* kDeletedBeforePrinting =
     "No form was printed for these, as another user deleted them while the job printed:";
 constexpr const char* kReplacedAfterPrinting =
     "These forms were printed, but another user deleted their record or put another in its place while "
     "the job printed, so they are not marked printed:";
+constexpr const char* kLeftOutAtPageLimit =
+    "The job stopped at page %1, the most one job prints. Left out, and not marked printed: %2 of the "
+    "%3 selected forms. To print them, choose \"NOT Printed\" in the status list of the main window, "
+    "highlight the employees it lists, and print again.";
+
+constexpr const char* kMarksNotStoredHeading = "The printed forms are not marked printed.";
+constexpr const char* kMarksNotStored =
+    "%1 of this job printed, but could not be marked printed.\r\n\r\n%2\r\n\r\nUntil they are marked they "
+    "count as NOT Printed, and printing those prints them again. Choose Retry to mark them now, or "
+    "Cancel to leave them unmarked.";
+constexpr const char* kFileBusy = "Another program is writing to this company's file. Retry once it has "
+                                  "finished.";
+constexpr const char* kFileRefused = "The company's file could not be written to.";
+
+QString Counted(std::size_t count)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(count));
+}
 
 // The paragraph of one list: its lead line, then each name on a line of its own.
 QString NamesParagraph(const char* lead, const std::vector<QString>& names)
@@ -185,7 +215,8 @@ QString NamesParagraph(const char* lead, const std::vector<QString>& names)
     return text;
 }
 
-void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notMarked)
+void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notMarked,
+                      const QString& leftOut)
 {
     QStringList paragraphs;
     if (!passedOver.empty()) {
@@ -194,18 +225,46 @@ void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<
     if (!notMarked.empty()) {
         paragraphs << NamesParagraph(kReplacedAfterPrinting, notMarked);
     }
+    if (!leftOut.isEmpty()) {
+        paragraphs << leftOut;
+    }
     if (paragraphs.isEmpty()) {
         return;
     }
-    lw::SetMessageBoxText(QString::fromUtf8(kPassedOverCaption), QString::fromUtf8(kPassedOverHeading),
+    lw::SetMessageBoxText(QString::fromUtf8(kPrintCaption), QString::fromUtf8(kPassedOverHeading),
                           paragraphs.join(QStringLiteral("\r\n\r\n")), lw::kMessageInformation, 0);
     lw::messageBox.DoModal();
 }
 
-// Stores one family's marks; gives the names of the forms whose record was
-// no longer the one printed.
+// Why a store into the company file failed: the file replaced under the
+// open database, else SQLite's own words.
+QString RefusalReason()
+{
+    const QString replaced = lw::ReplacedFileText();
+    if (!replaced.isEmpty()) {
+        return replaced;
+    }
+    const std::string reason = CompanyStoreFailureReason();
+    return reason.empty() ? QString::fromUtf8(kFileRefused)
+                          : QString::fromUtf8(kFileRefused) + QStringLiteral("\r\n\r\n") +
+                                QString::fromStdString(reason);
+}
+
+// Whether the user chose Retry after being told that the job's `count`
+// forms printed but are not marked, and why.
+bool RetryMarks(std::size_t count, const QString& reason)
+{
+    const QString forms = count == 1 ? QStringLiteral("1 form") : Counted(count) + QStringLiteral(" forms");
+    lw::SetMessageBoxText(QString::fromUtf8(kPrintCaption), QString::fromUtf8(kMarksNotStoredHeading),
+                          QString::fromUtf8(kMarksNotStored).arg(forms, reason), lw::kMessageError, 0);
+    lw::messageRetryPrompt = true;
+    return lw::messageBox.DoModal() == lw::kAnswerButton1;
+}
+
+// Stores one family's marks; false when the store refused them. Adds the
+// names of the forms whose record was no longer the one printed.
 template <class Facade, class Mark>
-std::vector<QString> StoreMarks(Facade facade, const std::vector<Mark>& marks)
+bool StoreMarks(Facade facade, const std::vector<Mark>& marks, std::vector<QString>& names)
 {
     std::vector<PrintedForm> printed;
     printed.reserve(marks.size());
@@ -213,10 +272,11 @@ std::vector<QString> StoreMarks(Facade facade, const std::vector<Mark>& marks)
         printed.push_back(mark.printed);
     }
     std::vector<int> passedOver;
-    facade.SetPrinted(printed, passedOver);
-    std::vector<QString> names;
+    if (facade.SetPrinted(printed, passedOver) != 1) {
+        return false;
+    }
     if (passedOver.empty()) {
-        return names;
+        return true;
     }
     // A job whose employees were nearly all deleted meanwhile passes over
     // thousands: each is found by its key, not by a search of the marks.
@@ -229,37 +289,109 @@ std::vector<QString> StoreMarks(Facade facade, const std::vector<Mark>& marks)
             names.push_back(*found->second);
         }
     }
-    return names;
+    return true;
 }
 
 } // namespace
+
+void SetMarkLockWait(int milliseconds)
+{
+    markLockWait = milliseconds;
+}
+
+bool PrtForm::Begin()
+{
+    jobKind_ = currentReportKind;
+    return PrtReport::Begin();
+}
 
 void PrtForm::End()
 {
     PrtReport::End();
     if (Delivered()) {
-        // Only the marks are written, so that a value another user saved
-        // while the job printed stays; each family's marks in one transaction.
-        std::vector<QString> notMarked;
-        for (const auto& [forms, marks] : marks_) {
-            std::vector<QString> names;
-            switch (forms) {
-            case MarkedForms::Form1094C:
-                names = StoreMarks(CompanyALEFrameClass(), marks);
-                break;
-            case MarkedForms::Form1095C:
-                names = StoreMarks(RecipientALEFrameClass(), marks);
-                break;
-            case MarkedForms::Form1095B:
-                names = StoreMarks(RecipientGENFrameClass(), marks);
-                break;
-            }
-            notMarked.insert(notMarked.end(), names.begin(), names.end());
-        }
-        ReportPassedOver(passedOver_, notMarked);
+        const std::vector<QString> notMarked = StoreJobMarks();
+        const int leftOut = FormsLeftOut();
+        ReportPassedOver(passedOver_, notMarked,
+                         leftOut == 0 ? QString()
+                                      : QString::fromUtf8(kLeftOutAtPageLimit)
+                                            .arg(Counted(static_cast<std::size_t>(LastPage())),
+                                                 Counted(static_cast<std::size_t>(leftOut)),
+                                                 Counted(selectedRecipientKeys.size())));
     }
     marks_.clear();
     passedOver_.clear();
+}
+
+std::vector<QString> PrtForm::StoreJobMarks()
+{
+    std::size_t count = 0;
+    for (const auto& family : marks_) {
+        count += family.second.size();
+    }
+    std::vector<QString> notMarked;
+    while (count > 0) {
+        const QString reason = TryStoreMarks(notMarked);
+        if (reason.isEmpty() || !RetryMarks(count, reason)) {
+            break;
+        }
+    }
+    return notMarked;
+}
+
+QString PrtForm::TryStoreMarks(std::vector<QString>& notMarked)
+{
+    // Only the marks are written, so that a value another user saved while
+    // the job printed stays; the whole job's marks in one transaction, whose
+    // wait for another program's write shows in a window of its own.
+    ImportTransactionFacade transaction;
+    switch (lw::TakeWriteLock(transaction, QStringLiteral("Marking the Forms Printed"), markLockWait)) {
+    case lw::WriteLock::Taken:
+        break;
+    case lw::WriteLock::Busy:
+    case lw::WriteLock::Cancelled:
+        return QString::fromUtf8(kFileBusy);
+    case lw::WriteLock::Failed:
+        return RefusalReason();
+    }
+    std::vector<QString> names;
+    bool stored = true;
+    for (const auto& [forms, marks] : marks_) {
+        switch (forms) {
+        case MarkedForms::Form1094C:
+            stored = stored && StoreMarks(CompanyALEFrameClass(), marks, names);
+            break;
+        case MarkedForms::Form1095C:
+            stored = stored && StoreMarks(RecipientALEFrameClass(), marks, names);
+            break;
+        case MarkedForms::Form1095B:
+            stored = stored && StoreMarks(RecipientGENFrameClass(), marks, names);
+            break;
+        }
+    }
+    if (!stored) {
+        transaction.Rollbacktransaction();
+        return RefusalReason();
+    }
+    if (transaction.Committransaction() != 1) {
+        return RefusalReason();
+    }
+    notMarked = std::move(names);
+    return {};
+}
+
+int PrtForm::FormsLeftOut() const
+{
+    // Each selected key gets a form that is marked, or is passed over; the
+    // others are the ones the stop left out.
+    MarkedForms forms = MarkedForms::Form1095C;
+    if (jobKind_ == kKindForms1095B) {
+        forms = MarkedForms::Form1095B;
+    } else if (jobKind_ != kKindForms1095C || !StoppedAtPageLimit()) {
+        return 0;
+    }
+    const auto found = marks_.find(forms);
+    const std::size_t done = (found == marks_.end() ? 0 : found->second.size()) + passedOver_.size();
+    return selectedRecipientKeys.size() > done ? static_cast<int>(selectedRecipientKeys.size() - done) : 0;
 }
 
 void PrtForm::PrintAmount(int cents, int entry)

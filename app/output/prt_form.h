@@ -18,14 +18,18 @@ public:
 
     PrtForm() = default;
 
+    // Starts the job of the report kind in currentReportKind.
+    bool Begin() override;
     bool Print1094B() override;
     bool Print1094C() override;
     bool Print1095B() override;
     bool Print1095C() override;
     // Ends the job; the forms it printed are marked printed only when the job
-    // reached the printer or its file whole. Forms passed over, and forms
-    // printed whose record another user deleted or replaced meanwhile, are
-    // named in a message.
+    // reached the printer or its file whole. Marks that cannot be stored (the
+    // file is busy or refuses the write) are said with the reason, and Retry
+    // stores them again. Forms passed over, forms printed whose record
+    // another user deleted or replaced meanwhile, and forms left out because
+    // the job reached the most pages one job prints, are said in a message.
     void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
@@ -72,6 +76,16 @@ private:
     };
     std::map<MarkedForms, std::vector<Mark>> marks_;
     std::vector<QString> passedOver_;
+    int jobKind_ = -1; // the report kind the job prints
+
+    // Stores the job's marks; while they cannot be stored, says why and
+    // offers Retry. Gives the names of the forms printed whose record was no
+    // longer the one printed.
+    std::vector<QString> StoreJobMarks();
+    // One try: the reason the marks could not be stored, empty once they are.
+    QString TryStoreMarks(std::vector<QString>& notMarked);
+    // How many selected forms the job left out at the page limit.
+    int FormsLeftOut() const;
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.
@@ -86,6 +100,10 @@ struct TransmittalCount {
     int total = 0;
 };
 TransmittalCount FormsOnTransmittal(bool ale);
+
+// How long the job's marks wait for another program that writes to the
+// company file before the job says they could not be stored (tests).
+void SetMarkLockWait(int milliseconds);
 
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);

@@ -84,7 +84,19 @@ bool CopiesHonoured(const QPrinter& printer)
     return false;
 }
 
+int allPagesLast = kAllPagesLast;
+
 } // namespace
+
+int AllPagesLast()
+{
+    return allPagesLast;
+}
+
+void testing::SetAllPagesLast(int last)
+{
+    allPagesLast = last > 0 ? last : kAllPagesLast;
+}
 
 std::optional<int> FormImageResource(int pageKind)
 {
@@ -144,7 +156,7 @@ bool PrtReport::BeginPrintJob()
     if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
         SetRange(printer->fromPage(), printer->toPage());
     } else {
-        SetRange(kFirstPage, kAllPagesLast);
+        SetRange(kFirstPage, AllPagesLast(), true);
     }
     ownPrinter_ = std::move(printer);
     return StartJob(*ownPrinter_);
@@ -159,12 +171,14 @@ bool PrtReport::BeginOnPrinter(QPrinter& printer, int first, int last)
     return StartJob(printer);
 }
 
-void PrtReport::SetRange(int first, int last)
+void PrtReport::SetRange(int first, int last, bool allPages)
 {
     firstPage_ = first;
     lastPage_ = last;
+    allPages_ = allPages;
     currentPage_ = kFirstPage;
     stopped_ = false;
+    stoppedAtLimit_ = false;
     pagesPrinted_ = 0;
     delivered_ = false;
 }
@@ -240,8 +254,9 @@ void PrtReport::FinishFormPage()
         stopped_ = true;
     }
     ++currentPage_;
-    if (currentPage_ > lastPage_) {
+    if (currentPage_ > lastPage_ && !stopped_) {
         stopped_ = true;
+        stoppedAtLimit_ = allPages_;
     }
 }
 

@@ -24,6 +24,14 @@ inline constexpr int kFirstPage = 1;
 inline constexpr int kAllPagesLast = 32000;  // "all pages": the last page printed
 inline constexpr int kDialogMaxPage = 65535; // the highest page the print dialog offers
 
+// The last page a job of all pages prints: kAllPagesLast, or the limit a test
+// set in its place.
+int AllPagesLast();
+namespace testing {
+// A smaller limit for a job of all pages; 0 gives back kAllPagesLast.
+void SetAllPagesLast(int last);
+} // namespace testing
+
 // Page kinds: the value of currentReportKind as each form page is set up.
 inline constexpr int kPage1094B = 0;
 inline constexpr int kPage1095BFirst = 1;
@@ -112,6 +120,9 @@ public:
     // Whether the ended job put at least one page on paper or into its file,
     // whole.
     bool Delivered() const { return delivered_; }
+    // Whether a job of all pages stopped because it reached the last page one
+    // job prints (AllPagesLast), not a range the user chose.
+    bool StoppedAtPageLimit() const { return stoppedAtLimit_; }
     int CurrentLine() const { return currentLine_; }
     int FooterPages() const { return footerPages_; }
     int LinesPerPage() const { return linesPerPage_; }
@@ -123,7 +134,8 @@ public:
 protected:
     lw::print::PrintSurface* Surface() const { return surface_.get(); }
     const QFont& SelectedFont() const { return bold_ ? alternateFont_ : normalFont_; }
-    void SetRange(int first, int last);
+    // `allPages`: no range was chosen, `last` being the most one job prints.
+    void SetRange(int first, int last, bool allPages = false);
 
 private:
     bool StartJob(QPrinter& printer);
@@ -142,6 +154,8 @@ private:
     int lastPage_ = lw::print::kAllPagesLast;
     int currentPage_ = lw::print::kFirstPage;
     bool stopped_ = false;
+    bool allPages_ = false;
+    bool stoppedAtLimit_ = false;
     int pagesPrinted_ = 0; // pages started on the printer
     bool delivered_ = false;
     std::optional<lw::print::FormImage> image_;

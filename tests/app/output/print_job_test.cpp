@@ -1,10 +1,12 @@
 // Print jobs as a user meets them: the page set-up the print dialog opens
 // with, printers and files that fail, copies and page ranges a job cannot
-// honour, and values as long as the editors take them, each in its box.
+// honour, a job of more pages than one job prints, and values as long as the
+// editors take them, each in its box.
 #include "app/output/form_drawing.h"
 #include "app/output/form_print_fixture.h"
 #include "app/output/print_layouts.h"
 #include "app/output/print_surface.h"
+#include "app/output/prt_report.h"
 #include "platform/ui/progress_window.h"
 #include "support/file_size_limit.h"
 
@@ -23,6 +25,7 @@
 namespace lw::test {
 namespace {
 
+constexpr int kKindForms1095B = 1;
 constexpr int kKindForms1095C = 3;
 constexpr int kKindMessage = 9;
 
@@ -182,6 +185,68 @@ TEST_F(PrintJobTest, ALongRunShowsItsProgressAndCancelStopsAfterTheFormAtHand)
         EXPECT_EQ(Marked(keys[i]), expected[i]) << i;
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A job of all pages stops at the most pages one job prints (here a smaller
+// limit stands in for it): it says how many selected forms it left out, which
+// are not marked, and how to print them. A job that ends on the limit, and a
+// range the user chose, say nothing.
+TEST_F(PrintJobTest, AJobStoppedAtThePageLimitSaysHowManyFormsItLeftOut)
+{
+    CompanyGENInfo filer;
+    filer.setName("Birch Health Plan");
+    ASSERT_TRUE(Db().insertCompanyInfo(filer));
+    const struct {
+        const char* name;
+        int kind;
+        int forms;
+        int limit;
+        int from, to;
+        int marked;
+        const char* says;
+    } cases[] = {
+        // Four pages a form: the third form's third page is beyond page 10.
+        {"Forms 1095-C", kKindForms1095C, 4, 10, 0, 0, 2,
+         "The job stopped at page 10, the most one job prints. Left out, and not marked printed: 2 of the 4 "
+         "selected forms. To print them, choose \"NOT Printed\" in the status list of the main window, "
+         "highlight the employees it lists, and print again."},
+        // Two pages a form; a form whose first page printed counts as printed.
+        {"Forms 1095-B", kKindForms1095B, 3, 3, 0, 0, 2,
+         "The job stopped at page 3, the most one job prints. Left out, and not marked printed: 1 of the 3 "
+         "selected forms."},
+        {"Forms 1095-C ending on the limit", kKindForms1095C, 2, 8, 0, 0, 2, ""},
+        {"Forms 1095-C, a range chosen", kKindForms1095C, 4, 0, 1, 10, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        for (int form = 0; form < c.forms; ++form) {
+            const std::string first = "Abe" + std::to_string(form);
+            if (c.kind == kKindForms1095C) {
+                AddEmployee(PlainEmployee(first));
+            } else {
+                RecipientGENInfo recipient;
+                recipient.setName(first);
+                recipient.setLName("Stone");
+                AddRecipient(recipient);
+            }
+        }
+        print::testing::SetAllPagesLast(c.limit);
+        RecordPrinting recording;
+        const QString said = PrintRecorded(recording, c.kind, c.from, c.to);
+        print::testing::SetAllPagesLast(0);
+        if (*c.says == '\0') {
+            EXPECT_EQ(said, QString());
+        } else {
+            EXPECT_TRUE(said.startsWith(c.says)) << said.toStdString();
+            EXPECT_EQ(lw::messageHeading, "Not every selected form was printed and marked.");
+        }
+        for (int form = 0; form < c.forms; ++form) {
+            const int key = selectedRecipientKeys[static_cast<std::size_t>(form)];
+            const bool printed = c.kind == kKindForms1095C ? Marked(key) : Db().getGENRecipientInfo(key).getPrinted();
+            EXPECT_EQ(printed, form < c.marked) << form;
+        }
+    }
 }
 
 // --- every value in its box ---------------------------------------------------------

@@ -1,15 +1,22 @@
 // The printed marks a print job stores: the mark alone, so that what another
-// user saved while the job printed stays, and the whole job's marks in one
-// transaction.
+// user saved while the job printed stays, the whole job's marks in one
+// transaction, and marks that another program's write keeps out said and
+// stored on Retry.
 #include "app/output/form_print_fixture.h"
+#include "app/output/prt_form.h"
+#include "library/database/sqlite_wrapper.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
+#include "platform/ui/progress_window.h"
+#include "support/held_by_child.h"
 #include "support/sql_exec.h"
 
 #include <QFile>
+#include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace lw::test {
 namespace {
@@ -67,6 +74,31 @@ private:
     std::unique_ptr<print::PrintSurface> pdf_;
     std::function<void(int)> atPageStart_;
     int pages_ = 0;
+};
+
+// Another program in the middle of a write: a child process holds the
+// company file's write lock until the test lets it go.
+class OtherWriter {
+public:
+    explicit OtherWriter(const std::string& path)
+        : child_(
+              [this, path] {
+                  return sqlite3_open(path.c_str(), &db_) == SQLITE_OK &&
+                         sqlite3_exec(db_, "begin immediate transaction;", nullptr, nullptr, nullptr) ==
+                             SQLITE_OK;
+              },
+              [this] {
+                  sqlite3_exec(db_, "rollback transaction;", nullptr, nullptr, nullptr);
+                  sqlite3_close(db_);
+              })
+    {
+    }
+    bool Holds() const { return child_.Held(); }
+    void Finish() { child_.LetGo(); }
+
+private:
+    sqlite3* db_ = nullptr; // the child's
+    HeldByChild child_;
 };
 
 class PrintedMarksTest : public FormPrintTest {
@@ -294,6 +326,66 @@ TEST_F(PrintedMarksTest, AnEditorOpenDuringAPrintOrAnEFileSavesAndKeepsTheMarks)
         EXPECT_EQ(c.editMeanwhile(), EditedSave::Saved);
         EXPECT_EQ(c.stored(), "Springfield printed 41/7");
     }
+}
+
+// Another program holds the write lock as the job ends. The wait shows in a
+// window of its own; once it runs out a box says the forms printed but are
+// not marked, and why. Retry, after that program finished, marks them;
+// Cancel leaves them unmarked.
+TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
+{
+    const int abe = AddEmployee(PlainEmployee("Abe"));
+    const int ann = AddEmployee(PlainEmployee("Ann"));
+    SetMarkLockWait(300);
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        ExecOnFile(File(), "update recipient_C_1 set printed = 0;");
+        QStringList waiting;
+        ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+            if (window.Window()->windowTitle() == "Marking the Forms Printed" && waiting.isEmpty()) {
+                for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                    waiting << label->text();
+                }
+                EXPECT_TRUE(window.Window()->grab().save(PngPath("print", "marks_waiting")));
+            }
+        });
+        auto other = std::make_unique<OtherWriter>(File());
+        ASSERT_TRUE(other->Holds());
+        QString said;
+        QString heading;
+        QString button;
+        bool markedMeanwhile = true;
+        RecordPrinting recording;
+        currentReportKind = kKindForms1095C;
+        ui::testing::ModalScript script;
+        script.Then(AcceptPrinter()).Then([&](ui::testing::ModalRun& run) {
+            said = messageDetail;
+            heading = messageHeading;
+            button = run.Text(kBoxButton1);
+            markedMeanwhile = Db().getALERecipientInfo(abe).getPrinted();
+            EXPECT_TRUE(run.SavePng(PngPath("print", "marks_not_stored")));
+            other->Finish();
+            run.Click(retry ? kBoxButton1 : kBoxButton2);
+        });
+        createOutputDevice(kDevicePrinter);
+        EXPECT_TRUE(script.Problems().empty());
+        ui::ProgressWindow::SetObserver(nullptr);
+
+        EXPECT_TRUE(waiting.value(0).startsWith("Another program is writing to this company's file; waited"))
+            << waiting.join('|').toStdString();
+        EXPECT_EQ(heading, "The printed forms are not marked printed.");
+        EXPECT_TRUE(said.startsWith("2 forms of this job printed, but could not be marked printed.\r\n\r\n"
+                                    "Another program is writing to this company's file."))
+            << said.toStdString();
+        EXPECT_EQ(button, "Retry");
+        EXPECT_FALSE(markedMeanwhile);
+        EXPECT_EQ(Db().getALERecipientInfo(abe).getPrinted(), retry);
+        EXPECT_EQ(Db().getALERecipientInfo(ann).getPrinted(), retry);
+    }
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    SetMarkLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
 }
 
 } // namespace
