@@ -268,7 +268,14 @@ bool MessageBoxBase::OnInitDialog()
     SetText(detailId_, Detail());
     SetCaption(WindowCaption());
     SetProgramWindowIcon(*this);
-    ApplyLayout(TakeLayout());
+    const MessageBoxLayout layout = TakeLayout();
+    ApplyLayout(layout);
+    ShowAsMessage(detailId_);
+    if (!layout.detailHidden) {
+        // The whole text shows above the buttons, the question a text ends
+        // with included, as far as the screen has room.
+        GrowToText(detailId_);
+    }
     SetBackgroundColor(detailId_, Qt::white);
     SetTextColor(kBoxPrint, kSideButtonColor);
     SetTextColor(kBoxCopy, kSideButtonColor);

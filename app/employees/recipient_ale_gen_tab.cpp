@@ -77,13 +77,19 @@ constexpr int kPartIx = 273 - kLeft;
 constexpr std::array<int, 8> kPartIy = {18, 33, 49, 65, 81, 97, 144, 162}; // kAleTextFields order
 constexpr std::array<int, 8> kPartIWidth = {143, 13, 143, 57, 169, 145, 122, 52};
 constexpr std::array<int, 8> kEmployerY = {13, 30, 48, 66, 83, 101, 119, 136};
-constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 75, 154, 75, 53};
+constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 110, 154, 75, 53};
 constexpr int kFirstColumnX = 96;
 constexpr int kColumnStep = 49;
 constexpr int kRowLabelWidth = 88;
 constexpr std::array<int, kOfferLines> kRowY = {250, 274, 298, 321};
 constexpr std::array<int, kOfferLines> kCellWidth = {23, 40, 23, 46};
 constexpr int kOfferGroupWidth = kFirstColumnX + (kOfferColumns - 1) * kColumnStep + kCellWidth[kLine17] + 4;
+constexpr int kMonthsTop = 235;
+constexpr int kMonthsWidth = (kOfferColumns - 1) * kColumnStep - 1;
+constexpr int kMonthsHeight = 102;
+// Where the employer's block starts, and where the boxes under both blocks do.
+constexpr int kEmployerColumnX = 470 - kLeft;
+constexpr int kLowerBandY = 183;
 constexpr std::array<const char*, kOfferLines> kRowLabels = {
     "14. Offer of Coverage (enter  required code) *", "15. Employee Required    Contribution",
     "16. Section 4980H Safe Harbor and       Other Relief (enter code, if applicable)", "17. ZIP Code"};
@@ -95,9 +101,9 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls = {
         {kNoId, ControlKind::GroupBox, "Employee General Information", 122 - kLeft, 3, 324, 177},
-        {kNoId, ControlKind::GroupBox, "Employer Details", 470 - kLeft, 5, 313, 150},
+        {kNoId, ControlKind::GroupBox, "Employer Details", kEmployerColumnX, 5, 313, 150},
         {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, kOfferGroupWidth, 110},
-        {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 183, 200, 23},
+        {kNoId, ControlKind::GroupBox, "", 336 - kLeft, kLowerBandY, 200, 23},
         {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 205, 200, 24},
         {kAleNotInUS, ControlKind::CheckBox, "Address not in US Territory", kPartIx, 7, 103, 10},
     };
@@ -131,6 +137,12 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     }
     for (int column = 0; column < kOfferColumns; ++column) {
         const int x = kFirstColumnX + column * kColumnStep;
+        if (column == 1) {
+            // The months, in a pane of their own: on a narrow screen they
+            // scroll sideways while the row labels and All 12 Months stay.
+            controls.push_back(
+                {kNoId, ControlKind::Pane, "", x - 1, kMonthsTop, kMonthsWidth, kMonthsHeight});
+        }
         controls.push_back({kNoId, ControlKind::Static, kColumnLabels[static_cast<std::size_t>(column)], x,
                             237, column == 0 ? 48 : 30, 9});
         for (int line = 0; line < kOfferLines; ++line) {
@@ -216,6 +228,10 @@ int AleGenFlagByte(int flag)
 RecipientALEGenTab::RecipientALEGenTab(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(GeneralTemplate(), frame)
 {
+    // On a narrow screen the employer's block stands under the employee's,
+    // and the boxes below both follow it down.
+    WrapSecondColumnAt(kEmployerColumnX);
+    WrapSecondColumnAt(0, kLowerBandY);
     validFlags.fill(1);
     OnCommand(kAleNotInUS, [this] { OnAddressNotInUS(); });
     OnSelChange(kAleStateList, [this] { OnStatePicked(); });

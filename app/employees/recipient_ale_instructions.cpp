@@ -64,6 +64,9 @@ const lw::ui::DialogTemplate& InstructionsTemplate()
 RecipientALEOfferCovarage::RecipientALEOfferCovarage(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(InstructionsTemplate(), frame)
 {
+    // On a narrow screen the text wraps to the page instead of running off it.
+    WrapToPageWidth(kAleInstructionsHeading);
+    WrapToPageWidth(kAleInstructionsText);
     OpenLinkOnClick(kAleInstructions);
 }
 

@@ -81,6 +81,8 @@ const lw::ui::DialogTemplate& InstructionsTemplate()
 Instruction1095B::Instruction1095B(EmployeeEditorFrame& frame)
     : EmployeeEditorPage(InstructionsTemplate(), frame)
 {
+    // On a narrow screen the text wraps to the page instead of running off it.
+    WrapToPageWidth(kGenInstructionsText);
     OpenLinkOnClick(kGenInstructions);
 }
 

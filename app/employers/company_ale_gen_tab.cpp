@@ -86,6 +86,11 @@ constexpr EmployerStateBoxes kStateBoxes{kAleStateList, kAleProvince};
 // The page's right edge, in dialog units: its frames end where their boxes
 // do, so that the page fits a 1366-pixel screen beside its vertical scroll bar.
 constexpr int kFramesRight = 722;
+// Where the entity's block starts beside the employer's, where Part II
+// starts under both, and where line 22 starts beside lines 19 to 21.
+constexpr int kEntityX = 392;
+constexpr int kPartIIY = 218;
+constexpr int kLine22X = 400;
 
 lw::ui::DialogTemplate BuildGeneralTemplate()
 {
@@ -114,7 +119,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     }
     // The entity, right.
     controls.push_back(
-        {kNoId, ControlKind::GroupBox, "Designated Government", 392, 4, kFramesRight - 392, 212});
+        {kNoId, ControlKind::GroupBox, "Designated Government", kEntityX, 4, kFramesRight - kEntityX, 212});
     controls.push_back({kAleEntityBox, ControlKind::CheckBox, "Designated Government Entity, check if yes",
                         398, 16, 200, 10});
     y = 30;
@@ -128,7 +133,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
     }
     // Part II.
     controls.push_back(
-        {kNoId, ControlKind::GroupBox, "ALE Member Information", 6, 218, kFramesRight - 6, 116});
+        {kNoId, ControlKind::GroupBox, "ALE Member Information", 6, kPartIIY, kFramesRight - 6, 116});
     controls.push_back({kAleLine19, ControlKind::CheckBox,
                         "19. Authoritative Transmittal for ALE Member, check if yes", 12, 232, 300, 10});
     controls.push_back({kNoId, ControlKind::Static,
@@ -141,8 +146,8 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
                         10});
     controls.push_back({kAleLine21No, ControlKind::CheckBox, "If No", 318, 272, 40, 10});
     controls.push_back({kNoId, ControlKind::GroupBox,
-                        "22. Certifications of Eligibility(select all that apply):", 400, 228,
-                        kFramesRight - 8 - 400, 56});
+                        "22. Certifications of Eligibility(select all that apply):", kLine22X, 228,
+                        kFramesRight - 8 - kLine22X, 56});
     controls.push_back(
         {kAleLine22A, ControlKind::CheckBox, "A. Qualifying Offer Method ", 408, 244, 150, 10});
     controls.push_back(
@@ -209,6 +214,10 @@ AleGenValidity CheckAleEmployerGeneral(const AleGenTexts& texts)
 
 CompanyALEGenTab::CompanyALEGenTab(CompanyALEFrame& frame) : CompanyALEPage(GeneralTemplate(), frame)
 {
+    // On a narrow screen the entity's block stands under the employer's, and
+    // line 22 under lines 19 to 21: every box beside its label.
+    WrapSecondColumnAt(kEntityX);
+    WrapSecondColumnAt(kLine22X, kPartIIY);
     pageValidity_.fill(1);
     OnCommand(kAleLine19, [this] { OnLine19(); });
     OnCommand(kAleLine21, [this] { OnLine21(); });

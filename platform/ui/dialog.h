@@ -157,15 +157,21 @@ public:
     // Lets the user select the text of the static `id` with the mouse and
     // copy it (Ctrl+C or the context menu): an address to open by hand. The
     // static becomes a read-only text box that looks the same and wraps a
-    // word longer than its line anywhere, so that an address is seen whole.
+    // word longer than its line anywhere, so that an address is seen whole;
+    // a line indented with tabs wraps under its own start.
     void SetTextSelectable(int id);
+    // Shows the text of the read-only multi-line edit `id` as a message: the
+    // same box, with its lines indented with tabs wrapping under their own
+    // start as in the text box SetTextSelectable makes. GrowToText can then
+    // make room for it.
+    void ShowAsMessage(int id);
     void SetIcon(int id, const QPixmap& picture); // the control takes the picture's size
     // Client pixels; for a control that a pane holds, pixels of the pane's
     // inside.
     void MoveControl(int id, const QRect& pixels);
     QRect ControlRect(int id) const;
     // Makes room for the whole text of the static `id` (or of the text box
-    // SetTextSelectable made of it): it grows downwards,
+    // SetTextSelectable or ShowAsMessage made of it): it grows downwards,
     // the controls below it move down and the window grows by as much, up to
     // the height of the screen's room (ScreenRoom); a text that needs more
     // scrolls inside the static's place. Returns the growth in pixels, 0 when the text fits.
@@ -183,7 +189,23 @@ public:
     // the page sets the second column under the first (each control keeps
     // its place within its column), so that every box stays beside its label
     // and the page scrolls down only. Call before the page is placed.
-    void WrapSecondColumnAt(int splitDlu) { wrapSplit_ = splitDlu; }
+    //
+    // A page of several bands, one under the other, calls it once for each
+    // band with the band's top (`fromDlu`): a band holds the controls whose
+    // top lies from there down to the next band's top, and wraps only when
+    // it is wider than the page; a splitDlu of 0 gives a band of one column.
+    // A frame (group box) that spans both columns of a wrapped band encloses
+    // them where they now stand, and the bands below move down by as much as
+    // the band grew. When the page is narrower than its template, a pane that
+    // would reach past the page's right edge ends there and scrolls sideways
+    // (it grows by the height of its scroll bar), and so do the frames around
+    // it: what stands left of the pane stays in view.
+    void WrapSecondColumnAt(int splitDlu, int fromDlu = 0);
+    // The static `id` of a child page narrows to the page when the page is
+    // given less width than its template: its text wraps onto more lines and
+    // what stands under it moves down, so that the page scrolls down only.
+    // Call before the page is placed.
+    void WrapToPageWidth(int id) { widthTexts_.push_back(id); }
 
     // Menus and accelerators.
     void SetMenu(const std::vector<MenuItem>& items);
@@ -232,6 +254,11 @@ private:
     // Places the controls of a page with a wrapping second column for a
     // client `width` pixels wide; returns the size the controls then need.
     QSize ArrangeColumns(int width);
+    // Places the controls of a page whose statics follow its width; returns
+    // the size the controls then need.
+    QSize ArrangeTexts(int width);
+    // Either arrangement for a page that has one; the template's size else.
+    QSize ArrangePage(int width);
     void HandleEnter();
     void ForgetWindow();
     QAction* MenuAction(int command) const;
@@ -248,7 +275,14 @@ private:
     std::map<int, QPointer<QWidget>> controls_;
     // Every control the client holds directly, with its place as built.
     std::vector<std::pair<QPointer<QWidget>, QRect>> built_;
-    int wrapSplit_ = 0; // dialog units; 0: the columns never wrap
+    // The bands of a page whose columns wrap, by their tops, in dialog units;
+    // none: the columns never wrap.
+    struct ColumnBand {
+        int top;
+        int split; // 0: one column
+    };
+    std::vector<ColumnBand> bands_;
+    std::vector<int> widthTexts_; // the statics WrapToPageWidth names
     std::map<int, std::unique_ptr<EditState>> edits_;
     std::map<int, QAction*> menuActions_;
     std::vector<Accelerator> accelerators_;

@@ -392,9 +392,10 @@ void Dialog::SetText(int id, const QString& text)
         combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
         if (rich->property(kWholeTextProperty).isValid()) {
-            rich->setProperty(kWholeTextProperty, text);
+            SetMessageText(*rich, text);
+        } else {
+            rich->setPlainText(text);
         }
-        rich->setPlainText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
     }
@@ -889,12 +890,37 @@ void Dialog::SetTextSelectable(int id)
     option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
-    box->setProperty(kWholeTextProperty, label->text());
-    box->setPlainText(label->text());
     box->setGeometry(label->geometry());
+    SetMessageText(*box, label->text());
     box->setVisible(!label->isHidden());
     controls_[id] = box;
     delete label;
+}
+
+void Dialog::ShowAsMessage(int id)
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(Control(id));
+    if (edit == nullptr || !edit->isReadOnly()) {
+        return;
+    }
+    // The edit's layout knows no paragraph indents; a rich text box does.
+    auto* box = new QTextEdit(edit->parentWidget());
+    box->setReadOnly(true);
+    box->setAcceptRichText(false);
+    box->setFrameShape(edit->frameShape());
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(edit->verticalScrollBarPolicy());
+    box->setTabChangesFocus(true);
+    box->setFont(edit->font());
+    box->setPalette(edit->palette());
+    box->setAutoFillBackground(edit->autoFillBackground());
+    box->setGeometry(edit->geometry());
+    SetMessageText(*box, edit->toPlainText());
+    box->setVisible(!edit->isHidden());
+    controls_[id] = box;
+    edits_.erase(id);
+    delete edit;
 }
 
 void Dialog::SetIcon(int id, const QPixmap& picture)
@@ -1022,12 +1048,15 @@ void Dialog::MoveWindow(const QRect& pixels)
         // controls need, however large a place it had before.
         QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
         QSize fill = pixels.size();
-        if (auto* area = qobject_cast<QScrollArea*>(window_.data()); area != nullptr && wrapSplit_ > 0) {
+        if (auto* area = qobject_cast<QScrollArea*>(window_.data());
+            area != nullptr && (!bands_.empty() || !widthTexts_.empty())) {
             const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
             const int width = natural.height() > fill.height() ? fill.width() - bar : fill.width();
-            natural = ArrangeColumns(width);
-            if (natural.width() > width) {
-                natural = ArrangeColumns(fill.width() - bar);
+            natural = ArrangePage(width);
+            // Wrapped, the page may need the vertical scroll bar it did not
+            // need before, which takes its width from the page.
+            if (natural.width() > width || (width == fill.width() && natural.height() > fill.height())) {
+                natural = ArrangePage(fill.width() - bar);
             }
         }
         if (auto* area = qobject_cast<QScrollArea*>(window_.data())) {
@@ -1042,36 +1071,6 @@ void Dialog::MoveWindow(const QRect& pixels)
         }
         client_->resize(std::max(natural.width(), fill.width()), std::max(natural.height(), fill.height()));
     }
-}
-
-QSize Dialog::ArrangeColumns(int width)
-{
-    const QSize natural = DluToPixels(QRect(0, 0, template_.width, template_.height)).size();
-    const int split = DluToPixels(QRect(wrapSplit_, 0, 0, 0)).x();
-    const bool wrap = width < natural.width();
-    // The first column's extent, and where the second starts.
-    QRect first;
-    QRect second;
-    for (const auto& [control, place] : built_) {
-        (place.x() >= split ? second : first) |= place;
-    }
-    const QPoint shift = wrap && !second.isNull() ? QPoint(first.left() - second.left(),
-                                                           first.bottom() + 1 + first.top() - second.top())
-                                                  : QPoint();
-    QRect used;
-    for (const auto& [control, place] : built_) {
-        const QRect at = place.x() >= split ? place.translated(shift) : place;
-        if (control) {
-            control->setGeometry(at);
-        }
-        used |= at;
-    }
-    if (!wrap) {
-        return natural;
-    }
-    // The margins the template leaves right and below.
-    return {used.right() + 1 + first.left(),
-            used.bottom() + 1 + (natural.height() - (first | second).bottom() - 1)};
 }
 
 // --- menus and accelerators --------------------------------------------------------

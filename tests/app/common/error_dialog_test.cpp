@@ -2,6 +2,7 @@
 // results, with a PNG of each for people to look at.
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
+#include "app/common/message_lines.h"
 #include "platform/ui/modal_script.h"
 
 #include <QApplication>
@@ -151,6 +152,30 @@ TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
         run.Click(IDOK);
     });
     EXPECT_EQ(errorDialog.DoModal(), 1);
+}
+
+// A failure of several paragraphs, each line indented with tabs: a line too
+// long for the text wraps, and its rest starts under its own first word, not
+// at the text's left edge; the whole text is given back as it was set.
+TEST(ErrorDialogTest, AWrappedTabIndentedLineKeepsItsIndent)
+{
+    const QString text = QStringLiteral(
+        "\n\n\t\tAnother user converted the employer \"Empty Shell Holdings of the Greater Cincinnati "
+        "Tri-State Area\" to a General (Form 1094-B) employer\n\t\twhile the import waited.\n\t\tNothing of "
+        "the file was stored.\n\n\t\tThe import file was changed while the import waited, so what it holds "
+        "now was not checked.\n\t\tNothing was imported. Import the file again.");
+    setMessage(nullptr, "Import Failed", text, 0);
+    ModalScript script;
+    script.Then([&text](ModalRun& run) {
+        QApplication::processEvents();
+        EXPECT_EQ(run.Text(kErrorText), text);
+        lw::test::ExpectWrappedRestsAtTheirIndent(errorDialog.Control(kErrorText), 2);
+        lw::test::ExpectEndInView(errorDialog.Control(kErrorText));
+        EXPECT_TRUE(run.SavePng(PngPath("error_indented_paragraphs")));
+        run.Click(IDOK);
+    });
+    EXPECT_EQ(errorDialog.DoModal(), 1);
+    EXPECT_TRUE(script.Problems().empty());
 }
 
 struct HeadingCase {

@@ -3,13 +3,19 @@
 // build folder for people to look at.
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
+#include "app/common/message_lines.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
+#include "app/state/open_elsewhere.h"
 #include "platform/ui/modal_script.h"
+#include "support/company_db_fixture.h"
+#include "support/other_program.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -692,6 +698,43 @@ TEST(MessageBoxTest, PrintCopiesTheBoxTextsIntoTheGlobalsAndOpensThePreview)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), previewText);
     EXPECT_EQ(script.Captions().size(), 3u);
     EXPECT_TRUE(script.Problems().empty());
+}
+
+// The question before a file that another program has open is replaced: at
+// the box's own size its last line, the question, is seen with Yes, No and
+// Cancel under it, and the file's path, too long for one line, wraps under
+// its own start.
+class OpenElsewhereQuestionTest : public lwtest::CompanyDbTest {};
+
+TEST_F(OpenElsewhereQuestionTest, TheQuestionIsSeenWithItsButtons)
+{
+    ResetGlobals();
+    const std::string path = pathFor("Northwestern Precision Manufacturing and Assembly of the Upper Ohio "
+                                     "Valley 2025 working copy for the payroll office.lwdb");
+    std::filesystem::copy_file(dbPath(), path);
+    lw::test::OtherProgram other(path);
+    ASSERT_TRUE(other.Open());
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        QApplication::processEvents();
+        EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereHeading);
+        EXPECT_TRUE(run.Text(kBoxDetail).endsWith(QStringLiteral("Replace it anyway?")));
+        QWidget* detail = messageBox1.Control(kBoxDetail);
+        lw::test::ExpectEndInView(detail);
+        lw::test::ExpectWrappedRestsAtTheirIndent(detail, 1);
+        const QRect text = messageBox1.ControlRect(kBoxDetail);
+        const QRect client(QPoint(0, 0), messageBox1.ClientSize());
+        for (const int id : {kBoxButton1, kBoxButton7, kBoxButton2}) {
+            EXPECT_TRUE(run.IsVisible(id));
+            EXPECT_TRUE(client.contains(messageBox1.ControlRect(id))) << id;
+            EXPECT_GT(messageBox1.ControlRect(id).top(), text.bottom()) << id;
+        }
+        EXPECT_TRUE(run.SavePng(PngPath("open_elsewhere_question")));
+        run.Click(kBoxButton7);
+    });
+    EXPECT_FALSE(ReplaceGoesOn(path, QStringLiteral("Restore Database")));
+    EXPECT_TRUE(script.Problems().empty());
+    other.Close();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // Both employee editors on a common laptop screen: the window fits 1366x768,
 // the buttons stay in view and the pages scroll inside the tab control.
 #include "app/common/box_geometry.h"
+#include "app/employees/recipient_ale_gen_tab.h"
+#include "app/employees/recipient_ale_instructions.h"
 #include "app/employees/recipient_gen_gen_tab.h"
+#include "app/employees/recipient_gen_instructions.h"
 #include "employee_editor_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -92,9 +96,9 @@ TYPED_TEST(ScreenFitTest, AResizedWindowKeepsItsButtonsAndScrollsItsPages)
                 const bool wider = area->widget()->width() > area->viewport()->width();
                 EXPECT_EQ(area->horizontalScrollBar()->isVisible(), wider) << "tab " << tab;
                 if (width < 1366) {
-                    // The Form 1095-B General page sets its right column
-                    // under its left instead.
-                    EXPECT_EQ(wider, E::kEntryType == 2 || tab != 1) << "tab " << tab;
+                    // Both General pages set their right column under their
+                    // left instead; the Form 1095-C months scroll in a pane.
+                    EXPECT_EQ(wider, tab != 1) << "tab " << tab;
                 }
                 // Scrolled to its end, the page shows its right edge.
                 area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
@@ -107,6 +111,48 @@ TYPED_TEST(ScreenFitTest, AResizedWindowKeepsItsButtonsAndScrollsItsPages)
             }
         }
     });
+}
+
+template <class Editor> struct InstructionsPage;
+template <> struct InstructionsPage<AleEditor> {
+    static constexpr int kText = kAleInstructionsText;
+    static constexpr int kLink = kAleInstructionsLink;
+};
+template <> struct InstructionsPage<GenEditor> {
+    static constexpr int kText = kGenInstructionsText;
+    static constexpr int kLink = kGenInstructionsLink;
+};
+
+// The Instructions page on a laptop and on a 1024 by 768 screen: its text
+// wraps to the page, whole, and the link under it shows, without a sideways
+// scroll bar.
+TYPED_TEST(ScreenFitTest, TheInstructionsFitThePageWidth)
+{
+    using E = TypeParam;
+    using Page = InstructionsPage<E>;
+    const int key = this->AddEmployee("Ann", "Adams");
+    for (const QSize screen : {QSize(1366, 740), QSize(1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        lw::ui::SetScreenRoom(screen);
+        this->OnTab(key, 0, [&](typename E::Frame& frame) {
+            QApplication::processEvents();
+            lw::ui::Dialog& page = *frame.CurrentPage();
+            auto* area = qobject_cast<QScrollArea*>(page.Window());
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+                << area->widget()->width() << " in " << area->viewport()->width();
+            const auto* text = page.ControlAs<QLabel>(Page::kText);
+            ASSERT_NE(text, nullptr);
+            const QRect seen(0, 0, area->viewport()->width(), area->widget()->height());
+            for (const int id : {Page::kText, Page::kLink}) {
+                EXPECT_TRUE(seen.contains(PlaceIn(*area, page.Control(id)))) << id;
+            }
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            EXPECT_LT(PlaceIn(*area, text).bottom(), PlaceIn(*area, page.Control(Page::kLink)).top());
+            frame.Window()->grab().save(this->EditorPng(
+                QStringLiteral("instructions-%1x%2").arg(screen.width()).arg(screen.height())));
+        });
+    }
 }
 
 // The 18 covered individuals of a Form 1095-C employee are all on the page,
@@ -202,6 +248,106 @@ TEST_F(GenScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
         EXPECT_GT(area->verticalScrollBar()->value(), 0);
         frame.Window()->grab().save(EditorPng("screen-1024x768-general-issuer"));
         area->verticalScrollBar()->setValue(0);
+        frame.Window()->grab().save(EditorPng("screen-1024x768-general"));
+    });
+}
+
+// On a screen 1024 by 768 the Form 1095-C General Information page sets the
+// employer's block under the employee's: every box, long values and all, is
+// seen beside its label without scrolling the page sideways. The months of
+// lines 14 to 17 scroll sideways in their own pane, while the row labels and
+// the All 12 Months boxes stay where they are.
+TEST_F(AleScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
+{
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    CompanyALEInfo employer;
+    employer.setName("Northwestern Precision Manufac");
+    employer.setEIN("12-3456789");
+    employer.setStreet("12345 Industrial Parkway Suite 9000");
+    employer.setCity("Winston-Salem Forsyth Cty");
+    employer.setState("North Carolina-NC");
+    employer.setCountry("US");
+    employer.setZip("27101-1234");
+    employer.setContactPhone("336-555-0100");
+    ASSERT_EQ(employers_.AddCompanyALEInfo(employer), 1);
+    employerKey_ = employers_.GetCompanyPK();
+    SelectEmployer(employerKey_);
+    RecipientALEInfo employee = ValidEmployee("Alexandria-Cathe", "Mountbatten-Winds");
+    employee.setStreet("12345 Industrial Parkway Suite 9000");
+    employee.setCity("Winston-Salem Forsyth Cty");
+    const int key = Store(employee);
+    OnTab(key, 1, [](RecipientALEFrame& frame) {
+        QApplication::processEvents();
+        EXPECT_LE(frame.Window()->width() + lw::ui::Dialog::kFrameWidth, 1024);
+        RecipientALEGenTab& page = frame.GeneralPage();
+        auto* area = qobject_cast<QScrollArea*>(page.Window());
+        ASSERT_NE(area, nullptr);
+        std::vector<LabelledBox> boxes = {
+            {LabelOf(*area, "5. State or province *"), page.Control(kAleStateList)},
+            {nullptr, page.Control(kAleProvince)},
+            {nullptr, page.Control(kAleNotInUS)},
+        };
+        const auto labelled = [&](const char* text, int id) {
+            const QLabel* label = LabelOf(*area, text);
+            EXPECT_NE(label, nullptr) << text;
+            boxes.push_back({label, page.Control(id)});
+        };
+        for (const AleTextField& field : kAleTextFields) {
+            labelled(field.label, field.id);
+        }
+        for (const AleEmployerBox& box : kAleEmployerBoxes) {
+            labelled(box.label, box.id);
+        }
+        labelled("Plan Start Month(Enter 2-digit number(00-12)):", kAlePlanStartMonth);
+        labelled("Employee's Age on January 1", kAleAge);
+        const char* const rows[kOfferLines] = {
+            "14. Offer of Coverage (enter  required code) *", "15. Employee Required    Contribution",
+            "16. Section 4980H Safe Harbor and       Other Relief (enter code, if applicable)",
+            "17. ZIP Code"};
+        for (int line = 0; line < kOfferLines; ++line) {
+            labelled(rows[line], OfferBox(line, 0));
+        }
+        ExpectBoxesBesideTheirLabels(*area, boxes);
+        // The employer's block is under the employee's, each value whole.
+        EXPECT_GT(PlaceIn(*area, page.Control(kAleEmployerBoxes[0].id)).top(),
+                  PlaceIn(*area, page.Control(kAleZip)).bottom());
+        for (const AleEmployerBox& box : kAleEmployerBoxes) {
+            const auto* edit = page.ControlAs<QLineEdit>(box.id);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
+                << box.label;
+        }
+
+        // The months scroll in their pane, inside the page's view.
+        QWidget* december = page.Control(OfferBox(kLine17, kOfferColumns - 1));
+        auto* months = qobject_cast<QScrollArea*>(december->parentWidget()->parentWidget()->parentWidget());
+        ASSERT_NE(months, nullptr);
+        EXPECT_TRUE(QRect(0, 0, area->viewport()->width(), area->widget()->height())
+                        .contains(PlaceIn(*area, months)));
+        EXPECT_GT(months->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(months->horizontalScrollBar()->isVisible());
+        std::vector<QRect> before;
+        for (const LabelledBox& entry : boxes) {
+            before.push_back(PlaceIn(*area, entry.box));
+        }
+        area->ensureWidgetVisible(december);
+        months->horizontalScrollBar()->setValue(months->horizontalScrollBar()->maximum());
+        const QRect shown = months->viewport()->rect();
+        EXPECT_TRUE(
+            shown.contains(QRect(december->mapTo(months->viewport(), QPoint(0, 0)), december->size())));
+        for (const QLabel* label : months->widget()->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Dec")) {
+                EXPECT_TRUE(
+                    shown.contains(QRect(label->mapTo(months->viewport(), QPoint(0, 0)), label->size())));
+            }
+        }
+        // The row labels and All 12 Months stayed where they were.
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(PlaceIn(*area, boxes[i].box), before[i]) << i;
+        }
+        frame.Window()->grab().save(EditorPng("screen-1024x768-general-december"));
+        area->verticalScrollBar()->setValue(0);
+        months->horizontalScrollBar()->setValue(0);
         frame.Window()->grab().save(EditorPng("screen-1024x768-general"));
     });
 }

@@ -283,8 +283,9 @@ TEST_F(AleEmployerFrameTest, InstructionsPageShowsOneTextForEveryEmployerAndChan
 
 // The editor on a laptop screen and in a window made smaller: every page's
 // controls start at its left edge, the General page needs no sideways
-// scrolling at 1366, the Aggregated page shows its EIN columns at 1024, and
-// a smaller window keeps its buttons in view while the pages scroll.
+// scrolling at 1366 nor in a smaller window, the Aggregated page shows its EIN
+// columns at 1024, and a smaller window keeps its buttons in view while the
+// pages scroll.
 TEST_F(AleEmployerFrameTest, TheEditorFitsALaptopAndFollowsASmallerWindow)
 {
     struct Restore {
@@ -317,7 +318,8 @@ TEST_F(AleEmployerFrameTest, TheEditorFitsALaptopAndFollowsASmallerWindow)
             run.SavePng(EmployerPng(QStringLiteral("ale-%1x740-aggregated").arg(width)));
             run.Select(kAleEmployerTabs, 1);
             QApplication::processEvents();
-            EXPECT_TRUE(page()->horizontalScrollBar()->isVisible());
+            // The General page sets its right column under its left.
+            EXPECT_FALSE(page()->horizontalScrollBar()->isVisible());
         }
     });
 }

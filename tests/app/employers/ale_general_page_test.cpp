@@ -2,12 +2,14 @@
 // collect, the checks of every byte, the entity, line 19, line 21 and address
 // boxes with their questions, the red text, and the saves that go through the
 // frame (the name stop, the list, "Continue Anyway", a refused save).
+#include "app/common/box_geometry.h"
 #include "app/common/validators.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_monthly_tab.h"
 #include "app/employers/company_ale_validity.h"
 #include "employer_editor_fixture.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace lw::test {
@@ -777,6 +779,52 @@ TEST_F(AleGeneralPageTest, TheEditorKeysUndoInTheFocusedEdit)
     });
     EXPECT_EQ(StoredAle().getCity(), "Dayton");
     EXPECT_EQ(employerRedMarking, 1);
+}
+
+// On a screen 1024 by 768 the entity's block stands under the employer's and
+// line 22 under lines 19 to 21: every box, long values and all, is seen
+// beside its label without scrolling sideways.
+TEST_F(AleGeneralPageTest, EveryBoxIsSeenBesideItsLabelOnA1024By768Screen)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    CompanyALEInfo employer = ValidAle();
+    employer.setName("Northwestern Precision Manufac");
+    employer.setStreet("12345 Industrial Parkway Suite 9000");
+    employer.setDesignName("Ohio Valley Regional Authority");
+    employer.setDesignStreet("1 Government Center Suite 2200");
+    Keep(employer);
+    OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
+        QApplication::processEvents();
+        EXPECT_LE(frame.Window()->width() + lw::ui::Dialog::kFrameWidth, 1024);
+        CompanyALEGenTab& page = frame.GeneralPage();
+        auto* area = qobject_cast<QScrollArea*>(page.Window());
+        ASSERT_NE(area, nullptr);
+        std::vector<LabelledBox> boxes = {
+            {LabelOf(*area, "20. Total number of Forms 1095-C filed by and/or on behalf of ALE Member"),
+             page.Control(kAleLine20)},
+        };
+        for (const int id : {kAleNotInUS, kAleEntityBox, kAleLine19, kAleLine21, kAleLine21No, kAleLine22A,
+                             kAleLine22B, kAleLine22C, kAleLine22D}) {
+            boxes.push_back({nullptr, page.Control(id)});
+        }
+        for (const AleGenField& field : kAleGenFields) {
+            const QLabel* label = field.label != nullptr ? LabelOf(*area, field.label) : nullptr;
+            EXPECT_EQ(label != nullptr, field.label != nullptr) << field.id;
+            boxes.push_back({label, page.Control(field.id)});
+        }
+        ExpectBoxesBesideTheirLabels(*area, boxes);
+        // The entity's block is under the employer's, line 22 under line 21.
+        EXPECT_GT(PlaceIn(*area, page.Control(kAleEntityName)).top(),
+                  PlaceIn(*area, page.Control(kAleContactPhone)).bottom());
+        EXPECT_GT(PlaceIn(*area, page.Control(kAleLine22A)).top(),
+                  PlaceIn(*area, page.Control(kAleLine21)).bottom());
+        EXPECT_TRUE(run.SavePng(EmployerPng("ale-1024x768-general")));
+        area->ensureWidgetVisible(page.Control(kAleLine22D));
+        EXPECT_TRUE(run.SavePng(EmployerPng("ale-1024x768-general-line22")));
+    });
 }
 
 } // namespace
