@@ -10,8 +10,8 @@
 // and writing the file. The second reading is one transaction of the
 // company database: the employees are stored a thousand at a time, so that
 // only those are held, and the chosen conflicts update their stored
-// employees from their lines (only the columns the import chose replace the
-// stored values). What another program changed meanwhile shows as other
+// employees from their lines (only the columns of the items a line holds
+// replace the stored values). What another program changed meanwhile shows as other
 // conflicts than the first reading found, and stops the import; so do an
 // employer that another user deleted or converted to the other form family,
 // and an import file that was written to, whose records the second reading
@@ -254,15 +254,15 @@ struct ImportCounts {
 // the first line indented as that text is.
 QString CompleteTextWithCounts(const ImportCounts& counts, const QString& completeText);
 
-// The columns of a table that the items of every line write, marked by their
-// position in the table: the fields are stored, from the same items, into two
-// records that differ in every column of the table, and a column that a field
-// writes holds the same value in both afterwards (a field stores what its item
-// gives, whatever the record held).
+// The columns of a table that the first `items` items of a line write,
+// marked by their position in the table: the fields are stored, from the
+// same items, into two records that differ in every column of the table, and
+// a column that a field writes holds the same value in both afterwards (a
+// field stores what its item gives, whatever the record held).
 template <class Record>
 std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> table,
-                                 const std::vector<int>& columns, const ImportRules<Record>& rules,
-                                 const ReadOptions& options)
+                                 const std::vector<int>& columns, std::size_t items,
+                                 const ImportRules<Record>& rules, const ReadOptions& options)
 {
     Record one;
     Record other;
@@ -276,10 +276,10 @@ std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> tabl
         }
     }
     // Items with a blank, so that the payroll split writes the middle name too.
-    const std::vector<std::string> items(columns.size(), "1 1");
+    const std::vector<std::string> given(std::min(items, columns.size()), "1 1");
     std::vector<int> failed;
-    ApplyItems(one, columns, items, rules, options, failed);
-    ApplyItems(other, columns, items, rules, options, failed);
+    ApplyItems(one, columns, given, rules, options, failed);
+    ApplyItems(other, columns, given, rules, options, failed);
     std::vector<bool> written;
     written.reserve(table.size());
     for (const auto& column : table) {
@@ -290,28 +290,44 @@ std::vector<bool> ColumnsWritten(std::span<const lw::store::Column<Record>> tabl
     return written;
 }
 
-// How the conflicts' lines are read onto the stored employees: the columns
-// the lines write (`written`, one mask for each of the store's tables) are
-// taken from the record the line gave onto the stored employee as read, and
-// only those are written to the rows that are not read whole.
-template <class Record> struct LineReplay {
+// How the conflicts' lines are read onto the stored employees: the columns a
+// line's items write (one mask for each of the store's tables) are taken from
+// the record the line gave onto the stored employee as read, and only those
+// are written to the rows that are not read whole. A line may hold fewer
+// items than the file has columns (a short line, or one whose last cells are
+// empty and so not written): what it does not hold stays as stored. The
+// masks depend only on how many items a line holds, and are worked out once
+// for each count.
+template <class Record> class LineReplay {
+public:
     using Tables = std::vector<std::span<const lw::store::Column<Record>>>;
+    using Masks = std::vector<std::vector<bool>>;
     LineReplay(const std::vector<int>& fileColumns, const ImportRules<Record>& importRules,
                const ReadOptions& readOptions, const Tables& storeTables)
         : columns(fileColumns), rules(importRules), options(readOptions), tables(storeTables),
-          stateRead(std::find(columns.begin(), columns.end(), rules.stateField) != columns.end())
+          written_(fileColumns.size() + 1)
     {
-        for (const auto& table : tables) {
-            written.push_back(ColumnsWritten(table, columns, rules, options));
+    }
+
+    // The masks of a line of `items` items.
+    const Masks& Written(std::size_t items)
+    {
+        Masks& masks = written_[std::min(items, columns.size())];
+        if (masks.empty()) {
+            for (const auto& table : tables) {
+                masks.push_back(ColumnsWritten(table, columns, items, rules, options));
+            }
         }
+        return masks;
     }
 
     const std::vector<int>& columns;
     const ImportRules<Record>& rules;
     ReadOptions options;
     const Tables& tables;
-    std::vector<std::vector<bool>> written;
-    bool stateRead; // a column of the file is the state
+
+private:
+    std::vector<Masks> written_; // by the number of items, empty until needed
 };
 
 // The second reading of the file, under the write lock: takes the records as
@@ -322,7 +338,7 @@ template <class Record> struct LineReplay {
 template <class Record> class EmployeeSink : public RecordSink<Record> {
 public:
     EmployeeSink(const EmployeeStore<Record>& store, const std::vector<EmployeeConflict>& expected,
-                 const std::vector<bool>& chosen, const LineReplay<Record>& replay)
+                 const std::vector<bool>& chosen, LineReplay<Record>& replay)
         : store_(store), expected_(expected), chosen_(chosen), replay_(replay)
     {
         batch_.reserve(kStoreBatch);
@@ -427,34 +443,32 @@ public:
     const ReadDigest& Digest() const { return digest_; }
 
 private:
-    // Only the columns the import chose replace the stored values: they are
-    // taken from the record of the line, whose fields stored each item as they
-    // would into the stored employee. The steps after the items then run on
-    // the stored employee; the raw state of an address outside the U.S. is
-    // read from the line's text. A stored employee that could not be read is
-    // not overwritten: the import fails.
+    // Only the columns of the items the line holds replace the stored values:
+    // they are taken from the record of the line, whose fields stored each
+    // item as they would into the stored employee. The steps after the items
+    // then run on the stored employee with the line's items (the raw state of
+    // an address outside the U.S.). A stored employee that could not be read
+    // is not overwritten: the import fails.
     bool Update(Record record, Record& line, int key, const std::string& text)
     {
         if (record.getPK() != key) {
             return false;
         }
+        SplitRecord(text, replay_.options.delimiter, items_);
+        const typename LineReplay<Record>::Masks& written = replay_.Written(items_.size());
         for (std::size_t t = 0; t < replay_.tables.size(); ++t) {
-            lw::store::CopyColumns(line, record, replay_.tables[t], replay_.written[t]);
-        }
-        items_.clear();
-        if (replay_.stateRead && replay_.rules.notInUS(record)) {
-            SplitRecord(text, replay_.options.delimiter, items_);
+            lw::store::CopyColumns(line, record, replay_.tables[t], written[t]);
         }
         AfterItems(record, LineItems(replay_.columns, items_), replay_.rules);
         record.setPK(key);
         record.setValidated(false);
-        return store_.update(std::move(record), replay_.written) == 1;
+        return store_.update(std::move(record), written) == 1;
     }
 
     const EmployeeStore<Record>& store_;
     const std::vector<EmployeeConflict>& expected_;
     const std::vector<bool>& chosen_;
-    const LineReplay<Record>& replay_;
+    LineReplay<Record>& replay_;
     std::vector<Record> batch_;
     std::vector<int> lines_;
     std::vector<std::string> texts_;
@@ -536,7 +550,7 @@ inline constexpr const char* kStoreCancelledText =
 template <class Record>
 bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, const ImportStart& start,
                           const EmployeeCheckSink<Record>& check, const EmployeeStore<Record>& store,
-                          const LineReplay<Record>& replay)
+                          LineReplay<Record>& replay)
 {
     if (!ListProblems(summary.problems, *store.errorList, lw::FormErrorEmployeesHeading[store.family])) {
         return false;

@@ -184,6 +184,7 @@ public:
     }
 
     const FieldTable<Record>& Fields() const { return setup_.fields; }
+    const ImportRules<Record>& Rules() const { return setup_.rules; }
 
 protected:
     std::vector<int> LoadColumns() override { return setup_.loadColumns(); }

@@ -9,6 +9,7 @@
 #include "app/state/open_elsewhere.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
+#include "support/record_dump.h"
 #include "support/unfinished_change.h"
 
 #include <QLabel>
@@ -949,6 +950,298 @@ TEST_F(EmployeeImportTest, AChosenConflictTakesTheStateAndCountryByItsStoredAddr
         EXPECT_EQ(now.getState(), cases[i].state);
         EXPECT_EQ(now.getaddress_alerec_notus(), cases[i].abroad);
         EXPECT_EQ(now.getCountry(), cases[i].countryAfter);
+    }
+}
+
+// A stored employee with a value in every column a chosen line may leave
+// alone: an address outside the U.S., plan numbers, lines 14 to 17 for the
+// year and a month, and two covered individuals.
+template <class Record> Record AbroadWithCoverage(const std::string& ssn, int employerKey)
+{
+    Record record;
+    record.setName("Stored");
+    record.setMName("Q");
+    record.setLName("Lee");
+    record.setSSN(ssn);
+    record.setStreet("1 King St");
+    record.setCity("Toronto");
+    record.setState("Ontario");
+    record.setZip("M5V 2T6");
+    record.setCountry("Canada");
+    record.setCName1("Kid");
+    record.setCMName1("K");
+    record.setCLName1("Lee");
+    record.setSSN(1, "123-45-6789");
+    record.setDOB(1, "2010-01-01");
+    record.setCovered(0, 1, true);
+    record.setCovered(3, 1, true);
+    record.setCName2("Sis");
+    record.setCovered(5, 2, true);
+    if constexpr (std::is_same_v<Record, RecipientALEInfo>) {
+        record.setaddress_alerec_notus(true);
+        record.setStartMonth(3);
+        record.setEmpage(44);
+        record.setSelfCoverage(true);
+        for (const int period : {0, 2}) {
+            record.setOffCov(period, period == 0 ? "1E" : "1B");
+            record.setEmpShare(period, period == 0 ? 10000 : 5000);
+            record.setSection(period, period == 0 ? "2C" : "2A");
+            record.setzip(period, period == 0 ? "43004" : "45402");
+        }
+    } else {
+        record.setrecnotinusstate(true);
+        record.setDOB("1980-02-03");
+        record.setPolicyOrigin("B");
+        record.setSelf(true);
+        record.setSCountry("Canada");
+    }
+    record.setCompany_FK(employerKey);
+    record.setValidated(true);
+    return record;
+}
+
+// A chosen line writes only the columns of the items it holds: a line of two
+// items, or one whose last cell is empty (and so not written), leaves the
+// stored city, state, foreign country, plan numbers, lines 14 to 17 and
+// covered individuals of the columns it does not reach as they were.
+TEST_F(EmployeeImportTest, AChosenShortLineKeepsWhatItDoesNotHold)
+{
+    const auto check = [&](auto stored, auto read, auto add, auto& dialog, int button, int employerKey,
+                           const std::vector<int>& columns, const std::string& held) {
+        using Record = decltype(stored);
+        const std::vector<std::string> ssns{"100-00-0005", "100-00-0006"};
+        std::vector<Record> before;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(add(AbroadWithCoverage<Record>(ssns[static_cast<std::size_t>(i)], employerKey)), 1);
+            before.push_back(read(i));
+        }
+        // The first line holds the name and the SSN; the second every item
+        // but the last, whose empty cell ends the line.
+        Import(dialog, button, "short.csv", "Abroad," + ssns[0] + "\nAbroad," + ssns[1] + "," + held + ",\n",
+               [&](ModalScript& s) {
+                   s.Answer(lw::kContinueAnyway); // lines without a street are listed
+                   s.Then([](ModalRun& run) {
+                       lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
+                       run.Click(lw::import::kConflictOk);
+                   });
+                   Complete(s);
+               });
+        Record twoItems = before[0];
+        twoItems.setName("Abroad");
+        twoItems.setValidated(false);
+        EXPECT_TRUE(read(0) == twoItems);
+        // Every item the second line holds is read onto the stored employee
+        // by its field; the last column's stored value stays.
+        Record emptyLast = before[1];
+        std::vector<std::string> items;
+        lw::import::SplitRecord("Abroad," + ssns[1] + "," + held, ',', items);
+        std::vector<int> failed;
+        lw::import::ApplyItems(emptyLast, columns, items, dialog.Rules(), lw::import::ReadOptions{',', true},
+                               failed);
+        lw::import::AfterItems(emptyLast, lw::import::LineItems(columns, items), dialog.Rules());
+        emptyLast.setValidated(false);
+        EXPECT_TRUE(failed.empty());
+        const Record now = read(1);
+        EXPECT_TRUE(now == emptyLast);
+        EXPECT_EQ(now.getCity(), "Paris");
+        EXPECT_EQ(now.getState(), "Ile-de-France");
+        EXPECT_EQ(now.getCountry(), "France");
+        EXPECT_EQ(now.getCName1(), "Jo");
+        if constexpr (std::is_same_v<Record, RecipientALEInfo>) {
+            EXPECT_EQ(now.getOffCov(0), "1A");
+            EXPECT_TRUE(now.getSelfCoverage());
+        } else {
+            EXPECT_EQ(now.getPolicyOrigin(), "A");
+            EXPECT_TRUE(now.getSelf());
+        }
+    };
+    // Name, SSN, city, state, plan start month, age, lines 14 to 17 for the
+    // year and February, covered individual 1's first name and all 12
+    // months, country, and self-insured coverage last.
+    const std::vector<int> aleColumns = {0, 7, 4, 5, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 63, 68, 297, 62};
+    importRecALEFacade.InsertcompImportList3(aleColumns);
+    ImportALEEmployee ale;
+    check(
+        RecipientALEInfo(), [](int key) { return recipientALEFacade.GetRecipientInfoToView(key); },
+        [](const RecipientALEInfo& r) { return recipientALEFacade.AddRecipientALEInfo(r); }, ale,
+        lw::import::kAleEmployeeIds.importCsv, aleKey_, aleColumns,
+        "Paris,Ile-de-France,4,45,1A,200.00,2B,75001,1H,,2F,75002,Jo,0,France");
+    SelectGen();
+    // Name, SSN, city, state, date of birth, origin, covered individual 1's
+    // first name and all 12 months, country, and self-insured coverage last.
+    const std::vector<int> genColumns = {0, 7, 4, 5, 8, 9, 11, 16, 335, 10};
+    importRecGENFacade.InsertcompImportList2(genColumns);
+    ImportGeneralEmployee gen;
+    check(
+        RecipientGENInfo(), [](int key) { return recipientGENFacade.GetRecipientInfoToView(key); },
+        [](const RecipientGENInfo& r) { return recipientGENFacade.AddRecipientGENInfo(r); }, gen,
+        lw::import::kGenEmployeeIds.importCsv, genKey_, genColumns,
+        "Paris,Ile-de-France,1981-03-04,A,Jo,0,France");
+}
+
+// Every cell of a form family's employee tables, as "table row column=value"
+// in the rows' stored order.
+std::vector<std::string> EmployeeCells(const std::string& file, const std::vector<std::string>& tables)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::string> cells;
+    for (const std::string& table : tables) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = "select * from " + table + " order by rowid;";
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+        for (int row = 0; sqlite3_step(statement) == SQLITE_ROW; ++row) {
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                cells.push_back(table + " " + std::to_string(row) + " " + sqlite3_column_name(statement, i) +
+                                "=" + (text != nullptr ? text : "NULL"));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return cells;
+}
+
+// A chosen line's stored rows are those that reading the line onto the
+// stored employee whole and saving it through the editor's update stores,
+// for lines of every length (some ending in an empty cell, which holds
+// nothing) and cells left empty on purpose: only the columns the line holds
+// change.
+TEST_F(EmployeeImportTest, AChosenLineStoresWhatTheEditorsUpdateOfItsEmployeeStores)
+{
+    DatabaseHolder1095::companyDatabase.Close();
+    const std::string empty = (folder_ / "empty.db").string();
+    const std::string before = (folder_ / "before.db").string();
+    std::filesystem::copy_file(file_, empty);
+    // The company file, opened again after it was closed (and replaced by a copy).
+    const auto reopen = [&](const std::string& from) {
+        DatabaseHolder1095::companyDatabase.Close();
+        if (from != file_) {
+            std::filesystem::copy_file(from, file_, std::filesystem::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    };
+    struct Case {
+        std::vector<int> columns;
+        std::vector<std::string> cells; // the whole line; the SSN's cell is each line's own
+    };
+    const auto check = [&](auto stored, auto read, auto add, auto update, auto select, auto& dialog,
+                           int button, int employerKey, const std::vector<std::string>& tables,
+                           const std::string& covered, const Case& c) {
+        using Record = decltype(stored);
+        const std::size_t ssnAt =
+            static_cast<std::size_t>(std::find(c.columns.begin(), c.columns.end(), 7) - c.columns.begin());
+        ASSERT_LT(ssnAt, 2u);
+        reopen(empty);
+        select(c.columns);
+        std::vector<std::string> lines;
+        for (std::size_t count = 2; count <= c.cells.size(); ++count) {
+            const std::string ssn = "100-00-" + std::to_string(1000 + count);
+            std::string line;
+            for (std::size_t i = 0; i < count; ++i) {
+                line += (i == 0 ? "" : ",") + (i == ssnAt ? ssn : c.cells[i]);
+            }
+            lines.push_back(count % 2 == 0 ? line + "," : line);
+            ASSERT_EQ(add(AbroadWithCoverage<Record>(ssn, employerKey)), 1);
+        }
+        // A covered individual's name stored with trailing blanks, as older
+        // editions left it, in a column no line holds.
+        DatabaseHolder1095::companyDatabase.Close();
+        ExecOnFile(file_, "update " + covered + " set name12 = 'Tom  ';");
+        reopen(file_);
+        std::filesystem::copy_file(file_, before, std::filesystem::copy_options::overwrite_existing);
+        // What the editor's update of each employee stores.
+        const lw::import::ReadOptions options{',', true};
+        for (std::size_t key = 0; key < lines.size(); ++key) {
+            Record record = read(static_cast<int>(key));
+            std::vector<std::string> items;
+            std::vector<int> failed;
+            lw::import::SplitRecord(lines[key], ',', items);
+            lw::import::ApplyItems(record, c.columns, items, dialog.Rules(), options, failed);
+            lw::import::AfterItems(record, lw::import::LineItems(c.columns, items), dialog.Rules());
+            record.setValidated(false);
+            ASSERT_EQ(update(record), 1);
+        }
+        DatabaseHolder1095::companyDatabase.Close();
+        const std::vector<std::string> edited = EmployeeCells(file_, tables);
+        reopen(before);
+        std::string file;
+        std::vector<int> all;
+        for (const std::string& line : lines) {
+            file += line + "\n";
+            all.push_back(static_cast<int>(all.size()));
+        }
+        Import(dialog, button, "lines.csv", file, [&](ModalScript& s) {
+            s.Answer(lw::kContinueAnyway); // lines without a street are listed
+            s.Then([&all](ModalRun& run) {
+                lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, all);
+                run.Click(lw::import::kConflictOk);
+            });
+            Complete(s);
+        });
+        DatabaseHolder1095::companyDatabase.Close();
+        const std::vector<std::string> imported = EmployeeCells(file_, tables);
+        ASSERT_EQ(imported.size(), edited.size());
+        // The one intended difference: a covered column that no line holds
+        // stays as stored, where the editor's update rewrites it trimmed.
+        std::vector<std::string> intended;
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            const std::string cell = covered + " " + std::to_string(row) + " name12=Tom";
+            intended.push_back(cell + "   / " + cell);
+        }
+        EXPECT_EQ(Differences(imported, edited), intended);
+        EXPECT_NE(imported, EmployeeCells(before, tables));
+        reopen(file_);
+    };
+    const auto ale = [&](const Case& c) {
+        ImportALEEmployee dialog;
+        check(
+            RecipientALEInfo(), [](int key) { return recipientALEFacade.GetRecipientInfoToView(key); },
+            [](const RecipientALEInfo& r) { return recipientALEFacade.AddRecipientALEInfo(r); },
+            [](const RecipientALEInfo& r) { return recipientALEFacade.UpdateRecipientALEInfo(r); },
+            [this](const std::vector<int>& columns) {
+                SelectAle();
+                importRecALEFacade.InsertcompImportList3(columns);
+            },
+            dialog, lw::import::kAleEmployeeIds.importCsv, aleKey_,
+            {"recipient_C_1", "recipient_C_2", "recipient_C_3"}, "recipient_C_3", c);
+    };
+    const auto gen = [&](const Case& c) {
+        ImportGeneralEmployee dialog;
+        check(
+            RecipientGENInfo(), [](int key) { return recipientGENFacade.GetRecipientInfoToView(key); },
+            [](const RecipientGENInfo& r) { return recipientGENFacade.AddRecipientGENInfo(r); },
+            [](const RecipientGENInfo& r) { return recipientGENFacade.UpdateRecipientGENInfo(r); },
+            [this](const std::vector<int>& columns) {
+                SelectGen();
+                importRecGENFacade.InsertcompImportList2(columns);
+            },
+            dialog, lw::import::kGenEmployeeIds.importCsv, genKey_,
+            {"recipient_B_1", "recipient_B_2", "recipient_B_3"}, "recipient_B_2", c);
+    };
+    {
+        SCOPED_TRACE("Form 1095-C: address, plan numbers, lines 14 to 17, covered individual, flags");
+        ale({{0, 7, 4, 5, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 62, 63, 64, 65, 66, 67, 68, 72, 297, 298},
+             {"Abroad", "",    "Paris",       "",           "4",  "",      "1A", "200.00",
+              "2B",     "",    "1H",          "",           "2F", "75002", "0",  "Jo",
+              "",       "Doe", "123-45-6780", "2011-02-03", "0",  "1",     "",   "0"}});
+    }
+    {
+        SCOPED_TRACE("Form 1095-C: the SSN first, names, street and ZIP, covered individual 2");
+        ale({{7, 0, 1, 2, 3, 6, 81, 83, 86, 87, 297, 5},
+             {"", "Ann", "B", "Doe", "9 Oak St", "43004", "Max", "Doe", "1", "0", "France", "Bavaria"}});
+    }
+    {
+        SCOPED_TRACE("Form 1095-B: address, origin, self-insured, covered individuals, flags");
+        gen({{0, 7, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 29, 34, 335, 336},
+             {"Abroad", "", "Paris", "", "1981-03-04", "", "0", "Jo", "", "Doe", "123-45-6780", "", "0", "1",
+              "Max", "1", "", "0"}});
+    }
+    {
+        SCOPED_TRACE("Form 1095-B: the SSN first, names, street and ZIP");
+        gen({{7, 0, 1, 2, 3, 6, 335, 5},
+             {"", "Ann", "Beth", "Doe", "9 Oak St", "43004", "France", "Bavaria"}});
     }
 }
 
