@@ -183,9 +183,12 @@ constexpr const char* kPrintCaption = "Larchwell 1095";
 constexpr const char* kPassedOverHeading = "Not every selected form was printed and marked.";
 constexpr const char* kDeletedBeforePrinting =
     "No form was printed for these, as another user deleted them while the job printed:";
-constexpr const char* kReplacedAfterPrinting =
-    "These forms were printed, but another user deleted their record or put another in its place while "
-    "the job printed, so they are not marked printed:";
+constexpr const char* kDeletedAfterPrinting =
+    "These forms were printed, but another user deleted their record while the job printed, so they are "
+    "not marked printed:";
+constexpr const char* kChangedAfterPrinting =
+    "These forms were printed, but another user changed the name or SSN of their record after its form "
+    "printed, so they are not marked printed:";
 constexpr const char* kLeftOutAtPageLimit =
     "The job stopped at page %1, the most one job prints. Left out, and not marked printed: %2 of the "
     "%3 selected forms. To print them, choose \"NOT Printed\" in the status list of the main window, "
@@ -215,15 +218,18 @@ QString NamesParagraph(const char* lead, const std::vector<QString>& names)
     return text;
 }
 
-void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notMarked,
+void ReportPassedOver(const std::vector<QString>& passedOver, const UnmarkedNames& notMarked,
                       const QString& leftOut)
 {
     QStringList paragraphs;
     if (!passedOver.empty()) {
         paragraphs << NamesParagraph(kDeletedBeforePrinting, passedOver);
     }
-    if (!notMarked.empty()) {
-        paragraphs << NamesParagraph(kReplacedAfterPrinting, notMarked);
+    if (!notMarked.deleted.empty()) {
+        paragraphs << NamesParagraph(kDeletedAfterPrinting, notMarked.deleted);
+    }
+    if (!notMarked.changed.empty()) {
+        paragraphs << NamesParagraph(kChangedAfterPrinting, notMarked.changed);
     }
     if (!leftOut.isEmpty()) {
         paragraphs << leftOut;
@@ -262,20 +268,21 @@ bool RetryMarks(std::size_t count, const QString& reason)
 }
 
 // Stores one family's marks; false when the store refused them. Adds the
-// names of the forms whose record was no longer the one printed.
+// names of the forms whose record was no longer the one printed: a deleted
+// record's as printed, a changed one's as printed and as now stored.
 template <class Facade, class Mark>
-bool StoreMarks(Facade facade, const std::vector<Mark>& marks, std::vector<QString>& names)
+bool StoreMarks(Facade facade, const std::vector<Mark>& marks, UnmarkedNames& names)
 {
     std::vector<PrintedForm> printed;
     printed.reserve(marks.size());
     for (const Mark& mark : marks) {
         printed.push_back(mark.printed);
     }
-    std::vector<int> passedOver;
-    if (facade.SetPrinted(printed, passedOver) != 1) {
+    UnmarkedForms unmarked;
+    if (facade.SetPrinted(printed, unmarked) != 1) {
         return false;
     }
-    if (passedOver.empty()) {
+    if (unmarked.deleted.empty() && unmarked.changed.empty()) {
         return true;
     }
     // A job whose employees were nearly all deleted meanwhile passes over
@@ -284,15 +291,31 @@ bool StoreMarks(Facade facade, const std::vector<Mark>& marks, std::vector<QStri
     for (const Mark& mark : marks) {
         nameOfKey.emplace(mark.printed.key, &mark.name);
     }
-    for (const int key : passedOver) {
-        if (const auto found = nameOfKey.find(key); found != nameOfKey.end()) {
-            names.push_back(*found->second);
-        }
+    const auto printedName = [&](int key) {
+        const auto found = nameOfKey.find(key);
+        return found != nameOfKey.end() ? *found->second : QString();
+    };
+    for (const int key : unmarked.deleted) {
+        names.deleted.push_back(printedName(key));
+    }
+    for (const PrintedRow& now : unmarked.changed) {
+        names.changed.push_back(printedName(now.key) + QStringLiteral(", now ") + PrintedName(now));
     }
     return true;
 }
 
 } // namespace
+
+QString PrintedName(const PrintedRow& names)
+{
+    QStringList parts;
+    for (const std::string* part : {&names.firstName, &names.middleName, &names.lastName}) {
+        if (!part->empty()) {
+            parts << QString::fromStdString(*part);
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
 
 void SetMarkLockWait(int milliseconds)
 {
@@ -309,7 +332,7 @@ void PrtForm::End()
 {
     PrtReport::End();
     if (Delivered()) {
-        const std::vector<QString> notMarked = StoreJobMarks();
+        const UnmarkedNames notMarked = StoreJobMarks();
         const int leftOut = FormsLeftOut();
         ReportPassedOver(passedOver_, notMarked,
                          leftOut == 0 ? QString()
@@ -322,13 +345,13 @@ void PrtForm::End()
     passedOver_.clear();
 }
 
-std::vector<QString> PrtForm::StoreJobMarks()
+UnmarkedNames PrtForm::StoreJobMarks()
 {
     std::size_t count = 0;
     for (const auto& family : marks_) {
         count += family.second.size();
     }
-    std::vector<QString> notMarked;
+    UnmarkedNames notMarked;
     while (count > 0) {
         const QString reason = TryStoreMarks(notMarked);
         if (reason.isEmpty() || !RetryMarks(count, reason)) {
@@ -338,7 +361,7 @@ std::vector<QString> PrtForm::StoreJobMarks()
     return notMarked;
 }
 
-QString PrtForm::TryStoreMarks(std::vector<QString>& notMarked)
+QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
 {
     // Only the marks are written, so that a value another user saved while
     // the job printed stays; the whole job's marks in one transaction, whose
@@ -353,7 +376,7 @@ QString PrtForm::TryStoreMarks(std::vector<QString>& notMarked)
     case lw::WriteLock::Failed:
         return RefusalReason();
     }
-    std::vector<QString> names;
+    UnmarkedNames names;
     bool stored = true;
     for (const auto& [forms, marks] : marks_) {
         switch (forms) {
@@ -499,7 +522,7 @@ bool PrtForm::Print1094C()
 
     if (firstPagePrinted && employer.getPK() >= 0) {
         MarkWhenDelivered(MarkedForms::Form1094C, {employer.getPK(), PrintedIdentity(employer)},
-                          QString::fromStdString(employer.getName()));
+                          PrintedName(PrintedNames(employer)));
     }
     return true;
 }

@@ -12,6 +12,14 @@
 #include <string>
 #include <vector>
 
+// The names a print job gives the forms it printed but could not mark: those
+// whose record was deleted, as printed; those whose record's name or SSN was
+// changed, as printed and as now stored.
+struct UnmarkedNames {
+    std::vector<QString> deleted;
+    std::vector<QString> changed;
+};
+
 class PrtForm : public PrtReport {
 public:
     static constexpr int kLayoutEntries = 400;
@@ -28,8 +36,10 @@ public:
     // reached the printer or its file whole. Marks that cannot be stored (the
     // file is busy or refuses the write) are said with the reason, and Retry
     // stores them again. Forms passed over, forms printed whose record
-    // another user deleted or replaced meanwhile, and forms left out because
-    // the job reached the most pages one job prints, are said in a message.
+    // another user deleted meanwhile, forms printed whose record's name or
+    // SSN another user changed after they printed (named as printed and as
+    // now stored), and forms left out because the job reached the most pages
+    // one job prints, are said in a message.
     void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
@@ -57,7 +67,7 @@ protected:
     // job at once.
     void MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString name);
     // A selected record whose form was not printed: another user deleted it
-    // (or put another under its key) before the job came to it. End says so.
+    // (another perhaps under its key) before the job came to it. End says so.
     void PassOver(QString name) { passedOver_.push_back(std::move(name)); }
 
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
@@ -81,9 +91,9 @@ private:
     // Stores the job's marks; while they cannot be stored, says why and
     // offers Retry. Gives the names of the forms printed whose record was no
     // longer the one printed.
-    std::vector<QString> StoreJobMarks();
+    UnmarkedNames StoreJobMarks();
     // One try: the reason the marks could not be stored, empty once they are.
-    QString TryStoreMarks(std::vector<QString>& notMarked);
+    QString TryStoreMarks(UnmarkedNames& notMarked);
     // How many selected forms the job left out at the page limit.
     int FormsLeftOut() const;
 
@@ -104,6 +114,10 @@ TransmittalCount FormsOnTransmittal(bool ale);
 // How long the job's marks wait for another program that writes to the
 // company file before the job says they could not be stored (tests).
 void SetMarkLockWait(int milliseconds);
+
+// The name a print job's message gives a form's person: the first, middle
+// and last names that are not empty, a blank between each two.
+QString PrintedName(const PrintedRow& names);
 
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);

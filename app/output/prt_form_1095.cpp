@@ -8,9 +8,11 @@
 
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 
 using namespace lw::print;
 
@@ -90,56 +92,61 @@ template <class Record> bool HasIndividualFrom(const Record& record, int first)
     return false;
 }
 
-// The name a message gives a form's person: first, middle and last name.
-template <class Record> QString PersonName(const Record& record)
-{
-    QStringList parts;
-    for (const std::string& part : {record.getName(), record.getMName(), record.getLName()}) {
-        if (!part.empty()) {
-            parts << QString::fromStdString(part);
-        }
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-// Who the selected keys held as the job began. A record deleted while the job
-// runs frees its key for the next record added, so the record read for a form
-// must still be the one selected: a form is printed only for a record that is
-// still stored under its key with the identity it had at the start.
-template <class Record> class SelectedAtStart {
+// The selected records as the job finds them. A record deleted while the job
+// runs frees its key for the next record added, so a form is printed only for
+// the row that held its key as the job began, known by its serial, which no
+// correction changes: that row is printed as stored when its turn comes, a
+// name or SSN corrected meanwhile included. The start reads only each
+// selected record's own row, all together.
+template <class Record> class SelectedRows {
 public:
-    template <class Facade> explicit SelectedAtStart(Facade& facade)
+    // `listed` holds the selected records as the employee list showed them.
+    template <class Facade> SelectedRows(Facade& facade, const std::vector<Record>& listed)
     {
-        auto read = facade.RecipientsInListOrder(selectedRecipientKeys);
-        for (const int key : selectedRecipientKeys) {
-            const Record record = read(key);
-            if (record.getPK() == key) {
-                held_.emplace(key, Held{PrintedIdentity(record), PersonName(record)});
-            }
+        for (PrintedRow& row : facade.PrintedRows(selectedRecipientKeys)) {
+            const int key = row.key;
+            atStart_.emplace(key, std::move(row));
+        }
+        for (const Record& record : listed) {
+            listedNames_.emplace(record.getPK(), PrintedName(PrintedNames(record)));
         }
     }
 
-    // Whether the record read for the key is the one selected.
-    bool StillHeld(int key, const Record& record) const
+    // The serial of the row of the record read for the key when it is the
+    // row selected; none when the key holds no row or another. The serial is
+    // read after the record: a row that holds the key both as the job began
+    // and after the read is the one read, as no row takes a serial given before.
+    template <class Facade>
+    std::optional<std::int64_t> RowSelected(Facade& facade, int key, const Record& record) const
     {
-        const auto found = held_.find(key);
-        return record.getPK() == key && found != held_.end() &&
-               found->second.identity == PrintedIdentity(record);
+        const auto atStart = atStart_.find(key);
+        if (atStart == atStart_.end() || record.getPK() != key) {
+            return std::nullopt;
+        }
+        const std::vector<PrintedRow> now = facade.PrintedRows(std::span<const int>(&key, 1));
+        if (now.size() != 1 || now.front().serial != atStart->second.serial) {
+            return std::nullopt;
+        }
+        return atStart->second.serial;
     }
-    // The name of the record selected under the key.
+
+    // The name of the record selected under the key: as the job began, else
+    // as the list showed it.
     QString NameOf(int key) const
     {
-        const auto found = held_.find(key);
-        return found != held_.end() ? found->second.name : QString::fromUtf8(kDeletedBeforeStart);
+        if (const auto found = atStart_.find(key); found != atStart_.end()) {
+            return PrintedName(found->second);
+        }
+        if (const auto found = listedNames_.find(key); found != listedNames_.end()) {
+            return found->second;
+        }
+        return QString::fromUtf8(kDeletedBeforeStart);
     }
 
 private:
     static constexpr const char* kDeletedBeforeStart = "(a selected employee deleted before printing began)";
-    struct Held {
-        std::string identity;
-        QString name;
-    };
-    std::map<int, Held> held_;
+    std::map<int, PrintedRow> atStart_;
+    std::map<int, QString> listedNames_;
 };
 
 } // namespace
@@ -148,7 +155,7 @@ bool PrtForm::Print1095B()
 {
     const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
     RecipientGENFrameClass recipients;
-    const SelectedAtStart<RecipientGENInfo> selected(recipients);
+    const SelectedRows<RecipientGENInfo> selected(recipients, selectedGENEmployees);
     FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -157,7 +164,8 @@ bool PrtForm::Print1095B()
         currentReportKind = kPage1095BFirst;
         LoadLayout(kLayout1095BFirst);
         const RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
-        if (!selected.StillHeld(key, recipient)) {
+        const std::optional<std::int64_t> serial = selected.RowSelected(recipients, key, recipient);
+        if (!serial) {
             PassOver(selected.NameOf(key));
             continue;
         }
@@ -227,8 +235,8 @@ bool PrtForm::Print1095B()
         }
 
         if (firstPagePrinted) {
-            MarkWhenDelivered(MarkedForms::Form1095B, {key, PrintedIdentity(recipient)},
-                              PersonName(recipient));
+            MarkWhenDelivered(MarkedForms::Form1095B, {key, PrintedIdentity(recipient), *serial},
+                              PrintedName(PrintedNames(recipient)));
         }
     }
     return true;
@@ -254,7 +262,7 @@ bool PrtForm::Print1095C()
 {
     const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
     RecipientALEFrameClass employees;
-    const SelectedAtStart<RecipientALEInfo> selected(employees);
+    const SelectedRows<RecipientALEInfo> selected(employees, selectedALEEmployees);
     FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -263,7 +271,8 @@ bool PrtForm::Print1095C()
         currentReportKind = kPage1095CFirst;
         LoadLayout(kLayout1095CFirst);
         const RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
-        if (!selected.StillHeld(key, employee)) {
+        const std::optional<std::int64_t> serial = selected.RowSelected(employees, key, employee);
+        if (!serial) {
             PassOver(selected.NameOf(key));
             continue;
         }
@@ -335,7 +344,8 @@ bool PrtForm::Print1095C()
         FinishFormPage();
 
         if (firstPagePrinted) {
-            MarkWhenDelivered(MarkedForms::Form1095C, {key, PrintedIdentity(employee)}, PersonName(employee));
+            MarkWhenDelivered(MarkedForms::Form1095C, {key, PrintedIdentity(employee), *serial},
+                              PrintedName(PrintedNames(employee)));
         }
     }
     return true;

@@ -210,11 +210,18 @@ public:
     // Sets the printed flag of the rows of these forms and nothing else, all
     // in one transaction level: a whole job's marks cost one commit, and every
     // other value stays as another user may have saved it while the job
-    // printed. A form whose key holds no row (a record deleted since) or a
-    // record with another identity (one added since under the freed key) is
-    // passed over, its key listed in `passedOver` in the order given. False
-    // after an error, and then no mark is stored and none is listed.
-    bool setPrinted(PrintedForms forms, std::span<const PrintedForm> printed, std::vector<int>& passedOver);
+    // printed. A form is marked only while its key holds the row printed (the
+    // same serial, when the form has one) showing the names and SSN printed:
+    // a form whose row is gone (deleted, perhaps with another added under the
+    // freed key) is listed in `unmarked.deleted`, one whose row shows another
+    // name or SSN in `unmarked.changed`, each in the order given. False after
+    // an error, and then no mark is stored and none is listed.
+    bool setPrinted(PrintedForms forms, std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
+    // The rows of the Forms 1095-C employees or Forms 1095-B recipients of
+    // the keys, as a print job finds them: each key's own row, its serial and
+    // names, all read together in list order; a key that holds no row is left
+    // out. None after an error.
+    std::vector<PrintedRow> readPrintedRows(PrintedForms forms, std::span<const int> keys);
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.

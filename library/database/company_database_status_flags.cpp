@@ -2,7 +2,7 @@
 // the recipients and employees, and the resubmission and test-file marks of the
 // transmitter row (void, corrected and every identifier stay as they are);
 // setting the printed mark of the forms a print job delivered, on the records
-// that are still the ones printed.
+// that are still the ones printed, and the rows a print job finds for its forms.
 
 #include "library/database/company_database.h"
 #include "library/database/company_database_ale_columns.h"
@@ -33,36 +33,67 @@ const std::string& PrintedSql(CompanyDatabase1095::PrintedForms forms)
     return recipients;
 }
 
-// What identifies the record now stored under the key (PrintedIdentity), read
-// from its own row as the store reads it; none when no row holds the key.
-template <class R>
-std::optional<std::string> StoredIdentity(lw::store::Store& store, const char* table,
-                                          lw::store::Columns<R> columns, int key)
-{
-    lw::store::Statement query(store.db, std::string("select * from ") + table + " where pk = (?);");
-    query.bindInt(1, key);
-    if (!query.step()) {
-        return std::nullopt;
-    }
-    R record;
-    lw::store::ReadColumns(record, query, columns);
-    return PrintedIdentity(record);
-}
+// The table of these forms' records and the columns of the names its rows show.
+struct PrintedTable {
+    const char* table;
+    const char* firstName;
+};
 
-std::optional<std::string> StoredIdentity(lw::store::Store& store, CompanyDatabase1095::PrintedForms forms,
-                                          int key)
+PrintedTable TableOf(CompanyDatabase1095::PrintedForms forms)
 {
     using Forms = CompanyDatabase1095::PrintedForms;
     switch (forms) {
     case Forms::Employers1094C:
-        return StoredIdentity(store, "companies_C_1", lw::ale::EmployerMainColumns(), key);
+        return {"companies_C_1", "name"};
     case Forms::Employees1095C:
-        return StoredIdentity(store, "recipient_C_1", lw::ale::EmployeeMainColumns(), key);
+        return {"recipient_C_1", "name"};
     case Forms::Recipients1095B:
         break;
     }
-    return StoredIdentity(store, "recipient_B_1",
-                          lw::store::Columns<RecipientGENInfo>(lw::genstore::RecipientColumns()), key);
+    return {"recipient_B_1", "respo_name"};
+}
+
+// The record now stored under the key, as its own row gives it (the serial of
+// the row and its PrintedIdentity); none when no row holds the key.
+struct StoredForm {
+    std::int64_t serial;
+    std::string identity;
+    PrintedRow names;
+};
+
+template <class R>
+std::optional<StoredForm> StoredFormOf(lw::store::Store& store, const char* table,
+                                       lw::store::Columns<R> columns, int key)
+{
+    lw::store::StatementUse query(
+        store.prepared(std::string("select rowid, * from ") + table + " where pk = (?);"));
+    query->bindInt(1, key);
+    if (!query->step()) {
+        return std::nullopt;
+    }
+    R record;
+    lw::store::ReadColumns(record, *query, columns);
+    StoredForm stored{query->int64At(0), PrintedIdentity(record), PrintedNames(record)};
+    stored.names.key = key;
+    stored.names.serial = stored.serial;
+    return stored;
+}
+
+std::optional<StoredForm> StoredFormOf(lw::store::Store& store, CompanyDatabase1095::PrintedForms forms,
+                                       int key)
+{
+    using Forms = CompanyDatabase1095::PrintedForms;
+    const char* table = TableOf(forms).table;
+    switch (forms) {
+    case Forms::Employers1094C:
+        return StoredFormOf(store, table, lw::ale::EmployerMainColumns(), key);
+    case Forms::Employees1095C:
+        return StoredFormOf(store, table, lw::ale::EmployeeMainColumns(), key);
+    case Forms::Recipients1095B:
+        break;
+    }
+    return StoredFormOf(store, table, lw::store::Columns<RecipientGENInfo>(lw::genstore::RecipientColumns()),
+                        key);
 }
 
 } // namespace
@@ -91,23 +122,48 @@ void CompanyDatabase1095::EFileCheckBoxes()
     });
 }
 
-bool CompanyDatabase1095::setPrinted(PrintedForms forms, std::span<const PrintedForm> printed,
-                                     std::vector<int>& passedOver)
+std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms, std::span<const int> keys)
 {
-    passedOver.clear();
+    return attempt("Unable to get recipient info. ", std::vector<PrintedRow>(), [&] {
+        const PrintedTable table = TableOf(forms);
+        lw::store::RowsInListOrder rows(
+            statementStore().db,
+            lw::store::RowsInListOrderSql(table.table, "pk", {"rowid", table.firstName, "Mname", "Lname"}),
+            keys);
+        std::vector<PrintedRow> found;
+        for (std::size_t position = 0; position < keys.size(); ++position) {
+            if (rows.seek(position)) {
+                const lw::store::Statement& row = rows.row();
+                found.push_back({keys[position], row.int64At(1), lw::ToValidUtf8(row.textAt(2)),
+                                 lw::ToValidUtf8(row.textAt(3)), lw::ToValidUtf8(row.textAt(4))});
+            }
+        }
+        return found;
+    });
+}
+
+bool CompanyDatabase1095::setPrinted(PrintedForms forms, std::span<const PrintedForm> printed,
+                                     UnmarkedForms& unmarked)
+{
+    unmarked = {};
     if (printed.empty()) {
         return true;
     }
-    std::vector<int> notMarked;
+    UnmarkedForms notMarked;
     const bool stored = attempt(kPrintedErrorText, false, [&] {
         lw::store::Store store = statementStore();
-        // The level takes the write lock before the first identity is read:
-        // no record can be deleted or added between a check and its mark.
+        // The level takes the write lock before the first record is read: no
+        // record can be deleted, added or changed between a check and its mark.
         TransactionGuard level(*this);
         lw::store::Statement& update = store.prepared(PrintedSql(forms));
         for (const PrintedForm& form : printed) {
-            if (StoredIdentity(store, forms, form.key) != form.identity) {
-                notMarked.push_back(form.key);
+            const std::optional<StoredForm> now = StoredFormOf(store, forms, form.key);
+            if (!now || (form.serial >= 0 && now->serial != form.serial)) {
+                notMarked.deleted.push_back(form.key);
+                continue;
+            }
+            if (now->identity != form.identity) {
+                notMarked.changed.push_back(now->names);
                 continue;
             }
             lw::store::StatementUse use(update);
@@ -118,7 +174,7 @@ bool CompanyDatabase1095::setPrinted(PrintedForms forms, std::span<const Printed
         return true;
     });
     if (stored) {
-        passedOver = std::move(notMarked);
+        unmarked = std::move(notMarked);
     }
     return stored;
 }

@@ -39,6 +39,14 @@ void Statement::bindInt(int position, int value)
     }
 }
 
+void Statement::bindInt64(int position, std::int64_t value)
+{
+    const int rc = sqlite3_bind_int64(statement_, position, value);
+    if (rc != SQLITE_OK) {
+        fail(rc);
+    }
+}
+
 void Statement::bindText(int position, std::string value)
 {
     if (texts_.empty()) {
@@ -116,6 +124,11 @@ bool Statement::isNull(int column) const
 int Statement::intAt(int column) const
 {
     return sqlite3_column_int(statement_, column);
+}
+
+std::int64_t Statement::int64At(int column) const
+{
+    return sqlite3_column_int64(statement_, column);
 }
 
 std::string_view Statement::textAt(int column) const
@@ -310,6 +323,30 @@ int Store::newKey(const std::string& sql, const char* record)
 {
     StatementUse query(prepared(sql));
     return NewKey(*query, record);
+}
+
+std::int64_t Store::giveNewSerial(std::string_view table)
+{
+    const std::int64_t given = sqlite3_last_insert_rowid(db);
+    std::int64_t counter = 0;
+    {
+        StatementUse query(prepared("pragma user_version;"));
+        if (query->step()) {
+            counter = query->int64At(0);
+        }
+    }
+    const std::int64_t serial = std::max(given, counter + 1);
+    if (serial != given) {
+        StatementUse update(prepared("update " + std::string(table) + " set rowid = ?1 where rowid = ?2;"));
+        update->bindInt64(1, serial);
+        update->bindInt64(2, given);
+        update->run();
+    }
+    // The counter holds 32 bits; serials beyond them are only SQLite's own.
+    if (serial <= std::numeric_limits<std::int32_t>::max()) {
+        Statement(db, "pragma user_version = " + std::to_string(serial) + ";").run();
+    }
+    return serial;
 }
 
 bool Store::exists(const std::string& sql, int key)

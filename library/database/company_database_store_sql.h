@@ -10,6 +10,7 @@
 #include "library/database/text_helpers.h"
 #include "platform/system/text_conversion.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -37,6 +38,7 @@ public:
     ~Statement();
 
     void bindInt(int position, int value);
+    void bindInt64(int position, std::int64_t value);
     // The statement keeps the text until its reset, so SQLite need not copy it.
     void bindText(int position, std::string value);
 
@@ -55,6 +57,7 @@ public:
     int find(const char* name);
     bool isNull(int column) const;
     int intAt(int column) const;
+    std::int64_t int64At(int column) const;
     // The text of a column of the current row, valid until the next step or reset.
     std::string_view textAt(int column) const;
     // Appends every column of the current row as stored, storage class and
@@ -254,6 +257,12 @@ struct Store {
     int count(const char* sql, int key);
     // Runs a statement with one key parameter.
     void run(const char* sql, int key);
+    // Gives the row the last insert into the table stored a serial (its
+    // rowid) that no row of the file has had before: SQLite gives a new row
+    // one more than the largest rowid, so a row added after the last one was
+    // deleted would take the deleted row's number. The file's counter of the
+    // serials given (its user version) goes along. Gives the serial.
+    std::int64_t giveNewSerial(std::string_view table);
 };
 
 // A result row of the wrapper's cursor seen through the interface of Statement,

@@ -50,11 +50,11 @@ int CompanyALEFrameClass::UpdateCompanyALEInfo(CompanyALEInfo record)
     return Succeeded([&] { return Company().updateCompanyALEInfo(std::move(record)); });
 }
 
-int CompanyALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
+int CompanyALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked)
 {
-    passedOver.clear();
+    unmarked = {};
     return Succeeded([&] {
-        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employers1094C, printed, passedOver);
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employers1094C, printed, unmarked);
     });
 }
 
@@ -159,11 +159,18 @@ int RecipientALEFrameClass::UpdateRecipientALEInfo(RecipientALEInfo record)
     return Succeeded([&] { return Company().updateALERecipientInfo(std::move(record)); });
 }
 
-int RecipientALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
+int RecipientALEFrameClass::SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked)
 {
-    passedOver.clear();
+    unmarked = {};
     return Succeeded([&] {
-        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employees1095C, printed, passedOver);
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Employees1095C, printed, unmarked);
+    });
+}
+
+std::vector<PrintedRow> RecipientALEFrameClass::PrintedRows(std::span<const int> keys)
+{
+    return Guarded(std::vector<PrintedRow>(), [&] {
+        return Company().readPrintedRows(CompanyDatabase1095::PrintedForms::Employees1095C, keys);
     });
 }
 

@@ -45,9 +45,10 @@ public:
     int UpdateCompanyALEInfo(CompanyALEInfo record);
     // Sets the printed mark of the employers of these forms that are still the
     // ones printed, and nothing else, all in one transaction
-    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
-    // keys of the forms not marked: their record was deleted or is another.
-    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `unmarked` gets the
+    // keys of the forms not marked: their record was deleted, or shows
+    // another name or SSN than the form.
+    int SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
     // 0 also when the store refused because the employer still has employees.
     int DeleteCompanyInfo(CompanyALEInfo record);
     // 1 while the employer has employees, else 0.
@@ -95,9 +96,12 @@ public:
     int UpdateRecipientALEInfo(RecipientALEInfo record);
     // Sets the printed mark of the employees of these forms that are still the
     // ones printed, and nothing else, all in one transaction
-    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
-    // keys of the forms not marked: their record was deleted or is another.
-    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `unmarked` gets the
+    // keys of the forms not marked: their record was deleted, or shows
+    // another name or SSN than the form.
+    int SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
+    // The rows a print job finds under the keys (CompanyDatabase1095::readPrintedRows).
+    std::vector<PrintedRow> PrintedRows(std::span<const int> keys);
     int DeleteRecipientInfo(RecipientALEInfo record);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,

@@ -157,11 +157,18 @@ int RecipientGENFrameClass::UpdateRecipientGENInfo(RecipientGENInfo record)
     return Succeeded([&] { return Company().updateGENRecipientInfo(std::move(record)); });
 }
 
-int RecipientGENFrameClass::SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver)
+int RecipientGENFrameClass::SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked)
 {
-    passedOver.clear();
+    unmarked = {};
     return Succeeded([&] {
-        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Recipients1095B, printed, passedOver);
+        return Company().setPrinted(CompanyDatabase1095::PrintedForms::Recipients1095B, printed, unmarked);
+    });
+}
+
+std::vector<PrintedRow> RecipientGENFrameClass::PrintedRows(std::span<const int> keys)
+{
+    return Guarded(std::vector<PrintedRow>(), [&] {
+        return Company().readPrintedRows(CompanyDatabase1095::PrintedForms::Recipients1095B, keys);
     });
 }
 

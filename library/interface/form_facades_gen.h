@@ -92,9 +92,12 @@ public:
     int UpdateRecipientGENInfo(RecipientGENInfo record);
     // Sets the printed mark of the recipients of these forms that are still the
     // ones printed, and nothing else, all in one transaction
-    // (CompanyDatabase1095::setPrinted); 1 when stored. `passedOver` gets the
-    // keys of the forms not marked: their record was deleted or is another.
-    int SetPrinted(std::span<const PrintedForm> printed, std::vector<int>& passedOver);
+    // (CompanyDatabase1095::setPrinted); 1 when stored. `unmarked` gets the
+    // keys of the forms not marked: their record was deleted, or shows
+    // another name or SSN than the form.
+    int SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
+    // The rows a print job finds under the keys (CompanyDatabase1095::readPrintedRows).
+    std::vector<PrintedRow> PrintedRows(std::span<const int> keys);
     int DeleteRecipientInfo(RecipientGENInfo record);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     std::vector<RecipientGENInfo> FillGENRecipientList(std::vector<CompanyGENInfo> filers,

@@ -16,7 +16,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace lw::test {
 namespace {
@@ -101,6 +104,89 @@ private:
     HeldByChild child_;
 };
 
+// What another clerk saves over a record: the texts given, the rest as stored.
+struct Correction {
+    std::optional<std::string> first = {};
+    std::optional<std::string> middle = {};
+    std::optional<std::string> ssn = {};
+    std::optional<std::string> city = {};
+};
+
+template <class Record> void Apply(Record& record, const Correction& correction)
+{
+    if (correction.first) {
+        record.setName(*correction.first);
+    }
+    if (correction.middle) {
+        record.setMName(*correction.middle);
+    }
+    if (correction.ssn) {
+        record.setSSN(*correction.ssn);
+    }
+    if (correction.city) {
+        record.setCity(*correction.city);
+    }
+}
+
+// The two families of employee forms: how a test stores an employee and
+// saves a correction of it through a company database (the job's own or
+// another clerk's), and how it reads the employee back.
+struct Family {
+    const char* name;
+    int kind;
+    int pagesPerForm;
+    const char* table;
+    const char* columns;   // of a new employee: key, employer, names, printed
+    const char* firstName; // the column of the first name
+    std::function<int(CompanyDatabase1095&, const std::string& first)> add;
+    std::function<void(CompanyDatabase1095&, int key, const Correction&)> save;
+    std::function<void(CompanyDatabase1095&, int key)> remove;
+    std::function<bool(int)> printed;
+    std::function<std::string(int)> first;
+};
+
+const std::vector<Family>& Families()
+{
+    static const std::vector<Family> families = {
+        {"Form 1095-C", kKindForms1095C, 4, "recipient_C_1", "pk, Company_FK, name, Lname, printed", "name",
+         [](CompanyDatabase1095& db, const std::string& first) {
+             RecipientALEInfo employee = PlainEmployee(first);
+             employee.setCompany_FK(currentCompanyPK);
+             EXPECT_TRUE(db.insertALERecipientInfo(employee));
+             return db.getALERecipientPK();
+         },
+         [](CompanyDatabase1095& db, int key, const Correction& correction) {
+             RecipientALEInfo employee = db.getALERecipientInfo(key);
+             Apply(employee, correction);
+             EXPECT_TRUE(db.updateALERecipientInfo(employee));
+         },
+         [](CompanyDatabase1095& db, int key) {
+             EXPECT_TRUE(db.deleteALERecipient(db.getALERecipientInfo(key)));
+         },
+         [](int key) { return DatabaseHolder1095::companyDatabase.getALERecipientInfo(key).getPrinted(); },
+         [](int key) { return DatabaseHolder1095::companyDatabase.getALERecipientInfo(key).getName(); }},
+        {"Form 1095-B", kKindForms1095B, 2, "recipient_B_1", "pk, company_FK, respo_name, Lname, printed",
+         "respo_name",
+         [](CompanyDatabase1095& db, const std::string& first) {
+             RecipientGENInfo recipient = Recipient(first);
+             recipient.setCompany_FK(currentCompanyPK);
+             EXPECT_TRUE(db.insertGENRecipientInfo(recipient));
+             return db.getGENRecipientPK();
+         },
+         [](CompanyDatabase1095& db, int key, const Correction& correction) {
+             RecipientGENInfo recipient = db.getGENRecipientInfo(key);
+             Apply(recipient, correction);
+             EXPECT_TRUE(db.updateGENRecipientInfo(recipient));
+         },
+         [](CompanyDatabase1095& db, int key) {
+             EXPECT_TRUE(db.deleteGENRecipient(db.getGENRecipientInfo(key)));
+         },
+         [](int key) { return DatabaseHolder1095::companyDatabase.getGENRecipientInfo(key).getPrinted(); },
+         [](int key) { return DatabaseHolder1095::companyDatabase.getGENRecipientInfo(key).getName(); }},
+    };
+    return families;
+}
+
 class PrintedMarksTest : public FormPrintTest {
 protected:
     void SetUp() override
@@ -114,6 +200,21 @@ protected:
     }
 
     std::string File() const { return (folder_ / "company.lwdb").string(); }
+
+    // Prints the kind to a PDF file of the folder, `atPageStart` run as each
+    // page starts (counted from 1); gives what the job's message said and the
+    // file's path.
+    std::pair<QString, QString> PrintPdfHooked(int kind, const std::string& name,
+                                               std::function<void(int page)> atPageStart)
+    {
+        print::testing::SetSurfaceMaker([&](QPrinter& printer) {
+            return std::make_unique<HookedSurface>(print::MakePrinterSurface(printer), atPageStart);
+        });
+        const QString pdf = QString::fromStdString((folder_ / (name + ".pdf")).string());
+        const QString said = RunPrintJob(kind, AcceptPrinter(0, 0, pdf));
+        print::testing::SetSurfaceMaker(nullptr);
+        return {said, pdf};
+    }
 
     // SQLite's file change counter: one more with each write transaction
     // that commits.
@@ -211,32 +312,11 @@ TEST_F(PrintedMarksTest, AJobStoresItsMarksInOneTransaction)
 // and who is still stored, and names both that it passed over.
 TEST_F(PrintedMarksTest, APrintMarksOnlyTheEmployeesItPrintedWhileAnotherClerkDeletesAndAdds)
 {
-    struct Family {
-        const char* name;
-        int kind;
-        int pagesPerForm;
-        const char* table;
-        const char* columns; // of a new employee: key, employer, names, printed
-        std::function<int(const std::string&)> add;
-        std::function<bool(int)> printed;
-        std::function<std::string(int)> first;
-    };
-    const Family families[] = {
-        {"Form 1095-C", kKindForms1095C, 4, "recipient_C_1", "pk, Company_FK, name, Lname, printed",
-         [this](const std::string& first) { return AddEmployee(PlainEmployee(first)); },
-         [](int key) { return Db().getALERecipientInfo(key).getPrinted(); },
-         [](int key) { return Db().getALERecipientInfo(key).getName(); }},
-        {"Form 1095-B", kKindForms1095B, 2, "recipient_B_1", "pk, company_FK, respo_name, Lname, printed",
-         [this](const std::string& first) { return AddRecipient(Recipient(first)); },
-         [](int key) { return Db().getGENRecipientInfo(key).getPrinted(); },
-         [](int key) { return Db().getGENRecipientInfo(key).getName(); }},
-    };
-    for (const Family& f : families) {
+    for (const Family& f : Families()) {
         SCOPED_TRACE(f.name);
-        selectedRecipientKeys.clear();
-        const int abe = f.add("Abe");
-        const int ann = f.add("Ann");
-        const int amy = f.add("Amy");
+        const int abe = f.add(Db(), "Abe");
+        const int ann = f.add(Db(), "Ann");
+        const int amy = f.add(Db(), "Amy");
         ASSERT_GT(amy, ann);
         selectedRecipientKeys = {amy, abe, ann};
         const std::string table = f.table;
@@ -244,16 +324,11 @@ TEST_F(PrintedMarksTest, APrintMarksOnlyTheEmployeesItPrintedWhileAnotherClerkDe
             "delete from " + table + " where pk = " + std::to_string(amy) + "; insert into " + table + " (" +
             f.columns + ") values ((select max(pk) + 1 from " + table +
             "), 0, 'Zed', 'Quill', 0); delete from " + table + " where pk = " + std::to_string(ann) + ";";
-        print::testing::SetSurfaceMaker([&](QPrinter& printer) {
-            return std::make_unique<HookedSurface>(print::MakePrinterSurface(printer), [&](int page) {
-                if (page == f.pagesPerForm + 1) { // Abe's form begins
-                    ExecOnFile(File(), deleteAmyAddZed);
-                }
-            });
+        const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
+            if (page == f.pagesPerForm + 1) { // Abe's form begins
+                ExecOnFile(File(), deleteAmyAddZed);
+            }
         });
-        const QString pdf = QString::fromStdString((folder_ / (std::string(f.name) + ".pdf")).string());
-        const QString said = RunPrintJob(f.kind, AcceptPrinter(0, 0, pdf));
-        print::testing::SetSurfaceMaker(nullptr);
 
         ASSERT_EQ(f.first(amy), "Zed"); // the new employee holds the freed key
         EXPECT_FALSE(f.printed(amy));
@@ -270,6 +345,116 @@ TEST_F(PrintedMarksTest, APrintMarksOnlyTheEmployeesItPrintedWhileAnotherClerkDe
         EXPECT_EQ(Find(words, "Abe").size(), 1u);
         EXPECT_TRUE(Find(words, "Ann").empty());
         EXPECT_EQ(Find(words, "Abe").front().page, f.pagesPerForm + 1);
+    }
+}
+
+// While the first of five forms prints, another clerk corrects the first
+// name of the second employee, adds a middle initial to the third and
+// corrects the SSN of the fourth; once the second form begins, the clerk
+// saves the city of the first, whose name was stored with a trailing blank
+// (the save drops it), and the first name of the fifth, printed last, is
+// corrected after its form began. Each form prints its record as stored when
+// its turn came; all are marked but the fifth, named as printed and as now
+// stored, and no one is named deleted.
+TEST_F(PrintedMarksTest, CorrectionsWhileTheJobPrintsArePrintedAndMarked)
+{
+    for (const Family& f : Families()) {
+        SCOPED_TRACE(f.name);
+        CompanyDatabase1095 other;
+        ASSERT_TRUE(other.Init(File(), false, true));
+        const int eve = f.add(Db(), "Eve");
+        const int bob = f.add(Db(), "Bob");
+        const int cal = f.add(Db(), "Cal");
+        const int dan = f.add(Db(), "Dan");
+        const int fay = f.add(Db(), "Fay");
+        ExecOnFile(File(), std::string("update ") + f.table + " set " + f.firstName +
+                               " = 'Eve ' where pk = " + std::to_string(eve) + ";");
+        selectedRecipientKeys = {eve, bob, cal, dan, fay};
+        const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
+            if (page == 1) {
+                f.save(other, bob, {.first = "Robert"});
+                f.save(other, cal, {.middle = "Q"});
+                f.save(other, dan, {.ssn = "321-54-9877"});
+            } else if (page == f.pagesPerForm + 1) {
+                f.save(other, eve, {.city = "Dayton"});
+            } else if (page == 4 * f.pagesPerForm + 1) {
+                f.save(other, fay, {.first = "Faye"});
+            }
+        });
+        other.Close();
+
+        EXPECT_EQ(f.first(eve), "Eve"); // the city's save dropped the blank
+        for (const int key : {eve, bob, cal, dan}) {
+            EXPECT_TRUE(f.printed(key)) << key;
+        }
+        EXPECT_FALSE(f.printed(fay));
+        EXPECT_FALSE(said.contains("deleted")) << said.toStdString();
+        EXPECT_TRUE(said.contains("after its form printed, so they are not marked printed:\r\n"
+                                  "    Fay Stone, now Faye Stone"))
+            << said.toStdString();
+
+        EXPECT_EQ(PdfPageCount(pdf), 5 * f.pagesPerForm);
+        const auto words = PdfWords(pdf);
+        EXPECT_EQ(Find(words, "Robert").size(), 1u);
+        EXPECT_TRUE(Find(words, "Bob").empty());
+        EXPECT_EQ(Find(words, "Q").size(), 1u);
+        EXPECT_EQ(Find(words, "321-54-9877").size(), 1u);
+        EXPECT_EQ(Find(words, "Fay").size(), 1u);
+        selectedRecipientKeys.clear();
+    }
+}
+
+// Another clerk deletes an employee and adds the same person again, who
+// takes the freed key (the largest): before the employee's turn, the form is
+// not printed; after its form printed, it is not marked. Either way the job
+// names the employee deleted. A selected key that held no employee as the job
+// began is named as the employee list showed it.
+TEST_F(PrintedMarksTest, TheSamePersonAddedAgainUnderTheFreedKeyIsNeitherPrintedNorMarked)
+{
+    for (const Family& f : Families()) {
+        for (const bool beforeItsTurn : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (beforeItsTurn ? ", before its turn" : ", after its form"));
+            CompanyDatabase1095 other;
+            ASSERT_TRUE(other.Init(File(), false, true));
+            const int abe = f.add(Db(), "Abe");
+            const int amy = f.add(Db(), "Amy");
+            const int gone = amy + 1;
+            selectedRecipientKeys =
+                beforeItsTurn ? std::vector<int>{abe, amy, gone} : std::vector<int>{amy, abe, gone};
+            RecipientALEInfo listedGone;
+            listedGone.setPK(gone);
+            listedGone.setName("Gus");
+            listedGone.setLName("Gone");
+            RecipientGENInfo listedGoneB;
+            listedGoneB.setPK(gone);
+            listedGoneB.setName("Gus");
+            listedGoneB.setLName("Gone");
+            selectedALEEmployees = {listedGone};
+            selectedGENEmployees = {listedGoneB};
+            const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
+                if (page == (beforeItsTurn ? 1 : f.pagesPerForm + 1)) {
+                    f.remove(other, amy);
+                    ASSERT_EQ(f.add(other, "Amy"), amy);
+                }
+            });
+            other.Close();
+            selectedALEEmployees.clear();
+            selectedGENEmployees.clear();
+
+            EXPECT_TRUE(f.printed(abe));
+            EXPECT_FALSE(f.printed(amy));
+            EXPECT_EQ(Find(PdfWords(pdf), "Amy").size(), beforeItsTurn ? 0u : 1u);
+            const std::string lead = beforeItsTurn
+                                         ? "deleted them while the job printed:"
+                                         : "deleted their record while the job printed, so they are "
+                                           "not marked printed:";
+            EXPECT_TRUE(said.contains(QString::fromStdString(lead + "\r\n    Amy Stone")))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("\r\n    Gus Gone")) << said.toStdString();
+            for (const int key : {abe, amy}) {
+                f.remove(Db(), key);
+            }
+        }
     }
 }
 
