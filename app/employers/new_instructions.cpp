@@ -94,6 +94,8 @@ const lw::ui::DialogTemplate& InstructionsTemplate()
 Newinstructions::Newinstructions(CompanyALEFrame& frame)
     : EditorPage(InstructionsTemplate(), MainAccelerators()), frame_(frame)
 {
+    // On a narrow screen the text wraps to the page instead of running off it.
+    WrapToPageWidth(kAleEmployerInstructionsText);
 }
 
 bool Newinstructions::OnInitDialog()

@@ -318,8 +318,13 @@ TEST_F(AleEmployerFrameTest, TheEditorFitsALaptopAndFollowsASmallerWindow)
             run.SavePng(EmployerPng(QStringLiteral("ale-%1x740-aggregated").arg(width)));
             run.Select(kAleEmployerTabs, 1);
             QApplication::processEvents();
-            // The General page sets its right column under its left.
+            // The General page sets its right column under its left, and
+            // the Instructions wrap their text to the page.
             EXPECT_FALSE(page()->horizontalScrollBar()->isVisible());
+            run.Select(kAleEmployerTabs, 0);
+            QApplication::processEvents();
+            EXPECT_FALSE(page()->horizontalScrollBar()->isVisible());
+            run.Select(kAleEmployerTabs, 1);
         }
     });
 }
