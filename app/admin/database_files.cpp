@@ -82,6 +82,15 @@ QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subjec
     return {};
 }
 
+QString DamagedLogText(const QString& subject)
+{
+    return subject +
+           QStringLiteral(
+               "'s log (the \"-wal\" file beside it) is damaged or belongs to another database: the "
+               "changes it holds cannot be read. To use what the file itself holds without them, move "
+               "the log out of the file's folder first.");
+}
+
 std::string FolderOfPath(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');

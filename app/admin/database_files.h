@@ -35,6 +35,11 @@ QString FolderAccessEnding(larchwellDir& folders, const char* breaks);
 QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subject, int version,
                                const std::string& detail = {});
 
+// What a copy of a company file says when the write-ahead log beside the
+// file could not be read into it (UnreadableLogOfLastCopy), about `subject`
+// ("The selected backup"); the caller names the log.
+QString DamagedLogText(const QString& subject);
+
 // The text before the last "/" of a path (the whole text when it has none).
 std::string FolderOfPath(const std::string& path);
 

@@ -267,12 +267,15 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
         reason = QString::fromUtf8(kNoLogins);
     } else if (refusal == RestoreRefusal::NotAFile) {
         reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
+    } else if (refusal == RestoreRefusal::DamagedLog) {
+        reason = DamagedLogText(QStringLiteral("The selected backup"));
     } else {
         reason = CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version,
                                         detail);
     }
+    const std::string& named = refusal == RestoreRefusal::DamagedLog ? detail : chosen;
     return {QString::fromUtf8(kUnableFromBackup),
-            QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") + QString::fromStdString(chosen) +
+            QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") + QString::fromStdString(named) +
                 QString::fromUtf8(kNothingRestored)};
 }
 
@@ -341,7 +344,11 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         }
     };
     if (!CopyScratchFile(chosen, staging)) {
-        Show(RestoreMessage::R2, TwoPaths(chosen, staging));
+        if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
+            ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
+        } else {
+            Show(RestoreMessage::R2, TwoPaths(chosen, staging));
+        }
         window.UpdateCloudBackupMenu();
         return;
     }

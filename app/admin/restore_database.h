@@ -38,10 +38,12 @@ enum class RestoreRefusal {
     OtherSchema,
     NoLogins,
     NotAFile,
+    DamagedLog,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
 // backup states and `detail` what the file check found (CompanyFileCheck),
-// or, for NotAFile, what the chosen path is (NotRegularFileKind).
+// for NotAFile what the chosen path is (NotRegularFileKind), and for
+// DamagedLog the log, named in the chosen file's place.
 RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version = 0,
                                       const std::string& detail = {});
 

@@ -27,6 +27,8 @@ namespace {
 
 // The system's error of the last step on the disk that failed.
 thread_local int lastFileError = 0;
+// The source's log that the last copy could not play into the copy.
+thread_local std::string unreadableLog;
 
 // Keeps the error of the step that just failed; false, for the caller to return.
 bool Failed()
@@ -287,7 +289,11 @@ bool CopyWriteAheadLogAlong(const std::string& from, const fs::path& part)
     const fs::path log(from + "-wal");
     std::error_code error;
     const bool copied = !fs::exists(log, error) || CopyBytes(log, fs::path(part.string() + "-wal"));
-    const bool settled = copied && SettleWriteAheadLog(part.string());
+    bool damaged = false;
+    const bool settled = copied && SettleWriteAheadLog(part.string(), &damaged);
+    if (damaged) {
+        unreadableLog = log.string();
+    }
     RemoveJournals(part.string());
     return settled;
 }
@@ -296,6 +302,7 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
                         const std::function<bool(const std::string& part)>& prepare, Durability durability)
 {
     lastFileError = 0;
+    unreadableLog.clear();
     if (!FileExists(from)) {
         return false;
     }
@@ -495,6 +502,11 @@ std::string NotRegularFileKind(const std::string& path)
 int LastFileError()
 {
     return lastFileError;
+}
+
+std::string UnreadableLogOfLastCopy()
+{
+    return unreadableLog;
 }
 
 bool NoRoomLeft(int error)

@@ -94,6 +94,12 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
 // reports it; 0 when the failure gave none. Each copy and make clears it.
 int LastFileError();
 
+// The write-ahead log beside the source of the last copy (CopyFileIntoPlace,
+// CopyScratchFile) that failed because SQLite found the log malformed: a
+// damaged log, or one left beside the file by another database. Empty when
+// the last copy failed otherwise or did not fail. Each copy clears it.
+std::string UnreadableLogOfLastCopy();
+
 // Whether the error says the disk, or the user's share of it or of a file's
 // size, has no room left: not a matter of access rights.
 bool NoRoomLeft(int error);

@@ -151,8 +151,11 @@ bool RollBackUnfinishedChange(const std::string& path)
     return sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SettleWriteAheadLog(const std::string& path)
+bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
 {
+    if (logDamaged != nullptr) {
+        *logDamaged = false;
+    }
     sqlite_detail::ConnectionHandle handle;
     if (!OpenExistingForWriting(path, handle)) {
         return false;
@@ -167,6 +170,10 @@ bool SettleWriteAheadLog(const std::string& path)
             return 0;
         },
         &mode, nullptr);
+    if (logDamaged != nullptr) {
+        const int primary = rc & 0xff;
+        *logDamaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
     return rc == SQLITE_OK && mode == "delete";
 }
 

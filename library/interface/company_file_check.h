@@ -50,8 +50,10 @@ LW_API bool RollBackUnfinishedChange(const std::string& path);
 // file itself and returns the file to rollback-journal mode, the log gone:
 // for a private copy of a file last written in that mode, so that it holds
 // all that was committed to it. False when the file cannot be opened or the
-// log not moved.
-LW_API bool SettleWriteAheadLog(const std::string& path);
+// log not moved; `logDamaged`, when given, then tells whether SQLite found
+// the log, or the file it leads to, malformed (a damaged log, or one of
+// another database) rather than failing to write.
+LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr);
 
 // The rows of the file's logins table; -1 when the file cannot be read.
 LW_API int CountCompanyLogins(const std::string& path);

@@ -95,6 +95,9 @@ protected:
             if (refusal == RestoreRefusal::OtherSchema) {
                 EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_other_schema")));
             }
+            if (refusal == RestoreRefusal::DamagedLog) {
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_refused_damaged_log")));
+            }
             run.Click(IDOK);
         });
     }
@@ -674,6 +677,35 @@ TEST_F(RestoreTest, ABackupWithAWriteAheadLogIsRestoredWithWhatItsLogHolds)
     EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'logged'"), 250);
     EXPECT_FALSE(fs::exists(acme_.path + "-wal"));
     EXPECT_EQ(ReadBytes(saved + "-wal"), log);
+}
+
+// A backup whose write-ahead log cannot be read into it (one left beside it
+// by another database, of another page size) is refused naming the log, not
+// as a copy the folder refused; the open database, the backup and its log
+// stay as they were.
+TEST_F(RestoreTest, ABackupWithAForeignLogIsRefusedNamingTheLog)
+{
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    LeaveInWriteAheadLog(saved, "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'logged');");
+    const std::string foreign = (root_ / "foreign.db").string();
+    ExecOnFile(foreign, "pragma page_size = 1024; create table t (x);");
+    LeaveInWriteAheadLog(foreign, "insert into t values (1);");
+    fs::copy_file(foreign + "-wal", saved + "-wal", fs::copy_options::overwrite_existing);
+    const std::string backup = ReadBytes(saved);
+    const std::string log = ReadBytes(saved + "-wal");
+    const std::string live = ReadBytes(acme_.path);
+
+    Restore(saved, [&](ModalScript& script) {
+        ExpectRefusal(script, RestoreRefusal::DamagedLog, saved, 0, saved + "-wal");
+    });
+    EXPECT_TRUE(errorText.contains("The selected backup's log")) << errorText.toStdString();
+
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_TRUE(ReadBytes(acme_.path) == live);
+    EXPECT_TRUE(ReadBytes(saved) == backup);
+    EXPECT_TRUE(ReadBytes(saved + "-wal") == log);
+    EXPECT_FALSE(FileExists(staging_));
 }
 
 // Another program with the open database's file open is said, the file
