@@ -307,7 +307,7 @@ void DatabaseManager::OnHelp()
     help.DoModal();
 }
 
-bool DatabaseManager::ConfirmModify(bool warn)
+bool DatabaseManager::ConfirmModify(bool warn, FileChange change)
 {
     if (!FileExists(selectedEntry.path)) {
         ShowManagerMessage(ManagerMessage::M1);
@@ -315,6 +315,10 @@ bool DatabaseManager::ConfirmModify(bool warn)
     }
     if (SelectedIsOpen()) {
         ShowManagerMessage(ManagerMessage::M2);
+        return false;
+    }
+    // Another program working on the file could save nothing more to it.
+    if (!ChangeGoesOn(selectedEntry.path, QString::fromUtf8(kManagerCaption), change)) {
         return false;
     }
     if (!warn) {
@@ -327,7 +331,7 @@ bool DatabaseManager::ConfirmModify(bool warn)
 
 void DatabaseManager::OnRename()
 {
-    if (!ConfirmModify(true)) {
+    if (!ConfirmModify(true, FileChange::Rename)) {
         return;
     }
     renameCurrentName = QString::fromStdString(selectedEntry.name);
@@ -395,7 +399,7 @@ void DatabaseManager::OnRename()
 
 void DatabaseManager::OnMove()
 {
-    if (moveInProgress_ || !ConfirmModify(true)) {
+    if (moveInProgress_ || !ConfirmModify(true, FileChange::Move)) {
         return;
     }
     moveInProgress_ = true;

@@ -8,6 +8,7 @@
 // Inspecting another file never closes the open database: files are read
 // through an object of their own, so the user stays logged in.
 
+#include "app/state/open_elsewhere.h"
 #include "library/records/database_info.h"
 #include "platform/ui/dialog.h"
 
@@ -74,8 +75,9 @@ public:
     static QString RowText(const DatabaseInfo& entry, bool open);
 
     void FillDatabaseList(const DatabaseInfo& reference);
-    // Whether the selected file may be renamed or moved (messages M1 to M3).
-    bool ConfirmModify(bool warn);
+    // Whether the selected file may be renamed or moved (messages M1 to M3,
+    // and the question when another program has the file open).
+    bool ConfirmModify(bool warn, FileChange change);
     // Checks a file before it is catalogued; its entry, or an empty one when
     // it is refused (messages M15 to M18 under `heading`).
     DatabaseInfo AddDatabaseFile(const std::string& path, const QString& heading);

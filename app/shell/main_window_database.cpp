@@ -21,6 +21,7 @@
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "app/state/menus.h"
+#include "app/state/open_elsewhere.h"
 #include "library/interface/larchwell_dir.h"
 
 #include <filesystem>
@@ -281,6 +282,13 @@ namespace {
 // Why the automatic backup was not made, in words the user can act on.
 QString AutoBackupFailureReason(bool noName, int error)
 {
+    // The copy is made from the file's path, where nothing is left to copy.
+    if (FateOfOpenFile() == OpenFileFate::Gone) {
+        return QStringLiteral(
+            "Another program renamed, moved or removed the database's file after it was opened here: nothing "
+            "is at its path any more to be copied. The backup is made when the database is closed after it "
+            "is opened again under its new name or from its new folder.");
+    }
     if (noName) {
         return QStringLiteral(
             "Every name for the day's automatic backup is taken in its folder, or the folder "

@@ -1,42 +1,100 @@
 #include "app/state/open_elsewhere.h"
 
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/state/app_globals.h"
 
 namespace lw {
 
-bool ReplaceGoesOn(const std::string& path, const QString& caption)
+namespace {
+
+// What the other program meets after each change, and the question.
+struct ChangeWords {
+    FileChange change;
+    const char* outcome;
+    const char* question;
+};
+
+constexpr ChangeWords kChangeWords[] = {
+    {FileChange::Replace,
+     "Replaced now, that copy goes on working on the file it opened, and what it saves from then on is lost. "
+     "Close the database there first.",
+     "Replace it anyway?"},
+    {FileChange::Rename,
+     "Renamed now, that copy can save nothing more to it until the database is opened there again under its "
+     "new name. Close the database there first.",
+     "Rename it anyway?"},
+    {FileChange::Move,
+     "Moved now, that copy can save nothing more to it until the database is opened there again from its new "
+     "folder. Close the database there first.",
+     "Move it anyway?"},
+};
+
+const ChangeWords& WordsOf(FileChange change)
+{
+    for (const ChangeWords& words : kChangeWords) {
+        if (words.change == change) {
+            return words;
+        }
+    }
+    return kChangeWords[0];
+}
+
+} // namespace
+
+bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange change)
 {
     if (createDatabaseFacade.CompanyFileOpenElsewhere(path) != 1) {
         return true;
     }
+    const ChangeWords& words = WordsOf(change);
     const QString breakLine = QStringLiteral("\r\n");
     SetMessageBoxText1(
         caption, QString::fromUtf8(kOpenElsewhereHeading),
         QStringLiteral("Another copy of Larchwell 1095, on this computer or on another one that "
                        "shares the folder, has this database open:") +
             breakLine + breakLine + QStringLiteral("\t") + QString::fromStdString(path) + breakLine +
-            breakLine +
-            QStringLiteral("Replaced now, that copy goes on working on the file it opened, and "
-                           "what it saves from then on is lost. Close the database there first.") +
-            breakLine + breakLine + QStringLiteral("Replace it anyway?"),
+            breakLine + QString::fromUtf8(words.outcome) + breakLine + breakLine +
+            QString::fromUtf8(words.question),
         kMessageQuestion);
     // Yes, No and Cancel, No the default: Enter leaves the file as it is.
     message1AltButtons = true;
     return messageBox1.DoModal() == kAnswerButton1;
 }
 
-QString ReplacedFileText()
+OpenFileFate FateOfOpenFile()
 {
     if (createDatabaseFacade.CompanyFileReplaced() != 1) {
+        return OpenFileFate::InPlace;
+    }
+    return FileExists(createDatabaseFacade.getpathcom()) ? OpenFileFate::Replaced : OpenFileFate::Gone;
+}
+
+QString ReplacedFileText()
+{
+    const OpenFileFate fate = FateOfOpenFile();
+    if (fate == OpenFileFate::InPlace) {
         return {};
     }
+    const QString path = QStringLiteral("\n\n\t") + QString::fromStdString(createDatabaseFacade.getpathcom());
+    const QString nothingSaved =
+        QStringLiteral("\n\nNothing can be saved to the file opened here any more, and nothing was saved. ");
+    if (fate == OpenFileFate::Gone) {
+        return QString::fromUtf8(kMovedFileHeading) + QStringLiteral("\n\n") +
+               QStringLiteral(
+                   "Another program renamed, moved or removed the file of the open database after it "
+                   "was opened here (for example in its Database Manager); nothing is at its path "
+                   "any more:") +
+               path + nothingSaved +
+               QStringLiteral(
+                   "Close the database, open the file under its new name or in its new folder (the "
+                   "Database Manager's 'Locate Database' finds it), then enter the change again.");
+    }
     return QString::fromUtf8(kReplacedFileHeading) + QStringLiteral("\n\n") +
-           QStringLiteral("Another program replaced or removed the file of the open database after it was "
-                          "opened here (for example by restoring a backup or restarting the new year):") +
-           QStringLiteral("\n\n\t") + QString::fromStdString(createDatabaseFacade.getpathcom()) +
-           QStringLiteral("\n\nNothing can be saved to the file opened here any more, and nothing was saved. "
-                          "Close the database and open it again to work on the file now in its place, then "
+           QStringLiteral("Another program replaced the file of the open database after it was opened here "
+                          "(for example by restoring a backup or restarting the new year):") +
+           path + nothingSaved +
+           QStringLiteral("Close the database and open it again to work on the file now in its place, then "
                           "enter the change again.");
 }
 

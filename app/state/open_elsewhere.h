@@ -1,7 +1,7 @@
 #pragma once
 // What the program says about a company file that another copy of it has
-// open: before it replaces the file, and when a save fails because the file
-// it has open was replaced.
+// open: before it replaces, renames or moves the file, and when a save fails
+// because the file it has open was replaced or taken away meanwhile.
 
 #include <QString>
 #include <string>
@@ -10,15 +10,32 @@ namespace lw {
 
 inline constexpr const char* kOpenElsewhereHeading = "Another program has this database open.";
 inline constexpr const char* kReplacedFileHeading = "This database's file was replaced.";
+inline constexpr const char* kMovedFileHeading = "This database's file was renamed, moved or removed.";
 
-// Before the company file at `path` is replaced or removed: when another
-// program has it open, the user is told and asked whether to go on anyway,
-// No being the default. True when nobody else has it open or the user chose
-// Yes.
-bool ReplaceGoesOn(const std::string& path, const QString& caption);
+// What is about to happen to a company file that another program may have open.
+enum class FileChange { Replace, Rename, Move };
+
+// Before the company file at `path` is replaced, renamed or moved: when
+// another program has it open, the user is told what that program meets and
+// asked whether to go on anyway, No being the default. True when nobody else
+// has it open or the user chose Yes.
+bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange change);
+
+inline bool ReplaceGoesOn(const std::string& path, const QString& caption)
+{
+    return ChangeGoesOn(path, caption, FileChange::Replace);
+}
+
+// What became of the file the open company database was opened from.
+enum class OpenFileFate {
+    InPlace,  // its path still leads to it (or no database is open)
+    Replaced, // another file is at its path
+    Gone,     // nothing is at its path: renamed, moved or removed
+};
+OpenFileFate FateOfOpenFile();
 
 // What a refused save or import says when the open company database's file
-// was replaced or removed meanwhile; empty when it was not.
+// was replaced or taken away meanwhile; empty when it was not.
 QString ReplacedFileText();
 
 // `generic`, or the text above in its place when the file was replaced.

@@ -7,6 +7,7 @@
 #include "app/common/welcome_dialog.h"
 #include "library/database/company_schema.h"
 #include "support/hostile_company_files.h"
+#include "support/other_program.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 
@@ -236,6 +237,59 @@ TEST_F(DatabaseManagerTest, RenameMovesTheFileIntoTheYearFolderAndTheRecentRecor
     EXPECT_TRUE(Catalogued(acme.path).IsNull());
     EXPECT_EQ(files_.getrecentdatabase().path, renamed);
     EXPECT_EQ(Stored(renamed).name, "Acme Renamed");
+}
+
+// Another program with the file open is said, the file named, before a
+// Rename or a Move takes the file from under it: No (the default) leaves the
+// file and the list as they were; Yes goes on to the warning and the change.
+TEST_F(DatabaseManagerTest, RenameAndMoveAskWhenAnotherProgramHasTheFileOpen)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    OtherProgram other(acme.path);
+    ASSERT_TRUE(other.Open());
+    const auto asked = [&](ModalScript& script, const QString& question, bool yes) {
+        script.Then([=](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kManagerCaption);
+            EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereHeading);
+            const QString detail = Shown(run.Text(kBoxDetail));
+            EXPECT_TRUE(detail.contains(QString::fromStdString(acme.path))) << detail.toStdString();
+            EXPECT_TRUE(detail.endsWith(question)) << detail.toStdString();
+            if (yes) {
+                run.Click(kYes);
+                return;
+            }
+            EXPECT_TRUE(run.SavePng(PngPath("admin", "database_manager_open_elsewhere_" + question.left(4))));
+            run.PressKey(Qt::Key_Return);
+        });
+    };
+    const std::pair<int, QString> commands[] = {{kManagerRename, "Rename it anyway?"},
+                                                {kManagerMove, "Move it anyway?"}};
+    for (const auto& [command, question] : commands) {
+        SCOPED_TRACE(question.toStdString());
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, acme.path);
+                dialog.SendCommand(command);
+            },
+            [&](ModalScript& script) { asked(script, question, false); });
+        EXPECT_TRUE(FileExists(acme.path));
+        EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+        EXPECT_EQ(Stored(acme.path).name, "Acme");
+    }
+
+    const std::string renamed = yearFolder_ + "Acme Renamed 2025.db";
+    RunManager(
+        [&](DatabaseManager& dialog) {
+            Choose(dialog, acme.path);
+            dialog.SendCommand(kManagerRename);
+        },
+        [&](ModalScript& script) {
+            asked(script, "Rename it anyway?", true);
+            Warned(script);
+            Renamed(script, "Acme Renamed");
+        });
+    EXPECT_FALSE(FileExists(acme.path));
+    EXPECT_EQ(Catalogued(renamed).name, "Acme Renamed");
 }
 
 TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)

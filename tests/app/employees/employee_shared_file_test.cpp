@@ -193,41 +193,64 @@ TYPED_TEST(EmployeeSharedFileTest, AnAddRefusedForWantOfAKeySaysWhy)
     EXPECT_EQ(this->EmployeeCount(), 1);
 }
 
-// Another program restored a backup over the file while this editor had it
-// open: Update is refused, saying that the file was replaced and to close and
-// open the database, and what was typed stays in the editor.
-TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedMeanwhileSaysSo)
+// Another program restored a backup over the file, or renamed it away (as a
+// Database Manager's Rename or Move does), while this editor had it open:
+// Update is refused, saying which of the two befell the file and the way on,
+// and what was typed stays in the editor.
+TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedOrRenamedMeanwhileSaysWhich)
 {
     using E = TypeParam;
+    struct Case {
+        const char* name;
+        const char* heading;
+        const char* wayOn;
+    };
+    const Case cases[] = {
+        {"replaced", kReplacedFileHeading, "Close the database and open it again"},
+        {"renamed", kMovedFileHeading, "open the file under its new name or in its new folder"},
+    };
     const int adams = this->AddEmployee("Ann", "Adams");
-    const std::string backup = this->file_ + " backup";
-    std::filesystem::copy_file(this->file_, backup);
-    this->OpenForUpdate(adams);
-    ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<typename E::Frame&>(*run.Target());
-        ASSERT_EQ(std::rename(backup.c_str(), this->file_.c_str()), 0);
-        lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
-        run.Click(E::kUpdate);
-        EXPECT_TRUE(run.Window().isVisible());
-        EXPECT_EQ(frame.GeneralPage().GetText(E::kZip), "45999");
-        frame.EndDialog(E::kResult);
-    });
-    QString text;
-    script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Caption(), "Error");
-        text = run.Text(kErrorText);
-        EXPECT_TRUE(run.SavePng(this->EditorPng("file-replaced")));
-        run.Click(lw::ui::IDOK);
-    });
-    {
-        typename E::Frame frame;
-        frame.DoModal();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Opened afresh: the file of the case before may have gone.
+        DatabaseHolder1095::companyDatabase.Close();
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(this->file_, false, true));
+        const std::string other = this->file_ + " other";
+        std::filesystem::copy_file(this->file_, other);
+        this->OpenForUpdate(adams);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<typename E::Frame&>(*run.Target());
+            if (std::string(c.name) == "replaced") {
+                ASSERT_EQ(std::rename(other.c_str(), this->file_.c_str()), 0);
+            } else {
+                ASSERT_EQ(std::rename(this->file_.c_str(), other.c_str()), 0);
+            }
+            lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
+            run.Click(E::kUpdate);
+            EXPECT_TRUE(run.Window().isVisible());
+            EXPECT_EQ(frame.GeneralPage().GetText(E::kZip), "45999");
+            frame.EndDialog(E::kResult);
+        });
+        QString text;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Error");
+            text = run.Text(kErrorText);
+            EXPECT_TRUE(run.SavePng(this->EditorPng(QStringLiteral("file-") + c.name)));
+            run.Click(lw::ui::IDOK);
+        });
+        {
+            typename E::Frame frame;
+            frame.DoModal();
+        }
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.heading))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(this->file_)));
+        EXPECT_TRUE(text.contains(c.wayOn)) << text.toStdString();
+        if (std::filesystem::exists(other)) {
+            std::filesystem::rename(other, this->file_);
+        }
     }
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8(kReplacedFileHeading))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromStdString(this->file_)));
-    EXPECT_TRUE(text.contains("Close the database and open it again"));
 }
 
 } // namespace

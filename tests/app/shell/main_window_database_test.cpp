@@ -390,13 +390,17 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
     EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
 }
 
-// An automatic backup that is not made says why: every name of the day taken
-// by other files, or a folder that takes no new file.
+// An automatic backup that is not made says why: the database's file renamed
+// away by another program, every name of the day taken by other files, or a
+// folder that takes no new file.
 TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
-    const auto closeSays = [&](const QString& reason) {
+    const auto closeSays = [&](const QString& reason, const std::function<void()>& whileOpen = {}) {
         window_.OpenCompanyDatabase(&acme);
+        if (whileOpen) {
+            whileOpen();
+        }
         ModalScript script;
         QString said;
         script.Then([&](ModalRun& run) {
@@ -410,6 +414,15 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
             << said.toStdString();
         EXPECT_TRUE(said.endsWith(reason)) << said.toStdString();
     };
+
+    const std::string renamed = acme.path + " renamed";
+    closeSays(
+        "Another program renamed, moved or removed the database's file after it was opened here: nothing "
+        "is at its path any more to be copied. The backup is made when the database is closed after it is "
+        "opened again under its new name or from its new folder.",
+        [&] { fs::rename(acme.path, renamed); });
+    EXPECT_TRUE(BackupFiles().empty());
+    fs::rename(renamed, acme.path);
 
     fs::create_directories(AutoBackups());
     std::ofstream(AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db") << "another file";
