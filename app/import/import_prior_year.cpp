@@ -327,22 +327,30 @@ void ImportPriorYear::HandleCommand(int id)
 DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, const QString& heading)
 {
     const QString shownPath = QString::fromStdString(path);
+    // The file cannot be read, and why.
+    const auto refuse = [&](const QString& reason) {
+        const NewYearMessage& message = PriorYearMessage(PriorYearMessageId::P4);
+        ShowNewYearMessage(message, {heading, shownPath},
+                           FillPlaceholders(QString::fromUtf8(message.detail), {heading, shownPath}) +
+                               QStringLiteral("\r\n\r\n") + reason);
+    };
     PriorYearStaging staging;
     if (!staging.CopyFrom(path)) {
-        ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
-                           {heading, shownPath, QString::fromStdString(staging.Path())});
+        if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
+            refuse(DamagedLogText(QStringLiteral("The database")) + QStringLiteral("\r\n\r\n\t") +
+                   QString::fromStdString(log));
+        } else {
+            ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
+                               {heading, shownPath, QString::fromStdString(staging.Path())});
+        }
         return {};
     }
     // A file from outside is opened only once it is known to be a company
     // database of our schema, holding no SQL of its own.
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());
     if (check.problem != CompanyFileProblem::None) {
-        const NewYearMessage& message = PriorYearMessage(PriorYearMessageId::P4);
-        ShowNewYearMessage(message, {heading, shownPath},
-                           FillPlaceholders(QString::fromUtf8(message.detail), {heading, shownPath}) +
-                               QStringLiteral("\r\n\r\n") +
-                               CompanyFileProblemText(check.problem, QStringLiteral("The database"),
-                                                      check.version, check.detail));
+        refuse(CompanyFileProblemText(check.problem, QStringLiteral("The database"), check.version,
+                                      check.detail));
         return {};
     }
     if (!staging.Open()) {

@@ -665,7 +665,12 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     const QString year = QString::number(entry.year);
     PriorYearStaging staging;
     if (!staging.CopyFrom(entry.path)) {
-        ShowNewYearMessage(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
+        if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
+            ReportUnableToStart(DamagedLogText(QStringLiteral("The prior year database")) +
+                                QStringLiteral("\r\n\r\n\t") + Text(log));
+        } else {
+            ShowNewYearMessage(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
+        }
         return false;
     }
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());

@@ -70,6 +70,24 @@ inline void LeaveInWriteAheadLog(const std::string& path, const std::string& sql
     ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u) << "the change never reached the log";
 }
 
+// The same, but the log beside `path` is then one that another database,
+// of another page size, left: SQLite finds it malformed when it reads it
+// into the file.
+inline void LeaveForeignWriteAheadLog(const std::string& path, const std::string& sql)
+{
+    namespace fs = std::filesystem;
+    LeaveInWriteAheadLog(path, sql);
+    const std::string other = path + ".other";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "pragma page_size = 1024; create table t (x);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LeaveInWriteAheadLog(other, "insert into t values (1);");
+    fs::rename(other + "-wal", path + "-wal");
+    fs::remove(other);
+}
+
 // What a reader of a closed file finds, as SQLite reads it (a hot journal
 // beside it rolled back first): the rows of `table` that meet `condition`
 // when its integrity check answers "ok", else -1.

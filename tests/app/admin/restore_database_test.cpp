@@ -687,11 +687,8 @@ TEST_F(RestoreTest, ABackupWithAForeignLogIsRefusedNamingTheLog)
 {
     const std::string saved = (root_ / "saved" / "Acme copy.db").string();
     fs::copy_file(acme_.path, saved);
-    LeaveInWriteAheadLog(saved, "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'logged');");
-    const std::string foreign = (root_ / "foreign.db").string();
-    ExecOnFile(foreign, "pragma page_size = 1024; create table t (x);");
-    LeaveInWriteAheadLog(foreign, "insert into t values (1);");
-    fs::copy_file(foreign + "-wal", saved + "-wal", fs::copy_options::overwrite_existing);
+    LeaveForeignWriteAheadLog(saved,
+                              "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'logged');");
     const std::string backup = ReadBytes(saved);
     const std::string log = ReadBytes(saved + "-wal");
     const std::string live = ReadBytes(acme_.path);

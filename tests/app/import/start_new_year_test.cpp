@@ -941,6 +941,26 @@ TEST_F(StartNewYearTest, APriorYearWithAWriteAheadLogStartsWithWhatItsLogHolds)
     EXPECT_FALSE(StagingLeft());
 }
 
+// A prior year whose write-ahead log cannot be read into it (another
+// database's) starts nothing, and the refusal names the log as damaged, not
+// the folders as refusing the copy; the file and its log stay as they were.
+TEST_F(StartNewYearTest, APriorYearWithAForeignLogIsRefusedNamingTheLog)
+{
+    test::LeaveForeignWriteAheadLog(prior_, "insert into recipient_C_1 (PK, Company_FK, name) "
+                                            "values (1000, 1, 'logged');");
+    const std::string log = Bytes(prior_ + "-wal");
+    List(prior_, "Acme", 2024);
+
+    const QString detail = StartRefused();
+
+    EXPECT_TRUE(detail.contains("The prior year database's log")) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("\r\n\r\n\t" + QString::fromStdString(prior_ + "-wal")))
+        << detail.toStdString();
+    EXPECT_TRUE(YearFiles().empty());
+    EXPECT_FALSE(StagingLeft());
+    EXPECT_EQ(Bytes(prior_ + "-wal"), log);
+}
+
 // Start New Year killed on its way to a company's new database: once the
 // file is made and opened (not filled), once it is filled and on the disk
 // under its partial name, and once it has taken its name (not yet
