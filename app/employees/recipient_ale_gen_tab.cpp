@@ -76,7 +76,7 @@ constexpr int kLeft = 116; // how far left of the form's own places the upper pa
 constexpr int kPartIx = 273 - kLeft;
 constexpr std::array<int, 8> kPartIy = {18, 33, 49, 65, 81, 97, 144, 162}; // kAleTextFields order
 constexpr std::array<int, 8> kPartIWidth = {143, 13, 143, 57, 169, 145, 122, 52};
-constexpr std::array<int, 8> kEmployerY = {13, 30, 48, 66, 83, 101, 119, 136};
+constexpr std::array<int, 8> kEmployerY = {19, 36, 54, 72, 89, 107, 125, 142};
 constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 110, 154, 75, 53};
 constexpr int kFirstColumnX = 96;
 constexpr int kColumnStep = 49;
@@ -101,7 +101,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
 {
     std::vector<ControlTemplate> controls = {
         {kNoId, ControlKind::GroupBox, "Employee General Information", 122 - kLeft, 3, 324, 177},
-        {kNoId, ControlKind::GroupBox, "Employer Details", kEmployerColumnX, 5, 313, 150},
+        {kNoId, ControlKind::GroupBox, "Employer Details", kEmployerColumnX, 5, 313, 156},
         {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, kOfferGroupWidth, 110},
         {kNoId, ControlKind::GroupBox, "", 336 - kLeft, kLowerBandY, 200, 23},
         {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 205, 200, 24},
