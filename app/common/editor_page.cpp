@@ -60,9 +60,47 @@ QFont EditorPage::EditFont()
     return lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
 }
 
+namespace {
+
+constexpr const char* kFailedProperty = "lwFailedCheck";
+constexpr const char* kPlainBaseProperty = "lwPlainBase";
+
+// Tints the background of a failed edit while it is empty, and gives back the
+// background it had once it holds text or passes. Disabled, it keeps the
+// platform's own colours.
+void ShowEmptyFailure(QLineEdit& edit)
+{
+    const bool tinted = edit.property(kFailedProperty).toBool() && edit.text().isEmpty();
+    const QVariant plain = edit.property(kPlainBaseProperty);
+    if (tinted == plain.isValid()) {
+        return;
+    }
+    QPalette palette = edit.palette();
+    if (tinted) {
+        edit.setProperty(kPlainBaseProperty, palette.color(QPalette::Active, QPalette::Base));
+    } else {
+        edit.setProperty(kPlainBaseProperty, QVariant());
+    }
+    const QColor base = tinted ? kEmptyInvalidFieldColor : plain.value<QColor>();
+    palette.setColor(QPalette::Active, QPalette::Base, base);
+    palette.setColor(QPalette::Inactive, QPalette::Base, base);
+    edit.setPalette(palette);
+}
+
+} // namespace
+
 void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red)
 {
     dialog.SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
+    auto* edit = qobject_cast<QLineEdit*>(dialog.Control(id));
+    if (edit == nullptr) {
+        return;
+    }
+    if (!edit->property(kFailedProperty).isValid()) {
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { ShowEmptyFailure(*edit); });
+    }
+    edit->setProperty(kFailedProperty, red);
+    ShowEmptyFailure(*edit);
 }
 
 void ShowStartOfTexts(lw::ui::Dialog& dialog)

@@ -18,6 +18,8 @@ namespace lw {
 
 // Text colour of a field whose check failed.
 inline const QColor kInvalidFieldColor(255, 0, 0);
+// Background of a failed box left empty, which has no text to show red.
+inline const QColor kEmptyInvalidFieldColor(255, 200, 200);
 
 // The question every editor asks before it closes with unsaved changes.
 inline constexpr const char* kSaveBeforeClosingHeading = "Save before closing?";
@@ -29,7 +31,8 @@ bool IsEnterKey(const QKeyEvent& key);
 // True when the key is one of the table's.
 bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table);
 
-// Red when `red`, the normal text colour otherwise.
+// Red when `red`, the normal text colour otherwise. A red edit shows its
+// background in kEmptyInvalidFieldColor for as long as it is empty.
 void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red);
 // Scrolls every edit of the dialog back to the start of its text, so that a
 // text longer than its box shows its beginning.

@@ -3,8 +3,6 @@
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <algorithm>
 
 namespace lw {
@@ -176,13 +174,12 @@ std::array<unsigned char, 5> CoveredIndividualRows::Flags(int individual) const
 
 void CoveredIndividualRows::ShowValidity(bool red)
 {
-    const QColor normal = QApplication::palette().color(QPalette::Text);
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
         const std::array<unsigned char, 5> flags = Flags(row + 1);
         const std::array<int, 4> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName};
         for (std::size_t i = 0; i < 4; ++i) {
-            page_.SetTextColor(controls[i], red && flags[i] == 0 ? kInvalidFieldColor : normal);
+            PaintFieldText(page_, controls[i], red && flags[i] == 0);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_tables.h"
+#include "app/employers/employer_field_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -97,17 +98,6 @@ std::vector<int> ListOrder()
     return order;
 }
 
-// The field a message is about: its words before ": " (or " - ").
-QString FieldOfMessage(const QString& message)
-{
-    for (const QString& separator : {QStringLiteral(": "), QStringLiteral(" - ")}) {
-        if (const qsizetype at = message.indexOf(separator); at > 0) {
-            return message.left(at).trimmed();
-        }
-    }
-    return message;
-}
-
 } // namespace
 
 const std::vector<AleValidityEntry>& AleValidityTable()
@@ -132,10 +122,8 @@ std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, b
     static const std::vector<int> order = ListOrder();
     for (const int index : order) {
         if (failed(index)) {
-            const QString& message = AleValidityEntryFor(index)->message;
-            const QString note = noteOf ? noteOf(index) : QString();
-            messages.push_back(note.isEmpty() ? message
-                                              : FieldOfMessage(message) + QStringLiteral(": ") + note);
+            messages.push_back(
+                FailedFieldLine(AleValidityEntryFor(index)->message, noteOf ? noteOf(index) : QString()));
         }
     }
     if (!isGroup) {

@@ -204,10 +204,8 @@ std::vector<QString> GenEmployerErrorList(const GenValidity& validity,
     std::vector<QString> messages;
     for (const GenMessage& message : kGenMessages) {
         if (validity[static_cast<std::size_t>(message.validity)] == 0) {
-            messages.push_back(QString::fromUtf8(message.text));
-            if (const QString note = noteOf ? noteOf(message.validity) : QString(); !note.isEmpty()) {
-                messages.push_back(note);
-            }
+            messages.push_back(FailedFieldLine(QString::fromUtf8(message.text),
+                                               noteOf ? noteOf(message.validity) : QString()));
         }
     }
     return messages;

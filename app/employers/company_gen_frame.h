@@ -82,9 +82,9 @@ extern const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages;
 
 // The checks with each field's text by id (a list's shown entry).
 GenValidity CheckGenEmployer(const std::map<int, QString>& texts, bool notInUS);
-// One message per 0 byte, in the list's order.
-// `noteOf(byte)` gives what follows a failed byte's message, when anything
-// does (the character a name holds that the filing cannot write).
+// One line per 0 byte, in the list's order. `noteOf(byte)` gives the true
+// reason a field failed, when it knows one (a name left empty, a character the
+// filing cannot write): the field's line gives it (FailedFieldLine).
 std::vector<QString> GenEmployerErrorList(const GenValidity& validity,
                                           const std::function<QString(int byte)>& noteOf = {});
 

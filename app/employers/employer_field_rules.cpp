@@ -60,6 +60,19 @@ QString RuleNote(EmployerFieldRule rule, const QString& text)
     }
 }
 
+QString FailedFieldLine(const QString& message, const QString& note)
+{
+    if (note.isEmpty()) {
+        return message;
+    }
+    for (const QString& separator : {QStringLiteral(": "), QStringLiteral(" - ")}) {
+        if (const qsizetype at = message.indexOf(separator); at > 0) {
+            return message.left(at).trimmed() + QStringLiteral(": ") + note;
+        }
+    }
+    return message + QStringLiteral(": ") + note;
+}
+
 } // namespace lw
 
 #include "app/state/state_box.h"

@@ -144,6 +144,24 @@ TEST_F(AleGeneralPageTest, ChangesMarkOnlyAStoredEmployeeAndRedShowsOnlyThere)
     });
 }
 
+// A stored employee whose required City is empty shows that box as failed,
+// as a wrong value is shown, though it has no text to draw red; the tint
+// goes once a city is typed.
+TEST_F(AleGeneralPageTest, AnEmptyRequiredCityOfAStoredEmployeeShowsFailed)
+{
+    const int adams = AddEmployee("Ann", "Adams");
+    Exec("update recipient_C_1 set City = '' where pk = " + std::to_string(adams) + ";");
+    OnPage(adams, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        EXPECT_TRUE(IsRed(page, kAleCity));
+        EXPECT_FALSE(IsRed(page, kAleStreet));
+        EXPECT_NE(page.Control(kAleCity)->palette().color(QPalette::Base),
+                  page.Control(kAleStreet)->palette().color(QPalette::Base));
+        lw::ui::testing::Type(page, kAleCity, "Dayton");
+        EXPECT_EQ(page.Control(kAleCity)->palette().color(QPalette::Base),
+                  page.Control(kAleStreet)->palette().color(QPalette::Base));
+    });
+}
+
 TEST_F(AleGeneralPageTest, LoadEndStatesFollowTheLineFourteenCodes)
 {
     struct Case {

@@ -6,6 +6,7 @@
 // and a valid employee.
 
 #include "app/common/dialog_png.h"
+#include "app/common/failed_field_look.h"
 #include "app/common/message_box.h"
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/employee_editor_page.h"
@@ -327,10 +328,10 @@ inline std::string CoveredBoxes(const lw::ui::Dialog& page, const CoveredRowIds&
     return text + (allEnabled ? " e" : " d");
 }
 
-// True when the control's text is painted as a failed field.
+// True when the control is painted as a failed field.
 inline bool IsRed(const lw::ui::Dialog& page, int id)
 {
-    return page.Control(id)->palette().color(QPalette::Text) == kInvalidFieldColor;
+    return LooksFailed(page, id);
 }
 
 inline std::vector<std::string> AllFields(const RecipientALEInfo& record)

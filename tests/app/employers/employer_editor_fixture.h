@@ -5,6 +5,7 @@
 
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
+#include "app/common/failed_field_look.h"
 #include "app/common/message_box.h"
 #include "app/employers/company_ale_frame.h"
 #include "app/employers/employer_globals.h"
@@ -54,7 +55,7 @@ inline CompanyALEFrame& AleFrameOf(ModalRun& run)
 
 inline bool IsRed(const lw::ui::Dialog& page, int id)
 {
-    return page.Control(id)->palette().color(QPalette::Text) == QColor(255, 0, 0);
+    return LooksFailed(page, id);
 }
 
 // A disabled control draws its text and background in the platform's own

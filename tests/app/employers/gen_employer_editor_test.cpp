@@ -351,8 +351,8 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
         {"a sign the filing cannot write",
          "Robin",
          "Hart\u20ac",
-         {"Contact Person Last Name: Numerics and Special characters are not allowed.",
-          "The character \u201C\u20ac\u201D cannot be written on the IRS filing."}},
+         {"Contact Person Last Name: The character \u201C\u20ac\u201D cannot be written on the IRS "
+          "filing."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,10 +398,8 @@ TEST_F(GenEditorTest, TheIssuerIsListedAtUpdateAndKeepsTheFilerNotValidated)
           "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."}},
         {"countries the filing takes only by name",
          {{kGenCountry, "U.S."}, {kGenIssuerCountry, "C\u00f4te d'Ivoire"}},
-         {"Employer's Country: Must be between 1 and 15 characters and it should not have any numerics.",
-          "A country takes only letters, spaces and hyphens: \u201C.\u201D is not taken.",
-          "Issuer's Country: Must be between 1 and 15 characters of letters, spaces and hyphens.",
-          "A country takes only letters, spaces and hyphens: \u201C'\u201D is not taken."}},
+         {"Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not taken.",
+          "Issuer's Country: A country takes only letters, spaces and hyphens: \u201C'\u201D is not taken."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -662,6 +660,44 @@ TEST_F(GenEditorTest, TheListPaintsTheIssuerBoxesItNames)
     });
     Run(script);
     EXPECT_EQ(Stored().getIssuerEIN(), "56-7890123");
+}
+
+// A contact name left empty is listed first with that reason, not under the
+// message about numerics; the empty required boxes the list names are shown
+// red as a wrong EIN is, and an empty box loses its tint once typed into.
+TEST_F(GenEditorTest, TheListGivesAnEmptyNameItsReasonAndShowsTheEmptyBoxesRed)
+{
+    CompanyGENInfo filer = ValidGen();
+    filer.setContact1("");
+    filer.setIssuerName("");
+    filer.setIssuerEIN("abc");
+    Keep(filer);
+    employerRedMarking = 0;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenCity, "Dublin", true);
+        run.Click(kGenUpdateEmployer);
+        for (const int id : {kGenContactLast, kGenIssuerName, kGenIssuerEIN}) {
+            EXPECT_TRUE(IsRed(frame, id)) << id;
+        }
+        for (const int id : {kGenContactFirst, kGenIssuerCity, kGenIssuerStreet}) {
+            EXPECT_FALSE(IsRed(frame, id)) << id;
+        }
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen-empty-boxes-red-after-list")));
+        Type(frame, kGenIssuerName, "B", true);
+        EXPECT_EQ(frame.Control(kGenIssuerName)->palette().color(QPalette::Base),
+                  QApplication::palette().color(QPalette::Base));
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([](ModalRun& run) {
+        ASSERT_GE(genEmployerErrorList.GetCount(kErrorList), 1);
+        EXPECT_EQ(genEmployerErrorList.GetItemText(kErrorList, 0),
+                  "Contact Person Last Name: The name is missing: it must have 1 to 30 characters.");
+        EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 3);
+        run.Click(IDCANCEL);
+    });
+    Run(script);
 }
 
 } // namespace

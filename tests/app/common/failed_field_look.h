@@ -1,0 +1,23 @@
+#pragma once
+// How the editors show a box whose check failed: its text red, and an empty
+// box, which has no text to show red, its background tinted as well.
+
+#include "app/common/editor_page.h"
+#include "platform/ui/dialog.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace lw::test {
+
+inline bool LooksFailed(const lw::ui::Dialog& page, int id)
+{
+    const QWidget* control = page.Control(id);
+    const QPalette shown = control->palette();
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    const bool empty = edit != nullptr && edit->text().isEmpty();
+    return shown.color(QPalette::Text) == kInvalidFieldColor &&
+           (!empty || shown.color(QPalette::Base) == kEmptyInvalidFieldColor);
+}
+
+} // namespace lw::test
