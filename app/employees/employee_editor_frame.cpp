@@ -7,6 +7,7 @@
 #include "app/employees/employee_field_rules.h"
 #include "app/state/menus.h"
 #include "app/state/open_elsewhere.h"
+#include "library/database/list_query.h"
 #include "library/interface/content_stamp.h"
 #include "library/interface/database_holder.h"
 
@@ -87,8 +88,41 @@ EmployeeEditorFrame::RememberedNavigation(NavigationScope scope,
         return last.entries;
     }
     std::vector<NavigationEntry> entries = read();
-    last = known ? RememberedWalk{setup_.entryType, scope, contents, entries} : RememberedWalk{};
+    RememberWalk(setup_.entryType, scope, contents, entries);
     return entries;
+}
+
+void EmployeeEditorFrame::RememberWalk(int entryType, NavigationScope scope,
+                                       const CompanyContentStamp& contents,
+                                       std::vector<NavigationEntry> entries)
+{
+    LastWalk() = contents == CompanyContentStamp()
+                     ? RememberedWalk{}
+                     : RememberedWalk{entryType, scope, contents, std::move(entries)};
+}
+
+std::vector<EmployeeEditorFrame::NavigationEntry>
+EmployeeEditorFrame::EntriesOf(int type, const std::vector<RecipientListEntry>& employees)
+{
+    std::vector<NavigationEntry> entries;
+    entries.reserve(employees.size());
+    for (const RecipientListEntry& employee : employees) {
+        entries.push_back({type, employee.pk});
+    }
+    return entries;
+}
+
+std::vector<RecipientListEntry>
+EmployeeEditorFrame::ListForMainWindow(int entryType, int soleEmployer, const std::string& nameFilter,
+                                       int sortDirection,
+                                       const std::function<std::vector<RecipientListEntry>()>& read)
+{
+    const CompanyContentStamp contents = GetCompanyContentStamp();
+    std::vector<RecipientListEntry> listed = read();
+    if (soleEmployer >= 0 && sortDirection == 0 && MatchesEveryName(nameFilter)) {
+        RememberWalk(entryType, {soleEmployer, statusFilter}, contents, EntriesOf(entryType, listed));
+    }
+    return listed;
 }
 
 bool EmployeeEditorFrame::OnInitDialog()

@@ -7,6 +7,7 @@
 
 #include "app/common/editor_page.h"
 #include "app/employees/employee_globals.h"
+#include "library/records/content_stamp.h"
 #include "library/records/edited_record.h"
 #include "library/records/recipient_list_entry.h"
 #include "platform/ui/dialog.h"
@@ -73,6 +74,15 @@ public:
     EmployeeEditorFrame(const lw::ui::DialogTemplate& dialogTemplate, const EmployeeEditorSetup& setup,
                         EmployeeEditorState& state, FormErrorDialog& errorList, lw::ui::Dialog* owner);
 
+    // The main window's list of employees as `read` gives it. When it holds
+    // the employees of one employer (`soleEmployer`, else -1) in the order an
+    // editor walks them, by name from A with every name, the next editor of
+    // `entryType` on that employer walks it instead of reading it again. The
+    // stamp is taken before the read, so that a change meanwhile is read again.
+    static std::vector<RecipientListEntry>
+    ListForMainWindow(int entryType, int soleEmployer, const std::string& nameFilter, int sortDirection,
+                      const std::function<std::vector<RecipientListEntry>()>& read);
+
     bool OnInitDialog() override;
     void OnSize(QSize client) override;
     void OnCancel() override;
@@ -117,6 +127,7 @@ protected:
     std::vector<NavigationEntry>
     RememberedNavigation(NavigationScope scope,
                          const std::function<std::vector<NavigationEntry>()>& read) const;
+    static std::vector<NavigationEntry> EntriesOf(int type, const std::vector<RecipientListEntry>& employees);
     virtual void ReadEmployee(int key) = 0;
     // Whether the employee of the key is still stored (another user may have
     // deleted it since the walk was read).
@@ -167,6 +178,11 @@ protected:
 private:
     struct LoadScope;
     enum class MoveAnswer { Move, Stay };
+
+    // Keeps `entries`, read for `scope` while the contents had the stamp
+    // `contents`, as the walk the next editor of `entryType` takes.
+    static void RememberWalk(int entryType, NavigationScope scope, const CompanyContentStamp& contents,
+                             std::vector<NavigationEntry> entries);
 
     // Reads a stored employee and notes whether it is stored not validated.
     void ReadStoredEmployee(int key);
@@ -303,13 +319,7 @@ protected:
     // The kind of this editor's records and the key of each employee listed.
     static std::vector<NavigationEntry> EntriesOf(const std::vector<RecipientListEntry>& employees)
     {
-        const int type = Record().getType();
-        std::vector<NavigationEntry> entries;
-        entries.reserve(employees.size());
-        for (const RecipientListEntry& employee : employees) {
-            entries.push_back({type, employee.pk});
-        }
-        return entries;
+        return EmployeeEditorFrame::EntriesOf(Record().getType(), employees);
     }
 
     Record& current_;

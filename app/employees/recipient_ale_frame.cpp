@@ -121,7 +121,12 @@ std::vector<QString> RecipientALEFrame::BuildErrorList()
 
 std::vector<RecipientListEntry> QueryALERecipientList(const std::string& filter, int sortDirection)
 {
-    return recipientALEFacade.ListALERecipients(selectedALEEmployers, filter, sortDirection, statusFilter);
+    const int soleEmployer = selectedALEEmployers.size() == 1 ? selectedALEEmployers.front().getPK() : -1;
+    return EmployeeEditorFrame::ListForMainWindow(
+        kAleSetup.entryType, soleEmployer, filter, sortDirection, [&] {
+            return recipientALEFacade.ListALERecipients(selectedALEEmployers, filter, sortDirection,
+                                                        statusFilter);
+        });
 }
 
 } // namespace lw

@@ -136,4 +136,13 @@ std::vector<QString> RecipientGENFrame::BuildErrorList()
     return GenEmployeeMessages(State().fieldValidity, currentGENEmployee);
 }
 
+std::vector<RecipientListEntry> QueryGENRecipientList(const std::string& filter, int sortDirection)
+{
+    const int soleFiler = selectedGENEmployers.size() == 1 ? selectedGENEmployers.front().getPK() : -1;
+    return EmployeeEditorFrame::ListForMainWindow(kGenSetup.entryType, soleFiler, filter, sortDirection, [&] {
+        return recipientGENFacade.ListGENRecipients(selectedGENEmployers, filter, sortDirection,
+                                                    statusFilter);
+    });
+}
+
 } // namespace lw

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lw {
@@ -59,5 +60,9 @@ private:
     // coverage, copied from the employer, or as stored.
     void ShowRecipientEmployer();
 };
+
+// The recipients of the selected filers that pass the text and status
+// filters, in the sort direction given, for the main window's list.
+std::vector<RecipientListEntry> QueryGENRecipientList(const std::string& filter, int sortDirection);
 
 } // namespace lw

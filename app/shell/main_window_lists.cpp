@@ -5,6 +5,7 @@
 // selection is restored by key after each refill.
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_gen_frame.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -474,8 +475,7 @@ void CLarchwell1095Dlg::ReadEmployeeList(const EmployeeListRequest& request)
         listedEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
         employeeTotal = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
     } else {
-        listedEmployees = recipientGENFacade.ListGENRecipients(selectedGENEmployers, employeeFilterText,
-                                                               employeeSortDescending, statusFilter);
+        listedEmployees = QueryGENRecipientList(employeeFilterText, employeeSortDescending);
         employeeTotal = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
     }
     ShowEmployeeRows();

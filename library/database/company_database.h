@@ -530,6 +530,11 @@ private:
     // Tries a change to the open file and rolls it back: the file is left as
     // it was, and SQLite has had to write to it and create its journal.
     WriteAccess probeWriteAccess();
+    // Runs a write of the file's own marks (the in-use and backup marks, a
+    // login's password stored in its newer form), which no list or form shows:
+    // the rows it changes are left out of the contents stamp, so that a list
+    // read before it is still taken as what the file holds.
+    void writeOwnMark(const std::function<void()>& write);
     // Throws Exceptions code 17 or 18 unless the file has a `database` row
     // whose version is above 0.
     void verifySchema();
@@ -647,6 +652,7 @@ private:
     bool ready_ = false;
     WriteAccess writeAccess_ = WriteAccess::Writable;
     std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
+    std::int64_t ownMarkChanges_ = 0; // rows the connection changed in writeOwnMark
     bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
     // While the file is open: tells a program about to replace it that this
     // one has it open.

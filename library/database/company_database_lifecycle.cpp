@@ -47,6 +47,7 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
             writeAccess_ = WriteAccess::ReadOnlyFile;
         }
         openSerial_ = ++nextOpenSerial;
+        ownMarkChanges_ = 0;
         if (durability == Durability::Deferred) {
             // Opening and closing each write the in-use mark; for a copy that
             // is deleted, or flushed once when done, none of those commits
@@ -88,7 +89,7 @@ CompanyDatabase1095::WriteAccess CompanyDatabase1095::probeWriteAccess()
     try {
         TransactionGuard probe(*this); // never committed
         try {
-            runStatement("update database set in_use = ifnull(in_use, 0) + 1;");
+            writeOwnMark([&] { runStatement("update database set in_use = ifnull(in_use, 0) + 1;"); });
         } catch (const CppSQLite3Exception&) {
             switch (sqlite3_extended_errcode(connection())) {
             case SQLITE_READONLY_DIRECTORY:
@@ -148,7 +149,7 @@ CompanyContentStamp CompanyDatabase1095::contentStamp()
     }
     return attempt("Unable to read the data version. ", CompanyContentStamp{}, [&] {
         CppSQLite3Query version = runQuery("PRAGMA data_version;");
-        return CompanyContentStamp{openSerial_, sqlite3_total_changes64(connection()),
+        return CompanyContentStamp{openSerial_, sqlite3_total_changes64(connection()) - ownMarkChanges_,
                                    version.getIntColumn("data_version", -1)};
     });
 }
@@ -188,16 +189,35 @@ int CompanyDatabase1095::GetInUseCount()
     }
 }
 
+void CompanyDatabase1095::writeOwnMark(const std::function<void()>& write)
+{
+    if (connection() == nullptr) {
+        write(); // fails as any write to a closed database does
+        return;
+    }
+    const std::int64_t before = sqlite3_total_changes64(connection());
+    try {
+        write();
+    } catch (...) {
+        ownMarkChanges_ += sqlite3_total_changes64(connection()) - before;
+        throw;
+    }
+    ownMarkChanges_ += sqlite3_total_changes64(connection()) - before;
+}
+
 void CompanyDatabase1095::SetInUse(int value)
 {
-    attempt("Unable to set the database 'in use' flag.",
+    attempt("Unable to set the database 'in use' flag.", [&] {
+        writeOwnMark(
             [&] { runStatement(SqlFormat("update database set in_use = (%i);", value < 0 ? 0 : value)); });
+    });
 }
 
 bool CompanyDatabase1095::SetBackup(bool backup)
 {
     return attempt("Unable to set database as a backup.", false, [&] {
-        runStatement(SqlFormat("update database set isBackup = (%i);", backup ? 1 : 0));
+        writeOwnMark(
+            [&] { runStatement(SqlFormat("update database set isBackup = (%i);", backup ? 1 : 0)); });
         return true;
     });
 }

@@ -74,8 +74,10 @@ void CompanyDatabase1095::upgradeStoredPassword(int pk, const std::string& store
     // A failure leaves the older form, which keeps working until the next login.
     attempt("Unable to update user info. ", [&] {
         // Only the value that was checked is replaced, never a newer one.
-        runStatement(SqlFormat("update logins set password = (%Q) where pk = (%i) and password = (%Q);",
-                               lw::HashPassword(typed).c_str(), pk, stored.c_str()));
+        writeOwnMark([&] {
+            runStatement(SqlFormat("update logins set password = (%Q) where pk = (%i) and password = (%Q);",
+                                   lw::HashPassword(typed).c_str(), pk, stored.c_str()));
+        });
     });
 }
 

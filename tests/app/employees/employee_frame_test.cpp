@@ -9,6 +9,7 @@
 #include "app/employees/recipient_gen_instructions.h"
 #include "app/state/menus.h"
 #include "employee_editor_fixture.h"
+#include "library/interface/content_stamp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -155,6 +156,24 @@ TYPED_TEST(EmployeeFrameTest, NextAndPreviousWalkTheListAndStopAtItsEnds)
     EXPECT_TRUE(script.Problems().empty());
 }
 
+// The keys an editor walks, opened by `open` on the stored employee `key`.
+template <class E> std::vector<int> WalkFrom(void (*open)(int), int key)
+{
+    open(key);
+    std::vector<int> keys;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        for (const auto& entry : FrameOf<E>(run).NavigationList()) {
+            keys.push_back(entry.key);
+        }
+        run.End(IDCANCEL);
+    });
+    typename E::Frame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+    return keys;
+}
+
 // One editor after another walks the list as the file holds it when each
 // opens: a change through the program or another connection, another status
 // filter or another employer each show in the next editor's walk.
@@ -163,21 +182,7 @@ TYPED_TEST(EmployeeFrameTest, EachEditorWalksTheListTheFileHoldsWhenItOpens)
     using E = TypeParam;
     const int adams = this->AddEmployee("Ann", "Adams");
     const int clark = this->AddEmployee("Cid", "Clark");
-    const auto walk = [](int key) {
-        TestFixture::OpenForUpdate(key);
-        std::vector<int> keys;
-        ModalScript script;
-        script.Then([&](ModalRun& run) {
-            for (const auto& entry : FrameOf<E>(run).NavigationList()) {
-                keys.push_back(entry.key);
-            }
-            run.End(IDCANCEL);
-        });
-        typename E::Frame frame;
-        frame.DoModal();
-        EXPECT_TRUE(script.Problems().empty());
-        return keys;
-    };
+    const auto walk = [](int key) { return WalkFrom<E>(&TestFixture::OpenForUpdate, key); };
     const int other = this->AddEmployer("Other Works", "98-7654321");
     const int solo = this->AddEmployee("Sam", "Solo", other);
     EXPECT_EQ(walk(adams), (std::vector<int>{adams, clark}));
@@ -193,6 +198,34 @@ TYPED_TEST(EmployeeFrameTest, EachEditorWalksTheListTheFileHoldsWhenItOpens)
     this->Exec(std::string("update ") + E::kFirstTable +
                " set Lname = 'Aaron' where pk = " + std::to_string(clark) + ";");
     EXPECT_EQ(walk(adams), (std::vector<int>{clark, adams, baker})) << "changed by another connection";
+}
+
+// The file's own marks, which every open and the automatic backup write, hold
+// no employee: the contents stamp a walk is kept with stays as it was, and the
+// next editor walks the kept list. An employee another connection adds or
+// renames still changes the stamp and is walked.
+TYPED_TEST(EmployeeFrameTest, TheWalkIsKeptAcrossTheFilesOwnMarksButNotAnotherUsersChange)
+{
+    using E = TypeParam;
+    const auto walk = [](int key) { return WalkFrom<E>(&TestFixture::OpenForUpdate, key); };
+    const int adams = this->AddEmployee("Ann", "Adams");
+    const int clark = this->AddEmployee("Cid", "Clark");
+    EXPECT_EQ(walk(adams), (std::vector<int>{adams, clark}));
+    const CompanyContentStamp kept = GetCompanyContentStamp();
+    createDatabaseFacade.Setuse(0);
+    createDatabaseFacade.setbackup(false);
+    EXPECT_TRUE(GetCompanyContentStamp() == kept) << "the marks changed the contents stamp";
+    EXPECT_EQ(walk(clark), (std::vector<int>{adams, clark}));
+
+    const std::string table = E::kFirstTable;
+    const int baker = clark + 100;
+    this->Exec("create temp table added as select * from " + table + " where pk = " + std::to_string(adams) +
+               "; update added set pk = " + std::to_string(baker) + ", Lname = 'Baker'; insert into " +
+               table + " select * from added;");
+    EXPECT_FALSE(GetCompanyContentStamp() == kept);
+    EXPECT_EQ(walk(adams), (std::vector<int>{adams, baker, clark})) << "added by another connection";
+    this->Exec("update " + table + " set Lname = 'Aaron' where pk = " + std::to_string(clark) + ";");
+    EXPECT_EQ(walk(adams), (std::vector<int>{clark, adams, baker})) << "renamed by another connection";
 }
 
 TYPED_TEST(EmployeeFrameTest, VoidMarksAStoredEmployeeChangedButOnlyTheBoxOfANewOne)
