@@ -10,9 +10,9 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 using namespace lw::print;
 
@@ -94,59 +94,54 @@ template <class Record> bool HasIndividualFrom(const Record& record, int first)
 
 // The selected records as the job finds them. A record deleted while the job
 // runs frees its key for the next record added, so a form is printed only for
-// the row that held its key as the job began, known by its serial, which no
-// correction changes: that row is printed as stored when its turn comes, a
-// name or SSN corrected meanwhile included. The start reads only each
-// selected record's own row, all together.
+// the row that held its key as the job began: the stores never give a row's
+// serial twice and give a new row one larger than any before, so a row whose
+// serial is no larger than the largest at the start held its key then. That
+// row is printed as stored when its turn comes, a name or SSN corrected
+// meanwhile included. The start reads no employee: a form passed over is
+// named as the employee list showed it.
 template <class Record> class SelectedRows {
 public:
     // `listed` holds the selected records as the employee list showed them.
-    template <class Facade> SelectedRows(Facade& facade, const std::vector<Record>& listed)
+    template <class Facade>
+    SelectedRows(Facade& facade, const std::vector<Record>& listed)
+        : largestAtStart_(facade.LargestPrintedSerial())
     {
-        for (PrintedRow& row : facade.PrintedRows(selectedRecipientKeys)) {
-            const int key = row.key;
-            atStart_.emplace(key, std::move(row));
-        }
         for (const Record& record : listed) {
             listedNames_.emplace(record.getPK(), PrintedName(PrintedNames(record)));
         }
     }
 
-    // The serial of the row of the record read for the key when it is the
-    // row selected; none when the key holds no row or another. The serial is
-    // read after the record: a row that holds the key both as the job began
-    // and after the read is the one read, as no row takes a serial given before.
+    // The serial of the row of the record read for the key when it is a row
+    // that held the key as the job began; none when the key holds no row or
+    // a row added since. The serial is read after the record: a row that held
+    // the key as the job began and still holds it is the one read.
     template <class Facade>
     std::optional<std::int64_t> RowSelected(Facade& facade, int key, const Record& record) const
     {
-        const auto atStart = atStart_.find(key);
-        if (atStart == atStart_.end() || record.getPK() != key) {
+        if (record.getPK() != key) {
             return std::nullopt;
         }
         const std::vector<PrintedRow> now = facade.PrintedRows(std::span<const int>(&key, 1));
-        if (now.size() != 1 || now.front().serial != atStart->second.serial) {
+        if (now.size() != 1 || now.front().serial > largestAtStart_) {
             return std::nullopt;
         }
-        return atStart->second.serial;
+        return now.front().serial;
     }
 
-    // The name of the record selected under the key: as the job began, else
-    // as the list showed it.
+    // The name of the record selected under the key, as the list showed it.
     QString NameOf(int key) const
     {
-        if (const auto found = atStart_.find(key); found != atStart_.end()) {
-            return PrintedName(found->second);
-        }
         if (const auto found = listedNames_.find(key); found != listedNames_.end()) {
             return found->second;
         }
-        return QString::fromUtf8(kDeletedBeforeStart);
+        return QString::fromUtf8(kUnnamed);
     }
 
 private:
-    static constexpr const char* kDeletedBeforeStart = "(a selected employee deleted before printing began)";
-    std::map<int, PrintedRow> atStart_;
-    std::map<int, QString> listedNames_;
+    static constexpr const char* kUnnamed = "(a selected employee)";
+    std::int64_t largestAtStart_;
+    std::unordered_map<int, QString> listedNames_;
 };
 
 } // namespace

@@ -222,6 +222,9 @@ public:
     // names, all read together in list order; a key that holds no row is left
     // out. None after an error.
     std::vector<PrintedRow> readPrintedRows(PrintedForms forms, std::span<const int> keys);
+    // The largest serial a row of these forms' table has had: a row added
+    // later by the stores gets a larger one. -1 after an error.
+    std::int64_t largestPrintedSerial(PrintedForms forms);
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.

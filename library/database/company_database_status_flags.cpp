@@ -131,6 +131,7 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
             lw::store::RowsInListOrderSql(table.table, "pk", {"rowid", table.firstName, "Mname", "Lname"}),
             keys);
         std::vector<PrintedRow> found;
+        found.reserve(keys.size());
         for (std::size_t position = 0; position < keys.size(); ++position) {
             if (rows.seek(position)) {
                 const lw::store::Statement& row = rows.row();
@@ -139,6 +140,17 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
             }
         }
         return found;
+    });
+}
+
+std::int64_t CompanyDatabase1095::largestPrintedSerial(PrintedForms forms)
+{
+    return attempt("Unable to get recipient info. ", std::int64_t(-1), [&] {
+        lw::store::Store store = statementStore();
+        lw::store::StatementUse query(
+            store.prepared(std::string("select max(coalesce((select max(rowid) from ") +
+                           TableOf(forms).table + "), 0), (select user_version from pragma_user_version));"));
+        return query->step() ? query->int64At(0) : std::int64_t(0);
     });
 }
 

@@ -174,6 +174,13 @@ std::vector<PrintedRow> RecipientALEFrameClass::PrintedRows(std::span<const int>
     });
 }
 
+std::int64_t RecipientALEFrameClass::LargestPrintedSerial()
+{
+    return Guarded(std::int64_t(-1), [&] {
+        return Company().largestPrintedSerial(CompanyDatabase1095::PrintedForms::Employees1095C);
+    });
+}
+
 int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)
 {
     return Succeeded([&] { return Company().deleteALERecipient(std::move(record)); });

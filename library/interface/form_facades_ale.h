@@ -102,6 +102,8 @@ public:
     int SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
     // The rows a print job finds under the keys (CompanyDatabase1095::readPrintedRows).
     std::vector<PrintedRow> PrintedRows(std::span<const int> keys);
+    // CompanyDatabase1095::largestPrintedSerial of these forms.
+    std::int64_t LargestPrintedSerial();
     int DeleteRecipientInfo(RecipientALEInfo record);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,

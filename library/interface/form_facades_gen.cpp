@@ -172,6 +172,13 @@ std::vector<PrintedRow> RecipientGENFrameClass::PrintedRows(std::span<const int>
     });
 }
 
+std::int64_t RecipientGENFrameClass::LargestPrintedSerial()
+{
+    return Guarded(std::int64_t(-1), [&] {
+        return Company().largestPrintedSerial(CompanyDatabase1095::PrintedForms::Recipients1095B);
+    });
+}
+
 int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)
 {
     return Succeeded([&] { return Company().deleteGENRecipient(std::move(record)); });

@@ -199,7 +199,31 @@ protected:
         ASSERT_TRUE(Db().insertCompanyInfo(filer));
     }
 
+    void TearDown() override
+    {
+        selectedALEEmployees.clear();
+        selectedGENEmployees.clear();
+        FormPrintTest::TearDown();
+    }
+
     std::string File() const { return (folder_ / "company.lwdb").string(); }
+
+    // Selects the keys as the main window does, each stored employee listed
+    // with its names.
+    void SelectListed(std::vector<int> keys)
+    {
+        selectedRecipientKeys = std::move(keys);
+        selectedALEEmployees.clear();
+        selectedGENEmployees.clear();
+        for (const int key : selectedRecipientKeys) {
+            if (const RecipientALEInfo e = Db().getALERecipientInfo(key); e.getPK() == key) {
+                selectedALEEmployees.push_back(e);
+            }
+            if (const RecipientGENInfo r = Db().getGENRecipientInfo(key); r.getPK() == key) {
+                selectedGENEmployees.push_back(r);
+            }
+        }
+    }
 
     // Prints the kind to a PDF file of the folder, `atPageStart` run as each
     // page starts (counted from 1); gives what the job's message said and the
@@ -318,7 +342,7 @@ TEST_F(PrintedMarksTest, APrintMarksOnlyTheEmployeesItPrintedWhileAnotherClerkDe
         const int ann = f.add(Db(), "Ann");
         const int amy = f.add(Db(), "Amy");
         ASSERT_GT(amy, ann);
-        selectedRecipientKeys = {amy, abe, ann};
+        SelectListed({amy, abe, ann});
         const std::string table = f.table;
         const std::string deleteAmyAddZed =
             "delete from " + table + " where pk = " + std::to_string(amy) + "; insert into " + table + " (" +
@@ -369,7 +393,7 @@ TEST_F(PrintedMarksTest, CorrectionsWhileTheJobPrintsArePrintedAndMarked)
         const int fay = f.add(Db(), "Fay");
         ExecOnFile(File(), std::string("update ") + f.table + " set " + f.firstName +
                                " = 'Eve ' where pk = " + std::to_string(eve) + ";");
-        selectedRecipientKeys = {eve, bob, cal, dan, fay};
+        SelectListed({eve, bob, cal, dan, fay});
         const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
             if (page == 1) {
                 f.save(other, bob, {.first = "Robert"});
@@ -419,18 +443,19 @@ TEST_F(PrintedMarksTest, TheSamePersonAddedAgainUnderTheFreedKeyIsNeitherPrinted
             const int abe = f.add(Db(), "Abe");
             const int amy = f.add(Db(), "Amy");
             const int gone = amy + 1;
-            selectedRecipientKeys =
-                beforeItsTurn ? std::vector<int>{abe, amy, gone} : std::vector<int>{amy, abe, gone};
+            SelectListed(beforeItsTurn ? std::vector<int>{abe, amy} : std::vector<int>{amy, abe});
+            // A key the list showed, whose employee was deleted before the job began.
+            selectedRecipientKeys.push_back(gone);
             RecipientALEInfo listedGone;
             listedGone.setPK(gone);
             listedGone.setName("Gus");
             listedGone.setLName("Gone");
+            selectedALEEmployees.push_back(listedGone);
             RecipientGENInfo listedGoneB;
             listedGoneB.setPK(gone);
             listedGoneB.setName("Gus");
             listedGoneB.setLName("Gone");
-            selectedALEEmployees = {listedGone};
-            selectedGENEmployees = {listedGoneB};
+            selectedGENEmployees.push_back(listedGoneB);
             const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
                 if (page == (beforeItsTurn ? 1 : f.pagesPerForm + 1)) {
                     f.remove(other, amy);
@@ -438,8 +463,6 @@ TEST_F(PrintedMarksTest, TheSamePersonAddedAgainUnderTheFreedKeyIsNeitherPrinted
                 }
             });
             other.Close();
-            selectedALEEmployees.clear();
-            selectedGENEmployees.clear();
 
             EXPECT_TRUE(f.printed(abe));
             EXPECT_FALSE(f.printed(amy));
