@@ -463,6 +463,7 @@ bool CompanyDatabase1095::deleteALERecipient(RecipientALEInfo info)
     return aleWrite("Unable to delete recipient info. ", [&](Store& store) {
         store.run("delete from recipient_C_3 where Rec_C_1_FK = (?);", key);
         store.run("delete from recipient_C_2 where Rec_C_1_FK = (?);", key);
+        store.retireSerialOf("recipient_C_1", key);
         store.run("delete from recipient_C_1 where PK = (?);", key);
     });
 }

@@ -311,6 +311,7 @@ bool CompanyDatabase1095::deleteGENRecipient(RecipientGENInfo record)
     return genstore::GuardedWrite(*this, "Unable to delete recipient. ", [&] {
         genstore::Run(*this, "delete from recipient_B_3 where recipient_B_1_FK = " + key + ";");
         genstore::Run(*this, "delete from recipient_B_2 where recipient_B_1_FK = " + key + ";");
+        statementStore().retireSerialOf("recipient_B_1", record.getPK());
         genstore::Run(*this, "delete from recipient_B_1 where pk = " + key + ";");
     });
 }

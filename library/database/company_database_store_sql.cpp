@@ -325,28 +325,46 @@ int Store::newKey(const std::string& sql, const char* record)
     return NewKey(*query, record);
 }
 
+std::int64_t Store::serialCounter()
+{
+    StatementUse query(prepared("pragma user_version;"));
+    return query->step() ? query->int64At(0) : 0;
+}
+
+void Store::raiseSerialCounter(std::int64_t serial)
+{
+    // The counter holds 32 bits; serials beyond them are only SQLite's own.
+    if (serial > serialCounter() && serial <= std::numeric_limits<std::int32_t>::max()) {
+        Statement(db, "pragma user_version = " + std::to_string(serial) + ";").run();
+    }
+}
+
 std::int64_t Store::giveNewSerial(std::string_view table)
 {
     const std::int64_t given = sqlite3_last_insert_rowid(db);
-    std::int64_t counter = 0;
-    {
-        StatementUse query(prepared("pragma user_version;"));
-        if (query->step()) {
-            counter = query->int64At(0);
-        }
-    }
-    const std::int64_t serial = std::max(given, counter + 1);
+    const std::int64_t serial = std::max(given, serialCounter() + 1);
     if (serial != given) {
         StatementUse update(prepared("update " + std::string(table) + " set rowid = ?1 where rowid = ?2;"));
         update->bindInt64(1, serial);
         update->bindInt64(2, given);
         update->run();
     }
-    // The counter holds 32 bits; serials beyond them are only SQLite's own.
-    if (serial <= std::numeric_limits<std::int32_t>::max()) {
-        Statement(db, "pragma user_version = " + std::to_string(serial) + ";").run();
-    }
+    raiseSerialCounter(serial);
     return serial;
+}
+
+void Store::retireSerialOf(std::string_view table, int key)
+{
+    std::int64_t serial = 0;
+    {
+        StatementUse query(prepared("select rowid from " + std::string(table) + " where pk = ?1;"));
+        query->bindInt(1, key);
+        if (!query->step()) {
+            return;
+        }
+        serial = query->int64At(0);
+    }
+    raiseSerialCounter(serial);
 }
 
 bool Store::exists(const std::string& sql, int key)

@@ -263,6 +263,15 @@ struct Store {
     // deleted would take the deleted row's number. The file's counter of the
     // serials given (its user version) goes along. Gives the serial.
     std::int64_t giveNewSerial(std::string_view table);
+    // Keeps the serial of the table's row under the key, which is about to be
+    // deleted, from being given again: the row was given its serial by SQLite
+    // alone when a file of an earlier edition, or a new year's copy, added it,
+    // and the counter may stand below it.
+    void retireSerialOf(std::string_view table, int key);
+
+private:
+    std::int64_t serialCounter();
+    void raiseSerialCounter(std::int64_t serial);
 };
 
 // A result row of the wrapper's cursor seen through the interface of Statement,

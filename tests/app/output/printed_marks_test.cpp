@@ -436,12 +436,18 @@ TEST_F(PrintedMarksTest, CorrectionsWhileTheJobPrintsArePrintedAndMarked)
 TEST_F(PrintedMarksTest, TheSamePersonAddedAgainUnderTheFreedKeyIsNeitherPrintedNorMarked)
 {
     for (const Family& f : Families()) {
-        for (const bool beforeItsTurn : {true, false}) {
-            SCOPED_TRACE(std::string(f.name) + (beforeItsTurn ? ", before its turn" : ", after its form"));
+        for (const auto& [beforeItsTurn, addedByAnEarlierEdition] :
+             {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
+            SCOPED_TRACE(std::string(f.name) + (beforeItsTurn ? ", before its turn" : ", after its form") +
+                         (addedByAnEarlierEdition ? ", added by an earlier edition" : ""));
             CompanyDatabase1095 other;
             ASSERT_TRUE(other.Init(File(), false, true));
             const int abe = f.add(Db(), "Abe");
             const int amy = f.add(Db(), "Amy");
+            if (addedByAnEarlierEdition) {
+                // A file an earlier edition wrote keeps no count of the serials given.
+                ExecOnFile(File(), "pragma user_version = 0;");
+            }
             const int gone = amy + 1;
             SelectListed(beforeItsTurn ? std::vector<int>{abe, amy} : std::vector<int>{amy, abe});
             // A key the list showed, whose employee was deleted before the job began.
