@@ -132,7 +132,7 @@ QString EmployerGoneText(const ImportEmployer& began, const ImportEmployer& now)
         return QStringLiteral("\n\n\t\tAnother user converted ") + employer +
                (began.ale ? QStringLiteral(" to a General (Form 1094-B) employer")
                           : QStringLiteral(" to an ALE (Form 1094-C) employer")) +
-               QStringLiteral("\n\t\twhile the import waited.") + nothing;
+               QStringLiteral(" while the import waited.") + nothing;
     }
     return QStringLiteral("\n\n\t\tAnother user deleted ") + employer +
            QStringLiteral(" while the import waited.") + nothing;
