@@ -12,4 +12,5 @@ schemas="$(cd .. && pwd)/shared/irs-air-ty25"
 if [ ! -d "${LW_IRS_SCHEMA_DIR:-/nonexistent}" ] && [ ! -d "$schemas" ]; then
   echo "IRS AIR schemas not found at $schemas nor in LW_IRS_SCHEMA_DIR: the schema tests are skipped."
 fi
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+# A test that hangs fails by name after 20 minutes instead of holding the run.
+ctest --test-dir build/test --output-on-failure --timeout 1200 -j"$(nproc)" "$@"
