@@ -4,10 +4,22 @@
 // folder is made in TMPDIR when that is set (a disk with room for large
 // files), else in /tmp.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+// The counts given on the command line (each at least 1), else the defaults.
+inline std::vector<int> CountsFromArgs(int argc, char** argv, std::vector<int> defaults)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) {
+        counts.push_back(std::max(1, std::atoi(argv[i])));
+    }
+    return counts.empty() ? defaults : counts;
+}
 
 // The folder, or "" (with the reason on stderr) when it cannot be made.
 inline std::string MakeBenchHome(const char* name)

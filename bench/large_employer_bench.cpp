@@ -870,13 +870,7 @@ void Measure(QWidget& host, int count)
 
 int main(int argc, char** argv)
 {
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) {
-        counts.push_back(std::max(1, std::atoi(argv[i])));
-    }
-    if (counts.empty()) {
-        counts = {1000, 10000, 20000};
-    }
+    const std::vector<int> counts = CountsFromArgs(argc, argv, {1000, 10000, 20000});
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string home = MakeBenchHome("lw-large-employer-bench");
     if (home.empty()) {

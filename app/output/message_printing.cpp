@@ -11,10 +11,6 @@
 
 namespace lw {
 
-namespace {
-constexpr int kKindMessage = 9;
-}
-
 void PrintCurrentMessage(QWidget* /*window*/)
 {
     currentReportKind = kKindMessage;

@@ -11,6 +11,13 @@ inline constexpr int kDeviceNone = 6;
 inline constexpr int kDevicePrinter = 7;
 inline constexpr int kDeviceFile = 8;
 
+// The printed report kinds, which the printer device serves.
+inline constexpr int kKindForm1094B = 0;
+inline constexpr int kKindForms1095B = 1;
+inline constexpr int kKindForm1094C = 2;
+inline constexpr int kKindForms1095C = 3;
+inline constexpr int kKindMessage = 9;
+
 // The e-file report kinds, which the file device serves.
 inline constexpr int kKindFormDataB = 4;
 inline constexpr int kKindManifestB = 5;

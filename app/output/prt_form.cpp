@@ -3,6 +3,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
+#include "app/output/output_device.h"
 #include "app/output/print_layouts.h"
 #include "app/state/app_globals.h"
 #include "app/state/open_elsewhere.h"
@@ -172,10 +173,6 @@ void PrtForm::MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString 
 }
 
 namespace {
-
-// The report kinds of the Forms 1095, one form for each selected key.
-constexpr int kKindForms1095B = 1;
-constexpr int kKindForms1095C = 3;
 
 int markLockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
 

@@ -4,6 +4,7 @@
 // editors take them, each in its box.
 #include "app/output/form_drawing.h"
 #include "app/output/form_print_fixture.h"
+#include "app/output/output_device.h"
 #include "app/output/print_layouts.h"
 #include "app/output/print_surface.h"
 #include "app/output/prt_report.h"
@@ -24,10 +25,6 @@
 
 namespace lw::test {
 namespace {
-
-constexpr int kKindForms1095B = 1;
-constexpr int kKindForms1095C = 3;
-constexpr int kKindMessage = 9;
 
 class PrintJobTest : public FormPrintTest {
 protected:

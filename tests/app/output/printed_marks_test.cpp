@@ -3,6 +3,7 @@
 // transaction, and marks that another program's write keeps out said and
 // stored on Retry.
 #include "app/output/form_print_fixture.h"
+#include "app/output/output_device.h"
 #include "app/output/prt_form.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/form_facades_ale.h"
@@ -23,10 +24,6 @@
 
 namespace lw::test {
 namespace {
-
-constexpr int kKindForms1095B = 1;
-constexpr int kKindForm1094C = 2;
-constexpr int kKindForms1095C = 3;
 
 RecipientGENInfo Recipient(const std::string& first)
 {
