@@ -90,15 +90,19 @@ template <class Record> Record SelectedRecord(const RecipientListEntry& entry)
     return record;
 }
 
-// Marks the rows of the selected records that are listed again.
+// Marks the rows of the selected records that are listed again, all in one
+// step: a row at a time, the list would merge each into the selection so far.
 template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::vector<Record>& selected)
 {
-    const std::unordered_map<int, int> rows = RowsByKey(window.employeeRowMap);
+    const std::unordered_map<int, int> rowOf = RowsByKey(window.employeeRowMap);
+    std::vector<int> rows;
+    rows.reserve(selected.size());
     for (const Record& record : selected) {
-        if (const auto found = rows.find(record.getPK()); found != rows.end()) {
-            window.SetSel(kEmployeeList, found->second, true);
+        if (const auto found = rowOf.find(record.getPK()); found != rowOf.end()) {
+            rows.push_back(found->second);
         }
     }
+    window.SetSelItems(kEmployeeList, rows);
 }
 
 template <class Record>

@@ -139,6 +139,11 @@ public:
     std::vector<int> GetSelItems(int id) const;
     int GetSelCount(int id) const;
     void SetSel(int id, int row, bool selected); // row -1: every row
+    // Adds the rows (any order; repeats and rows out of range are passed
+    // over) to the selection in one step, as runs of consecutive rows, so that
+    // marking thousands of rows costs about what selecting all of them does.
+    // Fires nothing and leaves the caret where it was.
+    void SetSelItems(int id, const std::vector<int>& rows);
     int GetCaretIndex(int id) const;
     void SetCaretIndex(int id, int row);
     // The order of sorted lists: case-insensitive, then by exact text.

@@ -700,6 +700,36 @@ void Dialog::SetSel(int id, int row, bool selected)
     --quiet_;
 }
 
+void Dialog::SetSelItems(int id, const std::vector<int>& rows)
+{
+    auto* list = qobject_cast<QListWidget*>(Control(id));
+    if (list == nullptr || rows.empty()) {
+        return;
+    }
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const QAbstractItemModel* model = list->model();
+    QItemSelection runs;
+    for (std::size_t at = 0; at < sorted.size();) {
+        std::size_t end = at + 1;
+        while (end < sorted.size() && sorted[end] == sorted[end - 1] + 1) {
+            ++end;
+        }
+        const int first = sorted[at];
+        const int last = sorted[end - 1];
+        at = end;
+        if (last < 0 || first >= list->count()) {
+            continue;
+        }
+        runs.append(QItemSelectionRange(model->index(std::max(first, 0), 0),
+                                        model->index(std::min(last, list->count() - 1), 0)));
+    }
+    ++quiet_;
+    list->selectionModel()->select(runs, QItemSelectionModel::Select);
+    --quiet_;
+}
+
 int Dialog::GetCaretIndex(int id) const
 {
     auto* list = qobject_cast<QListWidget*>(Control(id));

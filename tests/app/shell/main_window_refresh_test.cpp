@@ -2,20 +2,44 @@
 // database opens, once per backup and per restore, once after an editor
 // stored a change, not at all after an editor closed without one; and whatever changed the file, through the
 // program or another connection, shows at the next fill.
+#include "app/common/error_dialog.h"
 #include "app/shell/main_window.h"
+#include "app/state/menus.h"
 #include "library/interface/larchwell_dir.h"
 #include "main_window_fixture.h"
+#include "support/held_by_child.h"
 #include "support/sql_exec.h"
 
 #include <QAbstractItemModel>
 #include <QListWidget>
+#include <set>
+#include <sqlite3.h>
 
 namespace lw {
 namespace {
 
 using namespace main_window;
+namespace cmd = command;
 using test::kAle;
 using ui::testing::ModalRun;
+
+constexpr int kPrintNoticeDialog = 280;
+
+// Runs the SQL on the file from another process, as another program would;
+// true when it was stored.
+bool ChangedByAnotherProgram(const std::string& path, const std::string& sql)
+{
+    test::HeldByChild child(
+        [&] {
+            sqlite3* db = nullptr;
+            bool stored = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            return stored;
+        },
+        [] {});
+    return child.Held();
+}
 
 class MainWindowRefreshTest : public test::MainWindowTest {
 protected:
@@ -137,6 +161,81 @@ TEST_F(MainWindowRefreshTest, AChangeByAnotherConnectionShowsAtTheNextFill)
         EXPECT_EQ(Rows(kEmployeeList), QStringList{"Baker, Bea"});
         run.End(ui::IDCANCEL);
     }});
+}
+
+// Every other row highlighted under a filter in Z-A order; another program
+// then deletes half of those employees, renames one out of the filter and
+// one that was not highlighted to the top of the list. The print command's
+// refresh, its printer dialog cancelled, highlights exactly the highlighted
+// employees still listed, wherever their rows went.
+TEST_F(MainWindowRefreshTest, ARefreshHighlightsExactlyTheHighlightedEmployeesStillListed)
+{
+    std::vector<test::Person> people;
+    for (int i = 0; i < 400; ++i) {
+        people.push_back({(i % 5 == 0 ? "Other" : "Name") + std::to_string(1000 + i), "Ann"});
+    }
+    AddEmployees(kAle, employer_, people);
+    std::set<QString> expected;
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kAle);
+             window_.SendCommand(cmd::kSortEmployeesDescending);
+             run.Type(kEmployeeFilter, QStringLiteral("Name"), true);
+             ASSERT_TRUE(run.Click(kEmployeeFilterButton));
+             const QStringList listed = Rows(kEmployeeList);
+             ASSERT_EQ(listed.size(), 320);
+             ASSERT_EQ(listed.front(), "Name1399, Ann");
+             std::vector<int> everyOther;
+             for (int row = 0; row < listed.size(); row += 2) {
+                 everyOther.push_back(row);
+             }
+             ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, everyOther));
+             ASSERT_EQ(selectedRecipientKeys.size(), 160u);
+
+             std::string gone;
+             for (std::size_t at = 0; at < everyOther.size(); ++at) {
+                 const QString row = listed[everyOther[at]];
+                 const std::string last = row.section(QLatin1Char(','), 0, 0).toStdString();
+                 if (at % 2 == 1) {
+                     gone += (gone.empty() ? "'" : ", '") + last + "'";
+                 } else if (at != 10) {
+                     expected.insert(row);
+                 }
+             }
+             const std::string renamedOut =
+                 listed[everyOther[10]].section(QLatin1Char(','), 0, 0).toStdString();
+             ASSERT_TRUE(ChangedByAnotherProgram(
+                 path_, "delete from recipient_C_1 where Lname in (" + gone +
+                            ");"
+                            "update recipient_C_1 set Lname = 'Zorn' where Lname = '" +
+                            renamedOut +
+                            "';"
+                            "update recipient_C_1 set Lname = 'Name9999' where Lname = '" +
+                            listed[1].section(QLatin1Char(','), 0, 0).toStdString() + "';"));
+             window_.SendCommand(cmd::kPrintEmployeeForms);
+
+             const QStringList after = Rows(kEmployeeList);
+             ASSERT_EQ(after.size(), 320 - 80 - 1);
+             EXPECT_EQ(after.front(), "Name9999, Ann");
+             std::vector<int> rows;
+             for (int row = 0; row < after.size(); ++row) {
+                 if (expected.count(after[row]) != 0) {
+                     rows.push_back(row);
+                 }
+             }
+             ASSERT_EQ(rows.size(), 79u);
+             EXPECT_EQ(window_.GetSelItems(kEmployeeList), rows);
+             EXPECT_EQ(selectedRecipientKeys.size(), rows.size());
+             EXPECT_EQ(selectedALEEmployees.size(), rows.size());
+             EXPECT_TRUE(window_.IsEnabled(kDeleteEmployee));
+             run.End(ui::IDCANCEL);
+         },
+         [](ModalRun& run) { EXPECT_TRUE(run.Click(kContinueAnyway)); }, // the employer's error
+         [](ModalRun& run) {
+             ASSERT_NE(run.Target(), nullptr);
+             EXPECT_EQ(run.Target()->Template().id, kPrintNoticeDialog);
+             run.End(ui::IDOK);
+         },
+         [](ModalRun& run) { run.End(ui::IDCANCEL); }}); // the printer's own dialog
 }
 
 } // namespace

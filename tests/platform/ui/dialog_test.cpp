@@ -499,6 +499,35 @@ TEST(DialogTest, ListBoxesKeepSortOrderExtendedSelectionAndACaretOfTheirOwn)
     });
 }
 
+// Rows marked from code join the selection in one change of the list's
+// selection, as runs, whatever their order; nothing fires and the caret stays.
+TEST(DialogTest, ManyRowsAreMarkedInOneStep)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        for (int row = 0; row < 10; ++row) {
+            dialog.AddString(kList, QString::number(row));
+        }
+        dialog.SetCaretIndex(kList, 6);
+        dialog.SetSel(kList, 7, true);
+        auto* list = dialog.ControlAs<QListWidget>(kList);
+        int selectionChanges = 0;
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [&selectionChanges] { ++selectionChanges; });
+        const int firedBefore = dialog.selChanges[kList];
+        dialog.SetSelItems(kList, {9, 3, 4, 4, 5, -2, 12, 0, 8});
+        EXPECT_EQ(dialog.GetSelItems(kList), (std::vector<int>{0, 3, 4, 5, 7, 8, 9}));
+        EXPECT_EQ(selectionChanges, 1);
+        EXPECT_EQ(dialog.selChanges[kList], firedBefore);
+        EXPECT_EQ(dialog.GetCaretIndex(kList), 6);
+        dialog.SetSelItems(kList, {});
+        dialog.SetSelItems(kList, {-1, 10});
+        EXPECT_EQ(dialog.GetSelCount(kList), 7);
+        EXPECT_EQ(selectionChanges, 1) << "nothing to mark";
+        run.Click(IDOK);
+    });
+}
+
 TEST(DialogTest, AListWithAHorizontalScrollBarScrollsToItsWidestRow)
 {
     const DialogTemplate narrow = {
