@@ -53,6 +53,7 @@
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "bench/bench_home.h"
+#include "bench/large_employer.h"
 #include "library/database/company_schema.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
@@ -72,51 +73,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lw::bench::Check;
-using lw::bench::Prepared;
-using lw::bench::Seconds;
+using namespace lw::bench;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
-constexpr int kRuns = 3;
 constexpr int kYesButton = 1; // the first button of the program's message boxes
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// The medians of three runs of the project's operation and of its limit, run
-// in turn, so that a slower spell of a shared machine falls on both alike;
-// `prepare` runs untimed before each run of the project's, `prepareLimit`
-// before each of the limit's.
-std::pair<double, double> TimedInTurn(const std::function<void()>& project,
-                                      const std::function<void()>& prepare,
-                                      const std::function<void()>& limit,
-                                      const std::function<void()>& prepareLimit = {})
-{
-    std::vector<double> projectTimes;
-    std::vector<double> limitTimes;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare) {
-            prepare();
-        }
-        projectTimes.push_back(Seconds(project));
-        if (prepareLimit) {
-            prepareLimit();
-        }
-        limitTimes.push_back(Seconds(limit));
-    }
-    return {Median(projectTimes), Median(limitTimes)};
-}
-
-void Print(const char* operation, int count, double project, double limit)
-{
-    std::printf("%s %d project %.4f limit %.4f ratio %.2f\n", operation, count, project, limit,
-                limit > 0 ? project / limit : 0.0);
-    std::fflush(stdout);
-}
 
 // Waits until what was written to the file is on the disk.
 void Flush(const fs::path& path)
@@ -129,138 +90,6 @@ void Flush(const fs::path& path)
     if (!flushed) {
         throw std::runtime_error("cannot flush " + path.string());
     }
-}
-
-fs::path YearFolder()
-{
-    return fs::path(std::getenv("HOME")) / "Documents/Larchwell/1095/2025";
-}
-
-// ------------------------------------------------------------ the files
-
-// Every stored column of the employee given a value of its own.
-RecipientALEInfo Employee(int n, int employerKey)
-{
-    RecipientALEInfo employee;
-    int i = 0;
-    for (lw::store::Columns<RecipientALEInfo> columns :
-         {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
-          lw::ale::EmployeeCoveredColumns()}) {
-        for (const auto& column : columns) {
-            ++i;
-            if (column.isText()) {
-                column.setText(employee,
-                               column.kind == lw::store::Kind::Scrambled
-                                   ? std::to_string(100000000 + n)
-                                   : std::string(column.name).substr(0, 5) + std::to_string(n % 977));
-            } else if (column.isFlag()) {
-                column.setFlag(employee, (n + i) % 2 == 0);
-            } else {
-                column.setInt(employee, (n + i) % 500);
-            }
-        }
-    }
-    static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
-    employee.setLName(std::string(kLastNames[n % 6]) + std::to_string((n * 7919) % 997));
-    employee.setName("First" + std::to_string(n));
-    employee.setCompany_FK(employerKey);
-    return employee;
-}
-
-// Writes, catalogues and opens a company database of one Form 1094-C employer
-// with `count` employees; gives its catalogue entry.
-DatabaseInfo WriteEmployer(const std::string& name, int count)
-{
-    const fs::path path = YearFolder() / (name + " 2025.db");
-    fs::remove(path);
-    createDatabaseFacade.getpath(path.string(), name);
-    createDatabaseFacade.getinfopath1(path.string());
-    CompanyALEInfo employer;
-    employer.setName(name);
-    employer.setCountry("US");
-    companyALEFacade.AddCompanyALEInfo(employer);
-    const int key = companyALEFacade.GetCompanyPK();
-    TransactionGuard together(DatabaseHolder1095::companyDatabase);
-    for (int n = 0; n < count; ++n) {
-        recipientALEFacade.AddRecipientALEInfo(Employee(n, key));
-    }
-    together.commit();
-    const DatabaseInfo entry(name, path.string(), 2025, false, "", name, 0);
-    createDatabaseFacade.InsertDatabaseInfo(entry);
-    createDatabaseFacade.dbclose();
-    return entry;
-}
-
-// ------------------------------------------------------------ choose-employer
-
-// "Last, First M" of each employee of the employer, by last then first name,
-// read with one prepared statement of the file's own.
-QStringList PlainNames(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    Check(db, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
-    QStringList rows;
-    {
-        Prepared names(db, "select Lname, name, Mname from recipient_C_1 where Company_FK = 0 "
-                           "order by Lname collate nocase, name collate nocase;");
-        while (sqlite3_step(names.statement) == SQLITE_ROW) {
-            QString row =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 0)));
-            row += QStringLiteral(", ");
-            row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 1)));
-            const auto* middle = reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 2));
-            if (middle != nullptr && *middle != '\0') {
-                row += QLatin1Char(' ') + QString::fromUtf8(middle);
-            }
-            rows << row;
-        }
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
-// The plain name query and a bare list fill.
-void PlainListFill(const std::string& path, QListWidget& list)
-{
-    const QStringList rows = PlainNames(path);
-    list.clear();
-    list.addItems(rows);
-}
-
-void ChooseEmployer(lw::CLarchwell1095Dlg& window)
-{
-    window.SetCurSel(lw::main_window::kEmployerList, 0);
-    window.OnSelchangeEmployerList();
-}
-
-// The Form 1094-C employers listed, none chosen, no employee listed.
-void ShowAleEmployers(lw::CLarchwell1095Dlg& window)
-{
-    window.SetCurSel(lw::main_window::kFormType, 1);
-    window.OnSelchangeFormType();
-}
-
-// ------------------------------------------------------------ open-editor
-
-// Opens the Form 1095-C editor on the employee as Update Employee does and closes it unchanged.
-void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
-{
-    employeeFamily = 1;
-    employeeEditMode = 1;
-    newEmployeeMode = 0;
-    employeeToOpen = key;
-    ModalScript script;
-    script.Then([](ModalRun& run) { run.Click(lw::ui::IDCANCEL); });
-    lw::RecipientALEFrame editor(&window);
-    editor.DoModal();
-}
-
-// The database opened in the window, its employer chosen and its employees listed.
-void OpenAndChoose(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry)
-{
-    window.OpenCompanyDatabase(&entry);
-    ShowAleEmployers(window);
-    ChooseEmployer(window);
 }
 
 // ------------------------------------------------------------ backup

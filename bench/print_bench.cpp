@@ -8,7 +8,9 @@
 //
 // For each count (1,000, 10,000 and 20,000 unless given) it writes a company
 // database of one Form 1094-C employer with that many Form 1095-C employees,
-// selects them all, and prints them to a PDF file with the page range 1 to 1.
+// highlights them all in the main window's employee list as the clerk does
+// (the job's start then takes the names the list showed), and prints them to
+// a PDF file with the page range 1 to 1.
 // The time runs from the job's start (the print dialog accepted) to the start
 // of its first page. The limit is the same job of an employer of one employee:
 // what the job does before its first page that grows with the employees
@@ -18,8 +20,10 @@
 
 #include "app/output/output_device.h"
 #include "app/output/print_surface.h"
+#include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "bench/bench_home.h"
+#include "bench/large_employer.h"
 #include "library/interface/database_holder.h"
 #include "library/records/records.h"
 #include "platform/ui/modal_script.h"
@@ -41,8 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using lw::bench::kRuns;
+using lw::bench::Median;
 
-constexpr int kRuns = 3;
 constexpr int kForms1095C = 3;
 constexpr int kPrintAll = 7;
 
@@ -102,8 +107,9 @@ RecipientALEInfo Employee(int n, int employerKey)
 }
 
 // Writes a company database of one employer with `count` employees, opens it
-// as the database the program works on and selects every employee.
-void OpenEmployer(const fs::path& path, int count)
+// as the database the program works on and highlights every employee in the
+// main window's list, as the clerk does before printing.
+void OpenEmployer(lw::CLarchwell1095Dlg& window, const fs::path& path, int count)
 {
     CompanyDatabase1095& db = DatabaseHolder1095::companyDatabase;
     db.Close();
@@ -118,16 +124,24 @@ void OpenEmployer(const fs::path& path, int count)
         throw std::runtime_error("cannot store the employer");
     }
     currentCompanyPK = db.getCompanyALEPK();
-    selectedRecipientKeys.clear();
     {
         TransactionGuard together(db);
         for (int n = 0; n < count; ++n) {
             db.insertALERecipientInfo(Employee(n, currentCompanyPK));
-            selectedRecipientKeys.push_back(db.getALERecipientPK());
         }
         together.commit();
     }
-    selectedALEEmployees.clear();
+    employer.setPK(currentCompanyPK);
+    selectedALEEmployers = {employer};
+    formFamily = 1;
+    employeeFamily = 1;
+    window.FillEmployeeList();
+    window.SetSel(lw::main_window::kEmployeeList, -1, true);
+    window.OnSelchangeEmployeeList();
+    if (selectedRecipientKeys.size() != static_cast<std::size_t>(count) ||
+        selectedALEEmployees.size() != selectedRecipientKeys.size()) {
+        throw std::runtime_error("the employees were not highlighted");
+    }
 }
 
 // Prints the first page of the selected employees' forms to the PDF file;
@@ -162,22 +176,16 @@ double FirstPage(const fs::path& pdf)
     return std::chrono::duration<double>(firstPage - start).count();
 }
 
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void Measure(const fs::path& folder, int count)
+void Measure(lw::CLarchwell1095Dlg& window, const fs::path& folder, int count)
 {
     const fs::path large = folder / "large.lwdb";
     const fs::path single = folder / "single.lwdb";
     std::vector<double> project;
     std::vector<double> limit;
     for (int run = 0; run < kRuns; ++run) {
-        OpenEmployer(large, count);
+        OpenEmployer(window, large, count);
         project.push_back(FirstPage(folder / "large.pdf"));
-        OpenEmployer(single, 1);
+        OpenEmployer(window, single, 1);
         limit.push_back(FirstPage(folder / "single.pdf"));
     }
     const double p = Median(project);
@@ -201,9 +209,13 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         try {
+            QWidget host;
+            lw::CLarchwell1095Dlg window;
+            window.Create(&host);
             for (const int count : counts) {
-                Measure(home, count);
+                Measure(window, home, count);
             }
+            window.DestroyWindow();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "print_bench: %s\n", error.what());
             status = 1;

@@ -3,6 +3,7 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
+#include "app/output/air_groups.h"
 #include "app/state/app_globals.h"
 
 namespace lw {
@@ -31,9 +32,12 @@ const DialogTemplate kDeleteTemplate = {
 
 template <class Record> void AddRows(DeleteRecipientDialog& dialog, const std::vector<Record>& records)
 {
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(records.size()));
     for (const Record& record : records) {
-        dialog.AddString(kDeleteList, DeleteRowText(record.getLName(), record.getName(), record.getMName()));
+        rows << DeleteRowText(record.getLName(), record.getName(), record.getMName());
     }
+    dialog.AddStrings(kDeleteList, rows);
 }
 
 // Deletes each record; the rows of those the store refused.
@@ -48,6 +52,24 @@ QStringList DeleteEach(const std::vector<Record>& records, Record& toDelete, Fac
         }
     }
     return refused;
+}
+
+// Deletes the records together, with one commit rather than one per
+// employee; when the store refuses any of them, all stay, and each is then
+// deleted on its own so that only those refused are left and named.
+template <class Record, class Facade>
+QStringList DeleteTogether(const std::vector<Record>& records, Record& toDelete, Facade& facade)
+{
+    const bool deleted = records.size() > 1 && air::StoreInOneTransaction([&] {
+                             for (const Record& record : records) {
+                                 toDelete.setPK(record.getPK());
+                                 if (facade.DeleteRecipientInfo(toDelete) != 1) {
+                                     return false;
+                                 }
+                             }
+                             return true;
+                         });
+    return deleted ? QStringList() : DeleteEach(records, toDelete, facade);
 }
 
 void ReportRefused(const QStringList& refused)
@@ -98,9 +120,9 @@ void DeleteRecipientDialog::OnConfirmDelete()
     // and is said with the employee's name.
     QStringList refused;
     if (employeeFamily == 1) {
-        refused = DeleteEach(selectedALEEmployees, employeeToDeleteALE, recipientALEFacade);
+        refused = DeleteTogether(selectedALEEmployees, employeeToDeleteALE, recipientALEFacade);
     } else if (employeeFamily == 0) {
-        refused = DeleteEach(selectedGENEmployees, employeeToDeleteGEN, recipientGENFacade);
+        refused = DeleteTogether(selectedGENEmployees, employeeToDeleteGEN, recipientGENFacade);
     }
     if (!refused.isEmpty()) {
         ReportRefused(refused);

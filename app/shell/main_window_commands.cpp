@@ -110,6 +110,17 @@ template <class Employee> void CheckEmployee(const Employee& employee, LineUse u
     }
 }
 
+// Calls `check` with each highlighted employee as stored, top row first: one
+// statement reads them all rather than one read each. Only the employee's own
+// row is read, which holds all that the checks look at.
+template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check check)
+{
+    const auto read = facade.RecipientsInListOrder(selectedRecipientKeys, false);
+    for (const int key : selectedRecipientKeys) {
+        check(read(key));
+    }
+}
+
 // Runs the error list when there is one; true to go on.
 bool PassErrorList(const Findings& found)
 {
@@ -219,13 +230,12 @@ void CLarchwell1095Dlg::OnEFile()
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
         }
-        for (const int key : selectedRecipientKeys) {
-            const RecipientGENInfo r = recipientGENFacade.GetRecipientInfoToView(key);
+        CheckHighlighted(recipientGENFacade, [&found](const RecipientGENInfo& r) {
             CheckEmployee(r, LineUse::EFile, found);
             if (!IsComplete(r, kRecipientRule)) {
                 found.incomplete.push_back(IncompleteEmployeeText(r.getLName(), r.getName(), r.getMName()));
             }
-        }
+        });
     } else if (row == 1) {
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
@@ -234,13 +244,12 @@ void CLarchwell1095Dlg::OnEFile()
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
         }
-        for (const int key : selectedRecipientKeys) {
-            const RecipientALEInfo e = recipientALEFacade.GetRecipientInfoToView(key);
+        CheckHighlighted(recipientALEFacade, [&found](const RecipientALEInfo& e) {
             CheckEmployee(e, LineUse::EFile, found);
             if (!IsComplete(e, kAleEmployeeRule)) {
                 found.incomplete.push_back(IncompleteEmployeeText(e.getLName(), e.getName(), e.getMName()));
             }
-        }
+        });
         importantefileinfo information;
         information.DoModal();
         if (information.result != 1) {
@@ -308,14 +317,12 @@ void CLarchwell1095Dlg::OnPrintEmployeeForms()
     const int row = GetCurSel(kFormType);
     if (row == 0) {
         CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
-        for (const int key : selectedRecipientKeys) {
-            CheckEmployee(recipientGENFacade.GetRecipientInfoToView(key), LineUse::Print, found);
-        }
+        CheckHighlighted(recipientGENFacade,
+                         [&found](const RecipientGENInfo& r) { CheckEmployee(r, LineUse::Print, found); });
     } else if (row == 1) {
         CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
-        for (const int key : selectedRecipientKeys) {
-            CheckEmployee(recipientALEFacade.GetRecipientInfoToView(key), LineUse::Print, found);
-        }
+        CheckHighlighted(recipientALEFacade,
+                         [&found](const RecipientALEInfo& e) { CheckEmployee(e, LineUse::Print, found); });
     }
     if (PassErrorList(found) && (row == 0 || row == 1)) {
         PrintReport(row == 0 ? kReportForms1095B : kReportForms1095C);

@@ -502,7 +502,20 @@ int Dialog::AddStrings(int id, const QStringList& texts)
 {
     QWidget* control = Control(id);
     auto* list = qobject_cast<QListWidget*>(control);
-    if (list == nullptr || control->property(kSortedProperty).toBool()) {
+    const bool sorted = list != nullptr && control->property(kSortedProperty).toBool();
+    if (sorted && list->count() == 0) {
+        // Into an empty sorted list, each row added after its equals is the
+        // texts in a stable sort: one step, where a search of the rows per text
+        // would grow with the square of the rows.
+        QStringList ordered = texts;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const QString& a, const QString& b) { return CompareItems(a, b) < 0; });
+        ++quiet_;
+        list->addItems(ordered);
+        --quiet_;
+        return texts.isEmpty() ? -1 : 0;
+    }
+    if (list == nullptr || sorted) {
         int first = -1;
         for (const QString& text : texts) {
             const int row = AddString(id, text);

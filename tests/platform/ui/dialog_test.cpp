@@ -499,6 +499,35 @@ TEST(DialogTest, ListBoxesKeepSortOrderExtendedSelectionAndACaretOfTheirOwn)
     });
 }
 
+// Texts filled into an empty sorted list at once take the rows that adding
+// them one at a time gives them.
+TEST(DialogTest, ASortedListFilledAtOnceOrdersAsRowByRow)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        const QStringList texts = {"pear", "Apple", "banana", "apple", "Banana", "pear", "", "apple"};
+        const auto rows = [&dialog] {
+            QStringList shown;
+            for (int row = 0; row < dialog.GetCount(kSorted); ++row) {
+                shown << dialog.GetItemText(kSorted, row);
+            }
+            return shown;
+        };
+        dialog.ResetContent(kSorted);
+        for (const QString& text : texts) {
+            dialog.AddString(kSorted, text);
+        }
+        const QStringList oneByOne = rows();
+        dialog.ResetContent(kSorted);
+        EXPECT_EQ(dialog.AddStrings(kSorted, texts), 0);
+        EXPECT_EQ(rows(), oneByOne);
+        EXPECT_EQ(oneByOne, (QStringList{"", "Apple", "apple", "apple", "Banana", "banana", "pear", "pear"}));
+        EXPECT_EQ(dialog.AddStrings(kSorted, {"Cherry", "avocado"}), 6) << "into a filled list: row by row";
+        EXPECT_EQ(dialog.GetItemText(kSorted, 7), "Cherry");
+        run.Click(IDOK);
+    });
+}
+
 // Rows marked from code join the selection in one change of the list's
 // selection, as runs, whatever their order; nothing fires and the caret stays.
 TEST(DialogTest, ManyRowsAreMarkedInOneStep)

@@ -1,0 +1,224 @@
+#pragma once
+// What the benchmarks of a large employer share: a catalogued company database
+// of one Form 1094-C employer with many fully filled employees, the main
+// window's steps to list them, the plain query that reads the same rows, and
+// the medians of runs taken in turn with their limits.
+
+#include "app/employees/employee_globals.h"
+#include "app/employees/recipient_ale_frame.h"
+#include "app/shell/main_window.h"
+#include "app/state/app_globals.h"
+#include "library/interface/database_holder.h"
+#include "platform/ui/modal_script.h"
+#include "sqlite_baseline.h"
+
+#include <QListWidget>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lw::bench {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 3;
+
+inline double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The medians of three runs of the project's operation and of its limit, run
+// in turn, so that a slower spell of a shared machine falls on both alike;
+// `prepare` runs untimed before each run of the project's, `prepareLimit`
+// before each of the limit's.
+inline std::pair<double, double> TimedInTurn(const std::function<void()>& project,
+                                             const std::function<void()>& prepare,
+                                             const std::function<void()>& limit,
+                                             const std::function<void()>& prepareLimit = {})
+{
+    std::vector<double> projectTimes;
+    std::vector<double> limitTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare) {
+            prepare();
+        }
+        projectTimes.push_back(Seconds(project));
+        if (prepareLimit) {
+            prepareLimit();
+        }
+        limitTimes.push_back(Seconds(limit));
+    }
+    return {Median(projectTimes), Median(limitTimes)};
+}
+
+inline void Print(const char* operation, int count, double project, double limit)
+{
+    std::printf("%s %d project %.4f limit %.4f ratio %.2f\n", operation, count, project, limit,
+                limit > 0 ? project / limit : 0.0);
+    std::fflush(stdout);
+}
+
+inline fs::path YearFolder()
+{
+    return fs::path(std::getenv("HOME")) / "Documents/Larchwell/1095/2025";
+}
+
+// Every stored column of the employee given a value of its own.
+inline RecipientALEInfo Employee(int n, int employerKey)
+{
+    RecipientALEInfo employee;
+    int i = 0;
+    for (lw::store::Columns<RecipientALEInfo> columns :
+         {lw::ale::EmployeeMainColumns(), lw::ale::EmployeeLineColumns(),
+          lw::ale::EmployeeCoveredColumns()}) {
+        for (const auto& column : columns) {
+            ++i;
+            if (column.isText()) {
+                column.setText(employee,
+                               column.kind == lw::store::Kind::Scrambled
+                                   ? std::to_string(100000000 + n)
+                                   : std::string(column.name).substr(0, 5) + std::to_string(n % 977));
+            } else if (column.isFlag()) {
+                column.setFlag(employee, (n + i) % 2 == 0);
+            } else {
+                column.setInt(employee, (n + i) % 500);
+            }
+        }
+    }
+    static const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
+    employee.setLName(std::string(kLastNames[n % 6]) + std::to_string((n * 7919) % 997));
+    employee.setName("First" + std::to_string(n));
+    employee.setCompany_FK(employerKey);
+    return employee;
+}
+
+// Writes, catalogues and opens a company database of one Form 1094-C employer
+// with `count` employees; gives its catalogue entry. An employer `readyToFile`
+// and each of its employees are complete and free of errors, so that a print
+// or e-file goes on without an error list.
+inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool readyToFile = false)
+{
+    const fs::path path = YearFolder() / (name + " 2025.db");
+    fs::remove(path);
+    createDatabaseFacade.getpath(path.string(), name);
+    createDatabaseFacade.getinfopath1(path.string());
+    CompanyALEInfo employer;
+    employer.setName(name);
+    employer.setCountry("US");
+    if (readyToFile) {
+        employer.setEIN("12-3456789");
+        employer.setContact("Ann");
+        employer.setContact1("Lee");
+        employer.setStreet("5 Elm St");
+        employer.setCity("Salem");
+        employer.setState("Oregon-OR");
+        employer.setZip("97301");
+        employer.setValidated(true);
+    }
+    companyALEFacade.AddCompanyALEInfo(employer);
+    const int key = companyALEFacade.GetCompanyPK();
+    TransactionGuard together(DatabaseHolder1095::companyDatabase);
+    for (int n = 0; n < count; ++n) {
+        RecipientALEInfo employee = Employee(n, key);
+        if (readyToFile) {
+            employee.setValidated(true);
+        }
+        recipientALEFacade.AddRecipientALEInfo(employee);
+    }
+    together.commit();
+    const DatabaseInfo entry(name, path.string(), 2025, false, "", name, 0);
+    createDatabaseFacade.InsertDatabaseInfo(entry);
+    createDatabaseFacade.dbclose();
+    return entry;
+}
+
+// The rows a plain query gives, top to bottom: each one's key and its
+// "Last, First M" as the employee list shows it.
+struct PlainRows {
+    std::vector<int> keys;
+    QStringList texts;
+};
+
+// The employee list's columns of the file's employees of employer 0, read
+// with one prepared statement of the file's own; `where` and `order` follow
+// the list's own query.
+inline PlainRows ReadPlainRows(const std::string& path, const std::string& where = {},
+                               const std::string& order = "Lname collate nocase, name collate nocase")
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    PlainRows rows;
+    {
+        Prepared names(db, "select PK, Lname, name, Mname from recipient_C_1 where " +
+                               (where.empty() ? std::string() : "(" + where + ") and ") +
+                               "Company_FK = 0 order by " + order + ";");
+        while (sqlite3_step(names.statement) == SQLITE_ROW) {
+            rows.keys.push_back(sqlite3_column_int(names.statement, 0));
+            QString row =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 1)));
+            row += QStringLiteral(", ");
+            row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 2)));
+            const auto* middle = reinterpret_cast<const char*>(sqlite3_column_text(names.statement, 3));
+            if (middle != nullptr && *middle != '\0') {
+                row += QLatin1Char(' ') + QString::fromUtf8(middle);
+            }
+            rows.texts << row;
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The plain name query and a bare list fill; gives the rows read.
+inline PlainRows PlainListFill(const std::string& path, QListWidget& list, const std::string& where = {},
+                               const std::string& order = "Lname collate nocase, name collate nocase")
+{
+    PlainRows rows = ReadPlainRows(path, where, order);
+    list.clear();
+    list.addItems(rows.texts);
+    return rows;
+}
+
+inline void ChooseEmployer(lw::CLarchwell1095Dlg& window)
+{
+    window.SetCurSel(lw::main_window::kEmployerList, 0);
+    window.OnSelchangeEmployerList();
+}
+
+// The Form 1094-C employers listed, none chosen, no employee listed.
+inline void ShowAleEmployers(lw::CLarchwell1095Dlg& window)
+{
+    window.SetCurSel(lw::main_window::kFormType, 1);
+    window.OnSelchangeFormType();
+}
+
+// The database opened in the window, its employer chosen and its employees listed.
+inline void OpenAndChoose(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry)
+{
+    window.OpenCompanyDatabase(&entry);
+    ShowAleEmployers(window);
+    ChooseEmployer(window);
+}
+
+// Opens the Form 1095-C editor on the employee as Update Employee does and closes it unchanged.
+inline void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
+{
+    employeeFamily = 1;
+    employeeEditMode = 1;
+    newEmployeeMode = 0;
+    employeeToOpen = key;
+    lw::ui::testing::ModalScript script;
+    script.Then([](lw::ui::testing::ModalRun& run) { run.Click(lw::ui::IDCANCEL); });
+    lw::RecipientALEFrame editor(&window);
+    editor.DoModal();
+}
+
+} // namespace lw::bench
