@@ -8,10 +8,13 @@
 #include "app/employees/recipient_ale_frame.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
+#include "app/state/application.h"
+#include "bench/bench_home.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
 #include "sqlite_baseline.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QStringList>
 #include <algorithm>
@@ -19,7 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -219,6 +224,44 @@ inline void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
     script.Then([](lw::ui::testing::ModalRun& run) { run.Click(lw::ui::IDCANCEL); });
     lw::RecipientALEFrame editor(&window);
     editor.DoModal();
+}
+
+// A benchmark's main: `measure` runs once per count (those given on the
+// command line, else `defaults`) on a hidden host widget, in a new bench home
+// that is removed afterwards, with the program's data folders and catalogue
+// open. Gives the exit status: 1 when a run threw, naming `name`.
+inline int RunForCounts(const char* name, int argc, char** argv, std::vector<int> defaults,
+                        const std::function<void(QWidget& host, int count)>& measure)
+{
+    const std::vector<int> counts = CountsFromArgs(argc, argv, std::move(defaults));
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string home = MakeBenchHome((std::string("lw-") + name).c_str());
+    if (home.empty()) {
+        return 1;
+    }
+    std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        try {
+            lw::CLarchwell1095App program;
+            program.dataFolders = larchwellDir(std::string(), lw::startup::kTaxYear);
+            if (!program.dataFolders.Init() || !program.dataFolders.Init1() || !program.OpenAppDatabase()) {
+                throw std::runtime_error("cannot make the data folders");
+            }
+            QWidget host;
+            for (const int count : counts) {
+                measure(host, count);
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", name, error.what());
+            status = 1;
+        }
+        DatabaseHolder1095::companyDatabase.Close();
+        DatabaseHolder1095::appDatabase.close();
+    }
+    fs::remove_all(home);
+    return status;
 }
 
 } // namespace lw::bench

@@ -198,30 +198,11 @@ void Measure(lw::CLarchwell1095Dlg& window, const fs::path& folder, int count)
 
 int main(int argc, char** argv)
 {
-    const std::vector<int> counts = CountsFromArgs(argc, argv, {1000, 10000, 20000});
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string home = MakeBenchHome("lw-print-bench");
-    if (home.empty()) {
-        return 1;
-    }
-    std::printf("medians of %d runs\n", kRuns);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        try {
-            QWidget host;
-            lw::CLarchwell1095Dlg window;
-            window.Create(&host);
-            for (const int count : counts) {
-                Measure(window, home, count);
-            }
-            window.DestroyWindow();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "print_bench: %s\n", error.what());
-            status = 1;
-        }
-        DatabaseHolder1095::companyDatabase.Close();
-    }
-    fs::remove_all(home);
-    return status;
+    return lw::bench::RunForCounts("print_bench", argc, argv, {1000, 10000, 20000},
+                                   [](QWidget& host, int count) {
+                                       lw::CLarchwell1095Dlg window;
+                                       window.Create(&host);
+                                       Measure(window, std::getenv("HOME"), count);
+                                       window.DestroyWindow();
+                                   });
 }

@@ -453,33 +453,5 @@ void Measure(QWidget& host, int count)
 
 int main(int argc, char** argv)
 {
-    const std::vector<int> counts = CountsFromArgs(argc, argv, {1000, 20000, 40000});
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::string home = MakeBenchHome("lw-selection-bench");
-    if (home.empty()) {
-        return 1;
-    }
-    std::printf("medians of %d runs\n", kRuns);
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        try {
-            lw::CLarchwell1095App program;
-            program.dataFolders = larchwellDir(std::string(), lw::startup::kTaxYear);
-            if (!program.dataFolders.Init() || !program.dataFolders.Init1() || !program.OpenAppDatabase()) {
-                throw std::runtime_error("cannot make the data folders");
-            }
-            QWidget host;
-            for (const int count : counts) {
-                Measure(host, count);
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "selection_bench: %s\n", error.what());
-            status = 1;
-        }
-        DatabaseHolder1095::companyDatabase.Close();
-        DatabaseHolder1095::appDatabase.close();
-    }
-    fs::remove_all(home);
-    return status;
+    return RunForCounts("selection_bench", argc, argv, {1000, 20000, 40000}, Measure);
 }
