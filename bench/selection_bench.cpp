@@ -150,15 +150,17 @@ void PlainView(CLarchwell1095Dlg& window)
     window.OnSortEmployeesAscending();
 }
 
-// Another program writes to the file: the next fill reads the rows again.
+// Another program writes to the file (a value of its own each time: SQLite
+// leaves a row written with the same bytes as it was, and the file unchanged),
+// so that the next fill reads the rows again.
 void ChangeFromOutside(const std::string& path)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.c_str(), &db));
-    Check(db,
-          sqlite3_exec(
-              db, "update recipient_C_1 set Mname = Mname where PK = (select min(PK) from recipient_C_1);",
-              nullptr, nullptr, nullptr));
+    Check(db, sqlite3_exec(db,
+                           "update recipient_C_1 set EmployeeAge = EmployeeAge + 1 where PK = (select "
+                           "min(PK) from recipient_C_1);",
+                           nullptr, nullptr, nullptr));
     sqlite3_close(db);
 }
 

@@ -79,15 +79,13 @@ void AddEmployeeRows(CLarchwell1095Dlg& window, int family)
 
 // A selected employee as the commands and the delete confirmation see it: its
 // keys and names. Whatever needs more reads the full record by its key.
-template <class Record> Record SelectedRecord(const RecipientListEntry& entry)
+template <class Record> void SetSelectedRecord(Record& record, const RecipientListEntry& entry)
 {
-    Record record;
     record.setPK(entry.pk);
     record.setCompany_FK(entry.employerKey);
     record.setLName(entry.lastName);
     record.setName(entry.firstName);
     record.setMName(entry.middleName);
-    return record;
 }
 
 // Marks the rows of the selected records that are listed again, all in one
@@ -105,11 +103,16 @@ template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::
     window.SetSelItems(kEmployeeList, rows);
 }
 
+// Publishes the records of the selected rows in place of those published
+// before. A record holds hundreds of fields besides its keys and names: the
+// records already there are written over rather than freed and built again,
+// which cost more than the rest of a refresh of thousands of rows.
 template <class Record>
 void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& rowMap,
                  const std::vector<RecipientListEntry>& listed, std::vector<Record>& selected)
 {
     selected.reserve(rows.size());
+    std::size_t published = 0;
     for (int row : rows) {
         if (row < 0 || row >= static_cast<int>(rowMap.size())) {
             continue;
@@ -119,9 +122,13 @@ void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& ro
         // Row i shows listed record i.
         if (row < static_cast<int>(listed.size()) && listed[row].pk == key) {
             selectedRecipientKeys.push_back(key);
-            selected.push_back(SelectedRecord<Record>(listed[row]));
+            if (published == selected.size()) {
+                selected.emplace_back();
+            }
+            SetSelectedRecord(selected[published++], listed[row]);
         }
     }
+    selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(published), selected.end());
 }
 
 // Employers of the family chosen in the form-type box; 0 when none is chosen.
@@ -508,12 +515,12 @@ void CLarchwell1095Dlg::CollectSelectedEmployees()
 {
     const std::vector<int> rows = GetSelItems(kEmployeeList);
     selectedRecipientKeys.clear();
-    selectedGENEmployees.clear();
-    selectedALEEmployees.clear();
     selectedRecipientKeys.reserve(rows.size());
     if (employeeFamily == kAle) {
+        selectedGENEmployees.clear();
         CollectRows(rows, employeeRowMap, listedEmployees, selectedALEEmployees);
     } else {
+        selectedALEEmployees.clear();
         CollectRows(rows, employeeRowMap, listedEmployees, selectedGENEmployees);
     }
     SetDefaultButton(kDatabaseButton);

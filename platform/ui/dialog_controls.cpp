@@ -685,8 +685,11 @@ std::vector<int> Dialog::GetSelItems(int id) const
 {
     std::vector<int> rows;
     if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
-        for (QListWidgetItem* item : list->selectedItems()) {
-            rows.push_back(list->row(item));
+        // The rows of the selected indexes, without finding each one's item.
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        rows.reserve(static_cast<std::size_t>(selected.size()));
+        for (const QModelIndex& index : selected) {
+            rows.push_back(index.row());
         }
         std::sort(rows.begin(), rows.end());
     }
