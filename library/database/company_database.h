@@ -647,6 +647,10 @@ private:
     // --- the stores of both form families
     // The open connection with the stores' prepared statements.
     lw::store::Store statementStore();
+    // Writes the serial counter the stores raised in the transaction.
+    void beforeCommit() override;
+    // Forgets it when the transaction rolls back.
+    void afterRollback() noexcept override;
     // Runs a write of the 1094-C/1095-C store inside one transaction level
     // (company_database_ale_store.h).
     template <typename Work> bool aleWrite(const char* failure, Work work);

@@ -125,7 +125,7 @@ void InsertEmployee(Store& store, R& record)
         lw::store::BindColumns(*insert, 3, record, lw::ale::EmployeeMainColumns(), kInsert, kTrim);
         insert->run();
     }
-    store.giveNewSerial(kEmployee.table);
+    store.giveNewSerial(kEmployee.table, key);
     InsertChild(store, record, kLines, key);
     InsertChild(store, record, kCovered, key);
 }

@@ -82,7 +82,7 @@ int InsertRows(Store& store, RecipientGENInfo& record, unsigned trimmedBy)
 {
     const int recipientKey = store.newKey(ResponsibleSql().maxKey, "recipient");
     InsertRow(store, ResponsibleSql(), record, {recipientKey}, trimmedBy);
-    store.giveNewSerial(kResponsibleTable);
+    store.giveNewSerial(kResponsibleTable, recipientKey);
     InsertDependentRow(store, CoveredSql(), record, recipientKey, trimmedBy);
     InsertDependentRow(store, SponsorSql(), record, recipientKey, trimmedBy);
     return recipientKey;

@@ -154,6 +154,20 @@ CompanyContentStamp CompanyDatabase1095::contentStamp()
     });
 }
 
+void CompanyDatabase1095::beforeCommit()
+{
+    if (statements_) {
+        statementStore().storeSerialCounter();
+    }
+}
+
+void CompanyDatabase1095::afterRollback() noexcept
+{
+    if (statements_) {
+        statements_->counter = {};
+    }
+}
+
 lw::store::Store CompanyDatabase1095::statementStore()
 {
     if (!statements_) {

@@ -61,19 +61,42 @@ struct StoredForm {
     PrintedRow names;
 };
 
+// The statement cache keeps texts by their address: each table's text is built once.
+const std::string& RowOfKeySql(CompanyDatabase1095::PrintedForms forms)
+{
+    using Forms = CompanyDatabase1095::PrintedForms;
+    static const std::string employers = "select * from companies_C_1 where pk = (?);";
+    static const std::string employees = "select * from recipient_C_1 where pk = (?);";
+    static const std::string recipients = "select * from recipient_B_1 where pk = (?);";
+    switch (forms) {
+    case Forms::Employers1094C:
+        return employers;
+    case Forms::Employees1095C:
+        return employees;
+    case Forms::Recipients1095B:
+        break;
+    }
+    return recipients;
+}
+
 template <class R>
-std::optional<StoredForm> StoredFormOf(lw::store::Store& store, const char* table,
+std::optional<StoredForm> StoredFormOf(lw::store::Store& store, CompanyDatabase1095::PrintedForms forms,
                                        lw::store::Columns<R> columns, int key)
 {
-    lw::store::StatementUse query(
-        store.prepared(std::string("select rowid, * from ") + table + " where pk = (?);"));
-    query->bindInt(1, key);
-    if (!query->step()) {
+    R record;
+    {
+        lw::store::StatementUse query(store.prepared(RowOfKeySql(forms)));
+        query->bindInt(1, key);
+        if (!query->step()) {
+            return std::nullopt;
+        }
+        lw::store::ReadColumns(record, *query, columns);
+    }
+    const std::optional<std::int64_t> serial = store.serialOf(TableOf(forms).table, key);
+    if (!serial) {
         return std::nullopt;
     }
-    R record;
-    lw::store::ReadColumns(record, *query, columns);
-    StoredForm stored{query->int64At(0), PrintedIdentity(record), PrintedNames(record)};
+    StoredForm stored{*serial, PrintedIdentity(record), PrintedNames(record)};
     stored.names.key = key;
     stored.names.serial = stored.serial;
     return stored;
@@ -83,16 +106,15 @@ std::optional<StoredForm> StoredFormOf(lw::store::Store& store, CompanyDatabase1
                                        int key)
 {
     using Forms = CompanyDatabase1095::PrintedForms;
-    const char* table = TableOf(forms).table;
     switch (forms) {
     case Forms::Employers1094C:
-        return StoredFormOf(store, table, lw::ale::EmployerMainColumns(), key);
+        return StoredFormOf(store, forms, lw::ale::EmployerMainColumns(), key);
     case Forms::Employees1095C:
-        return StoredFormOf(store, table, lw::ale::EmployeeMainColumns(), key);
+        return StoredFormOf(store, forms, lw::ale::EmployeeMainColumns(), key);
     case Forms::Recipients1095B:
         break;
     }
-    return StoredFormOf(store, table, lw::store::Columns<RecipientGENInfo>(lw::genstore::RecipientColumns()),
+    return StoredFormOf(store, forms, lw::store::Columns<RecipientGENInfo>(lw::genstore::RecipientColumns()),
                         key);
 }
 
@@ -126,17 +148,26 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
 {
     return attempt("Unable to get recipient info. ", std::vector<PrintedRow>(), [&] {
         const PrintedTable table = TableOf(forms);
-        lw::store::RowsInListOrder rows(
-            statementStore().db,
-            lw::store::RowsInListOrderSql(table.table, "pk", {"rowid", table.firstName, "Mname", "Lname"}),
-            keys);
+        lw::store::Store store = statementStore();
+        // A row whose rowid is its serial gives it with its names; any other
+        // has its serial looked up by key.
+        const bool rowidSerial = store.serialHome(table.table) == lw::store::SerialHome::Rowid;
+        lw::store::RowsInListOrder rows(store.db,
+                                        lw::store::RowsInListOrderSql(table.table, "pk",
+                                                                      {rowidSerial ? "rowid" : "pk",
+                                                                       table.firstName, "Mname", "Lname"}),
+                                        keys);
         std::vector<PrintedRow> found;
         found.reserve(keys.size());
         for (std::size_t position = 0; position < keys.size(); ++position) {
             if (rows.seek(position)) {
                 const lw::store::Statement& row = rows.row();
-                found.push_back({keys[position], row.int64At(1), lw::ToValidUtf8(row.textAt(2)),
-                                 lw::ToValidUtf8(row.textAt(3)), lw::ToValidUtf8(row.textAt(4))});
+                const std::optional<std::int64_t> serial =
+                    rowidSerial ? row.int64At(1) : store.serialOf(table.table, keys[position]);
+                if (serial) {
+                    found.push_back({keys[position], *serial, lw::ToValidUtf8(row.textAt(2)),
+                                     lw::ToValidUtf8(row.textAt(3)), lw::ToValidUtf8(row.textAt(4))});
+                }
             }
         }
         return found;
@@ -146,11 +177,7 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
 std::int64_t CompanyDatabase1095::largestPrintedSerial(PrintedForms forms)
 {
     return attempt("Unable to get recipient info. ", std::int64_t(-1), [&] {
-        lw::store::Store store = statementStore();
-        lw::store::StatementUse query(
-            store.prepared(std::string("select max(coalesce((select max(rowid) from ") +
-                           TableOf(forms).table + "), 0), (select user_version from pragma_user_version));"));
-        return query->step() ? query->int64At(0) : std::int64_t(0);
+        return statementStore().largestSerial(TableOf(forms).table);
     });
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace lw::store {
@@ -178,12 +181,7 @@ void Statement::appendRow(std::string& text, std::span<const int> passedOver) co
 
 Statement& StatementCache::get(sqlite3* db, const std::string& sql)
 {
-    if (db != db_) {
-        // Another connection (or the same file opened again): the statements of
-        // the old one are finalized, which also lets its deferred close finish.
-        clear();
-        db_ = db;
-    }
+    use(db);
     auto& slot = statements_[&sql];
     if (!slot) {
         slot = std::make_unique<Statement>(db, sql);
@@ -191,9 +189,21 @@ Statement& StatementCache::get(sqlite3* db, const std::string& sql)
     return *slot;
 }
 
+void StatementCache::use(sqlite3* db) noexcept
+{
+    if (db != db_) {
+        // Another connection (or the same file opened again): the statements of
+        // the old one are finalized, which also lets its deferred close finish.
+        clear();
+        db_ = db;
+    }
+}
+
 void StatementCache::clear() noexcept
 {
     statements_.clear();
+    serialHomes.clear();
+    counter = {};
     db_ = nullptr;
 }
 
@@ -325,26 +335,194 @@ int Store::newKey(const std::string& sql, const char* record)
     return NewKey(*query, record);
 }
 
+namespace {
+
+// The serials of the rows of the tables whose rowid cannot carry them, by
+// table and key, and, in the row of no table, the counter once it has grown
+// beyond what the file's user version holds. Only a file with such a table
+// or such a counter gets it: the program's own files keep none.
+const std::string kCreateSerialTable = "create table if not exists lw_serials (tbl TEXT NOT NULL, "
+                                       "pk INT NOT NULL, serial INT NOT NULL, PRIMARY KEY (tbl, pk));";
+const std::string kHasSerialTable = "select 1 from sqlite_master where type = 'table' and name = 'lw_serials';";
+const std::string kKeptSerial = "select serial from lw_serials where tbl = ?1 and pk = ?2;";
+const std::string kKeepSerial = "insert or replace into lw_serials (tbl, pk, serial) values (?1, ?2, ?3);";
+const std::string kForgetSerial = "delete from lw_serials where tbl = ?1 and pk = ?2;";
+const std::string kLargestKeptSerial = "select max(serial) from lw_serials where tbl = ?1;";
+constexpr const char* kCounterRow = ""; // the table name of the counter's row
+const std::string kUserVersion = "pragma user_version;";
+const std::string kWithoutRowid = "select wr from pragma_table_list where schema = 'main' and name = ?1;";
+const std::string kKeyTypes = "select type from pragma_table_info(?1) where pk > 0;";
+// The user version holds a signed 32-bit number.
+constexpr std::int64_t kUserVersionTop = std::numeric_limits<std::int32_t>::max();
+
+// The texts that name the table, built once for each table and kept for the
+// process, as the statement cache needs.
+struct TableSerialSql {
+    std::string rowidOfKey;
+    std::string keyHeld;
+    std::string moveRowid;
+    std::string largestRowid;
+};
+
+const TableSerialSql& SerialSqlOf(std::string_view table)
+{
+    static std::mutex guard;
+    static std::map<std::string, TableSerialSql, std::less<>> texts;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = texts.find(table);
+    if (found == texts.end()) {
+        const std::string name(table);
+        found = texts
+                    .emplace(name, TableSerialSql{"select rowid from " + name + " where pk = ?1;",
+                                                  "select 1 from " + name + " where pk = ?1;",
+                                                  "update " + name + " set rowid = ?1 where rowid = ?2;",
+                                                  "select max(rowid) from " + name + ";"})
+                    .first;
+    }
+    return found->second;
+}
+
+bool IsIntegerType(std::string_view type)
+{
+    // Only a key declared exactly INTEGER, in any letter case, is the rowid.
+    constexpr std::string_view kInteger = "INTEGER";
+    return type.size() == kInteger.size() &&
+           std::equal(type.begin(), type.end(), kInteger.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+} // namespace
+
+SerialHome Store::serialHome(std::string_view table)
+{
+    cache.use(db);
+    if (const auto found = cache.serialHomes.find(table); found != cache.serialHomes.end()) {
+        return found->second;
+    }
+    SerialHome home = SerialHome::Rowid;
+    {
+        StatementUse query(prepared(kWithoutRowid));
+        query->bindText(1, std::string(table));
+        if (query->step() && query->intAt(0) != 0) {
+            home = SerialHome::SerialTable;
+        }
+    }
+    if (home == SerialHome::Rowid) {
+        StatementUse query(prepared(kKeyTypes));
+        query->bindText(1, std::string(table));
+        int keyColumns = 0;
+        bool integer = false;
+        while (query->step()) {
+            ++keyColumns;
+            integer = IsIntegerType(query->textAt(0));
+        }
+        if (keyColumns == 1 && integer) {
+            home = SerialHome::SerialTable;
+        }
+    }
+    cache.serialHomes.emplace(std::string(table), home);
+    return home;
+}
+
+bool Store::hasSerialTable()
+{
+    StatementUse query(prepared(kHasSerialTable));
+    return query->step();
+}
+
 std::int64_t Store::serialCounter()
 {
-    StatementUse query(prepared("pragma user_version;"));
-    return query->step() ? query->int64At(0) : 0;
+    cache.use(db);
+    StatementCache::Counter& counter = cache.counter;
+    const bool inTransaction = sqlite3_get_autocommit(db) == 0;
+    if (inTransaction && counter.known) {
+        return counter.value;
+    }
+    std::int64_t value = 0;
+    {
+        StatementUse query(prepared(kUserVersion));
+        // Another tool may have set a negative number: no serial is below 0.
+        value = query->step() ? std::max<std::int64_t>(query->int64At(0), 0) : 0;
+    }
+    if (value >= kUserVersionTop && hasSerialTable()) {
+        StatementUse query(prepared(kKeptSerial));
+        query->bindText(1, kCounterRow);
+        query->bindInt(2, 0);
+        if (query->step()) {
+            value = std::max(value, query->int64At(0));
+        }
+    }
+    counter = {};
+    if (inTransaction) {
+        // Read under the write lock: it holds until the transaction ends.
+        counter = {true, false, value};
+    }
+    return value;
 }
 
 void Store::raiseSerialCounter(std::int64_t serial)
 {
-    // The counter holds 32 bits; serials beyond them are only SQLite's own.
-    if (serial > serialCounter() && serial <= std::numeric_limits<std::int32_t>::max()) {
-        Statement(db, "pragma user_version = " + std::to_string(serial) + ";").run();
+    const std::int64_t value = serialCounter();
+    if (serial <= value) {
+        return;
+    }
+    StatementCache::Counter& counter = cache.counter;
+    if (counter.known) {
+        // Written once, as the transaction commits.
+        counter.value = serial;
+        counter.pending = true;
+        return;
+    }
+    writeSerialCounter(serial);
+}
+
+void Store::storeSerialCounter()
+{
+    cache.use(db);
+    const StatementCache::Counter counter = cache.counter;
+    cache.counter = {};
+    if (counter.pending) {
+        writeSerialCounter(counter.value);
     }
 }
 
-std::int64_t Store::giveNewSerial(std::string_view table)
+void Store::writeSerialCounter(std::int64_t value)
 {
+    if (value > kUserVersionTop) {
+        // Beyond the user version's top the counter goes on in the serial table.
+        Statement(db, kCreateSerialTable).run();
+        StatementUse keep(prepared(kKeepSerial));
+        keep->bindText(1, kCounterRow);
+        keep->bindInt(2, 0);
+        keep->bindInt64(3, value);
+        keep->run();
+        value = kUserVersionTop;
+    }
+    StatementUse read(prepared(kUserVersion));
+    if (read->step() && read->int64At(0) == value) {
+        return;
+    }
+    read->reset();
+    Statement(db, "pragma user_version = " + std::to_string(value) + ";").run();
+}
+
+std::int64_t Store::giveNewSerial(std::string_view table, int key)
+{
+    const std::int64_t next = serialCounter() + 1;
+    if (serialHome(table) == SerialHome::SerialTable) {
+        Statement(db, kCreateSerialTable).run();
+        StatementUse keep(prepared(kKeepSerial));
+        keep->bindText(1, std::string(table));
+        keep->bindInt(2, key);
+        keep->bindInt64(3, next);
+        keep->run();
+        raiseSerialCounter(next);
+        return next;
+    }
     const std::int64_t given = sqlite3_last_insert_rowid(db);
-    const std::int64_t serial = std::max(given, serialCounter() + 1);
+    const std::int64_t serial = std::max(given, next);
     if (serial != given) {
-        StatementUse update(prepared("update " + std::string(table) + " set rowid = ?1 where rowid = ?2;"));
+        StatementUse update(prepared(SerialSqlOf(table).moveRowid));
         update->bindInt64(1, serial);
         update->bindInt64(2, given);
         update->run();
@@ -353,18 +531,57 @@ std::int64_t Store::giveNewSerial(std::string_view table)
     return serial;
 }
 
-void Store::retireSerialOf(std::string_view table, int key)
+std::optional<std::int64_t> Store::serialOf(std::string_view table, int key)
 {
-    std::int64_t serial = 0;
+    const TableSerialSql& sql = SerialSqlOf(table);
+    if (serialHome(table) == SerialHome::Rowid) {
+        StatementUse query(prepared(sql.rowidOfKey));
+        query->bindInt(1, key);
+        return query->step() ? std::optional<std::int64_t>(query->int64At(0)) : std::nullopt;
+    }
     {
-        StatementUse query(prepared("select rowid from " + std::string(table) + " where pk = ?1;"));
+        StatementUse query(prepared(sql.keyHeld));
         query->bindInt(1, key);
         if (!query->step()) {
-            return;
+            return std::nullopt;
         }
-        serial = query->int64At(0);
     }
-    raiseSerialCounter(serial);
+    if (!hasSerialTable()) {
+        return 0;
+    }
+    StatementUse query(prepared(kKeptSerial));
+    query->bindText(1, std::string(table));
+    query->bindInt(2, key);
+    return query->step() ? query->int64At(0) : 0;
+}
+
+std::int64_t Store::largestSerial(std::string_view table)
+{
+    std::int64_t largest = 0;
+    if (serialHome(table) == SerialHome::Rowid) {
+        StatementUse query(prepared(SerialSqlOf(table).largestRowid));
+        largest = query->step() ? query->int64At(0) : 0;
+    } else if (hasSerialTable()) {
+        StatementUse query(prepared(kLargestKeptSerial));
+        query->bindText(1, std::string(table));
+        largest = query->step() ? query->int64At(0) : 0;
+    }
+    return std::max(largest, serialCounter());
+}
+
+void Store::retireSerialOf(std::string_view table, int key)
+{
+    const std::optional<std::int64_t> serial = serialOf(table, key);
+    if (!serial) {
+        return;
+    }
+    raiseSerialCounter(*serial);
+    if (serialHome(table) == SerialHome::SerialTable && hasSerialTable()) {
+        StatementUse forget(prepared(kForgetSerial));
+        forget->bindText(1, std::string(table));
+        forget->bindInt(2, key);
+        forget->run();
+    }
 }
 
 bool Store::exists(const std::string& sql, int key)

@@ -108,12 +108,34 @@ private:
     Statement& statement_;
 };
 
-// The prepared statements of one connection, keyed by their SQL text (texts
-// built once and kept for the process). A different connection drops them all.
+// Where a table's rows keep the serial that tells a record from another that
+// later takes its key. A table whose key is a column of its own keeps it in
+// the row's rowid; one whose key is its rowid (declared INTEGER PRIMARY KEY)
+// or that has no rowid (WITHOUT ROWID) keeps it in the file's serial table,
+// by key, so that no key ever moves.
+enum class SerialHome { Rowid, SerialTable };
+
+// The prepared statements of one connection, keyed by the address of their
+// SQL text: texts built once and kept for the process, never a temporary,
+// whose address a later text may take. A different connection drops them all.
 class StatementCache {
 public:
     Statement& get(sqlite3* db, const std::string& sql);
+    // Makes the cache that of the connection, dropping another's.
+    void use(sqlite3* db) noexcept;
     void clear() noexcept;
+
+    // Where each table asked about keeps its rows' serials, as the
+    // connection found it.
+    std::map<std::string, SerialHome, std::less<>> serialHomes;
+    // The file's serial counter as read inside the open write transaction,
+    // and whether a larger value waits to be written as it commits; the owner
+    // forgets both when the transaction ends.
+    struct Counter {
+        bool known = false;
+        bool pending = false;
+        std::int64_t value = 0;
+    } counter;
 
 private:
     sqlite3* db_ = nullptr;
@@ -257,21 +279,37 @@ struct Store {
     int count(const char* sql, int key);
     // Runs a statement with one key parameter.
     void run(const char* sql, int key);
-    // Gives the row the last insert into the table stored a serial (its
-    // rowid) that no row of the file has had before: SQLite gives a new row
-    // one more than the largest rowid, so a row added after the last one was
-    // deleted would take the deleted row's number. The file's counter of the
-    // serials given (its user version) goes along. Gives the serial.
-    std::int64_t giveNewSerial(std::string_view table);
+    // Gives the row just inserted under the key a serial that no row of the
+    // file has had before, larger than any given or retired, and raises the
+    // file's counter of serials to it. A rowid serial is the row's own: SQLite
+    // gives a new row one more than the largest rowid, so a row added after
+    // the last one was deleted would take the deleted row's number, and the
+    // rowid is moved above the counter then (the key is a column of its own
+    // and stays). Gives the serial.
+    std::int64_t giveNewSerial(std::string_view table, int key);
     // Keeps the serial of the table's row under the key, which is about to be
     // deleted, from being given again: the row was given its serial by SQLite
     // alone when a file of an earlier edition, or a new year's copy, added it,
     // and the counter may stand below it.
     void retireSerialOf(std::string_view table, int key);
+    // The serial of the table's row under the key; none when no row holds it.
+    // A row that an earlier edition or another program added to a table whose
+    // serials are kept in the serial table has 0.
+    std::optional<std::int64_t> serialOf(std::string_view table, int key);
+    // The largest serial a row of the table has had: every row added later
+    // gets a larger one.
+    std::int64_t largestSerial(std::string_view table);
+    // Where the table keeps its serials.
+    SerialHome serialHome(std::string_view table);
+    // Writes the counter raised in this write transaction, once, before it
+    // commits; then forgets it.
+    void storeSerialCounter();
 
 private:
     std::int64_t serialCounter();
     void raiseSerialCounter(std::int64_t serial);
+    void writeSerialCounter(std::int64_t value);
+    bool hasSerialTable();
 };
 
 // A result row of the wrapper's cursor seen through the interface of Statement,

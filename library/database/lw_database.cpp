@@ -152,6 +152,7 @@ void lwDatabase::commitLevel(std::uint64_t generation)
         throw CppSQLite3Exception(SQLITE_ABORT, "The transaction was given up after an earlier failure.");
     }
     if (depth_ == 1) {
+        beforeCommit();
         runStatement(kCommit);
         depth_ = 0;
         ++generation_;
@@ -194,6 +195,7 @@ void lwDatabase::rollbackAll() noexcept
     depth_ = 0;
     doomed_ = false;
     ++generation_;
+    afterRollback();
 }
 
 // --- TransactionGuard ---------------------------------------------------------

@@ -51,6 +51,14 @@ public:
     static std::string XOR_Encryption(std::string text);
 
 protected:
+    // Runs as the outermost level is about to commit, inside the transaction:
+    // what a class keeps to write once per transaction is written here. An
+    // error it throws rolls the transaction back.
+    virtual void beforeCommit() {}
+    // Runs once a transaction has rolled back (or the connection closed with
+    // one open): what was kept for it is forgotten.
+    virtual void afterRollback() noexcept {}
+
     // Changes whenever a transaction ends (commit or roll back) or the
     // connection closes: what was read inside one transaction holds while
     // this stays the same.
