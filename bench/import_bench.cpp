@@ -261,7 +261,9 @@ std::size_t SplitPlainly(const std::string& path)
 }
 
 // Copies the tables' rows from one file into another with one prepared insert
-// per table, in one transaction, each value bound as SQLite holds it; or, with
+// per table, in one transaction, each value bound as SQLite holds it and each
+// row under its rowid (a record's serial), and the file's counter of serials
+// written once before the commit, as the import leaves them; or, with
 // `insert` false, only steps through the rows and their values. The rows are
 // streamed, not held: at 200,000 employees they would not fit in memory.
 void CopyRows(const std::string& from, const std::string& to, std::initializer_list<const char*> tables,
@@ -274,13 +276,18 @@ void CopyRows(const std::string& from, const std::string& to, std::initializer_l
     Check(target, sqlite3_exec(target, "begin transaction;", nullptr, nullptr, nullptr));
     std::size_t values = 0;
     for (const char* table : tables) {
-        Prepared select(source, std::string("select * from ") + table + ";");
+        Prepared select(source, std::string("select rowid, * from ") + table + ";");
         const int columns = sqlite3_column_count(select.statement);
+        std::string names = "rowid";
+        for (int i = 1; i < columns; ++i) {
+            names += ", ";
+            names += sqlite3_column_name(select.statement, i);
+        }
         std::string marks;
         for (int i = 0; i < columns; ++i) {
             marks += i == 0 ? "?" : ", ?";
         }
-        Prepared into(target, "insert into " + std::string(table) + " values (" + marks + ");");
+        Prepared into(target, "insert into " + std::string(table) + " (" + names + ") values (" + marks + ");");
         while (sqlite3_step(select.statement) == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i) {
                 sqlite3_value* value = sqlite3_column_value(select.statement, i);
@@ -293,6 +300,13 @@ void CopyRows(const std::string& from, const std::string& to, std::initializer_l
                 Run(target, into.statement);
             }
         }
+    }
+    if (insert) {
+        Prepared counter(source, "pragma user_version;");
+        sqlite3_step(counter.statement);
+        const std::string write =
+            "pragma user_version = " + std::to_string(sqlite3_column_int64(counter.statement, 0)) + ";";
+        Check(target, sqlite3_exec(target, write.c_str(), nullptr, nullptr, nullptr));
     }
     Check(target, sqlite3_exec(target, "commit transaction;", nullptr, nullptr, nullptr));
     sqlite3_close(target);

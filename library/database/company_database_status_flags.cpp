@@ -16,12 +16,27 @@ namespace {
 constexpr const char* kPurgeErrorText = "Unable to purge users. ";
 constexpr const char* kPrintedErrorText = "Unable to mark the forms printed. ";
 
-const std::string& PrintedSql(CompanyDatabase1095::PrintedForms forms)
+// The table of these forms' records, the column of the first name its rows
+// show, and the texts that mark a row printed and read it by key (built once:
+// the statement cache keeps texts by their address).
+struct PrintedTable {
+    const char* table;
+    const char* firstName;
+    std::string mark;
+    std::string row;
+};
+
+const PrintedTable& TableOf(CompanyDatabase1095::PrintedForms forms)
 {
     using Forms = CompanyDatabase1095::PrintedForms;
-    static const std::string employers = "update companies_C_1 set printed = 1 where pk = ?1;";
-    static const std::string employees = "update recipient_C_1 set printed = 1 where pk = ?1;";
-    static const std::string recipients = "update recipient_B_1 set printed = 1 where pk = ?1;";
+    const auto make = [](const char* table, const char* firstName) {
+        const std::string name(table);
+        return PrintedTable{table, firstName, "update " + name + " set printed = 1 where pk = ?1;",
+                            "select * from " + name + " where pk = (?);"};
+    };
+    static const PrintedTable employers = make("companies_C_1", "name");
+    static const PrintedTable employees = make("recipient_C_1", "name");
+    static const PrintedTable recipients = make("recipient_B_1", "respo_name");
     switch (forms) {
     case Forms::Employers1094C:
         return employers;
@@ -31,26 +46,6 @@ const std::string& PrintedSql(CompanyDatabase1095::PrintedForms forms)
         break;
     }
     return recipients;
-}
-
-// The table of these forms' records and the columns of the names its rows show.
-struct PrintedTable {
-    const char* table;
-    const char* firstName;
-};
-
-PrintedTable TableOf(CompanyDatabase1095::PrintedForms forms)
-{
-    using Forms = CompanyDatabase1095::PrintedForms;
-    switch (forms) {
-    case Forms::Employers1094C:
-        return {"companies_C_1", "name"};
-    case Forms::Employees1095C:
-        return {"recipient_C_1", "name"};
-    case Forms::Recipients1095B:
-        break;
-    }
-    return {"recipient_B_1", "respo_name"};
 }
 
 // The record now stored under the key, as its own row gives it (the serial of
@@ -61,31 +56,13 @@ struct StoredForm {
     PrintedRow names;
 };
 
-// The statement cache keeps texts by their address: each table's text is built once.
-const std::string& RowOfKeySql(CompanyDatabase1095::PrintedForms forms)
-{
-    using Forms = CompanyDatabase1095::PrintedForms;
-    static const std::string employers = "select * from companies_C_1 where pk = (?);";
-    static const std::string employees = "select * from recipient_C_1 where pk = (?);";
-    static const std::string recipients = "select * from recipient_B_1 where pk = (?);";
-    switch (forms) {
-    case Forms::Employers1094C:
-        return employers;
-    case Forms::Employees1095C:
-        return employees;
-    case Forms::Recipients1095B:
-        break;
-    }
-    return recipients;
-}
-
 template <class R>
 std::optional<StoredForm> StoredFormOf(lw::store::Store& store, CompanyDatabase1095::PrintedForms forms,
                                        lw::store::Columns<R> columns, int key)
 {
     R record;
     {
-        lw::store::StatementUse query(store.prepared(RowOfKeySql(forms)));
+        lw::store::StatementUse query(store.prepared(TableOf(forms).row));
         query->bindInt(1, key);
         if (!query->step()) {
             return std::nullopt;
@@ -147,7 +124,7 @@ void CompanyDatabase1095::EFileCheckBoxes()
 std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms, std::span<const int> keys)
 {
     return attempt("Unable to get recipient info. ", std::vector<PrintedRow>(), [&] {
-        const PrintedTable table = TableOf(forms);
+        const PrintedTable& table = TableOf(forms);
         lw::store::Store store = statementStore();
         // A row whose rowid is its serial gives it with its names; any other
         // has its serial looked up by key.
@@ -194,7 +171,7 @@ bool CompanyDatabase1095::setPrinted(PrintedForms forms, std::span<const Printed
         // The level takes the write lock before the first record is read: no
         // record can be deleted, added or changed between a check and its mark.
         TransactionGuard level(*this);
-        lw::store::Statement& update = store.prepared(PrintedSql(forms));
+        lw::store::Statement& update = store.prepared(TableOf(forms).mark);
         for (const PrintedForm& form : printed) {
             const std::optional<StoredForm> now = StoredFormOf(store, forms, form.key);
             if (!now || (form.serial >= 0 && now->serial != form.serial)) {
