@@ -74,8 +74,11 @@ std::string StoredRowsText(Store& store, EditedKind kind, int key)
     std::string text;
     bool own = true;
     for (const RowsOf& rows : RowsOfKind(kind)) {
+        // Rows in storage order; a table without rowids (or whose key is its
+        // rowid) stores them in key order.
+        const char* order = store.serialHome(rows.table) == lw::store::SerialHome::Rowid ? "rowid" : "pk";
         Statement query(store.db, std::string("select * from ") + rows.table + " where " + rows.link +
-                                      " = (?) order by rowid;");
+                                      " = (?) order by " + order + ";");
         query.bindInt(1, key);
         std::vector<int> passedOver;
         if (own) {

@@ -7,6 +7,8 @@
 #include "app/output/form_print_fixture.h"
 #include "library/database/company_schema.h"
 #include "library/interface/company_file_check.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -284,6 +286,8 @@ struct Family {
     int kind;
     std::function<int(CompanyDatabase1095&, const std::string& first, const std::string& ssn)> add;
     std::function<void(CompanyDatabase1095&, int key, const std::string& ssn)> correctSsn;
+    // The same correction saved from the clerk's editor.
+    std::function<void(int key, const std::string& ssn)> editSsn;
     std::function<void(CompanyDatabase1095&, int key)> remove;
     std::function<void(CompanyDatabase1095&)> selectAll;
 };
@@ -300,6 +304,12 @@ const std::vector<Family>& Families()
              RecipientALEInfo e = db.getALERecipientInfo(key);
              e.setSSN(ssn);
              EXPECT_TRUE(db.updateALERecipientInfo(e));
+         },
+         [](int key, const std::string& ssn) {
+             RecipientALEFrameClass editor;
+             RecipientALEInfo e = editor.GetRecipientInfoToEdit(key);
+             e.setSSN(ssn);
+             EXPECT_EQ(editor.UpdateEditedRecipientALEInfo(e), EditedSave::Saved);
          },
          [](CompanyDatabase1095& db, int key) { EXPECT_TRUE(db.deleteALERecipient(db.getALERecipientInfo(key))); },
          [](CompanyDatabase1095& db) {
@@ -319,6 +329,12 @@ const std::vector<Family>& Families()
              RecipientGENInfo r = db.getGENRecipientInfo(key);
              r.setSSN(ssn);
              EXPECT_TRUE(db.updateGENRecipientInfo(r));
+         },
+         [](int key, const std::string& ssn) {
+             RecipientGENFrameClass editor;
+             RecipientGENInfo r = editor.GetRecipientInfoToEdit(key);
+             r.setSSN(ssn);
+             EXPECT_EQ(editor.UpdateEditedRecipientGENInfo(r), EditedSave::Saved);
          },
          [](CompanyDatabase1095& db, int key) { EXPECT_TRUE(db.deleteGENRecipient(db.getGENRecipientInfo(key))); },
          [](CompanyDatabase1095& db) {
@@ -363,7 +379,7 @@ protected:
 
     // Adds three of each family in turn (the families share one counter of
     // serials), deletes the last of each, adds another person under the
-    // freed key and corrects an SSN; then prints each family while another
+    // freed key and corrects an SSN in the editor; then prints each family while another
     // clerk corrects an SSN and deletes the last person listed, adding
     // another under her key, before her form's turn.
     Outcome Run(const std::string& file)
@@ -385,7 +401,7 @@ protected:
             const Family& family = families[f];
             family.remove(Db(), keys[f].back());
             EXPECT_EQ(family.add(Db(), "Cyd", "321-61-0000"), keys[f].back()) << family.name;
-            family.correctSsn(Db(), keys[f][1], "321-62-0000");
+            family.editSsn(keys[f][1], "321-62-0000");
         }
         for (std::size_t f = 0; f < families.size(); ++f) {
             const Family& family = families[f];
