@@ -90,8 +90,11 @@ template <class Record> void SetSelectedRecord(Record& record, const RecipientLi
 
 // Marks the rows of the selected records that are listed again, all in one
 // step: a row at a time, the list would merge each into the selection so far.
+// Rows still highlighted (a delete cancelled) are cleared first, for the same
+// reason: Qt compares a new selection with the one it replaces range by range.
 template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::vector<Record>& selected)
 {
+    window.SetSel(kEmployeeList, -1, false);
     const std::unordered_map<int, int> rowOf = RowsByKey(window.employeeRowMap);
     std::vector<int> rows;
     rows.reserve(selected.size());

@@ -238,5 +238,33 @@ TEST_F(MainWindowRefreshTest, ARefreshHighlightsExactlyTheHighlightedEmployeesSt
          [](ModalRun& run) { run.End(ui::IDCANCEL); }}); // the printer's own dialog
 }
 
+// However many rows are highlighted, a refresh brings them back in a few
+// changes of the list's selection, not in one per row.
+TEST_F(MainWindowRefreshTest, ARefreshMarksTheHighlightInAFewSteps)
+{
+    std::vector<test::Person> people;
+    for (int i = 0; i < 300; ++i) {
+        people.push_back({"Name" + std::to_string(1000 + i), "Ann"});
+    }
+    AddEmployees(kAle, employer_, people);
+    Run({[&](ModalRun& run) {
+        ChooseEmployer(run, kAle);
+        std::vector<int> everyOther;
+        for (int row = 0; row < window_.GetCount(kEmployeeList); row += 2) {
+            everyOther.push_back(row);
+        }
+        ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, everyOther));
+        auto* list = window_.ControlAs<QListWidget>(kEmployeeList);
+        int changes = 0;
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [&changes] { ++changes; });
+        test::ExecOnFile(path_, "update recipient_C_1 set Lname = 'Able' where Lname = 'Cole';");
+        window_.OnSortEmployeesDescending(); // read again: the file changed
+        EXPECT_EQ(window_.GetSelItems(kEmployeeList).size(), everyOther.size());
+        EXPECT_LE(changes, 4) << everyOther.size() << " rows";
+        run.End(ui::IDCANCEL);
+    }});
+}
+
 } // namespace
 } // namespace lw
