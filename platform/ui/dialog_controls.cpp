@@ -2,6 +2,7 @@
 // changing them by id.
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_internal.h"
+#include "platform/ui/message_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +26,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace lw::ui {
 
@@ -962,7 +963,14 @@ void Dialog::ShowAsMessage(int id)
     box->setPalette(edit->palette());
     box->setAutoFillBackground(edit->autoFillBackground());
     box->setGeometry(edit->geometry());
-    SetMessageText(*box, edit->toPlainText());
+    // The box takes the edit's document with the text in it: a text of
+    // thousands of lines is not set a second time.
+    const EditState* state = Edit(id);
+    const QString text = state != nullptr ? state->lastText : edit->toPlainText();
+    QTextDocument* document = edit->document();
+    document->setParent(box); // the edit no longer owns it
+    edit->setDocument(nullptr);
+    ShowMessageDocument(*box, *document, text);
     box->setVisible(!edit->isHidden());
     controls_[id] = box;
     edits_.erase(id);
@@ -1002,23 +1010,19 @@ int Dialog::GrowToText(int id)
         return 0;
     }
     const QRect place = control->geometry();
-    int needed = 0;
-    if (label != nullptr) {
-        needed = label->heightForWidth(place.width());
-    } else {
-        QTextDocument* document = box->document();
-        document->setTextWidth(place.width() - 2 * box->frameWidth());
-        needed = static_cast<int>(std::ceil(document->size().height())) + 2 * box->frameWidth();
-    }
-    if (needed <= place.height()) {
-        return 0;
-    }
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
     const QSize window(client_->width() + kFrameWidth, client_->height() + menuHeight + kFrameHeight);
     const QSize screen = ScreenRoom();
-    const int room =
-        screen.isValid() ? std::max(0, screen.height() - window.height()) : needed - place.height();
-    const int growth = std::min(needed - place.height(), room);
+    // The most the text can have: its place and the room the screen has left.
+    // A text box lays its text out no further than that.
+    const int most = screen.isValid() ? place.height() + std::max(0, screen.height() - window.height())
+                                      : std::numeric_limits<int>::max();
+    const int needed =
+        label != nullptr ? label->heightForWidth(place.width()) : MessageHeight(*box, place.width(), most);
+    if (needed <= place.height()) {
+        return 0;
+    }
+    const int growth = std::min(needed, most) - place.height();
     for (QObject* child : client_->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget != nullptr && widget != control && widget->y() > place.bottom()) {

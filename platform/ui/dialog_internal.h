@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QTextEdit;
-
 namespace lw::ui {
 
 // Marks a label built as a link, and lists and combos that keep their rows sorted.
@@ -25,12 +23,6 @@ struct Dialog::EditState {
     bool typingRun = false; // user edits since the undo text was taken
     int limit = 0;          // characters; 0 for none
 };
-
-// Shows `text` in the text box of a message: a line that starts with tabs
-// (and blanks after them) becomes a paragraph indented as far, so that a line
-// too long for the box wraps under its own start instead of at the box's
-// left edge. GetText gives `text` as it was given.
-void SetMessageText(QTextEdit& box, const QString& text);
 
 // Text and cursor of the two kinds of edit widget (single and multi-line).
 QString EditWidgetText(const QWidget* edit);

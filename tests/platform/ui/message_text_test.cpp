@@ -1,0 +1,162 @@
+// A message's text box: lines indented with tabs wrap under their own first
+// word, a word longer than the line wraps inside the box, and a text of
+// thousands of lines is laid out only as far as the box shows it, offscreen
+// with real widgets. The pictures are left in the build folder.
+#include "app/common/dialog_png.h"
+#include "app/common/message_lines.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_script.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace lw::ui {
+namespace {
+
+using testing::ModalRun;
+using testing::ModalScript;
+
+constexpr int kText = 201;
+
+const DialogTemplate kMessage = {
+    600,
+    "Message",
+    300,
+    110,
+    {
+        {kText, ControlKind::Edit, "", 10, 10, 280, 60,
+         style::kMultiLine | style::kReadOnly | style::kVScroll | style::kBorder},
+        {IDOK, ControlKind::PushButton, "OK", 240, 80, 50, 14, style::kDefault},
+    },
+};
+
+// A message box as the program's boxes show one: the text set in the plain
+// text box of the layout, then shown as a message, the box grown to it.
+class MessageDialog : public Dialog {
+public:
+    MessageDialog() : Dialog(kMessage) {}
+    QString text;
+    int growth = 0;
+    int laidOutBlocks = 0; // when the box was ready to show
+
+    bool OnInitDialog() override
+    {
+        SetText(kText, text);
+        ShowAsMessage(kText);
+        growth = GrowToText(kText);
+        laidOutBlocks = 0;
+        if (auto* box = qobject_cast<QTextEdit*>(Control(kText))) {
+            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+                laidOutBlocks += block.layout()->lineCount() > 0 ? 1 : 0;
+            }
+        }
+        return true;
+    }
+};
+
+class MessageTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetScreenRoom(QSize(1024, 768)); }
+    void TearDown() override { SetScreenRoom(QSize()); }
+};
+
+// No line of the box is drawn wider than the box.
+void ExpectLinesInside(QTextEdit* box)
+{
+    const qreal width = box->viewport()->width();
+    QTextDocument* document = box->document();
+    document->size(); // lays the whole text out
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            EXPECT_LE(layout->position().x() + line.x() + line.naturalTextWidth(), width + 1)
+                << block.text().toStdString() << ": line " << i;
+        }
+    }
+}
+
+// Lines of every indent, side by side and alternating, each too long for one
+// line of the box: every wrapped rest starts under its line's first word, a
+// line indented past half the box included (it starts at half the box), and
+// a path longer than the line wraps inside the box instead of running off
+// its edge. The text is given back as it was set, tabs and all.
+TEST_F(MessageTextTest, EveryWrappedLineStartsUnderItsFirstWordAndALongWordStaysInTheBox)
+{
+    const QString words = QStringLiteral(
+        "Lastname-Doublebarrelled, Firstname (XXX-XX-1234): the form was not printed because another "
+        "program held the file open");
+    const QString path =
+        QStringLiteral("/home/payroll/Documents/Larchwell1095/Exports/2025/"
+                       "NorthwesternPrecisionManufacturingAndAssemblyOfTheUpperOhioValley_1095C.pdf");
+    QString text = QStringLiteral("These forms were passed over:\n\n");
+    for (const char* indent : {"\t", "\t\t", "\t\t", "\t\t", "\t  ", "", "\t\t\t\t\t\t\t", "\t", "\t\t"}) {
+        text += QString::fromLatin1(indent) + words + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\t\tThe copy is kept at ") + path + QStringLiteral(" until you print again.\n");
+    text += QStringLiteral("Print them again?");
+    MessageDialog dialog;
+    dialog.text = text;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        QApplication::processEvents();
+        EXPECT_EQ(run.Text(kText), text);
+        auto* box = qobject_cast<QTextEdit*>(dialog.Control(kText));
+        ASSERT_NE(box, nullptr);
+        lw::test::ExpectWrappedRestsAtTheirIndent(box, 9);
+        ExpectLinesInside(box);
+        lw::test::ExpectEndInView(box);
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("platform_ui", QStringLiteral("message_indented_lines"))));
+        run.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+// A list of 5,000 indented lines: the box grows to the screen's room and
+// shows with only the lines it can hold laid out; moving to the end brings
+// the last line into view, still wrapped under its first word.
+TEST_F(MessageTextTest, AListOfThousandsOfLinesIsLaidOutOnlyAsFarAsTheBoxShows)
+{
+    constexpr int kLines = 5000;
+    QString text = QStringLiteral("These forms were passed over:\n\n");
+    for (int n = 0; n < kLines; ++n) {
+        text +=
+            QStringLiteral("\t\tLastname%1, Firstname (XXX-XX-%2): the form was not printed because another "
+                           "program held the file open\n")
+                .arg(n)
+                .arg(n % 10000, 4, 10, QLatin1Char('0'));
+    }
+    text += QStringLiteral("\t\tThe last of them, which wraps like the others do in a box of this width");
+    MessageDialog dialog;
+    dialog.text = text;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto* box = qobject_cast<QTextEdit*>(dialog.Control(kText));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(run.Text(kText), text);
+        box->moveCursor(QTextCursor::End);
+        QApplication::processEvents();
+        const QTextBlock last = box->document()->lastBlock();
+        const QTextLayout* layout = last.layout();
+        ASSERT_GE(layout->lineCount(), 2);
+        const qreal firstWord =
+            layout->lineAt(0).cursorToX(static_cast<int>(last.text().indexOf(QLatin1Char('T'))));
+        EXPECT_NEAR(layout->lineAt(1).cursorToX(layout->lineAt(1).textStart()), firstWord, 1);
+        const QRect end = box->cursorRect();
+        EXPECT_TRUE(box->viewport()->rect().contains(end)) << end.y() << " in " << box->viewport()->height();
+        EXPECT_LE(run.Window().height(), 768);
+        run.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_GT(dialog.growth, 0);
+    // The box holds a few dozen lines; the rest waits until it is scrolled to.
+    EXPECT_LT(dialog.laidOutBlocks, kLines / 10);
+}
+
+} // namespace
+} // namespace lw::ui
