@@ -222,22 +222,55 @@ void PlainDelete(const std::string& path, const QStringList& names, QListWidget&
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.c_str(), &db));
     Check(db, sqlite3_exec(db, "begin immediate;", nullptr, nullptr, nullptr));
-    // The serial counter is raised to the largest serial deleted, as each delete raises it.
+    // A file that keeps its serials in a table of its own forgets those of the
+    // rows deleted; the counter is raised to the largest serial deleted, as each
+    // delete raises it (the counts here stay below the user version's top).
+    bool serialTable = false;
+    {
+        Prepared table(db, "select 1 from sqlite_master where type = 'table' and name = 'lw_serials';");
+        serialTable = sqlite3_step(table.statement) == SQLITE_ROW;
+    }
+    const std::string serialOf = serialTable ? "coalesce((select serial from lw_serials where tbl = "
+                                               "'recipient_C_1' and pk = r.PK), r.rowid)"
+                                             : "r.rowid";
     std::int64_t largest = 0;
     {
-        Prepared serial(db, "select max(rowid) from recipient_C_1 where Company_FK = 0;");
+        Prepared serial(db, "select max(" + serialOf + ") from recipient_C_1 r where Company_FK = 0;");
         Check(db, sqlite3_step(serial.statement));
         largest = sqlite3_column_int64(serial.statement, 0);
     }
-    const std::string sql = "delete from recipient_C_3 where Rec_C_1_FK in "
-                            "(select PK from recipient_C_1 where Company_FK = 0);"
-                            "delete from recipient_C_2 where Rec_C_1_FK in "
-                            "(select PK from recipient_C_1 where Company_FK = 0);"
-                            "delete from recipient_C_1 where Company_FK = 0;"
-                            "pragma user_version = " +
-                            std::to_string(largest) + "; commit;";
-    Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    const std::string keys = "(select PK from recipient_C_1 where Company_FK = 0)";
+    std::string sql = "delete from recipient_C_3 where Rec_C_1_FK in " + keys + ";" +
+                      "delete from recipient_C_2 where Rec_C_1_FK in " + keys + ";";
+    if (serialTable) {
+        sql += "delete from lw_serials where tbl = 'recipient_C_1' and pk in " + keys + ";";
+    }
+    sql += "delete from recipient_C_1 where Company_FK = 0;";
+    {
+        Prepared counter(db, "pragma user_version;");
+        Check(db, sqlite3_step(counter.statement));
+        if (largest > sqlite3_column_int64(counter.statement, 0)) {
+            sql += "pragma user_version = " + std::to_string(largest) + ";";
+        }
+    }
+    Check(db, sqlite3_exec(db, (sql + "commit;").c_str(), nullptr, nullptr, nullptr));
     sqlite3_close(db);
+}
+
+// The first column of the first row the SQL gives, read from the file.
+std::int64_t ReadNumber(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    std::int64_t number = -1;
+    {
+        Prepared query(db, sql);
+        if (sqlite3_step(query.statement) == SQLITE_ROW) {
+            number = sqlite3_column_int64(query.statement, 0);
+        }
+    }
+    sqlite3_close(db);
+    return number;
 }
 
 void Require(bool holds, const char* what)
@@ -429,6 +462,13 @@ struct Bench {
         Require(Listed() == 0 && bare.count() == 0, "delete");
         Print("delete", count, project, limit);
         window.CloseDatabase(false, false);
+        for (const char* sql : {"pragma user_version;", "select count(*) from recipient_C_2;",
+                                "select count(*) from recipient_C_3;",
+                                "select count(*) from sqlite_master "
+                                "where name = 'lw_serials';"}) {
+            Require(ReadNumber(large.path, sql) == ReadNumber(plainCopy.string(), sql),
+                    "the delete leaves what one plain transaction leaves");
+        }
         fs::remove(pristine);
         fs::remove(plainCopy);
     }
