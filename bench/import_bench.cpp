@@ -287,7 +287,8 @@ void CopyRows(const std::string& from, const std::string& to, std::initializer_l
         for (int i = 0; i < columns; ++i) {
             marks += i == 0 ? "?" : ", ?";
         }
-        Prepared into(target, "insert into " + std::string(table) + " (" + names + ") values (" + marks + ");");
+        Prepared into(target,
+                      "insert into " + std::string(table) + " (" + names + ") values (" + marks + ");");
         while (sqlite3_step(select.statement) == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i) {
                 sqlite3_value* value = sqlite3_column_value(select.statement, i);

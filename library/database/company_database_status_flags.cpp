@@ -129,11 +129,11 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
         // A row whose rowid is its serial gives it with its names; any other
         // has its serial looked up by key.
         const bool rowidSerial = store.serialHome(table.table) == lw::store::SerialHome::Rowid;
-        lw::store::RowsInListOrder rows(store.db,
-                                        lw::store::RowsInListOrderSql(table.table, "pk",
-                                                                      {rowidSerial ? "rowid" : "pk",
-                                                                       table.firstName, "Mname", "Lname"}),
-                                        keys);
+        lw::store::RowsInListOrder rows(
+            store.db,
+            lw::store::RowsInListOrderSql(table.table, "pk",
+                                          {rowidSerial ? "rowid" : "pk", table.firstName, "Mname", "Lname"}),
+            keys);
         std::vector<PrintedRow> found;
         found.reserve(keys.size());
         for (std::size_t position = 0; position < keys.size(); ++position) {
@@ -153,9 +153,8 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
 
 std::int64_t CompanyDatabase1095::largestPrintedSerial(PrintedForms forms)
 {
-    return attempt("Unable to get recipient info. ", std::int64_t(-1), [&] {
-        return statementStore().largestSerial(TableOf(forms).table);
-    });
+    return attempt("Unable to get recipient info. ", std::int64_t(-1),
+                   [&] { return statementStore().largestSerial(TableOf(forms).table); });
 }
 
 bool CompanyDatabase1095::setPrinted(PrintedForms forms, std::span<const PrintedForm> printed,

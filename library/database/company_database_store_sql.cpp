@@ -1,8 +1,8 @@
 #include "library/database/company_database_store_sql.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -343,7 +343,8 @@ namespace {
 // or such a counter gets it: the program's own files keep none.
 const std::string kCreateSerialTable = "create table if not exists lw_serials (tbl TEXT NOT NULL, "
                                        "pk INT NOT NULL, serial INT NOT NULL, PRIMARY KEY (tbl, pk));";
-const std::string kHasSerialTable = "select 1 from sqlite_master where type = 'table' and name = 'lw_serials';";
+const std::string kHasSerialTable =
+    "select 1 from sqlite_master where type = 'table' and name = 'lw_serials';";
 const std::string kKeptSerial = "select serial from lw_serials where tbl = ?1 and pk = ?2;";
 const std::string kKeepSerial = "insert or replace into lw_serials (tbl, pk, serial) values (?1, ?2, ?3);";
 const std::string kForgetSerial = "delete from lw_serials where tbl = ?1 and pk = ?2;";

@@ -55,8 +55,8 @@ protected:
     // what a class keeps to write once per transaction is written here. An
     // error it throws rolls the transaction back.
     virtual void beforeCommit() {}
-    // Runs once a transaction has rolled back (or the connection closed with
-    // one open): what was kept for it is forgotten.
+    // Runs once a transaction has rolled back: what was kept for it is
+    // forgotten.
     virtual void afterRollback() noexcept {}
 
     // Changes whenever a transaction ends (commit or roll back) or the

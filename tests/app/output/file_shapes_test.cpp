@@ -83,7 +83,8 @@ const std::vector<FileShape>& Shapes()
 {
     static const std::vector<FileShape> shapes = {
         {.name = "the file as the program makes it"},
-        {.name = "the key declared INTEGER PRIMARY KEY", .declare = Keys("INTEGER PRIMARY KEY"),
+        {.name = "the key declared INTEGER PRIMARY KEY",
+         .declare = Keys("INTEGER PRIMARY KEY"),
          .keepRowids = false},
         {.name = "integer columns declared INTEGER", .declare = Ints("INTEGER")},
         {.name = "integer columns declared BIGINT", .declare = Ints("BIGINT")},
@@ -143,8 +144,8 @@ void Reshape(const std::string& from, const std::string& to, const FileShape& sh
             names += (names.empty() ? "" : ", ") + column.name;
         }
         const bool withoutRowid = shape.withoutRowid && keyed;
-        Exec(db, "create table " + table.name + " (" + declared + ")" + (withoutRowid ? " without rowid" : "") +
-                     ";");
+        Exec(db, "create table " + table.name + " (" + declared + ")" +
+                     (withoutRowid ? " without rowid" : "") + ";");
         const std::string rowid = shape.keepRowids ? "rowid, " : "";
         Exec(db, "insert into main." + table.name + " (" + rowid + names + ") select " + rowid + names +
                      " from old." + table.name + " order by rowid;");
@@ -186,7 +187,8 @@ std::vector<std::string> StoredRows(const std::string& path)
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_blob(query, i));
                 const std::string value =
                     std::to_string(sqlite3_column_type(query, i)) + ":" +
-                    std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, i)));
+                    std::string(bytes != nullptr ? bytes : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(query, i)));
                 values.push_back(name + "=" + value);
                 if (name == "pk") {
                     key = value;
@@ -311,7 +313,9 @@ const std::vector<Family>& Families()
              e.setSSN(ssn);
              EXPECT_EQ(editor.UpdateEditedRecipientALEInfo(e), EditedSave::Saved);
          },
-         [](CompanyDatabase1095& db, int key) { EXPECT_TRUE(db.deleteALERecipient(db.getALERecipientInfo(key))); },
+         [](CompanyDatabase1095& db, int key) {
+             EXPECT_TRUE(db.deleteALERecipient(db.getALERecipientInfo(key)));
+         },
          [](CompanyDatabase1095& db) {
              selectedALEEmployees = db.getALERecipients(0);
              selectedRecipientKeys.clear();
@@ -336,7 +340,9 @@ const std::vector<Family>& Families()
              r.setSSN(ssn);
              EXPECT_EQ(editor.UpdateEditedRecipientGENInfo(r), EditedSave::Saved);
          },
-         [](CompanyDatabase1095& db, int key) { EXPECT_TRUE(db.deleteGENRecipient(db.getGENRecipientInfo(key))); },
+         [](CompanyDatabase1095& db, int key) {
+             EXPECT_TRUE(db.deleteGENRecipient(db.getGENRecipientInfo(key)));
+         },
          [](CompanyDatabase1095& db) {
              selectedGENEmployees.clear();
              selectedRecipientKeys.clear();
@@ -358,11 +364,7 @@ protected:
         FormPrintTest::SetUp();
         // The company file of both families the shapes are made from: an
         // employer, a filer, and one employee and one recipient stored.
-        ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
-        CompanyGENInfo filer;
-        filer.setName("Birch Health Plan");
-        filer.setTaxID1("12-3456789");
-        ASSERT_TRUE(Db().insertCompanyInfo(filer));
+        AddEmployerAndFiler();
         ASSERT_TRUE(Db().insertALERecipientInfo(Employee("Abe", "321-54-0001")));
         ASSERT_TRUE(Db().insertGENRecipientInfo(Recipient("Ada", "321-55-0001")));
         Db().Close();
@@ -394,7 +396,8 @@ protected:
         std::vector<std::vector<int>> keys(families.size());
         for (const char* first : {"Ann", "Bob", "Cal"}) {
             for (std::size_t f = 0; f < families.size(); ++f) {
-                keys[f].push_back(families[f].add(Db(), first + std::to_string(f), "321-60-000" + std::to_string(f)));
+                keys[f].push_back(
+                    families[f].add(Db(), first + std::to_string(f), "321-60-000" + std::to_string(f)));
             }
         }
         for (std::size_t f = 0; f < families.size(); ++f) {
@@ -418,10 +421,11 @@ protected:
                 }
             };
             RecordPrinting recording(printer);
-            outcome.said.push_back(family.name + std::string(": ") + PrintRecorded(recording, family.kind).toStdString());
+            outcome.said.push_back(family.name + std::string(": ") +
+                                   PrintRecorded(recording, family.kind).toStdString());
             for (const DrawnText& text : recording.Log().texts) {
-                outcome.printed.push_back(family.name + std::string(" page ") + std::to_string(text.page) + " " +
-                                          std::to_string(text.x) + "," + std::to_string(text.y) + " " +
+                outcome.printed.push_back(family.name + std::string(" page ") + std::to_string(text.page) +
+                                          " " + std::to_string(text.x) + "," + std::to_string(text.y) + " " +
                                           text.text.toStdString());
             }
             other.Close();

@@ -128,6 +128,16 @@ protected:
 
     static CompanyDatabase1095& Db() { return DatabaseHolder1095::companyDatabase; }
 
+    // Stores the printed employer (key 0) and a Form 1094-B filer (key 0).
+    static void AddEmployerAndFiler()
+    {
+        ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
+        CompanyGENInfo filer;
+        filer.setName("Birch Health Plan");
+        filer.setTaxID1("12-3456789");
+        ASSERT_TRUE(Db().insertCompanyInfo(filer));
+    }
+
     // Stores a Form 1095-C employee of the current employer and selects it.
     int AddEmployee(RecipientALEInfo employee)
     {

@@ -189,11 +189,7 @@ protected:
     void SetUp() override
     {
         FormPrintTest::SetUp();
-        ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
-        CompanyGENInfo filer;
-        filer.setName("Birch Health Plan");
-        filer.setTaxID1("12-3456789");
-        ASSERT_TRUE(Db().insertCompanyInfo(filer));
+        AddEmployerAndFiler();
     }
 
     void TearDown() override
