@@ -13,6 +13,7 @@
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
 #include "library/interface/import_facades.h"
+#include "platform/ui/progress_window.h"
 
 #include <QLocale>
 #include <QString>
@@ -167,9 +168,9 @@ void PrtForm::FitText(QFont& font, QString& text, int room) const
     text.truncate(low);
 }
 
-void PrtForm::MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString name)
+void PrtForm::MarkWhenDelivered(MarkedForms forms, PrintedForm printed, PrintedRow printedAs)
 {
-    marks_[forms].push_back({std::move(printed), std::move(name)});
+    marks_[forms].push_back({std::move(printed), std::move(printedAs)});
 }
 
 namespace {
@@ -199,6 +200,19 @@ constexpr const char* kMarksNotStored =
 constexpr const char* kFileBusy = "Another program is writing to this company's file. Retry once it has "
                                   "finished.";
 constexpr const char* kFileRefused = "The company's file could not be written to.";
+
+constexpr const char* kStartNotReadHeading = "The forms are not printed.";
+constexpr const char* kStartNotRead =
+    "%1\r\n\r\nThe job printed nothing and marked nothing. Choose Retry to read the file again and print, "
+    "or Cancel to print nothing.";
+constexpr const char* kFileUnread = "The company's file could not be read as the job began.";
+
+// How a changed record's SSN (an employer's EIN) is named: its last digits
+// only, and those only when they are not all of it.
+constexpr int kShownDigits = 4;
+constexpr const char* kNumberChanged = "%1 changed";
+constexpr const char* kNumberChangedTo = "%1 changed to one ending in %2";
+constexpr const char* kNumberRemoved = "%1 removed";
 
 QString Counted(std::size_t count)
 {
@@ -239,18 +253,28 @@ void ReportPassedOver(const std::vector<QString>& passedOver, const UnmarkedName
     lw::messageBox.DoModal();
 }
 
-// Why a store into the company file failed: the file replaced under the
-// open database, else SQLite's own words.
-QString RefusalReason()
+// Why a read of or a store into the company file failed: the file replaced
+// under the open database, else `failure` and SQLite's own words.
+QString FailureReason(const char* failure)
 {
     const QString replaced = lw::ReplacedFileText();
     if (!replaced.isEmpty()) {
         return replaced;
     }
     const std::string reason = CompanyStoreFailureReason();
-    return reason.empty() ? QString::fromUtf8(kFileRefused)
-                          : QString::fromUtf8(kFileRefused) + QStringLiteral("\r\n\r\n") +
-                                QString::fromStdString(reason);
+    return reason.empty()
+               ? QString::fromUtf8(failure)
+               : QString::fromUtf8(failure) + QStringLiteral("\r\n\r\n") + QString::fromStdString(reason);
+}
+
+// Whether the user chose Retry in the box that says what the job could not
+// do, and why.
+bool AskRetry(const char* heading, const QString& text)
+{
+    lw::SetMessageBoxText(QString::fromUtf8(kPrintCaption), QString::fromUtf8(heading), text,
+                          lw::kMessageError, 0);
+    lw::messageRetryPrompt = true;
+    return lw::messageBox.DoModal() == lw::kAnswerButton1;
 }
 
 // Whether the user chose Retry after being told that the job's `count`
@@ -258,17 +282,53 @@ QString RefusalReason()
 bool RetryMarks(std::size_t count, const QString& reason)
 {
     const QString forms = count == 1 ? QStringLiteral("1 form") : Counted(count) + QStringLiteral(" forms");
-    lw::SetMessageBoxText(QString::fromUtf8(kPrintCaption), QString::fromUtf8(kMarksNotStoredHeading),
-                          QString::fromUtf8(kMarksNotStored).arg(forms, reason), lw::kMessageError, 0);
-    lw::messageRetryPrompt = true;
-    return lw::messageBox.DoModal() == lw::kAnswerButton1;
+    return AskRetry(kMarksNotStoredHeading, QString::fromUtf8(kMarksNotStored).arg(forms, reason));
+}
+
+// What a changed SSN or EIN (`label`) now is, its last digits at most.
+QString NumberChange(const char* label, const std::string& now)
+{
+    if (now.find_first_not_of(' ') == std::string::npos) {
+        return QString::fromUtf8(kNumberRemoved).arg(QString::fromUtf8(label));
+    }
+    QString digits;
+    for (const char ch : now) {
+        if (ch >= '0' && ch <= '9') {
+            digits += QLatin1Char(ch);
+        }
+    }
+    if (digits.size() <= kShownDigits) {
+        return QString::fromUtf8(kNumberChanged).arg(QString::fromUtf8(label));
+    }
+    return QString::fromUtf8(kNumberChangedTo).arg(QString::fromUtf8(label), digits.right(kShownDigits));
+}
+
+// A form printed whose record shows another name or SSN (`label`: an
+// employer's EIN) now: its name as printed, then what changed, a new name as
+// now stored. Trailing blanks do not count, as they do not for the mark.
+QString ChangedName(const PrintedRow& printed, const PrintedRow& now, const char* label)
+{
+    const auto names = [](const PrintedRow& row) {
+        return lw::printed::Identity({row.firstName, row.middleName, row.lastName});
+    };
+    const bool nameChanged = names(printed) != names(now);
+    const bool numberChanged = lw::printed::Identity({printed.ssn}) != lw::printed::Identity({now.ssn});
+    QString text = PrintedName(printed);
+    if (nameChanged || !numberChanged) {
+        text += QStringLiteral(", now ") + PrintedName(now);
+    }
+    if (numberChanged) {
+        text += QStringLiteral(", ") + NumberChange(label, now.ssn);
+    }
+    return text;
 }
 
 // Stores one family's marks; false when the store refused them. Adds the
 // names of the forms whose record was no longer the one printed: a deleted
-// record's as printed, a changed one's as printed and as now stored.
+// record's as printed, a changed one's as printed and with what changed
+// (`label` names the number beside the name).
 template <class Facade, class Mark>
-bool StoreMarks(Facade facade, const std::vector<Mark>& marks, UnmarkedNames& names)
+bool StoreMarks(Facade facade, const std::vector<Mark>& marks, const char* label, UnmarkedNames& names)
 {
     std::vector<PrintedForm> printed;
     printed.reserve(marks.size());
@@ -284,19 +344,19 @@ bool StoreMarks(Facade facade, const std::vector<Mark>& marks, UnmarkedNames& na
     }
     // A job whose employees were nearly all deleted meanwhile passes over
     // thousands: each is found by its key, not by a search of the marks.
-    std::unordered_map<int, const QString*> nameOfKey;
+    std::unordered_map<int, const PrintedRow*> printedAsOfKey;
     for (const Mark& mark : marks) {
-        nameOfKey.emplace(mark.printed.key, &mark.name);
+        printedAsOfKey.emplace(mark.printed.key, &mark.printedAs);
     }
-    const auto printedName = [&](int key) {
-        const auto found = nameOfKey.find(key);
-        return found != nameOfKey.end() ? *found->second : QString();
+    const auto printedAs = [&](int key) {
+        const auto found = printedAsOfKey.find(key);
+        return found != printedAsOfKey.end() ? *found->second : PrintedRow();
     };
     for (const int key : unmarked.deleted) {
-        names.deleted.push_back(printedName(key));
+        names.deleted.push_back(PrintedName(printedAs(key)));
     }
     for (const PrintedRow& now : unmarked.changed) {
-        names.changed.push_back(printedName(now.key) + QStringLiteral(", now ") + PrintedName(now));
+        names.changed.push_back(ChangedName(printedAs(now.key), now, label));
     }
     return true;
 }
@@ -317,6 +377,30 @@ QString PrintedName(const PrintedRow& names)
 void SetMarkLockWait(int milliseconds)
 {
     markLockWait = milliseconds;
+}
+
+bool PrtForm::ReadAtJobStart(const std::function<bool()>& read)
+{
+    for (;;) {
+        DatabaseHolder1095::companyDatabase.clearLastError();
+        bool wasRead = false;
+        {
+            const lw::ui::WaitCursor wait;
+            wasRead = read();
+        }
+        if (wasRead) {
+            return true;
+        }
+        if (!AskRetry(kStartNotReadHeading,
+                      QString::fromUtf8(kStartNotRead).arg(FailureReason(kFileUnread)))) {
+            return false;
+        }
+    }
+}
+
+bool PrtForm::ReadFailed()
+{
+    return !DatabaseHolder1095::companyDatabase.lastErrorText().empty();
 }
 
 bool PrtForm::Begin()
@@ -371,29 +455,29 @@ QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
     case lw::WriteLock::Cancelled:
         return QString::fromUtf8(kFileBusy);
     case lw::WriteLock::Failed:
-        return RefusalReason();
+        return FailureReason(kFileRefused);
     }
     UnmarkedNames names;
     bool stored = true;
     for (const auto& [forms, marks] : marks_) {
         switch (forms) {
         case MarkedForms::Form1094C:
-            stored = stored && StoreMarks(CompanyALEFrameClass(), marks, names);
+            stored = stored && StoreMarks(CompanyALEFrameClass(), marks, "EIN", names);
             break;
         case MarkedForms::Form1095C:
-            stored = stored && StoreMarks(RecipientALEFrameClass(), marks, names);
+            stored = stored && StoreMarks(RecipientALEFrameClass(), marks, "SSN", names);
             break;
         case MarkedForms::Form1095B:
-            stored = stored && StoreMarks(RecipientGENFrameClass(), marks, names);
+            stored = stored && StoreMarks(RecipientGENFrameClass(), marks, "SSN", names);
             break;
         }
     }
     if (!stored) {
         transaction.Rollbacktransaction();
-        return RefusalReason();
+        return FailureReason(kFileRefused);
     }
     if (transaction.Committransaction() != 1) {
-        return RefusalReason();
+        return FailureReason(kFileRefused);
     }
     notMarked = std::move(names);
     return {};
@@ -403,12 +487,10 @@ int PrtForm::FormsLeftOut() const
 {
     // Each selected key gets a form that is marked, or is passed over; the
     // others are the ones the stop left out.
-    MarkedForms forms = MarkedForms::Form1095C;
-    if (jobKind_ == kKindForms1095B) {
-        forms = MarkedForms::Form1095B;
-    } else if (jobKind_ != kKindForms1095C || !StoppedAtPageLimit()) {
+    if (!StoppedAtPageLimit() || (jobKind_ != kKindForms1095B && jobKind_ != kKindForms1095C)) {
         return 0;
     }
+    const MarkedForms forms = jobKind_ == kKindForms1095B ? MarkedForms::Form1095B : MarkedForms::Form1095C;
     const auto found = marks_.find(forms);
     const std::size_t done = (found == marks_.end() ? 0 : found->second.size()) + passedOver_.size();
     return selectedRecipientKeys.size() > done ? static_cast<int>(selectedRecipientKeys.size() - done) : 0;
@@ -424,7 +506,15 @@ void PrtForm::PrintAmount(int cents, int entry)
 
 bool PrtForm::Print1094B()
 {
-    const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
+    CompanyGENInfo filer;
+    int counted = 0;
+    if (!ReadAtJobStart([&] {
+            filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
+            counted = FormsOnTransmittal(false).counted;
+            return !ReadFailed();
+        })) {
+        return false;
+    }
     currentReportKind = kPage1094B;
     LoadLayout(kLayout1094B);
     BeginFormPage();
@@ -439,7 +529,7 @@ bool PrtForm::Print1094B()
     PrintField(filer.getCity(), 5);
     PrintField(FormStateText(filer.getState(), filer.getnot_US_gencheck()), 6);
     PrintField(Joined(filer.getCountry(), filer.getZip()), 7);
-    PrintField(std::to_string(FormsOnTransmittal(false).counted), 8);
+    PrintField(std::to_string(counted), 8);
     FinishFormPage();
     return true;
 }
@@ -449,7 +539,15 @@ bool PrtForm::Print1094B()
 
 bool PrtForm::Print1094C()
 {
-    const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+    CompanyALEInfo employer;
+    int counted = 0;
+    if (!ReadAtJobStart([&] {
+            employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+            counted = FormsOnTransmittal(true).counted;
+            return !ReadFailed();
+        })) {
+        return false;
+    }
 
     currentReportKind = kPage1094CFirst;
     LoadLayout(kLayout1094CFirst);
@@ -478,7 +576,7 @@ bool PrtForm::Print1094C()
     }
     PrintField(Joined(employer.getDesignCtName(), employer.getDesignCtLName()), 15);
     PrintField(employer.getDesignCtPhone(), 16);
-    PrintField(std::to_string(FormsOnTransmittal(true).counted), 17);
+    PrintField(std::to_string(counted), 17);
     PrintField(Check(employer.getIsMember()), 18);
     // A negative count is the blank of line 20.
     if (employer.getNoOFAdd() >= 0) {
@@ -519,7 +617,7 @@ bool PrtForm::Print1094C()
 
     if (firstPagePrinted && employer.getPK() >= 0) {
         MarkWhenDelivered(MarkedForms::Form1094C, {employer.getPK(), PrintedIdentity(employer)},
-                          PrintedName(PrintedNames(employer)));
+                          PrintedNames(employer));
     }
     return true;
 }

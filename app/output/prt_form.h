@@ -7,6 +7,8 @@
 #include "library/records/wx_format.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +16,8 @@
 
 // The names a print job gives the forms it printed but could not mark: those
 // whose record was deleted, as printed; those whose record's name or SSN was
-// changed, as printed and as now stored.
+// changed, as printed and with what changed (a new name as now stored, an SSN
+// by its last digits only).
 struct UnmarkedNames {
     std::vector<QString> deleted;
     std::vector<QString> changed;
@@ -37,9 +40,9 @@ public:
     // file is busy or refuses the write) are said with the reason, and Retry
     // stores them again. Forms passed over, forms printed whose record
     // another user deleted meanwhile, forms printed whose record's name or
-    // SSN another user changed after they printed (named as printed and as
-    // now stored), and forms left out because the job reached the most pages
-    // one job prints, are said in a message.
+    // SSN another user changed after they printed (named as printed, with
+    // what changed), and forms left out because a job of all pages reached
+    // the most pages one job prints, are said in a message.
     void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
@@ -62,10 +65,18 @@ protected:
     // The forms whose printed mark a job sets.
     enum class MarkedForms { Form1094C, Form1095C, Form1095B };
     // Records the form as printed once the job has ended well: its record is
-    // marked only while it is still the one printed. `name` names the form
-    // should its record be gone by then. End stores the marks of the whole
-    // job at once.
-    void MarkWhenDelivered(MarkedForms forms, PrintedForm printed, QString name);
+    // marked only while it is still the one printed. `printedAs` (its names
+    // and SSN as printed) names the form should its record be gone or changed
+    // by then. End stores the marks of the whole job at once.
+    void MarkWhenDelivered(MarkedForms forms, PrintedForm printed, PrintedRow printedAs);
+    // Runs `read`, what the job reads of the company's file before its first
+    // page, which gives false when a read failed; while it does, says why and
+    // offers Retry. False once the user chose Cancel: the job then prints and
+    // marks nothing, as nothing it prints may be half read.
+    static bool ReadAtJobStart(const std::function<bool()>& read);
+    // Whether a read of the company's file failed since the last
+    // ReadAtJobStart began one (the record read is then empty, not absent).
+    static bool ReadFailed();
     // A selected record whose form was not printed: another user deleted it
     // (another perhaps under its key) before the job came to it. End says so.
     void PassOver(QString name) { passedOver_.push_back(std::move(name)); }
@@ -82,7 +93,7 @@ private:
 
     struct Mark {
         PrintedForm printed;
-        QString name;
+        PrintedRow printedAs;
     };
     std::map<MarkedForms, std::vector<Mark>> marks_;
     std::vector<QString> passedOver_;
@@ -94,8 +105,16 @@ private:
     UnmarkedNames StoreJobMarks();
     // One try: the reason the marks could not be stored, empty once they are.
     QString TryStoreMarks(UnmarkedNames& notMarked);
-    // How many selected forms the job left out at the page limit.
+    // How many selected forms a job of all pages left out at the page limit;
+    // none after a chosen range or Cancel stopped it.
     int FormsLeftOut() const;
+
+    // What a job of Forms 1095 reads as it begins (ReadAtJobStart): the
+    // largest serial of the forms' rows, then the employer into `employer`
+    // through `read`. None once the user chose Cancel.
+    template <class Recipients, class Employer, class ReadEmployer>
+    static std::optional<std::int64_t> ReadJobStart(Recipients& recipients, Employer& employer,
+                                                    ReadEmployer read);
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.

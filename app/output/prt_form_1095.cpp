@@ -102,10 +102,10 @@ template <class Record> bool HasIndividualFrom(const Record& record, int first)
 // named as the employee list showed it.
 template <class Record> class SelectedRows {
 public:
-    // `listed` holds the selected records as the employee list showed them.
-    template <class Facade>
-    SelectedRows(Facade& facade, const std::vector<Record>& listed)
-        : largestAtStart_(facade.LargestPrintedSerial())
+    // `largestAtStart`: the largest serial as the job began. `listed` holds
+    // the selected records as the employee list showed them.
+    SelectedRows(std::int64_t largestAtStart, const std::vector<Record>& listed)
+        : largestAtStart_(largestAtStart)
     {
         for (const Record& record : listed) {
             listedNames_.emplace(record.getPK(), PrintedName(PrintedNames(record)));
@@ -146,11 +146,33 @@ private:
 
 } // namespace
 
+template <class Recipients, class Employer, class ReadEmployer>
+std::optional<std::int64_t> PrtForm::ReadJobStart(Recipients& recipients, Employer& employer,
+                                                  ReadEmployer read)
+{
+    std::optional<std::int64_t> largest;
+    const bool started = ReadAtJobStart([&] {
+        // A read that failed after the busy timeout is not waited for twice.
+        largest = recipients.LargestPrintedSerial();
+        if (!largest) {
+            return false;
+        }
+        employer = read();
+        return !ReadFailed();
+    });
+    return started ? largest : std::nullopt;
+}
+
 bool PrtForm::Print1095B()
 {
-    const CompanyGENInfo filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
+    CompanyGENInfo filer;
     RecipientGENFrameClass recipients;
-    const SelectedRows<RecipientGENInfo> selected(recipients, selectedGENEmployees);
+    const std::optional<std::int64_t> largest = ReadJobStart(
+        recipients, filer, [] { return CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK); });
+    if (!largest) {
+        return false;
+    }
+    const SelectedRows<RecipientGENInfo> selected(*largest, selectedGENEmployees);
     FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -231,7 +253,7 @@ bool PrtForm::Print1095B()
 
         if (firstPagePrinted) {
             MarkWhenDelivered(MarkedForms::Form1095B, {key, PrintedIdentity(recipient), *serial},
-                              PrintedName(PrintedNames(recipient)));
+                              PrintedNames(recipient));
         }
     }
     return true;
@@ -255,9 +277,14 @@ std::string StartMonthText(int month)
 
 bool PrtForm::Print1095C()
 {
-    const CompanyALEInfo employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+    CompanyALEInfo employer;
     RecipientALEFrameClass employees;
-    const SelectedRows<RecipientALEInfo> selected(employees, selectedALEEmployees);
+    const std::optional<std::int64_t> largest = ReadJobStart(
+        employees, employer, [] { return CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK); });
+    if (!largest) {
+        return false;
+    }
+    const SelectedRows<RecipientALEInfo> selected(*largest, selectedALEEmployees);
     FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -340,7 +367,7 @@ bool PrtForm::Print1095C()
 
         if (firstPagePrinted) {
             MarkWhenDelivered(MarkedForms::Form1095C, {key, PrintedIdentity(employee), *serial},
-                              PrintedName(PrintedNames(employee)));
+                              PrintedNames(employee));
         }
     }
     return true;

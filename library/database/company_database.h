@@ -223,8 +223,9 @@ public:
     // out. None after an error.
     std::vector<PrintedRow> readPrintedRows(PrintedForms forms, std::span<const int> keys);
     // The largest serial a row of these forms' table has had: a row added
-    // later by the stores gets a larger one. -1 after an error.
-    std::int64_t largestPrintedSerial(PrintedForms forms);
+    // later by the stores gets a larger one. None after an error: a job
+    // that cannot tell which rows held their keys as it began prints none.
+    std::optional<std::int64_t> largestPrintedSerial(PrintedForms forms);
 
     // --- 1094-B/1095-B store
     // Form 1094-B filers: companies_B with its issuer row in Companies_B_Issuer.

@@ -151,9 +151,9 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
     });
 }
 
-std::int64_t CompanyDatabase1095::largestPrintedSerial(PrintedForms forms)
+std::optional<std::int64_t> CompanyDatabase1095::largestPrintedSerial(PrintedForms forms)
 {
-    return attempt("Unable to get recipient info. ", std::int64_t(-1),
+    return attempt("Unable to get recipient info. ", std::optional<std::int64_t>(),
                    [&] { return statementStore().largestSerial(TableOf(forms).table); });
 }
 

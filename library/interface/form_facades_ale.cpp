@@ -174,9 +174,9 @@ std::vector<PrintedRow> RecipientALEFrameClass::PrintedRows(std::span<const int>
     });
 }
 
-std::int64_t RecipientALEFrameClass::LargestPrintedSerial()
+std::optional<std::int64_t> RecipientALEFrameClass::LargestPrintedSerial()
 {
-    return Guarded(std::int64_t(-1), [&] {
+    return Guarded(std::optional<std::int64_t>(), [&] {
         return Company().largestPrintedSerial(CompanyDatabase1095::PrintedForms::Employees1095C);
     });
 }

@@ -172,9 +172,9 @@ std::vector<PrintedRow> RecipientGENFrameClass::PrintedRows(std::span<const int>
     });
 }
 
-std::int64_t RecipientGENFrameClass::LargestPrintedSerial()
+std::optional<std::int64_t> RecipientGENFrameClass::LargestPrintedSerial()
 {
-    return Guarded(std::int64_t(-1), [&] {
+    return Guarded(std::optional<std::int64_t>(), [&] {
         return Company().largestPrintedSerial(CompanyDatabase1095::PrintedForms::Recipients1095B);
     });
 }

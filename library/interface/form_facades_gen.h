@@ -17,6 +17,7 @@
 #include "library/records/wx_format.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,8 +99,8 @@ public:
     int SetPrinted(std::span<const PrintedForm> printed, UnmarkedForms& unmarked);
     // The rows a print job finds under the keys (CompanyDatabase1095::readPrintedRows).
     std::vector<PrintedRow> PrintedRows(std::span<const int> keys);
-    // CompanyDatabase1095::largestPrintedSerial of these forms.
-    std::int64_t LargestPrintedSerial();
+    // CompanyDatabase1095::largestPrintedSerial of these forms; none after an error.
+    std::optional<std::int64_t> LargestPrintedSerial();
     int DeleteRecipientInfo(RecipientGENInfo record);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     std::vector<RecipientGENInfo> FillGENRecipientList(std::vector<CompanyGENInfo> filers,

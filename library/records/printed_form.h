@@ -27,13 +27,15 @@ struct PrintedForm {
 };
 
 // A record's row as a print job finds it: its key, its serial and the names
-// the job's messages give it.
+// the job's messages give it; with the record read whole, its SSN (an
+// employer's EIN), so that a message can say that number changed.
 struct PrintedRow {
     int key = -1;
     std::int64_t serial = -1;
     std::string firstName;
     std::string middleName;
     std::string lastName;
+    std::string ssn = {};
 };
 
 // The printed forms a job could not mark: the keys of those whose row is gone
@@ -82,14 +84,15 @@ inline std::string PrintedIdentity(const CompanyALEInfo& employer)
     return lw::printed::Identity({employer.getName(), employer.getEIN()});
 }
 
-// The names a print job's messages give the record's form; an employer has
-// only its name.
+// The names a print job's messages give the record's form, with its SSN; an
+// employer has only its name, and its EIN.
 template <class Recipient> PrintedRow PrintedNames(const Recipient& recipient)
 {
-    return {recipient.getPK(), -1, recipient.getName(), recipient.getMName(), recipient.getLName()};
+    return {recipient.getPK(), -1, recipient.getName(), recipient.getMName(), recipient.getLName(),
+            recipient.getSSN()};
 }
 
 inline PrintedRow PrintedNames(const CompanyALEInfo& employer)
 {
-    return {employer.getPK(), -1, employer.getName(), {}, {}};
+    return {employer.getPK(), -1, employer.getName(), {}, {}, employer.getEIN()};
 }

@@ -145,49 +145,70 @@ TEST_F(PrintJobTest, CopiesOrARangeTheJobCannotHonourAreReported)
     }
 }
 
+// Cancel is no page limit: the job says nothing of forms left out.
 TEST_F(PrintJobTest, ALongRunShowsItsProgressAndCancelStopsAfterTheFormAtHand)
 {
-    std::vector<int> keys;
-    for (const char* name : {"Abe", "Amy", "Ann", "Art"}) {
-        keys.push_back(AddEmployee(PlainEmployee(name)));
-    }
-    QStringList seen;
-    int reports = 0;
-    bool waitCursor = false;
-    lw::ui::ProgressWindow::SetShowDelay(0);
-    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
-        if (++reports == 1) { // shown at once, before the first form
-            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
-                seen << label->text();
+    const struct {
+        const char* form;
+        int kind;
+        int pagesPerForm;
+    } cases[] = {{"Form 1095-C", kKindForms1095C, 4}, {"Form 1095-B", kKindForms1095B, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        selectedRecipientKeys.clear();
+        std::vector<int> keys;
+        for (const char* name : {"Abe", "Amy", "Ann", "Art"}) {
+            if (c.kind == kKindForms1095C) {
+                keys.push_back(AddEmployee(PlainEmployee(name)));
+            } else {
+                RecipientGENInfo recipient;
+                recipient.setName(name);
+                recipient.setLName("Stone");
+                keys.push_back(AddRecipient(recipient));
             }
-            waitCursor = QApplication::overrideCursor() != nullptr &&
-                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            EXPECT_TRUE(window.Window()->grab().save(PngPath("print", "print_progress")));
         }
-        if (reports == 3) { // before the third form
-            window.CancelButton()->click();
-        }
-    });
-    RecordPrinting recording;
-    PrintRecorded(recording, kKindForms1095C);
-    lw::ui::ProgressWindow::SetObserver(nullptr);
-    lw::ui::ProgressWindow::SetShowDelay(500);
+        QStringList seen;
+        int reports = 0;
+        bool waitCursor = false;
+        lw::ui::ProgressWindow::SetShowDelay(0);
+        lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+            if (++reports == 1) { // shown at once, before the first form
+                for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                    seen << label->text();
+                }
+                waitCursor = QApplication::overrideCursor() != nullptr &&
+                             QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                EXPECT_TRUE(window.Window()->grab().save(PngPath("print", "print_progress")));
+            }
+            if (reports == 3) { // before the third form
+                window.CancelButton()->click();
+            }
+        });
+        RecordPrinting recording;
+        const QString said = PrintRecorded(recording, c.kind);
+        lw::ui::ProgressWindow::SetObserver(nullptr);
+        lw::ui::ProgressWindow::SetShowDelay(500);
 
-    EXPECT_EQ(seen, QStringList({"Printing Form 1095-C 1 of 4", "0 of 4 forms printed"}));
-    EXPECT_TRUE(waitCursor);
-    EXPECT_EQ(recording.Log().pagesStarted, 8);
-    EXPECT_TRUE(recording.Log().documentEnded);
-    const bool expected[] = {true, true, false, false};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(Marked(keys[i]), expected[i]) << i;
+        EXPECT_EQ(seen,
+                  QStringList({QStringLiteral("Printing %1 1 of 4").arg(c.form), "0 of 4 forms printed"}));
+        EXPECT_TRUE(waitCursor);
+        EXPECT_EQ(said, QString());
+        EXPECT_EQ(recording.Log().pagesStarted, 2 * c.pagesPerForm);
+        EXPECT_TRUE(recording.Log().documentEnded);
+        const bool expected[] = {true, true, false, false};
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const bool printed =
+                c.kind == kKindForms1095C ? Marked(keys[i]) : Db().getGENRecipientInfo(keys[i]).getPrinted();
+            EXPECT_EQ(printed, expected[i]) << i;
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A job of all pages stops at the most pages one job prints (here a smaller
 // limit stands in for it): it says how many selected forms it left out, which
 // are not marked, and how to print them. A job that ends on the limit, and a
-// range the user chose, say nothing.
+// range the user chose, of either form, say nothing.
 TEST_F(PrintJobTest, AJobStoppedAtThePageLimitSaysHowManyFormsItLeftOut)
 {
     CompanyGENInfo filer;
@@ -213,6 +234,7 @@ TEST_F(PrintJobTest, AJobStoppedAtThePageLimitSaysHowManyFormsItLeftOut)
          "selected forms."},
         {"Forms 1095-C ending on the limit", kKindForms1095C, 2, 8, 0, 0, 2, ""},
         {"Forms 1095-C, a range chosen", kKindForms1095C, 4, 0, 1, 10, 2, ""},
+        {"Forms 1095-B, a range chosen", kKindForms1095B, 4, 0, 1, 2, 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,15 +77,15 @@ private:
 };
 
 // Another program in the middle of a write: a child process holds the
-// company file's write lock until the test lets it go.
+// company file's write lock (with `begin`, the lock that keeps out readers
+// too) until the test lets it go.
 class OtherWriter {
 public:
-    explicit OtherWriter(const std::string& path)
+    explicit OtherWriter(const std::string& path, const char* begin = "begin immediate transaction;")
         : child_(
-              [this, path] {
+              [this, path, begin] {
                   return sqlite3_open(path.c_str(), &db_) == SQLITE_OK &&
-                         sqlite3_exec(db_, "begin immediate transaction;", nullptr, nullptr, nullptr) ==
-                             SQLITE_OK;
+                         sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
               },
               [this] {
                   sqlite3_exec(db_, "rollback transaction;", nullptr, nullptr, nullptr);
@@ -593,6 +593,138 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
     }
     ui::ProgressWindow::SetShowDelay(showDelay);
     SetMarkLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+}
+
+// The SSN of a record corrected after its form printed is named as such, by
+// its last four digits only; a name corrected too is named as now stored,
+// an SSN cleared as removed, and an employer's EIN as its SSN is.
+TEST_F(PrintedMarksTest, AnSSNCorrectedAfterItsFormPrintedIsNamedAsAnSSNChange)
+{
+    for (const Family& f : Families()) {
+        SCOPED_TRACE(f.name);
+        CompanyDatabase1095 other;
+        ASSERT_TRUE(other.Init(File(), false, true));
+        const int dan = f.add(Db(), "Dan");
+        const int fay = f.add(Db(), "Fay");
+        const int gil = f.add(Db(), "Gil");
+        SelectListed({dan, fay, gil});
+        const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int page) {
+            if (page == 2 * f.pagesPerForm + 1) { // Gil's form begins, the others printed
+                f.save(other, dan, {.ssn = "321-54-9877"});
+                f.save(other, fay, {.first = "Faye", .ssn = "987-65-4321"});
+                f.save(other, gil, {.ssn = ""});
+            }
+        });
+        other.Close();
+
+        EXPECT_TRUE(said.contains("after its form printed, so they are not marked printed:\r\n"
+                                  "    Dan Stone, SSN changed to one ending in 9877\r\n"
+                                  "    Fay Stone, now Faye Stone, SSN changed to one ending in 4321\r\n"
+                                  "    Gil Stone, SSN removed"))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains("54-9877") || said.contains("65-4321")) << said.toStdString();
+        for (const int key : {dan, fay, gil}) {
+            EXPECT_FALSE(f.printed(key)) << key;
+            f.remove(Db(), key);
+        }
+    }
+
+    selectedRecipientKeys.clear();
+    CompanyDatabase1095 other;
+    ASSERT_TRUE(other.Init(File(), false, true));
+    const auto [said, pdf] = PrintPdfHooked(kKindForm1094C, "Form 1094-C", [&](int page) {
+        if (page == 2) {
+            CompanyALEInfo employer = other.getCompanyALEInfo(0);
+            employer.setEIN("12-3456780");
+            EXPECT_TRUE(other.updateCompanyALEInfo(employer));
+        }
+    });
+    other.Close();
+    EXPECT_TRUE(said.contains("not marked printed:\r\n    Birch Manufacturing Inc, EIN changed to one ending "
+                              "in 6780"))
+        << said.toStdString();
+    EXPECT_FALSE(Db().getCompanyALEInfo(0).getPrinted());
+}
+
+// Another program holds the company file as the job begins, keeping out its
+// reads past their busy timeout, or the employer's rows cannot be read. The
+// job says so, with the reason, before any page: Cancel prints and marks
+// nothing, and Retry, once the file can be read, prints and marks the forms.
+TEST_F(PrintedMarksTest, AReadThatFailsAsTheJobBeginsIsSaidAndNothingIsPrintedOrMarked)
+{
+    const int employee = AddEmployee(PlainEmployee("Abe"));
+    selectedRecipientKeys.clear();
+    const int recipient = AddRecipient(Recipient("Bea"));
+    // The marks' wait sets the timeout back to the database's own: it stays
+    // short for the whole test, and long again for the tests after it.
+    struct ShortBusyTimeout {
+        ShortBusyTimeout() { Db().setBusyTimeout(50); }
+        ~ShortBusyTimeout() { Db().setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs); }
+    } shortTimeout;
+    Db().Close();
+    ASSERT_TRUE(Db().Init(File(), false, true));
+    const struct {
+        const char* name;
+        int kind;
+        int key;
+        int pages;
+        const char* employerRows; // a table of the employer's rows, which a rename takes away
+        std::function<bool()> printed;
+    } cases[] = {
+        {"Form 1095-C", kKindForms1095C, employee, 4, "companies_C_3",
+         [&] { return Db().getALERecipientInfo(employee).getPrinted(); }},
+        {"Form 1095-B", kKindForms1095B, recipient, 2, "Companies_B_Issuer",
+         [&] { return Db().getGENRecipientInfo(recipient).getPrinted(); }},
+        {"Form 1094-C", kKindForm1094C, 0, 3, "companies_C_3",
+         [] { return Db().getCompanyALEInfo(0).getPrinted(); }},
+    };
+    for (const auto& c : cases) {
+        for (const char* fault : {"lock, Cancel", "lock, Retry", "employer's rows, Cancel"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + fault);
+            const bool lock = std::string(fault).starts_with("lock");
+            const bool retry = std::string(fault).ends_with("Retry");
+            selectedRecipientKeys = {c.key};
+            std::unique_ptr<OtherWriter> other;
+            if (lock) {
+                other = std::make_unique<OtherWriter>(File(), "begin exclusive transaction;");
+                ASSERT_TRUE(other->Holds());
+            } else {
+                ExecOnFile(File(), std::string("alter table ") + c.employerRows + " rename to away;");
+            }
+            QString heading;
+            QString said;
+            QString button;
+            RecordPrinting recording;
+            currentReportKind = c.kind;
+            ui::testing::ModalScript script;
+            script.Then(AcceptPrinter()).Then([&](ui::testing::ModalRun& run) {
+                heading = messageHeading;
+                said = messageDetail;
+                button = run.Text(kBoxButton1);
+                EXPECT_TRUE(run.SavePng(PngPath("print", "start_not_read")));
+                other.reset();
+                run.Click(retry ? kBoxButton1 : kBoxButton2);
+            });
+            createOutputDevice(kDevicePrinter);
+            EXPECT_TRUE(script.Problems().empty());
+            if (!lock) {
+                ExecOnFile(File(), std::string("alter table away rename to ") + c.employerRows + ";");
+            }
+
+            EXPECT_EQ(heading, "The forms are not printed.");
+            EXPECT_TRUE(said.startsWith("The company's file could not be read as the job began.\r\n\r\n"))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(lock ? "database is locked" : "no such table")) << said.toStdString();
+            EXPECT_TRUE(said.endsWith("Choose Retry to read the file again and print, or Cancel to print "
+                                      "nothing."))
+                << said.toStdString();
+            EXPECT_EQ(button, "Retry");
+            EXPECT_EQ(recording.Log().pagesStarted, retry ? c.pages : 0);
+            EXPECT_EQ(c.printed(), retry);
+            ExecOnFile(File(), "update recipient_C_1 set printed = 0; update recipient_B_1 set printed = 0; "
+                               "update companies_C_1 set printed = 0;");
+        }
+    }
 }
 
 } // namespace
