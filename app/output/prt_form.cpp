@@ -379,14 +379,19 @@ void SetMarkLockWait(int milliseconds)
     markLockWait = milliseconds;
 }
 
-bool PrtForm::ReadAtJobStart(const std::function<bool()>& read)
+bool PrtForm::ReadAtJobStart(const std::function<bool()>& first, const std::function<void()>& employer)
 {
     for (;;) {
         DatabaseHolder1095::companyDatabase.clearLastError();
         bool wasRead = false;
         {
             const lw::ui::WaitCursor wait;
-            wasRead = read();
+            // A read that failed after the busy timeout is not waited for twice.
+            wasRead = first();
+            if (wasRead) {
+                employer();
+                wasRead = !ReadFailed();
+            }
         }
         if (wasRead) {
             return true;
@@ -508,11 +513,12 @@ bool PrtForm::Print1094B()
 {
     CompanyGENInfo filer;
     int counted = 0;
-    if (!ReadAtJobStart([&] {
-            filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
-            counted = FormsOnTransmittal(false).counted;
-            return !ReadFailed();
-        })) {
+    if (!ReadAtJobStart(
+            [&] {
+                counted = FormsOnTransmittal(false).counted;
+                return !ReadFailed();
+            },
+            [&] { filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK); })) {
         return false;
     }
     currentReportKind = kPage1094B;
@@ -541,11 +547,12 @@ bool PrtForm::Print1094C()
 {
     CompanyALEInfo employer;
     int counted = 0;
-    if (!ReadAtJobStart([&] {
-            employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
-            counted = FormsOnTransmittal(true).counted;
-            return !ReadFailed();
-        })) {
+    if (!ReadAtJobStart(
+            [&] {
+                counted = FormsOnTransmittal(true).counted;
+                return !ReadFailed();
+            },
+            [&] { employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK); })) {
         return false;
     }
 

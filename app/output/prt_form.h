@@ -69,13 +69,14 @@ protected:
     // and SSN as printed) names the form should its record be gone or changed
     // by then. End stores the marks of the whole job at once.
     void MarkWhenDelivered(MarkedForms forms, PrintedForm printed, PrintedRow printedAs);
-    // Runs `read`, what the job reads of the company's file before its first
-    // page, which gives false when a read failed; while it does, says why and
-    // offers Retry. False once the user chose Cancel: the job then prints and
-    // marks nothing, as nothing it prints may be half read.
-    static bool ReadAtJobStart(const std::function<bool()>& read);
-    // Whether a read of the company's file failed since the last
-    // ReadAtJobStart began one (the record read is then empty, not absent).
+    // Reads what the job prints before its first page: `first`, which gives
+    // false when its read failed, then the employer through `employer`.
+    // While a read fails, says why and offers Retry. False once the user
+    // chose Cancel: the job then prints and marks nothing, as nothing it
+    // prints may be half read.
+    static bool ReadAtJobStart(const std::function<bool()>& first, const std::function<void()>& employer);
+    // Whether a read of the company's file failed since ReadAtJobStart began
+    // its reads (a record read is then empty, not absent).
     static bool ReadFailed();
     // A selected record whose form was not printed: another user deleted it
     // (another perhaps under its key) before the job came to it. End says so.
@@ -108,13 +109,6 @@ private:
     // How many selected forms a job of all pages left out at the page limit;
     // none after a chosen range or Cancel stopped it.
     int FormsLeftOut() const;
-
-    // What a job of Forms 1095 reads as it begins (ReadAtJobStart): the
-    // largest serial of the forms' rows, then the employer into `employer`
-    // through `read`. None once the user chose Cancel.
-    template <class Recipients, class Employer, class ReadEmployer>
-    static std::optional<std::int64_t> ReadJobStart(Recipients& recipients, Employer& employer,
-                                                    ReadEmployer read);
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.

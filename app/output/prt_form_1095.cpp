@@ -146,30 +146,17 @@ private:
 
 } // namespace
 
-template <class Recipients, class Employer, class ReadEmployer>
-std::optional<std::int64_t> PrtForm::ReadJobStart(Recipients& recipients, Employer& employer,
-                                                  ReadEmployer read)
-{
-    std::optional<std::int64_t> largest;
-    const bool started = ReadAtJobStart([&] {
-        // A read that failed after the busy timeout is not waited for twice.
-        largest = recipients.LargestPrintedSerial();
-        if (!largest) {
-            return false;
-        }
-        employer = read();
-        return !ReadFailed();
-    });
-    return started ? largest : std::nullopt;
-}
-
 bool PrtForm::Print1095B()
 {
     CompanyGENInfo filer;
     RecipientGENFrameClass recipients;
-    const std::optional<std::int64_t> largest = ReadJobStart(
-        recipients, filer, [] { return CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK); });
-    if (!largest) {
+    std::optional<std::int64_t> largest;
+    if (!ReadAtJobStart(
+            [&] {
+                largest = recipients.LargestPrintedSerial();
+                return largest.has_value();
+            },
+            [&] { filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK); })) {
         return false;
     }
     const SelectedRows<RecipientGENInfo> selected(*largest, selectedGENEmployees);
@@ -279,9 +266,13 @@ bool PrtForm::Print1095C()
 {
     CompanyALEInfo employer;
     RecipientALEFrameClass employees;
-    const std::optional<std::int64_t> largest = ReadJobStart(
-        employees, employer, [] { return CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK); });
-    if (!largest) {
+    std::optional<std::int64_t> largest;
+    if (!ReadAtJobStart(
+            [&] {
+                largest = employees.LargestPrintedSerial();
+                return largest.has_value();
+            },
+            [&] { employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK); })) {
         return false;
     }
     const SelectedRows<RecipientALEInfo> selected(*largest, selectedALEEmployees);
