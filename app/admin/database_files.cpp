@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -89,6 +90,24 @@ QString DamagedLogText(const QString& subject)
                "'s log (the \"-wal\" file beside it) is damaged or belongs to another database: the "
                "changes it holds cannot be read. To use what the file itself holds without them, move "
                "the log out of the file's folder first.");
+}
+
+QString DamagedLogReason(const QString& subject, const std::string& log)
+{
+    return DamagedLogText(subject) + QStringLiteral("\r\n\r\n\t") + QString::fromStdString(log);
+}
+
+std::string LogThatDamagedLastCopy(CompanyFileProblem problem)
+{
+    static constexpr std::string_view kLogEnding = "-wal";
+    const std::string log = LogPlayedIntoLastCopy();
+    if (problem != CompanyFileProblem::Damaged || log.size() <= kLogEnding.size()) {
+        return {};
+    }
+    // A log the file's own writer left holds pages that fit the file: where
+    // the file alone is sound, its copy was damaged by the log.
+    const std::string file = log.substr(0, log.size() - kLogEnding.size());
+    return FileAlonePassesIntegrityCheck(file) ? log : std::string();
 }
 
 std::string FolderOfPath(const std::string& path)

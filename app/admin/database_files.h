@@ -39,6 +39,14 @@ QString CompanyFileProblemText(CompanyFileProblem problem, const QString& subjec
 // file could not be read into it (UnreadableLogOfLastCopy), about `subject`
 // ("The selected backup"); the caller names the log.
 QString DamagedLogText(const QString& subject);
+// The same, then the log named on a line of its own.
+QString DamagedLogReason(const QString& subject, const std::string& log);
+
+// The write-ahead log that the last copy of a company file (CopyScratchFile)
+// played in, when the copy's check found the copy damaged (`problem`) while
+// the file alone passes the integrity check: a log of another database, of
+// the same page size, read into the file. Empty when the log is not to blame.
+std::string LogThatDamagedLastCopy(CompanyFileProblem problem);
 
 // The text before the last "/" of a path (the whole text when it has none).
 std::string FolderOfPath(const std::string& path);

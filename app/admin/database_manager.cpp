@@ -522,11 +522,22 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
             heading);
         return {};
     }
-    if (!FileExists(path) || !CopyScratchFile(path, staging) || !FileExists(staging)) {
-        ShowManagerMessage(ManagerMessage::M15,
-                           QString::fromStdString(path) + QStringLiteral("\r\n\t") +
-                               QString::fromStdString(staging),
-                           heading);
+    // The file cannot be used, and why.
+    const auto refuse = [&](const QString& reason) {
+        ShowManagerMessage(ManagerMessage::M16,
+                           QString::fromStdString(path) + QStringLiteral("\r\n\r\n") + reason, heading);
+    };
+    const QString subject = QStringLiteral("The database");
+    // The copy finds a missing file itself, after it forgets the log of the one before.
+    if (!CopyScratchFile(path, staging) || !FileExists(staging)) {
+        if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
+            refuse(DamagedLogReason(subject, log));
+        } else {
+            ShowManagerMessage(ManagerMessage::M15,
+                               QString::fromStdString(path) + QStringLiteral("\r\n\t") +
+                                   QString::fromStdString(staging),
+                               heading);
+        }
         return {};
     }
     // A file from outside is read only once it is known to be a company
@@ -534,11 +545,9 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
     const CompanyFileCheck check = CheckCompanyFile(staging);
     if (check.problem != CompanyFileProblem::None) {
         RemoveWithJournals(staging);
-        ShowManagerMessage(ManagerMessage::M16,
-                           QString::fromStdString(path) + QStringLiteral("\r\n\r\n") +
-                               CompanyFileProblemText(check.problem, QStringLiteral("The database"),
-                                                      check.version, check.detail),
-                           heading);
+        const std::string log = LogThatDamagedLastCopy(check.problem);
+        refuse(log.empty() ? CompanyFileProblemText(check.problem, subject, check.version, check.detail)
+                           : DamagedLogReason(subject, log));
         return {};
     }
     std::string name;

@@ -62,7 +62,7 @@ const MessageRow kMessages[] = {
     {ManagerMessage::M13, kMessageError, Buttons::Ok, 0, kMoveHeading, "Unable to move the database file."},
     {ManagerMessage::M14, kMessageInformation, Buttons::Ok, 0, "Successfully moved database.", ""},
     {ManagerMessage::M15, kMessageError, Buttons::Ok, 0, nullptr,
-     "Unable to copy the database to the temporary initialization location.\r\n\rlnTo resolve this issue, "
+     "Unable to copy the database to the temporary initialization location.\r\n\r\nTo resolve this issue, "
      "please try again, or have a system administrator provide you with Read & Write access for the "
      "following "
      "files:\r\n\r\n\t"},

@@ -29,6 +29,8 @@ namespace {
 thread_local int lastFileError = 0;
 // The source's log that the last copy could not play into the copy.
 thread_local std::string unreadableLog;
+// The source's log that the last copy played into the copy.
+thread_local std::string playedLog;
 
 // Keeps the error of the step that just failed; false, for the caller to return.
 bool Failed()
@@ -288,11 +290,14 @@ bool CopyWriteAheadLogAlong(const std::string& from, const fs::path& part)
     }
     const fs::path log(from + "-wal");
     std::error_code error;
-    const bool copied = !fs::exists(log, error) || CopyBytes(log, fs::path(part.string() + "-wal"));
+    const bool logThere = fs::exists(log, error);
+    const bool copied = !logThere || CopyBytes(log, fs::path(part.string() + "-wal"));
     bool damaged = false;
     const bool settled = copied && SettleWriteAheadLog(part.string(), &damaged);
     if (damaged) {
         unreadableLog = log.string();
+    } else if (settled && logThere) {
+        playedLog = log.string();
     }
     RemoveJournals(part.string());
     return settled;
@@ -303,6 +308,7 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
 {
     lastFileError = 0;
     unreadableLog.clear();
+    playedLog.clear();
     if (!FileExists(from)) {
         return false;
     }
@@ -507,6 +513,11 @@ int LastFileError()
 std::string UnreadableLogOfLastCopy()
 {
     return unreadableLog;
+}
+
+std::string LogPlayedIntoLastCopy()
+{
+    return playedLog;
 }
 
 bool NoRoomLeft(int error)

@@ -100,6 +100,10 @@ int LastFileError();
 // the last copy failed otherwise or did not fail. Each copy clears it.
 std::string UnreadableLogOfLastCopy();
 
+// The write-ahead log beside the source of the last copy that was played
+// into the copy; empty when the copy played none in. Each copy clears it.
+std::string LogPlayedIntoLastCopy();
+
 // Whether the error says the disk, or the user's share of it or of a file's
 // size, has no room left: not a matter of access rights.
 bool NoRoomLeft(int error);

@@ -337,8 +337,7 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
     PriorYearStaging staging;
     if (!staging.CopyFrom(path)) {
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
-            refuse(DamagedLogText(QStringLiteral("The database")) + QStringLiteral("\r\n\r\n\t") +
-                   QString::fromStdString(log));
+            refuse(DamagedLogReason(QStringLiteral("The database"), log));
         } else {
             ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
                                {heading, shownPath, QString::fromStdString(staging.Path())});
@@ -349,8 +348,10 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
     // database of our schema, holding no SQL of its own.
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());
     if (check.problem != CompanyFileProblem::None) {
-        refuse(CompanyFileProblemText(check.problem, QStringLiteral("The database"), check.version,
-                                      check.detail));
+        const std::string log = LogThatDamagedLastCopy(check.problem);
+        refuse(log.empty() ? CompanyFileProblemText(check.problem, QStringLiteral("The database"),
+                                                    check.version, check.detail)
+                           : DamagedLogReason(QStringLiteral("The database"), log));
         return {};
     }
     if (!staging.Open()) {

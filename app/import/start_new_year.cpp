@@ -675,9 +675,13 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     }
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());
     if (check.problem != CompanyFileProblem::None) {
-        ReportUnableToStart(CompanyFileProblemText(check.problem, QStringLiteral("The prior year database"),
-                                                   check.version, check.detail) +
-                            QStringLiteral("\r\n\r\n\t") + Text(entry.path));
+        const QString subject = QStringLiteral("The prior year database");
+        if (const std::string log = LogThatDamagedLastCopy(check.problem); !log.empty()) {
+            ReportUnableToStart(DamagedLogReason(subject, log));
+        } else {
+            ReportUnableToStart(CompanyFileProblemText(check.problem, subject, check.version, check.detail) +
+                                QStringLiteral("\r\n\r\n\t") + Text(entry.path));
+        }
         return false;
     }
     if (!staging.Open()) {

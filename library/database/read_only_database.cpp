@@ -4,10 +4,12 @@
 
 namespace lw {
 
-bool ReadOnlyDatabase::Open(const std::string& path, int busyMs)
+bool ReadOnlyDatabase::Open(const std::string& path, int busyMs, bool fileAlone)
 {
     sqlite_detail::ConnectionHandle handle;
-    if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadOnly, handle) != SQLITE_OK) {
+    const sqlite_detail::OpenMode mode =
+        fileAlone ? sqlite_detail::OpenMode::FileAlone : sqlite_detail::OpenMode::ReadOnly;
+    if (sqlite_detail::OpenFileConnection(path, mode, handle) != SQLITE_OK) {
         return false;
     }
     sqlite3_busy_timeout(handle.get(), busyMs);

@@ -12,8 +12,9 @@ namespace lw {
 class ReadOnlyDatabase : public CppSQLite3DB {
 public:
     // False when the file cannot be opened. A file another program is writing
-    // is waited for `busyMs` at most.
-    bool Open(const std::string& path, int busyMs);
+    // is waited for `busyMs` at most. `fileAlone` reads only the file's own
+    // pages, passing over a log or journal beside it (OpenMode::FileAlone).
+    bool Open(const std::string& path, int busyMs, bool fileAlone = false);
     // Whether the file holds a table of that name.
     bool HasTable(const char* table);
 };

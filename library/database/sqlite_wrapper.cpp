@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <sqlite3.h>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -94,6 +95,32 @@ const char* CppSQLite3Exception::codeName(int code)
 
 namespace lw::sqlite_detail {
 
+namespace {
+
+// The URI of the file at `path` opened as immutable: every byte of the path
+// that a URI could read otherwise ("?", "#", "%", a space, anything not
+// ASCII) goes as %XX, and an absolute path follows an empty authority, so
+// that one starting "//" is not read as a host.
+std::string ImmutableFileUri(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            std::string_view("/-._~").find(c) != std::string_view::npos) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
 void ConnectionCloser::operator()(sqlite3* db) const
 {
     // sqlite3_close_v2 defers the close until any statement still alive is finalized.
@@ -109,11 +136,21 @@ int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle&
 {
     // A connection is only ever used by the thread that opened it, so SQLite
     // need not lock it around every call.
-    const int flags =
-        (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (mode == OpenMode::ReadWrite) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY;
+    }
+    if (mode == OpenMode::FileAlone) {
+        // SQLite takes a file it is told is immutable as it stands: it looks
+        // for no log or journal beside it. Only a URI can say so.
+        flags |= SQLITE_OPEN_URI;
+        name = ImmutableFileUri(path);
+    }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     handle.reset(raw);
     if (rc != SQLITE_OK) {
         return rc;

@@ -52,6 +52,9 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 enum class OpenMode {
     ReadWrite, // creates a missing file
     ReadOnly,  // never creates or changes the file
+    // Reads only what the file itself holds, as one nothing else changes: a
+    // write-ahead log or journal beside it is passed over, and no lock taken.
+    FileAlone,
 };
 
 // Every connection of the program to a database file is made here. A file

@@ -140,6 +140,16 @@ CompanyFileCheck CheckCompanyFile(const std::string& path)
     }
 }
 
+bool FileAlonePassesIntegrityCheck(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        return HasBytes(path) && db.Open(path, kBusyMs, true) && PassesIntegrityCheck(db);
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
 bool RollBackUnfinishedChange(const std::string& path)
 {
     sqlite_detail::ConnectionHandle handle;

@@ -39,6 +39,11 @@ struct CompanyFileCheck {
 // those of that version. Counts its logins. Nothing stored in the file runs.
 LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 
+// Whether the file itself, read without the write-ahead log or journal
+// beside it, passes `pragma integrity_check`: whether a copy that a log
+// played in is damaged by the log or by the file.
+LW_API bool FileAlonePassesIntegrityCheck(const std::string& path);
+
 // Lets SQLite roll back the unfinished change that a hot journal beside the
 // file holds (its writer stopped in the middle of a save), so that the file
 // holds what was last saved. Only for a copy the program made and owns: the

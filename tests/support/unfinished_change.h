@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace lw::test {
 
@@ -85,6 +86,32 @@ inline void LeaveForeignWriteAheadLog(const std::string& path, const std::string
     sqlite3_close(db);
     LeaveInWriteAheadLog(other, "insert into t values (1);");
     fs::rename(other + "-wal", path + "-wal");
+    fs::remove(other);
+}
+
+// The same, but the log beside `path` is one that another copy of the file
+// wrote (`logSql`) after the two parted, `fileSql` being committed to the
+// file itself, which stays in write-ahead-log mode: of the same page size,
+// SQLite reads the log in without a word, and the pages of the two copies
+// then lead into each other, which the integrity check finds. The file
+// alone is sound.
+inline void LeaveLogOfAnotherCopy(const std::string& path, const std::string& fileSql,
+                                  const std::string& logSql)
+{
+    namespace fs = std::filesystem;
+    const std::string other = path + ".other";
+    fs::copy_file(path, other, fs::copy_options::overwrite_existing);
+    LeaveInWriteAheadLog(other, logSql);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string change = "pragma journal_mode = wal; " + fileSql;
+    const int rc = sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db); // the last connection folds its log into the file and removes it
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_FALSE(fs::exists(path + "-wal"));
+    fs::rename(other + "-wal", path + "-wal");
+    std::error_code ignored;
+    fs::remove(other + "-shm", ignored);
     fs::remove(other);
 }
 

@@ -601,6 +601,84 @@ TEST_F(AddDatabaseTest, AFileIsReadAsLastSavedWhateverJournalsAKillLeftAndAPipeI
     EXPECT_TRUE(Catalogued(pipe).IsNull());
 }
 
+// A file whose write-ahead log is another database's is refused naming the
+// log, in Restore's words: a log SQLite cannot read into the copy (another
+// page size), and one of the same page size that it reads in, the copy then
+// failing the integrity check while the file alone is sound. A file damaged
+// itself is said to be damaged, whatever log it has. The file and its log
+// stay as they were, and nothing is catalogued.
+TEST_F(AddDatabaseTest, AFileWithAForeignLogIsRefusedNamingTheLog)
+{
+    const std::string employees =
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+        "insert into recipient_C_1 (PK, Company_FK, name) select i, 0, hex(randomblob(200)) from n;";
+    const QString logBlamed = DamagedLogText(QStringLiteral("The database"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool logNamed;
+    };
+    const Case cases[] = {
+        {"Other Page Size",
+         [](const std::string& path) {
+             LeaveForeignWriteAheadLog(path, "insert into recipient_C_1 (PK, Company_FK, name) "
+                                             "values (1, 0, 'logged');");
+         },
+         true},
+        {"Same Page Size",
+         [&](const std::string& path) {
+             LeaveLogOfAnotherCopy(path, employees,
+                                   "with recursive n(i) as (select 1 union all select i + 1 from n "
+                                   "where i < 300) insert into recipient_B_1 (pk, company_FK, respo_name) "
+                                   "select i, 0, hex(randomblob(200)) from n;");
+         },
+         true},
+        {"Damaged Itself",
+         [&](const std::string& path) {
+             ExecOnFile(path, employees);
+             LeaveInWriteAheadLog(path, "update database set name = 'Logged';");
+             std::string bytes = ReadBytes(path);
+             ASSERT_GT(bytes.size(), 16u * 4096u);
+             bytes.replace(bytes.size() / 2 / 4096 * 4096, 4096, std::string(4096, '\x5a'));
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseInfo entry = Make(root_ / "Shared company files of the whole payroll office" /
+                                            "Older years kept for reference",
+                                        c.name, false);
+        c.make(entry.path);
+        const std::string bytes = ReadBytes(entry.path);
+        const std::string log = ReadBytes(entry.path + "-wal");
+        ASSERT_FALSE(log.empty());
+        QString detail;
+        Add(entry.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), kHeading);
+                detail = run.Text(kBoxDetail);
+                if (c.logNamed) {
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", QStringLiteral("add_foreign_log ") + c.name)));
+                }
+                run.Click(kBoxButton1);
+            });
+        });
+        const QString start = ManagerMessageTexts(ManagerMessage::M16).detail +
+                              QString::fromStdString(entry.path) + QStringLiteral("\r\n\r\n");
+        EXPECT_EQ(Shown(detail).toStdString(),
+                  Shown(start + (c.logNamed ? logBlamed + QStringLiteral("\r\n\r\n\t") +
+                                                  QString::fromStdString(entry.path + "-wal")
+                                            : QStringLiteral("The database is damaged: the database "
+                                                             "integrity check found errors in it.")))
+                      .toStdString());
+        EXPECT_TRUE(Catalogued(entry.path).IsNull());
+        EXPECT_TRUE(ReadBytes(entry.path) == bytes);
+        EXPECT_TRUE(ReadBytes(entry.path + "-wal") == log);
+        EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+    }
+}
+
 TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfirmed)
 {
     struct YearCase {
@@ -658,10 +736,14 @@ TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfi
     fs::remove_all(larchwellDir().GetConfigDir());
     const DatabaseInfo late = Make(root_ / "y", "Late", false);
     Add(late.path, [&](ModalScript& script) {
-        ExpectBox(script, kHeading,
-                  ManagerMessageTexts(ManagerMessage::M15).detail + QString::fromStdString(late.path) +
-                      "\r\n\t" + QString::fromStdString(larchwellDir().GetConfigDir() + kStagingFileName),
-                  kBoxButton1);
+        ExpectBox(
+            script, kHeading,
+            QStringLiteral("Unable to copy the database to the temporary initialization location.\r\n\r\n"
+                           "To resolve this issue, please try again, or have a system administrator "
+                           "provide you with Read & Write access for the following files:\r\n\r\n\t") +
+                QString::fromStdString(late.path) + "\r\n\t" +
+                QString::fromStdString(larchwellDir().GetConfigDir() + kStagingFileName),
+            kBoxButton1);
     });
     EXPECT_TRUE(Catalogued(late.path).IsNull());
 }

@@ -941,24 +941,49 @@ TEST_F(StartNewYearTest, APriorYearWithAWriteAheadLogStartsWithWhatItsLogHolds)
     EXPECT_FALSE(StagingLeft());
 }
 
-// A prior year whose write-ahead log cannot be read into it (another
-// database's) starts nothing, and the refusal names the log as damaged, not
-// the folders as refusing the copy; the file and its log stay as they were.
+// A prior year whose write-ahead log is another database's starts nothing,
+// and the refusal names the log as damaged, not the folders as refusing the
+// copy nor the file as damaged: a log SQLite cannot read in (another page
+// size), and one of the same page size that it reads in, the copy then
+// failing the integrity check while the file alone is sound. The file and
+// its log stay as they were.
 TEST_F(StartNewYearTest, APriorYearWithAForeignLogIsRefusedNamingTheLog)
 {
-    test::LeaveForeignWriteAheadLog(prior_, "insert into recipient_C_1 (PK, Company_FK, name) "
-                                            "values (1000, 1, 'logged');");
-    const std::string log = Bytes(prior_ + "-wal");
-    List(prior_, "Acme", 2024);
+    const std::function<void(const std::string&)> makers[] = {
+        [](const std::string& path) {
+            test::LeaveForeignWriteAheadLog(path, "insert into recipient_C_1 (PK, Company_FK, name) "
+                                                  "values (1000, 1, 'logged');");
+        },
+        [](const std::string& path) {
+            test::LeaveLogOfAnotherCopy(
+                path,
+                "with recursive n(i) as (select 10 union all select i + 1 from n where i < 400) "
+                "insert into recipient_C_1 (PK, Company_FK, name) select i, 1, hex(randomblob(200)) from n;",
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                "insert into recipient_B_1 (pk, company_FK, respo_name) select i, 1, hex(randomblob(200)) "
+                "from n;");
+        },
+    };
+    for (std::size_t round = 0; round < std::size(makers); ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = (PriorFolder() / ("Log " + std::to_string(round) + " 2024.db")).string();
+        fs::copy_file(prior_, path);
+        makers[round](path);
+        const std::string bytes = Bytes(path);
+        const std::string log = Bytes(path + "-wal");
+        List(path, "Acme", 2024);
 
-    const QString detail = StartRefused();
+        const QString detail = StartRefused();
 
-    EXPECT_TRUE(detail.contains("The prior year database's log")) << detail.toStdString();
-    EXPECT_TRUE(detail.endsWith("\r\n\r\n\t" + QString::fromStdString(prior_ + "-wal")))
-        << detail.toStdString();
-    EXPECT_TRUE(YearFiles().empty());
-    EXPECT_FALSE(StagingLeft());
-    EXPECT_EQ(Bytes(prior_ + "-wal"), log);
+        EXPECT_TRUE(detail.contains("The prior year database's log")) << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith("\r\n\r\n\t" + QString::fromStdString(path + "-wal")))
+            << detail.toStdString();
+        EXPECT_TRUE(YearFiles().empty());
+        EXPECT_FALSE(StagingLeft());
+        EXPECT_TRUE(Bytes(path) == bytes);
+        EXPECT_TRUE(Bytes(path + "-wal") == log);
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", path, 2024, false, "", "", 0));
+    }
 }
 
 // Start New Year killed on its way to a company's new database: once the

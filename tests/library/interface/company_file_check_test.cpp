@@ -6,6 +6,7 @@
 #include "library/interface/company_file_check.h"
 #include "support/hostile_company_files.h"
 #include "support/sql_exec.h"
+#include "support/unfinished_change.h"
 
 #include <fstream>
 #include <sqlite3.h>
@@ -189,6 +190,40 @@ TEST_F(HostileFileTest, AVersionColumnOfAnotherTypeIsRefusedNamingIt)
                                                      path});
         EXPECT_TRUE(Bytes(path) == before) << "the file changed";
     }
+}
+
+// The file alone is read as it stands, whatever its path holds that a URI
+// would read otherwise: a log beside it, here another copy's that damages
+// what SQLite reads, is passed over; a file damaged itself fails. Neither
+// the file nor its log changes.
+TEST_F(HostileFileTest, TheFileAloneIsCheckedWithoutItsLog)
+{
+    const std::string employees =
+        "with recursive n(i) as (select 10 union all select i + 1 from n where i < 400) "
+        "insert into recipient_C_1 (PK, Company_FK, name) select i, 0, hex(randomblob(200)) from n;";
+    // The last path starts with "//", which a URI would take for a host.
+    const std::string odd = "a?b#c%41 d&immutable=0.db";
+    for (const std::string& path :
+         {(root_ / "plain.db").string(), (root_ / odd).string(), "/" + (root_ / ("2 " + odd)).string()}) {
+        SCOPED_TRACE(path);
+        std::filesystem::copy_file(file_, path);
+        LeaveLogOfAnotherCopy(path, employees,
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
+                              "insert into recipient_B_1 (pk, company_FK, respo_name) "
+                              "select i, 0, hex(randomblob(200)) from n;");
+        const std::string bytes = Bytes(path);
+        const std::string log = Bytes(path + "-wal");
+        EXPECT_EQ(CheckCompanyFile(path).problem, CompanyFileProblem::Damaged);
+        EXPECT_TRUE(FileAlonePassesIntegrityCheck(path));
+
+        std::string damaged = bytes;
+        damaged.replace(damaged.size() / 2 / 4096 * 4096, 4096, std::string(4096, '\x5a'));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        EXPECT_FALSE(FileAlonePassesIntegrityCheck(path));
+        EXPECT_TRUE(Bytes(path) == damaged);
+        EXPECT_TRUE(Bytes(path + "-wal") == log);
+    }
+    EXPECT_FALSE(FileAlonePassesIntegrityCheck((root_ / "missing.db").string()));
 }
 
 } // namespace
