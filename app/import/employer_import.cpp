@@ -255,7 +255,9 @@ template <class Record> ImportRules<Record> EmployerRules()
     rules.stateField = 4;
     rules.streetField = 2;
     rules.numberField = 1;
-    rules.name = [](const Record& record) { return record.getName(); };
+    // A name of only blanks is as good as none: it is asked about, and no
+    // company database of a blank name is made.
+    rules.name = [](const Record& record) { return NonBlank(record.getName()); };
     rules.setState = [](Record& record, std::string state) { record.setState(std::move(state)); };
     return rules;
 }

@@ -116,16 +116,44 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
     return upper;
 }
 
+namespace {
+
+// The bytes of the blank that `text` starts with; 0 when it starts with
+// anything else. Spreadsheets and word processors pad cells with tabs and
+// the Unicode spaces as well as spaces: no-break (U+00A0), en quad to zero
+// width (U+2000 to U+200B), narrow no-break (U+202F), medium mathematical
+// (U+205F) and ideographic (U+3000); a byte-order mark (U+FEFF) that a
+// joined file carries into a cell shows nothing either.
+std::size_t BlankBytes(std::string_view text)
+{
+    static constexpr std::string_view kOtherBlanks[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x81\x9F",
+                                                        "\xE3\x80\x80", "\xEF\xBB\xBF"};
+    if (text[0] == ' ' || text[0] == '\t') {
+        return 1;
+    }
+    if (text.size() >= 3 && text.starts_with("\xE2\x80") && static_cast<unsigned char>(text[2]) >= 0x80 &&
+        static_cast<unsigned char>(text[2]) <= 0x8B) {
+        return 3;
+    }
+    for (const std::string_view blank : kOtherBlanks) {
+        if (text.starts_with(blank)) {
+            return blank.size();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 bool IsBlankItem(const std::string& item)
 {
-    // Spreadsheets pad cells with tabs and non-breaking spaces as well as spaces.
-    static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-    for (std::size_t i = 0; i < item.size(); ++i) {
-        if (item.compare(i, kNoBreakSpace.size(), kNoBreakSpace) == 0) {
-            ++i;
-        } else if (item[i] != ' ' && item[i] != '\t') {
+    const std::string_view text(item);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t bytes = BlankBytes(text.substr(at));
+        if (bytes == 0) {
             return false;
         }
+        at += bytes;
     }
     return true;
 }

@@ -136,7 +136,8 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
     return name + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
-// An item of nothing but blanks: spaces, tabs and non-breaking spaces.
+// An item of nothing but blanks: spaces, tabs, the Unicode spaces (no-break,
+// U+2000 to U+200B, U+202F, U+205F, U+3000) and byte-order marks.
 bool IsBlankItem(const std::string& item);
 
 // The item, or none when it holds nothing but blanks.

@@ -489,12 +489,20 @@ TEST_F(EmployeeImportTest, TheFailingSsnLineIsNamedInTheErrorList)
 
 // A first name, last name or street of only blanks, as fixed-width exports
 // pad an empty cell, is asked about or listed exactly as an empty item is, in
-// both families' imports: spaces, tabs, no-break spaces and a mix of them.
+// both families' imports: spaces, tabs, no-break spaces, the other Unicode
+// spaces, a byte-order mark alone and a mix of them.
 TEST_F(EmployeeImportTest, AnItemOfOnlyBlanksIsAskedAboutOrListedAsAnEmptyOne)
 {
     importRecALEFacade.InsertcompImportList3({0, 2, 3, 7});
     importRecGENFacade.InsertcompImportList2({0, 2, 3, 7});
-    const std::vector<std::string> blanks = {"", "   ", "\t\t", "\xC2\xA0\xC2\xA0", " \xC2\xA0\t "};
+    const std::vector<std::string> blanks = {"",
+                                             "   ",
+                                             "\t\t",
+                                             "\xC2\xA0\xC2\xA0",
+                                             " \xC2\xA0\t ",
+                                             "\xE3\x80\x80",
+                                             "\xE2\x80\x83\xE2\x80\xAF\xE2\x81\x9F\xE2\x80\x8B",
+                                             "\xEF\xBB\xBF"};
     struct Said {
         QString question; // the question about a line without a first name
         std::vector<QString> listed;

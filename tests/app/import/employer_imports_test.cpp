@@ -368,6 +368,37 @@ TEST_F(EmployerImportTest, SkippingLineOneTakesTheNextNamedLine)
     EXPECT_EQ(filer.getIssuerCountry(), "US");
 }
 
+// An employer's name of only blanks, spaces or the Unicode ones, is as good
+// as none in both families: the required-field question is asked, and the
+// line skipped leaves no employer and so no database, nor a duplicate search
+// for a blank name.
+TEST_F(EmployerImportTest, ANameOfBlanksIsAskedAboutAndMakesNoDatabase)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    importCompGENFacade.InsertcompImportList({0, 1, 2});
+    for (const std::string name : {"  ", "\xE3\x80\x80", " \xE3\x80\x80\xE2\x80\x83 "}) {
+        for (const bool ale : {true, false}) {
+            SCOPED_TRACE(std::string(ale ? "ALE \"" : "General \"") + name + "\"");
+            QString question;
+            QString failed;
+            Import(ale, ale ? lw::import::kAleEmployerIds.importCsv : lw::import::kGenEmployerIds.importCsv,
+                   "employers.csv", name + ",12-3456789,1 Main\n", [&](ModalScript& s) {
+                       ExpectMessage(s, "Import Error", &question, lw::ui::IDCANCEL); // No: skip the line
+                       ExpectMessage(s, "Import Failed", &failed);
+                   });
+            EXPECT_TRUE(question.contains(ale ? "Unable to import Employer information on line 1."
+                                              : "Unable to import General Employer information on line 1."))
+                << question.toStdString();
+            EXPECT_EQ(failed, "\n\n\n\t\t\t\t   No Employer was found in the file.");
+            EXPECT_TRUE(Catalogue().empty());
+            EXPECT_TRUE(searched_.empty());
+            for (const auto& file : std::filesystem::directory_iterator(dir_.GetDir())) {
+                EXPECT_FALSE(file.path().string().ends_with(" 2025.db")) << file.path();
+            }
+        }
+    }
+}
+
 TEST_F(EmployerImportTest, ADuplicateNameWarnsAndCreatesNothing)
 {
     importCompALEFacade.InsertcompImportList({0, 1, 2});

@@ -447,5 +447,53 @@ TEST(ImportNumbersTest, LongErrorListEntriesGoOnInRowsOfTheirOwn)
     EXPECT_EQ(QuotedItem(std::string(30, '9')), "\"" + std::string(kQuotedItemLength, '9') + "...\"");
 }
 
+// What counts as an item of blanks: spaces, tabs and the Unicode spaces, a
+// byte-order mark among them; any other character, before, between or after
+// blanks, makes text of it. A name of blanks asks, a line of them passes as
+// a blank line, and cells of them past the columns are empty ones.
+TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
+{
+    const struct {
+        const char* item;
+        bool blank;
+    } cases[] = {
+        {"", true},
+        {" \t", true},
+        {"\xC2\xA0", true},                             // no-break space
+        {"\xE2\x80\x80\xE2\x80\x83\xE2\x80\x8B", true}, // en quad, em space, zero width space
+        {"\xE2\x80\xAF \xE2\x81\x9F", true},            // narrow no-break, medium mathematical
+        {"\xE3\x80\x80\xE3\x80\x80", true},             // ideographic
+        {"\xEF\xBB\xBF", true},                         // a byte-order mark alone
+        {" \xEF\xBB\xBF\t", true},
+        {"  Smith", false},
+        {"\xE3\x80\x80Smith", false},
+        {"Sm\xEF\xBB\xBFith", false},
+        {"\xEF\xBB\xBFSmith", false},
+        {"\xE2\x80\x8C", false}, // zero width non-joiner: past the spaces
+        {"\xE2\x80\x90", false}, // hyphen
+        {"\xE3\x80\x81", false}, // ideographic comma
+        {"\xE2\x80", false},     // a cut sequence
+        {"_", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(IsBlankItem(c.item), c.blank);
+        EXPECT_EQ(NonBlank(c.item), c.blank ? std::string() : std::string(c.item));
+    }
+}
+
+TEST_F(ReaderTest, UnicodeBlanksAreAskedAboutPassAsBlankLinesAndEndLines)
+{
+    // Columns: name, last name, street, SSN.
+    const std::string ideographic = "\xE3\x80\x80";
+    const std::string bytes = "Ann,Lee,Main,111-22-3333\r\n" + ideographic + ",Day,Elm,\r\n" + ideographic +
+                              "," + ideographic +
+                              ",\xEF\xBB\xBF,\xE2\x80\x83\r\nBob,Day,Elm,,\xE2\x80\xAF\r\n";
+    const Collected read = Read(bytes, {0, 1, 2, 4}, true);
+    EXPECT_EQ(read.summary.stop, ReadStop::None);
+    EXPECT_EQ(prompts_.asked, std::vector<int>{2});
+    EXPECT_EQ(read.lines, (std::vector<int>{1, 4}));
+}
+
 } // namespace
 } // namespace lw::import
