@@ -964,9 +964,9 @@ void Dialog::ShowAsMessage(int id)
     box->setAutoFillBackground(edit->autoFillBackground());
     box->setGeometry(edit->geometry());
     // The box takes the edit's document with the text in it: a text of
-    // thousands of lines is not set a second time.
-    const EditState* state = Edit(id);
-    const QString text = state != nullptr ? state->lastText : edit->toPlainText();
+    // thousands of lines is not set a second time. Its text reads back as the
+    // edit shows it, each line break one "\n" whatever the caller's breaks.
+    const QString text = edit->toPlainText();
     QTextDocument* document = edit->document();
     document->setParent(box); // the edit no longer owns it
     edit->setDocument(nullptr);
