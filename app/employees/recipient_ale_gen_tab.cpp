@@ -74,7 +74,10 @@ QString Trimmed(QString text)
 // that the page fits a 1366-pixel screen without scrolling sideways.
 constexpr int kLeft = 116; // how far left of the form's own places the upper part stands
 constexpr int kPartIx = 273 - kLeft;
-constexpr std::array<int, 8> kPartIy = {18, 33, 49, 65, 81, 97, 144, 162}; // kAleTextFields order
+// The not-in-US box stands under the frame's title, Part I's lines under it.
+constexpr int kNotInUSY = 15;
+constexpr std::array<int, 8> kPartIy = {27, 42, 57, 72, 87, 102, 147, 162}; // kAleTextFields order
+constexpr int kStateY = 117;
 constexpr std::array<int, 8> kPartIWidth = {143, 13, 143, 57, 169, 145, 122, 52};
 constexpr std::array<int, 8> kEmployerY = {19, 36, 54, 72, 89, 107, 125, 142};
 constexpr std::array<int, 8> kEmployerWidth = {147, 58, 146, 61, 110, 154, 75, 53};
@@ -105,7 +108,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
         {kNoId, ControlKind::GroupBox, "Employee offer and Coverage", 0, 231, kOfferGroupWidth, 110},
         {kNoId, ControlKind::GroupBox, "", 336 - kLeft, kLowerBandY, 200, 23},
         {kNoId, ControlKind::GroupBox, "", 336 - kLeft, 205, 200, 24},
-        {kAleNotInUS, ControlKind::CheckBox, "Address not in US Territory", kPartIx, 7, 103, 10},
+        {kAleNotInUS, ControlKind::CheckBox, "Address not in US Territory", kPartIx, kNotInUSY, 103, 10},
     };
     const auto edit = [](int id, int x, int y, int width, unsigned extra = 0) {
         return ControlTemplate{
@@ -115,10 +118,10 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
         const AleTextField& field = kAleTextFields[i];
         if (field.id == kAleCountry) {
             controls.push_back(
-                {kNoId, ControlKind::Static, "5. State or province *", 128 - kLeft, 116, 143, 10});
+                {kNoId, ControlKind::Static, "5. State or province *", 128 - kLeft, kStateY + 2, 143, 10});
             controls.push_back(
-                {kAleStateList, ControlKind::DropDownList, "", kPartIx, 114, 160, 80, style::kVScroll});
-            controls.push_back(edit(kAleProvince, kPartIx, 129, 162));
+                {kAleStateList, ControlKind::DropDownList, "", kPartIx, kStateY, 160, 80, style::kVScroll});
+            controls.push_back(edit(kAleProvince, kPartIx, kStateY + 15, 162));
         }
         controls.push_back({kNoId, ControlKind::Static, field.label, 126 - kLeft, kPartIy[i] + 2, 145, 10});
         controls.push_back(edit(field.id, kPartIx, kPartIy[i], kPartIWidth[i],

@@ -25,7 +25,8 @@ const std::array<GenTextField, 17> kGenTextFields = {{
     {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false},
     {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
      &R::getDOB, &R::setDOB, false},
-    {kGenStreet, "4. Street address (including apartment no.) *", 35, &R::getStreet, &R::setStreet, false},
+    {kGenStreet, "4. Street address (including apartment no.) *", kGenStreetLength, &R::getStreet,
+     &R::setStreet, false},
     {kGenCity, "5. City or town *", 22, &R::getCity, &R::setCity, false},
     {kGenCountry, "7a.Country *", 15, &R::getCountry, &R::setCountry, false},
     {kGenZip, "7b. ZIP or foreign postal code *", 10, &R::getZip, &R::setZip, false},
@@ -33,7 +34,10 @@ const std::array<GenTextField, 17> kGenTextFields = {{
      &R::getPolicyOrigin, &R::setPolicyOrigin, false},
     {kGenEmployerName, "10. Employer Name", 30, &R::getSName, &R::setSName, true},
     {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true},
-    {kGenEmployerStreet, "12. Street address (including room or suite no.)", 30, &R::getSStreet,
+    // Line 12 takes 35 characters, as line 4 and the employer's own street do
+    // and as the filing takes them, not the 30 of the paper form's box: a
+    // converted Form 1094-C employer's street is filed whole.
+    {kGenEmployerStreet, "12. Street address (including room or suite no.)", kGenStreetLength, &R::getSStreet,
      &R::setSStreet, true},
     {kGenEmployerCity, "13. City or town", 25, &R::getSCity, &R::setSCity, true},
     {kGenEmployerState, "14. State or province", 35, &R::getSState, &R::setSState, true},
@@ -42,13 +46,13 @@ const std::array<GenTextField, 17> kGenTextFields = {{
 }};
 
 const std::array<GenEmployerCopy, 7> kGenEmployerCopies = {{
-    {kGenEmployerName, 30, &CompanyGENInfo::getName},
-    {kGenEmployerEIN, 11, &CompanyGENInfo::getTaxID1},
-    {kGenEmployerStreet, 30, &CompanyGENInfo::getAddress},
-    {kGenEmployerCity, 25, &CompanyGENInfo::getCity},
-    {kGenEmployerState, 35, &CompanyGENInfo::getState},
-    {kGenEmployerZip, 10, &CompanyGENInfo::getZip},
-    {kGenEmployerCountry, 15, &CompanyGENInfo::getCountry},
+    {kGenEmployerName, &CompanyGENInfo::getName},
+    {kGenEmployerEIN, &CompanyGENInfo::getTaxID1},
+    {kGenEmployerStreet, &CompanyGENInfo::getAddress},
+    {kGenEmployerCity, &CompanyGENInfo::getCity},
+    {kGenEmployerState, &CompanyGENInfo::getState},
+    {kGenEmployerZip, &CompanyGENInfo::getZip},
+    {kGenEmployerCountry, &CompanyGENInfo::getCountry},
 }};
 
 const std::array<GenIssuerBox, 8> kGenIssuerBoxes = {{
@@ -92,6 +96,15 @@ constexpr int kStateListWidth = 140;
 int BoxWidth(int limit)
 {
     return std::min(limit * 4 + 12, 160);
+}
+
+// The boxes of the employer's and the issuer's names, streets and cities show
+// what the employer's record holds, which an import or a converted Form 1094-C
+// employer may make longer than the form's box: each is as wide as the
+// longest street the filing takes.
+int EmployerBoxWidth(int limit)
+{
+    return BoxWidth(limit >= 25 ? kGenStreetLength : limit);
 }
 
 ControlTemplate Edit(int id, int x, int y, int width, unsigned extra = 0)
@@ -144,7 +157,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
             continue;
         }
         controls.push_back({kNoId, ControlKind::Static, field.label, kRightLabelX, y + 2, 178, 10});
-        controls.push_back(Edit(field.id, kRightBoxX, y, BoxWidth(field.limit)));
+        controls.push_back(Edit(field.id, kRightBoxX, y, EmployerBoxWidth(field.limit)));
         y += 17;
     }
     y = 172;
@@ -154,7 +167,7 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
             controls.push_back({box.id, ControlKind::DropDownList, "", kRightBoxX, y, kStateListWidth, 120,
                                 style::kVScroll});
         } else {
-            controls.push_back(Edit(box.id, kRightBoxX, y, BoxWidth(box.limit), style::kReadOnly));
+            controls.push_back(Edit(box.id, kRightBoxX, y, EmployerBoxWidth(box.limit), style::kReadOnly));
         }
         y += 19;
     }
@@ -225,7 +238,7 @@ void RecipientGENGenTab::ShowIssuerBlock()
     for (const GenIssuerBox& box : kGenIssuerBoxes) {
         const QString text = FromRecord((recipientEmployerGEN.*box.get)());
         if (box.id != kGenIssuerStateList) {
-            SetText(box.id, text.left(box.limit));
+            SetText(box.id, text); // whole: the filing writes the issuer as the employer holds it
             continue;
         }
         // Only an exact entry shows; any other form of a state shows "None".
@@ -262,7 +275,7 @@ void RecipientGENGenTab::CopyEmployerInformation()
 {
     recipientEmployerGEN = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
     for (const GenEmployerCopy& copy : kGenEmployerCopies) {
-        SetText(copy.id, FromRecord((recipientEmployerGEN.*copy.get)()).left(copy.limit));
+        SetText(copy.id, FromRecord((recipientEmployerGEN.*copy.get)()));
     }
     ShowStartOfTexts();
 }

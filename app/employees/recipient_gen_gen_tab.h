@@ -39,6 +39,9 @@ inline constexpr int kGenEmployerCountry = 1117;
 inline constexpr int kGenEmployerZip = 1118;
 inline constexpr int kGenIssuerStateList = 1707;
 
+// The longest street lines 4 and 12 take, as the filing does.
+inline constexpr int kGenStreetLength = 35;
+
 // A text box of Parts I and II and the record field it holds.
 struct GenTextField {
     int id;
@@ -52,11 +55,12 @@ struct GenTextField {
 extern const std::array<GenTextField, 17> kGenTextFields;
 
 // The employer's texts that Copy Employer Information writes into Part II,
-// and the issuer block of Part III; both keep their cuts (they show the
-// employer's record, never the recipient's stored text).
+// and the issuer block of Part III. Both show the employer's record whole,
+// however long an import or a conversion left a text: the filing writes the
+// employer's own values for a copied block and for the issuer, and a box cut
+// shorter would store and print less than is filed.
 struct GenEmployerCopy {
     int id;
-    int limit;
     std::string (CompanyGENInfo::*get)() const;
 };
 extern const std::array<GenEmployerCopy, 7> kGenEmployerCopies;

@@ -4,10 +4,17 @@
 // transfer between the page and the record.
 #include "app/employees/recipient_gen_gen_tab.h"
 #include "app/employees/recipient_gen_messages.h"
+#include "app/output/air_groups.h"
+#include "app/output/text_report.h"
+#include "app/output/text_sink.h"
 #include "employee_editor_fixture.h"
 
+#include <QLineEdit>
 #include <QPalette>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 
 namespace lw::test {
 namespace {
@@ -328,7 +335,7 @@ TEST_F(GenGeneralPageTest, LoadAndSaveRoundTrips)
     }
 }
 
-TEST_F(GenGeneralPageTest, CopiedEmployerTextsKeepTheirCutsAndAnUntouchedEmployeeSavesAsStored)
+TEST_F(GenGeneralPageTest, AnUntouchedEmployeeSavesAsStoredAndACopyShowsTheWholeState)
 {
     CompanyGENInfo employer = Employer(employerKey_);
     employer.setState("North Carolina and South Caro-NS");
@@ -346,6 +353,108 @@ TEST_F(GenGeneralPageTest, CopiedEmployerTextsKeepTheirCutsAndAnUntouchedEmploye
         Click(page, kGenCopyEmployer);
         EXPECT_EQ(page.GetText(kGenEmployerState), "North Carolina and South Caro-NS");
     });
+}
+
+// The employer's name, street and city as long as the filing takes a street
+// (a converted Form 1094-C employer's street, an imported name): copied whole
+// into lines 10 to 13 and shown whole in the issuer's lines, each box wide
+// enough to show it, and stored whole by Update.
+TEST_F(GenGeneralPageTest, EmployerTextsLongerThanTheFormsBoxesAreCopiedAndStoredWhole)
+{
+    const std::string name = "Northwestern Precision Tooling Coop"; // 35 characters
+    const std::string street = "12345 North Westchester Boulevard W";
+    const std::string city = "Rancho Santa Margarita Heights East";
+    CompanyGENInfo employer = Employer(employerKey_);
+    employer.setName(name);
+    employer.setAddress(street);
+    employer.setCity(city);
+    employer.setIssuerName(name);
+    employer.setIssuerStreet(street);
+    employer.setIssuerCity(city);
+    employers_.UpdateCompanyInfo(employer);
+    const int key = AddEmployee("Ann", "Adams");
+    OpenForUpdate(key);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+        RecipientGENGenTab& page = frame.GeneralPage();
+        run.Select(kGenTabs, 1);
+        Click(page, kGenCopyEmployer);
+        const std::pair<int, std::string> shown[] = {{kGenEmployerName, name}, {kGenEmployerStreet, street},
+                                                     {kGenEmployerCity, city}, {1119, name},
+                                                     {1704, street},           {1706, city}};
+        for (const auto& [id, text] : shown) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(page.GetText(id).toStdString(), text);
+            const auto* edit = page.ControlAs<QLineEdit>(id);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->cursorPosition(), 0);
+            EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4);
+        }
+        EXPECT_TRUE(
+            lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_copied_long").toUtf8().constData()));
+        run.Click(kGenUpdateEmployee);
+    });
+    {
+        RecipientGENFrame frame;
+        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
+    }
+    EXPECT_TRUE(script.Problems().empty());
+    const RecipientGENInfo stored = Stored(key);
+    EXPECT_TRUE(stored.getSponCheck());
+    EXPECT_EQ(stored.getSName(), name);
+    EXPECT_EQ(stored.getSStreet(), street);
+    EXPECT_EQ(stored.getSCity(), city);
+}
+
+// Line 12 typed takes a street as long as the filing takes one, no longer;
+// Update stores it whole and the form-data file files it whole.
+TEST_F(GenGeneralPageTest, ALineTwelveStreetOfThirtyFiveCharactersIsStoredAndFiledWhole)
+{
+    const std::string street = "12345 North Westchester Boulevard W"; // 35 characters
+    const int key = AddEmployee("Ann", "Adams");
+    OpenForUpdate(key);
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+        RecipientGENGenTab& page = frame.GeneralPage();
+        run.Select(kGenTabs, 1);
+        Type(page, kGenEmployerName, "Plains Mutual", true);
+        Type(page, kGenEmployerEIN, "45-6789012", true);
+        Type(page, kGenEmployerStreet, QString::fromStdString(street + "7"), true);
+        Type(page, kGenEmployerCity, "Lima", true);
+        Type(page, kGenEmployerState, "Ohio-OH", true);
+        Type(page, kGenEmployerZip, "45801", true);
+        EXPECT_EQ(page.GetText(kGenEmployerStreet).toStdString(), street);
+        run.Click(kGenUpdateEmployee);
+    });
+    {
+        RecipientGENFrame frame;
+        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
+    }
+    EXPECT_TRUE(script.Problems().empty());
+    const RecipientGENInfo stored = Stored(key);
+    EXPECT_FALSE(stored.getSponCheck());
+    EXPECT_EQ(stored.getSStreet(), street);
+
+    const auto path = folder_ / "form.xml";
+    auto sink = std::make_unique<FileSink>();
+    std::string error;
+    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+    TextReport report(std::move(sink), path.string());
+    lw::air::FormDataB input;
+    input.filer = Employer(employerKey_);
+    input.businessName = input.filer.getName();
+    input.keys = {key};
+    input.readEmployee = [&](int) { return stored; };
+    lw::irs::GapList gaps;
+    lw::air::WriteFormDataB(report, gaps, input);
+    report.End();
+    ASSERT_TRUE(report.Keep(error)) << error;
+    EXPECT_EQ(gaps.Text().find("sponsoring"), std::string::npos) << gaps.Text();
+    std::ifstream file(path);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 
 } // namespace

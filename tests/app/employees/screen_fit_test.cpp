@@ -8,6 +8,7 @@
 #include "employee_editor_fixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -15,6 +16,23 @@
 
 namespace lw::test {
 namespace {
+
+// The box stands inside the frame titled `title`, under its title and the
+// frame's top line, which runs through the title.
+void ExpectUnderFrameTitle(const QScrollArea& area, const QString& title, const QWidget* box)
+{
+    const QGroupBox* frame = nullptr;
+    for (const QGroupBox* group : area.widget()->findChildren<const QGroupBox*>()) {
+        if (group->title() == title) {
+            frame = group;
+        }
+    }
+    ASSERT_NE(frame, nullptr) << title.toStdString();
+    const QRect place = PlaceIn(area, frame);
+    const QRect inside = PlaceIn(area, box);
+    EXPECT_TRUE(place.contains(inside)) << title.toStdString();
+    EXPECT_GE(inside.top(), place.top() + frame->fontMetrics().height()) << title.toStdString();
+}
 
 template <class Editor> class ScreenFitTest : public EmployeeEditorTest<Editor> {
 protected:
@@ -210,13 +228,20 @@ TEST_F(GenScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
     lw::ui::SetScreenRoom(QSize(1024, 768));
     RecipientGENInfo employee = ValidEmployee("Alexandria-Catherine", "Mountbatten-Windsor");
     employee.setStreet("12345 Industrial Parkway Suite 9000");
-    employee.setSName("Northwestern Precision Manufact");
+    // The employer's and the issuer's names, streets and cities as long as the
+    // filing takes a street: 35 characters.
+    employee.setSName("Northwestern Precision Tooling Coop");
     employee.setSEIN("12-3456789");
-    employee.setSStreet("12345 Industrial Parkway Ste 9");
-    employee.setSCity("Winston-Salem Forsyth Cty");
+    employee.setSStreet("12345 Industrial Parkway Suite 9000");
+    employee.setSCity("Rancho Santa Margarita Heights East");
     employee.setSState("North Carolina-NC");
     employee.setSZip("27101-1234");
     const int key = Store(employee);
+    CompanyGENInfo employer = Employer(employerKey_);
+    employer.setIssuerName("Buckeye Regional Health Plan Mutual");
+    employer.setIssuerStreet("4400 East Capitol Square Suite 1200");
+    employer.setIssuerCity("Rancho Santa Margarita Heights East");
+    employers_.UpdateCompanyInfo(employer);
     OnTab(key, 1, [](RecipientGENFrame& frame) {
         QApplication::processEvents();
         EXPECT_LE(frame.Window()->width() + lw::ui::Dialog::kFrameWidth, 1024);
@@ -243,6 +268,16 @@ TEST_F(GenScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
             labelled(box.label, box.id);
         }
         ExpectBoxesBesideTheirLabels(*area, boxes);
+        for (const int id : {kGenEmployerName, kGenEmployerStreet, kGenEmployerCity, 1119, 1704, 1706}) {
+            const auto* edit = page.ControlAs<QLineEdit>(id);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text().size(), 35) << id;
+            EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
+                << id;
+        }
+        ExpectUnderFrameTitle(*area, "Responsible Individual", page.Control(kGenNotInUS));
+        ExpectUnderFrameTitle(*area, "Information about Certain Employer-Sponsored Coverage",
+                              page.Control(kGenCopyEmployer));
         // The issuer's block, last, is reached by scrolling down.
         area->ensureWidgetVisible(page.Control(kGenIssuerBoxes.back().id));
         EXPECT_GT(area->verticalScrollBar()->value(), 0);
@@ -308,6 +343,7 @@ TEST_F(AleScreenFitTest, EveryGeneralBoxIsSeenBesideItsLabelOnA1024By768Screen)
             labelled(rows[line], OfferBox(line, 0));
         }
         ExpectBoxesBesideTheirLabels(*area, boxes);
+        ExpectUnderFrameTitle(*area, "Employee General Information", page.Control(kAleNotInUS));
         // The employer's block is under the employee's, each value whole.
         EXPECT_GT(PlaceIn(*area, page.Control(kAleEmployerBoxes[0].id)).top(),
                   PlaceIn(*area, page.Control(kAleZip)).bottom());
