@@ -1,9 +1,11 @@
 #include "app/output/efile_dialog.h"
 
+#include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
+#include "app/employers/employer_field_rules.h"
 #include "app/output/air_groups.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
@@ -11,9 +13,7 @@
 #include "app/state/menus.h"
 #include "app/state/state_box.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QPalette>
 #include <algorithm>
 #include <set>
 
@@ -27,8 +27,6 @@ using namespace efile;
 namespace {
 
 constexpr int kTransmitterRow = 0;
-
-const QColor kFailedFieldColor(255, 0, 0);
 
 // The texts of the dialog: control, label, typing limit and the transmitter
 // field it shows. The state box and the receipt id are handled on their own.
@@ -182,20 +180,31 @@ std::string Utf8(const QString& text)
 
 } // namespace
 
+// clang-format off
 const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = {{
-    {kTcc, "Transmitter Control Code: Must be 5 alpha/numeric characters."},
-    {kTin, "Transmitter's TIN: Must be 9 digits."},
-    {kName, "Transmitter Name: Must be between 1 and 40 characters"},
-    {kCompany, "Transmitter Company: Must be between 1 and 40 characters."},
-    {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters."},
-    {kCity, "Transmitter's City: Must be between 1 and 40 characters."},
-    {kState, "Transmitter's State - Please select a State or Province."},
-    {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX."},
-    {kContactFirst, "Contact First Name: Must be between 1 and 40 characters."},
-    {kContactLast, "Contact Last Name: Must be between 1 and 40 characters."},
-    {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
-    {kEmail, "Contact's E-mail Address: Must be 50 characters or less."},
+    {kTcc, "Transmitter Control Code: Must be 5 alpha/numeric characters.",
+     "The code is missing: it must be 5 letters or digits."},
+    {kTin, "Transmitter's TIN: Must be 9 digits.", "The TIN is missing: it must be 9 digits."},
+    {kName, "Transmitter Name: Must be between 1 and 40 characters",
+     "The name is missing: it must have 1 to 40 characters."},
+    {kCompany, "Transmitter Company: Must be between 1 and 40 characters.",
+     "The company is missing: it must have 1 to 40 characters."},
+    {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
+     "The address is missing: it must have 1 to 40 characters."},
+    {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
+     "The city is missing: it must have 1 to 40 characters."},
+    {kState, "Transmitter's State - Please select a State or Province.", nullptr},
+    {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
+     "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
+    {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
+     "The first name is missing: it must have 1 to 40 characters."},
+    {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
+     "The last name is missing: it must have 1 to 40 characters."},
+    {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
+     "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
+    {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
 }};
+// clang-format on
 
 EFile::EFile(lw::ui::Dialog* owner) : Dialog(EFileTemplate(), owner)
 {
@@ -301,7 +310,9 @@ bool EFile::validateTransmitterInfo()
 {
     for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
         const int control = kTransmitterChecks[i].control;
-        checkPassed[i] = Passes(control, GetText(control));
+        const QString text = GetText(control);
+        checkPassed[i] = Passes(control, text);
+        checkedEmpty[i] = text.isEmpty();
     }
     validationShown = true;
     ShowFieldColors();
@@ -313,7 +324,10 @@ std::vector<QString> EFile::transmitterErrorList() const
     std::vector<QString> messages;
     for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
         if (!checkPassed[i]) {
-            messages.push_back(QString::fromUtf8(kTransmitterChecks[i].message));
+            const TransmitterCheck& check = kTransmitterChecks[i];
+            const bool missing = checkedEmpty[i] && check.missing != nullptr;
+            messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
+                                               missing ? QString::fromUtf8(check.missing) : QString()));
         }
     }
     return messages;
@@ -321,10 +335,8 @@ std::vector<QString> EFile::transmitterErrorList() const
 
 void EFile::ShowFieldColors()
 {
-    const QColor normal = QApplication::palette().color(QPalette::Text);
     for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
-        SetTextColor(kTransmitterChecks[i].control,
-                     validationShown && !checkPassed[i] ? kFailedFieldColor : normal);
+        PaintFieldText(*this, kTransmitterChecks[i].control, validationShown && !checkPassed[i]);
     }
 }
 

@@ -55,10 +55,13 @@ inline constexpr const char* kReceiptForReplacement =
     "Original Receipt ID is required while generating the Replacement forms.";
 } // namespace efile
 
-// One check of the transmitter fields, in the order the error list shows them.
+// One check of the transmitter fields, in the order the error list shows them:
+// the message, and the true reason a box left empty gives in its place
+// (null where an empty box passes or shows no text, as the state list).
 struct TransmitterCheck {
     int control;
     const char* message;
+    const char* missing;
 };
 inline constexpr std::size_t kTransmitterCheckCount = 12;
 extern const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks;
@@ -77,9 +80,12 @@ public:
     // the receipt id as typed, the three boxes.
     void saveToEFileInfo();
     // Checks the controls as typed; true when every check passed. Fields that
-    // failed are drawn in red from then on.
+    // failed are drawn as the editors draw them from then on: red text, and a
+    // box left empty tinted.
     bool validateTransmitterInfo();
-    // The message of every check that failed in the last validation.
+    // A line for every check that failed in the last validation: its message,
+    // or for a box left empty the field's name with the reason that it is
+    // missing.
     std::vector<QString> transmitterErrorList() const;
     // Create E-File Now (button 1084, or Enter anywhere).
     void createEFile();
@@ -87,6 +93,8 @@ public:
     EFileInfo editedInfo;
     EFileInfo storedInfo;
     std::array<bool, kTransmitterCheckCount> checkPassed{};
+    // Whether the box of each check was empty at the last validation.
+    std::array<bool, kTransmitterCheckCount> checkedEmpty{};
     bool validationShown = false;
 
 private:

@@ -1,5 +1,7 @@
 #include "app/common/dialog_png.h"
+#include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
+#include "app/common/failed_field_look.h"
 #include "app/common/message_box.h"
 #include "app/output/air_b_fixture.h"
 #include "app/output/air_c_samples.h"
@@ -216,7 +218,8 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
     const struct Case {
         int control;
         const char* typed;
-        int failedCheck; // -1: passes
+        int failedCheck;            // -1: passes
+        const char* line = nullptr; // the list's line, when not the check's message
     } cases[] = {
         {ef::kTcc, "DLX7K", -1},
         {ef::kTcc, "DLX7 ", 0}, // five characters, but a blank is no letter or digit
@@ -225,15 +228,20 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
         {ef::kTin, "12-3456789", -1},
         {ef::kTin, "123456789", -1},
         {ef::kTin, "12345678", 1},
-        {ef::kName, "", 2},
+        {ef::kName, "", 2, "Transmitter Name: The name is missing: it must have 1 to 40 characters."},
         {ef::kName, "A", -1},
-        {ef::kCompany, "", 3},
-        {ef::kAddress, "", 4},
-        {ef::kCity, "", 5},
+        {ef::kName, "Northwestern Regional Payroll Services Inc", 2}, // 42 characters
+        {ef::kCompany, "", 3,
+         "Transmitter Company: The company is missing: it must have 1 to 40 characters."},
+        {ef::kAddress, "", 4,
+         "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters."},
+        {ef::kCity, "", 5, "Transmitter's City: The city is missing: it must have 1 to 40 characters."},
         {ef::kZip, "97204-123", 7},
         {ef::kZip, "97204", -1},
-        {ef::kContactFirst, "", 8},
-        {ef::kContactLast, "", 9},
+        {ef::kContactFirst, "", 8,
+         "Contact First Name: The first name is missing: it must have 1 to 40 characters."},
+        {ef::kContactLast, "", 9,
+         "Contact Last Name: The last name is missing: it must have 1 to 40 characters."},
         {ef::kPhone, "555-0100", 10},
         {ef::kPhone, "503-555-0100 ext. 12345", -1},
         {ef::kPhone, "5035550100123456", 10}, // sixteen digits
@@ -255,8 +263,11 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
                 EXPECT_FALSE(passed) << c.typed;
                 ASSERT_EQ(messages.size(), 1u) << c.typed;
                 EXPECT_EQ(messages[0],
-                          lw::kTransmitterChecks[static_cast<std::size_t>(c.failedCheck)].message);
-                EXPECT_EQ(d.Control(c.control)->palette().color(QPalette::Text), kRed) << c.typed;
+                          c.line != nullptr
+                              ? QString::fromUtf8(c.line)
+                              : QString::fromUtf8(
+                                    lw::kTransmitterChecks[static_cast<std::size_t>(c.failedCheck)].message));
+                EXPECT_TRUE(lw::test::LooksFailed(d, c.control)) << c.typed;
             }
             d.SetText(c.control, old);
         }
@@ -269,6 +280,55 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
         run.End(lw::ui::IDCANCEL);
     });
     RunDialog(script);
+}
+
+// A row with nothing in it: every box the check refuses shows as the editors
+// show a failed empty box, tinted, and its line says that the value is
+// missing rather than how long it may be. A box given text loses the tint.
+TEST_F(EFileDialogTest, EmptyFailedBoxesAreTintedAndListedAsMissing)
+{
+    StoreTransmitter([](EFileInfo& t) {
+        t = EFileInfo();
+        t.setPK(0);
+    });
+    const auto before = StoredRow();
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        lw::ui::Dialog& d = *run.Target();
+        run.Click(ef::kCreateEFile); // the list opens, and is cancelled, in the next step
+        for (const int id : {ef::kTcc, ef::kTin, ef::kName, ef::kCompany, ef::kAddress, ef::kCity, ef::kZip,
+                             ef::kContactFirst, ef::kContactLast, ef::kPhone}) {
+            EXPECT_EQ(d.Control(id)->palette().color(QPalette::Base), lw::kEmptyInvalidFieldColor) << id;
+            EXPECT_TRUE(lw::test::LooksFailed(d, id)) << id;
+        }
+        EXPECT_TRUE(lw::test::LooksFailed(d, ef::kState));
+        EXPECT_NE(d.Control(ef::kEmail)->palette().color(QPalette::Base), lw::kEmptyInvalidFieldColor);
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_missing_boxes")));
+        run.Type(ef::kCity, "Portland");
+        EXPECT_NE(d.Control(ef::kCity)->palette().color(QPalette::Base), lw::kEmptyInvalidFieldColor);
+        run.End(lw::ui::IDCANCEL);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(
+            lw::validationMessages,
+            (std::vector<QString>{
+                "Transmitter Control Code: The code is missing: it must be 5 letters or digits.",
+                "Transmitter's TIN: The TIN is missing: it must be 9 digits.",
+                "Transmitter Name: The name is missing: it must have 1 to 40 characters.",
+                "Transmitter Company: The company is missing: it must have 1 to 40 characters.",
+                "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters.",
+                "Transmitter's City: The city is missing: it must have 1 to 40 characters.",
+                "Transmitter's State - Please select a State or Province.",
+                "Transmitter's Zip: The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX.",
+                "Contact First Name: The first name is missing: it must have 1 to 40 characters.",
+                "Contact Last Name: The last name is missing: it must have 1 to 40 characters.",
+                "Contact's Phone Number: The phone number is missing: it must be of form XXX-XXX-XXXX "
+                "or XXX-XXX-XXXX ext. XXXXX."}));
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_missing_list")));
+        run.Click(lw::ui::IDCANCEL);
+    });
+    EXPECT_EQ(RunDialog(script), lw::ui::IDCANCEL);
+    EXPECT_EQ(StoredRow(), before);
 }
 
 TEST_F(EFileDialogTest, ContinueAnywayStoresAndFilesAFieldTheIrsStillTakes)
