@@ -75,8 +75,9 @@ QString UnreadableLineText(int line)
 QString ControlCharacterText(int line, char character)
 {
     const auto code = static_cast<unsigned char>(character);
+    // One line, which the window wraps under its indent.
     return QStringLiteral("\n\n\t\tThis file cannot be imported: line %1 holds the control character "
-                          "Ctrl-%2 (hex %3),\n\t\twhich is not text. Remove it and import the file again.")
+                          "Ctrl-%2 (hex %3), which is not text. Remove it and import the file again.")
         .arg(line)
         .arg(QChar(static_cast<char16_t>('@' + code)))
         .arg(QStringLiteral("%1").arg(code, 2, 16, QChar('0')).toUpper());

@@ -60,7 +60,9 @@ bool NewCompanyFrame::OnInitDialog()
     formTypeIndex = 0;
     confirmed = 0;
     Enable(kOk, false);
-    return true;
+    // The name is what the window asks for: the first keystrokes go there.
+    SetFocus(kName);
+    return false;
 }
 
 bool NewCompanyFrame::HasName() const

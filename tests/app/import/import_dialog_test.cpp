@@ -168,9 +168,8 @@ TEST_F(ImportDialogTest, MessagesThatStopAnImportStoreNothing)
         {"too many items", "Ann\tMain\t1\nBob\tElm\t2\nCal\tOak\t3\tx\n", "Import Failed",
          "\n\n\n\t\t\t\t   Too many import fields on line3"},
         {"NULs", std::string("Ann\tMain\t1\n\0\0\n", 14), "Import Failed",
-         "\n\n\t\tThis file cannot be imported: line 2 holds the control character Ctrl-@ (hex "
-         "00),\n\t\twhich "
-         "is not text. Remove it and import the file again."},
+         "\n\n\t\tThis file cannot be imported: line 2 holds the control character Ctrl-@ (hex 00), "
+         "which is not text. Remove it and import the file again."},
         {"UTF-16 without its mark", std::string("A\0n\0n\0\t\0M\0\n\0", 12), "Import Failed",
          "\n\n\t\tThis file is not a text file we can read (UTF-16 without a byte-order mark?)\n\t\tThe "
          "first unreadable text is on line 1."},

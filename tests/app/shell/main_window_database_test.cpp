@@ -673,9 +673,13 @@ TEST_F(MainWindowDatabaseTest, NewEmployerDialog)
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "New Employer");
         EXPECT_FALSE(frame.IsEnabled(new_company::kOk));
+        EXPECT_EQ(frame.GetFocusId(), new_company::kName) << "the name takes the first keystrokes";
         run.PressKey(QKeyCombination(Qt::Key_Return));
         EXPECT_TRUE(run.Window().isVisible()) << "Enter without a name does nothing";
-        run.Type(new_company::kName, "   ");
+        run.PressKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_A));
+        run.PressKey(QKeyCombination(Qt::Key_C));
+        EXPECT_EQ(frame.GetText(new_company::kName), "Ac");
+        run.Type(new_company::kName, "   ", true);
         EXPECT_FALSE(frame.IsEnabled(new_company::kOk)) << "blanks are no name";
         run.PressKey(QKeyCombination(Qt::Key_Return));
         EXPECT_TRUE(run.Window().isVisible());
