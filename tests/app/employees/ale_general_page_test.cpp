@@ -5,16 +5,13 @@
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/output/form_data_c.h"
-#include "app/output/text_sink.h"
+#include "written_form_data.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 
 namespace lw::test {
 namespace {
@@ -398,18 +395,12 @@ TEST_F(AleGeneralPageTest, AStreetOfThirtyFiveCharactersIsTypedStoredAndFiledWho
         EXPECT_EQ(currentALEEmployee.getStreet(), street);
     });
 
-    const auto path = folder_ / "form.xml";
-    auto sink = std::make_unique<FileSink>();
-    std::string error;
-    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
-    TextReport report(std::move(sink), path.string());
     lw::irs::GapList gaps;
-    lw::air::WriteForm1095C(report, gaps, stored, 1, {});
-    report.End();
-    ASSERT_TRUE(report.Keep(error)) << error;
+    const std::string xml =
+        WrittenFormData(folder_ / "form.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
+            lw::air::WriteForm1095C(report, found, stored, 1, {});
+        });
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
-    std::ifstream file(path);
-    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 

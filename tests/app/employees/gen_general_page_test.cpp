@@ -5,16 +5,12 @@
 #include "app/employees/recipient_gen_gen_tab.h"
 #include "app/employees/recipient_gen_messages.h"
 #include "app/output/air_groups.h"
-#include "app/output/text_report.h"
-#include "app/output/text_sink.h"
 #include "employee_editor_fixture.h"
+#include "written_form_data.h"
 
 #include <QLineEdit>
 #include <QPalette>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 
 namespace lw::test {
 namespace {
@@ -42,6 +38,22 @@ protected:
         return texts;
     }
     static std::vector<QString> Blank() { return {"", "", "", "", "", "US", ""}; }
+    // Opens the stored employee as Update Employee does, runs the body on its
+    // General Information page, then clicks Update, which stores and closes.
+    void UpdateOnPage(int key, const std::function<void(RecipientGENFrame&, RecipientGENGenTab&)>& body)
+    {
+        OpenForUpdate(key);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+            run.Select(kGenTabs, 1);
+            body(frame, frame.GeneralPage());
+            run.Click(kGenUpdateEmployee);
+        });
+        RecipientGENFrame frame;
+        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
+        EXPECT_TRUE(script.Problems().empty());
+    }
     static std::vector<QString> Acme()
     {
         return {
@@ -373,12 +385,7 @@ TEST_F(GenGeneralPageTest, EmployerTextsLongerThanTheFormsBoxesAreCopiedAndStore
     employer.setIssuerCity(city);
     employers_.UpdateCompanyInfo(employer);
     const int key = AddEmployee("Ann", "Adams");
-    OpenForUpdate(key);
-    ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
-        RecipientGENGenTab& page = frame.GeneralPage();
-        run.Select(kGenTabs, 1);
+    UpdateOnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
         Click(page, kGenCopyEmployer);
         const std::pair<int, std::string> shown[] = {{kGenEmployerName, name}, {kGenEmployerStreet, street},
                                                      {kGenEmployerCity, city}, {1119, name},
@@ -393,13 +400,7 @@ TEST_F(GenGeneralPageTest, EmployerTextsLongerThanTheFormsBoxesAreCopiedAndStore
         }
         EXPECT_TRUE(
             lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_copied_long").toUtf8().constData()));
-        run.Click(kGenUpdateEmployee);
     });
-    {
-        RecipientGENFrame frame;
-        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
-    }
-    EXPECT_TRUE(script.Problems().empty());
     const RecipientGENInfo stored = Stored(key);
     EXPECT_TRUE(stored.getSponCheck());
     EXPECT_EQ(stored.getSName(), name);
@@ -413,12 +414,7 @@ TEST_F(GenGeneralPageTest, ALineTwelveStreetOfThirtyFiveCharactersIsStoredAndFil
 {
     const std::string street = "12345 North Westchester Boulevard W"; // 35 characters
     const int key = AddEmployee("Ann", "Adams");
-    OpenForUpdate(key);
-    ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
-        RecipientGENGenTab& page = frame.GeneralPage();
-        run.Select(kGenTabs, 1);
+    UpdateOnPage(key, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
         Type(page, kGenEmployerName, "Plains Mutual", true);
         Type(page, kGenEmployerEIN, "45-6789012", true);
         Type(page, kGenEmployerStreet, QString::fromStdString(street + "7"), true);
@@ -426,34 +422,22 @@ TEST_F(GenGeneralPageTest, ALineTwelveStreetOfThirtyFiveCharactersIsStoredAndFil
         Type(page, kGenEmployerState, "Ohio-OH", true);
         Type(page, kGenEmployerZip, "45801", true);
         EXPECT_EQ(page.GetText(kGenEmployerStreet).toStdString(), street);
-        run.Click(kGenUpdateEmployee);
     });
-    {
-        RecipientGENFrame frame;
-        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
-    }
-    EXPECT_TRUE(script.Problems().empty());
     const RecipientGENInfo stored = Stored(key);
     EXPECT_FALSE(stored.getSponCheck());
     EXPECT_EQ(stored.getSStreet(), street);
 
-    const auto path = folder_ / "form.xml";
-    auto sink = std::make_unique<FileSink>();
-    std::string error;
-    ASSERT_TRUE(sink->Open(path.string(), error)) << error;
-    TextReport report(std::move(sink), path.string());
     lw::air::FormDataB input;
     input.filer = Employer(employerKey_);
     input.businessName = input.filer.getName();
     input.keys = {key};
     input.readEmployee = [&](int) { return stored; };
     lw::irs::GapList gaps;
-    lw::air::WriteFormDataB(report, gaps, input);
-    report.End();
-    ASSERT_TRUE(report.Keep(error)) << error;
+    const std::string xml =
+        WrittenFormData(folder_ / "form.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
+            lw::air::WriteFormDataB(report, found, input);
+        });
     EXPECT_EQ(gaps.Text().find("sponsoring"), std::string::npos) << gaps.Text();
-    std::ifstream file(path);
-    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 
