@@ -103,12 +103,13 @@ template <class Record> bool HasIndividualFrom(const Record& record, int first)
 template <class Record> class SelectedRows {
 public:
     // `largestAtStart`: the largest serial as the job began. `listed` holds
-    // the selected records as the employee list showed them.
-    SelectedRows(std::int64_t largestAtStart, const std::vector<Record>& listed)
+    // the keys and names of the selected employees as the list showed them.
+    SelectedRows(std::int64_t largestAtStart, const std::vector<RecipientListEntry>& listed)
         : largestAtStart_(largestAtStart)
     {
-        for (const Record& record : listed) {
-            listedNames_.emplace(record.getPK(), PrintedName(PrintedNames(record)));
+        for (const RecipientListEntry& entry : listed) {
+            listedNames_.emplace(
+                entry.pk, PrintedName({entry.pk, -1, entry.firstName, entry.middleName, entry.lastName, {}}));
         }
     }
 
@@ -159,7 +160,7 @@ bool PrtForm::Print1095B()
             [&] { filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK); })) {
         return false;
     }
-    const SelectedRows<RecipientGENInfo> selected(*largest, selectedGENEmployees);
+    const SelectedRows<RecipientGENInfo> selected(*largest, selectedGENEmployees.Entries());
     FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {
@@ -275,7 +276,7 @@ bool PrtForm::Print1095C()
             [&] { employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK); })) {
         return false;
     }
-    const SelectedRows<RecipientALEInfo> selected(*largest, selectedALEEmployees);
+    const SelectedRows<RecipientALEInfo> selected(*largest, selectedALEEmployees.Entries());
     FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
     for (const int key : selectedRecipientKeys) {
         if (!progress.Next()) {

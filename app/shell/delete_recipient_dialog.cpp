@@ -30,25 +30,30 @@ const DialogTemplate kDeleteTemplate = {
     },
 };
 
-template <class Record> void AddRows(DeleteRecipientDialog& dialog, const std::vector<Record>& records)
+QString RowText(const RecipientListEntry& entry)
+{
+    return DeleteRowText(entry.lastName, entry.firstName, entry.middleName);
+}
+
+void AddRows(DeleteRecipientDialog& dialog, const std::vector<RecipientListEntry>& entries)
 {
     QStringList rows;
-    rows.reserve(static_cast<qsizetype>(records.size()));
-    for (const Record& record : records) {
-        rows << DeleteRowText(record.getLName(), record.getName(), record.getMName());
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    for (const RecipientListEntry& entry : entries) {
+        rows << RowText(entry);
     }
     dialog.AddStrings(kDeleteList, rows);
 }
 
 // Deletes each record; the rows of those the store refused.
 template <class Record, class Facade>
-QStringList DeleteEach(const std::vector<Record>& records, Record& toDelete, Facade& facade)
+QStringList DeleteEach(const std::vector<RecipientListEntry>& entries, Record& toDelete, Facade& facade)
 {
     QStringList refused;
-    for (const Record& record : records) {
-        toDelete.setPK(record.getPK());
+    for (const RecipientListEntry& entry : entries) {
+        toDelete.setPK(entry.pk);
         if (facade.DeleteRecipientInfo(toDelete) != 1) {
-            refused << DeleteRowText(record.getLName(), record.getName(), record.getMName());
+            refused << RowText(entry);
         }
     }
     return refused;
@@ -58,18 +63,18 @@ QStringList DeleteEach(const std::vector<Record>& records, Record& toDelete, Fac
 // employee; when the store refuses any of them, all stay, and each is then
 // deleted on its own so that only those refused are left and named.
 template <class Record, class Facade>
-QStringList DeleteTogether(const std::vector<Record>& records, Record& toDelete, Facade& facade)
+QStringList DeleteTogether(const std::vector<RecipientListEntry>& entries, Record& toDelete, Facade& facade)
 {
-    const bool deleted = records.size() > 1 && air::StoreInOneTransaction([&] {
-                             for (const Record& record : records) {
-                                 toDelete.setPK(record.getPK());
+    const bool deleted = entries.size() > 1 && air::StoreInOneTransaction([&] {
+                             for (const RecipientListEntry& entry : entries) {
+                                 toDelete.setPK(entry.pk);
                                  if (facade.DeleteRecipientInfo(toDelete) != 1) {
                                      return false;
                                  }
                              }
                              return true;
                          });
-    return deleted ? QStringList() : DeleteEach(records, toDelete, facade);
+    return deleted ? QStringList() : DeleteEach(entries, toDelete, facade);
 }
 
 void ReportRefused(const QStringList& refused)
@@ -106,9 +111,9 @@ bool DeleteRecipientDialog::OnInitDialog()
     SetProgramWindowIcon(*this);
     ResetContent(kDeleteList);
     if (employeeFamily == 1) {
-        AddRows(*this, selectedALEEmployees);
+        AddRows(*this, selectedALEEmployees.Entries());
     } else {
-        AddRows(*this, selectedGENEmployees);
+        AddRows(*this, selectedGENEmployees.Entries());
     }
     return true;
 }
@@ -120,9 +125,9 @@ void DeleteRecipientDialog::OnConfirmDelete()
     // and is said with the employee's name.
     QStringList refused;
     if (employeeFamily == 1) {
-        refused = DeleteTogether(selectedALEEmployees, employeeToDeleteALE, recipientALEFacade);
+        refused = DeleteTogether(selectedALEEmployees.Entries(), employeeToDeleteALE, recipientALEFacade);
     } else if (employeeFamily == 0) {
-        refused = DeleteTogether(selectedGENEmployees, employeeToDeleteGEN, recipientGENFacade);
+        refused = DeleteTogether(selectedGENEmployees.Entries(), employeeToDeleteGEN, recipientGENFacade);
     }
     if (!refused.isEmpty()) {
         ReportRefused(refused);

@@ -102,8 +102,9 @@ public:
     // Rows of list 1012 and the row map for the employees listed, no row selected.
     void ShowEmployeeRows();
     void ReselectEmployees();
-    // Publishes every selected employee row, top row first.
-    void CollectSelectedEmployees();
+    // Publishes every selected employee row, top row first; the number of
+    // rows selected.
+    int CollectSelectedEmployees();
     // FindCompanyAcrossDatabases (app/state/company_search.h).
     bool BuildCompanyListAcrossDatabases(const std::string& companyName, std::string& databaseName) const;
     // Opens the entry (none or an empty one: the one chosen in the database

@@ -40,17 +40,6 @@ const QFont& FilterFont()
     return font;
 }
 
-// Keys to rows of a list, so that reselecting thousands of rows stays linear.
-std::unordered_map<int, int> RowsByKey(const std::vector<ListRowKey>& rowMap)
-{
-    std::unordered_map<int, int> rows;
-    rows.reserve(rowMap.size());
-    for (const ListRowKey& entry : rowMap) {
-        rows.emplace(entry.key, entry.row);
-    }
-    return rows;
-}
-
 template <class Record>
 void AppendWithKey(const std::vector<Record>& listed, int key, std::vector<Record>& selected)
 {
@@ -77,44 +66,58 @@ void AddEmployeeRows(CLarchwell1095Dlg& window, int family)
     }
 }
 
-// A selected employee as the commands and the delete confirmation see it: its
-// keys and names. Whatever needs more reads the full record by its key.
-template <class Record> void SetSelectedRecord(Record& record, const RecipientListEntry& entry)
+// The listed rows of the entries' keys. The entries come top row first, so
+// while the list keeps its order each key is found past the row of the one
+// before; from the first key found out of that order (a row filtered out,
+// the order turned) on, the rows are found through a map of every key. Either
+// way the walk costs a step or two per row.
+std::vector<int> ListedRows(const std::vector<ListRowKey>& rowMap,
+                            const std::vector<RecipientListEntry>& selected)
 {
-    record.setPK(entry.pk);
-    record.setCompany_FK(entry.employerKey);
-    record.setLName(entry.lastName);
-    record.setName(entry.firstName);
-    record.setMName(entry.middleName);
-}
-
-// Marks the rows of the selected records that are listed again, all in one
-// step: a row at a time, the list would merge each into the selection so far.
-// Rows still highlighted (a delete cancelled) are cleared first, for the same
-// reason: Qt compares a new selection with the one it replaces range by range.
-template <class Record> void SelectListed(CLarchwell1095Dlg& window, const std::vector<Record>& selected)
-{
-    window.SetSel(kEmployeeList, -1, false);
-    const std::unordered_map<int, int> rowOf = RowsByKey(window.employeeRowMap);
     std::vector<int> rows;
     rows.reserve(selected.size());
-    for (const Record& record : selected) {
-        if (const auto found = rowOf.find(record.getPK()); found != rowOf.end()) {
+    std::size_t next = 0;
+    std::unordered_map<int, int> rowOf;
+    for (const RecipientListEntry& entry : selected) {
+        if (rowOf.empty()) {
+            while (next < rowMap.size() && rowMap[next].key != entry.pk) {
+                ++next;
+            }
+            if (next < rowMap.size()) {
+                rows.push_back(rowMap[next++].row);
+                continue;
+            }
+            rowOf.reserve(rowMap.size());
+            for (const ListRowKey& listed : rowMap) {
+                rowOf.emplace(listed.key, listed.row);
+            }
+        }
+        if (const auto found = rowOf.find(entry.pk); found != rowOf.end()) {
             rows.push_back(found->second);
         }
     }
-    window.SetSelItems(kEmployeeList, rows);
+    return rows;
 }
 
-// Publishes the records of the selected rows in place of those published
-// before. A record holds hundreds of fields besides its keys and names: the
-// records already there are written over rather than freed and built again,
-// which cost more than the rest of a refresh of thousands of rows.
+// Marks the rows of the highlighted employees that are listed again, all in
+// one step: a row at a time, the list would merge each into the selection so
+// far. Rows still highlighted (a delete cancelled) are cleared first, for the
+// same reason: Qt compares a new selection with the one it replaces range by
+// range.
+void SelectListed(CLarchwell1095Dlg& window, const std::vector<RecipientListEntry>& selected)
+{
+    window.SetSel(kEmployeeList, -1, false);
+    window.SetSelItems(kEmployeeList, ListedRows(window.employeeRowMap, selected));
+}
+
+// Publishes the keys and names of the highlighted rows, written over those
+// published before.
 template <class Record>
 void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& rowMap,
-                 const std::vector<RecipientListEntry>& listed, std::vector<Record>& selected)
+                 const std::vector<RecipientListEntry>& listed, HighlightedEmployees<Record>& selected)
 {
-    selected.reserve(rows.size());
+    std::vector<RecipientListEntry>& entries = selected.EntriesToWrite();
+    entries.reserve(rows.size());
     std::size_t published = 0;
     for (int row : rows) {
         if (row < 0 || row >= static_cast<int>(rowMap.size())) {
@@ -125,13 +128,15 @@ void CollectRows(const std::vector<int>& rows, const std::vector<ListRowKey>& ro
         // Row i shows listed record i.
         if (row < static_cast<int>(listed.size()) && listed[row].pk == key) {
             selectedRecipientKeys.push_back(key);
-            if (published == selected.size()) {
-                selected.emplace_back();
+            if (published == entries.size()) {
+                entries.push_back(listed[row]);
+            } else {
+                entries[published] = listed[row];
             }
-            SetSelectedRecord(selected[published++], listed[row]);
+            ++published;
         }
     }
-    selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(published), selected.end());
+    entries.resize(published);
 }
 
 // Employers of the family chosen in the form-type box; 0 when none is chosen.
@@ -507,14 +512,14 @@ void CLarchwell1095Dlg::ShowEmployeeRows()
 void CLarchwell1095Dlg::ReselectEmployees()
 {
     if (formFamily == kAle) {
-        SelectListed(*this, selectedALEEmployees);
+        SelectListed(*this, selectedALEEmployees.Entries());
     } else {
-        SelectListed(*this, selectedGENEmployees);
+        SelectListed(*this, selectedGENEmployees.Entries());
     }
     CollectSelectedEmployees();
 }
 
-void CLarchwell1095Dlg::CollectSelectedEmployees()
+int CLarchwell1095Dlg::CollectSelectedEmployees()
 {
     const std::vector<int> rows = GetSelItems(kEmployeeList);
     selectedRecipientKeys.clear();
@@ -527,12 +532,12 @@ void CLarchwell1095Dlg::CollectSelectedEmployees()
         CollectRows(rows, employeeRowMap, listedEmployees, selectedGENEmployees);
     }
     SetDefaultButton(kDatabaseButton);
+    return static_cast<int>(rows.size());
 }
 
 void CLarchwell1095Dlg::OnSelchangeEmployeeList()
 {
-    CollectSelectedEmployees();
-    UpdateEmployeeButtons(GetSelCount(kEmployeeList));
+    UpdateEmployeeButtons(CollectSelectedEmployees());
     SetDefaultButton(kDatabaseButton);
 }
 

@@ -23,8 +23,8 @@ UserInfo editedUser;
 std::vector<int> selectedRecipientKeys;
 std::vector<CompanyALEInfo> selectedALEEmployers;
 std::vector<CompanyGENInfo> selectedGENEmployers;
-std::vector<RecipientALEInfo> selectedALEEmployees;
-std::vector<RecipientGENInfo> selectedGENEmployees;
+HighlightedEmployees<RecipientALEInfo> selectedALEEmployees;
+HighlightedEmployees<RecipientGENInfo> selectedGENEmployees;
 
 QString efileEmployerName;
 QString testFileEmployerName;

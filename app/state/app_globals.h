@@ -10,6 +10,7 @@
 // gives the records, lists, texts and flags their first values again (tests).
 
 #include "app/common/error_dialog.h"
+#include "app/state/highlighted_employees.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/efile_facade.h"
@@ -50,8 +51,9 @@ extern UserInfo editedUser;              // the login that the user-details dial
 extern std::vector<int> selectedRecipientKeys;
 extern std::vector<CompanyALEInfo> selectedALEEmployers;
 extern std::vector<CompanyGENInfo> selectedGENEmployers;
-extern std::vector<RecipientALEInfo> selectedALEEmployees;
-extern std::vector<RecipientGENInfo> selectedGENEmployees;
+// The employees highlighted, keys and names, in list order.
+extern HighlightedEmployees<RecipientALEInfo> selectedALEEmployees;
+extern HighlightedEmployees<RecipientGENInfo> selectedGENEmployees;
 
 // --- texts -------------------------------------------------------------------------
 // The name of the employer being e-filed, set before the e-file dialog opens.

@@ -319,8 +319,8 @@ const std::vector<Family>& Families()
          [](CompanyDatabase1095& db) {
              selectedALEEmployees = db.getALERecipients(0);
              selectedRecipientKeys.clear();
-             for (const RecipientALEInfo& e : selectedALEEmployees) {
-                 selectedRecipientKeys.push_back(e.getPK());
+             for (const RecipientListEntry& e : selectedALEEmployees.Entries()) {
+                 selectedRecipientKeys.push_back(e.pk);
              }
              std::sort(selectedRecipientKeys.begin(), selectedRecipientKeys.end());
          }},

@@ -250,7 +250,7 @@ TEST_F(MainWindowListsTest, SelectionIsPublishedWholeAndRestoredByKey)
         EXPECT_EQ(selectedRecipientKeys, (std::vector<int>{keys[3], keys[5], keys[9]}));
         EXPECT_EQ(employeeToOpen, keys[9]);
         ASSERT_EQ(selectedALEEmployees.size(), 3u);
-        EXPECT_EQ(selectedALEEmployees[1].getLName(), "Name10005");
+        EXPECT_EQ(selectedALEEmployees.Entries()[1].lastName, "Name10005");
         EXPECT_TRUE(window_.IsEnabled(kUpdateEmployee) && window_.IsEnabled(kDeleteEmployee));
         EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kPrintEmployeeForms));
 
