@@ -6,6 +6,7 @@
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
+#include "app/common/work_files.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
@@ -142,9 +143,19 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen)
            });
 }
 
+// Whether the file is a work file of a run (work_files.h) in the folders
+// where the program stages its copies: another run may be reading it.
+bool IsStagedCopy(const std::string& chosen, larchwellDir& year)
+{
+    const std::filesystem::path file(chosen);
+    return IsWorkFileName(file.filename().string()) &&
+           (SameFile(file.parent_path().string(), year.GetConfigDir()) ||
+            SameFile(file.parent_path().string(), year.GetBackupsDir()));
+}
+
 // The files a backup never takes the place of: the open database, the
 // program's own application databases (this year's and the prior year's)
-// and staging copies, and every database of the catalogue and of the prior
+// and staged copies, and every database of the catalogue and of the prior
 // year's list. Replacing the catalogue would lose the list of databases at
 // the next start.
 bool IsProtectedFile(const std::string& chosen, const std::string& databasePath)
@@ -153,12 +164,12 @@ bool IsProtectedFile(const std::string& chosen, const std::string& databasePath)
     larchwellDir prior;
     SetPriorYearFolders(prior);
     larchwellDir year(std::string(), kTaxYear);
-    std::vector<std::string> files = {databasePath,
-                                      LarchwellClass().getpath(),
+    if (IsStagedCopy(chosen, year)) {
+        return true;
+    }
+    std::vector<std::string> files = {databasePath, LarchwellClass().getpath(),
                                       application.GetAppDatabasePath(),
-                                      application.GetAppDatabasePath(&prior),
-                                      year.GetConfigDir() + kStagingFileName,
-                                      year.GetBackupsDir() + kStagingFileName};
+                                      application.GetAppDatabasePath(&prior)};
     CreateDatabaseClass catalogue;
     for (const std::vector<DatabaseInfo>& list :
          {catalogue.SelectdatabaseList({}), catalogue.selectprioryear()}) {

@@ -6,6 +6,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
+#include "app/common/work_files.h"
 #include "app/state/app_globals.h"
 #include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
@@ -141,18 +142,13 @@ QString TwoPaths(const std::string& first, const std::string& second)
     return QString::fromStdString(first) + QStringLiteral("\n\t") + QString::fromStdString(second);
 }
 
-std::string StagingPath()
-{
-    return larchwellDir(std::string(), kTaxYear).GetBackupsDir() + kStagingFileName;
-}
-
 // The checks of the staged copy of the chosen backup that read it without
 // opening it as the company database: the open database stays open and
 // unchanged. True when they pass; `accounts` tells whether the backup asks
 // for a login.
-bool StagedBackupIsWhole(const std::string& chosen, const DatabaseInfo& target, bool& accounts)
+bool StagedBackupIsWhole(const std::string& chosen, const std::string& staging, const DatabaseInfo& target,
+                         bool& accounts)
 {
-    const std::string staging = StagingPath();
     const CompanyFileCheck check = CheckCompanyFile(staging);
     if (check.problem != CompanyFileProblem::None) {
         ShowRefusal(RefusalOf(check.problem), chosen, check.version, check.detail);
@@ -230,10 +226,10 @@ bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, c
 // An administrator of the backup logs in to the staged copy, which is then
 // the company database. True after a successful login; the staged copy is
 // closed either way.
-bool AdministratorLogsIn()
+bool AdministratorLogsIn(const std::string& staging)
 {
     CreateDatabaseClass files;
-    if (files.getinfopath1(StagingPath()) != 1 || files.isreadycom() != 1) {
+    if (files.getinfopath1(staging) != 1 || files.isreadycom() != 1) {
         Show(RestoreMessage::R3);
         files.dbclose();
         return false;
@@ -334,15 +330,11 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
-    const std::string staging = StagingPath();
-    // A refused backup's copy goes again, so that it is never offered as a
-    // backup; a chosen file that is the staging file itself stays.
-    const bool stagedHere = !SameFile(chosen, staging);
-    auto discardStaging = [&] {
-        if (stagedHere) {
-            RemoveWithJournals(staging);
-        }
-    };
+    // This run's own copy in the backups folder; it goes on every way out,
+    // so that it is never offered as a backup.
+    const WorkFile staged(larchwellDir(std::string(), kTaxYear).GetBackupsDir(), kStagedStem);
+    const std::string& staging = staged.Path();
+    auto discardStaging = [&] { staged.Remove(); };
     if (!CopyScratchFile(chosen, staging)) {
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
@@ -353,13 +345,14 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     bool accounts = false;
-    if (!StagedBackupIsWhole(chosen, target, accounts) || !OtherDataConfirmed(chosen, staging, target.path) ||
+    if (!StagedBackupIsWhole(chosen, staging, target, accounts) ||
+        !OtherDataConfirmed(chosen, staging, target.path) ||
         !ReplaceGoesOn(target.path, QStringLiteral("Restore Database"))) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;
     }
-    if (accounts && !AdministratorLogsIn()) {
+    if (accounts && !AdministratorLogsIn(staging)) {
         discardStaging();
         window.OpenDatabase(target); // asks its own login again
         window.UpdateCloudBackupMenu();

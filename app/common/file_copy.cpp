@@ -1,5 +1,6 @@
 #include "app/common/file_copy.h"
 
+#include "app/common/work_files.h"
 #include "library/interface/company_file_check.h"
 #include "platform/system/file_names.h"
 
@@ -70,51 +71,6 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 namespace {
-
-constexpr const char* kPartialSuffix = ".copying";
-
-// The files SQLite keeps beside a database while it changes it. Whoever
-// removes or replaces a database file takes these with it: left behind, a hot
-// journal is played into the next file that takes the name.
-constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
-constexpr std::size_t kLongestJournalSuffix = 8;
-
-// The partial copy beside `target`: ".<name>.copying", the name cut short
-// (never inside a character) so that the copy's journal name, too, fits the
-// longest file name a file system takes.
-fs::path PartialCopyPath(const fs::path& target)
-{
-    std::string name = target.filename().string();
-    const std::size_t room =
-        lw::system::kMaxFileNameBytes - 1 - std::strlen(kPartialSuffix) - kLongestJournalSuffix;
-    if (name.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        name.resize(cut);
-    }
-    return target.parent_path() / ("." + name + kPartialSuffix);
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// A partial copy, or a journal SQLite left beside one.
-bool IsPartialCopy(const fs::path& path)
-{
-    std::string name = path.filename().string();
-    for (const char* suffix : kJournalSuffixes) {
-        if (EndsWith(name, suffix)) {
-            name.resize(name.size() - std::strlen(suffix));
-            break;
-        }
-    }
-    const std::string suffix = kPartialSuffix;
-    return name.size() > suffix.size() + 1 && name.front() == '.' && EndsWith(name, suffix);
-}
 
 // A file descriptor that is closed when it goes.
 class Descriptor {
@@ -321,10 +277,11 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
     const bool flushed = durability == Durability::Flushed;
     const fs::path target(to);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // What an interrupted copy left in this folder is no copy.
+    // What an interrupted copy left in this folder is no copy; what another
+    // run is copying there now is that run's.
     RemovePartialCopies(folder.string());
-    const fs::path part = PartialCopyPath(target);
-    RemoveWithJournals(part.string());
+    const WorkFile partial = WorkFile::PartialOf(to);
+    const fs::path part(partial.Path());
     // A copy that takes a file's place is on the disk before it takes the
     // name, so that a power cut leaves the earlier file or the whole copy
     // there, never an empty one.
@@ -382,14 +339,7 @@ bool RemoveWithJournals(const std::string& path)
 
 void RemovePartialCopies(const std::string& folder)
 {
-    std::error_code error;
-    for (fs::directory_iterator item(fs::path(folder), error), end; !error && item != end;
-         item.increment(error)) {
-        std::error_code ignored;
-        if (IsPartialCopy(item->path()) && item->is_regular_file(ignored)) {
-            fs::remove(item->path(), ignored);
-        }
-    }
+    ClearWorkFilesOfGoneRuns(folder, true);
 }
 
 std::string FreeFilePath(const std::string& folder, const std::string& fileName,
@@ -535,8 +485,8 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
     const fs::path target(to);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     RemovePartialCopies(folder.string());
-    const fs::path part = PartialCopyPath(target);
-    RemoveWithJournals(part.string());
+    const WorkFile partial = WorkFile::PartialOf(to);
+    const fs::path part(partial.Path());
     lastFileError = 0;
     if (!make(part.string()) || !Flush(testing::DiskStep::FlushFile, part)) {
         RemoveWithJournals(part.string());

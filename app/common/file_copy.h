@@ -3,14 +3,14 @@
 // never leave half a file under a name a user or the program takes for a
 // whole one, and renames that work across file systems.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace lw {
 
 // Copies `from` to `to`, replacing a file there. The bytes go to a new file
-// beside `to` (".<name>.copying", the name shortened so that its journal's
-// name, too, fits a file name) that
+// beside `to`, this run's partial file of it (work_files.h), that
 // is renamed into place once whole and on the disk, so a failed copy or a
 // power cut leaves an earlier file at `to` whole and no partial file behind;
 // the folder is flushed after the rename. The copy has the mode any new file
@@ -35,9 +35,16 @@ bool CopyFileIntoPlace(const std::string& from, const std::string& to,
 // again from its source.
 bool CopyScratchFile(const std::string& from, const std::string& to);
 
-// Removes what an interrupted copy left in the folder: its ".<name>.copying"
-// files and their journals.
+// Removes what an interrupted copy left in the folder: its partial files
+// (work_files.h) and their journals and marks, once the run that made them
+// is gone; a copy another run is making there stays.
 void RemovePartialCopies(const std::string& folder);
+
+// The files SQLite keeps beside a database while it changes it. Whoever
+// removes or replaces a database file takes these with it: left behind, a hot
+// journal is played into the next file that takes the name.
+inline constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+inline constexpr std::size_t kLongestJournalSuffix = 8;
 
 // Removes a database file that the program made for itself (a staged or
 // partial copy) and the journals SQLite keeps beside it, so that no journal

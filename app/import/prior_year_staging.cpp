@@ -11,21 +11,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace lw {
 
 namespace fs = std::filesystem;
 
-PriorYearStaging::PriorYearStaging() : path_(StagingPath())
+PriorYearStaging::PriorYearStaging()
+    : file_(larchwellDir(std::string(), startup::kTaxYear).GetConfigDir(), kStagedStem)
 {
-    Remove();
-}
-
-PriorYearStaging::~PriorYearStaging()
-{
-    Remove();
 }
 
 namespace {
@@ -78,16 +73,11 @@ std::optional<FileState> StateOfFile(const std::string& path)
     return state;
 }
 
-std::string PriorYearStaging::StagingPath()
-{
-    return larchwellDir(std::string(), startup::kTaxYear).GetConfigDir() + startup::kPriorCopyName;
-}
-
 bool PriorYearStaging::CopyFrom(const std::string& source)
 {
     Remove();
     const bool copied =
-        RegularFileExists(source) && CopyScratchFile(source, path_) && RegularFileExists(path_);
+        RegularFileExists(source) && CopyScratchFile(source, Path()) && RegularFileExists(Path());
     if (!copied) {
         Remove();
     }
@@ -111,12 +101,26 @@ std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& p
 
 bool PriorYearStaging::Open() const
 {
-    return createDatabaseFacade.OpenScratchCopy(path_) == 1;
+    // The open makes a new database where no file is: the copy is looked at
+    // before and after, and only the same file counts.
+    const std::optional<FileState> staged = StateOfFile(Path());
+    if (!staged || staged->size == 0) {
+        return false;
+    }
+    if (createDatabaseFacade.OpenScratchCopy(Path()) != 1) {
+        return false;
+    }
+    const std::optional<FileState> opened = StateOfFile(Path());
+    if (!opened || opened->device != staged->device || opened->inode != staged->inode) {
+        createDatabaseFacade.dbclose();
+        return false;
+    }
+    return true;
 }
 
 void PriorYearStaging::Remove()
 {
-    RemoveWithJournals(path_);
+    file_.Remove();
 }
 
 } // namespace lw

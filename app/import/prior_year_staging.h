@@ -1,8 +1,11 @@
 #pragma once
 // A copy of a prior-year company database in the configuration folder. Start
 // New Year opens and reads the copy in place of the user's file, so that the
-// file itself is never opened, migrated or marked in use. The copy goes when
-// the object goes.
+// file itself is never opened, migrated or marked in use. The copy is this
+// run's own work file (work_files.h), under a name no other run uses, and
+// goes when the object goes.
+
+#include "app/common/work_files.h"
 
 #include <optional>
 #include <string>
@@ -30,26 +33,24 @@ std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& p
 
 class PriorYearStaging {
 public:
-    // Deletes a copy an earlier run left behind.
+    // Names this run's copy in the configuration folder of the year.
     PriorYearStaging();
-    ~PriorYearStaging();
     PriorYearStaging(const PriorYearStaging&) = delete;
     PriorYearStaging& operator=(const PriorYearStaging&) = delete;
 
-    // "temporaryRestoreDatabase.db" in the configuration folder of the year.
-    static std::string StagingPath();
-
-    // Copies the file without overwriting. False, and no copy left, when the
-    // source is missing, the copy fails or the copy is missing afterwards.
+    // Copies the file. False, and no copy left, when the source is missing,
+    // the copy fails or the copy is missing afterwards.
     bool CopyFrom(const std::string& source);
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return file_.Path(); }
     // Makes the copy the open company database (brought to the current
-    // version); false when it cannot be opened.
+    // version). False, nothing open and nothing made, when the copy cannot
+    // be opened or is not there any more: an empty database in its place
+    // would read as a year with nothing in it.
     bool Open() const;
     void Remove();
 
 private:
-    std::string path_;
+    WorkFile file_;
 };
 
 // One state of a file: which file it is, its size, when its bytes and its

@@ -268,27 +268,22 @@ bool HoldsOnly(const std::vector<PriorCompany>& held, const PriorCompany& compan
            TrimmedName(held.front().name) == TrimmedName(company.name);
 }
 
-// The scratch database that shows what a new database holds.
-constexpr const char* kNewDatabaseSample = "temporaryNewDatabase.db";
-
 // The tables of a database as the program makes it, with the rows each holds
-// before anything is added: a database made for the purpose in the
-// configuration folder of the year, read and deleted. What it holds depends
-// on this edition alone, so it is made once. Nullopt when it could not be
-// made; the company database must be closed.
+// before anything is added: a scratch database of this run made for the
+// purpose in the configuration folder of the year, read and deleted. What it
+// holds depends on this edition alone, so it is made once. Nullopt when it
+// could not be made; the company database must be closed.
 const std::optional<TableRowCounts>& NewDatabaseRows()
 {
     static std::optional<TableRowCounts> rows;
     if (!rows) {
-        const std::string path =
-            larchwellDir(std::string(), startup::kTaxYear).GetConfigDir() + kNewDatabaseSample;
-        RemoveWithJournals(path);
-        const bool made = createDatabaseFacade.OpenScratchCopy(path) == 1;
+        const WorkFile scratch(larchwellDir(std::string(), startup::kTaxYear).GetConfigDir(),
+                               kNewDatabaseStem);
+        const bool made = createDatabaseFacade.OpenScratchCopy(scratch.Path()) == 1;
         createDatabaseFacade.dbclose();
         if (made) {
-            rows = ReadTableRowCounts(path);
+            rows = ReadTableRowCounts(scratch.Path());
         }
-        RemoveWithJournals(path);
     }
     return rows;
 }
@@ -517,13 +512,16 @@ QString MakeFailureReason(const std::string& storeReason)
 // and takes its own only when filled, so that a failure or a kill on the way
 // never leaves a half-made file under the name; only a filled one is
 // catalogued.
-bool StartCompany(const StartPlan& plan, const std::string& stagingPath)
+bool StartCompany(const StartPlan& plan, const PriorYearStaging& staging)
 {
     if (!ClearExistingDatabases(plan)) {
         return false;
     }
     const PriorCompany& company = plan.company;
-    if (createDatabaseFacade.OpenScratchCopy(stagingPath) != 1) {
+    const std::string& stagingPath = staging.Path();
+    // A staged copy that is not there any more is no prior year without
+    // companies: the start stops.
+    if (!staging.Open()) {
         ShowNewYearMessage(StartMessage(StartMessageId::S2));
         return false;
     }
@@ -730,7 +728,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     std::vector<StartPlan> started;
     bool whole = true;
     for (const StartPlan& plan : plans) {
-        if (!StartCompany(plan, staging.Path())) {
+        if (!StartCompany(plan, staging)) {
             whole = false;
             break;
         }

@@ -72,9 +72,10 @@ public:
 // Points the folder object at the prior year's tree under the Documents folder.
 bool SetPriorYearFolders(larchwellDir& folders);
 
-// Clears what a copy or a staging stopped in the middle (a power cut, a
-// crash) left in the folders of `folders`: partial copies and their
-// journals, and the staged copies with theirs, made afresh when needed.
+// Clears what a copy, a staging or a scratch database of a run that is gone
+// (a power cut, a crash, a kill) left in the folders of `folders`: partial
+// copies, staged copies and scratch databases with their journals and
+// marks, made afresh when needed. Those of a program still running stay.
 void ClearInterruptedCopies(larchwellDir& folders);
 
 // Decimal text of the number, "-" for a negative one, never grouped.

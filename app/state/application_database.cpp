@@ -2,6 +2,7 @@
 // folders, its opening, and the prior year's catalogue copied into it; and
 // the clearing of the copies and stagings a stopped run left behind.
 #include "app/common/file_copy.h"
+#include "app/common/work_files.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "platform/system/file_names.h"
@@ -18,21 +19,20 @@ using namespace startup;
 
 // The catalogue of the prior year's application database, read from a copy
 // so that its own file stays untouched; empty when there is none.
-std::vector<DatabaseInfo> ReadPriorCatalogue(const std::string& priorPath, const std::string& copyPath)
+std::vector<DatabaseInfo> ReadPriorCatalogue(const std::string& priorPath, const std::string& copyFolder)
 {
     std::vector<DatabaseInfo> entries;
     if (!RegularFileExists(priorPath)) {
         return entries;
     }
-    if (!CopyScratchFile(priorPath, copyPath) || !RegularFileExists(copyPath)) {
-        RemoveWithJournals(copyPath);
+    const WorkFile copy(copyFolder, kStagedStem);
+    if (!CopyScratchFile(priorPath, copy.Path()) || !RegularFileExists(copy.Path())) {
         return entries;
     }
-    if (larchwellFacade.getappdb(copyPath) == 1) {
+    if (larchwellFacade.getappdb(copy.Path()) == 1) {
         entries = larchwellFacade.SelectdatabaseList({});
     }
     larchwellFacade.close();
-    RemoveWithJournals(copyPath);
     return entries;
 }
 
@@ -78,7 +78,7 @@ int CLarchwell1095App::ImportPriorYearDatabaseList(std::string currentPath)
         return 0;
     }
     const std::vector<DatabaseInfo> entries =
-        ReadPriorCatalogue(GetAppDatabasePath(&prior), dataFolders.GetConfigDir() + kPriorCopyName);
+        ReadPriorCatalogue(GetAppDatabasePath(&prior), dataFolders.GetConfigDir());
     larchwellFacade.Setpath(currentPath);
     larchwellFacade.open(true);
 
@@ -112,18 +112,16 @@ std::string IntToString(int value)
 
 void ClearInterruptedCopies(larchwellDir& folders)
 {
-    for (const std::string& folder :
-         {folders.GetDir(), folders.GetBackupsDir(), folders.GetAutoBackupsDir(), folders.GetConfigDir()}) {
-        if (!folder.empty()) {
-            RemovePartialCopies(folder);
-        }
+    // Copies go through partial files in every folder. Restore stages its
+    // copy in the backups folder; Start New Year, Add to List and the prior
+    // year's catalogue theirs in the configuration folder, with Start New
+    // Year's scratch database. Another program sharing the folders may be
+    // working on its own there now.
+    for (const std::string& folder : {folders.GetDir(), folders.GetAutoBackupsDir()}) {
+        ClearWorkFilesOfGoneRuns(folder, true);
     }
-    // Restore stages its copy in the backups folder; Start New Year and
-    // Add to List theirs in the configuration folder.
     for (const std::string& folder : {folders.GetBackupsDir(), folders.GetConfigDir()}) {
-        if (!folder.empty()) {
-            RemoveWithJournals(folder + kPriorCopyName);
-        }
+        ClearWorkFilesOfGoneRuns(folder);
     }
 }
 

@@ -269,8 +269,14 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
     lw::testing::diskSteps = {};
     using lw::testing::DiskStep;
     const fs::path copy(target);
+    // The copy is made under this run's own partial name beside the backup.
+    ASSERT_FALSE(steps.empty());
+    const fs::path part(steps.front().second);
+    EXPECT_EQ(part.parent_path(), copy.parent_path());
+    EXPECT_TRUE(part.filename().string().starts_with("." + copy.filename().string() + ".~")) << part;
+    EXPECT_TRUE(part.filename().string().ends_with(".copying")) << part;
     const std::vector<std::pair<DiskStep, std::string>> expected = {
-        {DiskStep::FlushFile, (copy.parent_path() / ("." + copy.filename().string() + ".copying")).string()},
+        {DiskStep::FlushFile, part.string()},
         {DiskStep::Rename, target},
         {DiskStep::FlushFolder, copy.parent_path().string()},
     };

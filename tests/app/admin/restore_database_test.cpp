@@ -4,6 +4,7 @@
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
 #include "app/common/file_copy.h"
+#include "app/common/work_files.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/open_elsewhere.h"
@@ -38,6 +39,7 @@ protected:
         backup_ = Make(root_ / "saved", "Acme Backup", false);
         GiveEmployer(acme_);
         GiveEmployer(backup_);
+        // The name an earlier edition staged every restore under.
         staging_ = larchwellDir().GetBackupsDir() + "temporaryRestoreDatabase.db";
         files_.setrecentdatabase(acme_);
         OpenAcme();
@@ -102,12 +104,19 @@ protected:
         });
     }
 
-    static void ExpectRestoreError(ModalScript& script, RestoreMessage message, const QString& tail = {})
+    // `tail` ends the text, or begins its end when `tailStart` (a path that
+    // names a run's own staged copy).
+    static void ExpectRestoreError(ModalScript& script, RestoreMessage message, const QString& tail = {},
+                                   bool tailStart = false)
     {
         const RestoreMessageText text = RestoreMessageTexts(message);
         script.Then([=](ModalRun& run) {
             EXPECT_EQ(run.Caption(), text.caption);
-            EXPECT_EQ(errorText, text.text + tail);
+            if (tailStart) {
+                EXPECT_TRUE(errorText.startsWith(text.text + tail)) << errorText.toStdString();
+            } else {
+                EXPECT_EQ(errorText, text.text + tail);
+            }
             run.Click(IDOK);
         });
     }
@@ -124,6 +133,18 @@ protected:
             }
             run.Click(answer);
         });
+    }
+
+    // Whether a staged copy of a restore, its journal or its mark is left in
+    // the backups folder.
+    static bool StagedLeft()
+    {
+        for (const auto& item : fs::directory_iterator(larchwellDir().GetBackupsDir())) {
+            if (item.path().filename().string().find(std::string(kStagedStem) + ".~") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void ExpectAcmeUntouchedAndOpen()
@@ -189,12 +210,14 @@ TEST_F(RestoreTest, TheOpenFileAnUncopyableUnreadableOrOtherYearBackupIsRefused)
     for (const std::string& chosen : {acme_.path, link}) {
         Restore(chosen, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R1); });
     }
-    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_FALSE(StagedLeft());
 
     lw::testing::failingCopies = 1;
     Restore(backup_.path, [&](ModalScript& script) {
         ExpectRestoreError(script, RestoreMessage::R2,
-                           QString::fromStdString(backup_.path) + "\n\t" + QString::fromStdString(staging_));
+                           QString::fromStdString(backup_.path) + "\n\t" +
+                               QString::fromStdString(larchwellDir().GetBackupsDir() + kStagedStem + ".~"),
+                           true);
     });
 
     const std::string text = (root_ / "saved/Text.db").string();
@@ -205,7 +228,7 @@ TEST_F(RestoreTest, TheOpenFileAnUncopyableUnreadableOrOtherYearBackupIsRefused)
     ExecOnFile(backup_.path, "update database set year = 2024;");
     Restore(backup_.path, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R4); });
     ExpectAcmeUntouchedAndOpen();
-    EXPECT_FALSE(FileExists(staging_)); // never offered as a backup later
+    EXPECT_FALSE(StagedLeft()); // never offered as a backup later
 }
 
 TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
@@ -242,7 +265,7 @@ TEST_F(RestoreTest, ABackupWithAccountsNeedsAnAdministratorsLogin)
             ExpectRestoreError(script, attempt.message);
         });
         ExpectAcmeUntouchedAndOpen();
-        EXPECT_FALSE(FileExists(staging_));
+        EXPECT_FALSE(StagedLeft());
     }
     EXPECT_EQ(ReadBytes(acme_.path).size(), before.size());
     EXPECT_EQ(files_.getname(), "Acme");
@@ -263,22 +286,32 @@ TEST_F(RestoreTest, ABackupWithoutAccountsIsRestoredWithoutLoginAndClosedWithIts
         ExpectRestoreError(script, RestoreMessage::R7);
     });
     EXPECT_EQ(files_.isreadycom(), 0);
-    EXPECT_EQ(ReadBytes(acme_.path), ReadBytes(staging_));
+    EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+    EXPECT_FALSE(StagedLeft());
     // Closed without a backup before the overwrite, with one after it.
     EXPECT_EQ(window_.closes, 2);
     EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
     EXPECT_EQ(endedWith_, -1);
 }
 
+// A file under the name an earlier edition staged its copies under is a
+// backup like any other.
 TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesTheTargetWhole)
 {
     ASSERT_TRUE(CopyFileIntoPlace(backup_.path, staging_));
-    lw::testing::failingCopies = 1; // the staging file is not copied onto itself: this is the overwrite
+    // The copy after the staged one is the overwrite: it fails.
+    lw::testing::diskSteps = [](lw::testing::DiskStep step, const std::string& path) {
+        if (step == lw::testing::DiskStep::Rename && IsWorkFileName(fs::path(path).filename().string())) {
+            lw::testing::failingCopies = 1;
+        }
+    };
     Restore(staging_, [&](ModalScript& script) {
         ExpectOtherData(script);
         ExpectRestoreError(script, RestoreMessage::R8,
-                           QString::fromStdString(staging_) + "\n\t" + QString::fromStdString(acme_.path));
+                           QString::fromStdString(larchwellDir().GetBackupsDir() + kStagedStem + ".~"), true);
     });
+    lw::testing::diskSteps = {};
+    EXPECT_TRUE(errorText.endsWith("\n\t" + QString::fromStdString(acme_.path))) << errorText.toStdString();
     ExpectAcmeUntouchedAndOpen();
     EXPECT_EQ(window_.opens, 1);
     EXPECT_EQ(endedWith_, -1);
@@ -372,10 +405,17 @@ TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRena
     // renamed over the name, and its folder flushed.
     using lw::testing::DiskStep;
     const fs::path target(acme_.path);
+    ASSERT_EQ(steps.size(), 4u);
+    // The staged copy and the partial copy are this run's own files.
+    const fs::path staged(steps[0].second);
+    const fs::path part(steps[1].second);
+    EXPECT_EQ(staged.parent_path(), fs::path(larchwellDir().GetBackupsDir()).parent_path());
+    EXPECT_TRUE(staged.filename().string().starts_with(std::string(kStagedStem) + ".~")) << staged;
+    EXPECT_EQ(part.parent_path(), target.parent_path());
+    EXPECT_TRUE(part.filename().string().starts_with("." + target.filename().string() + ".~")) << part;
     const std::vector<std::pair<DiskStep, std::string>> expected = {
-        {DiskStep::Rename, staging_},
-        {DiskStep::FlushFile,
-         (target.parent_path() / ("." + target.filename().string() + ".copying")).string()},
+        {DiskStep::Rename, staged.string()},
+        {DiskStep::FlushFile, part.string()},
         {DiskStep::Rename, target.string()},
         {DiskStep::FlushFolder, target.parent_path().string()},
     };
@@ -482,7 +522,7 @@ TEST_F(RestoreTest, EachSourceIsCheckedBeforeAnythingIsReplaced)
             ExpectAcmeUntouchedAndOpen();
             EXPECT_EQ(ReadBytes(acme_.path), live);
             EXPECT_EQ(BackupFiles(staging_), backups);
-            EXPECT_FALSE(FileExists(staging_));
+            EXPECT_FALSE(StagedLeft());
             EXPECT_EQ(window_.closes, 0);
             continue;
         }
@@ -522,7 +562,7 @@ TEST_F(RestoreTest, AnotherDatabasesBackupIsAskedAboutAndNoLeavesEverythingAsItW
     ExpectAcmeUntouchedAndOpen();
     EXPECT_TRUE(ReadBytes(acme_.path) == live);
     EXPECT_TRUE(BackupFiles(staging_) == backups);
-    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_FALSE(StagedLeft());
     EXPECT_EQ(window_.closes, 0);
 
     const std::string copy = (root_ / "saved" / "Acme copy.db").string();
@@ -622,7 +662,8 @@ TEST_F(RestoreTest, ARestoreAfterAKilledRestoreSucceeds)
     ExecOnFile(saved, kManyEmployees);
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted);
-        fs::copy_file(acme_.path, staging_, fs::copy_options::overwrite_existing);
+        RemoveWithJournals(staging_);
+        fs::copy_file(acme_.path, staging_);
         LeaveUnfinishedChange(staging_, "delete from recipient_C_1; " + std::string(kManyEmployees));
         ASSERT_TRUE(fs::exists(staging_ + "-journal"));
         if (restarted) {
@@ -634,7 +675,10 @@ TEST_F(RestoreTest, ARestoreAfterAKilledRestoreSucceeds)
         Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
         EXPECT_EQ(Stored(acme_.path).name, "Acme");
         EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 400);
-        EXPECT_FALSE(fs::exists(staging_ + "-journal"));
+        // The restore stages its copy under a name of its own; what the
+        // killed one left waits for the next start.
+        EXPECT_EQ(fs::exists(staging_ + "-journal"), !restarted);
+        EXPECT_FALSE(StagedLeft());
     }
 }
 
@@ -702,7 +746,7 @@ TEST_F(RestoreTest, ABackupWithAForeignLogIsRefusedNamingTheLog)
     EXPECT_TRUE(ReadBytes(acme_.path) == live);
     EXPECT_TRUE(ReadBytes(saved) == backup);
     EXPECT_TRUE(ReadBytes(saved + "-wal") == log);
-    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_FALSE(StagedLeft());
 }
 
 // Another program with the open database's file open is said, the file
@@ -732,7 +776,7 @@ TEST_F(RestoreTest, AnotherProgramWithTheFileOpenIsSaidBeforeItIsReplaced)
     Restore(saved, [&](ModalScript& script) { expectQuestion(script, false); });
     ExpectAcmeUntouchedAndOpen();
     EXPECT_TRUE(ReadBytes(acme_.path) == live);
-    EXPECT_FALSE(FileExists(staging_));
+    EXPECT_FALSE(StagedLeft());
     EXPECT_EQ(window_.closes, 0);
 
     Restore(saved, [&](ModalScript& script) {

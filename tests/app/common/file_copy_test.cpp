@@ -2,11 +2,14 @@
 // is given, the order in which it reaches the disk, its partial file's name
 // and the leftovers it clears; and the scratch copy, which is not flushed.
 #include "app/common/file_copy.h"
+#include "app/common/work_files.h"
 #include "app/state/application.h"
 #include "library/interface/larchwell_dir.h"
+#include "support/held_by_child.h"
 #include "support/temp_folder.h"
 #include "support/unfinished_change.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -83,8 +86,14 @@ TEST_F(FileCopyTest, ACopyGetsTheUsersModeAndReachesTheDiskAroundItsRename)
         EXPECT_EQ(ReadAll(target), "backup bytes");
         EXPECT_EQ(ModeOf(target), 0666 & ~mask);
         EXPECT_EQ(ModeOf(source), 0444u);
+        ASSERT_EQ(steps_.size(), 3u);
+        // The partial file is this run's own: its name carries the run's tag.
+        const fs::path part(steps_[0].second);
+        EXPECT_EQ(part.parent_path(), root_);
+        EXPECT_TRUE(part.filename().string().starts_with(".Acme 2025.db.~")) << part;
+        EXPECT_TRUE(IsWorkFileName(part.filename().string())) << part;
         const std::vector<std::pair<DiskStep, std::string>> expected = {
-            {DiskStep::FlushFile, (root_ / ".Acme 2025.db.copying").string()},
+            {DiskStep::FlushFile, part.string()},
             {DiskStep::Rename, target.string()},
             {DiskStep::FlushFolder, root_.string()},
         };
@@ -147,7 +156,7 @@ TEST_F(FileCopyTest, ALongNameIsCopiedAndLeftoversInTheDestinationFolderGo)
     const std::string part = fs::path(steps_.front().second).filename().string();
     EXPECT_LE(part.size(), 255u);
     ASSERT_TRUE(part.starts_with(".") && part.ends_with(".copying")) << part;
-    const std::string kept = part.substr(1, part.size() - 1 - 8);
+    const std::string kept = part.substr(1, part.rfind(".~") - 1);
     EXPECT_TRUE(name.starts_with(kept));
     EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
@@ -262,12 +271,22 @@ TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
         folders.GetBackupsDir() + "temporaryRestoreDatabase.db-journal",
         folders.GetConfigDir() + "temporaryRestoreDatabase.db-journal",
         folders.GetConfigDir() + ".Larchwell_1095_2025.db.copying-wal",
+        // A run killed while it made its scratch database: the file, its hot
+        // journal and its mark.
+        folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db",
+        folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db-journal",
+        folders.GetConfigDir() + ".temporaryNewDatabase.~4242-0123456789abcdef-1.db.lock",
+        folders.GetBackupsDir() + ".Acme 2025.db.~4242-0123456789abcdef-2.copying",
+        folders.GetBackupsDir() + "..Acme 2025.db.~4242-0123456789abcdef-2.copying.lock",
     };
     const std::vector<std::string> kept = {
         folders.GetDir() + "Acme 2025.db",
         folders.GetDir() + "Acme 2025.db-journal",
         folders.GetDir() + "temporaryRestoreDatabase.db",
         folders.GetBackupsDir() + "Acme 2025.db.copying",
+        folders.GetConfigDir() + "temporaryNewDatabase.~4242-01234.db",
+        folders.GetConfigDir() + ".Acme 2025.db.lock",
+        folders.GetAutoBackupsDir() + "temporaryRestoreDatabase.db",
     };
     for (const std::string& path : leftovers) {
         WriteAll(path, "left by a kill");
@@ -284,6 +303,66 @@ TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
     for (const std::string& path : kept) {
         EXPECT_EQ(ReadAll(path), "the user's") << path;
     }
+}
+
+// The files another run makes for itself in the shared folders: a staged
+// copy with its journal in the configuration folder, a partial copy in the
+// backups folder.
+std::vector<fs::path> WorkFilesIn(larchwellDir& folders)
+{
+    std::vector<fs::path> found;
+    for (const std::string& folder : {folders.GetConfigDir(), folders.GetBackupsDir()}) {
+        for (const auto& item : fs::directory_iterator(folder)) {
+            const std::string name = item.path().filename().string();
+            if (IsWorkFileName(name) || name.find(".~") != std::string::npos) {
+                found.push_back(item.path());
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Two programs share the folders. The work files of a run that is still
+// going stay through the other's start and the other's copies into the
+// folder, whatever its process id; once that run has ended without clearing
+// them (a kill), the next start clears them with their journals and marks.
+TEST_F(FileCopyTest, AnotherRunsWorkFilesStayWhileItRunsAndGoOnceItIsGone)
+{
+    larchwellDir folders(root_.string(), 2025);
+    ASSERT_TRUE(folders.Init() && folders.Init1());
+    const fs::path source = root_ / "Acme 2025.db";
+    WriteAll(source, "database bytes");
+    test::HeldByChild other(
+        [&] {
+            // Never deleted: the run ends as a kill ends it.
+            const auto* staged = new WorkFile(folders.GetConfigDir(), kStagedStem);
+            const auto* partial = new WorkFile(WorkFile::PartialOf(folders.GetBackupsDir() + "Acme 2025.db"));
+            WriteAll(staged->Path(), "the other run's staged copy");
+            WriteAll(staged->Path() + "-journal", "its journal");
+            WriteAll(partial->Path(), "half of the other run's copy");
+            return true;
+        },
+        [] {});
+    ASSERT_TRUE(other.Held());
+    const std::vector<fs::path> made = WorkFilesIn(folders);
+    // The two files, the journal and the two marks.
+    ASSERT_EQ(made.size(), 5u);
+
+    ClearInterruptedCopies(folders);
+    ASSERT_TRUE(CopyFileIntoPlace(source.string(), folders.GetBackupsDir() + "Acme 2025.db"));
+    ASSERT_TRUE(CopyScratchFile(source.string(), folders.GetConfigDir() + "Acme scratch.db"));
+    EXPECT_EQ(WorkFilesIn(folders), made);
+    for (const fs::path& file : made) {
+        if (file.extension() == ".copying") {
+            EXPECT_EQ(ReadAll(file), "half of the other run's copy");
+        }
+    }
+
+    other.LetGo();
+    ClearInterruptedCopies(folders);
+    EXPECT_TRUE(WorkFilesIn(folders).empty());
+    EXPECT_EQ(ReadAll(folders.GetBackupsDir() + "Acme 2025.db"), "database bytes");
 }
 
 // A named pipe waits in open() for a writer that may never come, and a

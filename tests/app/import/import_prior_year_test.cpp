@@ -199,8 +199,9 @@ TEST_F(ImportPriorYearTest, AddingFilesOfEachKind)
                               "access the following database:\r\n\r\n\t." + shown);
         } else if (std::string(c.file) == "Missing 2024.db") {
             EXPECT_TRUE(detail.startsWith("Unable to copy the database to the temporary initialization location."));
-            EXPECT_TRUE(detail.endsWith("\t" + shown + "\r\n\t" +
-                                        QString::fromStdString(PriorYearStaging::StagingPath())));
+            EXPECT_TRUE(detail.contains("\t" + shown + "\r\n\t" +
+                                        QString::fromStdString(larchwellDir().GetConfigDir() + kStagedStem + ".~")))
+                << detail.toStdString();
         } else if (std::string(c.file) == "Notes 2024.db") {
             EXPECT_EQ(detail, "Unable to initialize the following database:\r\n\r\n " + shown +
                                   "\r\n\r\nThe database is not a Larchwell 1095 database.");
@@ -389,7 +390,8 @@ TEST_F(ImportPriorYearTest, TheStagedCopyIsNeverFlushedAndTheListIsReadAgainOnly
     List(acme, "Acme", 2024);
     std::vector<lw::testing::DiskStep> steps;
     lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string& path) {
-        EXPECT_EQ(path, PriorYearStaging::StagingPath());
+        EXPECT_EQ(fs::path(path).parent_path(), fs::path(larchwellDir().GetConfigDir()).parent_path());
+        EXPECT_TRUE(IsWorkFileName(fs::path(path).filename().string())) << path;
         steps.push_back(step);
     };
     const std::vector<lw::testing::DiskStep> copied = {lw::testing::DiskStep::Rename};

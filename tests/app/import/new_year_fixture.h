@@ -103,7 +103,20 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    static bool StagingLeft() { return fs::exists(PriorYearStaging::StagingPath()); }
+    // Whether a staged copy or scratch database, a journal or a mark of one
+    // is in the configuration folder.
+    static bool StagingLeft()
+    {
+        std::error_code error;
+        for (const auto& item : fs::directory_iterator(larchwellDir().GetConfigDir(), error)) {
+            const std::string name = item.path().filename().string();
+            if (name.find(kStagedStem) != std::string::npos ||
+                name.find(kNewDatabaseStem) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     static std::vector<QString> Rows(lw::ui::Dialog& dialog, int id)
     {
