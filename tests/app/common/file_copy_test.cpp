@@ -256,8 +256,9 @@ TEST_F(FileCopyTest, AJournalLeftBesideAPartialOrAReplacedFileNeverReachesTheCop
 }
 
 // What a start finds after a kill: partial copies with their journals in the
-// data, backup and configuration folders, and the staged copies with theirs.
-// The user's own files, and their journals, stay.
+// data, backup and configuration folders, the staged copies and scratch
+// databases with theirs and their marks. The user's own files, and their
+// journals, stay.
 TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
 {
     larchwellDir folders(root_.string(), 2025);
@@ -272,7 +273,11 @@ TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
         folders.GetConfigDir() + "temporaryRestoreDatabase.db-journal",
         folders.GetConfigDir() + ".Larchwell_1095_2025.db.copying-wal",
         // A run killed while it made its scratch database: the file, its hot
-        // journal and its mark.
+        // journal and its mark, under the name an earlier edition used and
+        // under a run's own.
+        folders.GetConfigDir() + "temporaryNewDatabase.db",
+        folders.GetConfigDir() + "temporaryNewDatabase.db-journal",
+        folders.GetConfigDir() + ".temporaryNewDatabase.db.lock",
         folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db",
         folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db-journal",
         folders.GetConfigDir() + ".temporaryNewDatabase.~4242-0123456789abcdef-1.db.lock",

@@ -19,7 +19,10 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1058,6 +1061,266 @@ TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
         larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
         List(prior_, "Acme", 2024);
     }
+}
+
+// Forks a second program with the state of this one as it is now.
+pid_t ForkProgram()
+{
+    // A forked child has none of the parent's threads: the pools that paint
+    // are emptied first, so that the child's painting starts threads of its
+    // own rather than wait on the parent's.
+    QThreadPool::globalInstance()->waitForDone();
+    for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
+        pool->waitForDone();
+    }
+    std::fflush(nullptr); // nothing written before is written twice
+    return ::fork();
+}
+
+// Waits for a second program to end; its wait status. `progressed` runs
+// about every 20 ms meanwhile and says whether the child did something. A
+// child that does nothing for `idleMs` is killed: a fork of a process with
+// threads may wait for ever on a lock that one of them held.
+int WaitForChild(pid_t child, int idleMs, const std::function<bool()>& progressed)
+{
+    int status = -1;
+    int idle = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        idle = progressed() ? 0 : idle + 20;
+        if (idle >= idleMs) {
+            ::kill(child, SIGKILL);
+        }
+    }
+    return status;
+}
+
+// Runs `act` in a second program and waits for it; its exit status (0 when
+// `act` returned true, -1 when it did not end by itself).
+int InChild(const std::function<bool()>& act)
+{
+    const pid_t child = ForkProgram();
+    if (child == 0) {
+        std::_Exit(act() ? 0 : 1);
+    }
+    const int status = WaitForChild(child, 60'000, [] {
+        ::usleep(20'000);
+        return false;
+    });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Two clerks on one documents folder. While a Start New Year holds its staged
+// copy of the prior year (its confirmation is on the screen), a second
+// program starts, or starts its own new year from another prior year: the
+// first start goes on with its own copy, and each new database holds what
+// its own prior year holds; no staged copy is left behind.
+TEST_F(StartNewYearTest, ASecondProgramWhileTheStagedCopyIsHeldLeavesItToItsRun)
+{
+    const std::string beta =
+        WriteCompanyFile(PriorFolder() / "Beta 2024.db", {2024, "Beta", {}, {"Beta Co"}});
+    struct Case {
+        const char* what;
+        std::function<bool()> second;
+    };
+    const Case cases[] = {
+        {"starts the program",
+         [this] {
+             ClearInterruptedCopies(app_.dataFolders);
+             return true;
+         }},
+        {"starts its own new year",
+         [&] {
+             ModalScript own;
+             own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its confirmation
+             own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its success
+             ImportPriorYear dialog;
+             return StartNewYear(dialog, DatabaseInfo("Beta", beta, 2024, false, "", "", 0)) &&
+                    own.Problems().empty();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List(prior_, "Acme", 2024);
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, {2}));
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), kS4Start);
+            EXPECT_EQ(InChild(c.second), 0);
+            run.Click(kBoxButton1);
+        });
+        AnswerBox(script, kS7, kBoxButton1);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(dialog.newYearStarted);
+
+        // The first start's database holds its company, employees and logins.
+        ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Ale One")), 1);
+        EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Ale One");
+        EXPECT_EQ(userInfoFacade.FillUserList().size(), 4u);
+        createDatabaseFacade.dbclose();
+        EXPECT_EQ(test::WholeRowsOf(NewPath("Ale One"), "recipient_C_1"), 2);
+        if (fs::exists(NewPath("Beta Co"))) {
+            ASSERT_EQ(createDatabaseFacade.getinfopath1(NewPath("Beta Co")), 1);
+            EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Beta Co");
+            EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
+            createDatabaseFacade.dbclose();
+        } else {
+            EXPECT_STREQ(c.what, "starts the program");
+        }
+        EXPECT_FALSE(StagingLeft());
+
+        // The next round starts afresh.
+        for (const char* company : {"Ale One", "Beta Co"}) {
+            fs::remove(NewPath(company));
+            createDatabaseFacade.Deletedatabaseinfo(
+                DatabaseInfo(company, NewPath(company), 2025, false, "", "", 0));
+        }
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
+    }
+}
+
+// The changes to the run's own files (a name with a run's tag) in the
+// folders watched, as the system reports them: each a point a kill can
+// come at.
+class WorkFileChanges {
+public:
+    explicit WorkFileChanges(const std::vector<std::string>& folders) : fd_(::inotify_init1(IN_CLOEXEC))
+    {
+        for (const std::string& folder : folders) {
+            ::inotify_add_watch(fd_, folder.c_str(),
+                                IN_CREATE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE);
+        }
+    }
+    ~WorkFileChanges() { ::close(fd_); }
+    WorkFileChanges(const WorkFileChanges&) = delete;
+    WorkFileChanges& operator=(const WorkFileChanges&) = delete;
+
+    // Waits up to `ms` for changes; how many of them were to a run's file.
+    int Next(int ms)
+    {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, ms) <= 0) {
+            return 0;
+        }
+        alignas(inotify_event) char buffer[16384];
+        const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        int count = 0;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string(event->name).find(".~") != std::string::npos) {
+                ++count;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
+// A Start New Year killed (SIGKILL, from another process) at changes to its
+// own files spread over a whole start: the staged copy, its journal and mark,
+// the new database on its way under its partial name. The next program
+// start clears every file of the killed run, and the next start makes the
+// database under its own name, with no "(2)". The first round is not killed:
+// it counts the changes (the system may report a run of writes as one, so
+// the count and the points vary a little from run to run, and a late kill
+// may come after the start ended).
+TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay)
+{
+    constexpr int kKillPoints = 16;
+    List(prior_, "Acme", 2024);
+    larchwellDir& folders = app_.dataFolders;
+    const std::string path = NewPath("Ale One");
+    const auto runFilesLeft = [&] {
+        std::vector<std::string> left;
+        for (const std::string& folder :
+             {folders.GetConfigDir(), folders.GetBackupsDir(), folders.GetDir()}) {
+            for (const auto& item : fs::directory_iterator(folder)) {
+                if (item.path().filename().string().find(".~") != std::string::npos) {
+                    left.push_back(item.path().string());
+                }
+            }
+        }
+        return left;
+    };
+    int changes = 0;
+    int killed = 0;
+    int leftBehind = 0; // rounds whose kill left files for the start to clear
+    int renamed = 0;    // rounds killed once the new database had its name
+    int recounts = 0;
+    for (int point = 0; point <= kKillPoints; ++point) {
+        bool recount = false;
+        const int killAt =
+            point == 0 ? std::numeric_limits<int>::max() : std::max(1, changes * point / (kKillPoints + 1));
+        SCOPED_TRACE(killAt);
+        ImportPriorYear dialog;
+        ModalScript script;
+        std::vector<QString> asked;
+        script.Then([&](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, 0);
+            ClickRow(dialog, kPriorCompanyList, 2);
+            WorkFileChanges watched({folders.GetConfigDir(), folders.GetDir()});
+            const pid_t child = ForkProgram();
+            if (child == 0) {
+                run.Click(kStartNewYearButton); // its copy of the steps below answers
+                std::_Exit(0);
+            }
+            int seen = 0;
+            const int status = WaitForChild(child, 10'000, [&] {
+                const int now = watched.Next(20);
+                seen += now;
+                if (seen >= killAt) {
+                    ::kill(child, SIGKILL);
+                }
+                return now > 0;
+            });
+            if (point == 0 && !WIFEXITED(status)) {
+                recount = true; // it hung at its fork: counted again
+            } else if (point == 0) {
+                changes = seen + watched.Next(0);
+            } else if (WIFSIGNALED(status)) {
+                ++killed;
+                leftBehind += runFilesLeft().empty() ? 0 : 1;
+                renamed += fs::exists(path) ? 1 : 0;
+            }
+            // The next program start, then a start again.
+            ClearInterruptedCopies(folders);
+            EXPECT_EQ(runFilesLeft(), std::vector<std::string>());
+            run.Click(kStartNewYearButton);
+        });
+        for (int box = 0; box < 3; ++box) {
+            script.Then([&](ModalRun& run) {
+                asked.push_back(run.Text(kBoxHeading));
+                run.Click(kBoxButton1);
+            });
+        }
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), kS7);
+        EXPECT_TRUE(dialog.newYearStarted);
+        EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+        EXPECT_EQ(test::WholeRowsOf(path, "recipient_C_1"), 2);
+        EXPECT_TRUE(runFilesLeft().empty());
+        fs::remove(path);
+        createDatabaseFacade.Deletedatabaseinfo(DatabaseInfo("Ale One", path, 2025, false, "", "", 0));
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
+        List(prior_, "Acme", 2024);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (recount && ++recounts < 3) {
+            --point;
+        }
+    }
+    std::printf(
+        "%d changes to a run's files in a whole start; of %d kills, %d left files that the next start "
+        "cleared and %d came after the new database had its name\n",
+        changes, killed, leftBehind, renamed);
+    EXPECT_GT(changes, kKillPoints);
+    EXPECT_GE(killed, kKillPoints / 2);
 }
 
 // What a start killed on its way left under the name in an earlier edition
