@@ -16,8 +16,6 @@ namespace lw {
 
 // The tax year of this edition: its folders, names and checks.
 inline constexpr int kTaxYear = startup::kTaxYear;
-// The copy of a chosen database file that is read and checked in its place.
-inline constexpr const char* kStagingFileName = startup::kPriorCopyName;
 
 // Creates the data folder tree of `folders`. When the maker folder has just
 // been made, the welcome is shown first and the whole tree is then created.

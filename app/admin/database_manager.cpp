@@ -9,6 +9,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
+#include "app/common/work_files.h"
 #include "app/state/app_globals.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
@@ -511,8 +512,9 @@ void DatabaseManager::OnAddOrLocate()
 
 DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QString& heading)
 {
-    const std::string staging = larchwellDir(std::string(), kTaxYear).GetConfigDir() + kStagingFileName;
-    RemoveWithJournals(staging);
+    // This run's own copy: another program may be adding a file at the same time.
+    const WorkFile staged(larchwellDir(std::string(), kTaxYear).GetConfigDir(), kStagedStem);
+    const std::string& staging = staged.Path();
     // A named pipe would hold the copy up for ever, a device fill the disk.
     if (const std::string kind = NotRegularFileKind(path); !kind.empty()) {
         ShowManagerMessage(

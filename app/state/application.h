@@ -38,7 +38,6 @@ inline constexpr const char* kNoLockFileDetail =
     "\n\n\t%1\n\nPlease make sure that its folder exists and that you may write in it.";
 inline constexpr const char* kAppDatabasePrefix = "Larchwell_1095_";
 inline constexpr const char* kAppDatabaseSuffix = ".db";
-inline constexpr const char* kPriorCopyName = "temporaryRestoreDatabase.db";
 inline constexpr const char* kCompanyFileSuffix = " 2025.db";
 // From this year on the application database lies in the configuration folder.
 inline constexpr int kFirstConfigFolderYear = 2012;

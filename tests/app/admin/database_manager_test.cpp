@@ -5,6 +5,7 @@
 #include "app/admin/find_database_dialog.h"
 #include "app/admin/rename_database.h"
 #include "app/common/welcome_dialog.h"
+#include "app/common/work_files.h"
 #include "library/database/company_schema.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
@@ -486,6 +487,18 @@ TEST_F(DatabaseManagerTest, ARetriedMoveFinishesFromItsCopyAndNamesAnyOtherFile)
 
 class AddDatabaseTest : public DatabaseManagerTest {
 protected:
+    // Whether a staged copy of a run, its journal or its mark is left in the
+    // configuration folder.
+    static bool StagedLeft()
+    {
+        for (const auto& item : fs::directory_iterator(larchwellDir().GetConfigDir())) {
+            if (item.path().filename().string().find(std::string(kStagedStem) + ".~") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Runs Add Database to List with a chosen file and the messages after it.
     void Add(const std::string& path, const std::function<void(ModalScript&)>& after = {},
              const std::function<void(DatabaseManager&)>& check = {})
@@ -531,7 +544,7 @@ TEST_F(AddDatabaseTest, AFileOfThisYearIsCataloguedUnchangedAndSelected)
     EXPECT_EQ(ReadBytes(acme.path), before);
     EXPECT_EQ(Catalogued(acme.path).name, "Acme");
     EXPECT_EQ(files_.LoadFolderPath(2, ""), (root_ / "a").string());
-    EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+    EXPECT_FALSE(StagedLeft());
 }
 
 // A file carrying SQL of its own or a schema not ours is refused before it is
@@ -558,18 +571,19 @@ TEST_F(AddDatabaseTest, AHostileFileIsRefusedNamingFileAndReason)
         });
         EXPECT_TRUE(Catalogued(entry.path).IsNull());
         EXPECT_EQ(ReadBytes(entry.path), before);
-        EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+        EXPECT_FALSE(StagedLeft());
     }
 }
 
 // Add reads a file as it was last saved: the hot journal that a Start New
-// Year or Add killed with the shared staging copy open left in the
-// configuration folder is not played into the next copy, and a file whose
+// Year or Add of an earlier edition, killed with the shared staging copy
+// open, left in the configuration folder is not played into Add's own copy
+// (it waits for the next start), and a file whose
 // own writer stopped mid-save (employees being deleted) is neither called
 // damaged nor changed. A named pipe is refused at once, named.
 TEST_F(AddDatabaseTest, AFileIsReadAsLastSavedWhateverJournalsAKillLeftAndAPipeIsRefused)
 {
-    const std::string staging = larchwellDir().GetConfigDir() + kStagingFileName;
+    const std::string staging = larchwellDir().GetConfigDir() + "temporaryRestoreDatabase.db";
     const std::string employees =
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
         "insert into recipient_C_1 (PK, Company_FK, name) "
@@ -588,7 +602,7 @@ TEST_F(AddDatabaseTest, AFileIsReadAsLastSavedWhateverJournalsAKillLeftAndAPipeI
     EXPECT_EQ(Catalogued(acme.path).name, "Acme");
     EXPECT_EQ(ReadBytes(acme.path), bytes);
     EXPECT_EQ(ReadBytes(acme.path + "-journal"), journal);
-    EXPECT_FALSE(FileExists(staging + "-journal"));
+    EXPECT_FALSE(StagedLeft());
 
     const std::string pipe = (root_ / "a/Pipe 2025.db").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -675,7 +689,7 @@ TEST_F(AddDatabaseTest, AFileWithAForeignLogIsRefusedNamingTheLog)
         EXPECT_TRUE(Catalogued(entry.path).IsNull());
         EXPECT_TRUE(ReadBytes(entry.path) == bytes);
         EXPECT_TRUE(ReadBytes(entry.path + "-wal") == log);
-        EXPECT_FALSE(FileExists(larchwellDir().GetConfigDir() + kStagingFileName));
+        EXPECT_FALSE(StagedLeft());
     }
 }
 
@@ -742,7 +756,7 @@ TEST_F(AddDatabaseTest, FilesOfOtherYearsNonDatabasesAndBackupsAreRefusedOrConfi
                            "To resolve this issue, please try again, or have a system administrator "
                            "provide you with Read & Write access for the following files:\r\n\r\n\t") +
                 QString::fromStdString(late.path) + "\r\n\t" +
-                QString::fromStdString(larchwellDir().GetConfigDir() + kStagingFileName),
+                QString::fromStdString(larchwellDir().GetConfigDir() + kStagedStem + ".~"),
             kBoxButton1);
     });
     EXPECT_TRUE(Catalogued(late.path).IsNull());
