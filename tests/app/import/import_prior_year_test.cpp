@@ -354,6 +354,28 @@ TEST_F(ImportPriorYearTest, ThePriorYearFilesStayByteForByteUnchanged)
     EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
 }
 
+// A staged copy that is not there any more (removed by another program, or
+// emptied) is not opened: an empty database made in its place would read as
+// a prior year without companies, employees or logins.
+TEST_F(ImportPriorYearTest, AStagedCopyThatIsGoneIsNotOpenedAndNothingIsMadeInItsPlace)
+{
+    const std::string acme = WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {}});
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied);
+        PriorYearStaging staging;
+        ASSERT_TRUE(staging.CopyFrom(acme));
+        if (emptied) {
+            fs::resize_file(staging.Path(), 0);
+        } else {
+            fs::remove(staging.Path());
+        }
+        EXPECT_FALSE(staging.Open());
+        EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+        EXPECT_EQ(fs::exists(staging.Path()), emptied);
+    }
+    EXPECT_FALSE(StagingLeft());
+}
+
 // The staged copy is thrown away after use, so its commits (the in-use mark
 // at every open and close, a migration) need not wait for the disk; the
 // year's own files still do.
