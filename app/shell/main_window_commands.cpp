@@ -111,14 +111,13 @@ template <class Employee> void CheckEmployee(const Employee& employee, LineUse u
 }
 
 // Calls `check` with each highlighted employee as stored, top row first: one
-// statement reads them all rather than one read each. Only the employee's own
-// row is read, which holds all that the checks look at.
+// statement reads them all rather than one read each. Only the columns the
+// checks look at are read (names, number, address, error mark), into one
+// record written over: a record of every field built for each of thousands
+// of highlighted employees cost several times the read itself.
 template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check check)
 {
-    const auto read = facade.RecipientsInListOrder(selectedRecipientKeys, false);
-    for (const int key : selectedRecipientKeys) {
-        check(read(key));
-    }
+    facade.RecipientChecksInListOrder(selectedRecipientKeys, check);
 }
 
 // Runs the error list when there is one; true to go on.

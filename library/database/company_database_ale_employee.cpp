@@ -337,6 +337,24 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
     return lw::store::ReadInListOrder<R>(std::move(keys), readAt, readOne);
 }
 
+void CompanyDatabase1095::readALERecipientChecks(const std::vector<int>& keys,
+                                                 const std::function<void(const RecipientALEInfo&)>& each)
+{
+    static const std::vector<lw::ale::Column<R>> checked = lw::store::ColumnsNamed<R>(
+        lw::ale::EmployeeMainColumns(),
+        {"name", "Mname", "Lname", "SSN", "Address", "City", "State", "Zip", "validated"});
+    static const std::string checkedSql =
+        lw::store::RowsInListOrderSql(kEmployee.table, "pk", lw::store::NamesOf(checked));
+    std::size_t done = 0;
+    attempt("Unable to get recipient info. ", [&] {
+        lw::store::ReadEachInListOrder<R>(statementStore().db, checkedSql, keys, checked, each, done);
+    });
+    // What the statement could not read is read key by key.
+    for (; done < keys.size(); ++done) {
+        each(getALERecipientInfo(keys[done]));
+    }
+}
+
 // ------------------------------------------------------------------ writing
 //
 // The stored texts are written already trimmed of their trailing blanks, so no

@@ -273,6 +273,28 @@ std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInLis
     return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), readAt, readOne);
 }
 
+void CompanyDatabase1095::readGENRecipientChecks(const std::vector<int>& keys,
+                                                 const std::function<void(const RecipientGENInfo&)>& each)
+{
+    static const std::vector<lw::store::Column<RecipientGENInfo>> checked =
+        lw::store::ColumnsNamed<RecipientGENInfo>(
+            genstore::RecipientColumns(),
+            {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated"});
+    static const std::string checkedSql =
+        lw::store::RowsInListOrderSql("recipient_B_1", "pk", lw::store::NamesOf(checked));
+    std::size_t done = 0;
+    try {
+        lw::store::ReadEachInListOrder<RecipientGENInfo>(statementStore().db, checkedSql, keys, checked, each,
+                                                         done);
+    } catch (const CppSQLite3Exception& error) {
+        genstore::DropError(*this, "Unable to get recipient info. ", error);
+    }
+    // What the statement could not read is read key by key.
+    for (; done < keys.size(); ++done) {
+        each(getRecipientInfo(keys[done]));
+    }
+}
+
 std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey)
 {
     return ListRecipients(*this, statementStore(), RowsOf("recipient_B_1", "company_FK", filerKey), true,

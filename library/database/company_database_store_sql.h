@@ -10,6 +10,7 @@
 #include "library/database/text_helpers.h"
 #include "platform/system/text_conversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -579,6 +580,44 @@ bool ReadRowAt(RowsInListOrder& rows, std::size_t position, R& record,
     NoRow none;
     ReadColumns(record, none, columns);
     return false;
+}
+
+// The columns of a table whose names are among `names`, in the table's order.
+template <class R>
+std::vector<Column<R>> ColumnsNamed(std::type_identity_t<Columns<R>> columns,
+                                    std::initializer_list<std::string_view> names)
+{
+    std::vector<Column<R>> named;
+    for (const auto& column : columns) {
+        if (std::find(names.begin(), names.end(), column.name) != names.end()) {
+            named.push_back(column);
+        }
+    }
+    return named;
+}
+
+// Gives `each`, for every key of the list in list order, one record written
+// over with the columns of the key's row (`sql` the RowsInListOrderSql of
+// those columns) and the key; for a key without a row, the empty record.
+// Every column read is written for every row, so nothing of one row stays
+// in the next. `done` counts the keys given, for a caller to read the rest
+// another way after an error (which throws the wrapper's).
+template <class R>
+void ReadEachInListOrder(sqlite3* db, const std::string& sql, const std::vector<int>& keys,
+                         std::type_identity_t<Columns<R>> columns, const std::function<void(const R&)>& each,
+                         std::size_t& done)
+{
+    RowsInListOrder rows(db, sql, keys);
+    R record;
+    for (; done < keys.size(); ++done) {
+        if (rows.seek(done)) {
+            ReadColumns(record, rows.row(), columns);
+            record.setPK(keys[done]);
+            each(record);
+        } else {
+            each(R());
+        }
+    }
 }
 
 } // namespace lw::store

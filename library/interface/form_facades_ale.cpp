@@ -135,6 +135,12 @@ std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrd
         [](int key) { return Company().getALERecipientInfo(key); });
 }
 
+void RecipientALEFrameClass::RecipientChecksInListOrder(
+    const std::vector<int>& keys, const std::function<void(const RecipientALEInfo&)>& each)
+{
+    lw::facade::Run([&] { Company().readALERecipientChecks(keys, each); });
+}
+
 RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)
 {
     // The rows first: a change saved between the two reads then refuses the

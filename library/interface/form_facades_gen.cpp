@@ -123,6 +123,12 @@ std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrd
         [](int key) { return Company().getGENRecipientInfo(key); });
 }
 
+void RecipientGENFrameClass::RecipientChecksInListOrder(
+    const std::vector<int>& keys, const std::function<void(const RecipientGENInfo&)>& each)
+{
+    lw::facade::Run([&] { Company().readGENRecipientChecks(keys, each); });
+}
+
 RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)
 {
     // The rows first: a change saved between the two reads then refuses the

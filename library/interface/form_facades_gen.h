@@ -80,6 +80,11 @@ public:
     // record on view stays as it was. The reader lives within the open file.
     // Without `whole`, only what an import's update of the record reads: all but the covered individuals.
     std::function<RecipientGENInfo(int key)> RecipientsInListOrder(std::vector<int> keys, bool whole = true);
+    // The recipients of a list of keys, each with its key, names, tax ID, date
+    // of birth, address and error mark only, given to `each` in list order as
+    // one record written over (a key without a record gives one whose key is below 0).
+    void RecipientChecksInListOrder(const std::vector<int>& keys,
+                                    const std::function<void(const RecipientGENInfo&)>& each);
     // The editor's read and save (library/records/edited_record.h): the read
     // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is
     // refused while they hold anything else, as when another program saved

@@ -218,6 +218,41 @@ TEST_F(EmployeeStore, AListReadGivesEachKeyWhatItsOwnReadGives)
     EXPECT_EQ(db.readALERecipientsInListOrder({})(66).getPK(), 66);
 }
 
+// Print Employee Forms and E-File check thousands of employees through one
+// record written over per key: each key gets the names, SSN, address and
+// error mark its own read gives, nothing of the employee before it, and
+// every other field as a new record has it.
+TEST_F(EmployeeStore, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
+{
+    for (int n = 0; n < 70; ++n) {
+        ASSERT_TRUE(db.insertALERecipientInfo(FullEmployee(n, n % 2)));
+    }
+    db.runStatement("delete from recipient_C_1 where pk = 67;"
+                    "update recipient_C_1 set validated = 0, SSN = NULL, City = NULL where pk = 65;");
+    const std::vector<int> keys = lwtest::BatchReadKeys(70);
+    std::vector<RecipientALEInfo> checked;
+    db.readALERecipientChecks(keys, [&](const RecipientALEInfo& record) { checked.push_back(record); });
+    ASSERT_EQ(checked.size(), keys.size());
+    const RecipientALEInfo fresh;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        const RecipientALEInfo own = db.getALERecipientInfo(keys[i]);
+        const RecipientALEInfo& got = checked[i];
+        EXPECT_EQ(got.getPK(), own.getPK());
+        EXPECT_EQ(got.getValidated(), own.getValidated());
+        for (const auto field :
+             {&RecipientALEInfo::getName, &RecipientALEInfo::getMName, &RecipientALEInfo::getLName,
+              &RecipientALEInfo::getSSN, &RecipientALEInfo::getStreet, &RecipientALEInfo::getCity,
+              &RecipientALEInfo::getState, &RecipientALEInfo::getZip}) {
+            EXPECT_EQ((got.*field)(), (own.*field)());
+        }
+        EXPECT_EQ(got.getCountry(), fresh.getCountry());
+        EXPECT_EQ(got.getStartMonth(), fresh.getStartMonth());
+        EXPECT_EQ(got.getCompany_FK(), fresh.getCompany_FK());
+        EXPECT_EQ(got.getJanOffCov(), fresh.getJanOffCov());
+    }
+}
+
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)
 {
     ASSERT_TRUE(db.insertALERecipientInfo(NamedEmployee("Flag", "Fay", "", 0)));

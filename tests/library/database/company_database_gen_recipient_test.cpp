@@ -477,6 +477,41 @@ TEST_F(RecipientStoreTest, AListReadGivesEachKeyWhatItsOwnReadGives)
     EXPECT_EQ(db_.readGENRecipientsInListOrder({})(66).getLName(), "Last66");
 }
 
+// Print Employee Forms and E-File check thousands of recipients through one
+// record written over per key, as for Form 1095-C employees.
+TEST_F(RecipientStoreTest, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
+{
+    for (int n = 0; n < 70; ++n) {
+        RecipientGENInfo record = FullRecipient(n % 2);
+        record.setLName("Last" + std::to_string(n));
+        ASSERT_TRUE(db_.insertGENRecipientInfo(record));
+    }
+    db_.runStatement(
+        "delete from recipient_B_1 where pk = 67;"
+        "update recipient_B_1 set validated = 1, taxID = NULL, DOB = '', city = NULL where pk = 64;");
+    const std::vector<int> keys = lwtest::BatchReadKeys(70);
+    std::vector<RecipientGENInfo> checked;
+    db_.readGENRecipientChecks(keys, [&](const RecipientGENInfo& record) { checked.push_back(record); });
+    ASSERT_EQ(checked.size(), keys.size());
+    const RecipientGENInfo fresh;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        const RecipientGENInfo own = db_.getRecipientInfo(keys[i]);
+        const RecipientGENInfo& got = checked[i];
+        EXPECT_EQ(got.getPK(), own.getPK());
+        EXPECT_EQ(got.getValidated(), own.getValidated());
+        for (const auto field :
+             {&RecipientGENInfo::getName, &RecipientGENInfo::getMName, &RecipientGENInfo::getLName,
+              &RecipientGENInfo::getEIN, &RecipientGENInfo::getDOB, &RecipientGENInfo::getStreet,
+              &RecipientGENInfo::getCity, &RecipientGENInfo::getState, &RecipientGENInfo::getZip}) {
+            EXPECT_EQ((got.*field)(), (own.*field)());
+        }
+        EXPECT_EQ(got.getCountry(), fresh.getCountry());
+        EXPECT_EQ(got.getCName1(), fresh.getCName1());
+        EXPECT_EQ(got.getSEIN(), fresh.getSEIN());
+    }
+}
+
 TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)
 {
     db_.insertGENRecipientInfo(Person(0, "Stored", "s"));
