@@ -232,25 +232,11 @@ TEST_F(EmployeeStore, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
     const std::vector<int> keys = lwtest::BatchReadKeys(70);
     std::vector<RecipientALEInfo> checked;
     db.readALERecipientChecks(keys, [&](const RecipientALEInfo& record) { checked.push_back(record); });
-    ASSERT_EQ(checked.size(), keys.size());
-    const RecipientALEInfo fresh;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE("key " + std::to_string(keys[i]));
-        const RecipientALEInfo own = db.getALERecipientInfo(keys[i]);
-        const RecipientALEInfo& got = checked[i];
-        EXPECT_EQ(got.getPK(), own.getPK());
-        EXPECT_EQ(got.getValidated(), own.getValidated());
-        for (const auto field :
-             {&RecipientALEInfo::getName, &RecipientALEInfo::getMName, &RecipientALEInfo::getLName,
-              &RecipientALEInfo::getSSN, &RecipientALEInfo::getStreet, &RecipientALEInfo::getCity,
-              &RecipientALEInfo::getState, &RecipientALEInfo::getZip}) {
-            EXPECT_EQ((got.*field)(), (own.*field)());
-        }
-        EXPECT_EQ(got.getCountry(), fresh.getCountry());
-        EXPECT_EQ(got.getStartMonth(), fresh.getStartMonth());
-        EXPECT_EQ(got.getCompany_FK(), fresh.getCompany_FK());
-        EXPECT_EQ(got.getJanOffCov(), fresh.getJanOffCov());
-    }
+    using R = RecipientALEInfo;
+    lwtest::ExpectCheckedFieldsOnly(keys, checked, [&](int key) { return db.getALERecipientInfo(key); },
+                                    {&R::getName, &R::getMName, &R::getLName, &R::getSSN, &R::getStreet,
+                                     &R::getCity, &R::getState, &R::getZip},
+                                    {&R::getCountry, &R::getJanOffCov, &R::getCName1});
 }
 
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)

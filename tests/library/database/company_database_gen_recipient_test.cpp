@@ -492,24 +492,11 @@ TEST_F(RecipientStoreTest, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
     const std::vector<int> keys = lwtest::BatchReadKeys(70);
     std::vector<RecipientGENInfo> checked;
     db_.readGENRecipientChecks(keys, [&](const RecipientGENInfo& record) { checked.push_back(record); });
-    ASSERT_EQ(checked.size(), keys.size());
-    const RecipientGENInfo fresh;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE("key " + std::to_string(keys[i]));
-        const RecipientGENInfo own = db_.getRecipientInfo(keys[i]);
-        const RecipientGENInfo& got = checked[i];
-        EXPECT_EQ(got.getPK(), own.getPK());
-        EXPECT_EQ(got.getValidated(), own.getValidated());
-        for (const auto field :
-             {&RecipientGENInfo::getName, &RecipientGENInfo::getMName, &RecipientGENInfo::getLName,
-              &RecipientGENInfo::getEIN, &RecipientGENInfo::getDOB, &RecipientGENInfo::getStreet,
-              &RecipientGENInfo::getCity, &RecipientGENInfo::getState, &RecipientGENInfo::getZip}) {
-            EXPECT_EQ((got.*field)(), (own.*field)());
-        }
-        EXPECT_EQ(got.getCountry(), fresh.getCountry());
-        EXPECT_EQ(got.getCName1(), fresh.getCName1());
-        EXPECT_EQ(got.getSEIN(), fresh.getSEIN());
-    }
+    using R = RecipientGENInfo;
+    lwtest::ExpectCheckedFieldsOnly(keys, checked, [&](int key) { return db_.getRecipientInfo(key); },
+                                    {&R::getName, &R::getMName, &R::getLName, &R::getEIN, &R::getDOB,
+                                     &R::getStreet, &R::getCity, &R::getState, &R::getZip},
+                                    {&R::getCountry, &R::getCName1, &R::getSEIN});
 }
 
 TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)

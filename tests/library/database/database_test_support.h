@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@ std::string Scalar(sqlite3* db, const std::string& sql);
 // above 66): all of them from the top down, with, from the fourth place on,
 // 66 twice around 500 (no record) and -1.
 std::vector<int> BatchReadKeys(int count);
+
+// What a checks read gave for each key of the list (`checked`, in list
+// order): the key, error mark and texts `read` as the record's own read
+// (`readOwn`) gives them, and a new record's texts in `unread`.
+template <class R, class ReadOwn, class Text>
+void ExpectCheckedFieldsOnly(const std::vector<int>& keys, const std::vector<R>& checked, ReadOwn readOwn,
+                             std::initializer_list<Text> read, std::initializer_list<Text> unread)
+{
+    ASSERT_EQ(checked.size(), keys.size());
+    const R fresh;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        const R own = readOwn(keys[i]);
+        const R& got = checked[i];
+        EXPECT_EQ(got.getPK(), own.getPK());
+        EXPECT_EQ(got.getValidated(), own.getValidated());
+        for (const Text field : read) {
+            EXPECT_EQ((got.*field)(), (own.*field)());
+        }
+        for (const Text field : unread) {
+            EXPECT_EQ((got.*field)(), (fresh.*field)());
+        }
+    }
+}
 
 // A connection of the test's own to a file, closed at scope end.
 class RawDb {
