@@ -989,6 +989,40 @@ TEST_F(StartNewYearTest, APriorYearWithAForeignLogIsRefusedNamingTheLog)
     }
 }
 
+// Forks a second program with the state of this one as it is now.
+pid_t ForkProgram()
+{
+    // A forked child has none of the parent's threads: the pools that paint
+    // are emptied first, so that the child's painting starts threads of its
+    // own rather than wait on the parent's.
+    QThreadPool::globalInstance()->waitForDone();
+    for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
+        pool->waitForDone();
+    }
+    std::fflush(nullptr); // nothing written before is written twice
+    return ::fork();
+}
+
+// Waits for a second program to end; its wait status. `progressed` runs
+// about every 20 ms meanwhile and says whether the child did something. A
+// child that does nothing for `idleMs` is killed: a fork of a process with
+// threads may wait for ever on a lock that one of them held.
+int WaitForChild(pid_t child, int idleMs, const std::function<bool()>& progressed = {})
+{
+    int status = -1;
+    int idle = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (!progressed) {
+            ::usleep(20'000);
+        }
+        idle = progressed && progressed() ? 0 : idle + 20;
+        if (idle >= idleMs) {
+            ::kill(child, SIGKILL);
+        }
+    }
+    return status;
+}
+
 // Start New Year killed on its way to a company's new database: once the
 // file is made and opened (not filled), once it is filled and on the disk
 // under its partial name, and once it has taken its name (not yet
@@ -1008,15 +1042,7 @@ TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
         script.Then([&](ModalRun& run) {
             ClickRow(dialog, kPriorYearList, 0);
             ClickRow(dialog, kPriorCompanyList, 2);
-            // A forked child has none of the parent's threads: the pools that
-            // paint are emptied first, so that the child's painting starts
-            // threads of its own rather than wait on the parent's.
-            QThreadPool::globalInstance()->waitForDone();
-            for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
-                pool->waitForDone();
-            }
-            std::fflush(nullptr); // nothing written before is written twice
-            const pid_t child = ::fork();
+            const pid_t child = ForkProgram();
             if (child == 0) {
                 if (kill == Kill::Opened) {
                     SetStartNewYearHooks({{}, [](const std::string&) { std::_Exit(0); }});
@@ -1030,8 +1056,7 @@ TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
                 run.Click(kStartNewYearButton);
                 std::_Exit(1);
             }
-            int status = -1;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const int status = WaitForChild(child, 60'000);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at that point";
             EXPECT_TRUE(Catalogue().empty());
             EXPECT_EQ(fs::exists(path), kill == Kill::Renamed);
@@ -1063,37 +1088,6 @@ TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
     }
 }
 
-// Forks a second program with the state of this one as it is now.
-pid_t ForkProgram()
-{
-    // A forked child has none of the parent's threads: the pools that paint
-    // are emptied first, so that the child's painting starts threads of its
-    // own rather than wait on the parent's.
-    QThreadPool::globalInstance()->waitForDone();
-    for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
-        pool->waitForDone();
-    }
-    std::fflush(nullptr); // nothing written before is written twice
-    return ::fork();
-}
-
-// Waits for a second program to end; its wait status. `progressed` runs
-// about every 20 ms meanwhile and says whether the child did something. A
-// child that does nothing for `idleMs` is killed: a fork of a process with
-// threads may wait for ever on a lock that one of them held.
-int WaitForChild(pid_t child, int idleMs, const std::function<bool()>& progressed)
-{
-    int status = -1;
-    int idle = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        idle = progressed() ? 0 : idle + 20;
-        if (idle >= idleMs) {
-            ::kill(child, SIGKILL);
-        }
-    }
-    return status;
-}
-
 // Runs `act` in a second program and waits for it; its exit status (0 when
 // `act` returned true, -1 when it did not end by itself).
 int InChild(const std::function<bool()>& act)
@@ -1102,10 +1096,7 @@ int InChild(const std::function<bool()>& act)
     if (child == 0) {
         std::_Exit(act() ? 0 : 1);
     }
-    const int status = WaitForChild(child, 60'000, [] {
-        ::usleep(20'000);
-        return false;
-    });
+    const int status = WaitForChild(child, 60'000);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
