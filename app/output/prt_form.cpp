@@ -200,6 +200,11 @@ constexpr const char* kMarksNotStored =
 constexpr const char* kFileBusy = "Another program is writing to this company's file. Retry once it has "
                                   "finished.";
 constexpr const char* kFileRefused = "The company's file could not be written to.";
+// What the window of the marks' wait says above its counts: nothing is left
+// to print, and Cancel leaves the forms printed.
+constexpr const char* kMarksWaitNote =
+    "The forms have printed. Only their marks as printed wait to be stored, until the other program has "
+    "finished writing.";
 
 constexpr const char* kStartNotReadHeading = "The forms are not printed.";
 constexpr const char* kStartNotRead =
@@ -453,7 +458,8 @@ QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
     // the job printed stays; the whole job's marks in one transaction, whose
     // wait for another program's write shows in a window of its own.
     ImportTransactionFacade transaction;
-    switch (lw::TakeWriteLock(transaction, QStringLiteral("Marking the Forms Printed"), markLockWait)) {
+    switch (lw::TakeWriteLock(transaction, QStringLiteral("Marking the Forms Printed"), markLockWait,
+                              QString::fromUtf8(kMarksWaitNote))) {
     case lw::WriteLock::Taken:
         break;
     case lw::WriteLock::Busy:

@@ -16,7 +16,8 @@ constexpr int kLockStep = 100;
 
 } // namespace
 
-WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& caption, int milliseconds)
+WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& caption, int milliseconds,
+                        const QString& note)
 {
     int started = transaction.TryBegintransaction(0);
     if (started == ImportTransactionFacade::kBusy) {
@@ -24,6 +25,7 @@ WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& cap
         lw::ui::ProgressWindow progress(caption, static_cast<std::uint64_t>(seconds));
         progress.SetTexts(QStringLiteral("Another program is writing to this company's file; waited %1 s"),
                           QStringLiteral("%1 of %2 seconds waited for it to finish"));
+        progress.SetNote(note);
         QElapsedTimer waited;
         waited.start();
         while (started == ImportTransactionFacade::kBusy && waited.elapsed() < milliseconds) {

@@ -19,7 +19,9 @@ enum class WriteLock {
 };
 
 // Opens the transaction, waiting at most `milliseconds` for another program
-// that writes to the file; the wait's window has the caption given.
-WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& caption, int milliseconds);
+// that writes to the file; the wait's window has the caption given and, above
+// its counts, the note (what waits) when one is given.
+WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& caption, int milliseconds,
+                        const QString& note = QString());
 
 } // namespace lw

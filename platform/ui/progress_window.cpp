@@ -3,13 +3,18 @@
 #include "platform/system/termination.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace lw::ui {
@@ -26,8 +31,34 @@ std::function<void(ProgressWindow&)>& Observer()
 
 // Painting and input are let through this often while the window is shown.
 constexpr int kRepaintInterval = 50;
+// The bar is never narrower than this.
+constexpr int kBarWidth = 320;
+// The amount of work of unknown size.
+constexpr const char* kAmountWithoutTotal = "%1 bytes read";
+// A count of unknown end is given room for this many.
+constexpr qulonglong kUnknownEnd = 9'999'999'999ULL;
+
+QString Counted(qulonglong count)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
+}
 
 } // namespace
+
+// Escape, Enter on the focused Cancel and the window manager's close all
+// cancel; the window itself stays until the work has seen it and stops.
+class ProgressWindow::CancelDialog : public QDialog {
+public:
+    CancelDialog(ProgressWindow& progress, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), progress_(progress)
+    {
+    }
+
+    void reject() override { progress_.cancelled_ = true; }
+
+private:
+    ProgressWindow& progress_;
+};
 
 WaitCursor::WaitCursor()
 {
@@ -91,44 +122,102 @@ bool ProgressWindow::Update(std::uint64_t bytesRead, int line)
 
 void ProgressWindow::Build()
 {
-    auto* window = new QWidget(QApplication::activeModalWidget(),
-                               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The window the work was started from: the modal one on top, else the
+    // active one (the main window).
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr) {
+        owner = QApplication::activeWindow();
+    }
+    auto* window = new CancelDialog(*this, owner);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(caption_);
     auto* layout = new QVBoxLayout(window);
+    noteText_ = new QLabel(note_, window);
+    noteText_->setWordWrap(true);
+    noteText_->setVisible(!note_.isEmpty());
     lineText_ = new QLabel(window);
     bytesText_ = new QLabel(window);
     bar_ = new QProgressBar(window);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(false);
-    bar_->setMinimumWidth(320);
+    bar_->setMinimumWidth(kBarWidth);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), window);
+    cancel_->setDefault(true);
     QObject::connect(cancel_.data(), &QPushButton::clicked, window, [this] { cancelled_ = true; });
+    layout->addWidget(noteText_);
     layout->addWidget(lineText_);
     layout->addWidget(bytesText_);
     layout->addWidget(bar_);
     layout->addWidget(cancel_, 0, Qt::AlignRight);
     window_ = window;
+    window->setFixedWidth(SteadyWidth());
+    cancel_->setFocus();
+}
+
+int ProgressWindow::SteadyWidth() const
+{
+    const qulonglong end = total_ > 0 ? static_cast<qulonglong>(total_) : kUnknownEnd;
+    const QString largest = Counted(end);
+    const QFontMetrics metrics(lineText_->font());
+    int widest = kBarWidth;
+    for (const QString& text : {lineFormat_.arg(largest), amountFormat_.arg(largest, largest),
+                                QString::fromUtf8(kAmountWithoutTotal).arg(largest)}) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    const QMargins margins = window_->layout()->contentsMargins();
+    int width = widest + margins.left() + margins.right();
+    if (const QScreen* screen = window_->screen(); screen != nullptr) {
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    }
+    return width;
+}
+
+void ProgressWindow::Centre()
+{
+    QRect room;
+    QPoint middle;
+    const QWidget* owner = window_->parentWidget();
+    if (owner != nullptr) {
+        const QRect ownerFrame = owner->window()->frameGeometry();
+        middle = ownerFrame.center();
+        if (const QScreen* screen = owner->window()->screen(); screen != nullptr) {
+            room = screen->availableGeometry();
+        }
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        room = screen->availableGeometry();
+        middle = room.center();
+    }
+    const QSize size = window_->frameGeometry().size();
+    QPoint topLeft(middle.x() - size.width() / 2, middle.y() - size.height() / 2);
+    if (room.isValid()) {
+        topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    }
+    window_->move(topLeft);
 }
 
 void ProgressWindow::Show(std::uint64_t bytesRead, int line)
 {
-    const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    lineText_->setText(lineFormat_.arg(locale.toString(line)));
+    lineText_->setText(lineFormat_.arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(line)));
     if (total_ > 0) {
-        bytesText_->setText(amountFormat_.arg(locale.toString(static_cast<qulonglong>(bytesRead)),
-                                              locale.toString(static_cast<qulonglong>(total_))));
+        bytesText_->setText(amountFormat_.arg(Counted(bytesRead), Counted(total_)));
         bar_->setValue(static_cast<int>(bytesRead >= total_ ? 1000 : bytesRead * 1000 / total_));
     } else {
-        bytesText_->setText(
-            QStringLiteral("%1 bytes read").arg(locale.toString(static_cast<qulonglong>(bytesRead))));
+        bytesText_->setText(QString::fromUtf8(kAmountWithoutTotal).arg(Counted(bytesRead)));
     }
-    if (!window_->isVisible()) {
+    const bool first = !window_->isVisible();
+    if (first) {
         window_->adjustSize();
+        Centre();
         window_->show();
     }
     QApplication::processEvents();
+    if (first) {
+        // Shown, the window has the size its style and fonts give it, which
+        // a window system may only then tell.
+        Centre();
+    }
     lastPaint_.start();
 }
 
@@ -136,6 +225,15 @@ void ProgressWindow::SetTexts(const QString& line, const QString& amount)
 {
     lineFormat_ = line;
     amountFormat_ = amount;
+}
+
+void ProgressWindow::SetNote(const QString& note)
+{
+    note_ = note;
+    if (noteText_) {
+        noteText_->setText(note);
+        noteText_->setVisible(!note.isEmpty());
+    }
 }
 
 void ProgressWindow::Close()

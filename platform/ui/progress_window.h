@@ -2,7 +2,9 @@
 // Feedback for long work that runs on the GUI thread: the wait cursor, and a
 // progress window with Cancel that appears only once the work has taken a
 // while. The work reports where it is; each report keeps the windows painted
-// and lets a click on Cancel through.
+// and lets Cancel through, clicked or pressed with Escape or Enter. The window
+// stands centred on the window it belongs to and keeps its width while its
+// counts grow.
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -41,6 +43,9 @@ public:
     // `amount` with %1 and %2 for the amount done and the total. The texts of
     // reading a file unless changed.
     void SetTexts(const QString& line, const QString& amount);
+    // A text above the counts saying what the work waits for or does; none
+    // unless set.
+    void SetNote(const QString& note);
     // Takes the window away (the work goes on to ask or tell something).
     void Close();
 
@@ -56,8 +61,15 @@ public:
     static void SetObserver(std::function<void(ProgressWindow&)> observer);
 
 private:
+    class CancelDialog;
+
     void Build();
     void Show(std::uint64_t bytesRead, int line);
+    // The width that holds the counts at their largest, so that the window
+    // keeps it while they grow.
+    int SteadyWidth() const;
+    // Places the shown window over the middle of its owner, within the screen.
+    void Centre();
 
     QString caption_;
     QString lineFormat_ = QStringLiteral("Reading line %1");
@@ -65,7 +77,9 @@ private:
     std::uint64_t total_;
     QElapsedTimer started_;
     QElapsedTimer lastPaint_;
+    QString note_;
     QPointer<QWidget> window_;
+    QPointer<QLabel> noteText_;
     QPointer<QLabel> lineText_;
     QPointer<QLabel> bytesText_;
     QPointer<QProgressBar> bar_;

@@ -174,7 +174,9 @@ TEST_F(PrintJobTest, ALongRunShowsItsProgressAndCancelStopsAfterTheFormAtHand)
         lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
             if (++reports == 1) { // shown at once, before the first form
                 for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
-                    seen << label->text();
+                    if (label->isVisible()) {
+                        seen << label->text();
+                    }
                 }
                 waitCursor = QApplication::overrideCursor() != nullptr &&
                              QApplication::overrideCursor()->shape() == Qt::WaitCursor;

@@ -12,6 +12,7 @@
 #include "support/held_by_child.h"
 #include "support/sql_exec.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <functional>
@@ -536,18 +537,24 @@ TEST_F(PrintedMarksTest, AnEditorOpenDuringAPrintOrAnEFileSavesAndKeepsTheMarks)
 }
 
 // Another program holds the write lock as the job ends. The wait shows in a
-// window of its own; once it runs out a box says the forms printed but are
-// not marked, and why. Retry, after that program finished, marks them;
-// Cancel leaves them unmarked.
+// window of its own, which says that the forms have printed and only their
+// marks wait; once it runs out, or Escape ends it, a box says the forms
+// printed but are not marked, and why. Retry, after that program finished,
+// marks them; Cancel leaves them unmarked.
 TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
 {
     const int abe = AddEmployee(PlainEmployee("Abe"));
     const int ann = AddEmployee(PlainEmployee("Ann"));
-    SetMarkLockWait(300);
     const int showDelay = ui::ProgressWindow::ShowDelay();
     ui::ProgressWindow::SetShowDelay(0);
-    for (const bool retry : {true, false}) {
-        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+    const struct {
+        const char* name;
+        bool escape; // pressed on the wait's window, which would wait a minute else
+        bool retry;
+    } cases[] = {{"Retry", false, true}, {"Cancel", false, false}, {"Escape, then Retry", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMarkLockWait(c.escape ? 60000 : 300);
         ExecOnFile(File(), "update recipient_C_1 set printed = 0;");
         QStringList waiting;
         ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
@@ -556,6 +563,9 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
                     waiting << label->text();
                 }
                 EXPECT_TRUE(window.Window()->grab().save(PngPath("print", "marks_waiting")));
+                if (c.escape) {
+                    ui::testing::PressKey(*window.Window(), Qt::Key_Escape);
+                }
             }
         });
         auto other = std::make_unique<OtherWriter>(File());
@@ -574,13 +584,18 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
             markedMeanwhile = Db().getALERecipientInfo(abe).getPrinted();
             EXPECT_TRUE(run.SavePng(PngPath("print", "marks_not_stored")));
             other->Finish();
-            run.Click(retry ? kBoxButton1 : kBoxButton2);
+            run.Click(c.retry ? kBoxButton1 : kBoxButton2);
         });
+        QElapsedTimer took;
+        took.start();
         createOutputDevice(kDevicePrinter);
+        EXPECT_LT(took.elapsed(), 30000) << "Escape ends the wait";
         EXPECT_TRUE(script.Problems().empty());
         ui::ProgressWindow::SetObserver(nullptr);
 
-        EXPECT_TRUE(waiting.value(0).startsWith("Another program is writing to this company's file; waited"))
+        EXPECT_EQ(waiting.value(0), "The forms have printed. Only their marks as printed wait to be stored, "
+                                    "until the other program has finished writing.");
+        EXPECT_TRUE(waiting.value(1).startsWith("Another program is writing to this company's file; waited"))
             << waiting.join('|').toStdString();
         EXPECT_EQ(heading, "The printed forms are not marked printed.");
         EXPECT_TRUE(said.startsWith("2 forms of this job printed, but could not be marked printed.\r\n\r\n"
@@ -588,8 +603,8 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
             << said.toStdString();
         EXPECT_EQ(button, "Retry");
         EXPECT_FALSE(markedMeanwhile);
-        EXPECT_EQ(Db().getALERecipientInfo(abe).getPrinted(), retry);
-        EXPECT_EQ(Db().getALERecipientInfo(ann).getPrinted(), retry);
+        EXPECT_EQ(Db().getALERecipientInfo(abe).getPrinted(), c.retry);
+        EXPECT_EQ(Db().getALERecipientInfo(ann).getPrinted(), c.retry);
     }
     ui::ProgressWindow::SetShowDelay(showDelay);
     SetMarkLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);

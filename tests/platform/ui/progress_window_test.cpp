@@ -1,0 +1,108 @@
+// The progress window of long work, offscreen: where it stands, how the
+// keyboard ends it, and that it keeps its width while its counts grow.
+#include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace lw::ui {
+namespace {
+
+class ProgressWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        delay_ = ProgressWindow::ShowDelay();
+        ProgressWindow::SetShowDelay(0);
+        owner_.setWindowTitle(QStringLiteral("Owner"));
+        // Away from the corner, on the screen the offscreen platform has (800 x 600).
+        owner_.setGeometry(QRect(230, 170, 500, 360));
+    }
+    void TearDown() override { ProgressWindow::SetShowDelay(delay_); }
+
+    // The texts the wait for another program's write shows, the counts in seconds.
+    static void WaitTexts(ProgressWindow& progress)
+    {
+        progress.SetTexts(QStringLiteral("Another program is writing to this company's file; waited %1 s"),
+                          QStringLiteral("%1 of %2 seconds waited for it to finish"));
+        progress.SetNote(QStringLiteral("The forms have printed. Only their marks as printed wait to be "
+                                        "stored, until the other program has finished writing."));
+    }
+
+    static QString PngPath(const char* name)
+    {
+        QDir().mkpath(QStringLiteral(LW_BINARY_DIR "/png/progress"));
+        return QStringLiteral(LW_BINARY_DIR "/png/progress/") + QString::fromUtf8(name) + ".png";
+    }
+
+    QWidget owner_;
+    int delay_ = 0;
+};
+
+// The window stands over the middle of the window the work runs from: a
+// modal one, or the main window when it is the active one.
+TEST_F(ProgressWindowTest, StandsCentredOnItsOwner)
+{
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "active");
+        // A window's modality takes effect when it is shown.
+        owner_.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        owner_.show();
+        if (!modal) {
+            QApplication::setActiveWindow(&owner_);
+        }
+        QApplication::processEvents();
+        ProgressWindow progress(QStringLiteral("Marking the Forms Printed"), 30);
+        WaitTexts(progress);
+        ASSERT_TRUE(progress.Update(1, 1));
+        ASSERT_TRUE(progress.IsShown());
+        const QRect window = progress.Window()->frameGeometry();
+        const QPoint offset = window.center() - owner_.frameGeometry().center();
+        // Within the halves rounded and the frames.
+        EXPECT_LE(offset.manhattanLength(), 4) << window.x() << "," << window.y();
+        EXPECT_TRUE(progress.Window()->grab().save(PngPath(modal ? "modal" : "active")));
+        progress.Close();
+        owner_.hide();
+    }
+}
+
+// Escape and Enter cancel as a click on Cancel does; the window keeps its
+// width from the first second to the last.
+TEST_F(ProgressWindowTest, EscapeOrEnterCancelsAndTheWidthHolds)
+{
+    owner_.show();
+    QApplication::setActiveWindow(&owner_);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Enter");
+        ProgressWindow progress(QStringLiteral("Importing"), 100000);
+        WaitTexts(progress);
+        ASSERT_TRUE(progress.Update(1, 1));
+        const int width = progress.Window()->width();
+        for (const int second : {9, 99, 999, 9999, 99999}) {
+            // The window is painted anew at most every 50 ms.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ASSERT_TRUE(progress.Update(second, second));
+            QApplication::processEvents();
+            EXPECT_EQ(progress.Window()->width(), width) << second;
+        }
+        // Every text shows whole in that width.
+        for (const QLabel* label : progress.Window()->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && !label->wordWrap()) {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+            }
+        }
+        testing::PressKey(*progress.Window(), key);
+        EXPECT_TRUE(progress.Cancelled());
+        EXPECT_FALSE(progress.Update(100000, 100000));
+    }
+}
+
+} // namespace
+} // namespace lw::ui
