@@ -325,6 +325,9 @@ bool DatabaseManager::ConfirmModify(bool warn, FileChange change)
     if (!warn) {
         return true;
     }
+    // A Move deletes the file where it was, and another computer's copy loses
+    // it either way: Enter keeps the file as it is.
+    messageDefaultNo = true;
     return ShowManagerMessage(ManagerMessage::M3,
                               ModifyWarningDetail(QString::fromStdString(selectedEntry.name))) ==
            kAnswerButton1;

@@ -220,6 +220,7 @@ bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, c
                        kMessageQuestion);
     // Yes, No and Cancel, No the default: Enter keeps the open database.
     message1AltButtons = true;
+    messageDefaultNo = true;
     return messageBox1.DoModal() == kAnswerButton1;
 }
 

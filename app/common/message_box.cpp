@@ -4,6 +4,7 @@
 #include "app/common/text_preview.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lw {
 
@@ -26,6 +27,7 @@ bool messageRetryPrompt = false;
 bool messageTallLayout = false;
 bool messageTallOkOnly = false;
 bool messageTickIcon = false;
+bool messageDefaultNo = false;
 bool message1YesNoCancel = false;
 bool message1ErrorPrompt = false;
 bool message1ErrorYesNo = false;
@@ -279,6 +281,16 @@ bool MessageBoxBase::OnInitDialog()
     SetBackgroundColor(detailId_, Qt::white);
     SetTextColor(kBoxPrint, kSideButtonColor);
     SetTextColor(kBoxCopy, kSideButtonColor);
+    // Every layout that asks has its No on button 7 when it shows it, else on
+    // button 2.
+    if (std::exchange(messageDefaultNo, false)) {
+        const int no = IsVisible(kBoxButton7) ? kBoxButton7 : kBoxButton2;
+        if (IsVisible(no)) {
+            SetDefaultButton(no);
+            SetFocus(no);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -60,6 +60,10 @@ extern bool messageTallLayout;
 extern bool messageTallOkOnly;
 extern bool messageTickIcon; // shown by plain information and error boxes
 extern bool messageRetryPrompt; // an error box with Retry (button 1) and Cancel
+// One-shot flag of whichever of the three boxes runs next: its No button (or
+// Cancel, in a box without No) is the default and has the focus, so that
+// Enter or Space never answers Yes to a question whose Yes deletes a file.
+extern bool messageDefaultNo;
 // One-shot flags of lwMessageBoxDialog1.
 extern bool message1YesNoCancel;
 extern bool message1ErrorPrompt;

@@ -61,11 +61,12 @@ constexpr std::array<NewYearMessage, 8> kStartMessages = {{
      "Are you sure you want to import prior year information from a %1 database?\r\n\r\nImporting prior "
      "year information from a 2024 database is recommended."},
     // S4: the confirmation. %1 "Start New Year?" or "Restart New Year?"; the detail is built.
-    {kMessageQuestion, NewYearLayout::YesNo, "%1", ""},
+    {kMessageQuestion, NewYearLayout::YesNo, "%1", "", true},
     // S5: an existing database of the current year.
     {kMessageError, NewYearLayout::Box1YesNo, "Delete current year database?",
      "You want to delete the existing 2025 database and erase all of this database's 2025 company "
-     "information in order to restart the new year?"},
+     "information in order to restart the new year?",
+     true},
     // S6: the existing database cannot be opened. %1 its path.
     {kMessageError, NewYearLayout::Warning, "Unable to restart new year.",
      "Please verify that the 2025 year database is not in use and try again. If the issue persists, please "
@@ -121,6 +122,7 @@ int ShowNewYearMessage(const NewYearMessage& message, const QStringList& argumen
 {
     const QString caption = QString::fromUtf8(kNewYearCaption);
     const QString heading = FillPlaceholders(QString::fromUtf8(message.heading), arguments);
+    messageDefaultNo = message.defaultNo;
     if (message.layout == NewYearLayout::Box1YesNo) {
         SetMessageBoxText1(caption, heading, detail, message.kind);
         message1ErrorPrompt = true;

@@ -27,6 +27,9 @@ struct NewYearMessage {
     NewYearLayout layout;
     const char* heading;
     const char* detail;
+    // No is the default button: a question whose Yes deletes a database, or
+    // starts the new year (which may delete them), is not answered by Enter.
+    bool defaultNo = false;
 };
 
 // The dialog's messages.

@@ -607,9 +607,15 @@ QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::
     for (const std::string& company : companies) {
         text += QStringLiteral("\r\n") + Text(company);
     }
+    // What Yes deletes and what it makes, told once and beside the files.
+    const QString starting = restart ? QStringLiteral("Restarting") : QStringLiteral("Starting");
     if (!replacedLines.isEmpty()) {
-        text +=
-            QStringLiteral("\r\n\r\nThese databases of 2025 will be deleted and made again:") + replacedLines;
+        text += QStringLiteral("\r\n\r\n") + starting +
+                QStringLiteral(" the new year will delete these databases of 2025, erasing all of their 2025 "
+                               "company information:") +
+                replacedLines +
+                QStringLiteral("\r\nand create in their place the new databases named beside the companies "
+                               "above.");
     }
     if (entry.year != startup::kPriorYear) {
         text += QStringLiteral("\r\n\r\n\tWARNING: The selected database is for ") + year +
@@ -619,12 +625,12 @@ QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::
     text +=
         QStringLiteral("\r\n\r\n\r\nIMPORTANT: Please close any prior year version of Larchwell 1095 before "
                        "continuing.\r\n\r\n\r\nAdditional Details:\r\n\t");
-    // Only a restart that replaces databases deletes any: one whose 2025
+    // Only a start that replaces databases deletes any: one whose 2025
     // files are another company's, or gone, makes new ones beside them.
-    if (restart && !replacedLines.isEmpty()) {
-        text += QStringLiteral("Restarting a new year will delete the existing 2025 database, erasing all of "
-                               "this database's 2025 company information. A new database will be created "
-                               "and the new year will be restarted ");
+    if (!replacedLines.isEmpty()) {
+        text += starting + QStringLiteral(" a new year will replace the 2025 databases named above with new "
+                                          "ones for 1095 year 2025. The new year will be ") +
+                (restart ? QStringLiteral("restarted ") : QStringLiteral("started "));
     } else if (restart) {
         text +=
             QStringLiteral("Restarting a new year will create a new database for 1095 year 2025; no "

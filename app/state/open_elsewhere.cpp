@@ -59,6 +59,7 @@ bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange ch
         kMessageQuestion);
     // Yes, No and Cancel, No the default: Enter leaves the file as it is.
     message1AltButtons = true;
+    messageDefaultNo = true;
     return messageBox1.DoModal() == kAnswerButton1;
 }
 

@@ -11,6 +11,7 @@
 #include "support/other_program.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/common/enter_answers_no.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -196,7 +197,7 @@ TEST_F(DatabaseManagerTest, ChangesAreRefusedForTheOpenAMissingOrAnUnconfirmedFi
         [&](DatabaseManager& dialog) {
             dialog.SendCommand(kManagerRename); // M2: Acme is open
             Choose(dialog, beta.path);
-            dialog.SendCommand(kManagerMove); // M3 answered No: no folder chooser
+            dialog.SendCommand(kManagerMove); // M3 answered by Enter, No: no folder chooser
             Choose(dialog, gone.path);        // Rename stays enabled from Beta
             EXPECT_TRUE(dialog.IsEnabled(kManagerRename));
             dialog.SendCommand(kManagerRename); // M1
@@ -210,7 +211,8 @@ TEST_F(DatabaseManagerTest, ChangesAreRefusedForTheOpenAMissingOrAnUnconfirmedFi
                 EXPECT_TRUE(
                     run.Text(kBoxDetail).endsWith("Do you want to continue modifying this database file?"));
                 EXPECT_TRUE(run.SavePng(PngPath("admin", "database_manager_warning")));
-                run.Click(kNo);
+                ExpectNoIsTheDefault(run);
+                run.PressKey(Qt::Key_Return);
             });
             script.Answer(IDOK); // the missing file's message
             ExpectMessage(script, ManagerMessage::M1);

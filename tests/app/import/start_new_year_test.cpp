@@ -12,6 +12,7 @@
 #include "support/other_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
+#include "tests/app/common/enter_answers_no.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -30,6 +31,7 @@
 namespace lw {
 namespace {
 
+using lw::test::AnswerWithEnterExpectingNo;
 using lw::test::NewYearTest;
 using lw::test::PriorFile;
 using lw::ui::testing::ModalRun;
@@ -409,14 +411,26 @@ TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
                                  "new year will be restarted for every company"))
         << restart.toStdString();
     EXPECT_FALSE(restart.contains("delete the existing"));
-    const QString replacing = StartConfirmationText(entry, {"One"}, "\r\n\t/data/One 2025.db   (One)");
-    EXPECT_TRUE(
-        replacing.contains("These databases of 2025 will be deleted and made again:\r\n\t/data/One 2025.db   "
-                           "(One)"));
-    EXPECT_TRUE(
-        replacing.contains("Additional Details:\r\n\tRestarting a new year will delete the existing 2025 "
-                           "database, erasing all of this database's 2025 company information. A new "
-                           "database will be created and the new year will be restarted for every company"));
+    // What is deleted and what made is said once, in the same words in the
+    // details, whether the entry was marked started or not.
+    for (const bool marked : {true, false}) {
+        entry.imported = marked;
+        const QString starting = marked ? "Restarting" : "Starting";
+        const QString replacing = StartConfirmationText(entry, {"One"}, "\r\n\t/data/One 2025.db   (One)");
+        EXPECT_TRUE(replacing.contains(
+            "\r\nCompanies:\r\nOne\r\n\r\n" + starting +
+            " the new year will delete these databases of 2025, erasing all of their 2025 company "
+            "information:\r\n\t/data/One 2025.db   (One)\r\nand create in their place the new databases "
+            "named beside the companies above.\r\n\r\n\r\nIMPORTANT"))
+            << replacing.toStdString();
+        EXPECT_TRUE(replacing.contains("Additional Details:\r\n\t" + starting +
+                                       " a new year will replace the 2025 databases named above with new ones "
+                                       "for 1095 year 2025. The new year will be " +
+                                       (marked ? "restarted" : "started") + " for every company"))
+            << replacing.toStdString();
+        EXPECT_FALSE(replacing.contains("will create a new database")) << replacing.toStdString();
+    }
+    entry.imported = true;
     EXPECT_TRUE(
         restart.endsWith("been started.\r\n\tRestarting a new year is usually not recommended.\r\n\r\nPlease "
                          "be patience, restarting a new year may take several minutes.\r\n\r\nAre you sure "
@@ -458,14 +472,29 @@ TEST_F(StartNewYearTest, AnExistingDatabaseOfTheYearIsReplacedOnlyAfterTheQuesti
     WriteCompanyFile(NewPath("Ale One"), {2025, "Old One", {}, {"Ale One"}});
     const std::string oldOne = Bytes(NewPath("Ale One"));
 
-    // No: the company before it stays started, the existing file stays.
+    // Enter on the question of the start, whose default is No: nothing is made.
+    {
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, {0, 2}));
+        AnswerWithEnterExpectingNo(script, kS4Start);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_FALSE(dialog.newYearStarted);
+    }
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Ale One 2025.db"});
+    EXPECT_EQ(Bytes(NewPath("Ale One")), oldOne);
+    EXPECT_TRUE(Catalogue().empty());
+
+    // Enter on the question before the delete, whose default is No too: the
+    // company before it stays started, the existing file stays.
     {
         ImportPriorYear dialog;
         ModalScript script;
         QString question;
         script.Then(PressStart(dialog, {0, 2}));
         AnswerBox(script, kS4Start, kBoxButton1);
-        AnswerBox(script, "Delete current year database?", kBoxButton7, &question);
+        AnswerWithEnterExpectingNo(script, "Delete current year database?", &question);
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_FALSE(dialog.newYearStarted);
@@ -771,9 +800,10 @@ TEST_F(StartNewYearTest, ARestartReplacesExactlyTheDatabasesItNames)
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_TRUE(dialog.newYearStarted);
 
-    const QString named = "These databases of 2025 will be deleted and made again:\r\n\t" +
+    const QString named = "will delete these databases of 2025, erasing all of their 2025 company "
+                          "information:\r\n\t" +
                           QString::fromStdString(atNewPath) + "   (Gen Zero)\r\n\t" +
-                          QString::fromStdString(elsewhere) + "   (Ale Zero)\r\n\r\n";
+                          QString::fromStdString(elsewhere) + "   (Ale Zero)\r\nand create";
     EXPECT_TRUE(confirmation.contains(named)) << confirmation.toStdString();
     EXPECT_EQ(confirmation.count("   ("), 3 + 2) << "three companies' lines, two replaced";
     EXPECT_FALSE(fs::exists(elsewhere));
@@ -844,11 +874,11 @@ TEST_F(StartNewYearTest, CompaniesWhoseNamesCleanAlikeGetADatabaseEachAlsoOnARes
         EXPECT_TRUE(confirmation.contains("Companies:\r\nAcme, Inc.   (" + general + ")\r\nAcme. Inc.   (" +
                                           ale + ")\r\n"))
             << confirmation.toStdString();
-        QString named = "will be deleted and made again:\r\n\t" + general + "   (Acme, Inc.)";
+        QString named = "company information:\r\n\t" + general + "   (Acme, Inc.)";
         if (replaced == 2) {
             named += "\r\n\t" + ale + "   (Acme. Inc.)";
         }
-        EXPECT_TRUE(confirmation.contains(named + "\r\n\r\n")) << confirmation.toStdString();
+        EXPECT_TRUE(confirmation.contains(named + "\r\nand create")) << confirmation.toStdString();
         EXPECT_EQ(confirmation.count(general), 2);
         EXPECT_EQ(confirmation.count(ale), replaced);
         EXPECT_TRUE(done.contains("database:\r\n\r\n\t" + general + "   (Acme, Inc.)\r\n\t" + ale +
