@@ -279,29 +279,39 @@ bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup,
 
 namespace {
 
-// Why the automatic backup was not made, in words the user can act on.
-QString AutoBackupFailureReason(bool noName, int error)
+// Why the automatic backup was not made, in words the user can act on; the
+// folder of the automatic backups is named where it is the cause.
+QString AutoBackupFailureReason(bool noName, int error, const std::filesystem::path& folder)
 {
     // The copy is made from the file's path, where nothing is left to copy.
     if (FateOfOpenFile() == OpenFileFate::Gone) {
-        return QStringLiteral(
+        const QString gone = QStringLiteral(
             "Another program renamed, moved or removed the database's file after it was opened here: nothing "
-            "is at its path any more to be copied. The backup is made when the database is closed after it "
-            "is opened again under its new name or from its new folder.");
+            "is at its path any more to be copied. ");
+        if (const DatabaseInfo listed = OpenFileListedAs(); !listed.path.empty()) {
+            return gone + ListedAsText(listed) +
+                   QStringLiteral("\n\n'Open Database' in the 'File' menu opens it under that name, and the "
+                                  "backup is made when it is closed.");
+        }
+        return gone + QStringLiteral("The backup is made when the database is closed after it is opened again "
+                                     "under its new name or from its new folder.");
     }
+    const QString folderLine = QStringLiteral("\n\n\t") + QString::fromStdString(folder.string());
+    QString reason;
     if (noName) {
-        return QStringLiteral(
-            "Every name for the day's automatic backup is taken in its folder, or the folder "
-            "cannot be looked into.");
+        reason = QStringLiteral("Every name for the day's automatic backup is taken in the folder of the "
+                                "automatic backups, or the folder cannot be looked into:") +
+                 folderLine;
+    } else if (const QString system = QString::fromStdString(FileErrorText(error)); NoRoomLeft(error)) {
+        reason = QStringLiteral("The disk has no room left for the backup (") + system + QStringLiteral(").");
+    } else if (!system.isEmpty()) {
+        reason = QStringLiteral("The folder of the automatic backups does not take the copy: ") + system +
+                 QStringLiteral(".") + folderLine;
+    } else {
+        reason = QStringLiteral("The copy could not be made or marked as a backup.");
     }
-    const QString system = QString::fromStdString(FileErrorText(error));
-    if (NoRoomLeft(error)) {
-        return QStringLiteral("The disk has no room left for the backup (") + system + QStringLiteral(").");
-    }
-    if (!system.isEmpty()) {
-        return QStringLiteral("The folder does not take the copy: ") + system + QLatin1Char('.');
-    }
-    return QStringLiteral("The copy could not be made or marked as a backup.");
+    return reason + QStringLiteral("\n\n'Backup Database' in the 'File' menu makes a copy by hand, into a "
+                                   "folder you choose, once the database is open again.");
 }
 
 } // namespace
@@ -336,7 +346,7 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
             nullptr, QString::fromUtf8(kWindowCaption),
             QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
                 QString::fromStdString(target.empty() ? (folder / fileName).string() : target.string()) +
-                QStringLiteral("\n\n") + AutoBackupFailureReason(target.empty(), failure),
+                QStringLiteral("\n\n") + AutoBackupFailureReason(target.empty(), failure, folder),
             0);
         errorDialog.DoModal();
     }

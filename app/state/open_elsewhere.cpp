@@ -71,6 +71,27 @@ OpenFileFate FateOfOpenFile()
     return FileExists(createDatabaseFacade.getpathcom()) ? OpenFileFate::Replaced : OpenFileFate::Gone;
 }
 
+DatabaseInfo OpenFileListedAs()
+{
+    if (FateOfOpenFile() != OpenFileFate::Gone) {
+        return {};
+    }
+    // The list holds one row per database: told apart by the file itself,
+    // not by its name, which is what changed.
+    for (const DatabaseInfo& entry : createDatabaseFacade.SelectdatabaseList({})) {
+        if (createDatabaseFacade.IsOpenCompanyFile(entry.path) == 1) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+QString ListedAsText(const DatabaseInfo& listed)
+{
+    return QStringLiteral("The Database List has the file now as \"") + QString::fromStdString(listed.name) +
+           QStringLiteral("\":\n\n\t") + QString::fromStdString(listed.path);
+}
+
 QString ReplacedFileText()
 {
     const OpenFileFate fate = FateOfOpenFile();
@@ -81,6 +102,17 @@ QString ReplacedFileText()
     const QString nothingSaved =
         QStringLiteral("\n\nNothing can be saved to the file opened here any more, and nothing was saved. ");
     if (fate == OpenFileFate::Gone) {
+        const DatabaseInfo listed = OpenFileListedAs();
+        if (!listed.path.empty()) {
+            return QString::fromUtf8(kMovedFileHeading) + QStringLiteral("\n\n") +
+                   QStringLiteral("Another program renamed or moved the file of the open database after it "
+                                  "was opened here (for example in its Database Manager); nothing is at its "
+                                  "path any more:") +
+                   path + nothingSaved + ListedAsText(listed) +
+                   QStringLiteral("\n\nClose the database, then choose 'Open Database' in the 'File' menu and "
+                                  "open \"") +
+                   QString::fromStdString(listed.name) + QStringLiteral("\" there; enter the change again.");
+        }
         return QString::fromUtf8(kMovedFileHeading) + QStringLiteral("\n\n") +
                QStringLiteral(
                    "Another program renamed, moved or removed the file of the open database after it "

@@ -3,6 +3,8 @@
 // open: before it replaces, renames or moves the file, and when a save fails
 // because the file it has open was replaced or taken away meanwhile.
 
+#include "library/records/records.h"
+
 #include <QString>
 #include <string>
 
@@ -33,6 +35,14 @@ enum class OpenFileFate {
     Gone,     // nothing is at its path: renamed, moved or removed
 };
 OpenFileFate FateOfOpenFile();
+
+// Where the open company database's file went when another program renamed
+// or moved it and the Database List names it there (as another computer's
+// Database Manager leaves the list on a shared folder): that entry of the
+// list; an empty entry when the file is in place or the list has it nowhere.
+DatabaseInfo OpenFileListedAs();
+// "The Database List has the file now as" the entry's name, and its path.
+QString ListedAsText(const DatabaseInfo& listed);
 
 // What a refused save or import says when the open company database's file
 // was replaced or taken away meanwhile; empty when it was not.

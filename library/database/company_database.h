@@ -66,6 +66,9 @@ public:
     // started again) or removed it. What this object saves then goes to a
     // file nobody opens again, so the engine refuses it.
     bool fileReplaced() const;
+    // Whether the file at `path` is the file this object has open, under
+    // whatever name it has now.
+    bool isOpenedFile(const std::string& path) const;
 
     // Whether changes to the file can be saved, as found by the last Init:
     // SQLite opens a file it may not write for reading only, and a folder in

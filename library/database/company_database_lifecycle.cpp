@@ -142,6 +142,16 @@ bool CompanyDatabase1095::fileReplaced() const
            static_cast<std::uint64_t>(now.st_ino) != openedFile_.inode;
 }
 
+bool CompanyDatabase1095::isOpenedFile(const std::string& path) const
+{
+    if (!isOpen() || !openedFile_.known) {
+        return false;
+    }
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == openedFile_.device &&
+           static_cast<std::uint64_t>(now.st_ino) == openedFile_.inode;
+}
+
 CompanyContentStamp CompanyDatabase1095::contentStamp()
 {
     if (!ready_) {

@@ -252,6 +252,11 @@ int CreateDatabaseClass::CompanyFileReplaced()
     return Company().fileReplaced() ? 1 : 0;
 }
 
+int CreateDatabaseClass::IsOpenCompanyFile(std::string path)
+{
+    return Company().isOpenedFile(path) ? 1 : 0;
+}
+
 int CreateDatabaseClass::AttachPriorYear(std::string path)
 {
     return Company().attachPriorYear(path) ? 1 : 0;

@@ -74,6 +74,9 @@ public:
     // has open: another program replaced or removed the file, and nothing
     // more can be saved to it.
     int CompanyFileReplaced();
+    // 1 when the file at `path` is the one the open company database has
+    // open: where the file went after another program renamed or moved it.
+    int IsOpenCompanyFile(std::string path);
     // Attaches the company file at `path` to the open company database, to be
     // read only, as the prior year a new year copies from (1 when attached);
     // outside a transaction. Closing the database detaches it too.

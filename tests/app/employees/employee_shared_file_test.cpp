@@ -196,7 +196,10 @@ TYPED_TEST(EmployeeSharedFileTest, AnAddRefusedForWantOfAKeySaysWhy)
 // Another program restored a backup over the file, or renamed it away (as a
 // Database Manager's Rename or Move does), while this editor had it open:
 // Update is refused, saying which of the two befell the file and the way on,
-// and what was typed stays in the editor.
+// and what was typed stays in the editor. Where the Database List has the
+// renamed file (another computer's Database Manager on a shared folder lists
+// it anew), the refusal names it as listed and says that Open Database opens
+// it, not Locate.
 TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedOrRenamedMeanwhileSaysWhich)
 {
     using E = TypeParam;
@@ -208,23 +211,33 @@ TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedOrRenamedMeanwhileSays
     const Case cases[] = {
         {"replaced", kReplacedFileHeading, "Close the database and open it again"},
         {"renamed", kMovedFileHeading, "open the file under its new name or in its new folder"},
+        {"renamed-listed", kMovedFileHeading,
+         "Close the database, then choose 'Open Database' in the 'File' menu and open \"Ann Renamed\" there; "
+         "enter the change again."},
     };
+    ASSERT_EQ(larchwellFacade.getappdb(this->file_ + " app.db"), 1);
+    const std::string listedPath = this->file_ + " Ann Renamed.db";
+    const DatabaseInfo listed("Ann Renamed", listedPath, 2025, false, "", "", 0);
     const int adams = this->AddEmployee("Ann", "Adams");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string name = c.name;
         // Opened afresh: the file of the case before may have gone.
         DatabaseHolder1095::companyDatabase.Close();
         ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(this->file_, false, true));
-        const std::string other = this->file_ + " other";
+        const std::string other = name == "renamed-listed" ? listedPath : this->file_ + " other";
         std::filesystem::copy_file(this->file_, other);
         this->OpenForUpdate(adams);
         ModalScript script;
         script.Then([&](ModalRun& run) {
             auto& frame = static_cast<typename E::Frame&>(*run.Target());
-            if (std::string(c.name) == "replaced") {
+            if (name == "replaced") {
                 ASSERT_EQ(std::rename(other.c_str(), this->file_.c_str()), 0);
             } else {
                 ASSERT_EQ(std::rename(this->file_.c_str(), other.c_str()), 0);
+            }
+            if (name == "renamed-listed") {
+                ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(listed), 1);
             }
             lw::ui::testing::Type(frame.GeneralPage(), E::kZip, "45999", true);
             run.Click(E::kUpdate);
@@ -247,6 +260,13 @@ TYPED_TEST(EmployeeSharedFileTest, AnUpdateToAFileReplacedOrRenamedMeanwhileSays
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.heading))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(this->file_)));
         EXPECT_TRUE(text.contains(c.wayOn)) << text.toStdString();
+        if (name == "renamed-listed") {
+            EXPECT_TRUE(text.contains("The Database List has the file now as \"Ann Renamed\":\n\n\t" +
+                                      QString::fromStdString(listedPath)))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains("Locate")) << text.toStdString();
+            ASSERT_EQ(createDatabaseFacade.Deletedatabaseinfo(listed), 1);
+        }
         if (std::filesystem::exists(other)) {
             std::filesystem::rename(other, this->file_);
         }

@@ -391,11 +391,20 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
 }
 
 // An automatic backup that is not made says why: the database's file renamed
-// away by another program, every name of the day taken by other files, or a
-// folder that takes no new file.
+// away by another program (and where the Database List has it now, when it
+// does), every name of the day taken by other files, a folder that takes no
+// new file or a plain file in the folder's place. Where the folder is the
+// cause it is named, and every reason but the file gone ends by saying that
+// Backup Database makes a copy by hand.
 TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    const QString folder = QString::fromStdString(AutoBackups().string());
+    const QString byHand = "\n\n'Backup Database' in the 'File' menu makes a copy by hand, into a folder you "
+                           "choose, once the database is open again.";
+    // The box is kept as a picture, but by the ordinary user, who may not write the pictures' folder.
+    int shown = 0;
+    bool picture = true;
     const auto closeSays = [&](const QString& reason, const std::function<void()>& whileOpen = {}) {
         window_.OpenCompanyDatabase(&acme);
         if (whileOpen) {
@@ -406,6 +415,10 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
         script.Then([&](ModalRun& run) {
             EXPECT_EQ(run.Caption(), kWindowCaption);
             said = errorText;
+            if (picture) {
+                EXPECT_TRUE(run.SavePng(
+                    test::PngPath("main-window", "auto-backup-not-made-" + QString::number(++shown))));
+            }
             run.End(ui::IDOK);
         });
         window_.CloseDatabase(true, true);
@@ -416,13 +429,29 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
     };
 
     const std::string renamed = acme.path + " renamed";
-    closeSays(
+    const QString gone =
         "Another program renamed, moved or removed the database's file after it was opened here: nothing "
-        "is at its path any more to be copied. The backup is made when the database is closed after it is "
-        "opened again under its new name or from its new folder.",
-        [&] { fs::rename(acme.path, renamed); });
+        "is at its path any more to be copied. ";
+    closeSays(gone + "The backup is made when the database is closed after it is opened again under its new "
+                     "name or from its new folder.",
+              [&] { fs::rename(acme.path, renamed); });
     EXPECT_TRUE(BackupFiles().empty());
     fs::rename(renamed, acme.path);
+    // Renamed by another computer's Database Manager, which lists it anew.
+    const DatabaseInfo listed("Acme Renamed", YearFolder() + "Acme Renamed 2025.db", 2025, false, "",
+                              "Acme Payroll", 0);
+    closeSays(gone + "The Database List has the file now as \"Acme Renamed\":\n\n\t" +
+                  QString::fromStdString(listed.path) +
+                  "\n\n'Open Database' in the 'File' menu opens it under that name, and the backup is made "
+                  "when it is closed.",
+              [&] {
+                  fs::rename(acme.path, listed.path);
+                  ASSERT_EQ(createDatabaseFacade.Deletedatabaseinfo(acme), 1);
+                  ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(listed), 1);
+              });
+    fs::rename(listed.path, acme.path);
+    ASSERT_EQ(createDatabaseFacade.Deletedatabaseinfo(listed), 1);
+    ASSERT_EQ(createDatabaseFacade.InsertDatabaseInfo(acme), 1);
 
     fs::create_directories(AutoBackups());
     std::ofstream(AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db") << "another file";
@@ -430,10 +459,18 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
         std::ofstream(AutoBackups() / ("Acme 2025 Auto-Backup 03-07-26 (" + std::to_string(number) + ").db"))
             << "another file";
     }
-    closeSays("Every name for the day's automatic backup is taken in its folder, or the folder cannot be "
-              "looked into.");
+    closeSays("Every name for the day's automatic backup is taken in the folder of the automatic backups, or "
+              "the folder cannot be looked into:\n\n\t" +
+              folder + byHand);
 
+    // A plain file where the folder should be.
     fs::remove_all(AutoBackups());
+    std::ofstream(AutoBackups().parent_path()) << "a file in the folder's place";
+    closeSays("The folder of the automatic backups does not take the copy: " +
+              QString::fromStdString(std::error_code(ENOTDIR, std::generic_category()).message()) +
+              ".\n\n\t" + folder + byHand);
+    fs::remove(AutoBackups().parent_path());
+
     fs::create_directories(AutoBackups());
     test::AsOrdinaryUser::OpenToAll(folder_.path());
     fs::permissions(AutoBackups(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -444,8 +481,10 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
         if (!user.ready()) {
             GTEST_SKIP() << "cannot open files as another user";
         }
-        closeSays("The folder does not take the copy: " +
-                  QString::fromStdString(std::error_code(EACCES, std::generic_category()).message()) + ".");
+        picture = false;
+        closeSays("The folder of the automatic backups does not take the copy: " +
+                  QString::fromStdString(std::error_code(EACCES, std::generic_category()).message()) +
+                  ".\n\n\t" + folder + byHand);
     }
     EXPECT_TRUE(BackupFiles().empty());
 }
