@@ -4,7 +4,7 @@
 // Build optimised in a folder of its own and run (headless is fine):
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 //   cmake --build build/bench -j3 --target selection_bench
-//   QT_QPA_PLATFORM=offscreen build/bench/bin/selection_bench [count...]
+//   QT_QPA_PLATFORM=offscreen build/bench/bin/selection_bench [--delete] [count...]
 //
 // For each count (1,000, 20,000 and 40,000 unless given) it writes a
 // catalogued company database of one Form 1094-C employer with that many fully
@@ -40,7 +40,8 @@
 //                  of the three employee tables in one transaction, after the
 //                  confirmation's names sorted and filled into a bare list.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>",
-// medians of three runs taken in turn with the limit's.
+// medians of three runs taken in turn with the limit's. --delete times the
+// delete alone.
 
 #include "app/output/efile_small_dialogs.h"
 #include "app/shell/delete_recipient_dialog.h"
@@ -60,6 +61,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -474,6 +476,8 @@ struct Bench {
     }
 };
 
+bool onlyDelete = false;
+
 void Measure(QWidget& host, int count)
 {
     const DatabaseInfo large = WriteEmployer("Large", count, true);
@@ -485,8 +489,10 @@ void Measure(QWidget& host, int count)
     bare.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QListWidget confirmation(&host);
     Bench bench{window, bare, large, count};
-    bench.ListOperations();
-    bench.CommandOperations();
+    if (!onlyDelete) {
+        bench.ListOperations();
+        bench.CommandOperations();
+    }
     bench.DeleteOperation(confirmation);
     window.DestroyWindow();
 }
@@ -495,5 +501,14 @@ void Measure(QWidget& host, int count)
 
 int main(int argc, char** argv)
 {
-    return RunForCounts("selection_bench", argc, argv, {1000, 20000, 40000}, Measure);
+    // The option is taken out before the counts and Qt read the arguments.
+    std::vector<char*> arguments(argv, argv + argc);
+    const auto option = std::find(arguments.begin() + 1, arguments.end(), std::string_view("--delete"));
+    if (option != arguments.end()) {
+        onlyDelete = true;
+        arguments.erase(option);
+    }
+    int kept = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    return RunForCounts("selection_bench", kept, arguments.data(), {1000, 20000, 40000}, Measure);
 }

@@ -6,6 +6,9 @@
 #include "app/output/air_groups.h"
 #include "app/state/app_globals.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace lw {
 
 using ui::ControlKind;
@@ -61,13 +64,24 @@ QStringList DeleteEach(const std::vector<RecipientListEntry>& entries, Record& t
 
 // Deletes the records together, with one commit rather than one per
 // employee; when the store refuses any of them, all stay, and each is then
-// deleted on its own so that only those refused are left and named.
+// deleted on its own so that only those refused are left and named. Together
+// they go in the order of their keys, the order in which employees are added
+// and so, mostly, the order of their rows and of the child tables' index in
+// the file: in the list's name order each delete lands on another page, and a
+// large selection pushes the changed pages out of SQLite's cache to the disk
+// many times over before the commit.
 template <class Record, class Facade>
 QStringList DeleteTogether(const std::vector<RecipientListEntry>& entries, Record& toDelete, Facade& facade)
 {
+    std::vector<int> keys;
+    keys.reserve(entries.size());
+    for (const RecipientListEntry& entry : entries) {
+        keys.push_back(entry.pk);
+    }
+    std::sort(keys.begin(), keys.end());
     const bool deleted = entries.size() > 1 && air::StoreInOneTransaction([&] {
-                             for (const RecipientListEntry& entry : entries) {
-                                 toDelete.setPK(entry.pk);
+                             for (const int key : keys) {
+                                 toDelete.setPK(key);
                                  if (facade.DeleteRecipientInfo(toDelete) != 1) {
                                      return false;
                                  }

@@ -478,10 +478,8 @@ int CompanyDatabase1095::GetRecipientALEListCount(int employerKey)
 bool CompanyDatabase1095::deleteALERecipient(RecipientALEInfo info)
 {
     const int key = info.getPK();
-    return aleWrite("Unable to delete recipient info. ", [&](Store& store) {
-        store.run("delete from recipient_C_3 where Rec_C_1_FK = (?);", key);
-        store.run("delete from recipient_C_2 where Rec_C_1_FK = (?);", key);
-        store.retireSerialOf("recipient_C_1", key);
-        store.run("delete from recipient_C_1 where PK = (?);", key);
-    });
+    static const lw::store::EmployeeDeleteSql kDelete("recipient_C_1", {"recipient_C_3", "recipient_C_2"},
+                                                      "Rec_C_1_FK");
+    return aleWrite("Unable to delete recipient info. ",
+                    [&](Store& store) { store.deleteEmployee(kDelete, key); });
 }

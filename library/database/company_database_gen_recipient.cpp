@@ -329,13 +329,10 @@ CompanyDatabase1095::execRecipientGENListQueryimport(std::vector<CompanyGENInfo>
 
 bool CompanyDatabase1095::deleteGENRecipient(RecipientGENInfo record)
 {
-    const std::string key = genstore::SqlInt(record.getPK());
-    return genstore::GuardedWrite(*this, "Unable to delete recipient. ", [&] {
-        genstore::Run(*this, "delete from recipient_B_3 where recipient_B_1_FK = " + key + ";");
-        genstore::Run(*this, "delete from recipient_B_2 where recipient_B_1_FK = " + key + ";");
-        statementStore().retireSerialOf("recipient_B_1", record.getPK());
-        genstore::Run(*this, "delete from recipient_B_1 where pk = " + key + ";");
-    });
+    static const lw::store::EmployeeDeleteSql kDelete("recipient_B_1", {"recipient_B_3", "recipient_B_2"},
+                                                      "recipient_B_1_FK");
+    return genstore::GuardedWrite(*this, "Unable to delete recipient. ",
+                                  [&] { statementStore().deleteEmployee(kDelete, record.getPK()); });
 }
 
 int CompanyDatabase1095::GetRecipientGENListCount(int filerKey)

@@ -608,4 +608,29 @@ void Store::run(const char* sql, int key)
     statement.run();
 }
 
+EmployeeDeleteSql::EmployeeDeleteSql(std::string employeeTable,
+                                     std::initializer_list<std::string_view> childTables,
+                                     std::string_view employeeColumn)
+    : table(std::move(employeeTable)), row("delete from " + table + " where pk = (?);")
+{
+    for (const std::string_view child : childTables) {
+        children.push_back("delete from " + std::string(child) + " where " + std::string(employeeColumn) +
+                           " = (?);");
+    }
+}
+
+void Store::deleteEmployee(const EmployeeDeleteSql& sql, int key)
+{
+    const auto run = [&](const std::string& text) {
+        StatementUse statement(prepared(text));
+        statement->bindInt(1, key);
+        statement->run();
+    };
+    for (const std::string& child : sql.children) {
+        run(child);
+    }
+    retireSerialOf(sql.table, key);
+    run(sql.row);
+}
+
 } // namespace lw::store

@@ -264,6 +264,19 @@ private:
     std::size_t next_ = 0; // the position of the key expected next
 };
 
+// The deletes of one employee of a form family: its rows of the two child
+// tables, found through their column naming the employee, then its own row.
+// Built once for each family and kept for the process, as the statement
+// cache needs.
+struct EmployeeDeleteSql {
+    EmployeeDeleteSql(std::string table, std::initializer_list<std::string_view> childTables,
+                      std::string_view employeeColumn);
+
+    std::string table;
+    std::vector<std::string> children; // "delete from CHILD where COLUMN = (?);"
+    std::string row;                   // "delete from TABLE where pk = (?);"
+};
+
 // What a store operation works with: the open connection and its statements.
 struct Store {
     sqlite3* db;
@@ -280,6 +293,9 @@ struct Store {
     int count(const char* sql, int key);
     // Runs a statement with one key parameter.
     void run(const char* sql, int key);
+    // Deletes the employee under the key with the family's statements, each
+    // prepared once for the connection, its serial retired before its row goes.
+    void deleteEmployee(const EmployeeDeleteSql& sql, int key);
     // Gives the row just inserted under the key a serial that no row of the
     // file has had before, larger than any given or retired, and raises the
     // file's counter of serials to it. A rowid serial is the row's own: SQLite
