@@ -254,6 +254,43 @@ TEST_F(MainWindowButtonsTest, AnEmployeeTheStoreKeepsIsNamedAfterTheDelete)
     EXPECT_EQ(said, "The following employees could not be deleted:\n\n\tBaker, Bea Q\n\tCole, Cy");
 }
 
+// The employees are deleted in the order of their keys, which here runs
+// against the list's: those refused still stay and are named as listed.
+TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys)
+{
+    CreateDatabase("Acme Payroll");
+    const std::vector<test::Person> people{
+        {"Dunn", "Di"}, {"Cole", "Cy"}, {"Baker", "Bea", "Q"}, {"Adams", "Ann"}};
+    const std::pair<int, const char*> families[] = {{kAle, "recipient_C_1"}, {kGeneral, "recipient_B_1"}};
+    for (const auto& [family, table] : families) {
+        const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
+        test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                               std::string("create temp trigger keep_") + table + " before delete on " +
+                                   table + " when old.PK in (" + std::to_string(keys[0]) + ", " +
+                                   std::to_string(keys[2]) + ") begin select raise(abort, 'kept'); end;");
+    }
+    std::vector<std::string> said;
+    const auto confirm = [](ModalRun& run) { run.Click(ui::IDOK); };
+    const auto named = [&](ModalRun& run) {
+        said.push_back(run.Text(kErrorText).toStdString());
+        run.Click(ui::IDOK);
+    };
+    Run({[&](ModalRun& run) {
+             for (const auto& [family, table] : families) {
+                 ChooseEmployer(run, family);
+                 ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1, 3}));
+                 ASSERT_TRUE(run.Click(kDeleteEmployee));
+                 EXPECT_EQ(Rows(kEmployeeList), (QStringList{"Baker, Bea Q", "Cole, Cy", "Dunn, Di"}))
+                     << table;
+             }
+             run.End(ui::IDCANCEL);
+         },
+         confirm, named, confirm, named});
+    const std::string expected =
+        "The following employees could not be deleted:\n\n\tBaker, Bea Q\n\tDunn, Di";
+    EXPECT_EQ(said, (std::vector<std::string>{expected, expected}));
+}
+
 TEST(DeleteRecipientDialogResult, EveryWayOutButConfirmGives200)
 {
     DeleteRecipientDialog dialog;
