@@ -342,13 +342,20 @@ void EFile::ShowFieldColors()
 
 bool EFile::AnySelectedEmployeeCorrected() const
 {
-    for (const int key : selectedRecipientKeys) {
-        const bool corrected = formFamily == 0
-                                   ? recipientGENFacade.GetRecipientInfoToView(key).getCorrected()
-                                   : recipientALEFacade.GetRecipientInfoToView(key).getCorrected();
-        if (corrected) {
-            return true;
-        }
+    // One statement reads the correction marks of every highlighted employee,
+    // where a read of each whole one took seconds for thousands.
+    bool corrected = false;
+    if (formFamily == 0) {
+        recipientGENFacade.RecipientChecksInListOrder(
+            selectedRecipientKeys, CheckedFields::Correction,
+            [&corrected](const RecipientGENInfo& r) { corrected = corrected || r.getCorrected(); });
+    } else {
+        recipientALEFacade.RecipientChecksInListOrder(
+            selectedRecipientKeys, CheckedFields::Correction,
+            [&corrected](const RecipientALEInfo& e) { corrected = corrected || e.getCorrected(); });
+    }
+    if (corrected) {
+        return true;
     }
     // A corrected Form 1094-C quotes the transmittal it corrects as well.
     return formFamily == 1 && companyALEFacade.GetCompanyInfoToView(currentCompanyPK).getcorrected();

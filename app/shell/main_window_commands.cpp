@@ -112,12 +112,12 @@ template <class Employee> void CheckEmployee(const Employee& employee, LineUse u
 
 // Calls `check` with each highlighted employee as stored, top row first: one
 // statement reads them all rather than one read each. Only the columns the
-// checks look at are read (names, number, address, error mark), into one
-// record written over: a record of every field built for each of thousands
-// of highlighted employees cost several times the read itself.
-template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check check)
+// command's checks look at are read (`fields`), into one record written
+// over: a record of every field built for each of thousands of highlighted
+// employees cost several times the read itself.
+template <class Facade, class Check> void CheckHighlighted(Facade& facade, CheckedFields fields, Check check)
 {
-    facade.RecipientChecksInListOrder(selectedRecipientKeys, check);
+    facade.RecipientChecksInListOrder(selectedRecipientKeys, fields, check);
 }
 
 // Runs the error list when there is one; true to go on.
@@ -229,12 +229,14 @@ void CLarchwell1095Dlg::OnEFile()
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
         }
-        CheckHighlighted(recipientGENFacade, [&found](const RecipientGENInfo& r) {
-            CheckEmployee(r, LineUse::EFile, found);
-            if (!IsComplete(r, kRecipientRule)) {
-                found.incomplete.push_back(IncompleteEmployeeText(r.getLName(), r.getName(), r.getMName()));
-            }
-        });
+        CheckHighlighted(recipientGENFacade, CheckedFields::Completeness,
+                         [&found](const RecipientGENInfo& r) {
+                             CheckEmployee(r, LineUse::EFile, found);
+                             if (!IsComplete(r, kRecipientRule)) {
+                                 found.incomplete.push_back(
+                                     IncompleteEmployeeText(r.getLName(), r.getName(), r.getMName()));
+                             }
+                         });
     } else if (row == 1) {
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
@@ -243,12 +245,14 @@ void CLarchwell1095Dlg::OnEFile()
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
         }
-        CheckHighlighted(recipientALEFacade, [&found](const RecipientALEInfo& e) {
-            CheckEmployee(e, LineUse::EFile, found);
-            if (!IsComplete(e, kAleEmployeeRule)) {
-                found.incomplete.push_back(IncompleteEmployeeText(e.getLName(), e.getName(), e.getMName()));
-            }
-        });
+        CheckHighlighted(recipientALEFacade, CheckedFields::Completeness,
+                         [&found](const RecipientALEInfo& e) {
+                             CheckEmployee(e, LineUse::EFile, found);
+                             if (!IsComplete(e, kAleEmployeeRule)) {
+                                 found.incomplete.push_back(
+                                     IncompleteEmployeeText(e.getLName(), e.getName(), e.getMName()));
+                             }
+                         });
         importantefileinfo information;
         information.DoModal();
         if (information.result != 1) {
@@ -316,11 +320,11 @@ void CLarchwell1095Dlg::OnPrintEmployeeForms()
     const int row = GetCurSel(kFormType);
     if (row == 0) {
         CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
-        CheckHighlighted(recipientGENFacade,
+        CheckHighlighted(recipientGENFacade, CheckedFields::ErrorMarks,
                          [&found](const RecipientGENInfo& r) { CheckEmployee(r, LineUse::Print, found); });
     } else if (row == 1) {
         CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
-        CheckHighlighted(recipientALEFacade,
+        CheckHighlighted(recipientALEFacade, CheckedFields::ErrorMarks,
                          [&found](const RecipientALEInfo& e) { CheckEmployee(e, LineUse::Print, found); });
     }
     if (PassErrorList(found) && (row == 0 || row == 1)) {

@@ -10,6 +10,7 @@
 // TransactionGuard, so a failure leaves nothing half written.
 
 #include "library/database/lw_database.h"
+#include "library/records/checked_fields.h"
 #include "library/records/content_stamp.h"
 #include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
@@ -270,8 +271,9 @@ public:
     std::function<RecipientGENInfo(int key)> readGENRecipientsInListOrder(std::vector<int> keys,
                                                                           bool whole = true);
     // The recipients of a list of keys as readALERecipientChecks gives the
-    // employees: the key, names, tax ID, date of birth, address and error mark.
-    void readGENRecipientChecks(const std::vector<int>& keys,
+    // employees: the key and the fields asked for (for Completeness the
+    // names, tax ID, date of birth, address and error mark).
+    void readGENRecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                 const std::function<void(const RecipientGENInfo&)>& each);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
@@ -351,13 +353,13 @@ public:
                                                                           bool whole = true);
     // The employees of a list of keys in list order, with one statement: for
     // each key `each` gets one record, written over for every key, holding
-    // the employee's key, names, SSN, address and error mark as its own row
-    // holds them, every other field as a new record has it; for a key
-    // without a row, the empty record (key -1). What reading it
-    // whole would cost per employee (a record of every field, every column)
-    // is left out, so that checking thousands of employees costs about what
-    // reading those columns does.
-    void readALERecipientChecks(const std::vector<int>& keys,
+    // the employee's key and the fields asked for (for Completeness the
+    // names, SSN, address and error mark) as its own row holds them, every
+    // other field as a new record has it; for a key without a row, the empty
+    // record (key -1). What reading it whole would cost per employee (a
+    // record of every field, every column) is left out, so that checking
+    // thousands of employees costs about what reading those columns does.
+    void readALERecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                 const std::function<void(const RecipientALEInfo&)>& each);
     // Fill the record from the cursor's current row of recipient_C_1, _C_2 or _C_3.
     bool FillALERecipient(RecipientALEInfo& info, CppSQLite3Query& query);

@@ -337,17 +337,21 @@ std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInLis
     return lw::store::ReadInListOrder<R>(std::move(keys), readAt, readOne);
 }
 
-void CompanyDatabase1095::readALERecipientChecks(const std::vector<int>& keys,
+void CompanyDatabase1095::readALERecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                                  const std::function<void(const RecipientALEInfo&)>& each)
 {
-    static const std::vector<lw::ale::Column<R>> checked = lw::store::ColumnsNamed<R>(
-        lw::ale::EmployeeMainColumns(),
-        {"name", "Mname", "Lname", "SSN", "Address", "City", "State", "Zip", "validated"});
-    static const std::string checkedSql =
-        lw::store::RowsInListOrderSql(kEmployee.table, "pk", lw::store::NamesOf(checked));
+    // In the order of CheckedFields.
+    static const lw::store::CheckedColumns<R> reads[] = {
+        {kEmployee.table, lw::ale::EmployeeMainColumns(), {"name", "Mname", "Lname", "validated"}},
+        {kEmployee.table,
+         lw::ale::EmployeeMainColumns(),
+         {"name", "Mname", "Lname", "SSN", "Address", "City", "State", "Zip", "validated"}},
+        {kEmployee.table, lw::ale::EmployeeMainColumns(), {"corrected"}},
+    };
+    const lw::store::CheckedColumns<R>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;
     attempt("Unable to get recipient info. ", [&] {
-        lw::store::ReadEachInListOrder<R>(statementStore().db, checkedSql, keys, checked, each, done);
+        lw::store::ReadEachInListOrder<R>(statementStore().db, read.sql, keys, read.columns, each, done);
     });
     // What the statement could not read is read key by key.
     for (; done < keys.size(); ++done) {

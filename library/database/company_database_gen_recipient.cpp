@@ -273,19 +273,22 @@ std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInLis
     return lw::store::ReadInListOrder<RecipientGENInfo>(std::move(keys), readAt, readOne);
 }
 
-void CompanyDatabase1095::readGENRecipientChecks(const std::vector<int>& keys,
+void CompanyDatabase1095::readGENRecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                                  const std::function<void(const RecipientGENInfo&)>& each)
 {
-    static const std::vector<lw::store::Column<RecipientGENInfo>> checked =
-        lw::store::ColumnsNamed<RecipientGENInfo>(
-            genstore::RecipientColumns(),
-            {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated"});
-    static const std::string checkedSql =
-        lw::store::RowsInListOrderSql("recipient_B_1", "pk", lw::store::NamesOf(checked));
+    // In the order of CheckedFields.
+    static const lw::store::CheckedColumns<RecipientGENInfo> reads[] = {
+        {"recipient_B_1", genstore::RecipientColumns(), {"respo_name", "Mname", "Lname", "validated"}},
+        {"recipient_B_1",
+         genstore::RecipientColumns(),
+         {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated"}},
+        {"recipient_B_1", genstore::RecipientColumns(), {"corrected"}},
+    };
+    const lw::store::CheckedColumns<RecipientGENInfo>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;
     try {
-        lw::store::ReadEachInListOrder<RecipientGENInfo>(statementStore().db, checkedSql, keys, checked, each,
-                                                         done);
+        lw::store::ReadEachInListOrder<RecipientGENInfo>(statementStore().db, read.sql, keys, read.columns,
+                                                         each, done);
     } catch (const CppSQLite3Exception& error) {
         genstore::DropError(*this, "Unable to get recipient info. ", error);
     }

@@ -1,6 +1,7 @@
 #include "library/database/company_database_store_sql.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -134,6 +135,17 @@ std::int64_t Statement::int64At(int column) const
     return sqlite3_column_int64(statement_, column);
 }
 
+std::optional<std::string_view> Statement::textOrNull(int column) const
+{
+    // Only a NULL has no text at all (or a text SQLite had no memory for,
+    // which textAt too reads as empty).
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return std::string_view(text, std::size_t(sqlite3_column_bytes(statement_, column)));
+}
+
 std::string_view Statement::textAt(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -216,6 +228,11 @@ int Statement::parameterCount() const
     return sqlite3_bind_parameter_count(statement_);
 }
 
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
 void ThrowNotStored()
 {
     throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, "The record to update is not stored.");
@@ -293,6 +310,109 @@ bool RowsInListOrder::seek(std::size_t position)
         }
     }
     return false;
+}
+
+RowsOfKeysSql MakeRowsOfKeysSql(std::string_view table, std::string_view keyColumn,
+                                const std::vector<std::string_view>& columns)
+{
+    RowsOfKeysSql sql;
+    sql.seek = RowsInListOrderSql(table, keyColumn, columns);
+    // A row's key can equal no whole number but the one it casts to; it
+    // equals that one when it compares equal to it as the seek compares a
+    // key of the list (+, no affinity, so that the key column's own
+    // affinity and collation decide), and then the row is that key's.
+    const std::string key = "t." + std::string(keyColumn);
+    const std::string number = "cast(" + key + " as integer)";
+    sql.scan = "select " + number;
+    for (const std::string_view column : columns) {
+        sql.scan += ", t.";
+        sql.scan += column;
+    }
+    sql.scan += " from " + std::string(table) + " as t where " + key + " = +" + number + ";";
+    sql.count = "select count(*) from " + std::string(table) + ";";
+    return sql;
+}
+
+void KeptRowsOfKeys::prepare(sqlite3* db, const RowsOfKeysSql& sql, std::span<const int> keys)
+{
+    // The list's positions in the order of their keys; a key that stands
+    // more than once is read once.
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+        order[position] = position;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    distinctAt_.resize(keys.size());
+    for (const std::size_t position : order) {
+        if (distinct_.empty() || distinct_.back() != keys[position]) {
+            distinct_.push_back(keys[position]);
+        }
+        distinctAt_[position] = distinct_.size() - 1;
+    }
+    if (!distinct_.empty()) {
+        Statement count(db, sql.count);
+        scan_ = count.step() && distinct_.size() * 2 >= static_cast<std::size_t>(count.int64At(0));
+    }
+    query_.emplace(db, scan_ ? sql.scan : sql.seek);
+    if (!scan_) {
+        query_->bindText(1, KeyArray(distinct_));
+    }
+}
+
+void KeptRowsOfKeys::read(const std::vector<bool>& texts)
+{
+    width_ = texts.size();
+    rowOf_.assign(distinct_.size(), kNone);
+    cells_.reserve(distinct_.size() * width_);
+    std::size_t next = 0; // where the scan's next key most likely stands: rows come mostly in key order
+    while (query_->step()) {
+        std::size_t at = kNone;
+        if (scan_) {
+            const std::int64_t key = query_->int64At(0);
+            if (next < distinct_.size() && distinct_[next] == key) {
+                at = next;
+            } else if (const auto found = std::lower_bound(distinct_.begin(), distinct_.end(), key);
+                       found != distinct_.end() && *found == key) {
+                at = static_cast<std::size_t>(found - distinct_.begin());
+            }
+            next = at + 1;
+        } else {
+            at = static_cast<std::size_t>(query_->intAt(0));
+        }
+        if (at >= distinct_.size() || rowOf_[at] != kNone) {
+            continue; // a row of no key of the list, or not the first of its key
+        }
+        rowOf_[at] = cells_.size();
+        cells_.emplace_back(); // the key's place: its rows are read by the list's keys
+        for (std::size_t column = 1; column < width_; ++column) {
+            const int index = static_cast<int>(column);
+            Cell cell;
+            if (!texts[column]) {
+                // The type is asked first: a conversion may change it.
+                cell.size = query_->isNull(index) ? kNull : 0;
+                cell.start = std::bit_cast<std::uint32_t>(query_->intAt(index));
+            } else if (const std::optional<std::string_view> text = query_->textOrNull(index)) {
+                if (texts_.size() + text->size() >= kNull) {
+                    throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                              "The rows to read at once are too long.");
+                }
+                cell.start = static_cast<std::uint32_t>(texts_.size());
+                cell.size = static_cast<std::uint32_t>(text->size());
+                texts_.append(*text);
+            }
+            cells_.push_back(cell);
+        }
+    }
+    query_->reset();
+}
+
+std::optional<KeptRowsOfKeys::Row> KeptRowsOfKeys::at(std::size_t position)
+{
+    if (position >= distinctAt_.size() || rowOf_[distinctAt_[position]] == kNone) {
+        return std::nullopt;
+    }
+    return Row(*this, rowOf_[distinctAt_[position]]);
 }
 
 int LargestKey(Statement& query)

@@ -11,6 +11,7 @@
 #include "platform/system/text_conversion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -49,6 +50,7 @@ public:
     // Runs a statement that returns no rows and gives the number of rows it changed.
     int run();
     int parameterCount() const;
+    int columnCount() const;
     // Ready for the next use: no row, no bindings.
     void reset() noexcept;
 
@@ -61,6 +63,8 @@ public:
     std::int64_t int64At(int column) const;
     // The text of a column of the current row, valid until the next step or reset.
     std::string_view textAt(int column) const;
+    // The same, none for a NULL: one call where isNull and textAt take two.
+    std::optional<std::string_view> textOrNull(int column) const;
     // Appends every column of the current row as stored, storage class and
     // bytes: two rows append the same text only when they hold the same values.
     void appendRow(std::string& text) const;
@@ -214,6 +218,99 @@ private:
     Statement query_;
     bool pending_ = false; // stands on a row that a later key may take
     bool done_ = false;    // stepped past the last row
+};
+
+// The statements that read the rows of a list of keys at once
+// (KeptRowsOfKeys), of the same columns of one table: `seek`, the
+// RowsInListOrderSql that finds each key through the key's index; `scan`,
+// which steps over the whole table, each row led by the one whole number
+// that its key equals, as the seek compares them, NULL when none; `count`,
+// the table's rows.
+struct RowsOfKeysSql {
+    std::string seek, scan, count;
+};
+RowsOfKeysSql MakeRowsOfKeysSql(std::string_view table, std::string_view keyColumn,
+                                const std::vector<std::string_view>& columns);
+
+// The rows of a list of keys, read at once and kept, to be given in list
+// order. A long list is read in the order of the keys' values, which is the
+// order of the table's key index and, as rows are added, of the table
+// itself: each of the file's pages is met once, where stepping in list order
+// meets them at random, reading again each page that fell out of SQLite's
+// cache. A list of at least half the table's rows is read by stepping over
+// the table, which spares a search of the index per key. Each key gets the
+// row that a query for it alone stands on first. Of each result column a row
+// keeps whether it is NULL and what ReadColumns takes of it: the text of the
+// columns that hold texts, the number of the others.
+class KeptRowsOfKeys {
+    // A column of a kept row, small since a long list keeps millions: a
+    // text's place in texts_, or a number (its bits), or NULL.
+    static constexpr std::uint32_t kNull = 0xFFFFFFFF;
+    struct Cell {
+        std::uint32_t start = 0; // a text's first byte in texts_; a number
+        std::uint32_t size = kNull;
+    };
+
+public:
+    template <class R>
+    KeptRowsOfKeys(sqlite3* db, const RowsOfKeysSql& sql, std::span<const int> keys, Columns<R> columns)
+    {
+        prepare(db, sql, keys);
+        const std::vector<int>& at = query_->indexes(columns, kRead);
+        std::vector<bool> texts(static_cast<std::size_t>(query_->columnCount()), false);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (at[i] >= 0) {
+                texts[static_cast<std::size_t>(at[i])] = columns[i].isText();
+            }
+        }
+        read(texts);
+    }
+
+    // One kept row, read as the statement's row would be.
+    class Row {
+    public:
+        bool hasRow() const { return true; }
+        template <class R> const std::vector<int>& indexes(Columns<R> columns, unsigned use)
+        {
+            return rows_->query_->indexes(columns, use);
+        }
+        bool isNull(int column) const { return cell(column).size == kNull; }
+        int intAt(int column) const { return std::bit_cast<int>(cell(column).start); }
+        std::string_view textAt(int column) const
+        {
+            const Cell& kept = cell(column);
+            return kept.size == kNull ? std::string_view()
+                                      : std::string_view(rows_->texts_).substr(kept.start, kept.size);
+        }
+
+    private:
+        friend class KeptRowsOfKeys;
+        Row(KeptRowsOfKeys& rows, std::size_t first) : rows_(&rows), first_(first) {}
+        const Cell& cell(int column) const
+        {
+            return rows_->cells_[first_ + static_cast<std::size_t>(column)];
+        }
+
+        KeptRowsOfKeys* rows_;
+        std::size_t first_; // the row's first cell
+    };
+
+    // The row of the key at `position` of the list, none when no row holds it.
+    std::optional<Row> at(std::size_t position);
+
+private:
+    void prepare(sqlite3* db, const RowsOfKeysSql& sql, std::span<const int> keys);
+    void read(const std::vector<bool>& texts);
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::optional<Statement> query_;
+    bool scan_ = false;
+    std::vector<int> distinct_;           // the list's keys, ascending, each once
+    std::vector<std::size_t> distinctAt_; // per position of the list, its key's place in distinct_
+    std::vector<std::size_t> rowOf_;      // per place in distinct_, its row's first cell, or kNone
+    std::size_t width_ = 0;               // result columns, the key first
+    std::vector<Cell> cells_;             // width_ per kept row
+    std::string texts_;                   // the kept texts, one after another
 };
 
 // A row that is not there: ReadColumns reads it as a key without a row, every
@@ -518,13 +615,15 @@ enum class Designated : unsigned char { Read, Skip };
 // kList) reads, the designated entity's only when asked. Every column is looked
 // up before any field is stored, so a row that lacks a column changes nothing.
 // Without a row every column reads as NULL.
+// A read of many rows passes one scrambler, which reads its key once.
 template <class R, class Row>
 void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, unsigned use = kRead,
-                 Designated designated = Designated::Read)
+                 Designated designated = Designated::Read, FieldScrambler* runScrambler = nullptr)
 {
     const auto& indexes = row.indexes(columns, use);
     const bool hasRow = row.hasRow();
-    FieldScrambler scrambler;
+    FieldScrambler ownScrambler;
+    FieldScrambler& scrambler = runScrambler != nullptr ? *runScrambler : ownScrambler;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto& column = columns[i];
         if (!column.has(use) || (column.has(kDesignated) && designated == Designated::Skip)) {
@@ -612,22 +711,35 @@ std::vector<Column<R>> ColumnsNamed(std::type_identity_t<Columns<R>> columns,
     return named;
 }
 
+// The columns of a table that a checks read takes, and its statements by the
+// key column "pk".
+template <class R> struct CheckedColumns {
+    CheckedColumns(std::string_view table, Columns<R> all, std::initializer_list<std::string_view> names)
+        : columns(ColumnsNamed<R>(all, names)), sql(MakeRowsOfKeysSql(table, "pk", NamesOf(columns)))
+    {
+    }
+    std::vector<Column<R>> columns;
+    RowsOfKeysSql sql;
+};
+
 // Gives `each`, for every key of the list in list order, one record written
-// over with the columns of the key's row (`sql` the RowsInListOrderSql of
+// over with the columns of the key's row (`sql` the MakeRowsOfKeysSql of
 // those columns) and the key; for a key without a row, the empty record.
 // Every column read is written for every row, so nothing of one row stays
-// in the next. `done` counts the keys given, for a caller to read the rest
-// another way after an error (which throws the wrapper's).
+// in the next. The rows are read and kept before the first is given
+// (KeptRowsOfKeys). `done` counts the keys given, for a caller to read the
+// rest another way after an error (which throws the wrapper's).
 template <class R>
-void ReadEachInListOrder(sqlite3* db, const std::string& sql, const std::vector<int>& keys,
+void ReadEachInListOrder(sqlite3* db, const RowsOfKeysSql& sql, const std::vector<int>& keys,
                          std::type_identity_t<Columns<R>> columns, const std::function<void(const R&)>& each,
                          std::size_t& done)
 {
-    RowsInListOrder rows(db, sql, keys);
+    KeptRowsOfKeys rows(db, sql, keys, columns);
     R record;
+    FieldScrambler scrambler;
     for (; done < keys.size(); ++done) {
-        if (rows.seek(done)) {
-            ReadColumns(record, rows.row(), columns);
+        if (std::optional<KeptRowsOfKeys::Row> row = rows.at(done)) {
+            ReadColumns(record, *row, columns, kRead, Designated::Read, &scrambler);
             record.setPK(keys[done]);
             each(record);
         } else {

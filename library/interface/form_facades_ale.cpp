@@ -136,9 +136,10 @@ std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrd
 }
 
 void RecipientALEFrameClass::RecipientChecksInListOrder(
-    const std::vector<int>& keys, const std::function<void(const RecipientALEInfo&)>& each)
+    const std::vector<int>& keys, CheckedFields fields,
+    const std::function<void(const RecipientALEInfo&)>& each)
 {
-    lw::facade::Run([&] { Company().readALERecipientChecks(keys, each); });
+    lw::facade::Run([&] { Company().readALERecipientChecks(keys, fields, each); });
 }
 
 RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToEdit(int key)

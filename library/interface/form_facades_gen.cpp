@@ -124,9 +124,10 @@ std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrd
 }
 
 void RecipientGENFrameClass::RecipientChecksInListOrder(
-    const std::vector<int>& keys, const std::function<void(const RecipientGENInfo&)>& each)
+    const std::vector<int>& keys, CheckedFields fields,
+    const std::function<void(const RecipientGENInfo&)>& each)
 {
-    lw::facade::Run([&] { Company().readGENRecipientChecks(keys, each); });
+    lw::facade::Run([&] { Company().readGENRecipientChecks(keys, fields, each); });
 }
 
 RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToEdit(int key)

@@ -9,6 +9,7 @@
 // Sort direction is 0 ascending, 1 descending; the status filter is the list
 // queries' code 0 to 10 (0: none).
 
+#include "library/records/checked_fields.h"
 #include "library/records/edited_record.h"
 #include "library/records/lw_export.h"
 #include "library/records/printed_form.h"
@@ -80,10 +81,11 @@ public:
     // record on view stays as it was. The reader lives within the open file.
     // Without `whole`, only what an import's update of the record reads: all but the covered individuals.
     std::function<RecipientGENInfo(int key)> RecipientsInListOrder(std::vector<int> keys, bool whole = true);
-    // The recipients of a list of keys, each with its key, names, tax ID, date
-    // of birth, address and error mark only, given to `each` in list order as
-    // one record written over (a key without a record gives one whose key is below 0).
-    void RecipientChecksInListOrder(const std::vector<int>& keys,
+    // The recipients of a list of keys, each with its key and the fields asked
+    // for only (library/records/checked_fields.h), given to `each` in list
+    // order as one record written over (a key without a record gives one
+    // whose key is below 0).
+    void RecipientChecksInListOrder(const std::vector<int>& keys, CheckedFields fields,
                                     const std::function<void(const RecipientGENInfo&)>& each);
     // The editor's read and save (library/records/edited_record.h): the read
     // is that of GetRecipientInfoToView, and keeps what the stored rows held; the save is

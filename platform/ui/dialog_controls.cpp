@@ -692,14 +692,21 @@ std::vector<int> Dialog::GetSelItems(int id) const
         for (const QModelIndex& index : selected) {
             rows.push_back(index.row());
         }
-        std::sort(rows.begin(), rows.end());
+        // Qt gives the rows of one range of rows in order, and a selection of
+        // one range (all rows, a refill's highlight) needs no sort.
+        if (!std::is_sorted(rows.begin(), rows.end())) {
+            std::sort(rows.begin(), rows.end());
+        }
     }
     return rows;
 }
 
 int Dialog::GetSelCount(int id) const
 {
-    return static_cast<int>(GetSelItems(id).size());
+    if (auto* list = qobject_cast<QListWidget*>(Control(id))) {
+        return static_cast<int>(list->selectionModel()->selectedIndexes().size());
+    }
+    return 0;
 }
 
 void Dialog::SetSel(int id, int row, bool selected)

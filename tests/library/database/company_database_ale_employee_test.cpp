@@ -219,24 +219,58 @@ TEST_F(EmployeeStore, AListReadGivesEachKeyWhatItsOwnReadGives)
 }
 
 // Print Employee Forms and E-File check thousands of employees through one
-// record written over per key: each key gets the names, SSN, address and
-// error mark its own read gives, nothing of the employee before it, and
-// every other field as a new record has it.
+// record written over per key: each key gets the fields its command checks as
+// its own read gives them, nothing of the employee before it, and every other
+// field as a new record has it. A few keys are found through the key index,
+// a list of most of the employees by stepping over the table; both read odd
+// rows (NULLs, an empty SSN or one of one character, bytes that are not
+// UTF-8, keys stored as text or a fraction, a key column another tool
+// declared as text) as each key's own read does.
 TEST_F(EmployeeStore, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
 {
     for (int n = 0; n < 70; ++n) {
         ASSERT_TRUE(db.insertALERecipientInfo(FullEmployee(n, n % 2)));
     }
-    db.runStatement("delete from recipient_C_1 where pk = 67;"
-                    "update recipient_C_1 set validated = 0, SSN = NULL, City = NULL where pk = 65;");
-    const std::vector<int> keys = lwtest::BatchReadKeys(70);
-    std::vector<RecipientALEInfo> checked;
-    db.readALERecipientChecks(keys, [&](const RecipientALEInfo& record) { checked.push_back(record); });
+    db.runStatement(
+        "delete from recipient_C_1 where pk = 67;"
+        "update recipient_C_1 set validated = 0, SSN = NULL, City = NULL where pk = 65;"
+        "update recipient_C_1 set validated = NULL, corrected = 1, SSN = '', "
+        "Lname = cast(X'4DFC6C6C6572' as text) where pk = 64;"
+        "update recipient_C_1 set SSN = '4', corrected = NULL, name = NULL, State = 'None' where pk = 63;"
+        "update recipient_C_1 set corrected = 2, Address = '', Mname = cast(X'C3A9' as text) where pk = 62;"
+        "update recipient_C_1 set pk = 'sixty' where pk = 61;"
+        "update recipient_C_1 set pk = 60.5 where pk = 60;");
     using R = RecipientALEInfo;
-    lwtest::ExpectCheckedFieldsOnly(keys, checked, [&](int key) { return db.getALERecipientInfo(key); },
-                                    {&R::getName, &R::getMName, &R::getLName, &R::getSSN, &R::getStreet,
-                                     &R::getCity, &R::getState, &R::getZip},
-                                    {&R::getCountry, &R::getJanOffCov, &R::getCName1});
+    using Fields = std::vector<lwtest::FieldText<R>>;
+    const Fields marks = {&R::getName, &R::getMName, &R::getLName, lwtest::FlagText(&R::getValidated)};
+    const Fields filing = {&R::getEIN, &R::getStreet, &R::getCity, &R::getState, &R::getZip};
+    const Fields correction = {lwtest::FlagText(&R::getCorrected)};
+    const Fields others = {&R::getCountry, &R::getJanOffCov, &R::getCName1};
+    const auto sets = lwtest::CheckedSets<R>(marks, filing, correction, others);
+    const std::vector<int> most = lwtest::BatchReadKeys(70);
+    const std::vector<int> few = {64, 3, 500, 61, 3, 60, 63, 62, -1, 65};
+    const auto readsAsItsOwn = [&](const char* declared) {
+        for (const auto& set : sets) {
+            for (const std::vector<int>* keys : {&most, &few}) {
+                SCOPED_TRACE(std::string(declared) + ", fields " +
+                             std::to_string(static_cast<int>(set.fields)) + ", keys " +
+                             std::to_string(keys->size()));
+                std::vector<R> checked;
+                db.readALERecipientChecks(*keys, set.fields,
+                                          [&](const R& record) { checked.push_back(record); });
+                lwtest::ExpectCheckedFieldsOnly(
+                    *keys, checked, [&](int key) { return db.getALERecipientInfo(key); }, set.read,
+                    set.unread);
+            }
+        }
+    };
+    readsAsItsOwn("as made");
+    lw::test::RedeclareColumns(db, "recipient_C_1", {"pk"}, "TEXT");
+    // As text, "05" is not the key 5, and "3" is the key 3.
+    db.runStatement("update recipient_C_1 set pk = '05' where pk = '5';");
+    readsAsItsOwn("as text");
+    EXPECT_EQ(db.getALERecipientInfo(5).getPK(), -1);
+    EXPECT_EQ(db.getALERecipientInfo(3).getPK(), 3);
 }
 
 TEST_F(EmployeeStore, StoredFlagsReadAsStored)

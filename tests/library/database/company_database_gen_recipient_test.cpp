@@ -478,7 +478,8 @@ TEST_F(RecipientStoreTest, AListReadGivesEachKeyWhatItsOwnReadGives)
 }
 
 // Print Employee Forms and E-File check thousands of recipients through one
-// record written over per key, as for Form 1095-C employees.
+// record written over per key, as for Form 1095-C employees: a few keys and
+// most of the recipients, over odd rows.
 TEST_F(RecipientStoreTest, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
 {
     for (int n = 0; n < 70; ++n) {
@@ -488,15 +489,33 @@ TEST_F(RecipientStoreTest, AChecksReadGivesEachKeyItsCheckedFieldsOnly)
     }
     db_.runStatement(
         "delete from recipient_B_1 where pk = 67;"
-        "update recipient_B_1 set validated = 1, taxID = NULL, DOB = '', city = NULL where pk = 64;");
-    const std::vector<int> keys = lwtest::BatchReadKeys(70);
-    std::vector<RecipientGENInfo> checked;
-    db_.readGENRecipientChecks(keys, [&](const RecipientGENInfo& record) { checked.push_back(record); });
+        "update recipient_B_1 set validated = 1, taxID = NULL, DOB = '', city = NULL where pk = 64;"
+        "update recipient_B_1 set taxID = '7', corrected = NULL, respo_name = cast(X'E9' as text) "
+        "where pk = 63;"
+        "update recipient_B_1 set validated = NULL, corrected = 3, taxID = '', state = 'None' where pk = 62;"
+        "update recipient_B_1 set pk = 'sixty' where pk = 61;");
     using R = RecipientGENInfo;
-    lwtest::ExpectCheckedFieldsOnly(keys, checked, [&](int key) { return db_.getRecipientInfo(key); },
-                                    {&R::getName, &R::getMName, &R::getLName, &R::getEIN, &R::getDOB,
-                                     &R::getStreet, &R::getCity, &R::getState, &R::getZip},
-                                    {&R::getCountry, &R::getCName1, &R::getSEIN});
+    using Fields = std::vector<lwtest::FieldText<R>>;
+    const Fields marks = {&R::getName, &R::getMName, &R::getLName, lwtest::FlagText(&R::getValidated)};
+    const Fields filing = {&R::getEIN,    [](const R& r) { return r.getDOB(); },
+                           &R::getStreet, &R::getCity,
+                           &R::getState,  &R::getZip};
+    const Fields correction = {lwtest::FlagText(&R::getCorrected)};
+    const Fields others = {&R::getCountry, &R::getCName1, &R::getSEIN};
+    const auto sets = lwtest::CheckedSets<R>(marks, filing, correction, others);
+    const std::vector<int> most = lwtest::BatchReadKeys(70);
+    const std::vector<int> few = {64, 3, 500, 61, 3, 63, 62, -1};
+    for (const auto& set : sets) {
+        for (const std::vector<int>* keys : {&most, &few}) {
+            SCOPED_TRACE("fields " + std::to_string(static_cast<int>(set.fields)) + ", keys " +
+                         std::to_string(keys->size()));
+            std::vector<R> checked;
+            db_.readGENRecipientChecks(*keys, set.fields,
+                                       [&](const R& record) { checked.push_back(record); });
+            lwtest::ExpectCheckedFieldsOnly(
+                *keys, checked, [&](int key) { return db_.getRecipientInfo(key); }, set.read, set.unread);
+        }
+    }
 }
 
 TEST_F(RecipientStoreTest, TheTrimmingPassOnItsOwnRewritesTheStoredTexts)

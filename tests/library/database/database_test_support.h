@@ -3,7 +3,10 @@
 // folders and the settings point into, and access to a database object's
 // connection for statement tracing.
 
+#include "library/records/checked_fields.h"
+
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <sqlite3.h>
@@ -59,26 +62,61 @@ std::string Scalar(sqlite3* db, const std::string& sql);
 // 66 twice around 500 (no record) and -1.
 std::vector<int> BatchReadKeys(int count);
 
+// One field of a record as text, for comparing records field by field: a
+// text getter as it stands, a flag through FlagText.
+template <class R> using FieldText = std::function<std::string(const R&)>;
+
+template <class R> FieldText<R> FlagText(bool (R::*flag)() const)
+{
+    return [flag](const R& record) { return std::string((record.*flag)() ? "set" : "clear"); };
+}
+
+// What a checks read of each CheckedFields gives as the record's own read
+// does (`read`) and leaves as a new record has it (`unread`), from the
+// fields that a print checks (`marks`: names and error mark), that an e-file
+// checks besides (`filing`: number and address), the correction mark and
+// fields that no check reads.
+template <class R> struct CheckedSet {
+    CheckedFields fields;
+    std::vector<FieldText<R>> read, unread;
+};
+
+template <class R>
+std::vector<CheckedSet<R>>
+CheckedSets(const std::vector<FieldText<R>>& marks, const std::vector<FieldText<R>>& filing,
+            const std::vector<FieldText<R>>& correction, const std::vector<FieldText<R>>& others)
+{
+    const auto join = [](std::initializer_list<const std::vector<FieldText<R>>*> parts) {
+        std::vector<FieldText<R>> all;
+        for (const auto* part : parts) {
+            all.insert(all.end(), part->begin(), part->end());
+        }
+        return all;
+    };
+    return {{CheckedFields::ErrorMarks, marks, join({&filing, &correction, &others})},
+            {CheckedFields::Completeness, join({&marks, &filing}), join({&correction, &others})},
+            {CheckedFields::Correction, correction, join({&marks, &filing, &others})}};
+}
+
 // What a checks read gave for each key of the list (`checked`, in list
-// order): the key, error mark and texts `read` as the record's own read
-// (`readOwn`) gives them, and a new record's texts in `unread`.
-template <class R, class ReadOwn, class Text>
+// order): the key, and the fields `read` as the record's own read
+// (`readOwn`) gives them, and a new record's fields in `unread`.
+template <class R, class ReadOwn>
 void ExpectCheckedFieldsOnly(const std::vector<int>& keys, const std::vector<R>& checked, ReadOwn readOwn,
-                             std::initializer_list<Text> read, std::initializer_list<Text> unread)
+                             const std::vector<FieldText<R>>& read, const std::vector<FieldText<R>>& unread)
 {
     ASSERT_EQ(checked.size(), keys.size());
     const R fresh;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        SCOPED_TRACE("key " + std::to_string(keys[i]));
+        SCOPED_TRACE("key " + std::to_string(keys[i]) + " at " + std::to_string(i));
         const R own = readOwn(keys[i]);
         const R& got = checked[i];
         EXPECT_EQ(got.getPK(), own.getPK());
-        EXPECT_EQ(got.getValidated(), own.getValidated());
-        for (const Text field : read) {
-            EXPECT_EQ((got.*field)(), (own.*field)());
+        for (std::size_t f = 0; f < read.size(); ++f) {
+            EXPECT_EQ(read[f](got), read[f](own)) << "read field " << f;
         }
-        for (const Text field : unread) {
-            EXPECT_EQ((got.*field)(), (fresh.*field)());
+        for (std::size_t f = 0; f < unread.size(); ++f) {
+            EXPECT_EQ(unread[f](got), unread[f](fresh)) << "unread field " << f;
         }
     }
 }
