@@ -4,7 +4,7 @@
 // Build optimised in a folder of its own and run (headless is fine):
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 //   cmake --build build/bench -j3 --target selection_bench
-//   QT_QPA_PLATFORM=offscreen build/bench/bin/selection_bench [--delete] [count...]
+//   QT_QPA_PLATFORM=offscreen build/bench/bin/selection_bench [--delete | --commands] [count...]
 //
 // For each count (1,000, 20,000 and 40,000 unless given) it writes a
 // catalogued company database of one Form 1094-C employer with that many fully
@@ -41,7 +41,7 @@
 //                  confirmation's names sorted and filled into a bare list.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>",
 // medians of three runs taken in turn with the limit's. --delete times the
-// delete alone.
+// delete alone, --commands editor-return, print and e-file alone.
 
 #include "app/output/efile_small_dialogs.h"
 #include "app/shell/delete_recipient_dialog.h"
@@ -477,6 +477,7 @@ struct Bench {
 };
 
 bool onlyDelete = false;
+bool onlyCommands = false;
 
 void Measure(QWidget& host, int count)
 {
@@ -489,11 +490,15 @@ void Measure(QWidget& host, int count)
     bare.setSelectionMode(QAbstractItemView::ExtendedSelection);
     QListWidget confirmation(&host);
     Bench bench{window, bare, large, count};
-    if (!onlyDelete) {
+    if (!onlyDelete && !onlyCommands) {
         bench.ListOperations();
+    }
+    if (!onlyDelete) {
         bench.CommandOperations();
     }
-    bench.DeleteOperation(confirmation);
+    if (!onlyCommands) {
+        bench.DeleteOperation(confirmation);
+    }
     window.DestroyWindow();
 }
 
@@ -501,13 +506,18 @@ void Measure(QWidget& host, int count)
 
 int main(int argc, char** argv)
 {
-    // The option is taken out before the counts and Qt read the arguments.
+    // The options are taken out before the counts and Qt read the arguments.
     std::vector<char*> arguments(argv, argv + argc);
-    const auto option = std::find(arguments.begin() + 1, arguments.end(), std::string_view("--delete"));
-    if (option != arguments.end()) {
-        onlyDelete = true;
+    const auto take = [&arguments](std::string_view name) {
+        const auto option = std::find(arguments.begin() + 1, arguments.end(), name);
+        if (option == arguments.end()) {
+            return false;
+        }
         arguments.erase(option);
-    }
+        return true;
+    };
+    onlyDelete = take("--delete");
+    onlyCommands = take("--commands");
     int kept = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     return RunForCounts("selection_bench", kept, arguments.data(), {1000, 20000, 40000}, Measure);
