@@ -110,6 +110,18 @@ template <class Employee> void CheckEmployee(const Employee& employee, LineUse u
     }
 }
 
+// An employee an e-file would file: its error mark, and a text when it lacks
+// what the e-file needs.
+template <class Employee>
+void CheckForEFile(const Employee& employee, const CompletenessRule<Employee>& rule, Findings& found)
+{
+    CheckEmployee(employee, LineUse::EFile, found);
+    if (!IsComplete(employee, rule)) {
+        found.incomplete.push_back(
+            IncompleteEmployeeText(employee.getLName(), employee.getName(), employee.getMName()));
+    }
+}
+
 // Calls `check` with each highlighted employee as stored, top row first: one
 // statement reads them all rather than one read each. Only the columns the
 // command's checks look at are read (`fields`), into one record written
@@ -230,13 +242,7 @@ void CLarchwell1095Dlg::OnEFile()
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
         }
         CheckHighlighted(recipientGENFacade, CheckedFields::Completeness,
-                         [&found](const RecipientGENInfo& r) {
-                             CheckEmployee(r, LineUse::EFile, found);
-                             if (!IsComplete(r, kRecipientRule)) {
-                                 found.incomplete.push_back(
-                                     IncompleteEmployeeText(r.getLName(), r.getName(), r.getMName()));
-                             }
-                         });
+                         [&found](const RecipientGENInfo& r) { CheckForEFile(r, kRecipientRule, found); });
     } else if (row == 1) {
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
@@ -246,13 +252,7 @@ void CLarchwell1095Dlg::OnEFile()
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
         }
         CheckHighlighted(recipientALEFacade, CheckedFields::Completeness,
-                         [&found](const RecipientALEInfo& e) {
-                             CheckEmployee(e, LineUse::EFile, found);
-                             if (!IsComplete(e, kAleEmployeeRule)) {
-                                 found.incomplete.push_back(
-                                     IncompleteEmployeeText(e.getLName(), e.getName(), e.getMName()));
-                             }
-                         });
+                         [&found](const RecipientALEInfo& e) { CheckForEFile(e, kAleEmployeeRule, found); });
         importantefileinfo information;
         information.DoModal();
         if (information.result != 1) {
