@@ -84,7 +84,7 @@ std::string FieldScrambler::scramble(std::string plain)
     return out;
 }
 
-std::string FieldScrambler::descramble(std::string scrambled)
+std::string FieldScrambler::descramble(std::string_view scrambled)
 {
     if (scrambled.size() < 2) {
         return {};

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TransactionGuard;
@@ -95,7 +96,7 @@ private:
 class LW_API FieldScrambler {
 public:
     std::string scramble(std::string plain);
-    std::string descramble(std::string scrambled);
+    std::string descramble(std::string_view scrambled);
 
 private:
     const std::string& key();
