@@ -640,8 +640,7 @@ void ReadColumns(R& record, Row& row, std::type_identity_t<Columns<R>> columns, 
             break;
         case Kind::Scrambled:
             column.setText(record,
-                           null() ? std::string()
-                                  : lw::ToValidUtf8(scrambler.descramble(row.textAt(index))));
+                           null() ? std::string() : lw::ToValidUtf8(scrambler.descramble(row.textAt(index))));
             break;
         case Kind::Int:
             column.setInt(record, null() ? -1 : row.intAt(index));
