@@ -47,8 +47,8 @@ const DialogTemplate kMainWindowTemplate = {
         {kDeleteEmployer, ControlKind::PushButton, "Delete Employer", 325, 137, 74, 16},
         {kEmployeeList, ControlKind::ListBox, "", 17, 195, 532, 91,
          style::kBorder | style::kVScroll | style::kExtendedSel},
-        {kEmployeeFilterButton, ControlKind::PushButton, "Filter", 115, 175, 50, 16},
-        {kEmployeeFilter, ControlKind::Edit, "", 170, 176, 269, 15, style::kBorder},
+        {kEmployeeFilterButton, ControlKind::PushButton, "Filter", 125, 175, 50, 16},
+        {kEmployeeFilter, ControlKind::Edit, "", 179, 176, 260, 15, style::kBorder},
         {kStatus, ControlKind::DropDownList, kStatusBoxItems.c_str(), 468, 177, 79, 30},
         {kUpdateEmployee, ControlKind::PushButton, "Update Employee", 162, 290, 81, 14},
         {kNewEmployee, ControlKind::PushButton, "New Employee", 248, 290, 70, 14},
@@ -59,7 +59,9 @@ const DialogTemplate kMainWindowTemplate = {
         {kPathLabel, ControlKind::Static, "Path:", 15, 328, 18, 8},
         {kDatabaseName, ControlKind::Static, "", 54, 314, 455, 8},
         {kDatabasePath, ControlKind::Static, "", 54, 328, 455, 8, style::kPathEllipsis},
-        {kEmployeeCount, ControlKind::Static, "", 18, 177, 90, 11},
+        // Wide enough for counts of six digits on one line: a large
+        // employer's total wrapped onto a second line that the box cuts off.
+        {kEmployeeCount, ControlKind::Static, "", 18, 177, 104, 11},
     },
     ui::window_style::kSysMenu | ui::window_style::kSizing | ui::window_style::kMinMax,
 };

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 #include <map>
@@ -431,6 +432,23 @@ TEST_F(MainWindowTest, PicturesFromARealDatabaseAndControlsThatStayWhenResized)
         EXPECT_EQ(window_.ControlRect(kDatabaseButton), places[kDatabaseButton]);
 
         EXPECT_EQ(run.Caption(), kWindowCaption);
+        run.End(ui::IDCANCEL);
+    });
+}
+
+TEST_F(MainWindowTest, TheCountLineOfALargeEmployerStaysOnOneLineBesideTheFilter)
+{
+    RunWindow([&](ModalRun& run) {
+        for (const qint64 count : {qint64(20000), qint64(999999)}) {
+            window_.SetText(kEmployeeCount, EmployeeCountText(count, count));
+            QApplication::processEvents();
+            const auto* line = qobject_cast<QLabel*>(window_.Control(kEmployeeCount));
+            ASSERT_NE(line, nullptr);
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+                << line->text().toStdString();
+            EXPECT_FALSE(window_.ControlRect(kEmployeeCount).intersects(window_.ControlRect(kEmployeeFilterButton)));
+        }
+        EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "count-line")));
         run.End(ui::IDCANCEL);
     });
 }
