@@ -376,7 +376,9 @@ void KeptRowsOfKeys::read(const std::vector<bool>& texts)
                        found != distinct_.end() && *found == key) {
                 at = static_cast<std::size_t>(found - distinct_.begin());
             }
-            next = at + 1;
+            if (at != kNone) {
+                next = at + 1;
+            }
         } else {
             at = static_cast<std::size_t>(query_->intAt(0));
         }
