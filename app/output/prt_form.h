@@ -129,6 +129,13 @@ private:
     // none after a chosen range or Cancel stopped it.
     int FormsLeftOut() const;
 
+    // Reads the record selected at `position` of selectedRecipientKeys and
+    // the serial of its row (see ReadForm). False once the user chose Cancel:
+    // that form and those after it are then left unread.
+    template <class Rows, class Facade, class Record>
+    bool ReadSelected(const Rows& selected, Facade& facade, std::size_t position, Record& record,
+                      std::optional<std::int64_t>& serial, const std::function<void()>& beforeAsking);
+
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.
     template <class Record> void PrintCoveredRow(const Record& record, int individual, int base);

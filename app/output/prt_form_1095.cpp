@@ -163,6 +163,22 @@ private:
 
 } // namespace
 
+template <class Rows, class Facade, class Record>
+bool PrtForm::ReadSelected(const Rows& selected, Facade& facade, std::size_t position, Record& record,
+                           std::optional<std::int64_t>& serial, const std::function<void()>& beforeAsking)
+{
+    const int key = selectedRecipientKeys[position];
+    const auto read = [&] {
+        record = facade.GetRecipientInfoToView(key);
+        serial = selected.RowSelected(facade, key, record);
+    };
+    if (ReadForm(selected.NameOf(key), read, beforeAsking)) {
+        return true;
+    }
+    LeaveUnread(selected.NamesOf(std::span<const int>(selectedRecipientKeys).subspan(position)));
+    return false;
+}
+
 bool PrtForm::Print1095B()
 {
     CompanyGENInfo filer;
@@ -187,14 +203,7 @@ bool PrtForm::Print1095B()
         LoadLayout(kLayout1095BFirst);
         RecipientGENInfo recipient;
         std::optional<std::int64_t> serial;
-        if (!ReadForm(
-                selected.NameOf(key),
-                [&] {
-                    recipient = recipients.GetRecipientInfoToView(key);
-                    serial = selected.RowSelected(recipients, key, recipient);
-                },
-                [&] { progress.Close(); })) {
-            LeaveUnread(selected.NamesOf(std::span<const int>(selectedRecipientKeys).subspan(position)));
+        if (!ReadSelected(selected, recipients, position, recipient, serial, [&] { progress.Close(); })) {
             break;
         }
         if (!serial) {
@@ -314,14 +323,7 @@ bool PrtForm::Print1095C()
         LoadLayout(kLayout1095CFirst);
         RecipientALEInfo employee;
         std::optional<std::int64_t> serial;
-        if (!ReadForm(
-                selected.NameOf(key),
-                [&] {
-                    employee = employees.GetRecipientInfoToView(key);
-                    serial = selected.RowSelected(employees, key, employee);
-                },
-                [&] { progress.Close(); })) {
-            LeaveUnread(selected.NamesOf(std::span<const int>(selectedRecipientKeys).subspan(position)));
+        if (!ReadSelected(selected, employees, position, employee, serial, [&] { progress.Close(); })) {
             break;
         }
         if (!serial) {
