@@ -181,12 +181,19 @@ constexpr const char* kPrintCaption = "Larchwell 1095";
 constexpr const char* kPassedOverHeading = "Not every selected form was printed and marked.";
 constexpr const char* kDeletedBeforePrinting =
     "No form was printed for these, as another user deleted them while the job printed:";
+constexpr const char* kDeletedBeforePrintingAdvice =
+    "Should one of them be in the employee list again, print that employee again.";
 constexpr const char* kDeletedAfterPrinting =
     "These forms were printed, but another user deleted their record while the job printed, so they are "
     "not marked printed:";
 constexpr const char* kChangedAfterPrinting =
     "These forms were printed, but another user changed the name or SSN of their record after its form "
     "printed, so they are not marked printed:";
+constexpr const char* kChangedAfterPrintingAdvice =
+    "Their forms show what was stored before the change: print them again.";
+constexpr const char* kNotReadWhenDue =
+    "No form was printed for these, as the company's file could not be read when the job came to them:";
+constexpr const char* kNotReadWhenDueAdvice = "Print these employees again once the file can be read.";
 constexpr const char* kLeftOutAtPageLimit =
     "The job stopped at page %1, the most one job prints. Left out, and not marked printed: %2 of the "
     "%3 selected forms. To print them, choose \"NOT Printed\" in the status list of the main window, "
@@ -211,6 +218,16 @@ constexpr const char* kStartNotRead =
     "%1\r\n\r\nThe job printed nothing and marked nothing. Choose Retry to read the file again and print, "
     "or Cancel to print nothing.";
 constexpr const char* kFileUnread = "The company's file could not be read as the job began.";
+// Why a read failed when another program held the file's lock past the wait:
+// in words, then SQLite's own.
+constexpr const char* kFileLocked = "Another program is writing to this company's file and held it locked "
+                                    "for longer than this program waits. SQLite reports: %1";
+
+constexpr const char* kFormNotReadHeading = "A form could not be read.";
+constexpr const char* kFormUnread = "The form of %1 could not be read from the company's file.";
+constexpr const char* kFormNotRead =
+    "%1\r\n\r\nChoose Retry to read it again and go on printing, or Cancel to end the job here: the forms "
+    "printed so far are marked printed, and this form and the ones after it are not printed.";
 
 // How a changed record's SSN (an employer's EIN) is named: its last digits
 // only, and those only when they are not all of it.
@@ -224,28 +241,35 @@ QString Counted(std::size_t count)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(count));
 }
 
-// The paragraph of one list: its lead line, then each name on a line of its own.
-QString NamesParagraph(const char* lead, const std::vector<QString>& names)
+// The paragraph of one list: its lead line, then each name on a line of its
+// own, then what to do about them when there is something to do.
+QString NamesParagraph(const char* lead, const std::vector<QString>& names, const char* advice = nullptr)
 {
     QString text = QString::fromUtf8(lead);
     for (const QString& name : names) {
         text += QStringLiteral("\r\n    ") + name;
     }
+    if (advice != nullptr) {
+        text += QStringLiteral("\r\n") + QString::fromUtf8(advice);
+    }
     return text;
 }
 
-void ReportPassedOver(const std::vector<QString>& passedOver, const UnmarkedNames& notMarked,
-                      const QString& leftOut)
+void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notRead,
+                      const UnmarkedNames& notMarked, const QString& leftOut)
 {
     QStringList paragraphs;
     if (!passedOver.empty()) {
-        paragraphs << NamesParagraph(kDeletedBeforePrinting, passedOver);
+        paragraphs << NamesParagraph(kDeletedBeforePrinting, passedOver, kDeletedBeforePrintingAdvice);
+    }
+    if (!notRead.empty()) {
+        paragraphs << NamesParagraph(kNotReadWhenDue, notRead, kNotReadWhenDueAdvice);
     }
     if (!notMarked.deleted.empty()) {
         paragraphs << NamesParagraph(kDeletedAfterPrinting, notMarked.deleted);
     }
     if (!notMarked.changed.empty()) {
-        paragraphs << NamesParagraph(kChangedAfterPrinting, notMarked.changed);
+        paragraphs << NamesParagraph(kChangedAfterPrinting, notMarked.changed, kChangedAfterPrintingAdvice);
     }
     if (!leftOut.isEmpty()) {
         paragraphs << leftOut;
@@ -259,17 +283,20 @@ void ReportPassedOver(const std::vector<QString>& passedOver, const UnmarkedName
 }
 
 // Why a read of or a store into the company file failed: the file replaced
-// under the open database, else `failure` and SQLite's own words.
-QString FailureReason(const char* failure)
+// under the open database, else `failure` and SQLite's own words, after a
+// sentence that says what they mean when another program held the file.
+QString FailureReason(const QString& failure)
 {
     const QString replaced = lw::ReplacedFileText();
     if (!replaced.isEmpty()) {
         return replaced;
     }
-    const std::string reason = CompanyStoreFailureReason();
-    return reason.empty()
-               ? QString::fromUtf8(failure)
-               : QString::fromUtf8(failure) + QStringLiteral("\r\n\r\n") + QString::fromStdString(reason);
+    const QString reason = QString::fromStdString(CompanyStoreFailureReason());
+    if (reason.isEmpty()) {
+        return failure;
+    }
+    return failure + QStringLiteral("\r\n\r\n") +
+           (CompanyStoreFailedBusy() ? QString::fromUtf8(kFileLocked).arg(reason) : reason);
 }
 
 // Whether the user chose Retry in the box that says what the job could not
@@ -402,7 +429,25 @@ bool PrtForm::ReadAtJobStart(const std::function<bool()>& first, const std::func
             return true;
         }
         if (!AskRetry(kStartNotReadHeading,
-                      QString::fromUtf8(kStartNotRead).arg(FailureReason(kFileUnread)))) {
+                      QString::fromUtf8(kStartNotRead).arg(FailureReason(QString::fromUtf8(kFileUnread))))) {
+            return false;
+        }
+    }
+}
+
+bool PrtForm::ReadForm(const QString& name, const std::function<void()>& read,
+                       const std::function<void()>& beforeAsking)
+{
+    for (;;) {
+        DatabaseHolder1095::companyDatabase.clearLastError();
+        read();
+        if (!ReadFailed()) {
+            return true;
+        }
+        beforeAsking();
+        if (!AskRetry(kFormNotReadHeading,
+                      QString::fromUtf8(kFormNotRead)
+                          .arg(FailureReason(QString::fromUtf8(kFormUnread).arg(name))))) {
             return false;
         }
     }
@@ -425,15 +470,21 @@ void PrtForm::End()
     if (Delivered()) {
         const UnmarkedNames notMarked = StoreJobMarks();
         const int leftOut = FormsLeftOut();
-        ReportPassedOver(passedOver_, notMarked,
+        ReportPassedOver(passedOver_, notRead_, notMarked,
                          leftOut == 0 ? QString()
                                       : QString::fromUtf8(kLeftOutAtPageLimit)
                                             .arg(Counted(static_cast<std::size_t>(LastPage())),
                                                  Counted(static_cast<std::size_t>(leftOut)),
                                                  Counted(selectedRecipientKeys.size())));
+    } else {
+        // A job that printed nothing (cancelled at its first form's read, or
+        // refused by the printer) still names the forms it could not read:
+        // they are to be printed again.
+        ReportPassedOver({}, notRead_, {}, {});
     }
     marks_.clear();
     passedOver_.clear();
+    notRead_.clear();
 }
 
 UnmarkedNames PrtForm::StoreJobMarks()
@@ -466,7 +517,7 @@ QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
     case lw::WriteLock::Cancelled:
         return QString::fromUtf8(kFileBusy);
     case lw::WriteLock::Failed:
-        return FailureReason(kFileRefused);
+        return FailureReason(QString::fromUtf8(kFileRefused));
     }
     UnmarkedNames names;
     bool stored = true;
@@ -485,10 +536,10 @@ QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
     }
     if (!stored) {
         transaction.Rollbacktransaction();
-        return FailureReason(kFileRefused);
+        return FailureReason(QString::fromUtf8(kFileRefused));
     }
     if (transaction.Committransaction() != 1) {
-        return FailureReason(kFileRefused);
+        return FailureReason(QString::fromUtf8(kFileRefused));
     }
     notMarked = std::move(names);
     return {};
@@ -503,7 +554,8 @@ int PrtForm::FormsLeftOut() const
     }
     const MarkedForms forms = jobKind_ == kKindForms1095B ? MarkedForms::Form1095B : MarkedForms::Form1095C;
     const auto found = marks_.find(forms);
-    const std::size_t done = (found == marks_.end() ? 0 : found->second.size()) + passedOver_.size();
+    const std::size_t done =
+        (found == marks_.end() ? 0 : found->second.size()) + passedOver_.size() + notRead_.size();
     return selectedRecipientKeys.size() > done ? static_cast<int>(selectedRecipientKeys.size() - done) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,8 +42,10 @@ public:
     // stores them again. Forms passed over, forms printed whose record
     // another user deleted meanwhile, forms printed whose record's name or
     // SSN another user changed after they printed (named as printed, with
-    // what changed), and forms left out because a job of all pages reached
-    // the most pages one job prints, are said in a message.
+    // what changed), forms left out because a job of all pages reached the
+    // most pages one job prints, and forms not printed because the company's
+    // file could not be read when their turn came, are said in a message,
+    // with what to do about those that were not printed or changed.
     void End() override;
 
     // Writes the text at the position of the layout entry, on a page inside the
@@ -81,6 +84,21 @@ protected:
     // A selected record whose form was not printed: another user deleted it
     // (another perhaps under its key) before the job came to it. End says so.
     void PassOver(QString name) { passedOver_.push_back(std::move(name)); }
+    // Reads a selected form's record through `read` (the form of `name`).
+    // While the read fails (another program holding the file past the busy
+    // timeout, a file that cannot be read), says why and offers Retry;
+    // `beforeAsking` runs first. False once the user chose Cancel: the job
+    // then prints no more forms. A record that is not there is no failure.
+    static bool ReadForm(const QString& name, const std::function<void()>& read,
+                         const std::function<void()>& beforeAsking);
+    // Selected forms not printed because the company's file could not be
+    // read when their turn came (the first) or after (the job ended there).
+    // End names them and says to print them again.
+    void LeaveUnread(std::vector<QString> names)
+    {
+        notRead_.insert(notRead_.end(), std::make_move_iterator(names.begin()),
+                        std::make_move_iterator(names.end()));
+    }
 
     std::array<WX_FORMAT, kLayoutEntries> layout_{};
     int layoutPage_ = -1;
@@ -98,6 +116,7 @@ private:
     };
     std::map<MarkedForms, std::vector<Mark>> marks_;
     std::vector<QString> passedOver_;
+    std::vector<QString> notRead_;
     int jobKind_ = -1; // the report kind the job prints
 
     // Stores the job's marks; while they cannot be stored, says why and
@@ -109,6 +128,13 @@ private:
     // How many selected forms a job of all pages left out at the page limit;
     // none after a chosen range or Cancel stopped it.
     int FormsLeftOut() const;
+
+    // Reads the record selected at `position` of selectedRecipientKeys and
+    // the serial of its row (see ReadForm). False once the user chose Cancel:
+    // that form and those after it are then left unread.
+    template <class Rows, class Facade, class Record>
+    bool ReadSelected(const Rows& selected, Facade& facade, std::size_t position, Record& record,
+                      std::optional<std::int64_t>& serial, const std::function<void()>& beforeAsking);
 
     // Prints covered individual `individual` of the record as the row that
     // starts at entry `base`; names are fitted to their boxes like any value.

@@ -38,6 +38,10 @@ public:
         return goOn;
     }
 
+    // Takes the window away while the job asks something; the next form
+    // shows it again.
+    void Close() { window_.Close(); }
+
 private:
     lw::ui::WaitCursor wait_;
     std::uint64_t done_ = 0;
@@ -130,6 +134,18 @@ public:
         return now.front().serial;
     }
 
+    // The names of the records selected under the keys, as the list showed
+    // them.
+    std::vector<QString> NamesOf(std::span<const int> keys) const
+    {
+        std::vector<QString> names;
+        names.reserve(keys.size());
+        for (const int key : keys) {
+            names.push_back(NameOf(key));
+        }
+        return names;
+    }
+
     // The name of the record selected under the key, as the list showed it.
     QString NameOf(int key) const
     {
@@ -147,6 +163,22 @@ private:
 
 } // namespace
 
+template <class Rows, class Facade, class Record>
+bool PrtForm::ReadSelected(const Rows& selected, Facade& facade, std::size_t position, Record& record,
+                           std::optional<std::int64_t>& serial, const std::function<void()>& beforeAsking)
+{
+    const int key = selectedRecipientKeys[position];
+    const auto read = [&] {
+        record = facade.GetRecipientInfoToView(key);
+        serial = selected.RowSelected(facade, key, record);
+    };
+    if (ReadForm(selected.NameOf(key), read, beforeAsking)) {
+        return true;
+    }
+    LeaveUnread(selected.NamesOf(std::span<const int>(selectedRecipientKeys).subspan(position)));
+    return false;
+}
+
 bool PrtForm::Print1095B()
 {
     CompanyGENInfo filer;
@@ -162,14 +194,18 @@ bool PrtForm::Print1095B()
     }
     const SelectedRows<RecipientGENInfo> selected(*largest, selectedGENEmployees.Entries());
     FormRunProgress progress("Form 1095-B", selectedRecipientKeys.size());
-    for (const int key : selectedRecipientKeys) {
+    for (std::size_t position = 0; position < selectedRecipientKeys.size(); ++position) {
+        const int key = selectedRecipientKeys[position];
         if (!progress.Next()) {
             break;
         }
         currentReportKind = kPage1095BFirst;
         LoadLayout(kLayout1095BFirst);
-        const RecipientGENInfo recipient = recipients.GetRecipientInfoToView(key);
-        const std::optional<std::int64_t> serial = selected.RowSelected(recipients, key, recipient);
+        RecipientGENInfo recipient;
+        std::optional<std::int64_t> serial;
+        if (!ReadSelected(selected, recipients, position, recipient, serial, [&] { progress.Close(); })) {
+            break;
+        }
         if (!serial) {
             PassOver(selected.NameOf(key));
             continue;
@@ -278,14 +314,18 @@ bool PrtForm::Print1095C()
     }
     const SelectedRows<RecipientALEInfo> selected(*largest, selectedALEEmployees.Entries());
     FormRunProgress progress("Form 1095-C", selectedRecipientKeys.size());
-    for (const int key : selectedRecipientKeys) {
+    for (std::size_t position = 0; position < selectedRecipientKeys.size(); ++position) {
+        const int key = selectedRecipientKeys[position];
         if (!progress.Next()) {
             break;
         }
         currentReportKind = kPage1095CFirst;
         LoadLayout(kLayout1095CFirst);
-        const RecipientALEInfo employee = employees.GetRecipientInfoToView(key);
-        const std::optional<std::int64_t> serial = selected.RowSelected(employees, key, employee);
+        RecipientALEInfo employee;
+        std::optional<std::int64_t> serial;
+        if (!ReadSelected(selected, employees, position, employee, serial, [&] { progress.Close(); })) {
+            break;
+        }
         if (!serial) {
             PassOver(selected.NameOf(key));
             continue;

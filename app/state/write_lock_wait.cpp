@@ -23,7 +23,8 @@ WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& cap
     if (started == ImportTransactionFacade::kBusy) {
         const int seconds = std::max(1, (milliseconds + 999) / 1000);
         lw::ui::ProgressWindow progress(caption, static_cast<std::uint64_t>(seconds));
-        progress.SetTexts(QStringLiteral("Another program is writing to this company's file; waited %1 s"),
+        // The seconds waited are counted once, beside the most the wait takes.
+        progress.SetTexts(QStringLiteral("Another program is writing to this company's file."),
                           QStringLiteral("%1 of %2 seconds waited for it to finish"));
         progress.SetNote(note);
         QElapsedTimer waited;

@@ -2,6 +2,9 @@
 
 #include "library/interface/import_transaction.h"
 
+#include <sqlite3.h>
+#include <string>
+
 // Defined in this order so that the company database, constructed last, is
 // closed first when the process ends.
 Database1095App DatabaseHolder1095::appDatabase;
@@ -21,6 +24,15 @@ lw::facade::ImportTransaction& lw::facade::CompanyImportTransaction()
 std::string CompanyStoreFailureReason()
 {
     return DatabaseHolder1095::companyDatabase.lastErrorReason();
+}
+
+bool CompanyStoreFailedBusy()
+{
+    // A failure's text ends in the detail the wrapper gave its error, which
+    // starts with the result code's name and number.
+    static const std::string busy = std::string("\n\n") + CppSQLite3Exception::codeName(SQLITE_BUSY) + "[" +
+                                    std::to_string(SQLITE_BUSY) + "]";
+    return DatabaseHolder1095::companyDatabase.lastErrorText().find(busy) != std::string::npos;
 }
 
 larchwellDir libraryDataFolders(std::string(), 2025);

@@ -24,6 +24,10 @@ public:
 // the store gave no reason. The facades' adds of employees, recipients and
 // users clear it first, so it is never the reason of an earlier failure.
 LW_API std::string CompanyStoreFailureReason();
+// Whether the company database's last failure was another connection
+// holding the file's lock past the busy timeout (SQLite's "database is
+// locked"), which a try later may pass.
+LW_API bool CompanyStoreFailedBusy();
 
 // The data folders of the current tax year under the default base. Where the
 // library needs a path it builds a folder object of its own.

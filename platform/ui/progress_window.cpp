@@ -43,6 +43,13 @@ QString Counted(qulonglong count)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
 }
 
+// The line of the window: its text with the count in place of %1; a text
+// without %1 (work whose other line gives the count) as it stands.
+QString LineText(const QString& format, const QString& count)
+{
+    return format.contains(QStringLiteral("%1")) ? format.arg(count) : format;
+}
+
 } // namespace
 
 // Escape, Enter on the focused Cancel and the window manager's close all
@@ -161,7 +168,7 @@ int ProgressWindow::SteadyWidth() const
     const QString largest = Counted(end);
     const QFontMetrics metrics(lineText_->font());
     int widest = kBarWidth;
-    for (const QString& text : {lineFormat_.arg(largest), amountFormat_.arg(largest, largest),
+    for (const QString& text : {LineText(lineFormat_, largest), amountFormat_.arg(largest, largest),
                                 QString::fromUtf8(kAmountWithoutTotal).arg(largest)}) {
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
@@ -199,7 +206,8 @@ void ProgressWindow::Centre()
 
 void ProgressWindow::Show(std::uint64_t bytesRead, int line)
 {
-    lineText_->setText(lineFormat_.arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(line)));
+    lineText_->setText(
+        LineText(lineFormat_, QLocale(QLocale::English, QLocale::UnitedStates).toString(line)));
     if (total_ > 0) {
         bytesText_->setText(amountFormat_.arg(Counted(bytesRead), Counted(total_)));
         bar_->setValue(static_cast<int>(bytesRead >= total_ ? 1000 : bytesRead * 1000 / total_));

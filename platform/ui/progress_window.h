@@ -39,9 +39,9 @@ public:
     // the other windows of the program, once the work has run for the show
     // delay. False once the user has pressed Cancel.
     bool Update(std::uint64_t bytesRead, int line);
-    // What the window says of the work: `line` with %1 for the line reached,
-    // `amount` with %1 and %2 for the amount done and the total. The texts of
-    // reading a file unless changed.
+    // What the window says of the work: `line` with %1 for the line reached
+    // (without %1, it stands as it is), `amount` with %1 and %2 for the
+    // amount done and the total. The texts of reading a file unless changed.
     void SetTexts(const QString& line, const QString& amount);
     // A text above the counts saying what the work waits for or does; none
     // unless set.

@@ -8,6 +8,7 @@
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/form_facades_ale.h"
 #include "library/interface/form_facades_gen.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/progress_window.h"
 #include "support/held_by_child.h"
 #include "support/sql_exec.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -100,6 +102,26 @@ public:
 private:
     sqlite3* db_ = nullptr; // the child's
     HeldByChild child_;
+};
+
+// The company database's reads give up on another program's lock after 50 ms
+// instead of a minute, while this lives. The marks' wait sets the timeout
+// back to the database's own: it stays short for the whole test, and long
+// again for the tests after it. The database is opened again with it.
+class ShortBusyTimeout {
+public:
+    explicit ShortBusyTimeout(const std::string& file)
+    {
+        DatabaseHolder1095::companyDatabase.setBusyTimeout(50);
+        DatabaseHolder1095::companyDatabase.Close();
+        EXPECT_TRUE(DatabaseHolder1095::companyDatabase.Init(file, false, true));
+    }
+    ~ShortBusyTimeout()
+    {
+        DatabaseHolder1095::companyDatabase.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+    }
+    ShortBusyTimeout(const ShortBusyTimeout&) = delete;
+    ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;
 };
 
 // What another clerk saves over a record: the texts given, the rest as stored.
@@ -595,8 +617,14 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
 
         EXPECT_EQ(waiting.value(0), "The forms have printed. Only their marks as printed wait to be stored, "
                                     "until the other program has finished writing.");
-        EXPECT_TRUE(waiting.value(1).startsWith("Another program is writing to this company's file; waited"))
+        // The seconds waited are said once, beside the most the wait takes.
+        EXPECT_EQ(waiting.value(1), "Another program is writing to this company's file.")
             << waiting.join('|').toStdString();
+        EXPECT_TRUE(QRegularExpression("^\\d+ of \\d+ seconds waited for it to finish$")
+                        .match(waiting.value(2))
+                        .hasMatch())
+            << waiting.join('|').toStdString();
+        EXPECT_EQ(waiting.filter(QRegularExpression("\\d")).size(), 1) << waiting.join('|').toStdString();
         EXPECT_EQ(heading, "The printed forms are not marked printed.");
         EXPECT_TRUE(said.startsWith("2 forms of this job printed, but could not be marked printed.\r\n\r\n"
                                     "Another program is writing to this company's file."))
@@ -663,29 +691,24 @@ TEST_F(PrintedMarksTest, AnSSNCorrectedAfterItsFormPrintedIsNamedAsAnSSNChange)
 
 // Another program holds the company file as the job begins, keeping out its
 // reads past their busy timeout, or the employer's rows cannot be read. The
-// job says so, with the reason, before any page: Cancel prints and marks
-// nothing, and Retry, once the file can be read, prints and marks the forms.
+// job says so, with the reason, before any page (another program's lock in
+// words, then SQLite's): Cancel prints and marks nothing, and Retry, once the
+// file can be read, prints and marks the forms. Form 1094-B marks nothing.
 TEST_F(PrintedMarksTest, AReadThatFailsAsTheJobBeginsIsSaidAndNothingIsPrintedOrMarked)
 {
     const int employee = AddEmployee(PlainEmployee("Abe"));
     selectedRecipientKeys.clear();
     const int recipient = AddRecipient(Recipient("Bea"));
-    // The marks' wait sets the timeout back to the database's own: it stays
-    // short for the whole test, and long again for the tests after it.
-    struct ShortBusyTimeout {
-        ShortBusyTimeout() { Db().setBusyTimeout(50); }
-        ~ShortBusyTimeout() { Db().setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs); }
-    } shortTimeout;
-    Db().Close();
-    ASSERT_TRUE(Db().Init(File(), false, true));
+    const ShortBusyTimeout shortTimeout(File());
     const struct {
         const char* name;
         int kind;
         int key;
         int pages;
         const char* employerRows; // a table of the employer's rows, which a rename takes away
-        std::function<bool()> printed;
+        std::function<bool()> printed; // none where the form is not marked
     } cases[] = {
+        {"Form 1094-B", kKindForm1094B, 0, 1, "Companies_B_Issuer", nullptr},
         {"Form 1095-C", kKindForms1095C, employee, 4, "companies_C_3",
          [&] { return Db().getALERecipientInfo(employee).getPrinted(); }},
         {"Form 1095-B", kKindForms1095B, recipient, 2, "Companies_B_Issuer",
@@ -729,15 +752,174 @@ TEST_F(PrintedMarksTest, AReadThatFailsAsTheJobBeginsIsSaidAndNothingIsPrintedOr
             EXPECT_EQ(heading, "The forms are not printed.");
             EXPECT_TRUE(said.startsWith("The company's file could not be read as the job began.\r\n\r\n"))
                 << said.toStdString();
-            EXPECT_TRUE(said.contains(lock ? "database is locked" : "no such table")) << said.toStdString();
+            EXPECT_TRUE(said.contains(lock ? "\r\n\r\nAnother program is writing to this company's file and "
+                                             "held it locked for longer than this program waits. SQLite "
+                                             "reports: database is locked\r\n\r\n"
+                                           : "\r\n\r\nno such table"))
+                << said.toStdString();
             EXPECT_TRUE(said.endsWith("Choose Retry to read the file again and print, or Cancel to print "
                                       "nothing."))
                 << said.toStdString();
             EXPECT_EQ(button, "Retry");
             EXPECT_EQ(recording.Log().pagesStarted, retry ? c.pages : 0);
-            EXPECT_EQ(c.printed(), retry);
+            if (c.printed) {
+                EXPECT_EQ(c.printed(), retry);
+            }
             ExecOnFile(File(), "update recipient_C_1 set printed = 0; update recipient_B_1 set printed = 0; "
                                "update companies_C_1 set printed = 0;");
+        }
+    }
+}
+
+// Another program takes the company file (keeping out readers too) as the
+// first form's last page prints, and holds it past the busy timeout across
+// the second form's read. The job says that the form could not be read, and
+// why, and never calls it deleted: Retry, once the file is free, prints it
+// and the third and marks all three; Cancel ends the job there, marks only
+// the form that printed and names the other two as not printed because the
+// file could not be read, to be printed again.
+TEST_F(PrintedMarksTest, AFormWhoseReadMeetsAnotherProgramsLockIsSaidWithRetryNotCalledDeleted)
+{
+    const ShortBusyTimeout shortTimeout(File());
+    // Should the lock outlast the form's read, the marks do not wait a minute.
+    SetMarkLockWait(1000);
+    ui::SetScreenRoom(QSize(1024, 768));
+    for (const Family& f : Families()) {
+        for (const bool retry : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (retry ? ", Retry" : ", Cancel"));
+            const int abe = f.add(Db(), "Abe");
+            const int bob = f.add(Db(), "Bob");
+            const int cal = f.add(Db(), "Cal");
+            // A name as long as the editors take, for the boxes' pictures.
+            f.save(Db(), bob, {.first = "Bartholomew-Chris", .middle = "Maximilian-Alexan"});
+            const QString bobName = "Bartholomew-Chris Maximilian-Alexan Stone";
+            SelectListed({abe, bob, cal});
+
+            std::unique_ptr<OtherWriter> other;
+            print::testing::SetSurfaceMaker([&](QPrinter& printer) {
+                return std::make_unique<HookedSurface>(print::MakePrinterSurface(printer), [&](int page) {
+                    if (page == f.pagesPerForm) { // Abe's last page
+                        other = std::make_unique<OtherWriter>(File(), "begin exclusive transaction;");
+                        EXPECT_TRUE(other->Holds());
+                    }
+                });
+            });
+            const QString pdf = QString::fromStdString((folder_ / "held.pdf").string());
+            QString heading;
+            QString said;
+            QString button;
+            QString ended;
+            bool markedMeanwhile = true;
+            currentReportKind = f.kind;
+            const std::string png = std::string(f.kind == kKindForms1095C ? "form_c" : "form_b");
+            ui::testing::ModalScript script;
+            script.Then(AcceptPrinter(0, 0, pdf)).Then([&](ui::testing::ModalRun& run) {
+                heading = messageHeading;
+                said = messageDetail;
+                button = run.Text(kBoxButton1);
+                markedMeanwhile = f.printed(abe);
+                EXPECT_TRUE(run.SavePng(PngPath("print", QString::fromStdString(png + "_not_read"))));
+                other.reset();
+                run.Click(retry ? kBoxButton1 : kBoxButton2);
+            });
+            if (!retry) {
+                script.Then([&](ui::testing::ModalRun& run) {
+                    ended = messageDetail;
+                    EXPECT_TRUE(run.SavePng(PngPath("print", QString::fromStdString(png + "_end_not_read"))));
+                    run.End(ui::IDOK);
+                });
+            }
+            createOutputDevice(kDevicePrinter);
+            print::testing::SetSurfaceMaker(nullptr);
+            EXPECT_TRUE(script.Problems().empty());
+
+            EXPECT_EQ(heading, "A form could not be read.");
+            EXPECT_TRUE(said.startsWith("The form of " + bobName +
+                                        " could not be read from the company's file.\r\n\r\nAnother program "
+                                        "is writing to this company's file"))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("SQLite reports: database is locked")) << said.toStdString();
+            EXPECT_EQ(button, "Retry");
+            EXPECT_FALSE(markedMeanwhile);
+            EXPECT_FALSE(ended.contains("deleted")) << ended.toStdString();
+
+            EXPECT_TRUE(f.printed(abe));
+            EXPECT_EQ(f.printed(bob), retry);
+            EXPECT_EQ(f.printed(cal), retry);
+            const auto words = PdfWords(pdf);
+            EXPECT_EQ(PdfPageCount(pdf), (retry ? 3 : 1) * f.pagesPerForm);
+            EXPECT_EQ(Find(words, "Bartholomew-Chris").size(), retry ? 1u : 0u);
+            EXPECT_EQ(Find(words, "Cal").size(), retry ? 1u : 0u);
+            if (!retry) {
+                EXPECT_EQ(ended,
+                          "No form was printed for these, as the company's file could not be read when "
+                          "the job came to them:\r\n    " +
+                              bobName +
+                              "\r\n    Cal Stone\r\nPrint these employees again once the file "
+                              "can be read.");
+            }
+            for (const int key : {abe, bob, cal}) {
+                f.remove(Db(), key);
+            }
+        }
+    }
+    ui::SetScreenRoom(QSize());
+    SetMarkLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+}
+
+// The end of a job names the forms it did not print or could not mark, and
+// says what to do where something is left to do: print again the employees
+// whose record changed after their form printed, and any deleted before
+// their turn that is stored again. A record deleted after its form printed
+// leaves nothing to print.
+TEST_F(PrintedMarksTest, TheEndOfAJobSaysWhatToDoAboutTheFormsItNames)
+{
+    const struct {
+        const char* name;
+        bool firstPrinted; // the other user acts once the first form printed, else as it begins
+        std::function<void(const Family&, CompanyDatabase1095& other, int abe, int bob)> meanwhile;
+        const char* paragraph;
+    } cases[] = {
+        {"deleted before its turn", false,
+         [](const Family& f, CompanyDatabase1095& other, int, int bob) { f.remove(other, bob); },
+         "No form was printed for these, as another user deleted them while the job printed:\r\n"
+         "    Bob Stone\r\n"
+         "Should one of them be in the employee list again, print that employee again."},
+        {"changed after it printed", true,
+         [](const Family& f, CompanyDatabase1095& other, int abe, int) {
+             f.save(other, abe, {.first = "Abby"});
+         },
+         "These forms were printed, but another user changed the name or SSN of their record after its form "
+         "printed, so they are not marked printed:\r\n"
+         "    Abe Stone, now Abby Stone\r\n"
+         "Their forms show what was stored before the change: print them again."},
+        {"deleted after it printed", true,
+         [](const Family& f, CompanyDatabase1095& other, int abe, int) { f.remove(other, abe); },
+         "These forms were printed, but another user deleted their record while the job printed, so they "
+         "are not marked printed:\r\n"
+         "    Abe Stone"},
+    };
+    for (const Family& f : Families()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+            CompanyDatabase1095 other;
+            ASSERT_TRUE(other.Init(File(), false, true));
+            const int abe = f.add(Db(), "Abe");
+            const int bob = f.add(Db(), "Bob");
+            SelectListed({abe, bob});
+            const int page = c.firstPrinted ? f.pagesPerForm + 1 : 1;
+            const auto [said, pdf] = PrintPdfHooked(f.kind, f.name, [&](int started) {
+                if (started == page) {
+                    c.meanwhile(f, other, abe, bob);
+                }
+            });
+            other.Close();
+            EXPECT_EQ(said, c.paragraph);
+            for (const int key : {abe, bob}) {
+                if (!f.first(key).empty()) {
+                    f.remove(Db(), key);
+                }
+            }
         }
     }
 }

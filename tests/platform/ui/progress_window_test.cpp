@@ -27,10 +27,11 @@ protected:
     }
     void TearDown() override { ProgressWindow::SetShowDelay(delay_); }
 
-    // The texts the wait for another program's write shows, the counts in seconds.
+    // The texts the wait for another program's write shows, the counts in
+    // seconds on the second line only.
     static void WaitTexts(ProgressWindow& progress)
     {
-        progress.SetTexts(QStringLiteral("Another program is writing to this company's file; waited %1 s"),
+        progress.SetTexts(QStringLiteral("Another program is writing to this company's file."),
                           QStringLiteral("%1 of %2 seconds waited for it to finish"));
         progress.SetNote(QStringLiteral("The forms have printed. Only their marks as printed wait to be "
                                         "stored, until the other program has finished writing."));
