@@ -177,14 +177,7 @@ protected:
     // letter case tie in the list, and one employee has no name.
     void WritePriorYear()
     {
-        for (const char* name : {"Acme", "Ulm"}) {
-            CompanyALEInfo employer;
-            employer.setName(name);
-            ASSERT_TRUE(db_.insertCompanyALEInfo(employer));
-        }
-        CompanyGENInfo filer;
-        filer.setName("Birch");
-        ASSERT_TRUE(db_.insertCompanyInfo(filer));
+        AddCompanies(db_);
         const struct {
             const char* last;
             const char* first;
@@ -207,15 +200,21 @@ protected:
     {
         CompanyDatabase1095 made;
         ASSERT_TRUE(made.Init(NewYearBase(), false, true));
+        AddCompanies(made);
+        made.Close();
+    }
+
+    // The two employers and the filer, each of both years under the same key.
+    static void AddCompanies(CompanyDatabase1095& db)
+    {
         for (const char* name : {"Acme", "Ulm"}) {
             CompanyALEInfo employer;
             employer.setName(name);
-            ASSERT_TRUE(made.insertCompanyALEInfo(employer));
+            ASSERT_TRUE(db.insertCompanyALEInfo(employer));
         }
         CompanyGENInfo filer;
         filer.setName("Birch");
-        ASSERT_TRUE(made.insertCompanyInfo(filer));
-        made.Close();
+        ASSERT_TRUE(db.insertCompanyInfo(filer));
     }
 
     std::string NewYearBase() const { return pathFor("new year.lwdb"); }
