@@ -251,6 +251,44 @@ constexpr long long kPriorYearMapBytes = 1LL << 30;
 
 constexpr const char* kOutsideInt = " not between -2147483648 and 2147483647";
 
+// How the attached prior year keeps the rows of each of the family's tables:
+// a file another tool reshaped may have tables without rowids.
+lw::PriorShape PriorShapeOf(sqlite3* db, const lw::NewYearFamily& family)
+{
+    const char* const tables[] = {family.mainTable, family.children[0].table, family.children[1].table};
+    lw::PriorShape shape = lw::kRowidPriorYear;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        Statement query(db, "select wr from pragma_table_list where schema = 'prior' and name = ?1 collate "
+                            "nocase;");
+        query.bindText(1, tables[i]);
+        if (query.step() && query.intAt(0) != 0) {
+            shape[i] = lw::PriorRows::ByKey;
+        }
+    }
+    return shape;
+}
+
+// The file of the attached prior year when it cannot give what the family's
+// statements read, so that a failed copy names the file it could not read
+// rather than the new one; empty when it can, or is not attached.
+std::string UnreadPriorYear(sqlite3* db, const lw::NewYearFamily& statements)
+{
+    std::string file;
+    try {
+        Statement attached(db, "select file from pragma_database_list where name = 'prior';");
+        if (!attached.step()) {
+            return {};
+        }
+        file = std::string(attached.textAt(0));
+        for (const std::string& read : statements.priorReads) {
+            Statement(db, read).step();
+        }
+    } catch (const CppSQLite3Exception&) {
+        return file;
+    }
+    return {};
+}
+
 // Runs the family's statements: the employer's list into lw_listed, the
 // listed main rows, then each child table's stored rows and, while some
 // record still lacks one, its empty rows. The statements of a table count
@@ -362,12 +400,21 @@ int CompanyDatabase1095::copyPriorYearRecipients(int priorFilerKey, int filerKey
 
 int CompanyDatabase1095::copyPriorYear(const lw::NewYearFamily& family, int priorEmployerKey, int employerKey)
 {
-    return attempt(family.copyFailure, -1, [&] {
+    const lw::NewYearFamily* statements = &family;
+    const int copied = attempt(family.copyFailure, -1, [&] {
         lw::store::Store store = statementStore();
+        statements = &lw::ForPriorShape(family, PriorShapeOf(store.db, family));
         const CopyFunctions functions(store.db);
         TransactionGuard level(*this);
-        const int copied = CopyRows(store, family, priorEmployerKey, employerKey);
+        const int rows = CopyRows(store, *statements, priorEmployerKey, employerKey);
         level.commit();
-        return copied;
+        return rows;
     });
+    if (copied < 0) {
+        const std::string unread = UnreadPriorYear(connection(), *statements);
+        if (!unread.empty()) {
+            lastReason_ = "The prior year database " + unread + " cannot be read: " + lastReason_;
+        }
+    }
+    return copied;
 }

@@ -8,6 +8,8 @@
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
 
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace lw {
@@ -86,16 +88,24 @@ std::string ColumnValue(const lw::store::Column<R>& column, const FamilyTables<R
     return "NULL";
 }
 
+// The column that finds a prior-year row and gives the order its table
+// stores the rows in.
+std::string RowsColumn(PriorRows rows)
+{
+    return rows == PriorRows::ByKey ? "pk" : "rowid";
+}
+
 // Every row of the employer's list in its order (last name, first name, then
 // the order they are stored in), those without any name too: their place in
-// the list (from 0), rowid and key. Sorting the list reads every main row, so
-// it is done once into lw_listed, not by each statement.
-template <class R> std::string ListSql(const FamilyTables<R>& family)
+// the list (from 0), rowid (or key) and key. Sorting the list reads every
+// main row, so it is done once into lw_listed, not by each statement.
+template <class R> std::string ListSql(const FamilyTables<R>& family, PriorRows rows)
 {
+    const std::string row = RowsColumn(rows);
     return std::string("insert into temp.lw_listed (n, employee, employeeKey) select row_number() over "
                        "(order by Lname collate nocase, ") +
-           family.firstName + " collate nocase, rowid) - 1, rowid, pk from prior." + family.main.name +
-           " where (" + family.employerColumn + " = ?1);";
+           family.firstName + " collate nocase, " + row + ") - 1, " + row + ", pk from prior." +
+           family.main.name + " where (" + family.employerColumn + " = ?1);";
 }
 
 constexpr const char* kListed = "listed(n, employee, employeeKey) as (select n, employee, employeeKey from "
@@ -143,31 +153,52 @@ std::string CopySql(const FamilyTables<R>& family, const TableOf<R>& table, bool
 // The row of a child table that a record is read from: its first one in the
 // order the table stores them; in a family that prefers them and among many
 // records (?4), its first one under the employer's key when there is one.
-template <class R> std::string StoredChildSql(const FamilyTables<R>& family, const TableOf<R>& table)
+template <class R>
+std::string StoredChildSql(const FamilyTables<R>& family, const TableOf<R>& table, PriorRows rows)
 {
     const std::string link = family.link;
-    const std::string first =
-        "(select min(c.rowid) from prior." + std::string(table.name) + " c where c." + link + " = s." + link;
+    const std::string row = RowsColumn(rows);
+    const std::string first = "(select min(c." + row + ") from prior." + std::string(table.name) +
+                              " c where c." + link + " = s." + link;
     const std::string chosen = family.prefersEmployerRows
                                    ? "coalesce(case when ?4 then " + first + " and c." +
                                          family.employerColumn + " = ?1) end, " + first + "))"
                                    : first + ")";
     return CopySql(family, table, true,
                    "listed cross join prior." + std::string(table.name) + " s on s." + link +
-                       " = listed.employeeKey where s.rowid = " + chosen);
+                       " = listed.employeeKey where s." + row + " = " + chosen);
 }
 
 // The rows of records that have none in the child table: what a record read
 // from no row holds.
-template <class R> std::string MissingChildSql(const FamilyTables<R>& family, const TableOf<R>& table)
+template <class R>
+std::string MissingChildSql(const FamilyTables<R>& family, const TableOf<R>& table, PriorRows rows)
 {
     return CopySql(family, table, true,
-                   "listed left join prior." + std::string(table.name) +
-                       " s on s.rowid = null where not exists (select 1 from prior." + table.name +
-                       " c where c." + family.link + " = listed.employeeKey)");
+                   "listed left join prior." + std::string(table.name) + " s on s." + RowsColumn(rows) +
+                       " = null where not exists (select 1 from prior." + table.name + " c where c." +
+                       family.link + " = listed.employeeKey)");
 }
 
-template <class R> NewYearFamily Statements(const FamilyTables<R>& family)
+// "select ROWS, pk, LINKS, COLUMNS from prior.TABLE where 0;"
+template <class R>
+std::string PriorReadSql(const FamilyTables<R>& family, const TableOf<R>& table, bool child, PriorRows rows)
+{
+    std::string names = RowsColumn(rows) + ", pk, " + family.employerColumn;
+    if (child) {
+        names += std::string(", ") + family.link;
+    } else {
+        names += std::string(", Lname, ") + family.firstName;
+    }
+    for (const auto& column : table.columns) {
+        if (column.has(lw::store::kInsert)) {
+            names += std::string(", ") + column.name;
+        }
+    }
+    return "select " + names + " from prior." + table.name + " where 0;";
+}
+
+template <class R> NewYearFamily Statements(const FamilyTables<R>& family, const PriorShape& shape)
 {
     NewYearFamily built{family.checkFailure,
                         family.copyFailure,
@@ -175,23 +206,40 @@ template <class R> NewYearFamily Statements(const FamilyTables<R>& family)
                         family.employerColumn,
                         family.link,
                         family.prefersEmployerRows,
-                        ListSql(family),
+                        ListSql(family, shape[0]),
                         CopySql(family, family.main, false,
-                                "listed cross join prior." + std::string(family.main.name) +
-                                    " s on s.rowid = listed.employee"),
-                        {}};
+                                "listed cross join prior." + std::string(family.main.name) + " s on s." +
+                                    RowsColumn(shape[0]) + " = listed.employee"),
+                        {},
+                        {PriorReadSql(family, family.main, false, shape[0])}};
     for (std::size_t i = 0; i < family.children.size(); ++i) {
         const TableOf<R>& child = family.children[i];
-        built.children[i] = {child.name, StoredChildSql(family, child), MissingChildSql(family, child)};
+        built.children[i] = {child.name, StoredChildSql(family, child, shape[i + 1]),
+                             MissingChildSql(family, child, shape[i + 1])};
+        built.priorReads[i + 1] = PriorReadSql(family, child, true, shape[i + 1]);
     }
     return built;
 }
 
+// The statements of the family for each prior-year shape asked for, built
+// once and kept for the process.
+template <class R> const NewYearFamily& StatementsFor(const FamilyTables<R>& family, const PriorShape& shape)
+{
+    static std::mutex guard;
+    static std::map<PriorShape, NewYearFamily> built;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = built.find(shape);
+    if (found == built.end()) {
+        found = built.emplace(shape, Statements(family, shape)).first;
+    }
+    return found->second;
+}
+
 } // namespace
 
-const NewYearFamily& EmployeeCopy()
+const NewYearFamily& EmployeeCopy(const PriorShape& shape)
 {
-    static const NewYearFamily family = Statements<RecipientALEInfo>({
+    static const FamilyTables<RecipientALEInfo> family{
         .checkFailure = "Unable to check the employee keys. ",
         .copyFailure = "Unable to copy the employees. ",
         .employerColumn = "Company_FK",
@@ -201,13 +249,13 @@ const NewYearFamily& EmployeeCopy()
         .main = {"recipient_C_1", ale::EmployeeMainColumns(), "Country"},
         .children = {{{"recipient_C_2", ale::EmployeeLineColumns(), nullptr},
                       {"recipient_C_3", ale::EmployeeCoveredColumns(), nullptr}}},
-    });
-    return family;
+    };
+    return StatementsFor(family, shape);
 }
 
-const NewYearFamily& RecipientCopy()
+const NewYearFamily& RecipientCopy(const PriorShape& shape)
 {
-    static const NewYearFamily family = Statements<RecipientGENInfo>({
+    static const FamilyTables<RecipientGENInfo> family{
         .checkFailure = "Unable to check the recipient keys. ",
         .copyFailure = "Unable to copy the recipients. ",
         .employerColumn = "company_FK",
@@ -217,8 +265,14 @@ const NewYearFamily& RecipientCopy()
         .main = {"recipient_B_1", genstore::RecipientColumns(), "country"},
         .children = {{{"recipient_B_2", genstore::CoveredColumns(), nullptr},
                       {"recipient_B_3", genstore::SponsorColumns(), "country"}}},
-    });
-    return family;
+    };
+    return StatementsFor(family, shape);
+}
+
+const NewYearFamily& ForPriorShape(const NewYearFamily& family, const PriorShape& shape)
+{
+    return std::string_view(family.mainTable) == EmployeeCopy().mainTable ? EmployeeCopy(shape)
+                                                                          : RecipientCopy(shape);
 }
 
 } // namespace lw

@@ -6,6 +6,7 @@
 #include "library/database/company_database_ale_columns.h"
 #include "library/database/company_database_gen_columns.h"
 #include "library/database/lw_database.h"
+#include "support/reshaped_tables.h"
 #include "support/sql_exec.h"
 
 #include <cstdio>
@@ -113,30 +114,6 @@ std::string OddScrambledNumbers(const char* table, const char* link)
     const std::string withNul{'1', '2', '\0', '3', '4'};
     return std::string("update ") + table + " set SSN2 = " + stored("12345678 ") +
            ", SSN3 = " + stored(withNul) + ", SSN4 = " + stored("9\xE9") + " where " + link + " = 0;";
-}
-
-// Every row of a table in rowid order, each value with its storage class and its bytes.
-std::vector<std::string> StoredRows(const std::string& path, const char* table)
-{
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    const std::string sql = std::string("select rowid, * from ") + table + " order by rowid;";
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (sqlite3_step(query) == SQLITE_ROW) {
-        std::string row;
-        for (int i = 0; i < sqlite3_column_count(query); ++i) {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, i));
-            row += std::to_string(sqlite3_column_type(query, i)) + ":" +
-                   std::string(bytes == nullptr ? "" : bytes, std::size_t(sqlite3_column_bytes(query, i))) +
-                   "|";
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return rows;
 }
 
 // A prior year of one company with `count` records holding every kind of value.
@@ -251,12 +228,13 @@ protected:
         }
     }
 
-    void StartTheYear()
+    // Starts the year for every company of the prior year listed in the row.
+    static void StartTheYear(int entryRow = 0)
     {
         ImportPriorYear dialog;
         ModalScript script;
-        script.Then([&dialog](ModalRun& run) {
-            ClickRow(dialog, kPriorYearList, 0);
+        script.Then([&dialog, entryRow](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, entryRow);
             run.Click(kStartNewYearButton);
         });
         AnswerBox(script, "Start New Year?", kBoxButton1);
@@ -286,8 +264,8 @@ TEST_P(NewYearCopyTest, TheNewYearStoresWhatTheRecordsWouldStore)
                         : std::vector<const char*>{"companies_C_1", "companies_C_2", "companies_C_3",
                                                    "recipient_C_1", "recipient_C_2", "recipient_C_3"};
     for (const char* table : tables) {
-        const std::vector<std::string> expected = StoredRows(reference, table);
-        EXPECT_EQ(StoredRows(started, table), expected) << table;
+        const std::vector<std::string> expected = lw::test::TableRows(reference, table);
+        EXPECT_EQ(lw::test::TableRows(started, table), expected) << table;
         EXPECT_FALSE(expected.empty()) << table;
     }
 }
@@ -323,7 +301,7 @@ TEST_F(NewYearCopyTest, OneDatabaseCopiesTwiceAndKeepsNoListBehind)
                   .getIntColumn("kept", -1),
               0);
     createDatabaseFacade.dbclose();
-    EXPECT_EQ(StoredRows(made, "recipient_C_1").size(), 6u);
+    EXPECT_EQ(lw::test::TableRows(made, "recipient_C_1").size(), 6u);
 }
 
 // Keys that are not plain whole numbers send the records the way of the
@@ -360,6 +338,41 @@ TEST_F(NewYearTest, OddKeysAreReadOneByOne)
         ASSERT_EQ(createDatabaseFacade.getinfopath1(path), 1);
         EXPECT_EQ(plain(), 0) << c.odd;
         createDatabaseFacade.dbclose();
+    }
+}
+
+// A prior year whose tables another SQLite tool made again without rowids,
+// a shape the file check accepts, starts through the program as the
+// program's own file of the same year does.
+TEST_F(NewYearCopyTest, APriorYearWithoutRowidsStartsAsTheProgramsOwnFile)
+{
+    const std::string own = WriteCompanyFile(PriorFolder() / "Own 2024.db", {2024, "Own", {}, {"Ale"}});
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(own), 1);
+    for (const char* last : {"Young", "adams", "Adams", ""}) {
+        RecipientALEInfo employee;
+        employee.setName("Emma");
+        employee.setLName(last);
+        employee.setSSN("321-54-0001");
+        employee.setCName1("Kid");
+        employee.setCompany_FK(0);
+        EXPECT_EQ(recipientALEFacade.AddRecipientALEInfo(employee), 1);
+    }
+    createDatabaseFacade.dbclose();
+    const std::string shaped = (PriorFolder() / "Shaped 2024.db").string();
+    std::filesystem::copy_file(own, shaped);
+    test::ReshapeTables(shaped, {"recipient_C_1", "recipient_C_2", "recipient_C_3"}, {.withoutRowid = true});
+    test::ExecOnFile(shaped, "update companies_C_1 set name = 'Elm'; update database set name = 'Shaped';");
+    List(own, "Own", 2024);
+    List(shaped, "Shaped", 2024);
+
+    // The list shows the two by name.
+    StartTheYear(0);
+    StartTheYear(1);
+    for (const char* table : {"recipient_C_1", "recipient_C_2", "recipient_C_3"}) {
+        const std::vector<std::string> expected =
+            test::TableRows((YearFolder() / "Ale 2025.db").string(), table);
+        EXPECT_EQ(expected.size(), 4u) << table;
+        EXPECT_EQ(test::TableRows((YearFolder() / "Elm 2025.db").string(), table), expected) << table;
     }
 }
 
