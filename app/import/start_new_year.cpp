@@ -14,6 +14,7 @@
 #include "library/interface/database_holder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -685,6 +686,9 @@ bool StartCompany(const StartPlan& plan, PriorYearStaging& staging, const std::s
         createDatabaseFacade.dbclose();
         if (stagedChanged) {
             ReportStagedCopyChanged(staging, source, made);
+        } else if (LastFileError() == EEXIST) {
+            // Another program's database took the name as this one was made.
+            ReportMadeMeanwhile(plan.newPath, made);
         } else {
             ReportUnableToStart(Text(plan.newPath) + MakeFailureReason(storeReason) + made);
         }

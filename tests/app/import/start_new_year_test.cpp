@@ -1644,7 +1644,14 @@ TEST_F(StartNewYearTest, AStagedCopyGoneOrReplacedAtTheQuestionMakesAndDeletesNo
                 c.change(staged);
                 run.Click(kBoxButton1);
             });
-            AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
+                detail = messageDetail;
+                if (restart) {
+                    EXPECT_TRUE(run.SavePng(Png("start_new_year_staged_copy_changed")));
+                }
+                run.Click(kBoxButton1);
+            });
             EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
             EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
             EXPECT_FALSE(dialog.newYearStarted);
@@ -1673,6 +1680,10 @@ TEST_F(StartNewYearTest, AStagedCopyGoneOrReplacedAtTheQuestionMakesAndDeletesNo
 // databases it made before it stopped.
 TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNamingWhatItMade)
 {
+    // With their EINs, which the start checks as it reads each company.
+    test::ExecOnFile(prior_, "update companies_C_1 set EIN = '" + lwDatabase::ScrambleText("12-3456789") +
+                                 "'; update companies_B set EIN = '" + lwDatabase::ScrambleText("98-7654321") +
+                                 "';");
     List(prior_, "Acme", 2024);
     ImportPriorYear dialog;
     ModalScript script;
@@ -1687,7 +1698,12 @@ TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNami
         theirs = Bytes(NewPath("Ale One"));
         run.Click(kBoxButton1);
     });
-    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
+        detail = messageDetail;
+        EXPECT_TRUE(run.SavePng(Png("start_new_year_stopped_by_another_program")));
+        run.Click(kBoxButton1);
+    });
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_FALSE(dialog.newYearStarted);
