@@ -78,10 +78,26 @@ bool PriorYearStaging::CopyFrom(const std::string& source)
     Remove();
     const bool copied =
         RegularFileExists(source) && CopyScratchFile(source, Path()) && RegularFileExists(Path());
-    if (!copied) {
+    identity_ = copied ? IdentityOf(Path()) : std::nullopt;
+    if (!identity_) {
         Remove();
+        return false;
     }
-    return copied;
+    return true;
+}
+
+std::optional<PriorYearStaging::Identity> PriorYearStaging::IdentityOf(const std::string& path)
+{
+    const std::optional<FileState> state = StateOfFile(path);
+    if (!state) {
+        return std::nullopt;
+    }
+    return Identity{state->device, state->inode, state->size, {state->modified[0], state->modified[1]}};
+}
+
+bool PriorYearStaging::Unchanged() const
+{
+    return identity_ && IdentityOf(Path()) == identity_;
 }
 
 std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& path)
@@ -99,27 +115,41 @@ std::optional<std::vector<PriorCompany>> ReadPriorCompanies(const std::string& p
     return companies;
 }
 
-bool PriorYearStaging::Open() const
+bool PriorYearStaging::Open()
 {
     // The open makes a new database where no file is: the copy is looked at
-    // before and after, and only the same file counts.
-    const std::optional<FileState> staged = StateOfFile(Path());
-    if (!staged || staged->size == 0) {
+    // before and after, and only the run's own copy counts.
+    if (!Unchanged() || identity_->size == 0) {
         return false;
     }
     if (createDatabaseFacade.OpenScratchCopy(Path()) != 1) {
         return false;
     }
-    const std::optional<FileState> opened = StateOfFile(Path());
-    if (!opened || opened->device != staged->device || opened->inode != staged->inode) {
+    const std::optional<Identity> opened = IdentityOf(Path());
+    if (!opened || opened->device != identity_->device || opened->inode != identity_->inode) {
         createDatabaseFacade.dbclose();
         return false;
     }
+    // Opening writes the copy (its in-use mark, a move to the current
+    // version): that change is the run's own.
+    identity_ = opened;
     return true;
+}
+
+void PriorYearStaging::Close()
+{
+    createDatabaseFacade.dbclose();
+    const std::optional<Identity> closed = IdentityOf(Path());
+    if (identity_ && closed && closed->device == identity_->device && closed->inode == identity_->inode) {
+        identity_ = closed;
+    } else {
+        identity_.reset();
+    }
 }
 
 void PriorYearStaging::Remove()
 {
+    identity_.reset();
     file_.Remove();
 }
 

@@ -42,15 +42,35 @@ public:
     // the copy fails or the copy is missing afterwards.
     bool CopyFrom(const std::string& source);
     const std::string& Path() const { return file_.Path(); }
+    // Whether the file at the path is still the copy this run made: the same
+    // file (device and inode), of the size and modification time it had when
+    // the run last wrote it. A copy removed, or replaced by another file (an
+    // empty database, another company's), is not; what it holds then is not
+    // the prior year the run planned from.
+    bool Unchanged() const;
     // Makes the copy the open company database (brought to the current
     // version). False, nothing open and nothing made, when the copy cannot
-    // be opened or is not there any more: an empty database in its place
-    // would read as a year with nothing in it.
-    bool Open() const;
+    // be opened or is not the run's copy any more: an empty database in its
+    // place would read as a year with nothing in it.
+    bool Open();
+    // Closes the company database that Open made of the copy. Closing
+    // writes the copy too, and that change is also the run's own.
+    void Close();
     void Remove();
 
 private:
     WorkFile file_;
+    // The copy as the run left it: after the copy, and after each open,
+    // which may bring it to the current version.
+    struct Identity {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modified[2] = {0, 0};
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> IdentityOf(const std::string& path);
+    std::optional<Identity> identity_;
 };
 
 // One state of a file: which file it is, its size, when its bytes and its

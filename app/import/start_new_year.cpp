@@ -14,6 +14,7 @@
 #include "library/interface/database_holder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -31,6 +32,7 @@ struct StartPlan {
     std::string name;                  // the new database's name
     std::string newPath;               // in the year's data folder
     std::string cataloguedPath;        // the catalogue's database of the company, if any
+    std::vector<std::string> entries;  // every catalogue entry of the company when planned
     std::vector<std::string> replaced; // the existing files deleted before it is made
     bool leftover = false;             // at the new path lies what a stopped make leaves
     bool clearsEntries = false;        // the catalogue entries of both paths go
@@ -154,6 +156,18 @@ bool ReadContents(const PriorCompany& company, CompanyContents& contents)
     return stored >= 0 && read == static_cast<std::size_t>(stored);
 }
 
+// Whether the company read is the one planned: of its family, key, name and
+// EIN. A company the file does not hold reads as an empty one, and another
+// file at the staged copy's place may hold another company under the key.
+bool IsPlannedCompany(const PriorCompany& company, const CompanyContents& contents)
+{
+    const auto same = [&](const auto& read) {
+        return read.getPK() == company.key && read.getName() == company.name &&
+               read.getTaxID1() == company.ein;
+    };
+    return company.family == kFamilyGeneral ? same(contents.general) : same(contents.ale);
+}
+
 // A new year starts with original forms: last year's printed, corrected and
 // voided marks do not carry over, as its e-file numbers do not.
 template <class R> void AsOriginalForm(R& record)
@@ -222,6 +236,58 @@ void ReportUnableToStart(const QString& reason)
     const NewYearMessage& message = StartMessage(StartMessageId::S2);
     ShowNewYearMessage(message, {},
                        QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + reason);
+}
+
+// The companies' new databases, one per line: the file and its company.
+QString DatabaseLines(const std::vector<StartPlan>& plans, bool replaced)
+{
+    QString lines;
+    for (const StartPlan& plan : plans) {
+        const std::vector<std::string> paths =
+            replaced ? plan.replaced : std::vector<std::string>{plan.newPath};
+        for (const std::string& path : paths) {
+            lines += QStringLiteral("\r\n\t") + Text(path) + QStringLiteral("   (") +
+                     Text(plan.company.name) + QLatin1Char(')');
+        }
+    }
+    return lines;
+}
+
+// What a stop says of the databases the run made before it: each is named,
+// so that none is left in the year without the user knowing of it.
+QString MadeBeforeTheStop(const std::vector<StartPlan>& started)
+{
+    if (started.empty()) {
+        return {};
+    }
+    return QStringLiteral("\r\n\r\nThese databases of 2025 were made before the start stopped, and are "
+                          "kept:") +
+           DatabaseLines(started, false);
+}
+
+// A message of the start that stops it, followed by what the run made
+// before the stop.
+void ShowStop(StartMessageId id, const QStringList& arguments, const QString& made)
+{
+    const NewYearMessage& message = StartMessage(id);
+    ShowNewYearMessage(message, arguments,
+                       FillPlaceholders(QString::fromUtf8(message.detail), arguments) + made);
+}
+
+// Says that the staged copy of the prior year is not the copy the run made
+// any more: removed, or replaced by another file (an empty database, another
+// company's file). Nothing is made from it.
+void ReportStagedCopyChanged(const PriorYearStaging& staging, const std::string& source, const QString& made)
+{
+    const NewYearMessage& message = StartMessage(StartMessageId::S2);
+    ShowNewYearMessage(
+        message, {},
+        QStringLiteral("The temporary copy of the prior year database vanished or was changed by another "
+                       "program while the new year was being started, so its companies could not be read "
+                       "as planned. No database was made from it.\r\n\r\n\t") +
+            Text(staging.Path()) +
+            QStringLiteral("\r\n\r\nStart New Year again to copy the prior year database anew:\r\n\r\n\t") +
+            Text(source) + made);
 }
 
 // Says which chosen companies the prior-year file no longer holds.
@@ -363,8 +429,10 @@ std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>&
         plan.company = company;
         for (const DatabaseInfo& listed : catalogue) {
             if (listed.companyName == company.name) {
-                plan.cataloguedPath = listed.path;
-                break;
+                if (plan.cataloguedPath.empty()) {
+                    plan.cataloguedPath = listed.path;
+                }
+                plan.entries.push_back(listed.path);
             }
         }
         const NameSearch chosen = FirstUsableDatabaseName(
@@ -426,7 +494,7 @@ int AskToReplace(const std::string& path)
 
 // Removes the databases of the year that the plan replaces, each after its
 // question, and their catalogue entries. False when the run is to stop.
-bool ClearExistingDatabases(const StartPlan& plan)
+bool ClearExistingDatabases(const StartPlan& plan, const QString& made)
 {
     for (const std::string& path : plan.replaced) {
         if (AskToReplace(path) != kAnswerButton1 ||
@@ -436,7 +504,7 @@ bool ClearExistingDatabases(const StartPlan& plan)
         // Writing into a file that could not be deleted would mix the new
         // company into the old database.
         if (!RemoveFile(path)) {
-            ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(path)});
+            ShowStop(StartMessageId::S6, {Text(path)}, made);
             return false;
         }
     }
@@ -456,6 +524,43 @@ bool ClearExistingDatabases(const StartPlan& plan)
         }
     }
     return true;
+}
+
+// A database of the company that the catalogue gained since the start was
+// planned: another program started the year for it meanwhile. Empty when
+// there is none.
+std::string CataloguedMeanwhile(const StartPlan& plan)
+{
+    for (const DatabaseInfo& listed : createDatabaseFacade.SelectdatabaseList({})) {
+        if (listed.companyName == plan.company.name &&
+            std::find(plan.entries.begin(), plan.entries.end(), listed.path) == plan.entries.end()) {
+            return listed.path;
+        }
+    }
+    return {};
+}
+
+// Whether something took the new database's name since the start was
+// planned: a file at its path (of any kind), or a catalogue entry of it.
+bool NameTakenMeanwhile(const StartPlan& plan)
+{
+    std::error_code error;
+    if (WhatIsAt(plan.newPath, error) != std::filesystem::file_type::not_found || error) {
+        return true;
+    }
+    const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
+    return std::any_of(catalogue.begin(), catalogue.end(),
+                       [&](const DatabaseInfo& listed) { return listed.path == plan.newPath; });
+}
+
+// Says that another program made a database of the year meanwhile where this
+// run meant to make or replace one.
+void ReportMadeMeanwhile(const std::string& path, const QString& made)
+{
+    ReportUnableToStart(Text(path) +
+                        QStringLiteral("\r\n\r\nAnother program made this database of 2025 while the new "
+                                       "year was being started; it is kept as it is.") +
+                        made);
 }
 
 // Fills the new database of one company at `path`, opened as the company
@@ -508,84 +613,95 @@ QString MakeFailureReason(const std::string& storeReason)
 }
 
 // Creates and fills the new database of one company, then catalogues it.
-// False when the run is to stop. The database is made under a partial name
-// and takes its own only when filled, so that a failure or a kill on the way
-// never leaves a half-made file under the name; only a filled one is
-// catalogued.
-bool StartCompany(const StartPlan& plan, const PriorYearStaging& staging)
+// False when the run is to stop; every stop names the databases `started`
+// made before it. The company is read from the staged copy and checked to be
+// the one planned before any database of the year is deleted. The database
+// is made under a partial name and takes its own only when filled, so that a
+// failure or a kill on the way never leaves a half-made file under the name;
+// only a filled one is catalogued.
+bool StartCompany(const StartPlan& plan, PriorYearStaging& staging, const std::string& source,
+                  const std::vector<StartPlan>& started)
 {
-    if (!ClearExistingDatabases(plan)) {
-        return false;
-    }
+    const QString made = MadeBeforeTheStop(started);
     const PriorCompany& company = plan.company;
     const std::string& stagingPath = staging.Path();
-    // A staged copy that is not there any more is no prior year without
-    // companies: the start stops.
+    // A staged copy that is not there any more, or is another file, is no
+    // prior year without companies: the start stops.
     if (!staging.Open()) {
-        ShowNewYearMessage(StartMessage(StartMessageId::S2));
+        ReportStagedCopyChanged(staging, source, made);
         return false;
     }
     CompanyContents contents;
     const bool complete = ReadContents(company, contents);
-    createDatabaseFacade.dbclose();
+    staging.Close();
+    if (!IsPlannedCompany(company, contents) || !staging.Unchanged()) {
+        ReportStagedCopyChanged(staging, source, made);
+        return false;
+    }
     if (!complete) {
-        ReportUnableToStart(Text(stagingPath));
+        ReportUnableToStart(Text(stagingPath) + made);
+        return false;
+    }
+    if (const std::string other = CataloguedMeanwhile(plan); !other.empty()) {
+        ReportMadeMeanwhile(other, made);
+        return false;
+    }
+    if (!ClearExistingDatabases(plan, made)) {
         return false;
     }
     // What a make stopped on its way left at the name holds nothing anyone
     // wants. It is looked at again before it goes: another program may have
     // opened it, or written to it, since the start was planned.
     if (plan.leftover && RegularFileExists(plan.newPath) && !HoldsOnlyAStoppedMake(plan.newPath)) {
-        ReportUnableToStart(Text(plan.newPath));
+        ReportUnableToStart(Text(plan.newPath) + made);
         return false;
     }
     if (plan.leftover && !RemoveWithJournals(plan.newPath)) {
-        ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(plan.newPath)});
+        ShowStop(StartMessageId::S6, {Text(plan.newPath)}, made);
         return false;
     }
-    // A file already at the new path that the plan does not replace would
-    // take the company into another database.
-    if (RegularFileExists(plan.newPath)) {
-        ReportUnableToStart(Text(plan.newPath));
+    // A file or an entry at the new name that the plan does not replace
+    // would take the company into another database.
+    if (NameTakenMeanwhile(plan)) {
+        ReportMadeMeanwhile(plan.newPath, made);
         return false;
     }
     std::string storeReason;
-    const bool made = MakeFileThroughPartial(plan.newPath, [&](const std::string& part) {
-        const bool filled = FillNewDatabase(plan, contents, stagingPath, part);
+    bool stagedChanged = false;
+    const bool makeDone = MakeFileThroughPartial(plan.newPath, [&](const std::string& part) {
+        bool filled = FillNewDatabase(plan, contents, stagingPath, part);
         if (!filled) {
             storeReason = CompanyStoreFailureReason();
         }
         createDatabaseFacade.dbclose();
+        // The records copied as a whole and the logins were read from the
+        // staged copy itself: it must still be the run's copy.
+        if (filled && !staging.Unchanged()) {
+            stagedChanged = true;
+            filled = false;
+        }
         return filled;
     });
-    if (!made) {
+    if (!makeDone) {
         createDatabaseFacade.dbclose();
-        ReportUnableToStart(Text(plan.newPath) + MakeFailureReason(storeReason));
+        if (stagedChanged) {
+            ReportStagedCopyChanged(staging, source, made);
+        } else if (LastFileError() == EEXIST) {
+            // Another program's database took the name as this one was made.
+            ReportMadeMeanwhile(plan.newPath, made);
+        } else {
+            ReportUnableToStart(Text(plan.newPath) + MakeFailureReason(storeReason) + made);
+        }
         return false;
     }
     const DatabaseInfo newEntry(plan.name, plan.newPath, startup::kTaxYear, false, company.ein, company.name,
                                 0);
     if (createDatabaseFacade.InsertDatabaseInfo(newEntry) != 1) {
-        ReportUnableToStart(Text(plan.newPath));
+        ReportUnableToStart(Text(plan.newPath) + made);
         RemoveFile(plan.newPath);
         return false;
     }
     return true;
-}
-
-// The companies' new databases, one per line: the file and its company.
-QString DatabaseLines(const std::vector<StartPlan>& plans, bool replaced)
-{
-    QString lines;
-    for (const StartPlan& plan : plans) {
-        const std::vector<std::string> paths =
-            replaced ? plan.replaced : std::vector<std::string>{plan.newPath};
-        for (const std::string& path : paths) {
-            lines += QStringLiteral("\r\n\t") + Text(path) + QStringLiteral("   (") +
-                     Text(plan.company.name) + QLatin1Char(')');
-        }
-    }
-    return lines;
 }
 
 } // namespace
@@ -688,12 +804,24 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         }
         return false;
     }
-    if (!staging.Open()) {
-        ShowNewYearMessage(StartMessage(StartMessageId::S2));
+    if (!staging.Unchanged()) {
+        ReportStagedCopyChanged(staging, entry.path, {});
         return false;
     }
-    createDatabaseFacade.dbclose();
+    if (!staging.Open()) {
+        if (staging.Unchanged()) {
+            ShowNewYearMessage(StartMessage(StartMessageId::S2));
+        } else {
+            ReportStagedCopyChanged(staging, entry.path, {});
+        }
+        return false;
+    }
+    staging.Close();
     const std::optional<std::vector<PriorCompany>> companies = ReadPriorCompanies(staging.Path());
+    if (!staging.Unchanged()) {
+        ReportStagedCopyChanged(staging, entry.path, {});
+        return false;
+    }
     if (!companies) {
         ReportUnableToStart(Text(entry.path));
         return false;
@@ -734,7 +862,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     std::vector<StartPlan> started;
     bool whole = true;
     for (const StartPlan& plan : plans) {
-        if (!StartCompany(plan, staging)) {
+        if (!StartCompany(plan, staging, entry.path, started)) {
             whole = false;
             break;
         }

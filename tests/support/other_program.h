@@ -1,28 +1,49 @@
 #pragma once
-// Another program that has a company file open: a second database object in
-// a child process, holding the file from its start until it is let go.
+// Another program that has a company file open: a second program (this test
+// binary started again) with a database object of its own, holding the file
+// from its start until it is let go.
 
 #include "library/database/company_database.h"
-#include "support/held_by_child.h"
+#include "support/second_program.h"
 
 #include <string>
 
 namespace lw::test {
 
+// The second program's side: opens the file, says whether it could, holds
+// it until let go.
+inline int HoldCompanyFileOpen(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        return 2;
+    }
+    CompanyDatabase1095 other;
+    TellTestReady(other.Init(arguments.front(), false, false));
+    WaitUntilLetGo();
+    other.Close();
+    return 0;
+}
+inline const bool kHoldCompanyFileOpenRole =
+    RegisterSecondProgramRole("hold-company-file-open", HoldCompanyFileOpen);
+
 class OtherProgram {
 public:
     explicit OtherProgram(const std::string& path)
-        : child_([this, &path] { return other_.Init(path, false, false); }, [this] { other_.Close(); })
+        : program_("hold-company-file-open", {path}), open_(program_.Ready())
     {
     }
 
-    bool Open() const { return child_.Held(); }
-    void Close() { child_.LetGo(); }
+    bool Open() const { return open_; }
+    // Lets the file go and waits until the other program ended.
+    void Close()
+    {
+        program_.LetGo();
+        program_.Wait();
+    }
 
 private:
-    // Lives in the child's copy of this object; the parent never opens it.
-    CompanyDatabase1095 other_;
-    HeldByChild child_;
+    SecondProgram program_;
+    bool open_;
 };
 
 } // namespace lw::test

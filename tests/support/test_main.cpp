@@ -1,10 +1,12 @@
 // Test entry point: pins the locale and time zone, and gives tests that need Qt
 // a QApplication on the offscreen platform; the program's tests start with
-// the message printing that its own start installs.
-#include <gtest/gtest.h>
+// the message printing that its own start installs. A process started as a
+// test's second program runs its role instead of the tests.
+#include "support/second_program.h"
 
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #if __has_include(<QApplication>)
 #include <QApplication>
@@ -37,5 +39,8 @@ int main(int argc, char** argv)
     // dialogs below the output reach only through it.
     lw::InstallMessagePrinting();
 #endif
+    if (const std::optional<int> status = lw::test::RunSecondProgramRole(argc, argv)) {
+        return *status;
+    }
     return RUN_ALL_TESTS();
 }

@@ -46,15 +46,21 @@ protected:
         setenv("XDG_DATA_HOME", (Home() / ".local/share").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
         setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
-        ResetAppGlobals();
         // The folders follow HOME, which is set only now.
-        app_.dataFolders = larchwellDir(std::string(), startup::kTaxYear);
-        ASSERT_TRUE(app_.dataFolders.Init());
-        ASSERT_TRUE(app_.dataFolders.Init1());
-        ASSERT_TRUE(app_.OpenAppDatabase());
+        ASSERT_TRUE(OpenTheYear(app_));
         selectFoundPriorYear = false;
         foundDatabasePaths.clear();
         lastFoundPath.clear();
+    }
+
+    // The program's start over the year's folders of the documents folder
+    // that HOME names: the folders, the application database. A test's
+    // second program, started with the test's environment, starts so too.
+    static bool OpenTheYear(CLarchwell1095App& app)
+    {
+        ResetAppGlobals();
+        app.dataFolders = larchwellDir(std::string(), startup::kTaxYear);
+        return app.dataFolders.Init() && app.dataFolders.Init1() && app.OpenAppDatabase();
     }
 
     void TearDown() override

@@ -10,12 +10,12 @@
 #include "library/database/lw_database.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
+#include "support/second_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/common/enter_answers_no.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -1019,39 +1019,95 @@ TEST_F(StartNewYearTest, APriorYearWithAForeignLogIsRefusedNamingTheLog)
     }
 }
 
-// Forks a second program with the state of this one as it is now.
-pid_t ForkProgram()
-{
-    // A forked child has none of the parent's threads: the pools that paint
-    // are emptied first, so that the child's painting starts threads of its
-    // own rather than wait on the parent's.
-    QThreadPool::globalInstance()->waitForDone();
-    for (QThreadPool* pool : qApp->findChildren<QThreadPool*>()) {
-        pool->waitForDone();
-    }
-    std::fflush(nullptr); // nothing written before is written twice
-    return ::fork();
-}
+// The second programs of these tests: another clerk's program on the same
+// documents folder, this test binary started again as a new process with
+// the test's environment (test::SecondProgram). Each opens the year as the
+// program's start does.
+class NewYearSecondProgram : public StartNewYearTest {
+public:
+    // Where a start stops itself, as if killed there.
+    static constexpr int kStoppedAtKill = 3;
 
-// Waits for a second program to end; its wait status. `progressed` runs
-// about every 20 ms meanwhile and says whether the child did something. A
-// child that does nothing for `idleMs` is killed: a fork of a process with
-// threads may wait for ever on a lock that one of them held.
-int WaitForChild(pid_t child, int idleMs, const std::function<bool()>& progressed = {})
-{
-    int status = -1;
-    int idle = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (!progressed) {
-            ::usleep(20'000);
+    // Arguments: where to stop ("none", "opened": the new database made and
+    // open, "flushed": filled and on the disk under its partial name,
+    // "renamed": under its name), the company row to choose ("all" for none
+    // chosen), and a file to append each message's heading and detail to
+    // ("" for none). Presses Start for the first listed prior year and
+    // answers Yes (or OK) to every message. Exits 0 when the year was
+    // started, 1 when not, kStoppedAtKill when it stopped at the point.
+    static int StartTheYear(const std::vector<std::string>& arguments)
+    {
+        using lw::testing::DiskStep;
+        if (arguments.size() != 3) {
+            return 2;
         }
-        idle = progressed && progressed() ? 0 : idle + 20;
-        if (idle >= idleMs) {
-            ::kill(child, SIGKILL);
+        const std::string& stop = arguments[0];
+        CLarchwell1095App app;
+        if (!OpenTheYear(app)) {
+            return 2;
         }
+        if (stop == "opened") {
+            SetStartNewYearHooks({{}, [](const std::string&) { std::_Exit(kStoppedAtKill); }});
+        }
+        lw::testing::diskSteps = [stop](DiskStep step, const std::string& at) {
+            if ((stop == "flushed" && step == DiskStep::FlushFile) ||
+                (stop == "renamed" && step == DiskStep::Rename && at.ends_with(" 2025.db"))) {
+                std::_Exit(kStoppedAtKill);
+            }
+        };
+        const std::string record = arguments[2];
+        ImportPriorYear dialog;
+        ModalScript script;
+        script.Then(PressStart(dialog, arguments[1] == "all" ? std::vector<int>{}
+                                                             : std::vector<int>{std::stoi(arguments[1])}));
+        for (int box = 0; box < 8; ++box) {
+            script.Then([record](ModalRun& run) {
+                if (!record.empty()) {
+                    std::ofstream(record, std::ios::app) << run.Text(kBoxHeading).toStdString() << "\n"
+                                                         << messageDetail.toStdString() << "\n";
+                }
+                run.Click(kBoxButton1);
+            });
+        }
+        dialog.DoModal();
+        return dialog.newYearStarted ? 0 : 1;
     }
-    return status;
-}
+
+    // The next program start: clears what runs that are gone left.
+    static int StartTheProgram(const std::vector<std::string>&)
+    {
+        CLarchwell1095App app;
+        if (!OpenTheYear(app)) {
+            return 2;
+        }
+        ClearInterruptedCopies(app.dataFolders);
+        return 0;
+    }
+
+    // Starts the year from the prior year file given, answering Yes and OK.
+    static int StartTheYearFrom(const std::vector<std::string>& arguments)
+    {
+        CLarchwell1095App app;
+        if (arguments.size() != 1 || !OpenTheYear(app)) {
+            return 2;
+        }
+        ModalScript own;
+        own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its confirmation
+        own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its success
+        ImportPriorYear dialog;
+        return StartNewYear(dialog, DatabaseInfo("Beta", arguments.front(), 2024, false, "", "", 0)) &&
+                       own.Problems().empty()
+                   ? 0
+                   : 1;
+    }
+
+    void TestBody() override {}
+};
+
+const bool kSecondPrograms =
+    test::RegisterSecondProgramRole("start-the-year", NewYearSecondProgram::StartTheYear) &&
+    test::RegisterSecondProgramRole("start-the-program", NewYearSecondProgram::StartTheProgram) &&
+    test::RegisterSecondProgramRole("start-the-year-from", NewYearSecondProgram::StartTheYearFrom);
 
 // Start New Year killed on its way to a company's new database: once the
 // file is made and opened (not filled), once it is filled and on the disk
@@ -1061,46 +1117,29 @@ int WaitForChild(pid_t child, int idleMs, const std::function<bool()>& progresse
 // replaces it after its question. No run leaves a "(2)" database.
 TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
 {
-    using lw::testing::DiskStep;
-    enum class Kill { Opened, Flushed, Renamed };
     List(prior_, "Acme", 2024);
-    for (const Kill kill : {Kill::Opened, Kill::Flushed, Kill::Renamed}) {
-        SCOPED_TRACE(static_cast<int>(kill));
+    for (const std::string kill : {"opened", "flushed", "renamed"}) {
+        SCOPED_TRACE(kill);
         ImportPriorYear dialog;
         ModalScript script;
         const std::string path = NewPath("Ale One");
         script.Then([&](ModalRun& run) {
             ClickRow(dialog, kPriorYearList, 0);
             ClickRow(dialog, kPriorCompanyList, 2);
-            const pid_t child = ForkProgram();
-            if (child == 0) {
-                if (kill == Kill::Opened) {
-                    SetStartNewYearHooks({{}, [](const std::string&) { std::_Exit(0); }});
-                }
-                lw::testing::diskSteps = [&](DiskStep step, const std::string& at) {
-                    if ((kill == Kill::Flushed && step == DiskStep::FlushFile) ||
-                        (kill == Kill::Renamed && step == DiskStep::Rename && at == path)) {
-                        std::_Exit(0);
-                    }
-                };
-                run.Click(kStartNewYearButton);
-                std::_Exit(1);
-            }
-            const int status = WaitForChild(child, 60'000);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no kill at that point";
+            test::SecondProgram other("start-the-year", {kill, "2", ""});
+            ASSERT_EQ(other.ExitStatus(), NewYearSecondProgram::kStoppedAtKill) << "no kill at that point";
             EXPECT_TRUE(Catalogue().empty());
-            EXPECT_EQ(fs::exists(path), kill == Kill::Renamed);
+            EXPECT_EQ(fs::exists(path), kill == "renamed");
             EXPECT_FALSE(fs::exists(NewPath("Ale One (2)")));
             run.Click(kStartNewYearButton);
         });
-        // The child answers the question of its start with its copy of this
-        // step; the retry answers its own with this one. After a kill past
-        // the rename the retry replaces the file, and is a restart.
+        // After a kill past the rename the retry replaces the file, and is a
+        // restart.
         script.Then([](ModalRun& run) {
             EXPECT_TRUE(run.Text(kBoxHeading) == kS4Start || run.Text(kBoxHeading) == kS4Restart);
             run.Click(kBoxButton1);
         });
-        if (kill == Kill::Renamed) {
+        if (kill == "renamed") {
             AnswerBox(script, "Delete current year database?", kBoxButton1);
         }
         AnswerBox(script, kS7, kBoxButton1);
@@ -1118,18 +1157,6 @@ TEST_F(StartNewYearTest, AStartKilledOnItsWayLeavesTheNameFreeForTheNextStart)
     }
 }
 
-// Runs `act` in a second program and waits for it; its exit status (0 when
-// `act` returned true, -1 when it did not end by itself).
-int InChild(const std::function<bool()>& act)
-{
-    const pid_t child = ForkProgram();
-    if (child == 0) {
-        std::_Exit(act() ? 0 : 1);
-    }
-    const int status = WaitForChild(child, 60'000);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Two clerks on one documents folder. While a Start New Year holds its staged
 // copy of the prior year (its confirmation is on the screen), a second
 // program starts, or starts its own new year from another prior year: the
@@ -1141,23 +1168,12 @@ TEST_F(StartNewYearTest, ASecondProgramWhileTheStagedCopyIsHeldLeavesItToItsRun)
         WriteCompanyFile(PriorFolder() / "Beta 2024.db", {2024, "Beta", {}, {"Beta Co"}});
     struct Case {
         const char* what;
-        std::function<bool()> second;
+        const char* role;
+        std::vector<std::string> arguments;
     };
     const Case cases[] = {
-        {"starts the program",
-         [this] {
-             ClearInterruptedCopies(app_.dataFolders);
-             return true;
-         }},
-        {"starts its own new year",
-         [&] {
-             ModalScript own;
-             own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its confirmation
-             own.Then([](ModalRun& run) { run.Click(kBoxButton1); }); // its success
-             ImportPriorYear dialog;
-             return StartNewYear(dialog, DatabaseInfo("Beta", beta, 2024, false, "", "", 0)) &&
-                    own.Problems().empty();
-         }},
+        {"starts the program", "start-the-program", {}},
+        {"starts its own new year", "start-the-year-from", {beta}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1167,7 +1183,7 @@ TEST_F(StartNewYearTest, ASecondProgramWhileTheStagedCopyIsHeldLeavesItToItsRun)
         script.Then(PressStart(dialog, {2}));
         script.Then([&](ModalRun& run) {
             EXPECT_EQ(run.Text(kBoxHeading), kS4Start);
-            EXPECT_EQ(InChild(c.second), 0);
+            EXPECT_EQ(test::SecondProgram(c.role, c.arguments).ExitStatus(), 0);
             run.Click(kBoxButton1);
         });
         AnswerBox(script, kS7, kBoxButton1);
@@ -1218,14 +1234,21 @@ public:
     WorkFileChanges& operator=(const WorkFileChanges&) = delete;
 
     // Waits up to `ms` for changes; how many of them were to a run's file.
-    int Next(int ms)
+    // `any` says whether the system reported any change.
+    int Next(int ms, bool* any = nullptr)
     {
         pollfd ready{fd_, POLLIN, 0};
+        if (any != nullptr) {
+            *any = false;
+        }
         if (::poll(&ready, 1, ms) <= 0) {
             return 0;
         }
         alignas(inotify_event) char buffer[16384];
         const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+        if (any != nullptr) {
+            *any = got > 0;
+        }
         int count = 0;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -1237,18 +1260,29 @@ public:
         return count;
     }
 
+    // The changes reported and not yet read, once the writer has ended.
+    int Rest()
+    {
+        int count = 0;
+        bool any = true;
+        while (any) {
+            count += Next(0, &any);
+        }
+        return count;
+    }
+
 private:
     int fd_;
 };
 
 // A Start New Year killed (SIGKILL, from another process) at changes to its
-// own files spread over a whole start: the staged copy, its journal and mark,
-// the new database on its way under its partial name. The next program
-// start clears every file of the killed run, and the next start makes the
-// database under its own name, with no "(2)". The first round is not killed:
-// it counts the changes (the system may report a run of writes as one, so
-// the count and the points vary a little from run to run, and a late kill
-// may come after the start ended).
+// own files spread over a whole start: the staged copies, their journals and
+// marks, the new database on its way under its partial name. The next
+// program start clears every file of the killed run, and the next start
+// makes the database under its own name, with no "(2)". The first round is
+// not killed: it counts the changes (the system may report a run of writes
+// as one, so the count and the points vary a little from run to run, and a
+// late kill may come after the start ended).
 TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay)
 {
     constexpr int kKillPoints = 16;
@@ -1271,9 +1305,7 @@ TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay
     int killed = 0;
     int leftBehind = 0; // rounds whose kill left files for the start to clear
     int renamed = 0;    // rounds killed once the new database had its name
-    int recounts = 0;
     for (int point = 0; point <= kKillPoints; ++point) {
-        bool recount = false;
         const int killAt =
             point == 0 ? std::numeric_limits<int>::max() : std::max(1, changes * point / (kKillPoints + 1));
         SCOPED_TRACE(killAt);
@@ -1284,24 +1316,19 @@ TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay
             ClickRow(dialog, kPriorYearList, 0);
             ClickRow(dialog, kPriorCompanyList, 2);
             WorkFileChanges watched({folders.GetConfigDir(), folders.GetDir()});
-            const pid_t child = ForkProgram();
-            if (child == 0) {
-                run.Click(kStartNewYearButton); // its copy of the steps below answers
-                std::_Exit(0);
-            }
+            test::SecondProgram other("start-the-year", {"none", "2", ""});
             int seen = 0;
-            const int status = WaitForChild(child, 10'000, [&] {
-                const int now = watched.Next(20);
-                seen += now;
-                if (seen >= killAt) {
-                    ::kill(child, SIGKILL);
+            bool sent = false;
+            while (!other.Ended()) {
+                seen += watched.Next(20);
+                if (seen >= killAt && !sent) {
+                    sent = ::kill(other.Pid(), SIGKILL) == 0;
                 }
-                return now > 0;
-            });
-            if (point == 0 && !WIFEXITED(status)) {
-                recount = true; // it hung at its fork: counted again
-            } else if (point == 0) {
-                changes = seen + watched.Next(0);
+            }
+            const int status = other.Wait();
+            if (point == 0) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the whole start failed";
+                changes = seen + watched.Rest();
             } else if (WIFSIGNALED(status)) {
                 ++killed;
                 leftBehind += runFilesLeft().empty() ? 0 : 1;
@@ -1331,9 +1358,6 @@ TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay
         List(prior_, "Acme", 2024);
         if (HasFatalFailure()) {
             return;
-        }
-        if (recount && ++recounts < 3) {
-            --point;
         }
     }
     std::printf(
@@ -1550,6 +1574,193 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
     EXPECT_FALSE(dialog.newYearStarted);
     EXPECT_TRUE(YearFiles().empty());
     EXPECT_TRUE(Catalogue().empty());
+}
+
+// The staged copy of the prior year in the configuration folder, as a run
+// holds it while its questions are up.
+std::string StagedCopy(larchwellDir& folders)
+{
+    for (const auto& item : fs::directory_iterator(folders.GetConfigDir())) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(kStagedStem) && name.ends_with(".db")) {
+            return item.path().string();
+        }
+    }
+    return {};
+}
+
+// The staged copy removed, or replaced by another file, while the question of
+// a start or a restart is up: the start reads nothing from it, makes nothing,
+// deletes nothing (not the database of the year a restart would replace),
+// and says that the copy vanished or changed.
+TEST_F(StartNewYearTest, AStagedCopyGoneOrReplacedAtTheQuestionMakesAndDeletesNothing)
+{
+    // Another company's file under the same keys, and a new database without
+    // any company.
+    const std::string other = WriteCompanyFile(
+        Home() / "Northwind 2024.db", {2024, "Northwind", {"North Gen"}, {"North Zero", "North One"}});
+    const std::string empty = WriteCompanyFile(Home() / "Empty.db", {2024, "", {}, {}});
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& staged)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& staged) { fs::remove(staged); }},
+        {"replaced by a new empty database",
+         [&](const std::string& staged) {
+             fs::copy_file(empty, staged + ".new");
+             fs::rename(staged + ".new", staged);
+         }},
+        {"replaced by another company's file",
+         [&](const std::string& staged) {
+             fs::copy_file(other, staged + ".new");
+             fs::rename(staged + ".new", staged);
+         }},
+        {"written over with another company's file",
+         [&](const std::string& staged) {
+             fs::copy_file(other, staged, fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const bool restart : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (restart ? ", restart" : ", start"));
+            List(prior_, "Acme", 2024, restart);
+            if (restart) {
+                WriteCompanyFile(NewPath("Ale One"), {2025, "Ale One", {}, {"Ale One"}});
+                createDatabaseFacade.InsertDatabaseInfo(
+                    DatabaseInfo("Ale One", NewPath("Ale One"), 2025, false, "", "Ale One", 0));
+            }
+            const std::vector<std::string> files = YearFiles();
+            const std::vector<std::string> catalogue = Catalogue();
+            const std::string existing = restart ? Bytes(NewPath("Ale One")) : std::string();
+            ImportPriorYear dialog;
+            ModalScript script;
+            QString detail;
+            script.Then(PressStart(dialog, {2}));
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), restart ? kS4Restart : kS4Start);
+                const std::string staged = StagedCopy(app_.dataFolders);
+                ASSERT_FALSE(staged.empty());
+                c.change(staged);
+                run.Click(kBoxButton1);
+            });
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
+                detail = messageDetail;
+                if (restart) {
+                    EXPECT_TRUE(run.SavePng(Png("start_new_year_staged_copy_changed")));
+                }
+                run.Click(kBoxButton1);
+            });
+            EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+            EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+            EXPECT_FALSE(dialog.newYearStarted);
+            EXPECT_TRUE(
+                detail.startsWith("The temporary copy of the prior year database vanished or was changed"))
+                << detail.toStdString();
+            EXPECT_TRUE(detail.endsWith("\r\n\t" + QString::fromStdString(prior_))) << detail.toStdString();
+            EXPECT_EQ(YearFiles(), files);
+            EXPECT_EQ(Catalogue(), catalogue);
+            if (restart) {
+                EXPECT_TRUE(Bytes(NewPath("Ale One")) == existing);
+            }
+            EXPECT_FALSE(StagingLeft());
+            // The next round starts afresh.
+            fs::remove(NewPath("Ale One"));
+            createDatabaseFacade.Deletedatabaseinfo(
+                DatabaseInfo("Ale One", NewPath("Ale One"), 2025, false, "", "", 0));
+            larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
+        }
+    }
+}
+
+// Another program makes one of the companies' databases while the question of
+// the start is up: the start makes the companies before it, then stops at
+// that one, keeps the other program's database as it is, and names the
+// databases it made before it stopped.
+TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNamingWhatItMade)
+{
+    // With their EINs, which the start checks as it reads each company.
+    test::ExecOnFile(prior_, "update companies_C_1 set EIN = '" + lwDatabase::ScrambleText("12-3456789") +
+                                 "'; update companies_B set EIN = '" + lwDatabase::ScrambleText("98-7654321") +
+                                 "';");
+    List(prior_, "Acme", 2024);
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    std::string theirs;
+    script.Then(PressStart(dialog));
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), kS4Start);
+        WriteCompanyFile(NewPath("Ale One"), {2025, "Ale One", {}, {"Ale One"}});
+        createDatabaseFacade.InsertDatabaseInfo(
+            DatabaseInfo("Ale One", NewPath("Ale One"), 2025, false, "", "Ale One", 0));
+        theirs = Bytes(NewPath("Ale One"));
+        run.Click(kBoxButton1);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
+        detail = messageDetail;
+        EXPECT_TRUE(run.SavePng(Png("start_new_year_stopped_by_another_program")));
+        run.Click(kBoxButton1);
+    });
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_TRUE(detail.contains(QString::fromStdString(NewPath("Ale One")) +
+                                "\r\n\r\nAnother program made this database of 2025"))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("These databases of 2025 were made before the start stopped, and are kept:"
+                                "\r\n\t" +
+                                QString::fromStdString(NewPath("Gen Zero")) + "   (Gen Zero)\r\n\t" +
+                                QString::fromStdString(NewPath("Ale Zero")) + "   (Ale Zero)"))
+        << detail.toStdString();
+    EXPECT_EQ(YearFiles(),
+              (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
+    EXPECT_TRUE(Bytes(NewPath("Ale One")) == theirs);
+    EXPECT_FALSE(StagingLeft());
+}
+
+// Two clerks press Start New Year for the same prior year at once, answering
+// Yes to every question, again and again: whatever each run made, it named
+// in its last message (its success, or the stop and what it made before),
+// so that no database of the year, a "(2)" above all, is there unnamed; each
+// holds one company whole.
+TEST_F(StartNewYearTest, TwoStartsAtOnceNameEveryDatabaseTheyMake)
+{
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        List(prior_, "Acme", 2024);
+        const std::string said[2] = {(folder_ / ("said-a-" + std::to_string(round))).string(),
+                                     (folder_ / ("said-b-" + std::to_string(round))).string()};
+        {
+            test::SecondProgram first("start-the-year", {"none", "all", said[0]});
+            test::SecondProgram second("start-the-year", {"none", "all", said[1]});
+            EXPECT_GE(first.ExitStatus(), 0);
+            EXPECT_GE(second.ExitStatus(), 0);
+        }
+        const std::string told = Bytes(said[0]) + Bytes(said[1]);
+        for (const std::string& file : YearFiles()) {
+            EXPECT_NE(told.find((YearFolder() / file).string()), std::string::npos)
+                << file << " unnamed in:\n"
+                << told;
+            EXPECT_EQ(test::WholeRowsOf((YearFolder() / file).string(), "companies_C_1") +
+                          test::WholeRowsOf((YearFolder() / file).string(), "companies_B"),
+                      1)
+                << file;
+        }
+        ClearInterruptedCopies(app_.dataFolders);
+        EXPECT_FALSE(StagingLeft());
+        // The next round starts afresh.
+        for (const std::string& file : YearFiles()) {
+            fs::remove(YearFolder() / file);
+        }
+        for (const std::string& path : Catalogue()) {
+            createDatabaseFacade.Deletedatabaseinfo(DatabaseInfo("", path, 2025, false, "", "", 0));
+        }
+        larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
+    }
 }
 
 } // namespace
