@@ -690,7 +690,10 @@ bool StartCompany(const StartPlan& plan, PriorYearStaging& staging, const std::s
             // Another program's database took the name as this one was made.
             ReportMadeMeanwhile(plan.newPath, made);
         } else {
-            ReportUnableToStart(Text(plan.newPath) + MakeFailureReason(storeReason) + made);
+            // A reason about the prior year names it by its own file, which
+            // the clerk knows, not by the run's staged copy of it.
+            ReportUnableToStart(Text(plan.newPath) +
+                                MakeFailureReason(storeReason).replace(Text(stagingPath), Text(source)) + made);
         }
         return false;
     }
