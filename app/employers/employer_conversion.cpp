@@ -6,6 +6,7 @@
 #include "library/interface/employer_conversion.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace lw {
 
@@ -143,6 +144,33 @@ DialogTemplate DoneTemplate(int id, const char* text)
             }};
 }
 
+constexpr const char* kGeneralToAleDoneText = "General to ALE conversion Successfully Completed";
+constexpr int kCutNamesNote = 100;
+constexpr int kCutNamesList = 101;
+
+// The success box of a conversion that cut names: the line of the plain box,
+// then the names, in a box of their own that scrolls when there are many.
+DialogTemplate CutNamesDoneTemplate()
+{
+    return {kGeneralToAleDoneDialog,
+            "Confirmation",
+            360,
+            214,
+            {
+                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
+                {ui::kNoId, ControlKind::Static, kGeneralToAleDoneText, 12, 34, 336, 12},
+                {kCutNamesNote, ControlKind::Static, "", 12, 50, 336, 20},
+                {kCutNamesList, ControlKind::Edit, "", 12, 72, 336, 114,
+                 style::kMultiLine | style::kReadOnly | style::kVScroll | style::kBorder},
+                {ui::IDOK, ControlKind::PushButton, "OK", 155, 192, 50, 14, style::kDefault},
+            }};
+}
+
+QString PersonName(const std::string& last, const std::string& first)
+{
+    return QString::fromStdString(last) + QStringLiteral(", ") + QString::fromStdString(first);
+}
+
 void ShowConversionFailed()
 {
     setMessage(nullptr, QString::fromUtf8(kConversionFailedCaption), QString::fromUtf8(kConversionFailedText), 0);
@@ -168,8 +196,13 @@ void ConvertEmployer(const Employer& employer, const std::vector<Employee>& empl
         ShowConversionFailed();
         return;
     }
-    DoneBox done;
-    done.DoModal();
+    if constexpr (std::is_same_v<Employee, RecipientGENInfo>) {
+        DoneBox done(NamesCutForAle(employees));
+        done.DoModal();
+    } else {
+        DoneBox done;
+        done.DoModal();
+    }
 }
 
 } // namespace
@@ -197,6 +230,23 @@ RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee)
     ToGeneral(employee, recipient, kEmployeeFlagPairs);
     CopyCoveredIndividuals(employee, recipient);
     return recipient;
+}
+
+std::vector<QString> NamesCutForAle(const std::vector<RecipientGENInfo>& recipients)
+{
+    std::vector<QString> lines;
+    for (const RecipientGENInfo& recipient : recipients) {
+        const bool cut = std::any_of(kEmployeeTextPairs.begin(), kEmployeeTextPairs.end(), [&](const auto& pair) {
+            const std::string& text = (recipient.*pair.genGet)();
+            return pair.toAle == ToAleRule::First17 && ForAle(text, pair.toAle) != text;
+        });
+        if (cut) {
+            lines.push_back(PersonName(recipient.getLName(), recipient.getName()) + QStringLiteral("  is now  ") +
+                            PersonName(ForAle(recipient.getLName(), ToAleRule::First17),
+                                       ForAle(recipient.getName(), ToAleRule::First17)));
+        }
+    }
+    return lines;
 }
 
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient)
@@ -256,10 +306,32 @@ ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
     InstallProgramIcons();
 }
 
-GeneraltoALEConfirmation::GeneraltoALEConfirmation()
-    : Dialog(DoneTemplate(kGeneralToAleDoneDialog, "General to ALE conversion Successfully Completed"))
+GeneraltoALEConfirmation::GeneraltoALEConfirmation(std::vector<QString> cutNames)
+    : Dialog(cutNames.empty() ? DoneTemplate(kGeneralToAleDoneDialog, kGeneralToAleDoneText)
+                              : CutNamesDoneTemplate()),
+      cutNames_(std::move(cutNames))
 {
     InstallProgramIcons();
+}
+
+bool GeneraltoALEConfirmation::OnInitDialog()
+{
+    if (cutNames_.empty()) {
+        return true;
+    }
+    const qsizetype count = static_cast<qsizetype>(cutNames_.size());
+    SetText(kCutNamesNote,
+            count == 1 ? QStringLiteral("The name of 1 employee was longer than the 17 characters Form 1095-C "
+                                        "takes for a first or last name, and was cut:")
+                       : QStringLiteral("The names of %1 employees were longer than the 17 characters Form "
+                                        "1095-C takes for a first or last name, and were cut:")
+                             .arg(count));
+    QString lines;
+    for (const QString& line : cutNames_) {
+        lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    }
+    SetText(kCutNamesList, lines);
+    return true;
 }
 
 } // namespace lw
