@@ -131,40 +131,34 @@ DialogTemplate QuestionTemplate(int id, const char* text)
             }};
 }
 
-DialogTemplate DoneTemplate(int id, const char* text)
-{
-    return {id,
-            "Confirmation",
-            286,
-            86,
-            {
-                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
-                {ui::kNoId, ControlKind::Static, text, 12, 34, 262, 12},
-                {ui::IDOK, ControlKind::PushButton, "OK", 118, 60, 50, 14, style::kDefault},
-            }};
-}
-
-constexpr const char* kGeneralToAleDoneText = "General to ALE conversion Successfully Completed";
 constexpr int kCutNamesNote = 100;
 constexpr int kCutNamesList = 101;
 
-// The success box of a conversion that cut names: the line of the plain box,
-// then the names, in a box of their own that scrolls when there are many.
-DialogTemplate CutNamesDoneTemplate()
+// The success box; one of a conversion that cut names is larger: the names
+// follow its line, in a box of their own that scrolls when there are many.
+DialogTemplate DoneTemplate(int id, const char* text, bool listsCutNames = false)
 {
-    return {kGeneralToAleDoneDialog,
-            "Confirmation",
-            360,
-            214,
-            {
-                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
-                {ui::kNoId, ControlKind::Static, kGeneralToAleDoneText, 12, 34, 336, 12},
-                {kCutNamesNote, ControlKind::Static, "", 12, 50, 336, 20},
-                {kCutNamesList, ControlKind::Edit, "", 12, 72, 336, 114,
-                 style::kMultiLine | style::kReadOnly | style::kVScroll | style::kBorder},
-                {ui::IDOK, ControlKind::PushButton, "OK", 155, 192, 50, 14, style::kDefault},
-            }};
+    const int width = listsCutNames ? 360 : 286;
+    const int height = listsCutNames ? 214 : 86;
+    DialogTemplate box{id,
+                       "Confirmation",
+                       width,
+                       height,
+                       {
+                           {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
+                           {ui::kNoId, ControlKind::Static, text, 12, 34, width - 24, 12},
+                       }};
+    if (listsCutNames) {
+        box.controls.push_back({kCutNamesNote, ControlKind::Static, "", 12, 50, width - 24, 20});
+        box.controls.push_back({kCutNamesList, ControlKind::Edit, "", 12, 72, width - 24, 110,
+                                style::kMultiLine | style::kReadOnly | style::kVScroll | style::kBorder});
+    }
+    box.controls.push_back(
+        {ui::IDOK, ControlKind::PushButton, "OK", (width - 50) / 2, height - 26, 50, 14, style::kDefault});
+    return box;
 }
+
+constexpr const char* kGeneralToAleDoneText = "General to ALE conversion Successfully Completed";
 
 QString PersonName(const std::string& last, const std::string& first)
 {
@@ -307,8 +301,7 @@ ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
 }
 
 GeneraltoALEConfirmation::GeneraltoALEConfirmation(std::vector<QString> cutNames)
-    : Dialog(cutNames.empty() ? DoneTemplate(kGeneralToAleDoneDialog, kGeneralToAleDoneText)
-                              : CutNamesDoneTemplate()),
+    : Dialog(DoneTemplate(kGeneralToAleDoneDialog, kGeneralToAleDoneText, !cutNames.empty())),
       cutNames_(std::move(cutNames))
 {
     InstallProgramIcons();
