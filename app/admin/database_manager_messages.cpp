@@ -187,7 +187,7 @@ QString BackupWarningDetail(const std::string& path, const std::string& name)
                "\r\n\r\nAdding a backup into the Database Manager is not recommended, only the original "
                "database file should be added to the list.\r\n\r\nIf you're trying to restore a "
                "database from the selected backup, please open the original database, then select "
-               "'Restore Database' from the 'File' menu.\r\n\r\n\tOriginal Database: ") +
+               "'Restore Database' from the 'Tools' menu.\r\n\r\n\tOriginal Database: ") +
            QString::fromStdString(name) +
            QStringLiteral("\r\n\r\nDo you want to add this database to the Database Manager anyway?");
 }

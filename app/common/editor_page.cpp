@@ -1,6 +1,7 @@
 #include "app/common/editor_page.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -65,26 +66,38 @@ namespace {
 constexpr const char* kFailedProperty = "lwFailedCheck";
 constexpr const char* kPlainBaseProperty = "lwPlainBase";
 
-// Tints the background of a failed edit while it is empty, and gives back the
-// background it had once it holds text or passes. Disabled, it keeps the
-// platform's own colours.
-void ShowEmptyFailure(QLineEdit& edit)
+// Whether a box shows no value: an edit without text, a list that shows no
+// entry or its "None".
+bool ShowsNothing(const QWidget& box)
 {
-    const bool tinted = edit.property(kFailedProperty).toBool() && edit.text().isEmpty();
-    const QVariant plain = edit.property(kPlainBaseProperty);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&box)) {
+        return edit->text().isEmpty();
+    }
+    const auto* list = qobject_cast<const QComboBox*>(&box);
+    return list != nullptr && (list->currentText().isEmpty() || list->currentText() == QStringLiteral("None"));
+}
+
+// Tints the background of a failed box while it shows no value, and gives
+// back the background it had once it holds one or passes. Disabled, it keeps
+// the platform's own colours. A drop-down list draws its face as a button.
+void ShowEmptyFailure(QWidget& box)
+{
+    const bool tinted = box.property(kFailedProperty).toBool() && ShowsNothing(box);
+    const QVariant plain = box.property(kPlainBaseProperty);
     if (tinted == plain.isValid()) {
         return;
     }
-    QPalette palette = edit.palette();
+    const QPalette::ColorRole role = qobject_cast<QComboBox*>(&box) != nullptr ? QPalette::Button : QPalette::Base;
+    QPalette palette = box.palette();
     if (tinted) {
-        edit.setProperty(kPlainBaseProperty, palette.color(QPalette::Active, QPalette::Base));
+        box.setProperty(kPlainBaseProperty, palette.color(QPalette::Active, role));
     } else {
-        edit.setProperty(kPlainBaseProperty, QVariant());
+        box.setProperty(kPlainBaseProperty, QVariant());
     }
     const QColor base = tinted ? kEmptyInvalidFieldColor : plain.value<QColor>();
-    palette.setColor(QPalette::Active, QPalette::Base, base);
-    palette.setColor(QPalette::Inactive, QPalette::Base, base);
-    edit.setPalette(palette);
+    palette.setColor(QPalette::Active, role, base);
+    palette.setColor(QPalette::Inactive, role, base);
+    box.setPalette(palette);
 }
 
 } // namespace
@@ -92,15 +105,21 @@ void ShowEmptyFailure(QLineEdit& edit)
 void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red)
 {
     dialog.SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
-    auto* edit = qobject_cast<QLineEdit*>(dialog.Control(id));
-    if (edit == nullptr) {
+    QWidget* box = dialog.Control(id);
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    auto* list = qobject_cast<QComboBox*>(box);
+    if (edit == nullptr && list == nullptr) {
         return;
     }
-    if (!edit->property(kFailedProperty).isValid()) {
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { ShowEmptyFailure(*edit); });
+    if (!box->property(kFailedProperty).isValid()) {
+        if (edit != nullptr) {
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { ShowEmptyFailure(*edit); });
+        } else {
+            QObject::connect(list, &QComboBox::currentTextChanged, list, [list] { ShowEmptyFailure(*list); });
+        }
     }
-    edit->setProperty(kFailedProperty, red);
-    ShowEmptyFailure(*edit);
+    box->setProperty(kFailedProperty, red);
+    ShowEmptyFailure(*box);
 }
 
 void ShowStartOfTexts(lw::ui::Dialog& dialog)

@@ -32,7 +32,8 @@ bool IsEnterKey(const QKeyEvent& key);
 bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerator>& table);
 
 // Red when `red`, the normal text colour otherwise. A red edit shows its
-// background in kEmptyInvalidFieldColor for as long as it is empty.
+// background in kEmptyInvalidFieldColor for as long as it is empty, and a red
+// drop-down list its face for as long as it shows no entry or "None".
 void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red);
 // Scrolls every edit of the dialog back to the start of its text, so that a
 // text longer than its box shows its beginning.

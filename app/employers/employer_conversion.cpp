@@ -6,6 +6,7 @@
 #include "library/interface/employer_conversion.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace lw {
 
@@ -130,17 +131,38 @@ DialogTemplate QuestionTemplate(int id, const char* text)
             }};
 }
 
-DialogTemplate DoneTemplate(int id, const char* text)
+constexpr int kCutNamesNote = 100;
+constexpr int kCutNamesList = 101;
+
+// The success box; one of a conversion that cut names is larger: the names
+// follow its line, in a box of their own that scrolls when there are many.
+DialogTemplate DoneTemplate(int id, const char* text, bool listsCutNames = false)
 {
-    return {id,
-            "Confirmation",
-            286,
-            86,
-            {
-                {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
-                {ui::kNoId, ControlKind::Static, text, 12, 34, 262, 12},
-                {ui::IDOK, ControlKind::PushButton, "OK", 118, 60, 50, 14, style::kDefault},
-            }};
+    const int width = listsCutNames ? 360 : 286;
+    const int height = listsCutNames ? 214 : 86;
+    DialogTemplate box{id,
+                       "Confirmation",
+                       width,
+                       height,
+                       {
+                           {ui::kNoId, ControlKind::Icon, "271", 12, 6, 120, 22},
+                           {ui::kNoId, ControlKind::Static, text, 12, 34, width - 24, 12},
+                       }};
+    if (listsCutNames) {
+        box.controls.push_back({kCutNamesNote, ControlKind::Static, "", 12, 50, width - 24, 20});
+        box.controls.push_back({kCutNamesList, ControlKind::Edit, "", 12, 72, width - 24, 110,
+                                style::kMultiLine | style::kReadOnly | style::kVScroll | style::kBorder});
+    }
+    box.controls.push_back(
+        {ui::IDOK, ControlKind::PushButton, "OK", (width - 50) / 2, height - 26, 50, 14, style::kDefault});
+    return box;
+}
+
+constexpr const char* kGeneralToAleDoneText = "General to ALE conversion Successfully Completed";
+
+QString PersonName(const std::string& last, const std::string& first)
+{
+    return QString::fromStdString(last) + QStringLiteral(", ") + QString::fromStdString(first);
 }
 
 void ShowConversionFailed()
@@ -168,8 +190,13 @@ void ConvertEmployer(const Employer& employer, const std::vector<Employee>& empl
         ShowConversionFailed();
         return;
     }
-    DoneBox done;
-    done.DoModal();
+    if constexpr (std::is_same_v<Employee, RecipientGENInfo>) {
+        DoneBox done(NamesCutForAle(employees));
+        done.DoModal();
+    } else {
+        DoneBox done;
+        done.DoModal();
+    }
 }
 
 } // namespace
@@ -197,6 +224,23 @@ RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee)
     ToGeneral(employee, recipient, kEmployeeFlagPairs);
     CopyCoveredIndividuals(employee, recipient);
     return recipient;
+}
+
+std::vector<QString> NamesCutForAle(const std::vector<RecipientGENInfo>& recipients)
+{
+    std::vector<QString> lines;
+    for (const RecipientGENInfo& recipient : recipients) {
+        const bool cut = std::any_of(kEmployeeTextPairs.begin(), kEmployeeTextPairs.end(), [&](const auto& pair) {
+            const std::string& text = (recipient.*pair.genGet)();
+            return pair.toAle == ToAleRule::First17 && ForAle(text, pair.toAle) != text;
+        });
+        if (cut) {
+            lines.push_back(PersonName(recipient.getLName(), recipient.getName()) + QStringLiteral("  is now  ") +
+                            PersonName(ForAle(recipient.getLName(), ToAleRule::First17),
+                                       ForAle(recipient.getName(), ToAleRule::First17)));
+        }
+    }
+    return lines;
 }
 
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient)
@@ -256,10 +300,31 @@ ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
     InstallProgramIcons();
 }
 
-GeneraltoALEConfirmation::GeneraltoALEConfirmation()
-    : Dialog(DoneTemplate(kGeneralToAleDoneDialog, "General to ALE conversion Successfully Completed"))
+GeneraltoALEConfirmation::GeneraltoALEConfirmation(std::vector<QString> cutNames)
+    : Dialog(DoneTemplate(kGeneralToAleDoneDialog, kGeneralToAleDoneText, !cutNames.empty())),
+      cutNames_(std::move(cutNames))
 {
     InstallProgramIcons();
+}
+
+bool GeneraltoALEConfirmation::OnInitDialog()
+{
+    if (cutNames_.empty()) {
+        return true;
+    }
+    const qsizetype count = static_cast<qsizetype>(cutNames_.size());
+    SetText(kCutNamesNote,
+            count == 1 ? QStringLiteral("The name of 1 employee was longer than the 17 characters Form 1095-C "
+                                        "takes for a first or last name, and was cut:")
+                       : QStringLiteral("The names of %1 employees were longer than the 17 characters Form "
+                                        "1095-C takes for a first or last name, and were cut:")
+                             .arg(count));
+    QString lines;
+    for (const QString& line : cutNames_) {
+        lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    }
+    SetText(kCutNamesList, lines);
+    return true;
 }
 
 } // namespace lw

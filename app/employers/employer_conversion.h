@@ -11,6 +11,8 @@
 #include "library/records/records.h"
 #include "platform/ui/dialog.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -60,6 +62,11 @@ CompanyALEInfo AleEmployerFrom(const CompanyGENInfo& filer);
 RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee);
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient);
 
+// The recipients whose first or last name the conversion to ALE cuts to the
+// 17 characters Form 1095-C takes, one line each in list order: the name as
+// stored ("Montgomery-Whitfield, Alexandria-Christina") and as it is now.
+std::vector<QString> NamesCutForAle(const std::vector<RecipientGENInfo>& recipients);
+
 // Dialog ids, which the question dialogs also end with after Yes.
 inline constexpr int kConvertGeneralToAleDialog = 181;
 inline constexpr int kGeneralToAleDoneDialog = 183;
@@ -89,9 +96,14 @@ public:
     ALEtoGeneralConfirmation();
 };
 
+// With names cut (NamesCutForAle), the box lists them under its line.
 class GeneraltoALEConfirmation : public ui::Dialog {
 public:
-    GeneraltoALEConfirmation();
+    explicit GeneraltoALEConfirmation(std::vector<QString> cutNames = {});
+    bool OnInitDialog() override;
+
+private:
+    std::vector<QString> cutNames_;
 };
 
 } // namespace lw

@@ -3,20 +3,67 @@
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
 
+#include <QList>
+
 namespace lw {
+
+namespace {
+
+// The most characters a field of the rule takes; 0 for a rule without a
+// length of its own.
+int RuleMaxLength(EmployerFieldRule rule)
+{
+    using R = EmployerFieldRule;
+    switch (rule) {
+    case R::Name:
+    case R::Street30:
+    case R::Person:
+        return 30;
+    case R::Street35:
+        return 35;
+    case R::CityNoDigits:
+    case R::City25:
+    case R::Province:
+        return 25;
+    case R::Country:
+        return 15;
+    default:
+        return 0;
+    }
+}
+
+QString CharacterNote(EmployerFieldRule rule, const QString& text)
+{
+    using R = EmployerFieldRule;
+    switch (rule) {
+    case R::Person:
+        return text.isEmpty() ? EmptyNameNote(text) : NameCharacterNote(text);
+    case R::Business:
+        return NameCharacterNote(text);
+    case R::CityNoDigits:
+    case R::City25:
+    case R::Province:
+        return PlaceCharacterNote(text);
+    case R::Country:
+        return CountryCharacterNote(text);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
 {
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-        return IsLengthInRange(text, 1, 30);
+        return IsLengthInRange(text, 1, RuleMaxLength(rule));
     case R::EIN:
         return IsValidEIN(text);
     case R::Street35:
-        return IsAddressText(text, 35);
     case R::Street30:
-        return IsAddressText(text, 30);
+        return IsAddressText(text, RuleMaxLength(rule));
     case R::CityNoDigits:
         return IsCityText25(text);
     case R::City25:
@@ -43,21 +90,15 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
 
 QString RuleNote(EmployerFieldRule rule, const QString& text)
 {
-    using R = EmployerFieldRule;
-    switch (rule) {
-    case R::Person:
-        return text.isEmpty() ? EmptyNameNote(text) : NameCharacterNote(text);
-    case R::Business:
-        return NameCharacterNote(text);
-    case R::CityNoDigits:
-    case R::City25:
-    case R::Province:
-        return PlaceCharacterNote(text);
-    case R::Country:
-        return CountryCharacterNote(text);
-    default:
-        return QString();
+    const QString character = CharacterNote(rule, text);
+    const int most = RuleMaxLength(rule);
+    // Characters, not UTF-16 units: a letter outside the first plane is one.
+    const qsizetype length = text.toUcs4().size();
+    if (most == 0 || length <= most) {
+        return character;
     }
+    const QString tooLong = QStringLiteral("Must be at most %1 characters; it has %2.").arg(most).arg(length);
+    return character.isEmpty() ? tooLong : tooLong + QLatin1Char(' ') + character;
 }
 
 QString FailedFieldLine(const QString& message, const QString& note)
@@ -69,6 +110,10 @@ QString FailedFieldLine(const QString& message, const QString& note)
         if (const qsizetype at = message.indexOf(separator); at > 0) {
             return message.left(at).trimmed() + QStringLiteral(": ") + note;
         }
+    }
+    // "Employer's Street address must be valid." names its field before " must ".
+    if (const qsizetype at = message.indexOf(QStringLiteral(" must ")); at > 0) {
+        return message.left(at) + QStringLiteral(": ") + note;
     }
     return message + QStringLiteral(": ") + note;
 }

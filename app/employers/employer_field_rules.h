@@ -24,12 +24,14 @@ enum class EmployerFieldRule {
 };
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
-// The true reason a field of the rule failed, when it is known: for a name
-// left empty, that it is missing; for a name or a place, the character the
-// filing cannot write (NameCharacterNote, PlaceCharacterNote); else nothing.
+// The true reason a field of the rule failed, when it is known: for a text
+// longer than the rule takes, the most it takes and how long it is; for a
+// name left empty, that it is missing; for a name or a place, the character
+// the filing cannot write (NameCharacterNote, PlaceCharacterNote); else
+// nothing.
 QString RuleNote(EmployerFieldRule rule, const QString& text);
 // The error list's line for a failed field: when `note` gives the true reason
-// it failed, the field's name (its message's words before ": " or " - ")
+// it failed, the field's name (its message's words before ": ", " - " or " must ")
 // with that reason in place of the general message, which would mislead
 // ("Numerics and Special characters" for a name left empty); else `message`.
 QString FailedFieldLine(const QString& message, const QString& note);

@@ -1,5 +1,7 @@
 #include "app/import/employee_import_dialogs.h"
 
+#include "app/common/irs_value_rules.h"
+#include "app/employees/employee_field_rules.h"
 #include "app/import/employee_import.h"
 #include "app/state/app_globals.h"
 #include "library/records/record_fields.h"
@@ -32,6 +34,30 @@ std::string FirstCharacter(const std::string& text)
     return QString::fromStdString(text).left(1).toStdString();
 }
 
+// What the error list says once about a date of birth that failed: the form
+// and the range the e-file takes, as the editors check it.
+const char* BirthDateNote()
+{
+    static const std::string note = "a date of birth is written YYYY-MM-DD, such as 2010-01-02, from " +
+                                    std::string(lw::irs::kEarliestBirthDate) + " to " +
+                                    std::string(lw::irs::kLatestBirthDate);
+    return note.c_str();
+}
+
+// A date of birth, stored as written: none is fine (an SSN may stand in its
+// place); any other text must be a date the e-file takes, or the record is
+// listed with the text found, as a spreadsheet's "01/02/2010" would be
+// refused only when the forms are filed.
+template <class Record, class Setter> ImportField<Record> BirthDateField(std::string caption, Setter setter)
+{
+    return {std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return IsBlankItem(item) || lw::IsFiledBirthDate(ItemText(item).Text());
+            },
+            BirthDateNote(), true};
+}
+
 // The covered individuals' rows, the same in both tables: names, SSN, date of
 // birth, all 12 months and each month.
 template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, const char* individual, int k)
@@ -52,7 +78,7 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
         Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
         CheckWith(lw::IsHyphenatedTIN)));
     fields.push_back(
-        TextField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
+        BirthDateField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
         FlagField<Record>(Numbered("Covered All 12M", k), [k](Record& r, bool v) { r.setCovered(0, k, v); }));
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {
@@ -168,8 +194,8 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         TextField<Gen>(
             "Social security number(SSN or other TIN)", [](Gen& r, std::string v) { r.setSSN(std::move(v)); },
             CheckWith(lw::IsHyphenatedSSN)),
-        TextField<Gen>("Date of birth(If SSN or other TIN is not available)",
-                       [](Gen& r, std::string v) { r.setDOB(std::move(v)); }),
+        BirthDateField<Gen>("Date of birth(If SSN or other TIN is not available)",
+                            [](Gen& r, std::string v) { r.setDOB(std::move(v)); }),
         TextField<Gen>("Enter letter identifying Origin of the Health Coverage..", &Gen::setPolicyOrigin),
         FlagField<Gen>("Employer self-insured group health plan coverage", &Gen::setSelf),
     };

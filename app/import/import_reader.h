@@ -136,8 +136,10 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
     return name + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
-// An item of nothing but blanks: spaces, tabs, the Unicode spaces (no-break,
-// U+2000 to U+200B, U+202F, U+205F, U+3000) and byte-order marks.
+// An item of nothing but blanks: spaces, tabs, every other Unicode white
+// space (no-break, U+0085, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
+// U+205F, U+3000) and the zero-width format characters (U+180E, U+200B to
+// U+200F, U+2060, byte-order marks and the like).
 bool IsBlankItem(const std::string& item);
 
 // The item, or none when it holds nothing but blanks.

@@ -340,6 +340,16 @@ void EFile::ShowFieldColors()
     }
 }
 
+void EFile::FocusFirstFailedField()
+{
+    for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
+        if (!checkPassed[i]) {
+            SetFocus(kTransmitterChecks[i].control);
+            return;
+        }
+    }
+}
+
 bool EFile::AnySelectedEmployeeCorrected() const
 {
     // One statement reads the correction marks of every highlighted employee,
@@ -387,6 +397,8 @@ void EFile::createEFile()
         FormErrorDialog errorList;
         errorList.DoModal();
         if (errorList.GetResult() != 1) {
+            // Back where the list began, to mend the first failed box.
+            FocusFirstFailedField();
             return;
         }
     }

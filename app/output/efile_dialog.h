@@ -103,6 +103,9 @@ private:
     void OnHowToEFile();
     void OnBringMainWindowToTop();
     void ShowFieldColors();
+    // The keyboard focus into the first box whose check failed, in the error
+    // list's order.
+    void FocusFirstFailedField();
     bool AnySelectedEmployeeCorrected() const;
     QString MissingTransmitterValues() const;
 };

@@ -310,7 +310,7 @@ QString AutoBackupFailureReason(bool noName, int error, const std::filesystem::p
     } else {
         reason = QStringLiteral("The copy could not be made or marked as a backup.");
     }
-    return reason + QStringLiteral("\n\n'Backup Database' in the 'File' menu makes a copy by hand, into a "
+    return reason + QStringLiteral("\n\n'Backup Database' in the 'Tools' menu makes a copy by hand, into a "
                                    "folder you choose, once the database is open again.");
 }
 

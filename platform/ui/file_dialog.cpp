@@ -24,10 +24,11 @@ const DialogTemplate kReplaceTemplate = {
     },
 };
 
-// The Yes/No question of the Save As dialog about the chosen file.
+// The Yes/No question of the Save As dialog about the chosen file, with the
+// answer that Enter gives.
 class FileQuestion : public Dialog {
 public:
-    explicit FileQuestion(const QString& text) : Dialog(kReplaceTemplate), text_(text)
+    FileQuestion(const QString& text, int enterAnswer) : Dialog(kReplaceTemplate), text_(text), enter_(enterAnswer)
     {
         OnCommand(kReplaceYes, [this] { EndDialog(IDYES); });
         OnCommand(kReplaceNo, [this] { EndDialog(IDNO); });
@@ -35,19 +36,24 @@ public:
 
     bool OnInitDialog() override
     {
+        // A file name as long as a name can be (255 characters) has no blank
+        // to wrap at: the text wraps it anywhere, and the box grows to it.
+        SetTextSelectable(kReplaceText);
         SetText(kReplaceText, text_);
-        // A focused Yes would take Enter: replacing a file needs a deliberate choice.
-        SetFocus(kReplaceNo);
+        GrowToText(kReplaceText);
+        SetDefaultButton(enter_);
+        SetFocus(enter_);
         return false;
     }
 
 private:
     QString text_;
+    int enter_;
 };
 
-bool Ask(const QString& text)
+bool Ask(const QString& text, int enterAnswer)
 {
-    FileQuestion question(text);
+    FileQuestion question(text, enterAnswer);
     return question.DoModal() == IDYES;
 }
 
@@ -137,14 +143,16 @@ int FileDialog::DoModal()
 
 bool FileDialog::ConfirmReplace(const QString& path) const
 {
-    return Ask(
-        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()));
+    // A focused Yes would take Enter: replacing a file needs a deliberate choice.
+    return Ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+               kReplaceNo);
 }
 
 bool FileDialog::ConfirmCreate(const QString& path) const
 {
-    return Ask(
-        QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(QFileInfo(path).fileName()));
+    // Creating the file the clerk named takes nothing away: Enter says Yes.
+    return Ask(QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(QFileInfo(path).fileName()),
+               kReplaceYes);
 }
 
 } // namespace lw::ui

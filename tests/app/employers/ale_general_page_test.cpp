@@ -213,8 +213,11 @@ TEST_F(AleGeneralPageTest, StoredTextsAreShownAndStoredWholeAndFlagged)
         ASSERT_EQ(run.Target()->GetCount(kErrorList), 2)
             << run.Target()->Template().id << " " << errorText.toStdString() << "/"
             << validationMessages.size() << run.Caption().toStdString();
-        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0), AleValidityEntryFor(0)->message);
-        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1), AleValidityEntryFor(2)->message);
+        // Each says the most it takes and how long the text is.
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0),
+                  "Employer's Name: Must be at most 30 characters; it has 48.");
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1),
+                  "Employer's Street address: Must be at most 35 characters; it has 43.");
         run.Click(kContinueAnyway);
     });
     RunAleEditor(script);

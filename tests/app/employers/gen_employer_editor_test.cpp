@@ -97,7 +97,8 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"last name with a comma", kGenContactLast, "Hart, Jr", false, 3, true},
         {"last name empty", kGenContactLast, "", false, 3, false},
         {"street with a star", kGenStreet, "9 Birch *", false, 4, false},
-        {"stored street of 31", kGenStreet, QString(31, u's'), false, 4, false},
+        {"street of 35", kGenStreet, QString(35, u's'), false, 4, true},
+        {"stored street of 36", kGenStreet, QString(36, u's'), false, 4, false},
         {"city with a digit", kGenCity, "Columbus 2", false, 5, false},
         {"state at None in the US", kGenStateList, "None", false, 6, false},
         {"state at None outside the US", kGenStateList, "None", true, 6, true},
@@ -120,6 +121,8 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"issuer phone of two digits", kGenIssuerPhone, "12", false, 13, false},
         {"issuer without a phone", kGenIssuerPhone, "", false, 13, true},
         {"issuer street of signs", kGenIssuerStreet, "@@@", false, 14, false},
+        {"issuer street of 35", kGenIssuerStreet, QString(35, u's'), false, 14, true},
+        {"stored issuer street of 36", kGenIssuerStreet, QString(36, u's'), false, 14, false},
         {"issuer city with digits", kGenIssuerCity, "C0lumbus9", false, 15, false},
         {"issuer street without a city", kGenIssuerCity, "", false, 15, false},
         {"issuer street without a state", kGenIssuerState, "None", false, 16, false},
@@ -544,9 +547,9 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     CompanyGENInfo filer = ValidGen();
     filer.setCountry("United States of America");
     filer.setIssuerName("Birch Mutual Insurance Company of the Ohio Valley");
-    filer.setIssuerStreet("1 Mutual Plaza Tower B Floor 22");
+    filer.setIssuerStreet("1 Mutual Plaza Tower B Floor 22 Suite 4");
     filer.setContactmiddle("Alexandria-Catherine Mountbat");
-    filer.setAddress("12345 Industrial Parkway Ste 90");
+    filer.setAddress("12345 North Industrial Parkway Ste 90");
     Keep(filer);
     employerRedMarking = 1;
     ModalScript script;
@@ -568,8 +571,71 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     const CompanyGENInfo stored = Stored();
     EXPECT_EQ(stored.getCountry(), "United States of America");
     EXPECT_EQ(stored.getIssuerName(), "Birch Mutual Insurance Company of the Ohio Valley");
-    EXPECT_EQ(stored.getAddress(), "12345 Industrial Parkway Ste 90");
+    EXPECT_EQ(stored.getAddress(), "12345 North Industrial Parkway Ste 90");
     EXPECT_FALSE(stored.getValidated());
+}
+
+// The filer's and the issuer's streets take 35 characters, as the IRS's
+// street and the Form 1094-C editor do: a filer with streets of 35 (one
+// converted from Form 1094-C, say) opens unmarked, takes 35 typed characters
+// and is stored validated. A longer stored street is listed with the most it
+// takes and its length.
+TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    const QString street = "12345 North Industrial Parkway 9000";
+    const QString issuerStreet = "1 Mutual Plaza Tower B Floor 22 Ste";
+    ASSERT_EQ(street.size(), 35);
+    ASSERT_EQ(issuerStreet.size(), 35);
+    CompanyGENInfo filer = ValidGen();
+    filer.setAddress(street.toStdString());
+    filer.setIssuerStreet(issuerStreet.toStdString());
+    Keep(filer);
+    employerRedMarking = 1;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_FALSE(IsRed(frame, kGenStreet));
+        EXPECT_FALSE(IsRed(frame, kGenIssuerStreet));
+        // Typed anew, 35 characters are taken and a 36th is not.
+        Type(frame, kGenStreet, street + "X", true);
+        Type(frame, kGenIssuerStreet, issuerStreet + "X", true);
+        EXPECT_EQ(frame.GetText(kGenStreet), street);
+        EXPECT_EQ(frame.GetText(kGenIssuerStreet), issuerStreet);
+        ShowStartOfTexts(frame);
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen-1024x768-streets-of-35")));
+        run.Click(kGenUpdateEmployer); // no error list: the editor closes
+    });
+    Run(script);
+    CompanyGENInfo stored = Stored();
+    EXPECT_EQ(stored.getAddress(), street.toStdString());
+    EXPECT_EQ(stored.getIssuerStreet(), issuerStreet.toStdString());
+    EXPECT_TRUE(stored.getValidated());
+
+    stored.setAddress(street.toStdString() + " B");
+    stored.setIssuerStreet(issuerStreet.toStdString() + "B");
+    Keep(stored);
+    std::vector<QString> listed;
+    ModalScript longer;
+    longer.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_TRUE(IsRed(frame, kGenStreet));
+        Type(frame, kGenCity, "Dublin", true);
+        run.Click(kGenUpdateEmployer);
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    longer.Then([&](ModalRun& run) {
+        for (int row = 0; row < genEmployerErrorList.GetCount(kErrorList); ++row) {
+            listed.push_back(genEmployerErrorList.GetItemText(kErrorList, row));
+        }
+        run.Click(IDCANCEL);
+    });
+    Run(longer);
+    EXPECT_EQ(listed, (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
+                                            "Issuer's Street address: Must be at most 35 characters; it has 36."}));
 }
 
 // On a screen 1024 by 768 every box of the filer and of the issuer, long

@@ -144,6 +144,28 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     EXPECT_FALSE(Store(gen, 12, blankMiddle, "AB"));
     EXPECT_TRUE(Store(gen, 1, blankMiddle, ""));
     EXPECT_TRUE(Store(ale, 1, record, "Q"));
+    // A date of birth, of the 1095-B responsible individual (field 8) or of a
+    // covered individual (DOB1), is a real date written YYYY-MM-DD that the
+    // e-file takes, or none; it is stored as written either way.
+    struct Date {
+        const char* item;
+        bool passes;
+    };
+    for (const Date& c : {Date{"2010-01-02", true}, Date{"", true}, Date{" ", true}, Date{"1905-12-31", true},
+                          Date{"2025-12-31", true}, Date{"01/02/2010", false}, Date{"2010/01/02", false},
+                          Date{"2-1-2010", false}, Date{"2010-13-01", false}, Date{"2010-02-30", false},
+                          Date{"1905-12-30", false}, Date{"2026-01-01", false}, Date{" 2010-01-02", false},
+                          Date{"20100102", false}}) {
+        SCOPED_TRACE(c.item);
+        RecipientGENInfo recipient;
+        EXPECT_EQ(Store(gen, 8, recipient, c.item), c.passes);
+        EXPECT_EQ(recipient.getDOB(), c.item);
+        EXPECT_EQ(Store(gen, 15, recipient, c.item), c.passes);
+        EXPECT_EQ(recipient.getDOB(1), c.item);
+        RecipientALEInfo employee;
+        EXPECT_EQ(Store(ale, 67, employee, c.item), c.passes);
+        EXPECT_EQ(employee.getDOB(1), c.item);
+    }
     // Field 7 of both tables: the SSN forms pass, the EIN form fails.
     struct Ssn {
         const char* item;
@@ -252,6 +274,82 @@ protected:
     void Complete(ModalScript& script, QString* text = nullptr)
     {
         ExpectMessage(script, "Import Complete", text);
+    }
+
+    // Imports `bytes` with one family's dialog through its CSV or TXT reader,
+    // into an employer without employees; gives how many it then has.
+    std::size_t ImportInto(bool ale, bool csv, const std::string& bytes,
+                           const std::function<void(ModalScript&)>& then)
+    {
+        ExecOnFile(file_, "delete from recipient_C_1; delete from recipient_C_2; delete from recipient_C_3; "
+                          "delete from recipient_B_1; delete from recipient_B_2; delete from recipient_B_3;");
+        const std::string name = csv ? "items.csv" : "items.txt";
+        if (ale) {
+            SelectAle();
+            ImportALEEmployee dialog;
+            const auto& ids = lw::import::kAleEmployeeIds;
+            Import(dialog, csv ? ids.importCsv : ids.importTxt, name, bytes, then);
+            return StoredAle().size();
+        }
+        SelectGen();
+        ImportGeneralEmployee dialog;
+        const auto& ids = lw::import::kGenEmployeeIds;
+        Import(dialog, csv ? ids.importCsv : ids.importTxt, name, bytes, then);
+        return StoredGen().size();
+    }
+
+    // What an import says of a second line whose first name, last name or
+    // street (`item` 0, 1 or 2) is `blank`, the columns being those four and
+    // the SSN: the question about a line without a first name (answered No:
+    // skip it), or the error list (answered Continue Anyway), and how many
+    // employees are stored.
+    struct Said {
+        QString question;
+        std::vector<QString> listed;
+        std::size_t stored = 0;
+    };
+    Said ImportWithBlank(bool ale, bool csv, std::size_t item, const std::string& blank)
+    {
+        std::vector<std::string> bob = {"Bob", "Lee", "2 Elm St", "222-33-4444"};
+        bob[item] = blank;
+        const char d = csv ? ',' : '\t';
+        const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111\n" + bob[0] + d +
+                                  bob[1] + d + bob[2] + d + bob[3] + "\n";
+        Said said;
+        said.stored = ImportInto(ale, csv, bytes, [&](ModalScript& s) {
+            if (item == 0) {
+                ExpectMessage(s, "Import Error", &said.question, lw::ui::IDCANCEL); // No: skip
+            } else {
+                s.Then([&](ModalRun& run) {
+                    said.listed = lw::validationMessages;
+                    run.Click(lw::kContinueAnyway);
+                });
+            }
+            Complete(s);
+        });
+        return said;
+    }
+
+    // Each blank (after the empty item, the first) in the item is asked about
+    // or listed exactly as the empty item is, and leaves as many stored.
+    void ExpectBlanksActAsEmpty(bool ale, bool csv, std::size_t item, const std::vector<std::string>& blanks)
+    {
+        Said empty;
+        for (const std::string& blank : blanks) {
+            SCOPED_TRACE(std::string(ale ? "ALE" : "General") + (csv ? " CSV" : " TXT") + " item " +
+                         std::to_string(item) + " \"" + blank + "\"");
+            const Said said = ImportWithBlank(ale, csv, item, blank);
+            if (blank.empty()) {
+                // The empty item itself is asked about or listed.
+                EXPECT_NE(said.question.isEmpty(), item == 0);
+                EXPECT_EQ(said.listed.size(), item == 0 ? 0u : 1u);
+                empty = said;
+            } else {
+                EXPECT_EQ(said.question, empty.question);
+                EXPECT_EQ(said.listed, empty.listed);
+                EXPECT_EQ(said.stored, empty.stored);
+            }
+        }
     }
 
     // A validated stored employee of the employer, its countries "US" as an
@@ -503,57 +601,104 @@ TEST_F(EmployeeImportTest, AnItemOfOnlyBlanksIsAskedAboutOrListedAsAnEmptyOne)
                                              "\xE3\x80\x80",
                                              "\xE2\x80\x83\xE2\x80\xAF\xE2\x81\x9F\xE2\x80\x8B",
                                              "\xEF\xBB\xBF"};
-    struct Said {
-        QString question; // the question about a line without a first name
-        std::vector<QString> listed;
-        std::size_t stored = 0;
-    };
     for (const bool ale : {true, false}) {
         for (const std::size_t item : {0u, 1u, 2u}) { // first name, last name, street
-            Said empty;
-            for (const std::string& blank : blanks) {
-                SCOPED_TRACE(std::string(ale ? "ALE" : "General") + " item " + std::to_string(item) + " \"" +
-                             blank + "\"");
-                ExecOnFile(file_, "delete from recipient_C_1; delete from recipient_C_2; delete from "
-                                  "recipient_C_3; delete from recipient_B_1; delete from recipient_B_2; "
-                                  "delete from recipient_B_3;");
-                std::vector<std::string> bob = {"Bob", "Lee", "2 Elm St", "222-33-4444"};
-                bob[item] = blank;
-                const std::string bytes = "Ann,Lee,1 Main,111-11-1111\n" + bob[0] + "," + bob[1] + "," +
-                                          bob[2] + "," + bob[3] + "\n";
-                Said said;
-                const auto answer = [&](ModalScript& s) {
-                    if (item == 0) {
-                        ExpectMessage(s, "Import Error", &said.question, lw::ui::IDCANCEL); // No: skip
-                    } else {
-                        s.Then([&](ModalRun& run) {
-                            said.listed = lw::validationMessages;
-                            run.Click(lw::kContinueAnyway);
-                        });
-                    }
-                    Complete(s);
-                };
-                if (ale) {
-                    SelectAle();
-                    ImportALEEmployee dialog;
-                    Import(dialog, lw::import::kAleEmployeeIds.importCsv, "blanks.csv", bytes, answer);
-                    said.stored = StoredAle().size();
-                } else {
-                    SelectGen();
-                    ImportGeneralEmployee dialog;
-                    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "blanks.csv", bytes, answer);
-                    said.stored = StoredGen().size();
+            ExpectBlanksActAsEmpty(ale, true, item, blanks);
+        }
+    }
+}
+
+// The error-list rows of one record joined again into its entry.
+QString JoinedEntry(const std::vector<QString>& rows)
+{
+    QStringList parts;
+    for (const QString& row : rows) {
+        parts << row.trimmed();
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// A first or last name made only of the other Unicode white space and
+// zero-width format characters (next line, Ogham space, Mongolian vowel
+// separator, zero-width non-joiner and joiner, direction marks, line and
+// paragraph separators, word joiner), alone, repeated or with spaces, is as
+// blank as an empty item: asked about or listed, in both families' imports
+// and both readers.
+TEST_F(EmployeeImportTest, NamesOfUnicodeWhiteSpaceOrZeroWidthCharactersAreBlank)
+{
+    importRecALEFacade.InsertcompImportList3({0, 2, 3, 7});
+    importRecGENFacade.InsertcompImportList2({0, 2, 3, 7});
+    // Each character alone counts as blank (ImportBlanksTest); here they are
+    // all in one item, repeated and with spaces.
+    const std::vector<std::string> blanks = {
+        "", // the empty item, to compare with
+        " \xC2\x85\xE1\x9A\x80 \xE1\xA0\x8E\xE2\x80\x8C\xE2\x80\x8D\xE2\x80\x8E \xE2\x80\x8F\xE2\x80\xA8"
+        "\xE2\x80\xA9\xE2\x81\xA0 \xE2\x81\xA0\xE2\x80\x8C ",
+        "\xE2\x80\x8C\xE2\x80\x8C\xE2\x80\x8C",
+    };
+    for (const bool ale : {true, false}) {
+        for (const bool csv : {true, false}) {
+            for (const std::size_t item : {0u, 1u}) { // first name, last name
+                ExpectBlanksActAsEmpty(ale, csv, item, blanks);
+            }
+        }
+    }
+}
+
+// A date of birth not written YYYY-MM-DD, as a spreadsheet writes
+// "01/02/2010", or not a date the e-file takes, is listed at import with the
+// text found and the form it must take, as a bad SSN is; it is stored as
+// written after "Continue Anyway". None at all, or a date of the form, passes.
+// Both families (the 1095-B responsible individual's own date and a covered
+// individual's), both readers.
+TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
+{
+    // First name, last name, street, SSN, then the dates of birth.
+    importRecALEFacade.InsertcompImportList3({0, 2, 3, 7, 67});
+    importRecGENFacade.InsertcompImportList2({0, 2, 3, 7, 8, 15});
+    const std::string note = "a date of birth is written YYYY-MM-DD, such as 2010-01-02, from 1905-12-31 to "
+                             "2025-12-31";
+    // Other dates are checked by the field alone (EmployeeImportTablesTest).
+    const struct {
+        const char* date;
+        bool listed;
+    } cases[] = {{"01/02/2010", true}, {"1890-01-01", true}, {"2010-01-02", false}, {"", false}};
+    for (const bool ale : {true, false}) {
+        for (const bool csv : {true, false}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(ale ? "ALE" : "General") + (csv ? " CSV " : " TXT ") + c.date);
+                const char d = csv ? ',' : '\t';
+                const std::string dates = ale ? std::string(c.date) : std::string(c.date) + d + c.date;
+                const std::string good = ale ? "2010-01-02" : std::string("1980-04-02") + d + "2010-01-02";
+                const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111" + d +
+                                          good + "\nBob" + d + "Lee" + d + "2 Elm St" + d + "222-33-4444" + d +
+                                          dates + "\n";
+                std::vector<QString> listed;
+                ASSERT_EQ(ImportInto(ale, csv, bytes,
+                                     [&](ModalScript& s) {
+                                         if (c.listed) {
+                                             s.Then([&](ModalRun& run) {
+                                                 listed = lw::validationMessages;
+                                                 run.Click(lw::kContinueAnyway);
+                                             });
+                                         }
+                                         Complete(s);
+                                     }),
+                          2u);
+                const std::string stored = ale ? StoredAle()[1].getDOB(1) : StoredGen()[1].getDOB(1);
+                if (!ale) {
+                    EXPECT_EQ(StoredGen()[1].getDOB(), c.date);
                 }
-                if (blank.empty()) {
-                    // The empty item itself is asked about or listed.
-                    EXPECT_NE(said.question.isEmpty(), item == 0);
-                    EXPECT_EQ(said.listed.size(), item == 0 ? 0u : 1u);
-                    empty = said;
-                } else {
-                    EXPECT_EQ(said.question, empty.question);
-                    EXPECT_EQ(said.listed, empty.listed);
-                    EXPECT_EQ(said.stored, empty.stored);
+                EXPECT_EQ(stored, c.date);
+                if (!c.listed) {
+                    continue;
                 }
+                const std::string quoted = std::string("\"") + c.date + "\"";
+                const std::string entry =
+                    ale ? "Bob (line 2: DOB1 " + quoted + "; " + note + ")"
+                        : "Bob (line 2: Date of birth(If SSN or other TIN is not available) " + quoted + ", DOB1 " +
+                              quoted + "; " + note + ")";
+                EXPECT_EQ(JoinedEntry(listed), QString::fromStdString(entry));
             }
         }
     }

@@ -447,9 +447,9 @@ TEST(ImportNumbersTest, LongErrorListEntriesGoOnInRowsOfTheirOwn)
     EXPECT_EQ(QuotedItem(std::string(30, '9')), "\"" + std::string(kQuotedItemLength, '9') + "...\"");
 }
 
-// What counts as an item of blanks: spaces, tabs and the Unicode spaces, a
-// byte-order mark among them; any other character, before, between or after
-// blanks, makes text of it. A name of blanks asks, a line of them passes as
+// What counts as an item of blanks: spaces, tabs, every Unicode white space
+// and the zero-width format characters, a byte-order mark among them; any
+// other character, before, between or after blanks, makes text of it. A name of blanks asks, a line of them passes as
 // a blank line, and cells of them past the columns are empty ones.
 TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
 {
@@ -469,8 +469,22 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE3\x80\x80Smith", false},
         {"Sm\xEF\xBB\xBFith", false},
         {"\xEF\xBB\xBFSmith", false},
-        {"\xE2\x80\x8C", false}, // zero width non-joiner: past the spaces
+        {"\xC2\x85", true},                             // next line
+        {"\xE1\x9A\x80", true},                         // Ogham space mark
+        {"\xE1\xA0\x8E", true},                         // Mongolian vowel separator
+        {"\xE2\x80\x8C\xE2\x80\x8D", true},             // zero width non-joiner, joiner
+        {"\xE2\x80\x8E\xE2\x80\x8F", true},             // left-to-right, right-to-left marks
+        {"\xE2\x80\xA8 \xE2\x80\xA9", true},            // line and paragraph separators
+        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true},  // word joiner, repeated
+        {"\xC2\xAD", true},                             // soft hyphen
+        {"\xE2\x80\xAA\xE2\x81\xA6", true},             // an embedding and an isolate
+        {"\xF3\xA0\x80\x81", true},                     // language tag
+        {"\x0B\x0C", true},                             // vertical tab, form feed
+        {"Bob\xE2\x80\x8C", false},
+        {"\xE2\x80\x8F" "Ali", false},
         {"\xE2\x80\x90", false}, // hyphen
+        {"\xC2\xA7", false},      // section sign
+        {"\xE1\xA0\x8F", false}, // the next Mongolian character
         {"\xE3\x80\x81", false}, // ideographic comma
         {"\xE2\x80", false},     // a cut sequence
         {"_", false},

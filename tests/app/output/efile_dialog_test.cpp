@@ -331,6 +331,45 @@ TEST_F(EFileDialogTest, EmptyFailedBoxesAreTintedAndListedAsMissing)
     EXPECT_EQ(StoredRow(), before);
 }
 
+// A State box left at "None" shows as every failed empty box does, its face
+// tinted until a state is chosen; once the list is closed the focus is in the
+// first box it names, to be mended.
+TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EFileInfo&)> change;
+        int firstFailed;
+    };
+    const Case cases[] = {
+        {"state and ZIP", [](EFileInfo& t) { t.setState("None"); t.setZip("1234"); }, ef::kState},
+        {"ZIP and e-mail", [](EFileInfo& t) { t.setZip("1234"); t.setEmail(std::string(51, 'e')); }, ef::kZip},
+        {"everything", [](EFileInfo& t) { t = EFileInfo(); t.setPK(0); }, ef::kTcc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreTransmitter(c.change);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            lw::ui::Dialog& d = *run.Target();
+            run.Click(ef::kCreateEFile); // the list is cancelled in the next step
+            EXPECT_EQ(d.GetFocusId(), c.firstFailed);
+            const bool stateFailed = c.firstFailed != ef::kZip;
+            EXPECT_EQ(d.Control(ef::kState)->palette().color(QPalette::Button) == lw::kEmptyInvalidFieldColor,
+                      stateFailed);
+            EXPECT_EQ(lw::test::LooksFailed(d, ef::kState), stateFailed);
+            if (stateFailed) {
+                EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", QStringLiteral("efile_state_failed"))));
+                d.SetCurSel(ef::kState, 37);
+                EXPECT_NE(d.Control(ef::kState)->palette().color(QPalette::Button), lw::kEmptyInvalidFieldColor);
+            }
+            run.End(lw::ui::IDCANCEL);
+        });
+        script.Then([](ModalRun& run) { run.Click(lw::ui::IDCANCEL); });
+        RunDialog(script);
+    }
+}
+
 TEST_F(EFileDialogTest, ContinueAnywayStoresAndFilesAFieldTheIrsStillTakes)
 {
     LW_REQUIRE_IRS_SCHEMAS();

@@ -473,6 +473,22 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     EXPECT_EQ(ElementText(xml, "p1:BusinessNameLine1Txt"), "Acme &amp; Sons&apos; Health");
 }
 
+// The filer's and the issuer's streets of 35 characters, as the editor takes
+// them, are filed whole and the file validates.
+TEST_F(FormDataBTest, StreetsOfThirtyFiveAreFiledWhole)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    CompanyGENInfo filer = Db().getCompanyInfo(0);
+    filer.setAddress("12345 North Industrial Parkway 9000");
+    filer.setIssuerStreet("1 Mutual Plaza Tower B Floor 22 Ste");
+    Db().updateCompanyInfo(filer);
+
+    const std::string xml = Write();
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"), 1);
+}
+
 TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
 {
     struct Case {

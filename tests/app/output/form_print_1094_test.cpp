@@ -219,6 +219,28 @@ TEST_F(Form1094Test, Form1094BPlacesEachFieldAndCountsTheSelectedEmployees)
     SavePages(pdf, "form_1094b", 1);
 }
 
+// A street of 35 characters, as much as the editor and the filing take,
+// prints whole in its box.
+TEST_F(Form1094Test, Form1094BPrintsAStreetOfThirtyFiveWhole)
+{
+    const std::string street = "12345 North Industrial Parkway 9000";
+    ASSERT_EQ(street.size(), 35u);
+    CompanyGENInfo filer = Filer();
+    filer.setAddress(street);
+    ASSERT_TRUE(Db().insertCompanyInfo(filer));
+    {
+        RecordPrinting recording;
+        PrintRecorded(recording, 0);
+        EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), 0, 4), QString::fromStdString(street));
+    }
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    const QString pdf = PrintPdf(0, "1094b-street-35.pdf");
+    ExpectOnPdf(pdf, 1, 0, {{4, QString::fromStdString(street)}});
+    SavePages(pdf, "form_1094b_street_35", 1);
+}
+
 TEST_F(Form1094Test, Form1094BStatesAndAnEmptySelection)
 {
     const struct {

@@ -197,6 +197,28 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     SavePages(pdf, "form_1095b", 3);
 }
 
+// The issuer's street of 35 characters, as much as the editor and the filing
+// take, prints whole on every Form 1095-B.
+TEST_F(Form1095Test, Form1095BPrintsAnIssuerStreetOfThirtyFiveWhole)
+{
+    const std::string street = "1 Mutual Plaza Tower B Floor 22 Ste";
+    ASSERT_EQ(street.size(), 35u);
+    CompanyGENInfo filer = IssuingFiler();
+    filer.setIssuerStreet(street);
+    ASSERT_TRUE(Db().insertCompanyInfo(filer));
+    AddRecipient(Recipient("Ann", 1));
+    {
+        RecordPrinting recording;
+        PrintRecorded(recording, 1);
+        EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), kLayout1095BFirst, 22), QString::fromStdString(street));
+    }
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    const QString pdf = PrintPdf(1, "1095b-issuer-street-35.pdf");
+    ExpectOnPdf(pdf, 1, kLayout1095BFirst, {{22, QString::fromStdString(street)}});
+}
+
 TEST_F(Form1095Test, Form1095BPageCounts)
 {
     if (!HavePoppler()) {

@@ -430,6 +430,67 @@ TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainK
     EXPECT_TRUE(recipients[0].getsetrecnotinusstate());
 }
 
+// The completion box of a General to ALE conversion lists each employee
+// whose first or last name was cut to the 17 characters of Form 1095-C, as
+// stored and as it is now, in a list that scrolls when there are many; a
+// conversion that cut nothing says only that it is done.
+TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    CompanyGENInfo filer;
+    filer.setName("Acme Payroll");
+    currentCompanyPK = companyGENFacade.AddCompanyInfo(filer);
+    std::vector<test::Person> people = {{"Montgomery-Whitfield", "Alexandria-Christina"},
+                                  {"Lee", "Ann"},
+                                  {"Lee", "Bartholomew-Alexander"},
+                                  {"Vanderbilt-Ashworth", "Jo"},
+                                  {"Seventeen-Letters", "Exactly-Seventeen"}};
+    for (int i = 0; i < 30; ++i) {
+        people.push_back({"Wolfeschlegelsteinhausen-Bergerdorff", "Maximiliana-Bartholomea-" + std::to_string(i)});
+    }
+    AddEmployees(kGeneral, currentCompanyPK, people);
+    QString note;
+    QString listed;
+    ConvertGeneraltoALE question;
+    Answer(question, {[&](ModalRun& run) {
+               EXPECT_EQ(run.Target()->Template().id, kGeneralToAleDoneDialog);
+               note = run.Target()->GetText(100);
+               listed = run.Target()->GetText(101);
+               EXPECT_LE(run.Window().frameGeometry().height(), 768);
+               EXPECT_TRUE(run.SavePng(test::PngPath("conversion", "general-to-ale-names-cut")));
+               run.Click(ui::IDOK);
+           }});
+    EXPECT_EQ(note, "The names of 33 employees were longer than the 17 characters Form 1095-C takes for a first "
+                    "or last name, and were cut:");
+    const QStringList lines = listed.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 33);
+    EXPECT_EQ(lines[0], "Montgomery-Whitfield, Alexandria-Christina  is now  Montgomery-Whitfi, Alexandria-Christ");
+    EXPECT_EQ(lines[1], "Lee, Bartholomew-Alexander  is now  Lee, Bartholomew-Alexa");
+    EXPECT_EQ(lines[2], "Vanderbilt-Ashworth, Jo  is now  Vanderbilt-Ashwor, Jo");
+    EXPECT_EQ(lines[3], "Wolfeschlegelsteinhausen-Bergerdorff, Maximiliana-Bartholomea-0  is now  "
+                        "Wolfeschlegelstei, Maximiliana-Barth");
+    // The cut stays: the stored names are those the box gives.
+    const std::vector<RecipientALEInfo> employees =
+        recipientALEFacade.getALERecipients(companyALEFacade.GetCompanyPK());
+    ASSERT_EQ(employees.size(), people.size());
+    EXPECT_EQ(employees[0].getName(), "Alexandria-Christ");
+    EXPECT_EQ(employees[0].getLName(), "Montgomery-Whitfi");
+
+    // Nothing cut: the plain box.
+    const std::string path = CreateDatabase("Short Names");
+    ASSERT_FALSE(path.empty());
+    currentCompanyPK = companyGENFacade.AddCompanyInfo(filer);
+    AddEmployees(kGeneral, currentCompanyPK, {{"Lee", "Ann"}, {"Seventeen-Letters", "Exactly-Seventeen"}});
+    ConvertGeneraltoALE plain;
+    Answer(plain, {[](ModalRun& run) {
+               EXPECT_EQ(run.Target()->Control(101), nullptr);
+               run.Click(ui::IDOK);
+           }});
+}
+
 TEST_F(ConversionTest, AnEmployerWithoutEmployeesConvertsAndNoChangesNothing)
 {
     CompanyALEInfo employer;

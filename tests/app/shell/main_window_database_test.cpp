@@ -400,7 +400,7 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
     const QString folder = QString::fromStdString(AutoBackups().string());
-    const QString byHand = "\n\n'Backup Database' in the 'File' menu makes a copy by hand, into a folder you "
+    const QString byHand = "\n\n'Backup Database' in the 'Tools' menu makes a copy by hand, into a folder you "
                            "choose, once the database is open again.";
     // The box is kept as a picture, but by the ordinary user, who may not write the pictures' folder.
     int shown = 0;

@@ -1,11 +1,14 @@
 // The Save As wrapper: filters, default extension and the replace question,
 // all through scripted modal runs.
+#include "app/common/dialog_png.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/modal_script.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace lw::ui {
@@ -74,6 +77,56 @@ TEST(FileDialogTest, SaveAsCanAskBeforeCreatingAFile)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetFileName(), "109495C_Manifest.XML");
     EXPECT_TRUE(script.Problems().empty());
+}
+
+// Creating the file the clerk named takes nothing away, so Enter answers Yes
+// to that question (Yes is the default and has the focus); replacing a file
+// is never done by Enter.
+TEST(FileDialogTest, EnterCreatesANewFileButNeverReplacesOne)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("old.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetScreenRoom(QSize(1024, 768));
+    FileDialog dialog(false, "xml", "", FileDialog::kOverwritePrompt | FileDialog::kCreatePrompt, kFilter);
+    ModalScript script;
+    const auto enterGives = [](int answer, const char* png) {
+        return [answer, png](ModalRun& run) {
+            EXPECT_EQ(run.Target()->GetDefaultButton(), answer);
+            EXPECT_EQ(run.Target()->GetFocusId(), answer);
+            EXPECT_TRUE(run.SavePng(lw::test::PngPath("platform_ui", QString::fromUtf8(png))));
+            run.PressKey(Qt::Key_Return);
+        };
+    };
+    script.ChooseFile(folder.filePath("old.xml"));
+    script.Then(enterGives(IDNO, "save-as-replace-question"));
+    script.ChooseFile(folder.filePath("new"));
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(100), "new.xml does not exist.\nDo you want to create it?");
+        enterGives(IDYES, "save-as-create-question")(run);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetFileName(), "new.xml");
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+
+    // A name as long as a file name can be shows whole, the buttons under it.
+    const QString longName = QString(251, u'n') + ".xml";
+    ModalScript longer;
+    longer.ChooseFile(folder.filePath(longName));
+    longer.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(100), longName + " does not exist.\nDo you want to create it?");
+        const auto* text = qobject_cast<const QTextEdit*>(run.Target()->Control(100));
+        ASSERT_NE(text, nullptr);
+        EXPECT_LE(text->document()->size().height(), text->viewport()->height());
+        EXPECT_GT(run.Target()->ControlRect(IDYES).top(), run.Target()->ControlRect(100).bottom());
+        EXPECT_LE(run.Window().frameGeometry().height(), 768);
+        enterGives(IDYES, "save-as-create-question-long-name")(run);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetFileName(), longName);
+    EXPECT_TRUE(longer.Problems().empty()) << longer.Problems().front();
+    SetScreenRoom(QSize());
 }
 
 } // namespace
