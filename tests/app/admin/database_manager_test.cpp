@@ -7,6 +7,7 @@
 #include "app/common/welcome_dialog.h"
 #include "app/common/work_files.h"
 #include "library/database/company_schema.h"
+#include "platform/system/open_file_mark.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/unfinished_change.h"
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace lw {
@@ -293,6 +295,43 @@ TEST_F(DatabaseManagerTest, RenameAndMoveAskWhenAnotherProgramHasTheFileOpen)
         });
     EXPECT_FALSE(FileExists(acme.path));
     EXPECT_EQ(Catalogued(renamed).name, "Acme Renamed");
+}
+
+// Where it cannot be told whether another program has the file open (its
+// mark cannot be read, or the folder keeps no locks), Rename and Move ask as
+// they do when one has it, and say that it cannot be told.
+TEST_F(DatabaseManagerTest, RenameAndMoveAskWhenItCannotBeToldWhetherAnotherProgramHasTheFileOpen)
+{
+    const DatabaseInfo acme = Make(root_ / "a", "Acme");
+    OtherProgram other(acme.path);
+    ASSERT_TRUE(other.Open());
+    lw::system::testing::failingLockError = ENOLCK;
+    const std::pair<int, QString> commands[] = {{kManagerRename, "Rename it anyway?"},
+                                                {kManagerMove, "Move it anyway?"}};
+    for (const auto& [command, question] : commands) {
+        SCOPED_TRACE(question.toStdString());
+        RunManager(
+            [&](DatabaseManager& dialog) {
+                Choose(dialog, acme.path);
+                dialog.SendCommand(command);
+            },
+            [&](ModalScript& script) {
+                script.Then([&](ModalRun& run) {
+                    EXPECT_EQ(run.Caption(), kManagerCaption);
+                    EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereUnknownHeading);
+                    const QString detail = Shown(run.Text(kBoxDetail));
+                    EXPECT_TRUE(detail.contains(QString::fromStdString(acme.path))) << detail.toStdString();
+                    EXPECT_TRUE(detail.contains("cannot be read here")) << detail.toStdString();
+                    EXPECT_TRUE(detail.endsWith(question)) << detail.toStdString();
+                    EXPECT_TRUE(
+                        run.SavePng(PngPath("admin", "database_manager_cannot_tell_" + question.left(4))));
+                    run.PressKey(Qt::Key_Return);
+                });
+            });
+        EXPECT_TRUE(FileExists(acme.path));
+        EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+    }
+    lw::system::testing::failingLockError = 0;
 }
 
 TEST_F(DatabaseManagerTest, RenameRefusesBadNamesAndTakenFiles)
