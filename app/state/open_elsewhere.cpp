@@ -54,12 +54,13 @@ bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange ch
     const ChangeWords& words = WordsOf(change);
     const QString breakLine = QStringLiteral("\r\n");
     const QString found =
-        known ? QStringLiteral("Another copy of Larchwell 1095, on this computer or on another one that "
-                               "shares the folder, has this database open:")
-              : QStringLiteral("The mark that another copy of Larchwell 1095, on this computer or on another "
-                               "one that shares the folder, leaves beside a database it has open cannot be "
-                               "read here for this database (it may be another user's, or the folder may keep "
-                               "no locks):");
+        known
+            ? QStringLiteral("Another copy of Larchwell 1095, on this computer or on another one that "
+                             "shares the folder, has this database open:")
+            : QStringLiteral("The mark that another copy of Larchwell 1095, on this computer or on another "
+                             "one that shares the folder, leaves beside a database it has open cannot be "
+                             "read here for this database (it may be another user's, or the folder may keep "
+                             "no locks):");
     SetMessageBoxText1(
         caption, QString::fromUtf8(known ? kOpenElsewhereHeading : kOpenElsewhereUnknownHeading),
         found + breakLine + breakLine + QStringLiteral("\t") + QString::fromStdString(path) + breakLine +

@@ -75,7 +75,8 @@ void LetEveryoneRead(int fd)
 {
     constexpr mode_t kEveryoneReads = S_IRUSR | S_IRGRP | S_IROTH;
     struct stat file {};
-    if (::fstat(fd, &file) == 0 && file.st_uid == ::geteuid() && (file.st_mode & kEveryoneReads) != kEveryoneReads) {
+    if (::fstat(fd, &file) == 0 && file.st_uid == ::geteuid() &&
+        (file.st_mode & kEveryoneReads) != kEveryoneReads) {
         ::fchmod(fd, (file.st_mode & 07777) | kEveryoneReads);
     }
 }

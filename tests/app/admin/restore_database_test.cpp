@@ -829,7 +829,8 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
         RestoreRefusal refusal;
     } cases[] = {
         {"removed", [](const std::string& staged) { fs::remove(staged); }, RestoreRefusal::StagedGone},
-        {"emptied", [](const std::string& staged) { fs::resize_file(staged, 0); }, RestoreRefusal::StagedEmptied},
+        {"emptied", [](const std::string& staged) { fs::resize_file(staged, 0); },
+         RestoreRefusal::StagedEmptied},
         {"replaced by a new database", replaceWith(fresh.path), RestoreRefusal::StagedChanged},
         {"replaced by another company's file", replaceWith(northwind.path), RestoreRefusal::StagedChanged},
         {"overwritten with another company's file",
@@ -850,6 +851,13 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
             run.Click(IDOK);
         });
     };
+    // Nothing was restored, nothing closed, no copy left.
+    const auto untouched = [this](const std::string& live) {
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_TRUE(ReadBytes(acme_.path) == live);
+        EXPECT_FALSE(StagedLeft());
+        EXPECT_EQ(window_.closes, 0);
+    };
     for (const bool accounts : {false, true}) {
         if (accounts) {
             AddAccounts(backup_.path);
@@ -867,10 +875,7 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
                 });
                 refused(script, staged, c.refusal);
             });
-            ExpectAcmeUntouchedAndOpen();
-            EXPECT_TRUE(ReadBytes(acme_.path) == live);
-            EXPECT_FALSE(StagedLeft());
-            EXPECT_EQ(window_.closes, 0);
+            untouched(live);
         }
     }
 
@@ -890,10 +895,7 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
             });
             refused(script, staged, c.refusal);
         });
-        ExpectAcmeUntouchedAndOpen();
-        EXPECT_TRUE(ReadBytes(acme_.path) == live);
-        EXPECT_FALSE(StagedLeft());
-        EXPECT_EQ(window_.closes, 0);
+        untouched(live);
     }
     EXPECT_EQ(endedWith_, -1);
 }

@@ -12,6 +12,7 @@
 #include "support/unfinished_change.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,7 +20,6 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <cerrno>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -396,7 +396,8 @@ bool StartOfAnotherUserClears(larchwellDir& folders)
         std::_Exit(user.ready() ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 // A run of another user, whose umask (077) lets nobody else read what it

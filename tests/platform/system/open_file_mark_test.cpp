@@ -164,12 +164,14 @@ TEST_F(OpenFileMarkTest, AMarkThatCannotBeReadOrAskedCannotTell)
         testing::failingLockError = 0;
         ASSERT_TRUE(mine.Take(file_));
         testing::failingLockError = ENOLCK;
-        EXPECT_EQ(OpenElsewhere(file_), OpenElsewhereAnswer::CannotTell) << "asked through this process's open";
+        EXPECT_EQ(OpenElsewhere(file_), OpenElsewhereAnswer::CannotTell)
+            << "asked through this process's open";
         testing::failingLockError = 0;
     }
     EXPECT_FALSE(fs::exists(lock_));
     EXPECT_EQ(OpenElsewhere(file_), OpenElsewhereAnswer::NotOpen);
-    EXPECT_EQ(OpenElsewhere((folder_.path() / "missing" / "Acme 2025.db").string()), OpenElsewhereAnswer::NotOpen);
+    EXPECT_EQ(OpenElsewhere((folder_.path() / "missing" / "Acme 2025.db").string()),
+              OpenElsewhereAnswer::NotOpen);
 
     ASSERT_EQ(::mkfifo(lock_.c_str(), 0666), 0);
     EXPECT_EQ(OpenElsewhere(file_), OpenElsewhereAnswer::CannotTell);
