@@ -11,10 +11,19 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace lw::system {
+
+// Names the answer in a failed check.
+void PrintTo(OpenElsewhereAnswer answer, std::ostream* out)
+{
+    constexpr const char* kNames[] = {"NotOpen", "Open", "CannotTell"};
+    *out << kNames[static_cast<int>(answer)];
+}
+
 namespace {
 
 namespace fs = std::filesystem;
