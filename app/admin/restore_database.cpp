@@ -7,6 +7,7 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/work_files.h"
+#include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
 #include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace lw {
 
@@ -109,6 +111,22 @@ constexpr CompanyFileProblem kFileProblems[] = {
     CompanyFileProblem::Damaged,      CompanyFileProblem::NotCompanyDatabase,
     CompanyFileProblem::NewerVersion, CompanyFileProblem::HoldsCode,
     CompanyFileProblem::OtherSchema};
+
+// What became of the staged copy, in the refusals that say so; empty for
+// the others.
+QString StagedFateText(RestoreRefusal refusal)
+{
+    switch (refusal) {
+    case RestoreRefusal::StagedGone:
+        return QStringLiteral("was removed");
+    case RestoreRefusal::StagedEmptied:
+        return QStringLiteral("was emptied");
+    case RestoreRefusal::StagedChanged:
+        return QStringLiteral("was changed or replaced by another file");
+    default:
+        return {};
+    }
+}
 
 CompanyFileProblem ProblemOf(RestoreRefusal refusal)
 {
@@ -224,15 +242,73 @@ bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, c
     return messageBox1.DoModal() == kAnswerButton1;
 }
 
-// An administrator of the backup logs in to the staged copy, which is then
-// the company database. True after a successful login; the staged copy is
-// closed either way.
-bool AdministratorLogsIn(const std::string& staging)
+// Why the staged copy, as it is `now`, is not the file that was checked:
+// gone, emptied, or changed or replaced by another file. After the program's
+// own writes to it only which file it is counts (`sameFileOnly`).
+std::optional<RestoreRefusal> StagedRefusal(const std::optional<FileState>& now, const FileState& checked,
+                                            bool sameFileOnly = false)
 {
+    if (!now) {
+        return RestoreRefusal::StagedGone;
+    }
+    if (now->size == 0) {
+        return RestoreRefusal::StagedEmptied;
+    }
+    const bool same =
+        sameFileOnly ? now->device == checked.device && now->inode == checked.inode : *now == checked;
+    return same ? std::nullopt : std::optional(RestoreRefusal::StagedChanged);
+}
+
+// Whether the staged copy is still the file that was checked, unchanged;
+// when it is not, that is said. Another program working in the backups
+// folder may have removed, emptied or replaced it while a question waited.
+bool StagedStillChecked(const std::string& chosen, const std::string& staging, const FileState& checked)
+{
+    if (const std::optional<RestoreRefusal> refusal = StagedRefusal(StateOfFile(staging), checked)) {
+        ShowRefusal(*refusal, chosen, 0, staging);
+        return false;
+    }
+    return true;
+}
+
+// The copy an administrator logs in to: made from the checked staged copy,
+// so that the login's own writes (the in-use mark, a password stored again)
+// never change the file that is restored. False, after saying why, when it
+// cannot be made or the staged copy changed.
+bool MakeLoginCopy(const std::string& chosen, const std::string& staging, const FileState& checked,
+                   const std::string& login)
+{
+    if (!StagedStillChecked(chosen, staging, checked)) {
+        return false;
+    }
+    if (!CopyScratchFile(staging, login)) {
+        Show(RestoreMessage::R3);
+        return false;
+    }
+    // What was copied is the checked file only when it is unchanged after.
+    return StagedStillChecked(chosen, staging, checked);
+}
+
+// An administrator of the backup logs in to the login copy, which is then
+// the company database. True after a successful login; the copy is closed
+// either way. The open makes a new database where no file is, and a new
+// database lets its built-in login in: only the copy made counts.
+bool AdministratorLogsIn(const std::string& chosen, const std::string& login)
+{
+    const std::optional<FileState> made = StateOfFile(login);
+    if (!made || made->size == 0) {
+        ShowRefusal(made ? RestoreRefusal::StagedEmptied : RestoreRefusal::StagedGone, chosen, 0, login);
+        return false;
+    }
     CreateDatabaseClass files;
-    if (files.getinfopath1(staging) != 1 || files.isreadycom() != 1) {
+    if (files.getinfopath1(login) != 1 || files.isreadycom() != 1) {
         Show(RestoreMessage::R3);
         files.dbclose();
+        return false;
+    }
+    if (const std::optional<RestoreRefusal> refusal = StagedRefusal(StateOfFile(login), *made, true)) {
+        files.dbclose();
+        ShowRefusal(*refusal, chosen, 0, login);
         return false;
     }
     LoginDialog dialog;
@@ -266,6 +342,10 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
         reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
     } else if (refusal == RestoreRefusal::DamagedLog) {
         reason = DamagedLogText(QStringLiteral("The selected backup"));
+    } else if (const QString staged = StagedFateText(refusal); !staged.isEmpty()) {
+        reason = QStringLiteral("The copy of the selected backup made for the restore, %1, %2 after it was "
+                                "checked.")
+                     .arg(QString::fromStdString(detail), staged);
     } else {
         reason = CompanyFileProblemText(ProblemOf(refusal), QStringLiteral("The selected backup"), version,
                                         detail);
@@ -345,23 +425,61 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    // From the copy to the replace the staged copy must stay the one file
+    // made here: only the checks' own migration of it changes it.
+    const std::optional<FileState> copied = StateOfFile(staging);
     bool accounts = false;
-    if (!StagedBackupIsWhole(chosen, staging, target, accounts) ||
-        !OtherDataConfirmed(chosen, staging, target.path) ||
+    std::optional<FileState> checked;
+    if (!copied) {
+        ShowRefusal(RestoreRefusal::StagedGone, chosen, 0, staging);
+    } else if (StagedBackupIsWhole(chosen, staging, target, accounts)) {
+        checked = StateOfFile(staging);
+        if (const std::optional<RestoreRefusal> refusal = StagedRefusal(checked, *copied, true)) {
+            ShowRefusal(*refusal, chosen, 0, staging);
+            checked.reset();
+        }
+    }
+    if (!checked || !OtherDataConfirmed(chosen, staging, target.path) ||
         !ReplaceGoesOn(target.path, QStringLiteral("Restore Database"))) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;
     }
-    if (accounts && !AdministratorLogsIn(staging)) {
+    if (accounts) {
+        const WorkFile loginCopy(larchwellDir(std::string(), kTaxYear).GetBackupsDir(), kStagedStem);
+        if (!MakeLoginCopy(chosen, staging, *checked, loginCopy.Path())) {
+            discardStaging();
+            window.UpdateCloudBackupMenu();
+            return;
+        }
+        if (!AdministratorLogsIn(chosen, loginCopy.Path())) {
+            discardStaging();
+            window.OpenDatabase(target); // asks its own login again
+            window.UpdateCloudBackupMenu();
+            return;
+        }
+    }
+    if (!StagedStillChecked(chosen, staging, *checked)) {
         discardStaging();
-        window.OpenDatabase(target); // asks its own login again
+        if (accounts) {
+            window.OpenDatabase(target); // the login closed it; asks its own login again
+        }
         window.UpdateCloudBackupMenu();
         return;
     }
     window.CloseDatabase(AutoBackup::None);
-    if (!CopyFileIntoPlace(staging, target.path)) {
-        Show(RestoreMessage::R8, TwoPaths(staging, target.path));
+    // Checked once more when its bytes are copied, before the copy takes the
+    // open database's place.
+    std::optional<RestoreRefusal> changed;
+    if (!CopyFileIntoPlace(staging, target.path, [&](const std::string&) {
+            changed = StagedRefusal(StateOfFile(staging), *checked);
+            return !changed;
+        })) {
+        if (changed) {
+            ShowRefusal(*changed, chosen, 0, staging);
+        } else {
+            Show(RestoreMessage::R8, TwoPaths(staging, target.path));
+        }
         if (!window.OpenDatabase(target)) {
             Show(RestoreMessage::R9);
             testing::endProcess(0);

@@ -39,11 +39,17 @@ enum class RestoreRefusal {
     NoLogins,
     NotAFile,
     DamagedLog,
+    // The staged copy, once checked, was taken away, emptied, or changed or
+    // replaced by another file (another program working in the folder).
+    StagedGone,
+    StagedEmptied,
+    StagedChanged,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
 // backup states and `detail` what the file check found (CompanyFileCheck),
-// for NotAFile what the chosen path is (NotRegularFileKind), and for
-// DamagedLog the log, named in the chosen file's place.
+// for NotAFile what the chosen path is (NotRegularFileKind), for DamagedLog
+// the log, named in the chosen file's place, and for the staged copy's
+// refusals that copy.
 RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string& chosen, int version = 0,
                                       const std::string& detail = {});
 

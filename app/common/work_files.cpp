@@ -70,10 +70,17 @@ bool IsTagPart(const std::string& text)
            static_cast<std::size_t>(used) == text.size();
 }
 
+// ".<target>.<tag>.copying": a hidden name that merely ends in ".copying"
+// (a user's ".notes.copying") is no run's.
 bool IsPartialName(const std::string& name)
 {
-    return name.size() > std::strlen(kPartialCopySuffix) + 1 && name.front() == '.' &&
-           EndsWith(name, kPartialCopySuffix);
+    if (name.size() <= std::strlen(kPartialCopySuffix) + 1 || name.front() != '.' ||
+        !EndsWith(name, kPartialCopySuffix)) {
+        return false;
+    }
+    const std::string tagged = name.substr(0, name.size() - std::strlen(kPartialCopySuffix));
+    const std::size_t tag = tagged.rfind(".~");
+    return tag != std::string::npos && tag >= 1 && IsTagPart(tagged.substr(tag));
 }
 
 // The name of the work file a directory entry belongs to (itself, its
@@ -109,7 +116,7 @@ bool IsWorkFileName(const std::string& name)
         const std::string start = stem;
         if (StartsWith(name, start) && EndsWith(name, ".db") && name.size() >= start.size() + 3) {
             const std::string middle = name.substr(start.size(), name.size() - start.size() - 3);
-            if (middle.empty() || IsTagPart(middle)) {
+            if (IsTagPart(middle)) {
                 return true;
             }
         }
@@ -123,7 +130,8 @@ bool WorkFileRunGone(const std::string& path)
     if (name.find("." + RunTag() + "-") != std::string::npos) {
         return false;
     }
-    return !lw::system::OpenElsewhere(path);
+    // A mark that cannot be read or asked may be a live run's.
+    return lw::system::OpenElsewhere(path) == lw::system::OpenElsewhereAnswer::NotOpen;
 }
 
 void ClearWorkFilesOfGoneRuns(const std::string& folder, bool partialOnly)

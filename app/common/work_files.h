@@ -12,8 +12,8 @@
 //   <stem>.<tag>.db          a staged copy or scratch database (kStagedStem,
 //                            kNewDatabaseStem)
 //   .<target>.<tag>.copying  a copy or make on its way to <target>
-// An earlier edition used the same names without the tag; such a file is
-// cleared too once nobody holds its mark.
+// Only a name with a run's tag is a work file: the same names without it (an
+// earlier edition's, or a user's ".notes.copying") are left alone.
 
 #include "platform/system/open_file_mark.h"
 
@@ -35,7 +35,8 @@ std::string WorkFileName(const std::string& stem, const std::string& ending);
 bool IsWorkFileName(const std::string& name);
 
 // Whether the work file at `path` is not this run's and no other run holds
-// its mark: whatever made it is gone, and the file may be cleared.
+// its mark: whatever made it is gone, and the file may be cleared. A mark
+// that cannot be read or asked counts as held.
 bool WorkFileRunGone(const std::string& path);
 
 // Removes the work files in `folder` whose run is gone (of the partial

@@ -360,11 +360,11 @@ const std::optional<TableRowCounts>& NewDatabaseRows()
 // holding the rows a new one holds, so that no employer, employee, recipient,
 // login or other row was added. A journal beside it is played first, as any
 // reader of the file would; what it brings back counts. A file another
-// program has open is never this, whatever it holds: that program may be
-// filling it.
+// program has open, or may have open as far as can be told, is never this,
+// whatever it holds: that program may be filling it.
 bool HoldsOnlyAStoppedMake(const std::string& path)
 {
-    if (createDatabaseFacade.CompanyFileOpenElsewhere(path) == 1) {
+    if (createDatabaseFacade.CompanyFileOpenElsewhere(path) != 0) {
         return false;
     }
     std::error_code error;

@@ -44,18 +44,28 @@ const ChangeWords& WordsOf(FileChange change)
 
 bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange change)
 {
-    if (createDatabaseFacade.CompanyFileOpenElsewhere(path) != 1) {
+    const int openElsewhere = createDatabaseFacade.CompanyFileOpenElsewhere(path);
+    if (openElsewhere == 0) {
         return true;
     }
+    // The mark another copy leaves beside the file could not be read or
+    // asked: that copy may be working on the file as much as when it is seen.
+    const bool known = openElsewhere == 1;
     const ChangeWords& words = WordsOf(change);
     const QString breakLine = QStringLiteral("\r\n");
+    const QString found =
+        known
+            ? QStringLiteral("Another copy of Larchwell 1095, on this computer or on another one that "
+                             "shares the folder, has this database open:")
+            : QStringLiteral("The mark that another copy of Larchwell 1095, on this computer or on another "
+                             "one that shares the folder, leaves beside a database it has open cannot be "
+                             "read here for this database (it may be another user's, or the folder may keep "
+                             "no locks):");
     SetMessageBoxText1(
-        caption, QString::fromUtf8(kOpenElsewhereHeading),
-        QStringLiteral("Another copy of Larchwell 1095, on this computer or on another one that "
-                       "shares the folder, has this database open:") +
-            breakLine + breakLine + QStringLiteral("\t") + QString::fromStdString(path) + breakLine +
-            breakLine + QString::fromUtf8(words.outcome) + breakLine + breakLine +
-            QString::fromUtf8(words.question),
+        caption, QString::fromUtf8(known ? kOpenElsewhereHeading : kOpenElsewhereUnknownHeading),
+        found + breakLine + breakLine + QStringLiteral("\t") + QString::fromStdString(path) + breakLine +
+            breakLine + (known ? QString() : QStringLiteral("If another copy has it open:") + breakLine) +
+            QString::fromUtf8(words.outcome) + breakLine + breakLine + QString::fromUtf8(words.question),
         kMessageQuestion);
     // Yes, No and Cancel, No the default: Enter leaves the file as it is.
     message1AltButtons = true;

@@ -11,6 +11,8 @@
 namespace lw {
 
 inline constexpr const char* kOpenElsewhereHeading = "Another program has this database open.";
+inline constexpr const char* kOpenElsewhereUnknownHeading =
+    "Larchwell 1095 cannot tell whether another program has this database open.";
 inline constexpr const char* kReplacedFileHeading = "This database's file was replaced.";
 inline constexpr const char* kMovedFileHeading = "This database's file was renamed, moved or removed.";
 
@@ -18,9 +20,9 @@ inline constexpr const char* kMovedFileHeading = "This database's file was renam
 enum class FileChange { Replace, Rename, Move };
 
 // Before the company file at `path` is replaced, renamed or moved: when
-// another program has it open, the user is told what that program meets and
-// asked whether to go on anyway, No being the default. True when nobody else
-// has it open or the user chose Yes.
+// another program has it open, or it cannot be told whether one has, the
+// user is told what that program meets and asked whether to go on anyway, No
+// being the default. True when nobody else has it open or the user chose Yes.
 bool ChangeGoesOn(const std::string& path, const QString& caption, FileChange change);
 
 inline bool ReplaceGoesOn(const std::string& path, const QString& caption)

@@ -244,7 +244,15 @@ int CreateDatabaseClass::dbclose()
 
 int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)
 {
-    return lw::system::OpenElsewhere(path) ? 1 : 0;
+    switch (lw::system::OpenElsewhere(path)) {
+    case lw::system::OpenElsewhereAnswer::NotOpen:
+        return 0;
+    case lw::system::OpenElsewhereAnswer::Open:
+        return 1;
+    case lw::system::OpenElsewhereAnswer::CannotTell:
+        break;
+    }
+    return 2;
 }
 
 int CreateDatabaseClass::CompanyFileReplaced()

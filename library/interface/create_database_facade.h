@@ -67,8 +67,8 @@ public:
     int dbclose();
     // 1 when another program (another copy of this one, here or on a
     // computer that shares the folder) has the company file at `path` open;
-    // 0 when none has, or it cannot be told. This program's own opens do not
-    // count.
+    // 0 when none has; 2 when it cannot be told (the file may be in use).
+    // This program's own opens do not count.
     int CompanyFileOpenElsewhere(std::string path);
     // 1 when the open company database's path no longer leads to the file it
     // has open: another program replaced or removed the file, and nothing

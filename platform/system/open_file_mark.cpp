@@ -17,6 +17,10 @@
 
 namespace lw::system {
 
+namespace testing {
+int failingLockError = 0;
+} // namespace testing
+
 namespace {
 
 constexpr const char* kMarkSuffix = ".lock";
@@ -26,6 +30,16 @@ constexpr const char* kMarkSuffix = ".lock";
 constexpr int kTakeTries = 50;
 constexpr long kTakePauseNs = 10'000'000;
 
+// Every lock call on a lock file; -1 with errno set when it fails.
+int LockCall(int fd, int command, struct flock& lock)
+{
+    if (testing::failingLockError != 0) {
+        errno = testing::failingLockError;
+        return -1;
+    }
+    return ::fcntl(fd, command, &lock);
+}
+
 // The whole file: a lock from offset 0 with length 0 reaches every byte.
 bool SetLock(int fd, short type)
 {
@@ -33,7 +47,7 @@ bool SetLock(int fd, short type)
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     for (;;) {
-        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        if (LockCall(fd, F_OFD_SETLK, lock) == 0) {
             return true;
         }
         if (errno != EINTR) {
@@ -43,12 +57,28 @@ bool SetLock(int fd, short type)
 }
 
 // Whether an open of the lock file other than `fd` holds a lock on it.
-bool LockedByAnother(int fd)
+OpenElsewhereAnswer LockedByAnother(int fd)
 {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    if (LockCall(fd, F_OFD_GETLK, lock) != 0) {
+        return OpenElsewhereAnswer::CannotTell;
+    }
+    return lock.l_type == F_UNLCK ? OpenElsewhereAnswer::NotOpen : OpenElsewhereAnswer::Open;
+}
+
+// A lock file this process made, or an earlier run of its user left, that
+// other users could not read (a umask such as 077): every user who can read
+// the folder may read it. A mark of another user is left as it is.
+void LetEveryoneRead(int fd)
+{
+    constexpr mode_t kEveryoneReads = S_IRUSR | S_IRGRP | S_IROTH;
+    struct stat file {};
+    if (::fstat(fd, &file) == 0 && file.st_uid == ::geteuid() &&
+        (file.st_mode & kEveryoneReads) != kEveryoneReads) {
+        ::fchmod(fd, (file.st_mode & 07777) | kEveryoneReads);
+    }
 }
 
 // Whether `fd` is open on the file now at `path`.
@@ -141,7 +171,9 @@ std::shared_ptr<OpenFileMark::Entry> Registered(const std::string& lockPath)
 // cannot be done.
 std::shared_ptr<OpenFileMark::Entry> OpenShared(const std::string& lockPath)
 {
-    constexpr int kFlags = O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    // Not blocking: a named pipe put in the lock file's place would hold the
+    // open up for ever.
+    constexpr int kFlags = O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
     for (int attempt = 0; attempt < kTakeTries; ++attempt) {
         bool writable = true;
         int fd = ::open(lockPath.c_str(), O_RDWR | kFlags, 0666);
@@ -153,6 +185,7 @@ std::shared_ptr<OpenFileMark::Entry> OpenShared(const std::string& lockPath)
         if (fd < 0) {
             return nullptr;
         }
+        LetEveryoneRead(fd);
         if (!SetLock(fd, F_RDLCK)) {
             const int error = errno;
             ::close(fd);
@@ -228,11 +261,11 @@ void OpenFileMark::Release()
     }
 }
 
-bool OpenElsewhere(const std::string& path)
+OpenElsewhereAnswer OpenElsewhere(const std::string& path)
 {
     const std::string lockPath = OpenMarkPath(path);
     if (lockPath.empty()) {
-        return false;
+        return OpenElsewhereAnswer::CannotTell;
     }
     std::lock_guard<std::mutex> hold(RegistryMutex());
     // This process's own open of the lock file does not count; a new open
@@ -240,13 +273,19 @@ bool OpenElsewhere(const std::string& path)
     if (const std::shared_ptr<OpenFileMark::Entry> own = Registered(lockPath)) {
         return LockedByAnother(own->fd);
     }
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        return false;
+        // No lock file: nobody marks the file. Any other failure (no right to
+        // read it, a link in its place) leaves the question open.
+        return errno == ENOENT || errno == ENOTDIR ? OpenElsewhereAnswer::NotOpen
+                                                   : OpenElsewhereAnswer::CannotTell;
     }
-    const bool locked = LockedByAnother(fd);
+    struct stat file {};
+    const OpenElsewhereAnswer answer = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)
+                                           ? LockedByAnother(fd)
+                                           : OpenElsewhereAnswer::CannotTell;
     ::close(fd);
-    return locked;
+    return answer;
 }
 
 } // namespace lw::system

@@ -32,6 +32,9 @@ public:
     // Marks the file at `path` as open in this process. False when it could
     // not be marked (the folder takes no new file, the file system has no
     // such locks): the file is then open unmarked, as a mark is advice only.
+    // A lock file made here can be read by every user who can read the
+    // folder, whatever the process's umask: it holds no data, and another
+    // user's program must be able to ask it.
     bool Take(const std::string& path);
     void Release();
     bool Held() const { return entry_ != nullptr; }
@@ -43,12 +46,21 @@ private:
 };
 
 // Whether a program other than this process has the file at `path` open and
-// marked. False when nobody has, and when it cannot be told.
-bool OpenElsewhere(const std::string& path);
+// marked. A mark that cannot be read (another user's, made unreadable, or
+// something else in its place) or a lock that cannot be asked (a file system
+// that keeps no such locks) cannot tell: the file may be in use.
+enum class OpenElsewhereAnswer { NotOpen, Open, CannotTell };
+OpenElsewhereAnswer OpenElsewhere(const std::string& path);
 
 // The lock file that marks the file at `path`: beside the file the path
 // leads to (a link followed), its name cut short where it would be too long
 // for the file system.
 std::string OpenMarkPath(const std::string& path);
+
+namespace testing {
+// While not 0, every lock call on a lock file fails with this error, as on a
+// file system that keeps no such locks (ENOLCK).
+extern int failingLockError;
+} // namespace testing
 
 } // namespace lw::system

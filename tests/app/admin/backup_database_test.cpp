@@ -292,12 +292,13 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
 }
 
 // A backup killed as the mark on its partial copy was being saved leaves
-// that partial copy and its hot journal. The next backup to that name, of a
-// database grown since, is whole and holds every row.
+// that partial copy, under its run's name, and its hot journal. The next
+// backup to that name, of a database grown since, is whole and holds every
+// row.
 TEST_F(BackupTest, ABackupAfterOneKilledAtItsMarkIsWhole)
 {
     const std::string target = backups_ + "Acme 2025 Auto-Backup 03-07-26.db";
-    const std::string part = backups_ + ".Acme 2025 Auto-Backup 03-07-26.db.copying";
+    const std::string part = backups_ + ".Acme 2025 Auto-Backup 03-07-26.db.~4242-0123456789abcdef-1.copying";
     const std::string employees =
         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
         "insert into recipient_C_1 (PK, Company_FK, name) "
@@ -377,7 +378,7 @@ TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMar
     clerk.setPassword("secret1");
     ASSERT_EQ(loginFacade.executelogin(clerk), 1);
     fs::create_directories(backups_);
-    const std::string leftover = backups_ + ".Acme earlier.db.copying";
+    const std::string leftover = backups_ + ".Acme earlier.db.~4242-0123456789abcdef-2.copying";
     std::ofstream(leftover) << "half a copy";
     const std::string target = backups_ + "Acme copy.db";
     CLarchwell1095Dlg mainWindow;

@@ -7,6 +7,7 @@
 #include "app/common/welcome_dialog.h"
 #include "app/common/work_files.h"
 #include "library/database/company_schema.h"
+#include "platform/system/open_file_mark.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/unfinished_change.h"
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace lw {
@@ -245,40 +247,49 @@ TEST_F(DatabaseManagerTest, RenameMovesTheFileIntoTheYearFolderAndTheRecentRecor
 // Another program with the file open is said, the file named, before a
 // Rename or a Move takes the file from under it: No (the default) leaves the
 // file and the list as they were; Yes goes on to the warning and the change.
+// Where it cannot be told whether one has it open (its mark cannot be read,
+// or the folder keeps no locks), they ask the same and say so.
 TEST_F(DatabaseManagerTest, RenameAndMoveAskWhenAnotherProgramHasTheFileOpen)
 {
     const DatabaseInfo acme = Make(root_ / "a", "Acme");
     OtherProgram other(acme.path);
     ASSERT_TRUE(other.Open());
-    const auto asked = [&](ModalScript& script, const QString& question, bool yes) {
+    const auto asked = [&](ModalScript& script, const QString& question, bool yes, bool told = true) {
         script.Then([=](ModalRun& run) {
             EXPECT_EQ(run.Caption(), kManagerCaption);
-            EXPECT_EQ(run.Text(kBoxHeading), kOpenElsewhereHeading);
+            EXPECT_EQ(run.Text(kBoxHeading), told ? kOpenElsewhereHeading : kOpenElsewhereUnknownHeading);
             const QString detail = Shown(run.Text(kBoxDetail));
             EXPECT_TRUE(detail.contains(QString::fromStdString(acme.path))) << detail.toStdString();
+            EXPECT_EQ(detail.contains("cannot be read here"), !told) << detail.toStdString();
             EXPECT_TRUE(detail.endsWith(question)) << detail.toStdString();
             if (yes) {
                 run.Click(kYes);
                 return;
             }
-            EXPECT_TRUE(run.SavePng(PngPath("admin", "database_manager_open_elsewhere_" + question.left(4))));
+            EXPECT_TRUE(run.SavePng(PngPath("admin", QString(told ? "database_manager_open_elsewhere_"
+                                                                  : "database_manager_cannot_tell_") +
+                                                         question.left(4))));
             run.PressKey(Qt::Key_Return);
         });
     };
     const std::pair<int, QString> commands[] = {{kManagerRename, "Rename it anyway?"},
                                                 {kManagerMove, "Move it anyway?"}};
-    for (const auto& [command, question] : commands) {
-        SCOPED_TRACE(question.toStdString());
-        RunManager(
-            [&](DatabaseManager& dialog) {
-                Choose(dialog, acme.path);
-                dialog.SendCommand(command);
-            },
-            [&](ModalScript& script) { asked(script, question, false); });
-        EXPECT_TRUE(FileExists(acme.path));
-        EXPECT_EQ(Catalogued(acme.path).name, "Acme");
-        EXPECT_EQ(Stored(acme.path).name, "Acme");
+    for (const bool told : {true, false}) {
+        lw::system::testing::failingLockError = told ? 0 : ENOLCK;
+        for (const auto& [command, question] : commands) {
+            SCOPED_TRACE(question.toStdString() + (told ? "" : ", cannot be told"));
+            RunManager(
+                [&](DatabaseManager& dialog) {
+                    Choose(dialog, acme.path);
+                    dialog.SendCommand(command);
+                },
+                [&](ModalScript& script) { asked(script, question, false, told); });
+            EXPECT_TRUE(FileExists(acme.path));
+            EXPECT_EQ(Catalogued(acme.path).name, "Acme");
+            EXPECT_EQ(Stored(acme.path).name, "Acme");
+        }
     }
+    lw::system::testing::failingLockError = 0;
 
     const std::string renamed = yearFolder_ + "Acme Renamed 2025.db";
     RunManager(
@@ -580,7 +591,7 @@ TEST_F(AddDatabaseTest, AHostileFileIsRefusedNamingFileAndReason)
 // Add reads a file as it was last saved: the hot journal that a Start New
 // Year or Add of an earlier edition, killed with the shared staging copy
 // open, left in the configuration folder is not played into Add's own copy
-// (it waits for the next start), and a file whose
+// (it is left as it is), and a file whose
 // own writer stopped mid-save (employees being deleted) is neither called
 // damaged nor changed. A named pipe is refused at once, named.
 TEST_F(AddDatabaseTest, AFileIsReadAsLastSavedWhateverJournalsAKillLeftAndAPipeIsRefused)

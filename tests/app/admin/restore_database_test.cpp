@@ -30,6 +30,19 @@ using lw::ui::IDCANCEL;
 using lw::ui::IDOK;
 using namespace lw::test;
 
+// The restore's staged copy of the backup, in the backups folder, while the
+// restore waits on a question; empty when there is none.
+std::string StagedNow()
+{
+    for (const auto& item : fs::directory_iterator(larchwellDir().GetBackupsDir())) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(std::string(kStagedStem) + ".~") && name.ends_with(".db")) {
+            return item.path().string();
+        }
+    }
+    return {};
+}
+
 class RestoreTest : public DatabaseDialogsTest {
 protected:
     void SetUp() override
@@ -660,16 +673,19 @@ TEST_F(RestoreTest, ARestoreAfterAKilledRestoreSucceeds)
     const std::string saved = (root_ / "saved" / "Acme copy.db").string();
     fs::copy_file(acme_.path, saved);
     ExecOnFile(saved, kManyEmployees);
+    // The killed run's staged copy, under its run's name.
+    const std::string killed = larchwellDir().GetBackupsDir() + kStagedStem + ".~4242-0123456789abcdef-1.db";
     for (const bool restarted : {false, true}) {
         SCOPED_TRACE(restarted);
-        RemoveWithJournals(staging_);
-        fs::copy_file(acme_.path, staging_);
-        LeaveUnfinishedChange(staging_, "delete from recipient_C_1; " + std::string(kManyEmployees));
-        ASSERT_TRUE(fs::exists(staging_ + "-journal"));
+        RemoveWithJournals(killed);
+        fs::copy_file(acme_.path, killed);
+        LeaveUnfinishedChange(killed, "delete from recipient_C_1; " + std::string(kManyEmployees));
+        ASSERT_TRUE(fs::exists(killed + "-journal"));
         if (restarted) {
             larchwellDir folders;
             ClearInterruptedCopies(folders);
-            EXPECT_FALSE(fs::exists(staging_ + "-journal"));
+            EXPECT_FALSE(fs::exists(killed));
+            EXPECT_FALSE(fs::exists(killed + "-journal"));
         }
         OpenAcme();
         Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
@@ -677,8 +693,8 @@ TEST_F(RestoreTest, ARestoreAfterAKilledRestoreSucceeds)
         EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), 400);
         // The restore stages its copy under a name of its own; what the
         // killed one left waits for the next start.
-        EXPECT_EQ(fs::exists(staging_ + "-journal"), !restarted);
-        EXPECT_FALSE(StagedLeft());
+        EXPECT_EQ(fs::exists(killed + "-journal"), !restarted);
+        EXPECT_EQ(StagedNow(), restarted ? std::string() : killed);
     }
 }
 
@@ -788,6 +804,100 @@ TEST_F(RestoreTest, AnotherProgramWithTheFileOpenIsSaidBeforeItIsReplaced)
     other.Close();
     OpenAcme();
     Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+}
+
+// Another program removes, empties or replaces the restore's staged copy
+// while a question waits: the other database's, or the administrator's
+// login. Nothing is restored, the refusal says what became of the copy, and
+// the open database's file stays byte for byte as it was.
+TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNothing)
+{
+    const DatabaseInfo northwind = Make(root_ / "other", "Northwind", false);
+    GiveEmployer(northwind);
+    // A new database, whose built-in login lets anyone in.
+    const DatabaseInfo fresh = Make(root_ / "fresh", "Fresh", false);
+    OpenAcme();
+    const auto replaceWith = [](const std::string& file) {
+        return [file](const std::string& staged) {
+            fs::copy_file(file, staged + ".new");
+            fs::rename(staged + ".new", staged);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        RestoreRefusal refusal;
+    } cases[] = {
+        {"removed", [](const std::string& staged) { fs::remove(staged); }, RestoreRefusal::StagedGone},
+        {"emptied", [](const std::string& staged) { fs::resize_file(staged, 0); },
+         RestoreRefusal::StagedEmptied},
+        {"replaced by a new database", replaceWith(fresh.path), RestoreRefusal::StagedChanged},
+        {"replaced by another company's file", replaceWith(northwind.path), RestoreRefusal::StagedChanged},
+        {"overwritten with another company's file",
+         [&](const std::string& staged) {
+             fs::copy_file(northwind.path, staged, fs::copy_options::overwrite_existing);
+         },
+         RestoreRefusal::StagedChanged},
+    };
+    const auto refused = [this](ModalScript& script, const std::string& staged, RestoreRefusal refusal) {
+        script.Then([&staged, refusal, this](ModalRun& run) {
+            const RestoreMessageText text = RestoreRefusalText(refusal, backup_.path, 0, staged);
+            EXPECT_EQ(run.Caption(), text.caption);
+            EXPECT_EQ(errorText, text.text);
+            EXPECT_TRUE(errorText.contains("Nothing was restored"));
+            if (refusal == RestoreRefusal::StagedChanged) {
+                EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_staged_copy_changed")));
+            }
+            run.Click(IDOK);
+        });
+    };
+    // Nothing was restored, nothing closed, no copy left.
+    const auto untouched = [this](const std::string& live) {
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_TRUE(ReadBytes(acme_.path) == live);
+        EXPECT_FALSE(StagedLeft());
+        EXPECT_EQ(window_.closes, 0);
+    };
+    for (const bool accounts : {false, true}) {
+        if (accounts) {
+            AddAccounts(backup_.path);
+            OpenAcme();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (accounts ? ", a backup with accounts" : ""));
+            const std::string live = ReadBytes(acme_.path);
+            std::string staged;
+            Restore(backup_.path, [&](ModalScript& script) {
+                ExpectOtherData(script, kBoxButton1, [&](ModalRun&) {
+                    staged = StagedNow();
+                    ASSERT_FALSE(staged.empty());
+                    c.change(staged);
+                });
+                refused(script, staged, c.refusal);
+            });
+            untouched(live);
+        }
+    }
+
+    // Replaced while the administrator logs in: the login is to the backup
+    // as checked, but the file it stands for is gone.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " during the login");
+        std::string staged;
+        const std::string live = ReadBytes(acme_.path);
+        Restore(backup_.path, [&](ModalScript& script) {
+            ExpectOtherData(script, kBoxButton1, [&](ModalRun&) { staged = StagedNow(); });
+            script.Then([&](ModalRun& run) {
+                c.change(staged);
+                run.Type(kLoginName, "boss");
+                run.Type(kLoginPassword, "secret1");
+                run.Click(kExecuteLogin);
+            });
+            refused(script, staged, c.refusal);
+        });
+        untouched(live);
+    }
+    EXPECT_EQ(endedWith_, -1);
 }
 
 } // namespace

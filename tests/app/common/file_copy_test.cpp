@@ -5,11 +5,14 @@
 #include "app/common/work_files.h"
 #include "app/state/application.h"
 #include "library/interface/larchwell_dir.h"
+#include "platform/system/open_file_mark.h"
+#include "support/as_ordinary_user.h"
 #include "support/held_by_child.h"
 #include "support/temp_folder.h"
 #include "support/unfinished_change.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -142,7 +146,7 @@ TEST_F(FileCopyTest, ALongNameIsCopiedAndLeftoversInTheDestinationFolderGo)
     }
     name += ".db";
     ASSERT_EQ(name.size(), 254u);
-    const fs::path leftover = folder / ".Acme 2025 Auto-Backup 03-07-26.db.copying";
+    const fs::path leftover = folder / ".Acme 2025 Auto-Backup 03-07-26.db.~4242-0123456789abcdef-3.copying";
     const fs::path other = folder / "Acme 2025.db.copying";
     WriteAll(leftover, "half a copy");
     WriteAll(other, "a file of the user's");
@@ -235,7 +239,7 @@ TEST_F(FileCopyTest, AJournalLeftBesideAPartialOrAReplacedFileNeverReachesTheCop
     const fs::path folder = root_ / "backups";
     fs::create_directories(folder);
     const fs::path target = folder / "Acme backup.db";
-    const fs::path part = folder / ".Acme backup.db.copying";
+    const fs::path part = folder / ".Acme backup.db.~4242-0123456789abcdef-6.copying";
     for (const fs::path& killed : {part, target}) {
         MakeRowsDatabase(killed, 40);
         lw::test::LeaveUnfinishedChange(killed.string(), "update t set v = 'killed';");
@@ -257,38 +261,47 @@ TEST_F(FileCopyTest, AJournalLeftBesideAPartialOrAReplacedFileNeverReachesTheCop
 
 // What a start finds after a kill: partial copies with their journals in the
 // data, backup and configuration folders, the staged copies and scratch
-// databases with theirs and their marks. The user's own files, and their
-// journals, stay.
+// databases with theirs and their marks, each under a run's tagged name.
+// The user's own files, and their journals, stay: also a hidden name that
+// merely ends like a partial copy, and the untagged names an earlier edition
+// used, which the start cannot tell from a user's.
 TEST_F(FileCopyTest, TheStartClearsWhatAKilledCopyOrStagingLeft)
 {
     larchwellDir folders(root_.string(), 2025);
     ASSERT_TRUE(folders.Init() && folders.Init1());
+    const std::string tag = ".~4242-0123456789abcdef-";
     const std::vector<std::string> leftovers = {
-        folders.GetDir() + ".Acme 2025.db.copying",
-        folders.GetDir() + ".Acme 2025.db.copying-journal",
-        folders.GetBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db.copying-journal",
-        folders.GetAutoBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db.copying",
-        folders.GetBackupsDir() + "temporaryRestoreDatabase.db",
-        folders.GetBackupsDir() + "temporaryRestoreDatabase.db-journal",
-        folders.GetConfigDir() + "temporaryRestoreDatabase.db-journal",
-        folders.GetConfigDir() + ".Larchwell_1095_2025.db.copying-wal",
+        folders.GetDir() + ".Acme 2025.db" + tag + "7.copying",
+        folders.GetDir() + ".Acme 2025.db" + tag + "7.copying-journal",
+        folders.GetBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db" + tag + "8.copying-journal",
+        folders.GetAutoBackupsDir() + ".Acme 2025 Auto-Backup 03-07-26.db" + tag + "9.copying",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase" + tag + "3.db",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase" + tag + "3.db-journal",
+        folders.GetConfigDir() + "temporaryRestoreDatabase" + tag + "4.db-journal",
+        folders.GetConfigDir() + ".Larchwell_1095_2025.db" + tag + "5.copying-wal",
         // A run killed while it made its scratch database: the file, its hot
-        // journal and its mark, under the name an earlier edition used and
-        // under a run's own.
-        folders.GetConfigDir() + "temporaryNewDatabase.db",
-        folders.GetConfigDir() + "temporaryNewDatabase.db-journal",
-        folders.GetConfigDir() + ".temporaryNewDatabase.db.lock",
-        folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db",
-        folders.GetConfigDir() + "temporaryNewDatabase.~4242-0123456789abcdef-1.db-journal",
-        folders.GetConfigDir() + ".temporaryNewDatabase.~4242-0123456789abcdef-1.db.lock",
-        folders.GetBackupsDir() + ".Acme 2025.db.~4242-0123456789abcdef-2.copying",
-        folders.GetBackupsDir() + "..Acme 2025.db.~4242-0123456789abcdef-2.copying.lock",
+        // journal and its mark.
+        folders.GetConfigDir() + "temporaryNewDatabase" + tag + "1.db",
+        folders.GetConfigDir() + "temporaryNewDatabase" + tag + "1.db-journal",
+        folders.GetConfigDir() + ".temporaryNewDatabase" + tag + "1.db.lock",
+        folders.GetBackupsDir() + ".Acme 2025.db" + tag + "2.copying",
+        folders.GetBackupsDir() + "..Acme 2025.db" + tag + "2.copying.lock",
     };
     const std::vector<std::string> kept = {
         folders.GetDir() + "Acme 2025.db",
         folders.GetDir() + "Acme 2025.db-journal",
         folders.GetDir() + "temporaryRestoreDatabase.db",
+        folders.GetDir() + ".notes.copying",
+        folders.GetDir() + ".Acme 2025.db.copying",
+        folders.GetBackupsDir() + ".notes.copying",
+        folders.GetBackupsDir() + ".notes.~tuesday.copying",
         folders.GetBackupsDir() + "Acme 2025.db.copying",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase.db",
+        folders.GetBackupsDir() + "temporaryRestoreDatabase.db-journal",
+        folders.GetAutoBackupsDir() + ".notes.copying",
+        folders.GetConfigDir() + ".notes.copying",
+        folders.GetConfigDir() + "temporaryNewDatabase.db",
+        folders.GetConfigDir() + ".temporaryNewDatabase.db.lock",
         folders.GetConfigDir() + "temporaryNewDatabase.~4242-01234.db",
         folders.GetConfigDir() + ".Acme 2025.db.lock",
         folders.GetAutoBackupsDir() + "temporaryRestoreDatabase.db",
@@ -368,6 +381,67 @@ TEST_F(FileCopyTest, AnotherRunsWorkFilesStayWhileItRunsAndGoOnceItIsGone)
     ClearInterruptedCopies(folders);
     EXPECT_TRUE(WorkFilesIn(folders).empty());
     EXPECT_EQ(ReadAll(folders.GetBackupsDir() + "Acme 2025.db"), "database bytes");
+}
+
+// Runs a start's clearing as another user's program does: in a child
+// process of another user (when the test runs as root). True when it ran.
+bool StartOfAnotherUserClears(larchwellDir& folders)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        test::AsOrdinaryUser user;
+        if (user.ready()) {
+            ClearInterruptedCopies(folders);
+        }
+        std::_Exit(user.ready() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// A run of another user, whose umask (077) lets nobody else read what it
+// makes, and whose marks the clearing program cannot read or cannot ask
+// (a mark made unreadable, a file system whose lock calls fail): its work
+// files stay through a start, which cannot tell that the run is gone.
+TEST_F(FileCopyTest, ALiveRunsWorkFilesStayWhenItsMarksCannotBeReadOrAsked)
+{
+    larchwellDir folders(root_.string(), 2025);
+    ASSERT_TRUE(folders.Init() && folders.Init1());
+    test::AsOrdinaryUser::OpenToAll(root_);
+    test::HeldByChild other(
+        [&] {
+            ::umask(077);
+            const auto* staged = new WorkFile(folders.GetConfigDir(), kStagedStem);
+            const auto* partial = new WorkFile(WorkFile::PartialOf(folders.GetBackupsDir() + "Acme 2025.db"));
+            WriteAll(staged->Path(), "the other run's staged copy");
+            WriteAll(partial->Path(), "half of the other run's copy");
+            return true;
+        },
+        [] {});
+    ASSERT_TRUE(other.Held());
+    const std::vector<fs::path> made = WorkFilesIn(folders);
+    ASSERT_EQ(made.size(), 4u);
+
+    ASSERT_TRUE(StartOfAnotherUserClears(folders));
+    EXPECT_EQ(WorkFilesIn(folders), made) << "marks made under umask 077";
+
+    for (const fs::path& file : made) {
+        if (file.filename().string().ends_with(".lock")) {
+            fs::permissions(file, fs::perms::none);
+        }
+    }
+    ASSERT_TRUE(StartOfAnotherUserClears(folders));
+    EXPECT_EQ(WorkFilesIn(folders), made) << "marks nobody may read";
+
+    system::testing::failingLockError = ENOLCK;
+    ClearInterruptedCopies(folders);
+    system::testing::failingLockError = 0;
+    EXPECT_EQ(WorkFilesIn(folders), made) << "lock calls that fail";
+
+    other.LetGo();
+    ClearInterruptedCopies(folders);
+    EXPECT_TRUE(WorkFilesIn(folders).empty());
 }
 
 // A named pipe waits in open() for a writer that may never come, and a

@@ -180,21 +180,23 @@ TEST_F(ApplicationTest, ShiftOpensTheConfigurationLoginFirst)
     EXPECT_TRUE(ranMain);
 }
 
-// A copy an earlier run was stopped in the middle of (".<name>.copying")
-// is gone after the start, in both backup folders; whatever else lies there
-// stays.
+// A copy an earlier run was stopped in the middle of (".<name>.<run's
+// tag>.copying") is gone after the start, in both backup folders; whatever
+// else lies there stays, a user's hidden ".notes.copying" too.
 TEST_F(ApplicationTest, StartRemovesPartialBackupCopiesOnly)
 {
     const std::filesystem::path backups = YearFolder(2025) / "_Backups";
     const std::filesystem::path automatic = backups / "_Auto_Backups";
     std::filesystem::create_directories(automatic);
-    const std::vector<std::filesystem::path> leftovers = {backups / ".Acme 2025.db.copying",
-                                                          automatic / ".Acme 2025 auto.db.copying"};
+    const std::vector<std::filesystem::path> leftovers = {
+        backups / ".Acme 2025.db.~4242-0123456789abcdef-1.copying",
+        automatic / ".Acme 2025 auto.db.~4242-0123456789abcdef-2.copying"};
     const std::vector<std::filesystem::path> kept = {
         backups / "Acme 2025.db",         backups / "Acme 2025.db.copying",
         backups / ".Acme 2025.db",        backups / ".copying",
         automatic / "Acme 2025.db",       YearFolder(2025) / "Acme 2025.db",
-        backups / ".Acme.db.copying.old",
+        backups / ".Acme.db.copying.old", backups / ".notes.copying",
+        automatic / ".notes.copying",     YearFolder(2025) / ".notes.copying",
     };
     for (const auto& file : leftovers) {
         std::ofstream(file) << "half a copy";
