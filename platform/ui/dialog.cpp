@@ -78,6 +78,13 @@ protected:
                 break;
             }
         }
+        // Home and End that no control took move a message to its first or
+        // last line, with Ctrl too, wherever the focus is.
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) &&
+            (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+            dialog_.MoveMessage(event->key() == Qt::Key_End)) {
+            return;
+        }
         QWidget::keyPressEvent(event);
     }
 

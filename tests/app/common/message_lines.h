@@ -4,10 +4,12 @@
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace lw::test {
@@ -20,6 +22,14 @@ inline QTextDocument* DocumentOf(QWidget* box)
     }
     auto* plain = qobject_cast<QPlainTextEdit*>(box);
     return plain != nullptr ? plain->document() : nullptr;
+}
+
+// Lays the whole text of the document out, whichever layout it has.
+inline void LayOutWhole(QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+    }
 }
 
 // Where the character at `position` of the document is drawn, in the box's
@@ -41,7 +51,7 @@ inline void ExpectWrappedRestsAtTheirIndent(QWidget* box, int indented)
 {
     QTextDocument* document = DocumentOf(box);
     ASSERT_NE(document, nullptr);
-    document->size(); // lays the whole text out
+    LayOutWhole(document);
     int seen = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
@@ -76,6 +86,33 @@ inline void ExpectEndInView(QWidget* box)
     const QRect end = CharacterRect(box, document->characterCount() - 1);
     EXPECT_TRUE(area->viewport()->rect().contains(end))
         << end.y() << "+" << end.height() << " in " << area->viewport()->height();
+}
+
+// The line `question` of a message is seen whole with the window unscrolled:
+// one of the window's text boxes holds it, and its first and last characters
+// stand inside that box's viewport, which stands inside the window. Gives the
+// box that holds it (null when none does).
+inline QWidget* ExpectQuestionInView(QWidget& window, const QString& question)
+{
+    for (QAbstractScrollArea* box : window.findChildren<QAbstractScrollArea*>()) {
+        QTextDocument* document = DocumentOf(box);
+        const QTextCursor found = document != nullptr ? document->find(question) : QTextCursor();
+        if (found.isNull() || !box->isVisible()) {
+            continue;
+        }
+        const QRect viewport = box->viewport()->rect();
+        for (const int position : {found.selectionStart(), found.selectionEnd()}) {
+            const QRect rect = CharacterRect(box, position);
+            EXPECT_TRUE(viewport.contains(rect))
+                << rect.y() << "+" << rect.height() << " in " << viewport.height() << ": "
+                << question.toStdString();
+        }
+        const QRect seen(box->viewport()->mapTo(&window, QPoint(0, 0)), viewport.size());
+        EXPECT_TRUE(window.rect().contains(seen)) << question.toStdString();
+        return box;
+    }
+    ADD_FAILURE() << "no text box holds " << question.toStdString();
+    return nullptr;
 }
 
 } // namespace lw::test
