@@ -33,7 +33,6 @@ class QDialog;
 class QKeyEvent;
 class QMenu;
 class QAction;
-class QPlainTextEdit;
 
 namespace lw::ui {
 
@@ -182,11 +181,10 @@ public:
     // the height of the screen's room (ScreenRoom); a text that needs more
     // scrolls inside the static's place. A message's text box that scrolls
     // keeps the question its text ends with (a last paragraph that ends with
-    // "?") in view under it, in a text box of its own named kQuestionName,
-    // while GetText still gives the whole text. Returns the growth in
-    // pixels, 0 when the text fits.
+    // "?") in view under it, in a text box of its own, while GetText still
+    // gives the whole text. Returns the growth in pixels, 0 when the text
+    // fits.
     int GrowToText(int id);
-    static constexpr const char* kQuestionName = "lwMessageQuestion";
     void SetDefaultButton(int id);
     int GetDefaultButton() const;
     QFont DialogFont() const { return font_; }
@@ -271,12 +269,6 @@ private:
     // Either arrangement for a page that has one; the template's size else.
     QSize ArrangePage(int width);
     void HandleEnter();
-    // Moves the message text box's shown text to its first or last line, for
-    // Home and End pressed where nothing else takes them; false when the
-    // window shows no message text.
-    bool MoveMessage(bool last);
-    // Sets the question the message's text box ends with under it (GrowToText).
-    void KeepQuestionInView(QPlainTextEdit& box);
     void ForgetWindow();
     QAction* MenuAction(int command) const;
     EditState* Edit(int id) const;

@@ -348,7 +348,7 @@ QString Dialog::GetText(int id) const
         return link.isValid() ? link.toString() : label->text();
     }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(control); plain != nullptr && IsMessageText(*plain)) {
-        return plain->property(kWholeTextProperty).toString();
+        return MessageText(*plain);
     }
     if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QPlainTextEdit*>(control) != nullptr) {
         return EditWidgetText(control);
@@ -942,14 +942,13 @@ void Dialog::SetTextSelectable(int id)
     palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
     box->setPalette(palette);
     box->setGeometry(label->geometry());
-    box->setPlainText(label->text());
     QTextDocument* document = box->document();
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();
     option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
-    ShowAsMessageText(*box, label->text());
+    SetMessageText(*box, label->text());
     box->setVisible(!label->isHidden());
     controls_[id] = box;
     delete label;
@@ -966,7 +965,7 @@ void Dialog::ShowAsMessage(int id)
     // line break one "\n" whatever the caller's breaks.
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ShowAsMessageText(*edit, edit->toPlainText());
+    ShowAsMessageText(*edit);
     edits_.erase(id);
 }
 
@@ -1043,66 +1042,6 @@ int Dialog::GrowToText(int id)
         area->setWidget(label); // the label keeps its id and its text
     }
     return growth;
-}
-
-void Dialog::KeepQuestionInView(QPlainTextEdit& box)
-{
-    // A question of a few lines; a longer last paragraph gives only its last
-    // line, and a question that would take more than a third of the place
-    // scrolls with the rest.
-    constexpr int kQuestionLines = 4;
-    constexpr int kGap = 6;
-    const int start = QuestionStart(box, kQuestionLines);
-    if (start < 0) {
-        return;
-    }
-    QTextCursor cursor(box.document());
-    cursor.setPosition(start);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    const QString question = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')).trimmed();
-    const QRect place = box.geometry();
-    auto* shown = new QPlainTextEdit(box.parentWidget());
-    shown->setObjectName(QString::fromLatin1(kQuestionName));
-    shown->setReadOnly(true);
-    shown->setFrameShape(QFrame::NoFrame);
-    shown->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shown->setFocusPolicy(Qt::ClickFocus);
-    shown->setTabChangesFocus(true);
-    shown->setFont(box.font());
-    QPalette palette = box.palette();
-    palette.setBrush(QPalette::Base, box.parentWidget()->palette().brush(QPalette::Window));
-    shown->setPalette(palette);
-    SetMessageText(*shown, question);
-    const int height = MessageHeight(*shown, place.width(), place.height() / 3);
-    if (height > place.height() / 3) {
-        delete shown;
-        return;
-    }
-    // The blank lines before the question go with it.
-    QTextBlock before = box.document()->findBlock(start).previous();
-    while (before.isValid() && before.text().trimmed().isEmpty() && before.previous().isValid()) {
-        before = before.previous();
-    }
-    cursor.setPosition(before.isValid() ? before.position() + before.length() - 1 : start);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    box.resize(place.width(), place.height() - height - kGap);
-    shown->setGeometry(place.x(), place.y() + place.height() - height, place.width(), height);
-    shown->setVisible(!box.isHidden());
-}
-
-bool Dialog::MoveMessage(bool last)
-{
-    for (const auto& [id, control] : controls_) {
-        auto* box = qobject_cast<QPlainTextEdit*>(control.data());
-        if (box != nullptr && IsMessageText(*box) && box->isVisible()) {
-            ShowMessageEnd(*box, last);
-            return true;
-        }
-    }
-    return false;
 }
 
 void Dialog::SetDefaultButton(int id)

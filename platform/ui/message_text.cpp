@@ -47,6 +47,10 @@ Indent IndentOf(const QTextDocument& document, const QTextBlock& block)
     return {tabs, at - start - tabs};
 }
 
+// The text KeepQuestionInView took out of a message's box whose text was
+// not given (one that took an edit's document), as toPlainText gives it.
+constexpr const char* kCutTailProperty = "lwCutTail";
+
 // The plain text layout, which lays out only the lines in view and scrolls
 // by lines, with one thing more: every line that starts with tabs has a
 // hanging indent. The line itself starts at the left edge, where its tabs
@@ -59,7 +63,8 @@ Indent IndentOf(const QTextDocument& document, const QTextBlock& block)
 // stands; a line the plain layout laid out on its own is laid out again.
 class MessageLayout : public QPlainTextDocumentLayout {
 public:
-    MessageLayout(QTextDocument* document, QPlainTextEdit* box) : QPlainTextDocumentLayout(document), box_(box)
+    MessageLayout(QTextDocument* document, QPlainTextEdit* box)
+        : QPlainTextDocumentLayout(document), box_(box)
     {
     }
 
@@ -145,9 +150,8 @@ bool IsBlank(const QTextBlock& block)
 
 } // namespace
 
-void ShowAsMessageText(QPlainTextEdit& box, const QString& text)
+void ShowAsMessageText(QPlainTextEdit& box)
 {
-    box.setProperty(kWholeTextProperty, text);
     if (LayoutOf(box) != nullptr) {
         return;
     }
@@ -161,7 +165,20 @@ void ShowAsMessageText(QPlainTextEdit& box, const QString& text)
 void SetMessageText(QPlainTextEdit& box, const QString& text)
 {
     box.setPlainText(text);
-    ShowAsMessageText(box, text);
+    box.setProperty(kCutTailProperty, QVariant());
+    box.setProperty(kWholeTextProperty, text);
+    ShowAsMessageText(box);
+}
+
+QString MessageText(const QPlainTextEdit& box)
+{
+    const QVariant whole = box.property(kWholeTextProperty);
+    if (whole.isValid()) {
+        return whole.toString();
+    }
+    // Read only when asked: a list of thousands of lines is not copied
+    // before it shows.
+    return box.toPlainText() + box.property(kCutTailProperty).toString();
 }
 
 bool IsMessageText(const QPlainTextEdit& box)
@@ -180,8 +197,9 @@ int MessageHeight(QPlainTextEdit& box, int width, int most)
     // shows with the bar its earlier size needed, and a text measured wider
     // would take more lines there than it was given room for.
     const QScrollBar* bar = box.verticalScrollBar();
-    const int barWidth =
-        box.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar != nullptr ? bar->sizeHint().width() : 0;
+    const int barWidth = box.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar != nullptr
+                             ? bar->sizeHint().width()
+                             : 0;
     layout->SetHiddenWidth(width - frame - barWidth);
     QTextDocument* document = box.document();
     // The box shows its first line a margin down from its top, and its last
@@ -220,6 +238,74 @@ void ShowMessageEnd(QPlainTextEdit& box, bool last)
     // end, without the lines before it.
     box.moveCursor(last ? QTextCursor::End : QTextCursor::Start);
     box.ensureCursorVisible();
+}
+
+void KeepQuestionInView(QPlainTextEdit& box)
+{
+    // A question of a few lines; a longer last paragraph gives only its last
+    // line, and a question that would take more than a third of the place
+    // scrolls with the rest.
+    constexpr int kQuestionLines = 4;
+    constexpr int kGap = 6;
+    const int start = QuestionStart(box, kQuestionLines);
+    if (start < 0) {
+        return;
+    }
+    QTextCursor cursor(box.document());
+    cursor.setPosition(start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const QString question =
+        cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')).trimmed();
+    const QRect place = box.geometry();
+    auto* shown = new QPlainTextEdit(box.parentWidget());
+    shown->setObjectName(QString::fromLatin1(kMessageQuestionName));
+    shown->setReadOnly(true);
+    shown->setFrameShape(QFrame::NoFrame);
+    shown->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown->setFocusPolicy(Qt::ClickFocus);
+    shown->setTabChangesFocus(true);
+    shown->setFont(box.font());
+    QPalette palette = box.palette();
+    palette.setBrush(QPalette::Base, box.parentWidget()->palette().brush(QPalette::Window));
+    shown->setPalette(palette);
+    SetMessageText(*shown, question);
+    const int height = MessageHeight(*shown, place.width(), place.height() / 3);
+    if (height > place.height() / 3) {
+        delete shown;
+        return;
+    }
+    // The blank lines before the question go with it.
+    QTextBlock before = box.document()->findBlock(start).previous();
+    while (before.isValid() && before.text().trimmed().isEmpty() && before.previous().isValid()) {
+        before = before.previous();
+    }
+    cursor.setPosition(before.isValid() ? before.position() + before.length() - 1 : start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    if (!box.property(kWholeTextProperty).isValid()) {
+        QString tail = cursor.selectedText();
+        tail.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            .replace(QChar::LineSeparator, QLatin1Char('\n'))
+            .replace(QChar::Nbsp, QLatin1Char(' '));
+        box.setProperty(kCutTailProperty, tail);
+    }
+    cursor.removeSelectedText();
+    box.resize(place.width(), place.height() - height - kGap);
+    shown->setGeometry(place.x(), place.y() + place.height() - height, place.width(), height);
+    shown->setVisible(!box.isHidden());
+}
+
+bool MoveMessage(QWidget& window, bool last)
+{
+    for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>()) {
+        if (IsMessageText(*box) && box->isVisible() &&
+            box->objectName() != QLatin1String(kMessageQuestionName)) {
+            ShowMessageEnd(*box, last);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace lw::ui

@@ -6,17 +6,24 @@
 
 class QString;
 class QPlainTextEdit;
+class QWidget;
 
 namespace lw::ui {
 
 // Makes the read-only plain text box `box` show its text as a message: a line
 // that starts with tabs (and blanks after them) wraps under its own first
-// word instead of at the box's left edge. `text` is the box's text as it was
-// given, which GetText gives back; the box's document is not set again.
-void ShowAsMessageText(QPlainTextEdit& box, const QString& text);
+// word instead of at the box's left edge. The box's document is not set
+// again, and its text reads back (MessageText) as the box shows it, each
+// line break one "\n".
+void ShowAsMessageText(QPlainTextEdit& box);
 
-// Sets the text of a box that ShowAsMessageText made a message.
+// Sets the text of a box as a message; MessageText gives `text` back as it
+// was given.
 void SetMessageText(QPlainTextEdit& box, const QString& text);
+
+// The whole text of a message's box, the question KeepQuestionInView set
+// apart included.
+QString MessageText(const QPlainTextEdit& box);
 
 // Whether ShowAsMessageText made `box` a message.
 bool IsMessageText(const QPlainTextEdit& box);
@@ -36,5 +43,18 @@ int QuestionStart(const QPlainTextEdit& box, int lines);
 // Moves a message to its first or last line at once, without laying out the
 // lines between.
 void ShowMessageEnd(QPlainTextEdit& box, bool last);
+
+// The name of the text box that holds a message's question under the rest.
+inline constexpr const char* kMessageQuestionName = "lwMessageQuestion";
+
+// For a message's text box `box` that scrolls: when its text ends with a
+// question, the question moves out of it into a text box of its own under
+// it, within the place the box had, so that the question is seen with the
+// rest scrolled anywhere. The box's GetText stays the whole text.
+void KeepQuestionInView(QPlainTextEdit& box);
+
+// Moves the message of the window (its first message text box that is
+// shown) to its first or last line; false when the window shows none.
+bool MoveMessage(QWidget& window, bool last);
 
 } // namespace lw::ui

@@ -3,8 +3,8 @@
 // start under the line's first word, and a text's end must be in view.
 
 #include <QAbstractScrollArea>
-#include <QPlainTextEdit>
 #include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -42,6 +42,23 @@ inline QRect CharacterRect(QWidget* box, int position)
         return rich->cursorRect(cursor);
     }
     return static_cast<QPlainTextEdit*>(box)->cursorRect(cursor);
+}
+
+// No line of the box is drawn past its right edge.
+inline void ExpectLinesInside(QWidget* box)
+{
+    QTextDocument* document = DocumentOf(box);
+    ASSERT_NE(document, nullptr);
+    LayOutWhole(document);
+    const qreal width = static_cast<QAbstractScrollArea*>(box)->viewport()->width();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            EXPECT_LE(layout->position().x() + line.x() + line.naturalTextWidth(), width + 1)
+                << block.text().toStdString() << ": line " << i;
+        }
+    }
 }
 
 // Every line of the box that wraps starts each rest of it where its first
@@ -103,9 +120,8 @@ inline QWidget* ExpectQuestionInView(QWidget& window, const QString& question)
         const QRect viewport = box->viewport()->rect();
         for (const int position : {found.selectionStart(), found.selectionEnd()}) {
             const QRect rect = CharacterRect(box, position);
-            EXPECT_TRUE(viewport.contains(rect))
-                << rect.y() << "+" << rect.height() << " in " << viewport.height() << ": "
-                << question.toStdString();
+            EXPECT_TRUE(viewport.contains(rect)) << rect.y() << "+" << rect.height() << " in "
+                                                 << viewport.height() << ": " << question.toStdString();
         }
         const QRect seen(box->viewport()->mapTo(&window, QPoint(0, 0)), viewport.size());
         EXPECT_TRUE(window.rect().contains(seen)) << question.toStdString();

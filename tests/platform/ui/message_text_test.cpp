@@ -5,13 +5,14 @@
 #include "app/common/dialog_png.h"
 #include "app/common/message_lines.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_text.h"
 #include "platform/ui/modal_script.h"
 
 #include <QApplication>
-#include <QTextBlock>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QKeySequence>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -65,22 +66,6 @@ protected:
     void TearDown() override { SetScreenRoom(QSize()); }
 };
 
-// No line of the box is drawn wider than the box.
-void ExpectLinesInside(QPlainTextEdit* box)
-{
-    const qreal width = box->viewport()->width();
-    QTextDocument* document = box->document();
-    lw::test::LayOutWhole(document);
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            EXPECT_LE(layout->position().x() + line.x() + line.naturalTextWidth(), width + 1)
-                << block.text().toStdString() << ": line " << i;
-        }
-    }
-}
-
 // Lines of every indent, side by side and alternating, each too long for one
 // line of the box: every wrapped rest starts under its line's first word, a
 // line indented past half the box included (it starts at half the box), and
@@ -109,7 +94,7 @@ TEST_F(MessageTextTest, EveryWrappedLineStartsUnderItsFirstWordAndALongWordStays
         auto* box = qobject_cast<QPlainTextEdit*>(dialog.Control(kText));
         ASSERT_NE(box, nullptr);
         lw::test::ExpectWrappedRestsAtTheirIndent(box, 9);
-        ExpectLinesInside(box);
+        lw::test::ExpectLinesInside(box);
         lw::test::ExpectEndInView(box);
         EXPECT_TRUE(run.SavePng(lw::test::PngPath("platform_ui", QStringLiteral("message_indented_lines"))));
         run.Click(IDOK);
@@ -208,14 +193,16 @@ TEST_F(MessageTextTest, EndAndCtrlEndReachTheLastLineAtOnceWhereverTheFocusIs)
             {QKeyCombination(Qt::Key_Home), 0},
         };
         for (const int focus : {IDOK, kText}) {
-        for (const auto& step : steps) {
-            SCOPED_TRACE(::testing::Message() << QKeySequence(step.key).toString().toStdString() << " on " << focus);
-            run.Target()->SetFocus(focus);
-            run.PressKey(step.key);
-            QApplication::processEvents();
-            const QRect at = lw::test::CharacterRect(box, step.position);
-            EXPECT_TRUE(box->viewport()->rect().contains(at)) << at.y() << " in " << box->viewport()->height();
-        }
+            for (const auto& step : steps) {
+                SCOPED_TRACE(::testing::Message()
+                             << QKeySequence(step.key).toString().toStdString() << " on " << focus);
+                run.Target()->SetFocus(focus);
+                run.PressKey(step.key);
+                QApplication::processEvents();
+                const QRect at = lw::test::CharacterRect(box, step.position);
+                EXPECT_TRUE(box->viewport()->rect().contains(at))
+                    << at.y() << " in " << box->viewport()->height();
+            }
         }
         EXPECT_LT(LaidOutBlocks(box), kLines / 10);
         run.Click(IDOK);
@@ -260,7 +247,7 @@ TEST_F(MessageTextTest, AQuestionIsSeenWholeAboveTheButtonsAtAnyLength)
                 } else {
                     ++pinned;
                     ASSERT_NE(holder, nullptr);
-                    EXPECT_EQ(holder->objectName(), Dialog::kQuestionName);
+                    EXPECT_EQ(holder->objectName(), kMessageQuestionName);
                     EXPECT_GT(holder->y(), box->geometry().bottom());
                 }
                 const QRect ok = dialog.ControlRect(IDOK);
@@ -288,7 +275,7 @@ TEST_F(MessageTextTest, ALongMessageWithoutAQuestionScrollsWhole)
     dialog.text = ListText(200, QStringLiteral("The forms were kept."));
     ModalScript script;
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Window().findChild<QWidget*>(QString::fromLatin1(Dialog::kQuestionName)), nullptr);
+        EXPECT_EQ(run.Window().findChild<QWidget*>(QString::fromLatin1(kMessageQuestionName)), nullptr);
         auto* box = qobject_cast<QPlainTextEdit*>(dialog.Control(kText));
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->document()->toPlainText().endsWith(QStringLiteral("The forms were kept.")));
