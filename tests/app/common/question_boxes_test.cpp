@@ -76,6 +76,15 @@ void ShowStartQuestion(bool restart, int companies)
                        StartConfirmationText(entry, names, replaced));
 }
 
+// An editor's question before it closes or moves on: Yes, No and Cancel.
+void ShowSaveQuestion(const char* heading, const char* detail)
+{
+    SetMessageBoxText2(QStringLiteral("ALE Employee Details"), QString::fromUtf8(heading),
+                       QString::fromUtf8(detail), kMessageQuestion);
+    message2AltButtons = true;
+    messageBox2.DoModal();
+}
+
 class QuestionBoxesTest : public ::testing::Test {
 protected:
     void TearDown() override { lw::ui::SetScreenRoom(QSize()); }
@@ -119,23 +128,9 @@ TEST_F(QuestionBoxesTest, EveryQuestionIsSeenWholeAboveItsButtonsOnALaptopScreen
         {"remove_from_list",
          [&] { ShowManagerMessage(ManagerMessage::RemoveAsk, name + QStringLiteral("\r\n\t") + path); },
          [&] { return path; }, &messageBox},
-        {"save_before_closing",
-         [] {
-             SetMessageBoxText2(QStringLiteral("ALE Employee Details"),
-                                QString::fromUtf8(kSaveBeforeClosingHeading),
-                                QString::fromUtf8(kSaveBeforeClosingDetail), kMessageQuestion);
-             message2AltButtons = true;
-             messageBox2.DoModal();
-         },
+        {"save_before_closing", [] { ShowSaveQuestion(kSaveBeforeClosingHeading, kSaveBeforeClosingDetail); },
          [] { return LastLine(messageDetail2); }, &messageBox2},
-        {"save_before_moving",
-         [] {
-             SetMessageBoxText2(QStringLiteral("ALE Employee Details"),
-                                QString::fromUtf8(kSaveBeforeMovingHeading),
-                                QString::fromUtf8(kSaveBeforeMovingDetail), kMessageQuestion);
-             message2AltButtons = true;
-             messageBox2.DoModal();
-         },
+        {"save_before_moving", [] { ShowSaveQuestion(kSaveBeforeMovingHeading, kSaveBeforeMovingDetail); },
          [] { return LastLine(messageDetail2); }, &messageBox2},
     };
     for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {

@@ -36,6 +36,30 @@ const DialogTemplate kMessage = {
     },
 };
 
+// A text of `lines` lines, each too long for one line of the box and
+// indented with tabs, after a heading line; `end` follows the last of them.
+QString ListText(int lines, const QString& end)
+{
+    QString text = QStringLiteral("These forms were passed over:\n\n");
+    for (int n = 0; n < lines; ++n) {
+        text +=
+            QStringLiteral("\t\tLastname%1, Firstname (XXX-XX-%2): the form was not printed because another "
+                           "program held the file open\n")
+                .arg(n)
+                .arg(n % 10000, 4, 10, QLatin1Char('0'));
+    }
+    return text + end;
+}
+
+int LaidOutBlocks(QPlainTextEdit* box)
+{
+    int laidOut = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
+    }
+    return laidOut;
+}
+
 // A message box as the program's boxes show one: the text set in the plain
 // text box of the layout, then shown as a message, the box grown to it.
 class MessageDialog : public Dialog {
@@ -50,12 +74,8 @@ public:
         SetText(kText, text);
         ShowAsMessage(kText);
         growth = GrowToText(kText);
-        laidOutBlocks = 0;
-        if (auto* box = qobject_cast<QPlainTextEdit*>(Control(kText))) {
-            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-                laidOutBlocks += block.layout()->lineCount() > 0 ? 1 : 0;
-            }
-        }
+        auto* box = qobject_cast<QPlainTextEdit*>(Control(kText));
+        laidOutBlocks = box != nullptr ? LaidOutBlocks(box) : 0;
         return true;
     }
 };
@@ -109,15 +129,9 @@ TEST_F(MessageTextTest, EveryWrappedLineStartsUnderItsFirstWordAndALongWordStays
 TEST_F(MessageTextTest, AListOfThousandsOfLinesIsLaidOutOnlyAsFarAsTheBoxShows)
 {
     constexpr int kLines = 5000;
-    QString text = QStringLiteral("These forms were passed over:\n\n");
-    for (int n = 0; n < kLines; ++n) {
-        text +=
-            QStringLiteral("\t\tLastname%1, Firstname (XXX-XX-%2): the form was not printed because another "
-                           "program held the file open\n")
-                .arg(n)
-                .arg(n % 10000, 4, 10, QLatin1Char('0'));
-    }
-    text += QStringLiteral("\t\tThe last of them, which wraps like the others do in a box of this width");
+    const QString text = ListText(
+        kLines,
+        QStringLiteral("\t\tThe last of them, which wraps like the others do in a box of this width"));
     MessageDialog dialog;
     dialog.text = text;
     ModalScript script;
@@ -143,30 +157,6 @@ TEST_F(MessageTextTest, AListOfThousandsOfLinesIsLaidOutOnlyAsFarAsTheBoxShows)
     EXPECT_GT(dialog.growth, 0);
     // The box holds a few dozen lines; the rest waits until it is scrolled to.
     EXPECT_LT(dialog.laidOutBlocks, kLines / 10);
-}
-
-// A text of `lines` lines, each too long for one line of the box and
-// indented with tabs, after a heading line; `end` follows the last of them.
-QString ListText(int lines, const QString& end)
-{
-    QString text = QStringLiteral("These forms were passed over:\n\n");
-    for (int n = 0; n < lines; ++n) {
-        text +=
-            QStringLiteral("\t\tLastname%1, Firstname (XXX-XX-%2): the form was not printed because another "
-                           "program held the file open\n")
-                .arg(n)
-                .arg(n % 10000, 4, 10, QLatin1Char('0'));
-    }
-    return text + end;
-}
-
-int LaidOutBlocks(QPlainTextEdit* box)
-{
-    int laidOut = 0;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
-        laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
-    }
-    return laidOut;
 }
 
 // Ctrl+End and End, pressed on the button that has the focus right after the
