@@ -199,6 +199,7 @@ TEST(ErrorDialogTest, CtrlEndAndEndMoveALongListToItsLastLine)
         {IDOK, QKeyCombination(Qt::Key_End)},
         {kErrorText, Qt::ControlModifier | Qt::Key_End},
     };
+    lw::ui::SetScreenRoom(QSize(1024, 768));
     for (const auto& [focus, key] : presses) {
         SCOPED_TRACE(::testing::Message() << focus << " " << QKeySequence(key).toString().toStdString());
         setMessage(nullptr, "Import Failed", text, 0);
@@ -209,11 +210,13 @@ TEST(ErrorDialogTest, CtrlEndAndEndMoveALongListToItsLastLine)
             run.PressKey(key);
             QApplication::processEvents();
             lw::test::ExpectEndInView(errorDialog.Control(kErrorText));
+            EXPECT_TRUE(run.SavePng(PngPath(QStringLiteral("error_list_end_%1").arg(focus))));
             run.Click(IDOK);
         });
         EXPECT_EQ(errorDialog.DoModal(), 1);
         EXPECT_TRUE(script.Problems().empty());
     }
+    lw::ui::SetScreenRoom(QSize());
 }
 
 struct HeadingCase {

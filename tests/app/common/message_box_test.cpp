@@ -716,6 +716,7 @@ TEST(MessageBoxTest, CtrlEndMovesAListOfThousandsToItsLastLine)
     text += QStringLiteral("\t\tThe last of them");
     SetMessageBoxText(QStringLiteral("Print"), QStringLiteral("Some forms were not printed"), text,
                       kMessageInformation, 0);
+    lw::ui::SetScreenRoom(QSize(1024, 768));
     ModalScript script;
     script.Then([](ModalRun& run) {
         QApplication::processEvents();
@@ -730,6 +731,7 @@ TEST(MessageBoxTest, CtrlEndMovesAListOfThousandsToItsLastLine)
             laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
         }
         EXPECT_LT(laidOut, kLines / 10);
+        EXPECT_TRUE(run.SavePng(PngPath("list_end_1024")));
         run.PressKey(Qt::ControlModifier | Qt::Key_Home);
         QApplication::processEvents();
         const QRect first = lw::test::CharacterRect(detail, 0);
@@ -738,6 +740,7 @@ TEST(MessageBoxTest, CtrlEndMovesAListOfThousandsToItsLastLine)
         run.Click(kBoxButton1);
     });
     EXPECT_EQ(messageBox.DoModal(), 1);
+    lw::ui::SetScreenRoom(QSize());
     EXPECT_TRUE(script.Problems().empty());
 }
 
