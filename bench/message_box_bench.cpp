@@ -1,36 +1,39 @@
-// Benchmark of how soon a message of thousands of lines shows: the list of
-// forms a print passed over, an import's errors, an e-file's list.
+// Benchmark of how soon a message of thousands of lines shows, and how soon
+// its last line does: the list of forms a print passed over, an import's
+// errors, an e-file's list.
 //
 // Build optimised in a folder of its own and run (headless is fine):
-//   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
-//   cmake --build build/bench -j4 --target message_box_bench
-//   QT_QPA_PLATFORM=offscreen build/bench/bin/message_box_bench [lines...]
+//   cmake -S . -B build/rel -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
+//   cmake --build build/rel -j4 --target message_box_bench
+//   QT_QPA_PLATFORM=offscreen build/rel/bin/message_box_bench [lines...]
 //
 // For each count of lines (2,000, 20,000 and 50,000 unless given) it builds a
 // text of a heading line and that many lines indented with two tabs, each
 // longer than the box and holding a word longer than the box's line (a
 // path), and shows it in the program's message box and in its error dialog.
 // A run times DoModal from its call until the box is painted ("shown"), and
-// then until the text's last line is painted after moving to it ("end"): a
-// box that lays out only what is in view lays out the rest on the way.
+// then Ctrl+End pressed on the button that has the focus until the text's
+// last line is painted ("ctrl+end"), as a clerk who wants the end of the
+// list at once does.
 //
 // The limit is the box as the program showed a message before its lines
 // indented with tabs wrapped under their own start: the same controls, the
 // text in the plain text box of the layout, which lays out only the lines in
-// view, and no growing to the text. Each line reads
-// "<box> <lines> shown <s> limit <s> ratio <r> end <s> limit <s>", medians
-// of three runs taken in turn with the limit's. The goal: the message box of
-// 20,000 lines shown within 2 times its limit.
+// view, and no growing to the text; its "ctrl+end" moves its cursor to the
+// end. Each line reads
+// "<box> <lines> shown <s> limit <s> ratio <r> ctrl+end <s> limit <s>",
+// medians of five runs, each run of a box followed by one of its limit, so
+// that a machine's load weighs on both alike. The goals: the message box of
+// 20,000 lines shown within 2 times its limit, and Ctrl+End within 0.2 s in
+// both boxes at every count.
 
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "bench/bench_home.h"
 #include "platform/ui/modal_script.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,9 +49,10 @@ using Clock = std::chrono::steady_clock;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr double kGoal = 2.0;
 constexpr int kGoalLines = 20000;
+constexpr double kEndGoal = 0.2; // seconds
 
 QString ListText(int lines)
 {
@@ -105,10 +109,11 @@ struct Times {
     double end = 0;
 };
 
-// Runs the dialog once with a script that notes when it is painted, moves to
-// the text's last line and notes when that is painted; false when the text
-// box does not hold the whole text.
-bool TimeRun(lw::ui::Dialog& dialog, int textId, const QString& text, Times& times)
+// Runs the dialog once with a script that notes when it is painted, presses
+// Ctrl+End (on the plain box: moves its cursor to the end) and notes when
+// the last line is painted; false when the text box does not hold the whole
+// text or its last line is not in view.
+bool TimeRun(lw::ui::Dialog& dialog, int textId, const QString& text, bool plain, Times& times)
 {
     bool whole = false;
     Clock::time_point start;
@@ -117,14 +122,22 @@ bool TimeRun(lw::ui::Dialog& dialog, int textId, const QString& text, Times& tim
         run.Window().repaint();
         times.shown = std::chrono::duration<double>(Clock::now() - start).count();
         whole = run.Text(textId) == text;
-        QWidget* box = dialog.Control(textId);
-        if (auto* rich = qobject_cast<QTextEdit*>(box)) {
-            rich->moveCursor(QTextCursor::End);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
-            plain->moveCursor(QTextCursor::End);
+        auto* box = qobject_cast<QPlainTextEdit*>(dialog.Control(textId));
+        const Clock::time_point pressed = Clock::now();
+        if (!plain) {
+            run.PressKey(Qt::ControlModifier | Qt::Key_End);
+        } else if (box != nullptr) {
+            box->moveCursor(QTextCursor::End);
         }
         run.Window().repaint();
-        times.end = std::chrono::duration<double>(Clock::now() - start).count();
+        times.end = std::chrono::duration<double>(Clock::now() - pressed).count();
+        if (box != nullptr) {
+            QTextCursor last(box->document());
+            last.movePosition(QTextCursor::End);
+            whole = whole && box->viewport()->rect().contains(box->cursorRect(last));
+        } else {
+            whole = false;
+        }
         run.End(lw::ui::IDCANCEL);
     });
     start = Clock::now();
@@ -165,7 +178,7 @@ bool Measure(const std::function<bool(Times&)>& box, const std::function<bool(Ti
 
 void Print(const char* name, int lines, const Row& row)
 {
-    std::printf("%-12s %6d shown %.4f s limit %.4f s ratio %.2f end %.4f s limit %.4f s\n", name, lines,
+    std::printf("%-12s %6d shown %.4f s limit %.4f s ratio %.2f ctrl+end %.4f s limit %.4f s\n", name, lines,
                 row.box.shown, row.limit.shown, row.limit.shown > 0 ? row.box.shown / row.limit.shown : 0.0,
                 row.box.end, row.limit.end);
 }
@@ -184,8 +197,9 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         PlainMessageBox plain;
-        std::printf("medians of %d runs; goal: the message box of %d lines within %.0fx its limit\n", kRuns,
-                    kGoalLines, kGoal);
+        std::printf("medians of %d runs; goals: the message box of %d lines shown within %.0fx its limit, "
+                    "Ctrl+End within %.1f s\n",
+                    kRuns, kGoalLines, kGoal, kEndGoal);
         const QString heading = QStringLiteral("Some forms were not printed");
         const QString caption = QStringLiteral("Print");
         // The boxes timed, each with the globals its text is passed in.
@@ -194,11 +208,12 @@ int main(int argc, char** argv)
             lw::ui::Dialog& dialog;
             int textId;
             std::function<void(const QString&)> pass;
+            bool plain = false;
         };
         const auto message = [&](const QString& text) {
             lw::SetMessageBoxText(caption, heading, text, lw::kMessageInformation, 0);
         };
-        const Box limitBox{"limit", plain, lw::kBoxDetail, message};
+        const Box limitBox{"limit", plain, lw::kBoxDetail, message, true};
         const Box boxes[] = {
             {"message-box", lw::messageBox, lw::kBoxDetail, message},
             {"error-dialog", lw::errorDialog, lw::kErrorText,
@@ -209,20 +224,23 @@ int main(int argc, char** argv)
             const auto runOf = [&text](const Box& box) {
                 return [&box, &text](Times& times) {
                     box.pass(text);
-                    return TimeRun(box.dialog, box.textId, text, times);
+                    return TimeRun(box.dialog, box.textId, text, box.plain, times);
                 };
             };
             for (const Box& box : boxes) {
                 Row row;
                 whole = Measure(runOf(box), runOf(limitBox), row);
                 if (!whole) {
-                    std::fprintf(stderr, "message_box_bench: the %s did not show the whole text\n", box.name);
+                    std::fprintf(stderr, "message_box_bench: the %s did not show the whole text or its end\n",
+                                 box.name);
                     break;
                 }
                 Print(box.name, *lines, row);
                 if (*lines == kGoalLines && &box.dialog == &lw::messageBox) {
-                    std::printf("goal %s\n", row.box.shown <= kGoal * row.limit.shown ? "met" : "missed");
+                    std::printf("goal shown %s\n",
+                                row.box.shown <= kGoal * row.limit.shown ? "met" : "missed");
                 }
+                std::printf("goal ctrl+end %s\n", row.box.end <= kEndGoal ? "met" : "missed");
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/ui/dialog.h"
 
 #include "platform/ui/dialog_internal.h"
+#include "platform/ui/message_text.h"
 #include "platform/ui/modal_run.h"
 
 #include <QAbstractButton>
@@ -77,6 +78,13 @@ protected:
             default:
                 break;
             }
+        }
+        // Home and End that no control took move a message to its first or
+        // last line, with Ctrl too, wherever the focus is.
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) &&
+            (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+            MoveMessage(*this, event->key() == Qt::Key_End)) {
+            return;
         }
         QWidget::keyPressEvent(event);
     }

@@ -179,7 +179,11 @@ public:
     // SetTextSelectable or ShowAsMessage made of it): it grows downwards,
     // the controls below it move down and the window grows by as much, up to
     // the height of the screen's room (ScreenRoom); a text that needs more
-    // scrolls inside the static's place. Returns the growth in pixels, 0 when the text fits.
+    // scrolls inside the static's place. A message's text box that scrolls
+    // keeps the question its text ends with (a last paragraph that ends with
+    // "?") in view under it, in a text box of its own, while GetText still
+    // gives the whole text. Returns the growth in pixels, 0 when the text
+    // fits.
     int GrowToText(int id);
     void SetDefaultButton(int id);
     int GetDefaultButton() const;

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -346,6 +347,9 @@ QString Dialog::GetText(int id) const
         const QVariant link = label->property(kLinkProperty);
         return link.isValid() ? link.toString() : label->text();
     }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control); plain != nullptr && IsMessageText(*plain)) {
+        return MessageText(*plain);
+    }
     if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QPlainTextEdit*>(control) != nullptr) {
         return EditWidgetText(control);
     }
@@ -356,8 +360,7 @@ QString Dialog::GetText(int id) const
         return combo->currentText();
     }
     if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        const QVariant whole = rich->property(kWholeTextProperty);
-        return whole.isValid() ? whole.toString() : rich->toPlainText();
+        return rich->toPlainText();
     }
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         return group->title();
@@ -391,12 +394,12 @@ void Dialog::SetText(int id, const QString& text)
         button->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
-    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        if (rich->property(kWholeTextProperty).isValid()) {
-            SetMessageText(*rich, text);
-        } else {
-            rich->setPlainText(text);
+    } else if (auto* message = qobject_cast<QPlainTextEdit*>(control)) {
+        if (IsMessageText(*message)) {
+            SetMessageText(*message, text);
         }
+    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        rich->setPlainText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         group->setTitle(text);
     }
@@ -924,27 +927,27 @@ void Dialog::SetTextSelectable(int id)
     // off the edge, and what the mouse can select of it is cut. A read-only
     // text box in its place wraps such a word anywhere, and a selection is
     // copied as it stands, without the breaks of the wrapping.
-    auto* box = new QTextEdit(label->parentWidget());
+    auto* box = new QPlainTextEdit(label->parentWidget());
     box->setReadOnly(true);
-    box->setAcceptRichText(false);
     box->setFrameShape(QFrame::NoFrame);
-    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A click gives it the focus for Ctrl+C; Tab stays with the buttons.
     box->setFocusPolicy(Qt::ClickFocus);
+    box->setTabChangesFocus(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setFont(label->font());
     QPalette palette = label->palette();
     palette.setBrush(QPalette::Base, palette.brush(QPalette::Window));
     box->setPalette(palette);
+    box->setGeometry(label->geometry());
     QTextDocument* document = box->document();
     document->setDocumentMargin(0);
     QTextOption option = document->defaultTextOption();
     option.setAlignment(label->alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
-    box->setGeometry(label->geometry());
     SetMessageText(*box, label->text());
     box->setVisible(!label->isHidden());
     controls_[id] = box;
@@ -957,31 +960,13 @@ void Dialog::ShowAsMessage(int id)
     if (edit == nullptr || !edit->isReadOnly()) {
         return;
     }
-    // The edit's layout knows no paragraph indents; a rich text box does.
-    auto* box = new QTextEdit(edit->parentWidget());
-    box->setReadOnly(true);
-    box->setAcceptRichText(false);
-    box->setFrameShape(edit->frameShape());
-    box->setLineWrapMode(QTextEdit::WidgetWidth);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setVerticalScrollBarPolicy(edit->verticalScrollBarPolicy());
-    box->setTabChangesFocus(true);
-    box->setFont(edit->font());
-    box->setPalette(edit->palette());
-    box->setAutoFillBackground(edit->autoFillBackground());
-    box->setGeometry(edit->geometry());
-    // The box takes the edit's document with the text in it: a text of
-    // thousands of lines is not set a second time. Its text reads back as the
-    // edit shows it, each line break one "\n" whatever the caller's breaks.
-    const QString text = edit->toPlainText();
-    QTextDocument* document = edit->document();
-    document->setParent(box); // the edit no longer owns it
-    edit->setDocument(nullptr);
-    ShowMessageDocument(*box, *document, text);
-    box->setVisible(!edit->isHidden());
-    controls_[id] = box;
+    // The box keeps the text already set: a text of thousands of lines is
+    // not set a second time. Its text reads back as the edit shows it, each
+    // line break one "\n" whatever the caller's breaks.
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShowAsMessageText(*edit);
     edits_.erase(id);
-    delete edit;
 }
 
 void Dialog::SetIcon(int id, const QPixmap& picture)
@@ -1011,7 +996,10 @@ int Dialog::GrowToText(int id)
 {
     QWidget* control = Control(id);
     auto* label = qobject_cast<QLabel*>(control);
-    auto* box = qobject_cast<QTextEdit*>(control);
+    auto* box = qobject_cast<QPlainTextEdit*>(control);
+    if (box != nullptr && !IsMessageText(*box)) {
+        box = nullptr;
+    }
     if (control == nullptr || (label == nullptr && box == nullptr) ||
         (label != nullptr && !label->wordWrap()) || PlaceHolder(control, client_) != control) {
         return 0;
@@ -1038,7 +1026,11 @@ int Dialog::GrowToText(int id)
     }
     control->resize(place.width(), place.height() + growth);
     SetWindowSize(window.width(), window.height() - menuHeight + growth);
-    // A text box scrolls by itself; a label goes into a scroll area.
+    // A text box scrolls by itself, the question it ends with held in view
+    // under it; a label goes into a scroll area.
+    if (box != nullptr && needed > most) {
+        KeepQuestionInView(*box);
+    }
     if (label != nullptr && needed > label->height()) {
         auto* area = new QScrollArea(client_);
         area->setFrameShape(QFrame::NoFrame);

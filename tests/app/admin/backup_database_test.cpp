@@ -6,6 +6,7 @@
 #include "app/common/digest.h"
 #include "app/common/error_dialog.h"
 #include "app/common/file_copy.h"
+#include "app/common/message_lines.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -25,9 +26,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -573,7 +574,7 @@ TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadP
 
 // Drags the mouse over the text box from character `from` to character `to`
 // as a user selecting with the mouse does.
-void DragSelect(QTextEdit& box, int from, int to)
+void DragSelect(QPlainTextEdit& box, int from, int to)
 {
     const auto at = [&box](int position) {
         QTextCursor cursor(box.document());
@@ -606,11 +607,11 @@ TEST_F(DownloadCloudBackupTest, APortalNoProgramCanOpenIsSaidWithItsAddress)
     script.Then([&](ModalRun& run) {
         const QString shown = QString::fromStdString(lw::system::NoOpenerText(address));
         EXPECT_EQ(run.Text(kErrorText), shown);
-        auto* box = qobject_cast<QTextEdit*>(run.Target()->Control(kErrorText));
+        auto* box = qobject_cast<QPlainTextEdit*>(run.Target()->Control(kErrorText));
         ASSERT_NE(box, nullptr) << "a label cannot break an address";
         QApplication::processEvents();
         // No line runs off the right edge and no line is out of view.
-        EXPECT_LE(box->document()->idealWidth(), box->viewport()->width());
+        lw::test::ExpectLinesInside(box);
         EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
         EXPECT_TRUE(QRect(QPoint(0, 0), run.Target()->ClientSize()).contains(box->geometry()));
         const int start = static_cast<int>(shown.indexOf(QString::fromStdString(address)));

@@ -7,10 +7,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
         ModalScript script;
         script.Then([&c](ModalRun& run) {
             EXPECT_EQ(run.Text(kErrorText), c.text);
-            auto* text = errorDialog.ControlAs<QTextEdit>(kErrorText);
+            auto* text = errorDialog.ControlAs<QPlainTextEdit>(kErrorText);
             ASSERT_NE(text, nullptr);
             QApplication::processEvents();
             const QRect place = errorDialog.ControlRect(kErrorText);
@@ -125,7 +126,7 @@ TEST(ErrorDialogTest, ALongerTextGrowsTheDialogUpToTheScreenThenScrolls)
             EXPECT_LE(ok.bottom(), errorDialog.ClientSize().height());
             EXPECT_LE(window, screen);
             EXPECT_EQ(text->geometry(), place);
-            EXPECT_LE(text->document()->idealWidth(), text->viewport()->width()); // no line runs off
+            lw::test::ExpectLinesInside(text); // no line runs off
             if (c.scrolls) {
                 EXPECT_EQ(window, screen);
                 EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
@@ -176,6 +177,46 @@ TEST(ErrorDialogTest, AWrappedTabIndentedLineKeepsItsIndent)
     });
     EXPECT_EQ(errorDialog.DoModal(), 1);
     EXPECT_TRUE(script.Problems().empty());
+}
+
+// An error list of thousands of lines: Ctrl+End and End on the focused OK,
+// and Ctrl+End in the text itself, bring the last line into view at once.
+TEST(ErrorDialogTest, CtrlEndAndEndMoveALongListToItsLastLine)
+{
+    QString text = QStringLiteral("The file was not imported:\n\n");
+    for (int n = 0; n < 3000; ++n) {
+        text += QStringLiteral("\t\tLine %1: the SSN of Lastname%1, Firstname is not nine digits long and "
+                               "the employee was not imported\n")
+                    .arg(n);
+    }
+    text += QStringLiteral("\t\tThe last of them");
+    // In the text, End keeps its meaning of the end of the line.
+    const struct {
+        int focus;
+        QKeyCombination key;
+    } presses[] = {
+        {IDOK, Qt::ControlModifier | Qt::Key_End},
+        {IDOK, QKeyCombination(Qt::Key_End)},
+        {kErrorText, Qt::ControlModifier | Qt::Key_End},
+    };
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    for (const auto& [focus, key] : presses) {
+        SCOPED_TRACE(::testing::Message() << focus << " " << QKeySequence(key).toString().toStdString());
+        setMessage(nullptr, "Import Failed", text, 0);
+        ModalScript script;
+        script.Then([&, focus = focus, key = key](ModalRun& run) {
+            QApplication::processEvents();
+            run.Target()->SetFocus(focus);
+            run.PressKey(key);
+            QApplication::processEvents();
+            lw::test::ExpectEndInView(errorDialog.Control(kErrorText));
+            EXPECT_TRUE(run.SavePng(PngPath(QStringLiteral("error_list_end_%1").arg(focus))));
+            run.Click(IDOK);
+        });
+        EXPECT_EQ(errorDialog.DoModal(), 1);
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    lw::ui::SetScreenRoom(QSize());
 }
 
 struct HeadingCase {

@@ -700,6 +700,50 @@ TEST(MessageBoxTest, PrintCopiesTheBoxTextsIntoTheGlobalsAndOpensThePreview)
     EXPECT_TRUE(script.Problems().empty());
 }
 
+// A list of thousands of lines: Ctrl+End pressed on the button that has the
+// focus when the box opens brings its last line into view at once, without
+// laying out the lines between; Ctrl+Home brings back the first.
+TEST(MessageBoxTest, CtrlEndMovesAListOfThousandsToItsLastLine)
+{
+    ResetGlobals();
+    constexpr int kLines = 3000;
+    QString text = QStringLiteral("These employees were passed over:\n\n");
+    for (int n = 0; n < kLines; ++n) {
+        text += QStringLiteral("\t\tLastname%1, Firstname (XXX-XX-1234): the form was not printed because "
+                               "another program held the file open\n")
+                    .arg(n);
+    }
+    text += QStringLiteral("\t\tThe last of them");
+    SetMessageBoxText(QStringLiteral("Print"), QStringLiteral("Some forms were not printed"), text,
+                      kMessageInformation, 0);
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        QApplication::processEvents();
+        QWidget* detail = messageBox.Control(kBoxDetail);
+        EXPECT_EQ(run.Target()->GetFocusId(), kBoxButton1);
+        run.PressKey(Qt::ControlModifier | Qt::Key_End);
+        QApplication::processEvents();
+        lw::test::ExpectEndInView(detail);
+        int laidOut = 0;
+        QTextDocument* document = lw::test::DocumentOf(detail);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
+        }
+        EXPECT_LT(laidOut, kLines / 10);
+        EXPECT_TRUE(run.SavePng(PngPath("list_end_1024")));
+        run.PressKey(Qt::ControlModifier | Qt::Key_Home);
+        QApplication::processEvents();
+        const QRect first = lw::test::CharacterRect(detail, 0);
+        EXPECT_TRUE(static_cast<QAbstractScrollArea*>(detail)->viewport()->rect().contains(first));
+        EXPECT_EQ(run.Text(kBoxDetail), messageDetail);
+        run.Click(kBoxButton1);
+    });
+    EXPECT_EQ(messageBox.DoModal(), 1);
+    lw::ui::SetScreenRoom(QSize());
+    EXPECT_TRUE(script.Problems().empty());
+}
+
 // The question before a file that another program has open is replaced: at
 // the box's own size its last line, the question, is seen with Yes, No and
 // Cancel under it, and the file's path, too long for one line, wraps under
