@@ -37,6 +37,7 @@ struct StoredNumbers; // the conflict checks' stored numbers, in their file
 namespace lw::store {
 struct Store;
 class StatementCache;
+class SqlText;
 } // namespace lw::store
 namespace lw::system {
 class OpenFileMark;
@@ -618,7 +619,8 @@ private:
     bool writeRows(const char* failure, const std::string& sql);
     // Runs `sql` (parameters: record, submission, row key, employer key) once
     // per form; true when every run changed a row.
-    bool writeFiledNumbers(const std::string& sql, std::span<const lw::FiledForm> forms, int submissionId);
+    bool writeFiledNumbers(const lw::store::SqlText& sql, std::span<const lw::FiledForm> forms,
+                           int submissionId);
     // The named column of the query's first row: -1 or "" without a row, for NULL and on failure.
     int readIntValue(const char* failure, const std::string& sql, const char* column);
     std::string readTextValue(const char* failure, const std::string& sql, const char* column);

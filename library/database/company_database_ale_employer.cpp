@@ -31,7 +31,7 @@ const auto kMonthly =
 const auto kMembers =
     lw::store::MakeTableSql<R>("companies_C_3", {"Comp_C_1_FK", "pk"}, lw::ale::EmployerMemberColumns(),
                                "Comp_C_1_FK = (?)", "Comp_C_1_FK = (?)");
-const std::string kEmployeeExists = "select pk from recipient_C_1 where Company_FK = (?) limit 1;";
+const lw::store::SqlText kEmployeeExists("select pk from recipient_C_1 where Company_FK = (?) limit 1;");
 
 // The texts of the main row: what the employer list fills.
 std::span<const lw::ale::Column<R>> EmployerTextColumns()

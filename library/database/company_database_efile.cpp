@@ -96,8 +96,8 @@ bool CompanyDatabase1095::writeRows(const char* failure, const std::string& sql)
     return attempt(failure, false, [&] { return runStatement(sql) > 0; });
 }
 
-bool CompanyDatabase1095::writeFiledNumbers(const std::string& sql, std::span<const lw::FiledForm> forms,
-                                            int submissionId)
+bool CompanyDatabase1095::writeFiledNumbers(const lw::store::SqlText& sql,
+                                            std::span<const lw::FiledForm> forms, int submissionId)
 {
     if (forms.empty()) {
         return true;
@@ -281,8 +281,8 @@ bool CompanyDatabase1095::UpdateRec_SubmissionID_B(int pk, int employerPk, int i
 
 bool CompanyDatabase1095::UpdateRec_FiledNumbers_B(std::span<const lw::FiledForm> forms, int submissionId)
 {
-    static const std::string sql =
-        "Update recipient_B_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and company_FK = ?4 ";
+    static const lw::store::SqlText sql(
+        "Update recipient_B_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and company_FK = ?4 ");
     return writeFiledNumbers(sql, forms, submissionId);
 }
 
@@ -328,8 +328,8 @@ bool CompanyDatabase1095::UpdateRec_SubmissionID_C_1(int pk, int employerPk, int
 
 bool CompanyDatabase1095::UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId)
 {
-    static const std::string sql =
-        "Update recipient_C_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and Company_FK = ?4 ";
+    static const lw::store::SqlText sql(
+        "Update recipient_C_1 set RecordID = ?1, SubmissionID = ?2 where pk = ?3 and Company_FK = ?4 ");
     return writeFiledNumbers(sql, forms, submissionId);
 }
 

@@ -54,12 +54,12 @@ void TrimFiler(CompanyDatabase1095& db, const CompanyGENInfo& record)
 }
 
 // The filer's row and its issuer row, each read through a prepared statement.
-const std::string kFilerRow = "select * from companies_B where pk = (?);";
-const std::string kIssuerRow = "select * from Companies_B_Issuer where Company_FK = (?);";
+const lw::store::SqlText kFilerRow("select * from companies_B where pk = (?);");
+const lw::store::SqlText kIssuerRow("select * from Companies_B_Issuer where Company_FK = (?);");
 
 // Reads the columns that the pass reads from the row of the key; a key
 // without a row leaves empty texts and -1.
-void ReadRow(lw::store::Store& store, const std::string& sql, int key, CompanyGENInfo& record,
+void ReadRow(lw::store::Store& store, const lw::store::SqlText& sql, int key, CompanyGENInfo& record,
              const genstore::Columns<CompanyGENInfo>& columns, unsigned use)
 {
     lw::store::StatementUse query(store.prepared(sql));

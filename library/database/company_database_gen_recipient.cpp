@@ -51,21 +51,21 @@ constexpr const char* kUnreadCaption = "Database Error";
 // One child table of the recipients: the scan over all its rows, its columns
 // and the text a failed read is reported under.
 struct ChildTable {
-    const std::string& scan;
+    const lw::store::SqlText& scan;
     const genstore::Columns<RecipientGENInfo>& columns;
     const char* failure;
 };
 
 const ChildTable& CoveredChild()
 {
-    static const std::string scan = "select * from recipient_B_2;";
+    static const lw::store::SqlText scan("select * from recipient_B_2;");
     static const ChildTable table{scan, genstore::CoveredColumns(), "Unable to fill covered individuals. "};
     return table;
 }
 
 const ChildTable& SponsorChild()
 {
-    static const std::string scan = "select * from recipient_B_3;";
+    static const lw::store::SqlText scan("select * from recipient_B_3;");
     static const ChildTable table{scan, genstore::SponsorColumns(), "Unable to fill sponsor info. "};
     return table;
 }
@@ -227,7 +227,7 @@ RecipientGENInfo CompanyDatabase1095::getGENRecipientInfo(int key)
 }
 
 std::function<RecipientGENInfo(int)> CompanyDatabase1095::readGENRecipientsInListOrder(std::vector<int> keys,
-                                                                                     bool whole)
+                                                                                       bool whole)
 {
     static const std::string responsibleSql = lw::store::RowsInListOrderSql(
         "recipient_B_1", "pk", lw::store::NamesOf(genstore::RecipientColumns()));

@@ -87,7 +87,8 @@ void ReadNumbers(CppSQLite3DB& db, const std::string& sql, lw::StoredNumbers& st
 // asks, so the statement is kept prepared.
 std::int64_t DataVersion(lw::store::Store store)
 {
-    lw::store::StatementUse query(store.prepared("pragma data_version;"));
+    static const lw::store::SqlText sql("pragma data_version;");
+    lw::store::StatementUse query(store.prepared(sql));
     return query->step() ? query->intAt(0) : -1;
 }
 

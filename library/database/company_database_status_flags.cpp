@@ -17,13 +17,12 @@ constexpr const char* kPurgeErrorText = "Unable to purge users. ";
 constexpr const char* kPrintedErrorText = "Unable to mark the forms printed. ";
 
 // The table of these forms' records, the column of the first name its rows
-// show, and the texts that mark a row printed and read it by key (built once:
-// the statement cache keeps texts by their address).
+// show, and the texts that mark a row printed and read it by key.
 struct PrintedTable {
     const char* table;
     const char* firstName;
-    std::string mark;
-    std::string row;
+    lw::store::SqlText mark;
+    lw::store::SqlText row;
 };
 
 const PrintedTable& TableOf(CompanyDatabase1095::PrintedForms forms)
@@ -31,8 +30,9 @@ const PrintedTable& TableOf(CompanyDatabase1095::PrintedForms forms)
     using Forms = CompanyDatabase1095::PrintedForms;
     const auto make = [](const char* table, const char* firstName) {
         const std::string name(table);
-        return PrintedTable{table, firstName, "update " + name + " set printed = 1 where pk = ?1;",
-                            "select * from " + name + " where pk = (?);"};
+        return PrintedTable{table, firstName,
+                            lw::store::SqlText("update " + name + " set printed = 1 where pk = ?1;"),
+                            lw::store::SqlText("select * from " + name + " where pk = (?);")};
     };
     static const PrintedTable employers = make("companies_C_1", "name");
     static const PrintedTable employees = make("recipient_C_1", "name");
@@ -139,8 +139,9 @@ std::vector<PrintedRow> CompanyDatabase1095::readPrintedRows(PrintedForms forms,
         for (std::size_t position = 0; position < keys.size(); ++position) {
             if (rows.seek(position)) {
                 const lw::store::Statement& row = rows.row();
-                const std::optional<std::int64_t> serial =
-                    rowidSerial ? row.int64At(1) : store.serialOf(table.table, keys[position]);
+                const std::optional<std::int64_t> serial = rowidSerial
+                                                               ? lw::store::KeptSerial(row.int64At(1))
+                                                               : store.serialOf(table.table, keys[position]);
                 if (serial) {
                     found.push_back({keys[position], *serial, lw::ToValidUtf8(row.textAt(2)),
                                      lw::ToValidUtf8(row.textAt(3)), lw::ToValidUtf8(row.textAt(4))});

@@ -1,6 +1,7 @@
 #include "library/database/company_database_store_sql.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
+#include <unordered_set>
 
 namespace lw::store {
 
@@ -191,10 +193,19 @@ void Statement::appendRow(std::string& text, std::span<const int> passedOver) co
     text += '\n';
 }
 
-Statement& StatementCache::get(sqlite3* db, const std::string& sql)
+SqlText::SqlText(std::string_view text)
+{
+    // Kept for the process: the set's nodes never move, and none is erased.
+    static std::mutex guard;
+    static auto* const texts = new std::unordered_set<std::string>();
+    const std::lock_guard<std::mutex> lock(guard);
+    text_ = &*texts->emplace(text).first;
+}
+
+Statement& StatementCache::get(sqlite3* db, const SqlText& sql)
 {
     use(db);
-    auto& slot = statements_[&sql];
+    auto& slot = statements_[&sql.str()];
     if (!slot) {
         slot = std::make_unique<Statement>(db, sql);
     }
@@ -445,13 +456,13 @@ int NewKey(sqlite3* db, std::string_view table, const char* record)
     return NewKey(query, record);
 }
 
-int Store::maxKey(const std::string& sql)
+int Store::maxKey(const SqlText& sql)
 {
     StatementUse query(prepared(sql));
     return LargestKey(*query);
 }
 
-int Store::newKey(const std::string& sql, const char* record)
+int Store::newKey(const SqlText& sql, const char* record)
 {
     StatementUse query(prepared(sql));
     return NewKey(*query, record);
@@ -462,29 +473,88 @@ namespace {
 // The serials of the rows of the tables whose rowid cannot carry them, by
 // table and key, and, in the row of no table, the counter once it has grown
 // beyond what the file's user version holds. Only a file with such a table
-// or such a counter gets it: the program's own files keep none.
-const std::string kCreateSerialTable = "create table if not exists lw_serials (tbl TEXT NOT NULL, "
-                                       "pk INT NOT NULL, serial INT NOT NULL, PRIMARY KEY (tbl, pk));";
-const std::string kHasSerialTable =
-    "select 1 from sqlite_master where type = 'table' and name = 'lw_serials';";
-const std::string kKeptSerial = "select serial from lw_serials where tbl = ?1 and pk = ?2;";
-const std::string kKeepSerial = "insert or replace into lw_serials (tbl, pk, serial) values (?1, ?2, ?3);";
-const std::string kForgetSerial = "delete from lw_serials where tbl = ?1 and pk = ?2;";
-const std::string kLargestKeptSerial = "select max(serial) from lw_serials where tbl = ?1;";
+// or such a counter gets one: the program's own files keep none. It is named
+// lw_serials; where the file already holds something else under that name
+// (a table of the user's own, of other columns), the serials go to the first
+// of lw_serials_1 to lw_serials_9 that is the program's or that nothing
+// takes, so that neither the user's table nor the program's serials suffer.
+constexpr int kSerialTableNames = 10;
+
+std::string SerialTableName(int index)
+{
+    return index == 0 ? std::string("lw_serials") : "lw_serials_" + std::to_string(index);
+}
+
+// A kept serial as it counts (KeptSerial), in SQL.
+const std::string kSensibleSerial =
+    "typeof(serial) = 'integer' and serial between 0 and " + std::to_string(kLargestSerial);
+
+// The objects of the file under any of the serial table's names, in any
+// letter case (as SQLite matches names), with whether each is a plain table.
+const SqlText kSerialTableNamesTaken(
+    "select lower(name), type = 'table' and coalesce(sql, '') not like 'create virtual%' from sqlite_master "
+    "where name like 'lw\\_serials%' escape '\\';");
+// Whether the table's columns are the program's: the key (tbl, pk), the
+// serial beside it, whole numbers where the program keeps them.
+const SqlText
+    kSerialTableIsOurs("select count(*) = 3 and sum(pk > 0) = 2 and sum(hidden <> 0) = 0 "
+                       "and sum(lower(name) = 'tbl' and pk > 0) = 1 "
+                       "and sum(lower(name) = 'pk' and pk > 0 and upper(type) like '%INT%') = 1 "
+                       "and sum(lower(name) = 'serial' and pk = 0 and upper(type) like '%INT%') = 1 "
+                       "from pragma_table_xinfo(?1);");
 constexpr const char* kCounterRow = ""; // the table name of the counter's row
-const std::string kUserVersion = "pragma user_version;";
-const std::string kWithoutRowid = "select wr from pragma_table_list where schema = 'main' and name = ?1;";
-const std::string kKeyTypes = "select type from pragma_table_info(?1) where pk > 0;";
+const SqlText kUserVersion("pragma user_version;");
+const SqlText kWithoutRowid("select wr from pragma_table_list where schema = 'main' and name = ?1;");
+const SqlText kKeyTypes("select type from pragma_table_info(?1) where pk > 0;");
 // The user version holds a signed 32-bit number.
 constexpr std::int64_t kUserVersionTop = std::numeric_limits<std::int32_t>::max();
 
+} // namespace
+
+// The statements of one of the serial table's names.
+struct KeptSerialSql {
+    explicit KeptSerialSql(const std::string& name)
+        : create("create table if not exists " + name +
+                 " (tbl TEXT NOT NULL, pk INT NOT NULL, serial INT NOT NULL, PRIMARY KEY (tbl, pk));"),
+          kept("select case when " + kSensibleSerial + " then serial else 0 end from " + name +
+               " where tbl = ?1 and pk = ?2;"),
+          keep("insert or replace into " + name + " (tbl, pk, serial) values (?1, ?2, ?3);"),
+          forget("delete from " + name + " where tbl = ?1 and pk = ?2;"),
+          largestOfTable("select max(serial) from " + name + " where tbl = ?1 and " + kSensibleSerial + ";"),
+          largest("select max(serial) from " + name + " where " + kSensibleSerial + ";")
+    {
+    }
+
+    SqlText create;
+    SqlText kept;           // the serial of a table's key, as it counts
+    SqlText keep;           // a table's key and its serial
+    SqlText forget;         // a table's key
+    SqlText largestOfTable; // the largest serial kept for a table's rows
+    SqlText largest;        // the largest of every serial kept, the counter's included
+};
+
+namespace {
+
+const KeptSerialSql& KeptSerialSqlOf(int index)
+{
+    static const std::vector<KeptSerialSql> tables = [] {
+        std::vector<KeptSerialSql> made;
+        made.reserve(kSerialTableNames);
+        for (int i = 0; i < kSerialTableNames; ++i) {
+            made.emplace_back(SerialTableName(i));
+        }
+        return made;
+    }();
+    return tables.at(static_cast<std::size_t>(index));
+}
+
 // The texts that name the table, built once for each table and kept for the
-// process, as the statement cache needs.
+// process.
 struct TableSerialSql {
-    std::string rowidOfKey;
-    std::string keyHeld;
-    std::string moveRowid;
-    std::string largestRowid;
+    SqlText rowidOfKey;
+    SqlText keyHeld;
+    SqlText moveRowid;
+    SqlText largestRowid;
 };
 
 const TableSerialSql& SerialSqlOf(std::string_view table)
@@ -495,12 +565,15 @@ const TableSerialSql& SerialSqlOf(std::string_view table)
     auto found = texts.find(table);
     if (found == texts.end()) {
         const std::string name(table);
-        found = texts
-                    .emplace(name, TableSerialSql{"select rowid from " + name + " where pk = ?1;",
-                                                  "select 1 from " + name + " where pk = ?1;",
-                                                  "update " + name + " set rowid = ?1 where rowid = ?2;",
-                                                  "select max(rowid) from " + name + ";"})
-                    .first;
+        found =
+            texts
+                .emplace(name, TableSerialSql{SqlText("select rowid from " + name + " where pk = ?1;"),
+                                              SqlText("select 1 from " + name + " where pk = ?1;"),
+                                              SqlText("update " + name + " set rowid = ?1 where rowid = ?2;"),
+                                              SqlText("select max(rowid) from " + name +
+                                                      " where rowid between 0 and " +
+                                                      std::to_string(kLargestSerial) + ";")})
+                .first;
     }
     return found->second;
 }
@@ -512,6 +585,11 @@ bool IsIntegerType(std::string_view type)
     return type.size() == kInteger.size() &&
            std::equal(type.begin(), type.end(), kInteger.begin(),
                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+bool InWriteTransaction(sqlite3* db)
+{
+    return sqlite3_get_autocommit(db) == 0;
 }
 
 } // namespace
@@ -547,17 +625,88 @@ SerialHome Store::serialHome(std::string_view table)
     return home;
 }
 
-bool Store::hasSerialTable()
+void Store::findSerialTable(int& table, bool& exists)
 {
-    StatementUse query(prepared(kHasSerialTable));
-    return query->step();
+    cache.use(db);
+    StatementCache::Counter& found = cache.counter;
+    const bool inTransaction = InWriteTransaction(db);
+    if (inTransaction && found.tableKnown) {
+        table = found.table;
+        exists = found.tableExists;
+        return;
+    }
+    // Per name: nothing under it, the program's table, or something else.
+    enum class Name { Free, Ours, Taken };
+    std::array<Name, kSerialTableNames> names{};
+    {
+        StatementUse query(prepared(kSerialTableNamesTaken));
+        while (query->step()) {
+            const std::string_view name = query->textAt(0);
+            for (int i = 0; i < kSerialTableNames; ++i) {
+                if (name == SerialTableName(i)) {
+                    names[static_cast<std::size_t>(i)] = query->intAt(1) != 0 ? Name::Ours : Name::Taken;
+                }
+            }
+        }
+    }
+    for (Name& name : names) {
+        if (name == Name::Ours) {
+            const int index = static_cast<int>(&name - names.data());
+            StatementUse query(prepared(kSerialTableIsOurs));
+            query->bindText(1, SerialTableName(index));
+            if (!query->step() || query->intAt(0) == 0) {
+                name = Name::Taken;
+            }
+        }
+    }
+    const auto ours = std::find(names.begin(), names.end(), Name::Ours);
+    const auto free = std::find(names.begin(), names.end(), Name::Free);
+    exists = ours != names.end();
+    table = exists ? static_cast<int>(ours - names.begin())
+                   : (free != names.end() ? static_cast<int>(free - names.begin()) : -1);
+    if (inTransaction) {
+        // Under the write lock no other connection changes the file's tables.
+        found.tableKnown = true;
+        found.table = table;
+        found.tableExists = exists;
+    }
+}
+
+const KeptSerialSql* Store::serialTable()
+{
+    int table = -1;
+    bool exists = false;
+    findSerialTable(table, exists);
+    return exists ? &KeptSerialSqlOf(table) : nullptr;
+}
+
+const KeptSerialSql& Store::serialTableToWrite()
+{
+    int table = -1;
+    bool exists = false;
+    findSerialTable(table, exists);
+    if (table < 0) {
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                  "The file's own tables take every name the program keeps the serials of "
+                                  "its records under (" +
+                                      SerialTableName(0) + " to " + SerialTableName(kSerialTableNames - 1) +
+                                      ").");
+    }
+    const KeptSerialSql& sql = KeptSerialSqlOf(table);
+    if (!exists) {
+        Statement(db, sql.create).run();
+        if (cache.counter.tableKnown) {
+            cache.counter.tableExists = true;
+        }
+    }
+    return sql;
 }
 
 std::int64_t Store::serialCounter()
 {
     cache.use(db);
     StatementCache::Counter& counter = cache.counter;
-    const bool inTransaction = sqlite3_get_autocommit(db) == 0;
+    const bool inTransaction = InWriteTransaction(db);
     if (inTransaction && counter.known) {
         return counter.value;
     }
@@ -567,18 +716,23 @@ std::int64_t Store::serialCounter()
         // Another tool may have set a negative number: no serial is below 0.
         value = query->step() ? std::max<std::int64_t>(query->int64At(0), 0) : 0;
     }
-    if (value >= kUserVersionTop && hasSerialTable()) {
-        StatementUse query(prepared(kKeptSerial));
-        query->bindText(1, kCounterRow);
-        query->bindInt(2, 0);
+    // The counter goes on in the serial table beyond the user version's top,
+    // and every serial kept there was given: a file dumped and read back has
+    // lost its user version, and another tool may have lowered it, or left
+    // or raised a row's serial.
+    if (const KeptSerialSql* table = serialTable()) {
+        StatementUse query(prepared(table->largest));
         if (query->step()) {
             value = std::max(value, query->int64At(0));
         }
     }
-    counter = {};
     if (inTransaction) {
         // Read under the write lock: it holds until the transaction ends.
-        counter = {true, false, value};
+        counter.known = true;
+        counter.pending = false;
+        counter.value = value;
+    } else {
+        counter = {};
     }
     return value;
 }
@@ -602,19 +756,22 @@ void Store::raiseSerialCounter(std::int64_t serial)
 void Store::storeSerialCounter()
 {
     cache.use(db);
-    const StatementCache::Counter counter = cache.counter;
-    cache.counter = {};
-    if (counter.pending) {
-        writeSerialCounter(counter.value);
+    StatementCache::Counter& counter = cache.counter;
+    const bool pending = counter.pending;
+    const std::int64_t value = counter.value;
+    counter.known = false;
+    counter.pending = false;
+    if (pending) {
+        writeSerialCounter(value);
     }
+    counter = {};
 }
 
 void Store::writeSerialCounter(std::int64_t value)
 {
     if (value > kUserVersionTop) {
         // Beyond the user version's top the counter goes on in the serial table.
-        Statement(db, kCreateSerialTable).run();
-        StatementUse keep(prepared(kKeepSerial));
+        StatementUse keep(prepared(serialTableToWrite().keep));
         keep->bindText(1, kCounterRow);
         keep->bindInt(2, 0);
         keep->bindInt64(3, value);
@@ -631,10 +788,16 @@ void Store::writeSerialCounter(std::int64_t value)
 
 std::int64_t Store::giveNewSerial(std::string_view table, int key)
 {
-    const std::int64_t next = serialCounter() + 1;
+    const std::int64_t counter = serialCounter();
+    if (counter >= kLargestSerial) {
+        throw CppSQLite3Exception(
+            CppSQLite3Exception::kWrapperError,
+            "No serial is left for a new record: the file's counter of serials is already " +
+                std::to_string(counter) + ".");
+    }
+    const std::int64_t next = counter + 1;
     if (serialHome(table) == SerialHome::SerialTable) {
-        Statement(db, kCreateSerialTable).run();
-        StatementUse keep(prepared(kKeepSerial));
+        StatementUse keep(prepared(serialTableToWrite().keep));
         keep->bindText(1, std::string(table));
         keep->bindInt(2, key);
         keep->bindInt64(3, next);
@@ -643,7 +806,8 @@ std::int64_t Store::giveNewSerial(std::string_view table, int key)
         return next;
     }
     const std::int64_t given = sqlite3_last_insert_rowid(db);
-    const std::int64_t serial = std::max(given, next);
+    // Past a rowid at SQLite's top, SQLite gives rowids at random.
+    const std::int64_t serial = given >= next && given <= kLargestSerial ? given : next;
     if (serial != given) {
         StatementUse update(prepared(SerialSqlOf(table).moveRowid));
         update->bindInt64(1, serial);
@@ -660,7 +824,7 @@ std::optional<std::int64_t> Store::serialOf(std::string_view table, int key)
     if (serialHome(table) == SerialHome::Rowid) {
         StatementUse query(prepared(sql.rowidOfKey));
         query->bindInt(1, key);
-        return query->step() ? std::optional<std::int64_t>(query->int64At(0)) : std::nullopt;
+        return query->step() ? std::optional<std::int64_t>(KeptSerial(query->int64At(0))) : std::nullopt;
     }
     {
         StatementUse query(prepared(sql.keyHeld));
@@ -669,10 +833,11 @@ std::optional<std::int64_t> Store::serialOf(std::string_view table, int key)
             return std::nullopt;
         }
     }
-    if (!hasSerialTable()) {
+    const KeptSerialSql* kept = serialTable();
+    if (kept == nullptr) {
         return 0;
     }
-    StatementUse query(prepared(kKeptSerial));
+    StatementUse query(prepared(kept->kept));
     query->bindText(1, std::string(table));
     query->bindInt(2, key);
     return query->step() ? query->int64At(0) : 0;
@@ -684,8 +849,8 @@ std::int64_t Store::largestSerial(std::string_view table)
     if (serialHome(table) == SerialHome::Rowid) {
         StatementUse query(prepared(SerialSqlOf(table).largestRowid));
         largest = query->step() ? query->int64At(0) : 0;
-    } else if (hasSerialTable()) {
-        StatementUse query(prepared(kLargestKeptSerial));
+    } else if (const KeptSerialSql* kept = serialTable()) {
+        StatementUse query(prepared(kept->largestOfTable));
         query->bindText(1, std::string(table));
         largest = query->step() ? query->int64At(0) : 0;
     }
@@ -699,15 +864,17 @@ void Store::retireSerialOf(std::string_view table, int key)
         return;
     }
     raiseSerialCounter(*serial);
-    if (serialHome(table) == SerialHome::SerialTable && hasSerialTable()) {
-        StatementUse forget(prepared(kForgetSerial));
-        forget->bindText(1, std::string(table));
-        forget->bindInt(2, key);
-        forget->run();
+    if (serialHome(table) == SerialHome::SerialTable) {
+        if (const KeptSerialSql* kept = serialTable()) {
+            StatementUse forget(prepared(kept->forget));
+            forget->bindText(1, std::string(table));
+            forget->bindInt(2, key);
+            forget->run();
+        }
     }
 }
 
-bool Store::exists(const std::string& sql, int key)
+bool Store::exists(const SqlText& sql, int key)
 {
     StatementUse query(prepared(sql));
     query->bindInt(1, key);
@@ -736,19 +903,19 @@ EmployeeDeleteSql::EmployeeDeleteSql(std::string employeeTable,
     : table(std::move(employeeTable)), row("delete from " + table + " where pk = (?);")
 {
     for (const std::string_view child : childTables) {
-        children.push_back("delete from " + std::string(child) + " where " + std::string(employeeColumn) +
-                           " = (?);");
+        children.emplace_back("delete from " + std::string(child) + " where " + std::string(employeeColumn) +
+                              " = (?);");
     }
 }
 
 void Store::deleteEmployee(const EmployeeDeleteSql& sql, int key)
 {
-    const auto run = [&](const std::string& text) {
+    const auto run = [&](const SqlText& text) {
         StatementUse statement(prepared(text));
         statement->bindInt(1, key);
         statement->run();
     };
-    for (const std::string& child : sql.children) {
+    for (const SqlText& child : sql.children) {
         run(child);
     }
     retireSerialOf(sql.table, key);

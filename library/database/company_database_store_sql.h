@@ -8,6 +8,7 @@
 #include "library/database/company_database_columns.h"
 #include "library/database/lw_database.h"
 #include "library/database/text_helpers.h"
+#include "library/records/lw_export.h"
 #include "platform/system/text_conversion.h"
 
 #include <algorithm>
@@ -120,12 +121,27 @@ private:
 // by key, so that no key ever moves.
 enum class SerialHome { Rowid, SerialTable };
 
-// The prepared statements of one connection, keyed by the address of their
-// SQL text: texts built once and kept for the process, never a temporary,
-// whose address a later text may take. A different connection drops them all.
+// The SQL text of a statement the cache keeps. The text is made once for
+// the process and never freed, and equal texts share one: the cache finds a
+// statement by the address of its text, which no other text can ever take,
+// and it hashes no text at a use. A store keeps its texts, so that each is
+// looked up once; none can be given to the cache as a plain string.
+class LW_API SqlText {
+public:
+    explicit SqlText(std::string_view text);
+    SqlText() : SqlText(std::string_view()) {}
+    const std::string& str() const noexcept { return *text_; }
+    operator const std::string&() const noexcept { return *text_; }
+
+private:
+    const std::string* text_;
+};
+
+// The prepared statements of one connection, keyed by their SQL texts (each
+// made once, see SqlText). A different connection drops them all.
 class StatementCache {
 public:
-    Statement& get(sqlite3* db, const std::string& sql);
+    Statement& get(sqlite3* db, const SqlText& sql);
     // Makes the cache that of the connection, dropping another's.
     void use(sqlite3* db) noexcept;
     void clear() noexcept;
@@ -134,12 +150,15 @@ public:
     // connection found it.
     std::map<std::string, SerialHome, std::less<>> serialHomes;
     // The file's serial counter as read inside the open write transaction,
-    // and whether a larger value waits to be written as it commits; the owner
-    // forgets both when the transaction ends.
+    // and whether a larger value waits to be written as it commits; and the
+    // serial table found in it. The owner forgets all when the transaction ends.
     struct Counter {
         bool known = false;
         bool pending = false;
         std::int64_t value = 0;
+        bool tableKnown = false;
+        int table = -1;           // the serial table's name (SerialTableName), -1 when no name is free
+        bool tableExists = false; // whether that table is in the file yet
     } counter;
 
 private:
@@ -361,17 +380,19 @@ private:
     std::size_t next_ = 0; // the position of the key expected next
 };
 
+// The statements of the serial table under one of its names.
+struct KeptSerialSql;
+
 // The deletes of one employee of a form family: its rows of the two child
 // tables, found through their column naming the employee, then its own row.
-// Built once for each family and kept for the process, as the statement
-// cache needs.
+// Built once for each family and kept for the process.
 struct EmployeeDeleteSql {
     EmployeeDeleteSql(std::string table, std::initializer_list<std::string_view> childTables,
                       std::string_view employeeColumn);
 
     std::string table;
-    std::vector<std::string> children; // "delete from CHILD where COLUMN = (?);"
-    std::string row;                   // "delete from TABLE where pk = (?);"
+    std::vector<SqlText> children; // "delete from CHILD where COLUMN = (?);"
+    SqlText row;                   // "delete from TABLE where pk = (?);"
 };
 
 // What a store operation works with: the open connection and its statements.
@@ -379,13 +400,13 @@ struct Store {
     sqlite3* db;
     StatementCache& cache;
 
-    Statement& prepared(const std::string& sql) { return cache.get(db, sql); }
+    Statement& prepared(const SqlText& sql) { return cache.get(db, sql); }
     // The largest key of a LargestKeySql query; -1 when the table has none.
-    int maxKey(const std::string& sql);
+    int maxKey(const SqlText& sql);
     // The key of a new row of that query's table (see NewKey).
-    int newKey(const std::string& sql, const char* record);
+    int newKey(const SqlText& sql, const char* record);
     // Whether a query with one key parameter yields a row.
-    bool exists(const std::string& sql, int key);
+    bool exists(const SqlText& sql, int key);
     // The single number a count query yields; the key is bound when the query takes one.
     int count(const char* sql, int key);
     // Runs a statement with one key parameter.
@@ -408,7 +429,8 @@ struct Store {
     void retireSerialOf(std::string_view table, int key);
     // The serial of the table's row under the key; none when no row holds it.
     // A row that an earlier edition or another program added to a table whose
-    // serials are kept in the serial table has 0.
+    // serials are kept in the serial table has 0, and so has a row whose kept
+    // serial makes no sense (KeptSerial).
     std::optional<std::int64_t> serialOf(std::string_view table, int key);
     // The largest serial a row of the table has had: every row added later
     // gets a larger one.
@@ -423,8 +445,28 @@ private:
     std::int64_t serialCounter();
     void raiseSerialCounter(std::int64_t serial);
     void writeSerialCounter(std::int64_t value);
-    bool hasSerialTable();
+    // The serial table of the file as it stands; none when it has none yet.
+    const KeptSerialSql* serialTable();
+    // The same, made when the file has none yet.
+    const KeptSerialSql& serialTableToWrite();
+    // Finds which of the serial table's names the file uses (see SerialTableName).
+    void findSerialTable(int& table, bool& exists);
 };
+
+// The largest serial the stores give: far beyond what a file reaches by
+// adding records, and leaving room above it, so that a serial is always one
+// more than another without overflow.
+inline constexpr std::int64_t kLargestSerial = std::int64_t(1) << 62;
+
+// A serial as stored, as it counts: a whole number from 0 to kLargestSerial.
+// Any other value another tool left (a negative number, a number beyond)
+// counts as 0, as a row whose serial was never kept: it neither passes for
+// the serial of a row added later, which is always above 0, nor raises the
+// next serial beyond room. The queries read a text or a fraction as 0 too.
+inline std::int64_t KeptSerial(std::int64_t stored)
+{
+    return stored >= 0 && stored <= kLargestSerial ? stored : 0;
+}
 
 // A result row of the wrapper's cursor seen through the interface of Statement,
 // so that the public fillers, which take the caller's cursor, and the stores'
@@ -515,36 +557,35 @@ std::string UpdateSql(const std::string& table, Columns<R> columns, unsigned use
 }
 
 // Every statement a store runs on one table, built once from its column table.
-// The statement cache keys on the addresses of these texts.
 template <class R> struct TableSql {
     std::string table;
     Columns<R> columns;
-    std::string maxKey; // LargestKeySql: the largest key a new row follows
-    std::string select; // the rows of one key
-    std::string insert; // the keys, then the columns
-    std::string update; // the columns, then the parameters of the where clause
-    std::string trim;   // the trimmed texts, then the same parameters
+    SqlText maxKey; // LargestKeySql: the largest key a new row follows
+    SqlText select; // the rows of one key
+    SqlText insert; // the keys, then the columns
+    SqlText update; // the columns, then the parameters of the where clause
+    SqlText trim;   // the trimmed texts, then the same parameters
 
-    const std::string& write(unsigned use) const { return use == kTrim ? trim : update; }
+    const SqlText& write(unsigned use) const { return use == kTrim ? trim : update; }
 
     // The update of the columns of the mask only (at least one), or of every
-    // column without one. The texts stay as long as the table's, one per mask,
-    // since the statement cache keys on their addresses; an import uses one
-    // mask throughout.
-    const std::string& updateOf(const ColumnMask* only) const
+    // column without one, one text per mask, kept with the table's; an
+    // import uses one mask throughout.
+    const SqlText& updateOf(const ColumnMask* only) const
     {
         if (only == nullptr) {
             return update;
         }
         auto found = masked.find(*only);
         if (found == masked.end()) {
-            found = masked.emplace(*only, UpdateSql(table, columns, kUpdate, writeWhere, only)).first;
+            found =
+                masked.emplace(*only, SqlText(UpdateSql(table, columns, kUpdate, writeWhere, only))).first;
         }
         return found->second;
     }
 
     std::string writeWhere; // the where clause of update and trim
-    mutable std::map<ColumnMask, std::string> masked;
+    mutable std::map<ColumnMask, SqlText> masked;
 };
 
 template <class R>
@@ -554,12 +595,12 @@ TableSql<R> MakeTableSql(const char* table, std::initializer_list<const char*> k
     TableSql<R> sql;
     sql.table = table;
     sql.columns = columns;
-    sql.maxKey = LargestKeySql(sql.table);
-    sql.select = "select * from " + sql.table + " where " + selectWhere + ";";
-    sql.insert = InsertSql(sql.table, keys, columns);
+    sql.maxKey = SqlText(LargestKeySql(sql.table));
+    sql.select = SqlText("select * from " + sql.table + " where " + selectWhere + ";");
+    sql.insert = SqlText(InsertSql(sql.table, keys, columns));
     sql.writeWhere = writeWhere;
-    sql.update = UpdateSql(sql.table, columns, kUpdate, writeWhere);
-    sql.trim = UpdateSql(sql.table, columns, kTrim, writeWhere);
+    sql.update = SqlText(UpdateSql(sql.table, columns, kUpdate, writeWhere));
+    sql.trim = SqlText(UpdateSql(sql.table, columns, kTrim, writeWhere));
     return sql;
 }
 

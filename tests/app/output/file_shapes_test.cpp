@@ -1,9 +1,11 @@
 // Company files that another SQLite tool has reshaped in ways the file check
 // accepts (other declared types, a key that is the rowid, tables without
 // rowids, another column order, a file vacuumed or dumped and reloaded, extra
-// objects, a user version of its own): each add, delete, re-add and correction
-// stores what it stores in a file the program made, and a print, while another
-// clerk corrects and replaces records, prints and marks the same forms.
+// objects, a user version of its own, serials kept by the program and then
+// edited, a table of the user's under the name the program keeps serials
+// in): each add, delete, re-add and correction stores what it stores in a
+// file the program made, and a print, while another clerk corrects and
+// replaces records, prints and marks the same forms.
 #include "app/output/form_print_fixture.h"
 #include "library/database/company_schema.h"
 #include "library/interface/company_file_check.h"
@@ -75,9 +77,20 @@ struct FileShape {
     // a copy of the tables does; a dump read back gives new ones and none.
     bool keepRowids = true;
     bool keepCounter = true;
+    // Whether the file keeps its employees' serials in the program's serial
+    // table, as the program keeps them in a file whose keys are the rowid or
+    // that has no rowids: the serials of the rows as the program's file has them.
+    bool keptSerials = false;
     std::string then = {}; // run on the reshaped file
-    bool accepted = true;  // by the file check
+    // Run by another tool after the clerk's adds and corrections, while the
+    // program is closed, before the print jobs.
+    std::string edit = {};
+    bool accepted = true; // by the file check
 };
+
+// A table of the user's own under the name the program keeps serials in.
+const std::string kUsersSerialTable = "create table lw_serials (id INTEGER PRIMARY KEY, note TEXT); "
+                                      "insert into lw_serials (note) values ('the user''s own');";
 
 const std::vector<FileShape>& Shapes()
 {
@@ -105,6 +118,51 @@ const std::vector<FileShape>& Shapes()
         {.name = "user version 7", .then = "pragma user_version = 7;"},
         {.name = "user version -5", .then = "pragma user_version = -5;"},
         {.name = "user version 2147483646", .then = "pragma user_version = 2147483646;"},
+        {.name = "serials kept, the key INTEGER PRIMARY KEY, the file dumped and read back",
+         .declare = Keys("INTEGER PRIMARY KEY"),
+         .keepRowids = false,
+         .keepCounter = false,
+         .keptSerials = true},
+        {.name = "serials kept, tables WITHOUT ROWID, the user version lowered",
+         .withoutRowid = true,
+         .keepRowids = false,
+         .keptSerials = true,
+         .then = "pragma user_version = 1;"},
+        {.name = "a kept serial raised to 9,000,000,000",
+         .declare = Keys("INTEGER PRIMARY KEY"),
+         .keepRowids = false,
+         .keptSerials = true,
+         .then = "update lw_serials set serial = 9000000000 where tbl = 'recipient_B_1';"},
+        {.name = "a kept serial of a key that is gone",
+         .withoutRowid = true,
+         .keepRowids = false,
+         .keptSerials = true,
+         .then = "insert into lw_serials values ('recipient_C_1', 40, 500);"},
+        {.name = "kept serials made negative",
+         .declare = Keys("INTEGER PRIMARY KEY"),
+         .keepRowids = false,
+         .keptSerials = true,
+         .edit = "update lw_serials set serial = -5;"},
+        {.name = "kept serials made texts, the user version lowered",
+         .withoutRowid = true,
+         .keepRowids = false,
+         .keptSerials = true,
+         .edit = "update lw_serials set serial = 'first' where pk = 0; pragma user_version = 1;"},
+        {.name = "a kept serial made a number beyond range",
+         .declare = Keys("INTEGER PRIMARY KEY"),
+         .keepRowids = false,
+         .keptSerials = true,
+         .edit = "update lw_serials set serial = 1e30 where pk = 1;"},
+        {.name = "a table of the user's named lw_serials, the key INTEGER PRIMARY KEY",
+         .declare = Keys("INTEGER PRIMARY KEY"),
+         .keepRowids = false,
+         .then = kUsersSerialTable},
+        {.name = "a table of the user's named lw_serials, tables WITHOUT ROWID",
+         .withoutRowid = true,
+         .keepRowids = false,
+         .then = kUsersSerialTable},
+        {.name = "a table of the user's named lw_serials, the user version near its top",
+         .then = kUsersSerialTable + " pragma user_version = 2147483646;"},
     };
     return shapes;
 }
@@ -152,6 +210,14 @@ void Reshape(const std::string& from, const std::string& to, const FileShape& sh
     }
     for (const schema::Index& index : schema::CompanyIndexes()) {
         Exec(db, "create index " + index.name + " on " + index.table + " (" + index.columns + ");");
+    }
+    if (shape.keptSerials) {
+        Exec(db, "create table lw_serials (tbl TEXT NOT NULL, pk INT NOT NULL, serial INT NOT NULL, "
+                 "PRIMARY KEY (tbl, pk));");
+        for (const char* table : {"recipient_C_1", "recipient_B_1"}) {
+            Exec(db, std::string("insert into lw_serials select '") + table + "', pk, rowid from old." +
+                         table + ";");
+        }
     }
     if (shape.keepCounter) {
         sqlite3_stmt* read = nullptr;
@@ -286,6 +352,7 @@ RecipientGENInfo Recipient(const std::string& first, const std::string& ssn)
 struct Family {
     const char* name;
     int kind;
+    int pagesPerForm; // of the forms of the run
     std::function<int(CompanyDatabase1095&, const std::string& first, const std::string& ssn)> add;
     std::function<void(CompanyDatabase1095&, int key, const std::string& ssn)> correctSsn;
     // The same correction saved from the clerk's editor.
@@ -297,7 +364,7 @@ struct Family {
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = {
-        {"Form 1095-C", kKindForms1095C,
+        {"Form 1095-C", kKindForms1095C, 4,
          [](CompanyDatabase1095& db, const std::string& first, const std::string& ssn) {
              EXPECT_TRUE(db.insertALERecipientInfo(Employee(first, ssn)));
              return db.getALERecipientPK();
@@ -324,7 +391,7 @@ const std::vector<Family>& Families()
              }
              std::sort(selectedRecipientKeys.begin(), selectedRecipientKeys.end());
          }},
-        {"Form 1095-B", kKindForms1095B,
+        {"Form 1095-B", kKindForms1095B, 2,
          [](CompanyDatabase1095& db, const std::string& first, const std::string& ssn) {
              EXPECT_TRUE(db.insertGENRecipientInfo(Recipient(first, ssn)));
              return db.getGENRecipientPK();
@@ -363,8 +430,15 @@ protected:
     {
         FormPrintTest::SetUp();
         // The company file of both families the shapes are made from: an
-        // employer, a filer, and one employee and one recipient stored.
+        // employer, a filer, and one employee and one recipient stored,
+        // after others were added and deleted: the file has given serials
+        // beyond those of the records it holds.
         AddEmployerAndFiler();
+        for (int i = 0; i < 10; ++i) {
+            for (const Family& family : Families()) {
+                family.remove(Db(), family.add(Db(), "Gus", "321-53-0001"));
+            }
+        }
         ASSERT_TRUE(Db().insertALERecipientInfo(Employee("Abe", "321-54-0001")));
         ASSERT_TRUE(Db().insertGENRecipientInfo(Recipient("Ada", "321-55-0001")));
         Db().Close();
@@ -381,10 +455,12 @@ protected:
 
     // Adds three of each family in turn (the families share one counter of
     // serials), deletes the last of each, adds another person under the
-    // freed key and corrects an SSN in the editor; then prints each family while another
-    // clerk corrects an SSN and deletes the last person listed, adding
-    // another under her key, before her form's turn.
-    Outcome Run(const std::string& file)
+    // freed key and corrects an SSN in the editor; closes the file for
+    // another tool's `edit`; then prints each family while another clerk
+    // corrects an SSN and deletes the last person listed, adding another
+    // under her key, before her form's turn, and, once the form before hers
+    // has begun to print, deletes that person and adds him again as he was.
+    Outcome Run(const std::string& file, const std::string& edit)
     {
         Outcome outcome;
         if (!Db().Init(file, false, true)) {
@@ -406,6 +482,17 @@ protected:
             EXPECT_EQ(family.add(Db(), "Cyd", "321-61-0000"), keys[f].back()) << family.name;
             family.editSsn(keys[f][1], "321-62-0000");
         }
+        Db().Close();
+        if (!edit.empty()) {
+            sqlite3* db = nullptr;
+            EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            Exec(db, edit);
+            sqlite3_close(db);
+        }
+        if (!Db().Init(file, false, true)) {
+            ADD_FAILURE() << "not opened again";
+            return outcome;
+        }
         for (std::size_t f = 0; f < families.size(); ++f) {
             const Family& family = families[f];
             CompanyDatabase1095 other;
@@ -417,6 +504,15 @@ protected:
                 if (page == 1) {
                     family.correctSsn(other, keys[f][0], "321-63-0000");
                     family.remove(other, last);
+                    EXPECT_EQ(family.add(other, "Zed", "321-64-0000"), last) << family.name;
+                }
+                // The second page of the third form: Bob's, whose key is
+                // below the last.
+                if (page == 2 * family.pagesPerForm + 2) {
+                    family.remove(other, last);
+                    family.remove(other, keys[f][1]);
+                    EXPECT_EQ(family.add(other, "Bob" + std::to_string(f), "321-62-0000"), keys[f][1])
+                        << family.name;
                     EXPECT_EQ(family.add(other, "Zed", "321-64-0000"), last) << family.name;
                 }
             };
@@ -440,12 +536,14 @@ TEST_F(FileShapesTest, EveryShapeTheCheckAcceptsStoresPrintsAndMarksAsTheProgram
 {
     const std::string standardFile = (folder_ / "shape0.lwdb").string();
     Reshape(Made(), standardFile, Shapes().front());
-    const Outcome standard = Run(standardFile);
+    const Outcome standard = Run(standardFile, Shapes().front().edit);
     // The program's own file: the corrected SSN printed, the person added
-    // under the freed key passed over and named.
+    // under the freed key passed over and named, and the person printed,
+    // deleted and added again left unmarked and named.
     ASSERT_EQ(standard.said.size(), 2u);
     for (const std::string& said : standard.said) {
         EXPECT_NE(said.find("Cyd"), std::string::npos) << said;
+        EXPECT_NE(said.find("Bob"), std::string::npos) << said;
     }
     const auto printedText = [&](const std::string& text) {
         return std::count_if(standard.printed.begin(), standard.printed.end(),
@@ -464,7 +562,7 @@ TEST_F(FileShapesTest, EveryShapeTheCheckAcceptsStoresPrintsAndMarksAsTheProgram
         if (!shape.accepted) {
             continue;
         }
-        const Outcome outcome = Run(file);
+        const Outcome outcome = Run(file, shape.edit);
         EXPECT_EQ(outcome.rows, standard.rows) << Differences(standard.rows, outcome.rows);
         EXPECT_EQ(outcome.printed, standard.printed) << Differences(standard.printed, outcome.printed);
         EXPECT_EQ(outcome.said, standard.said);
