@@ -58,6 +58,26 @@ template <typename Call> int Succeeded(Call&& call) noexcept
     return Guarded(false, [&] { return static_cast<bool>(std::forward<Call>(call)()); }) ? 1 : 0;
 }
 
+// A store write in a savepoint level of its own (SavepointGuard): 1 when it
+// stored, 0 when it failed and only what it wrote was undone, -1 when the
+// transaction around it was lost as well.
+template <typename Call> int SucceededApart(Call&& call) noexcept
+{
+    bool stored = false;
+    try {
+        SavepointGuard level(Company());
+        if (std::forward<Call>(call)()) {
+            level.commit();
+            stored = true;
+        }
+    } catch (...) {
+    }
+    if (stored) {
+        return 1;
+    }
+    return Company().transactionGivenUp() ? -1 : 0;
+}
+
 // The keys of the employers or filers of a list, in list order.
 template <typename Employer> std::vector<int> KeysOf(const std::vector<Employer>& employers)
 {

@@ -8,6 +8,7 @@ using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Run;
 using lw::facade::Succeeded;
+using lw::facade::SucceededApart;
 
 // --- CompanyALEFrameClass -----------------------------------------------------
 
@@ -191,6 +192,11 @@ std::optional<std::int64_t> RecipientALEFrameClass::LargestPrintedSerial()
 int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)
 {
     return Succeeded([&] { return Company().deleteALERecipient(std::move(record)); });
+}
+
+int RecipientALEFrameClass::DeleteRecipientApart(RecipientALEInfo record)
+{
+    return SucceededApart([&] { return Company().deleteALERecipient(std::move(record)); });
 }
 
 std::vector<RecipientALEInfo> RecipientALEFrameClass::getALERecipients(int employerKey)

@@ -113,6 +113,11 @@ public:
     // CompanyDatabase1095::largestPrintedSerial of these forms; none after an error.
     std::optional<std::int64_t> LargestPrintedSerial();
     int DeleteRecipientInfo(RecipientALEInfo record);
+    // DeleteRecipientInfo with a failure of its own inside the caller's
+    // transaction: an employee the store refuses stays as it was, and the
+    // transaction goes on without it. 1 when deleted, 0 when refused, -1 when
+    // the transaction was lost with it (none of it stays).
+    int DeleteRecipientApart(RecipientALEInfo record);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,
                                                        std::string nameFilter, int sortDirection,

@@ -7,6 +7,7 @@
 using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Succeeded;
+using lw::facade::SucceededApart;
 
 // --- CompanyGENFrameClass -----------------------------------------------------
 
@@ -189,6 +190,11 @@ std::optional<std::int64_t> RecipientGENFrameClass::LargestPrintedSerial()
 int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)
 {
     return Succeeded([&] { return Company().deleteGENRecipient(std::move(record)); });
+}
+
+int RecipientGENFrameClass::DeleteRecipientApart(RecipientGENInfo record)
+{
+    return SucceededApart([&] { return Company().deleteGENRecipient(std::move(record)); });
 }
 
 std::vector<RecipientGENInfo> RecipientGENFrameClass::getGENRecipients(int filerKey)
