@@ -9,6 +9,7 @@
 #include "platform/ui/progress_window.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -65,8 +66,8 @@ struct DeleteResult {
     QStringList refused; // the rows of those the store refused, in the list's order
 };
 
-// Deletes the records together, in one transaction with one commit, each in a
-// savepoint of its own, so that an employee the store refuses stays as it was
+// Deletes the records together, in one transaction with one commit, each with
+// a failure of its own, so that an employee the store refuses stays as it was
 // and the others still go. The file's write lock is taken first through the
 // program's one wait for another program's write, in a window with Cancel,
 // and the deleting itself shows the wait window once it takes a while;
@@ -75,8 +76,11 @@ struct DeleteResult {
 // rows and of the child tables' index in the file: in the list's name order
 // each delete lands on another page, and a large selection pushes the changed
 // pages out of SQLite's cache to the disk many times over before the commit.
-template <class Record, class Facade>
-DeleteResult DeleteTogether(const std::vector<RecipientListEntry>& entries, Record& toDelete, Facade& facade)
+// The employees deleted between two looks at the wait window's Cancel.
+constexpr std::size_t kDeleteStep = 500;
+
+template <class Facade>
+DeleteResult DeleteTogether(const std::vector<RecipientListEntry>& entries, Facade& facade)
 {
     DeleteResult result;
     ImportTransactionFacade transaction;
@@ -101,21 +105,18 @@ DeleteResult DeleteTogether(const std::vector<RecipientListEntry>& entries, Reco
     std::sort(keys.begin(), keys.end());
     ui::ProgressWindow progress(QString::fromUtf8(kDeleteCaption), keys.size());
     progress.SetTexts(QStringLiteral("Deleting employee %1"), QStringLiteral("%1 of %2 employees deleted"));
-    std::unordered_set<int> refusedKeys;
-    for (std::size_t done = 0; done < keys.size(); ++done) {
+    std::vector<int> refusedKeys;
+    for (std::size_t done = 0; done < keys.size(); done += kDeleteStep) {
         if (!progress.Update(done, static_cast<int>(done) + 1)) {
             transaction.Rollbacktransaction();
             result.end = DeleteEnd::Cancelled;
             return result;
         }
-        toDelete.setPK(keys[done]);
-        const int deleted = facade.DeleteRecipientApart(toDelete);
-        if (deleted < 0) {
+        const std::span<const int> step =
+            std::span<const int>(keys).subspan(done, std::min(kDeleteStep, keys.size() - done));
+        if (facade.DeleteRecipientsApart(step, refusedKeys) < 0) {
             transaction.Rollbacktransaction();
             return result;
-        }
-        if (deleted == 0) {
-            refusedKeys.insert(keys[done]);
         }
     }
     progress.Close();
@@ -123,8 +124,9 @@ DeleteResult DeleteTogether(const std::vector<RecipientListEntry>& entries, Reco
         return result;
     }
     result.end = DeleteEnd::Done;
+    const std::unordered_set<int> refused(refusedKeys.begin(), refusedKeys.end());
     for (const RecipientListEntry& entry : entries) {
-        if (refusedKeys.count(entry.pk) != 0) {
+        if (refused.count(entry.pk) != 0) {
             result.refused << RowText(entry);
         }
     }
@@ -199,9 +201,9 @@ void DeleteRecipientDialog::OnConfirmDelete()
     // and is said with the employee's name.
     DeleteResult result;
     if (employeeFamily == 1) {
-        result = DeleteTogether(selectedALEEmployees.Entries(), employeeToDeleteALE, recipientALEFacade);
+        result = DeleteTogether(selectedALEEmployees.Entries(), recipientALEFacade);
     } else if (employeeFamily == 0) {
-        result = DeleteTogether(selectedGENEmployees.Entries(), employeeToDeleteGEN, recipientGENFacade);
+        result = DeleteTogether(selectedGENEmployees.Entries(), recipientGENFacade);
     } else {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,41 @@ template <typename Call> int SucceededApart(Call&& call) noexcept
         return 1;
     }
     return Company().transactionGivenUp() ? -1 : 0;
+}
+
+// Runs `writeOne` (a store write answering true when stored) for each key,
+// in order, so that a key it fails for is undone alone and the others stay:
+// the keys go together in one savepoint level, and when one of them fails
+// each half goes again in a level of its own, down to single keys. A
+// savepoint for every key would cost SQLite more than the writes themselves.
+// The keys failed are appended to `failed` in order. 1 when every key was
+// tried, -1 when the transaction around them was lost.
+template <typename WriteOne>
+int SucceededEachApart(std::span<const int> keys, std::vector<int>& failed, WriteOne& writeOne) noexcept
+{
+    if (keys.empty()) {
+        return 1;
+    }
+    const int together = SucceededApart([&] {
+        for (const int key : keys) {
+            if (!writeOne(key)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (together != 0) {
+        return together;
+    }
+    if (keys.size() == 1) {
+        failed.push_back(keys.front());
+        return 1;
+    }
+    const std::size_t half = keys.size() / 2;
+    if (SucceededEachApart(keys.first(half), failed, writeOne) < 0) {
+        return -1;
+    }
+    return SucceededEachApart(keys.subspan(half), failed, writeOne);
 }
 
 // The keys of the employers or filers of a list, in list order.

@@ -8,7 +8,7 @@ using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Run;
 using lw::facade::Succeeded;
-using lw::facade::SucceededApart;
+using lw::facade::SucceededEachApart;
 
 // --- CompanyALEFrameClass -----------------------------------------------------
 
@@ -194,9 +194,14 @@ int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)
     return Succeeded([&] { return Company().deleteALERecipient(std::move(record)); });
 }
 
-int RecipientALEFrameClass::DeleteRecipientApart(RecipientALEInfo record)
+int RecipientALEFrameClass::DeleteRecipientsApart(std::span<const int> keys, std::vector<int>& refused)
 {
-    return SucceededApart([&] { return Company().deleteALERecipient(std::move(record)); });
+    RecipientALEInfo record;
+    auto deleteOne = [&record](int key) {
+        record.setPK(key);
+        return Company().deleteALERecipient(record);
+    };
+    return SucceededEachApart(keys, refused, deleteOne);
 }
 
 std::vector<RecipientALEInfo> RecipientALEFrameClass::getALERecipients(int employerKey)

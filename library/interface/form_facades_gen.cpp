@@ -7,7 +7,7 @@
 using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Succeeded;
-using lw::facade::SucceededApart;
+using lw::facade::SucceededEachApart;
 
 // --- CompanyGENFrameClass -----------------------------------------------------
 
@@ -192,9 +192,14 @@ int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)
     return Succeeded([&] { return Company().deleteGENRecipient(std::move(record)); });
 }
 
-int RecipientGENFrameClass::DeleteRecipientApart(RecipientGENInfo record)
+int RecipientGENFrameClass::DeleteRecipientsApart(std::span<const int> keys, std::vector<int>& refused)
 {
-    return SucceededApart([&] { return Company().deleteGENRecipient(std::move(record)); });
+    RecipientGENInfo record;
+    auto deleteOne = [&record](int key) {
+        record.setPK(key);
+        return Company().deleteGENRecipient(record);
+    };
+    return SucceededEachApart(keys, refused, deleteOne);
 }
 
 std::vector<RecipientGENInfo> RecipientGENFrameClass::getGENRecipients(int filerKey)

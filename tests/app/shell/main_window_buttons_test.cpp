@@ -70,6 +70,27 @@ std::unique_ptr<test::HeldByChild> HoldWriteLock(const std::string& path)
 
 class MainWindowButtonsTest : public test::MainWindowTest {
 protected:
+    static constexpr std::pair<int, const char*> kFamilies[] = {{kAle, "recipient_C_1"},
+                                                                {kGeneral, "recipient_B_1"}};
+
+    // The people as employees of a new employer of each family; the store
+    // refuses to delete those at the positions given.
+    static void AddRefusing(const std::vector<test::Person>& people,
+                            std::initializer_list<std::size_t> refused)
+    {
+        for (const auto& [family, table] : kFamilies) {
+            const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
+            std::string in;
+            for (const std::size_t at : refused) {
+                in += (in.empty() ? "" : ", ") + std::to_string(keys[at]);
+            }
+            test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                                   std::string("create temp trigger keep_") + table + " before delete on " +
+                                       table + " when old.PK in (" + in +
+                                       ") begin select raise(abort, 'kept'); end;");
+        }
+    }
+
     std::vector<int> SelectedKeys() const
     {
         std::vector<int> keys;
@@ -296,14 +317,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys
     CreateDatabase("Acme Payroll");
     const std::vector<test::Person> people{
         {"Dunn", "Di"}, {"Cole", "Cy"}, {"Baker", "Bea", "Q"}, {"Adams", "Ann"}};
-    const std::pair<int, const char*> families[] = {{kAle, "recipient_C_1"}, {kGeneral, "recipient_B_1"}};
-    for (const auto& [family, table] : families) {
-        const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
-        test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
-                               std::string("create temp trigger keep_") + table + " before delete on " +
-                                   table + " when old.PK in (" + std::to_string(keys[0]) + ", " +
-                                   std::to_string(keys[2]) + ") begin select raise(abort, 'kept'); end;");
-    }
+    AddRefusing(people, {0, 2});
     std::vector<std::string> said;
     const auto confirm = [](ModalRun& run) { run.Click(ui::IDOK); };
     const auto named = [&](ModalRun& run) {
@@ -311,7 +325,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys
         run.Click(ui::IDOK);
     };
     Run({[&](ModalRun& run) {
-             for (const auto& [family, table] : families) {
+             for (const auto& [family, table] : kFamilies) {
                  ChooseEmployer(run, family);
                  ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1, 3}));
                  ASSERT_TRUE(run.Click(kDeleteEmployee));
@@ -335,14 +349,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAmongManyStayWithOneCommit)
     for (int n = 0; n < 60; ++n) {
         people.push_back({"Name" + std::to_string(59 - n), "Pat"}); // keys run against the list's order
     }
-    const std::pair<int, const char*> families[] = {{kAle, "recipient_C_1"}, {kGeneral, "recipient_B_1"}};
-    for (const auto& [family, table] : families) {
-        const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
-        test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
-                               std::string("create temp trigger keep_") + table + " before delete on " +
-                                   table + " when old.PK in (" + std::to_string(keys[3]) + ", " +
-                                   std::to_string(keys[40]) + ") begin select raise(abort, 'kept'); end;");
-    }
+    AddRefusing(people, {3, 40});
     std::vector<std::string> said;
     std::vector<std::uint32_t> commits;
     const auto named = [&](ModalRun& run) {
@@ -350,7 +357,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAmongManyStayWithOneCommit)
         run.Click(ui::IDOK);
     };
     Run({[&](ModalRun& run) {
-             for (const auto& [family, table] : families) {
+             for (const auto& [family, table] : kFamilies) {
                  ChooseEmployer(run, family);
                  std::vector<int> every(60);
                  std::iota(every.begin(), every.end(), 0);
@@ -401,6 +408,8 @@ TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
             }
         }
         cases[now].shown << texts.join(QLatin1Char('|'));
+        EXPECT_TRUE(window.Window()->grab().save(
+            test::PngPath("main-window", cases[now].held ? "delete-waiting-for-lock" : "delete-deleting")));
         window.CancelButton()->click();
     });
     std::unique_ptr<test::HeldByChild> other;

@@ -148,13 +148,10 @@ TEST_F(AleFacadesTest, AnEmployeeDeletedApartStaysWholeWhenRefused)
                      "begin select raise(abort, 'kept'); end;");
     ImportTransactionFacade transaction;
     ASSERT_EQ(transaction.Begintransaction(), 1);
-    std::vector<int> results;
-    for (int key : {0, 1, 2}) {
-        RecipientALEInfo employee;
-        employee.setPK(key);
-        results.push_back(employees.DeleteRecipientApart(employee));
-    }
-    EXPECT_EQ(results, (std::vector<int>{1, 1, 0}));
+    std::vector<int> refused;
+    const std::vector<int> firstThree{0, 1, 2};
+    EXPECT_EQ(employees.DeleteRecipientsApart(firstThree, refused), 1);
+    EXPECT_EQ(refused, std::vector<int>{2});
     EXPECT_EQ(transaction.Committransaction(), 1);
     EXPECT_EQ(LastNames(employees.getALERecipients(0)), (std::vector<std::string>{"Cole", "Dunn"}));
     EXPECT_EQ(number("select count(*) as n from recipient_C_2 where Rec_C_1_FK = 2;"), rowsOfCole);
@@ -163,13 +160,9 @@ TEST_F(AleFacadesTest, AnEmployeeDeletedApartStaysWholeWhenRefused)
     ExecOnConnection(Company(), "drop trigger keep; create temp trigger lose before delete on recipient_C_1 "
                                 "when old.PK = 3 begin select raise(rollback, 'lost'); end;");
     ASSERT_EQ(transaction.Begintransaction(), 1);
-    for (int key : {2, 3}) {
-        RecipientALEInfo employee;
-        employee.setPK(key);
-        results.push_back(employees.DeleteRecipientApart(employee));
-    }
+    const std::vector<int> lastTwo{2, 3};
+    EXPECT_EQ(employees.DeleteRecipientsApart(lastTwo, refused), -1);
     transaction.Rollbacktransaction();
-    EXPECT_EQ(results, (std::vector<int>{1, 1, 0, 1, -1}));
     EXPECT_EQ(LastNames(employees.getALERecipients(0)), (std::vector<std::string>{"Cole", "Dunn"}));
 }
 
