@@ -38,7 +38,10 @@
 //   e-file         E-File with its dialog cancelled, the same way;
 //   delete         Delete Employee confirmed, against deleting the same rows
 //                  of the three employee tables in one transaction, after the
-//                  confirmation's names sorted and filled into a bare list.
+//                  confirmation's names sorted and filled into a bare list;
+//   delete-refused the same with the store refusing one employee (a
+//                  trigger), who stays and is named, against the same plain
+//                  delete of all the others.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>",
 // medians of three runs taken in turn with the limit's. --delete times the
 // delete alone, --commands editor-return, print and e-file alone.
@@ -212,8 +215,9 @@ int ReadChecked(const std::string& path)
 }
 
 // The employees' rows of the three tables deleted in one transaction, with
-// the confirmation's names sorted and filled into a bare list first.
-void PlainDelete(const std::string& path, const QStringList& names, QListWidget& confirmation)
+// the confirmation's names sorted and filled into a bare list first; those of
+// the employee `kept` (a key, or -1) stay.
+void PlainDelete(const std::string& path, const QStringList& names, QListWidget& confirmation, int kept)
 {
     QStringList sorted = names;
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
@@ -235,19 +239,20 @@ void PlainDelete(const std::string& path, const QStringList& names, QListWidget&
     const std::string serialOf = serialTable ? "coalesce((select serial from lw_serials where tbl = "
                                                "'recipient_C_1' and pk = r.PK), r.rowid)"
                                              : "r.rowid";
+    const std::string deleted = "Company_FK = 0 and PK <> " + std::to_string(kept);
     std::int64_t largest = 0;
     {
-        Prepared serial(db, "select max(" + serialOf + ") from recipient_C_1 r where Company_FK = 0;");
+        Prepared serial(db, "select max(" + serialOf + ") from recipient_C_1 r where " + deleted + ";");
         Check(db, sqlite3_step(serial.statement));
         largest = sqlite3_column_int64(serial.statement, 0);
     }
-    const std::string keys = "(select PK from recipient_C_1 where Company_FK = 0)";
+    const std::string keys = "(select PK from recipient_C_1 where " + deleted + ")";
     std::string sql = "delete from recipient_C_3 where Rec_C_1_FK in " + keys + ";" +
                       "delete from recipient_C_2 where Rec_C_1_FK in " + keys + ";";
     if (serialTable) {
         sql += "delete from lw_serials where tbl = 'recipient_C_1' and pk in " + keys + ";";
     }
-    sql += "delete from recipient_C_1 where Company_FK = 0;";
+    sql += "delete from recipient_C_1 where " + deleted + ";";
     {
         Prepared counter(db, "pragma user_version;");
         Check(db, sqlite3_step(counter.statement));
@@ -441,36 +446,56 @@ struct Bench {
             [&] { ReadChecked(large.path); });
     }
 
-    void DeleteOperation(QListWidget& confirmation)
+    // Delete Employee confirmed with every employee highlighted; with
+    // `oneRefused`, the store refuses the employee of the largest key (a
+    // trigger), which stays and is named in a box, answered at once.
+    void DeleteOperation(QListWidget& confirmation, bool oneRefused)
     {
+        const char* operation = oneRefused ? "delete-refused" : "delete";
         const fs::path pristine = large.path + ".pristine";
         const fs::path plainCopy = large.path + ".plain";
         window.CloseDatabase(false, false);
         fs::copy_file(large.path, pristine, fs::copy_options::overwrite_existing);
+        const int refused =
+            oneRefused ? static_cast<int>(ReadNumber(large.path, "select max(PK) from recipient_C_1;")) : -1;
         const QStringList names = Bare().texts;
+        std::vector<ModalScript::Step> steps{ClickOn(lw::ui::IDOK)};
+        if (oneRefused) {
+            steps.push_back(ClickOn(lw::ui::IDOK));
+        }
         const auto [project, limit] = TimedInTurn(
-            [&] { Scripted("delete", [&] { window.OnDeleteEmployee(); }, {ClickOn(lw::ui::IDOK)}); },
+            [&] {
+                Scripted(
+                    operation, [&] { window.OnDeleteEmployee(); }, steps);
+            },
             [&] {
                 window.CloseDatabase(false, false);
                 fs::copy_file(pristine, large.path, fs::copy_options::overwrite_existing);
                 OpenAndChoose(window, large);
+                if (oneRefused) {
+                    DatabaseHolder1095::companyDatabase.runStatement(
+                        "create temp trigger refuse before delete on recipient_C_1 when old.PK = " +
+                        std::to_string(refused) + " begin select raise(abort, 'refused'); end;");
+                }
                 HighlightAll(window);
             },
             [&] {
-                PlainDelete(plainCopy.string(), names, confirmation);
+                PlainDelete(plainCopy.string(), names, confirmation, refused);
                 PlainListFill(plainCopy.string(), bare);
             },
             [&] { fs::copy_file(pristine, plainCopy, fs::copy_options::overwrite_existing); });
-        Require(Listed() == 0 && bare.count() == 0, "delete");
-        Print("delete", count, project, limit);
+        const int left = oneRefused ? 1 : 0;
+        Require(Listed() == left && bare.count() == left, operation);
+        Print(operation, count, project, limit);
         window.CloseDatabase(false, false);
-        for (const char* sql : {"pragma user_version;", "select count(*) from recipient_C_2;",
-                                "select count(*) from recipient_C_3;",
+        for (const char* sql : {"pragma user_version;", "select count(*) from recipient_C_1;",
+                                "select count(*) from recipient_C_2;", "select count(*) from recipient_C_3;",
                                 "select count(*) from sqlite_master "
                                 "where name = 'lw_serials';"}) {
             Require(ReadNumber(large.path, sql) == ReadNumber(plainCopy.string(), sql),
                     "the delete leaves what one plain transaction leaves");
         }
+        fs::copy_file(pristine, large.path, fs::copy_options::overwrite_existing);
         fs::remove(pristine);
         fs::remove(plainCopy);
     }
@@ -497,7 +522,8 @@ void Measure(QWidget& host, int count)
         bench.CommandOperations();
     }
     if (!onlyCommands) {
-        bench.DeleteOperation(confirmation);
+        bench.DeleteOperation(confirmation, false);
+        bench.DeleteOperation(confirmation, true);
     }
     window.DestroyWindow();
 }

@@ -3,6 +3,8 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/write_lock_wait.h"
+#include "library/database/sqlite_wrapper.h"
 #include "library/interface/employer_conversion.h"
 
 #include <QString>
@@ -172,19 +174,38 @@ void ShowConversionFailed()
 }
 
 // Converts the loaded employer (it must be the selected one) with its
-// employees, then shows the success box, or says that nothing was converted.
-template <class DoneBox, class Employer, class Employee, class Build, class Store>
-void ConvertEmployer(const Employer& employer, const std::vector<Employee>& employees, Build build, Store store)
+// employees; 1 when it was stored.
+template <class Employer, class Employee, class Build, class Store>
+int ConvertEmployer(const Employer& employer, const std::vector<Employee>& employees, Build build,
+                    Store store)
+{
+    if (currentCompanyPK < 0 || employer.getPK() != currentCompanyPK) {
+        return 0;
+    }
+    std::vector<int> oldKeys;
+    std::vector<decltype(build(employees.front()))> fresh;
+    for (const Employee& employee : employees) {
+        oldKeys.push_back(employee.getPK());
+        fresh.push_back(build(employee));
+    }
+    return store(std::move(oldKeys), std::move(fresh));
+}
+
+// Reads and converts the employer under the file's write lock, taken through
+// the program's one wait for another program's write (whose Cancel converts
+// nothing), then shows the success box, or says that nothing was converted.
+template <class DoneBox, class Convert> void RunConversion(Convert convert)
 {
     int converted = 0;
-    if (currentCompanyPK >= 0 && employer.getPK() == currentCompanyPK) {
-        std::vector<int> oldKeys;
-        std::vector<decltype(build(employees.front()))> fresh;
-        for (const Employee& employee : employees) {
-            oldKeys.push_back(employee.getPK());
-            fresh.push_back(build(employee));
+    ImportTransactionFacade transaction;
+    if (TakeWriteLock(transaction, QStringLiteral("Converting the Employer"),
+                      CppSQLite3DB::kDefaultBusyTimeoutMs) == WriteLock::Taken) {
+        converted = convert();
+        if (converted != 1) {
+            transaction.Rollbacktransaction();
+        } else if (transaction.Committransaction() != 1) {
+            converted = 0;
         }
-        converted = store(std::move(oldKeys), std::move(fresh));
     }
     if (converted != 1) {
         ShowConversionFailed();
@@ -266,13 +287,16 @@ ConvertALEtoGeneral::ConvertALEtoGeneral()
 void ConvertALEtoGeneral::OnYes()
 {
     EndDialog(kConvertAleToGeneralDialog);
-    const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
-    ConvertEmployer<ALEtoGeneralConfirmation>(
-        employer, recipientALEFacade.getALERecipients(employer.getPK()), GeneralEmployeeFrom,
-        [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
-            return EmployerConversionClass().ConvertALEtoGeneral(employer.getPK(), GeneralEmployerFrom(employer),
-                                                                 std::move(oldKeys), std::move(recipients));
-        });
+    RunConversion<ALEtoGeneralConfirmation>([] {
+        const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+        return ConvertEmployer(employer, recipientALEFacade.getALERecipients(employer.getPK()),
+                               GeneralEmployeeFrom,
+                               [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
+                                   return EmployerConversionClass().ConvertALEtoGeneral(
+                                       employer.getPK(), GeneralEmployerFrom(employer), std::move(oldKeys),
+                                       std::move(recipients));
+                               });
+    });
 }
 
 ConvertGeneraltoALE::ConvertGeneraltoALE()
@@ -285,13 +309,15 @@ ConvertGeneraltoALE::ConvertGeneraltoALE()
 void ConvertGeneraltoALE::OnYes()
 {
     EndDialog(kConvertGeneralToAleDialog);
-    const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
-    ConvertEmployer<GeneraltoALEConfirmation>(
-        filer, recipientGENFacade.getGENRecipients(filer.getPK()), AleEmployeeFrom,
-        [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
-            return EmployerConversionClass().ConvertGeneraltoALE(filer.getPK(), AleEmployerFrom(filer),
-                                                                 std::move(oldKeys), std::move(employees));
-        });
+    RunConversion<GeneraltoALEConfirmation>([] {
+        const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+        return ConvertEmployer(filer, recipientGENFacade.getGENRecipients(filer.getPK()), AleEmployeeFrom,
+                               [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
+                                   return EmployerConversionClass().ConvertGeneraltoALE(
+                                       filer.getPK(), AleEmployerFrom(filer), std::move(oldKeys),
+                                       std::move(employees));
+                               });
+    });
 }
 
 ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()

@@ -2,6 +2,8 @@
 
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
+#include "app/state/write_lock_wait.h"
+#include "library/database/sqlite_wrapper.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/efile_facade.h"
 
@@ -291,26 +293,42 @@ bool StoreInOneTransaction(const std::function<bool()>& writes)
 
 RunTransaction::RunTransaction()
 {
-    try {
-        guard_ = std::make_unique<TransactionGuard>(DatabaseHolder1095::companyDatabase);
-    } catch (const CppSQLite3Exception&) {
-        // No open file: the run's reads fail on their own and say so.
+    auto transaction = std::make_unique<ImportTransactionFacade>();
+    switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"),
+                          CppSQLite3DB::kDefaultBusyTimeoutMs,
+                          QStringLiteral("The e-file is written once the other program has finished writing. "
+                                         "Cancel writes nothing."))) {
+    case WriteLock::Taken:
+        transaction_ = std::move(transaction);
+        break;
+    case WriteLock::Busy:
+        refusal_ = "Another program is writing to this company's file. Nothing was written or stored. "
+                   "Create the file again when that program has finished.";
+        break;
+    case WriteLock::Cancelled:
+        refusal_ = "Cancelled while another program was writing to this company's file. Nothing was written "
+                   "or stored.";
+        break;
+    case WriteLock::Failed:
+        break; // No open file: the run's reads fail on their own and say so.
     }
 }
 
-RunTransaction::~RunTransaction() = default;
+RunTransaction::~RunTransaction()
+{
+    if (transaction_) {
+        transaction_->Rollbacktransaction();
+    }
+}
 
 bool RunTransaction::Commit()
 {
-    if (!guard_) {
+    if (!transaction_) {
         return true;
     }
-    try {
-        guard_->commit();
-        return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    const bool committed = transaction_->Committransaction() == 1;
+    transaction_.reset();
+    return committed;
 }
 
 namespace {

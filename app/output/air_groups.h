@@ -31,7 +31,7 @@
 #include "library/records/recipient_gen_info.h"
 #include "platform/system/clock.h"
 
-class TransactionGuard;
+class ImportTransactionFacade;
 
 #include <array>
 #include <cstdint>
@@ -350,7 +350,10 @@ FormDataRun RunFormDataB(TextReport& out);
 // One transaction on the company database around a writer's run: every read
 // of the run sees one state of the file and the file's lock is taken once,
 // not once per statement. What the run stores inside it lasts only once
-// Commit() succeeded; otherwise it is all rolled back.
+// Commit() succeeded; otherwise it is all rolled back. While another program
+// writes to the file the lock is waited for in the program's one wait window,
+// whose Cancel, like a wait that runs out, leaves the run nothing to do:
+// Refusal() then says why, for the run to stop with.
 class RunTransaction {
 public:
     RunTransaction();
@@ -358,10 +361,12 @@ public:
     RunTransaction& operator=(const RunTransaction&) = delete;
     ~RunTransaction();
 
+    const std::string& Refusal() const { return refusal_; }
     bool Commit();
 
 private:
-    std::unique_ptr<TransactionGuard> guard_;
+    std::unique_ptr<ImportTransactionFacade> transaction_;
+    std::string refusal_;
 };
 
 // Ends a form-data run once its document is written: takes the file's size,

@@ -230,6 +230,9 @@ FormDataRun RunFormDataB(TextReport& out)
 {
     // The whole run reads one state of the file and stores its numbering in it.
     RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        return {false, "The form-data file was not created.\n\n" + transaction.Refusal()};
+    }
     EFileClass efile;
     FormDataB input;
     input.transmitter = efile.getEFileInfo(0);

@@ -358,6 +358,9 @@ FormDataRun RunFormDataC(TextReport& out)
 {
     // The whole run reads one state of the file and stores its numbering in it.
     RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        return {false, "The form-data file was not created.\n\n" + transaction.Refusal()};
+    }
     EFileClass efile;
     FormDataC input;
     input.transmitter = efile.getEFileInfo(0);

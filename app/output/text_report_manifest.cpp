@@ -254,6 +254,9 @@ bool CreateManifest(TextReport& report, char family)
     const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
     // The transmission UUID is stored only with a manifest that is kept.
     lw::air::RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        return Fail(report, heading, transaction.Refusal());
+    }
     lw::air::ManifestFacts facts;
     facts.family = family;
     EFileClass efile;

@@ -673,10 +673,17 @@ private:
     void beforeCommit() override;
     // Forgets it when the transaction rolls back.
     void afterRollback() noexcept override;
+    // A savepoint undone brings it back to what it was at the savepoint's
+    // start, so that an undone delete leaves no trace in it.
+    void savepointBegun(int level) override;
+    void savepointEnded(int level, bool undone) noexcept override;
     // Runs a write of the 1094-C/1095-C store inside one transaction level
     // (company_database_ale_store.h).
     template <typename Work> bool aleWrite(const char* failure, Work work);
     std::shared_ptr<lw::store::StatementCache> statements_;
+    // The counter as each savepoint level found it, by level.
+    struct SavepointCounters;
+    std::unique_ptr<SavepointCounters> savepointCounters_;
 
     bool ready_ = false;
     WriteAccess writeAccess_ = WriteAccess::Writable;

@@ -20,6 +20,10 @@ std::uint64_t nextOpenSerial = 0;
 
 } // namespace
 
+struct CompanyDatabase1095::SavepointCounters {
+    std::vector<lw::store::StatementCache::Counter> byLevel;
+};
+
 CompanyDatabase1095::CompanyDatabase1095() : openMark_(std::make_unique<lw::system::OpenFileMark>()) {}
 
 CompanyDatabase1095::~CompanyDatabase1095()
@@ -176,6 +180,31 @@ void CompanyDatabase1095::afterRollback() noexcept
     if (statements_) {
         statements_->counter = {};
     }
+    if (savepointCounters_) {
+        savepointCounters_->byLevel.clear();
+    }
+}
+
+void CompanyDatabase1095::savepointBegun(int level)
+{
+    if (!savepointCounters_) {
+        savepointCounters_ = std::make_unique<SavepointCounters>();
+    }
+    std::vector<lw::store::StatementCache::Counter>& byLevel = savepointCounters_->byLevel;
+    byLevel.resize(static_cast<std::size_t>(level) + 1);
+    byLevel.back() = statements_ ? statements_->counter : lw::store::StatementCache::Counter{};
+}
+
+void CompanyDatabase1095::savepointEnded(int level, bool undone) noexcept
+{
+    const auto at = static_cast<std::size_t>(level);
+    if (!savepointCounters_ || at >= savepointCounters_->byLevel.size()) {
+        return;
+    }
+    if (undone && statements_) {
+        statements_->counter = savepointCounters_->byLevel[at];
+    }
+    savepointCounters_->byLevel.resize(at);
 }
 
 lw::store::Store CompanyDatabase1095::statementStore()

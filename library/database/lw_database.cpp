@@ -176,6 +176,11 @@ void lwDatabase::abandonLevel(std::uint64_t generation) noexcept
     // then run their remaining statements outside any transaction, where each
     // would be committed on its own: hold them in a new one that the outermost
     // level will roll back.
+    holdGivenUpTransaction();
+}
+
+void lwDatabase::holdGivenUpTransaction() noexcept
+{
     if (connection() != nullptr && sqlite3_get_autocommit(connection()) != 0) {
         try {
             runStatement(kBegin);
@@ -196,6 +201,98 @@ void lwDatabase::rollbackAll() noexcept
     doomed_ = false;
     ++generation_;
     afterRollback();
+}
+
+// --- savepoint levels ---------------------------------------------------------
+
+namespace {
+
+// Each level's savepoint is named after its depth, so that nested ones differ.
+std::string SavepointName(int level)
+{
+    return "lw_level_" + std::to_string(level);
+}
+
+} // namespace
+
+void lwDatabase::beginSavepoint(int level)
+{
+    if (level == 0) {
+        beginLevel();
+        return;
+    }
+    runStatement("savepoint " + SavepointName(level) + ";");
+    ++depth_;
+    savepointBegun(level);
+}
+
+void lwDatabase::releaseSavepoint(std::uint64_t generation, int level)
+{
+    if (level == 0) {
+        commitLevel(generation);
+        return;
+    }
+    if (generation != generation_ || depth_ != level + 1) {
+        throw CppSQLite3Exception(SQLITE_ABORT, "The transaction has already ended.");
+    }
+    if (doomed_) {
+        throw CppSQLite3Exception(SQLITE_ABORT, "The transaction was given up after an earlier failure.");
+    }
+    runStatement("release savepoint " + SavepointName(level) + ";");
+    depth_ = level;
+    savepointEnded(level, false);
+}
+
+void lwDatabase::undoSavepoint(std::uint64_t generation, int level, bool givenUpBefore) noexcept
+{
+    if (generation != generation_ || depth_ <= level) {
+        return; // closed or already rolled back meanwhile
+    }
+    if (level == 0) {
+        rollbackAll();
+        return;
+    }
+    depth_ = level;
+    const std::string name = SavepointName(level);
+    // With no transaction open, SQLite rolled all of it back by itself; with
+    // the savepoint gone, a transaction begun since to hold the outer levels.
+    bool undone = false;
+    if (connection() != nullptr && sqlite3_get_autocommit(connection()) == 0) {
+        try {
+            runStatement("rollback transaction to savepoint " + name + "; release savepoint " + name + ";");
+            undone = true;
+        } catch (...) {
+        }
+    }
+    if (undone) {
+        doomed_ = givenUpBefore;
+    } else {
+        doomed_ = true;
+        holdGivenUpTransaction();
+    }
+    savepointEnded(level, true);
+}
+
+// --- SavepointGuard -----------------------------------------------------------
+
+SavepointGuard::SavepointGuard(lwDatabase& db)
+    : db_(db), level_(db.depth_), givenUpBefore_(db.doomed_), generation_(db.generation_)
+{
+    db_.beginSavepoint(level_);
+    generation_ = db_.generation_;
+}
+
+SavepointGuard::~SavepointGuard()
+{
+    if (!done_) {
+        db_.undoSavepoint(generation_, level_, givenUpBefore_);
+    }
+}
+
+void SavepointGuard::commit()
+{
+    db_.releaseSavepoint(generation_, level_);
+    done_ = true;
 }
 
 // --- TransactionGuard ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TransactionGuard;
+class SavepointGuard;
 
 class LW_API lwDatabase : public CppSQLite3DB {
 public:
@@ -37,6 +38,9 @@ public:
 
     // Transaction levels open on this object (guards alive).
     int transactionDepth() const { return depth_; }
+    // Whether a level inside the open transaction failed, so that it can no
+    // longer commit: whatever ends it next rolls all of it back.
+    bool transactionGivenUp() const { return doomed_; }
 
     // Doubles every single quote, for LIKE patterns built by concatenation.
     static std::string EscapeQuotes(std::string text);
@@ -59,6 +63,11 @@ protected:
     // Runs once a transaction has rolled back: what was kept for it is
     // forgotten.
     virtual void afterRollback() noexcept {}
+    // A savepoint level begins at `level` (the depth below it), and ends,
+    // undone or kept: what a class keeps for the transaction is kept as it
+    // stood at the savepoint's start, and brought back when it is undone.
+    virtual void savepointBegun(int /*level*/) {}
+    virtual void savepointEnded(int /*level*/, bool /*undone*/) noexcept {}
 
     // Changes whenever a transaction ends (commit or roll back) or the
     // connection closes: what was read inside one transaction holds while
@@ -67,6 +76,7 @@ protected:
 
 private:
     friend class TransactionGuard;
+    friend class SavepointGuard;
 
     // The scrambler reads its key again at its next use.
     static void forgetScramblerKey() noexcept;
@@ -81,6 +91,18 @@ private:
     // an inner one dooms it so that the outermost cannot commit.
     void abandonLevel(std::uint64_t generation) noexcept;
     void rollbackAll() noexcept;
+    // A savepoint level over the levels below `level`; at depth 0 an
+    // ordinary outermost level. Ending it keeps or undoes only what was
+    // written since it began; `givenUpBefore` is whether the transaction was
+    // already given up then.
+    void beginSavepoint(int level);
+    void releaseSavepoint(std::uint64_t generation, int level);
+    void undoSavepoint(std::uint64_t generation, int level, bool givenUpBefore) noexcept;
+    // After SQLite rolled the whole transaction back by itself, the levels
+    // still open must not run their statements outside one, where each would
+    // be committed on its own: they go on in a new one that the outermost
+    // level will roll back.
+    void holdGivenUpTransaction() noexcept;
 
     std::string path_;
     int depth_ = 0;
@@ -121,6 +143,31 @@ public:
 
 private:
     lwDatabase& db_;
+    std::uint64_t generation_;
+    bool done_ = false;
+};
+
+// A transaction level whose failure stays its own: destroyed without commit
+// it undoes what was written since it began (SQLite's savepoint) and the
+// levels around it go on and can still commit, unless SQLite itself rolled
+// the whole transaction back meanwhile (transactionGivenUp() then tells). A
+// level inside it that fails gives up only this level. As the outermost level
+// it is a TransactionGuard. The destructor never throws.
+class LW_API SavepointGuard {
+public:
+    explicit SavepointGuard(lwDatabase& db);
+    SavepointGuard(const SavepointGuard&) = delete;
+    SavepointGuard& operator=(const SavepointGuard&) = delete;
+    ~SavepointGuard();
+
+    // Keeps what was written inside it; throws when a level inside failed,
+    // and the destructor then undoes it.
+    void commit();
+
+private:
+    lwDatabase& db_;
+    int level_;
+    bool givenUpBefore_;
     std::uint64_t generation_;
     bool done_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,61 @@ template <typename Call> bool Run(Call&& call) noexcept
 template <typename Call> int Succeeded(Call&& call) noexcept
 {
     return Guarded(false, [&] { return static_cast<bool>(std::forward<Call>(call)()); }) ? 1 : 0;
+}
+
+// A store write in a savepoint level of its own (SavepointGuard): 1 when it
+// stored, 0 when it failed and only what it wrote was undone, -1 when the
+// transaction around it was lost as well.
+template <typename Call> int SucceededApart(Call&& call) noexcept
+{
+    bool stored = false;
+    try {
+        SavepointGuard level(Company());
+        if (std::forward<Call>(call)()) {
+            level.commit();
+            stored = true;
+        }
+    } catch (...) {
+    }
+    if (stored) {
+        return 1;
+    }
+    return Company().transactionGivenUp() ? -1 : 0;
+}
+
+// Runs `writeOne` (a store write answering true when stored) for each key,
+// in order, so that a key it fails for is undone alone and the others stay:
+// the keys go together in one savepoint level, and when one of them fails
+// each half goes again in a level of its own, down to single keys. A
+// savepoint for every key would cost SQLite more than the writes themselves.
+// The keys failed are appended to `failed` in order. 1 when every key was
+// tried, -1 when the transaction around them was lost.
+template <typename WriteOne>
+int SucceededEachApart(std::span<const int> keys, std::vector<int>& failed, WriteOne& writeOne) noexcept
+{
+    if (keys.empty()) {
+        return 1;
+    }
+    const int together = SucceededApart([&] {
+        for (const int key : keys) {
+            if (!writeOne(key)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (together != 0) {
+        return together;
+    }
+    if (keys.size() == 1) {
+        failed.push_back(keys.front());
+        return 1;
+    }
+    const std::size_t half = keys.size() / 2;
+    if (SucceededEachApart(keys.first(half), failed, writeOne) < 0) {
+        return -1;
+    }
+    return SucceededEachApart(keys.subspan(half), failed, writeOne);
 }
 
 // The keys of the employers or filers of a list, in list order.

@@ -8,6 +8,7 @@ using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Run;
 using lw::facade::Succeeded;
+using lw::facade::SucceededEachApart;
 
 // --- CompanyALEFrameClass -----------------------------------------------------
 
@@ -191,6 +192,16 @@ std::optional<std::int64_t> RecipientALEFrameClass::LargestPrintedSerial()
 int RecipientALEFrameClass::DeleteRecipientInfo(RecipientALEInfo record)
 {
     return Succeeded([&] { return Company().deleteALERecipient(std::move(record)); });
+}
+
+int RecipientALEFrameClass::DeleteRecipientsApart(std::span<const int> keys, std::vector<int>& refused)
+{
+    RecipientALEInfo record;
+    auto deleteOne = [&record](int key) {
+        record.setPK(key);
+        return Company().deleteALERecipient(record);
+    };
+    return SucceededEachApart(keys, refused, deleteOne);
 }
 
 std::vector<RecipientALEInfo> RecipientALEFrameClass::getALERecipients(int employerKey)

@@ -113,6 +113,12 @@ public:
     // CompanyDatabase1095::largestPrintedSerial of these forms; none after an error.
     std::optional<std::int64_t> LargestPrintedSerial();
     int DeleteRecipientInfo(RecipientALEInfo record);
+    // DeleteRecipientInfo of each key, in order, inside the caller's
+    // transaction, each with a failure of its own: an employee the store
+    // refuses stays as it was and its key is appended to `refused`, and the
+    // others go. 1 when every key was tried, -1 when the transaction was lost
+    // (none of it stays).
+    int DeleteRecipientsApart(std::span<const int> keys, std::vector<int>& refused);
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
     std::vector<RecipientALEInfo> FillALERecipientList(std::vector<CompanyALEInfo> employers,
                                                        std::string nameFilter, int sortDirection,

@@ -7,6 +7,7 @@
 using lw::facade::Company;
 using lw::facade::Guarded;
 using lw::facade::Succeeded;
+using lw::facade::SucceededEachApart;
 
 // --- CompanyGENFrameClass -----------------------------------------------------
 
@@ -189,6 +190,16 @@ std::optional<std::int64_t> RecipientGENFrameClass::LargestPrintedSerial()
 int RecipientGENFrameClass::DeleteRecipientInfo(RecipientGENInfo record)
 {
     return Succeeded([&] { return Company().deleteGENRecipient(std::move(record)); });
+}
+
+int RecipientGENFrameClass::DeleteRecipientsApart(std::span<const int> keys, std::vector<int>& refused)
+{
+    RecipientGENInfo record;
+    auto deleteOne = [&record](int key) {
+        record.setPK(key);
+        return Company().deleteGENRecipient(record);
+    };
+    return SucceededEachApart(keys, refused, deleteOne);
 }
 
 std::vector<RecipientGENInfo> RecipientGENFrameClass::getGENRecipients(int filerKey)

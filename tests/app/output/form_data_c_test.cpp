@@ -8,12 +8,16 @@
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
+#include "support/held_by_child.h"
 #include "support/temp_folder.h"
 
+#include <QPushButton>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -1048,6 +1052,54 @@ TEST_F(FormDataCFile, FailedStoreRemovesTheFileAndSaysSo)
     EXPECT_NE(run.detail.find("could not be stored"), std::string::npos) << run.detail;
     Counters after = Read();
     after.fileSize = before.fileSize;
+    EXPECT_TRUE(after == before);
+}
+
+// While another program writes to the file the run waits in the program's
+// one wait window; its Cancel writes no file and stores nothing, and says so.
+TEST_F(FormDataCFile, ACancelledWaitForAnotherProgramsWriteWritesNothing)
+{
+    AddAleEmployee(SampleAleEmployee(0, "Ann", "Lee"));
+    const Counters before = Read();
+    const std::string name = "waited.xml";
+    Db().UpdateFileName(0, name);
+    Db().UpdateFilePath(0, Path(name).string());
+    auto db = std::make_shared<sqlite3*>(nullptr);
+    const std::string company = Path("company.lwdb").string();
+    lw::test::HeldByChild other(
+        [db, company] {
+            return sqlite3_open(company.c_str(), db.get()) == SQLITE_OK &&
+                   sqlite3_exec(*db, "begin immediate;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        },
+        [db] { sqlite3_close(*db); });
+    ASSERT_TRUE(other.Held());
+    const int showDelay = lw::ui::ProgressWindow::ShowDelay();
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    QString waited;
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        waited = window.Window()->windowTitle();
+        window.CancelButton()->click();
+    });
+    QString detail;
+    lw::ui::testing::ModalScript script;
+    script.Then([&](lw::ui::testing::ModalRun& run) {
+        detail = lw::messageDetail;
+        run.End(lw::ui::IDOK);
+    });
+    auto report = lw::test::OpenReport(Path(name));
+    ASSERT_TRUE(report);
+    report->Begin();
+    EXPECT_FALSE(report->CreateMessageFileC());
+    report->End();
+    lw::ui::ProgressWindow::SetObserver(nullptr);
+    lw::ui::ProgressWindow::SetShowDelay(showDelay);
+    other.LetGo();
+    EXPECT_EQ(waited, "Creating the E-File");
+    EXPECT_EQ(detail.toStdString(),
+              "The form-data file was not created.\n\nCancelled while another program was "
+              "writing to this company's file. Nothing was written or stored.");
+    EXPECT_FALSE(std::filesystem::exists(Path(name)));
+    Counters after = Read();
     EXPECT_TRUE(after == before);
 }
 

@@ -11,12 +11,19 @@
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/state/menus.h"
 #include "main_window_fixture.h"
+#include "platform/ui/progress_window.h"
 #include "support/complete_employee.h"
+#include "support/held_by_child.h"
 #include "support/record_dump.h"
 #include "support/sql_exec.h"
 
+#include <QLabel>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <sqlite3.h>
 
 namespace lw {
 namespace {
@@ -33,8 +40,57 @@ std::string FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The file's change counter, which each committed write transaction raises
+// by one (the file keeps a rollback journal).
+std::uint32_t CommitsOf(const std::string& path)
+{
+    const std::string header = FileBytes(path).substr(24, 4);
+    std::uint32_t counter = 0;
+    for (const char byte : header) {
+        counter = (counter << 8) | static_cast<unsigned char>(byte);
+    }
+    return counter;
+}
+
+// Another program in the middle of a write that keeps out readers too: a
+// child process holds the file's exclusive lock until the test lets it go.
+std::unique_ptr<test::HeldByChild> HoldWriteLock(const std::string& path)
+{
+    auto db = std::make_shared<sqlite3*>(nullptr);
+    return std::make_unique<test::HeldByChild>(
+        [db, path] {
+            return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
+                   sqlite3_exec(*db, "begin exclusive;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        },
+        [db] {
+            sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
+            sqlite3_close(*db);
+        });
+}
+
 class MainWindowButtonsTest : public test::MainWindowTest {
 protected:
+    static constexpr std::pair<int, const char*> kFamilies[] = {{kAle, "recipient_C_1"},
+                                                                {kGeneral, "recipient_B_1"}};
+
+    // The people as employees of a new employer of each family; the store
+    // refuses to delete those at the positions given.
+    static void AddRefusing(const std::vector<test::Person>& people,
+                            std::initializer_list<std::size_t> refused)
+    {
+        for (const auto& [family, table] : kFamilies) {
+            const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
+            std::string in;
+            for (const std::size_t at : refused) {
+                in += (in.empty() ? "" : ", ") + std::to_string(keys[at]);
+            }
+            test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
+                                   std::string("create temp trigger keep_") + table + " before delete on " +
+                                       table + " when old.PK in (" + in +
+                                       ") begin select raise(abort, 'kept'); end;");
+        }
+    }
+
     std::vector<int> SelectedKeys() const
     {
         std::vector<int> keys;
@@ -261,14 +317,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys
     CreateDatabase("Acme Payroll");
     const std::vector<test::Person> people{
         {"Dunn", "Di"}, {"Cole", "Cy"}, {"Baker", "Bea", "Q"}, {"Adams", "Ann"}};
-    const std::pair<int, const char*> families[] = {{kAle, "recipient_C_1"}, {kGeneral, "recipient_B_1"}};
-    for (const auto& [family, table] : families) {
-        const std::vector<int> keys = AddEmployees(family, AddEmployer(family, "Acme Payroll"), people);
-        test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
-                               std::string("create temp trigger keep_") + table + " before delete on " +
-                                   table + " when old.PK in (" + std::to_string(keys[0]) + ", " +
-                                   std::to_string(keys[2]) + ") begin select raise(abort, 'kept'); end;");
-    }
+    AddRefusing(people, {0, 2});
     std::vector<std::string> said;
     const auto confirm = [](ModalRun& run) { run.Click(ui::IDOK); };
     const auto named = [&](ModalRun& run) {
@@ -276,7 +325,7 @@ TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys
         run.Click(ui::IDOK);
     };
     Run({[&](ModalRun& run) {
-             for (const auto& [family, table] : families) {
+             for (const auto& [family, table] : kFamilies) {
                  ChooseEmployer(run, family);
                  ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1, 3}));
                  ASSERT_TRUE(run.Click(kDeleteEmployee));
@@ -289,6 +338,118 @@ TEST_F(MainWindowButtonsTest, TheRefusedAreNamedInTheListsOrderWhateverTheirKeys
     const std::string expected =
         "The following employees could not be deleted:\n\n\tBaker, Bea Q\n\tDunn, Di";
     EXPECT_EQ(said, (std::vector<std::string>{expected, expected}));
+}
+
+// Among many employees of each family, those the store refuses stay and are
+// named in the list's order; all the others go, with one commit.
+TEST_F(MainWindowButtonsTest, TheRefusedAmongManyStayWithOneCommit)
+{
+    const std::string path = CreateDatabase("Acme Payroll");
+    std::vector<test::Person> people;
+    for (int n = 0; n < 60; ++n) {
+        people.push_back({"Name" + std::to_string(59 - n), "Pat"}); // keys run against the list's order
+    }
+    AddRefusing(people, {3, 40});
+    std::vector<std::string> said;
+    std::vector<std::uint32_t> commits;
+    const auto named = [&](ModalRun& run) {
+        said.push_back(run.Text(kErrorText).toStdString());
+        run.Click(ui::IDOK);
+    };
+    Run({[&](ModalRun& run) {
+             for (const auto& [family, table] : kFamilies) {
+                 ChooseEmployer(run, family);
+                 std::vector<int> every(60);
+                 std::iota(every.begin(), every.end(), 0);
+                 ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, every));
+                 ASSERT_EQ(window_.GetSelCount(kEmployeeList), 60) << table;
+                 const std::uint32_t before = CommitsOf(path);
+                 ASSERT_TRUE(run.Click(kDeleteEmployee));
+                 commits.push_back(CommitsOf(path) - before);
+                 EXPECT_EQ(Rows(kEmployeeList), (QStringList{"Name19, Pat", "Name56, Pat"})) << table;
+             }
+             run.End(ui::IDCANCEL);
+         },
+         [](ModalRun& run) { run.Click(ui::IDOK); }, named, [](ModalRun& run) { run.Click(ui::IDOK); },
+         named});
+    const std::string expected =
+        "The following employees could not be deleted:\n\n\tName19, Pat\n\tName56, Pat";
+    EXPECT_EQ(said, (std::vector<std::string>{expected, expected}));
+    EXPECT_EQ(commits, (std::vector<std::uint32_t>{1, 1}));
+}
+
+// Cancel, in the wait for another program's write or in the deleting itself,
+// deletes nothing, says so and keeps the highlight.
+TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
+{
+    const std::string path = CreateDatabase("Acme Payroll");
+    const std::vector<test::Person> people{{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}};
+    struct Case {
+        int family;
+        bool held;              // another program holds the write lock as the delete starts
+        QStringList shown = {}; // what the wait windows said
+        QString said = {};
+        std::vector<int> highlighted = {};
+    };
+    std::vector<Case> cases{{kAle, true}, {kAle, false}, {kGeneral, true}, {kGeneral, false}};
+    std::map<int, int> employers;
+    for (const int family : {kAle, kGeneral}) {
+        employers[family] = AddEmployer(family, "Acme Payroll");
+        AddEmployees(family, employers[family], people);
+    }
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    std::size_t now = 0;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        QStringList texts{window.Window()->windowTitle()};
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                texts << label->text().section(QLatin1Char(' '), 0, 2);
+            }
+        }
+        cases[now].shown << texts.join(QLatin1Char('|'));
+        EXPECT_TRUE(window.Window()->grab().save(
+            test::PngPath("main-window", cases[now].held ? "delete-waiting-for-lock" : "delete-deleting")));
+        window.CancelButton()->click();
+    });
+    std::unique_ptr<test::HeldByChild> other;
+    std::vector<ModalScript::Step> steps{[&](ModalRun& run) {
+        for (now = 0; now < cases.size(); ++now) {
+            ChooseEmployer(run, cases[now].family);
+            ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 2}));
+            ASSERT_TRUE(run.Click(kDeleteEmployee));
+            cases[now].highlighted = window_.GetSelItems(kEmployeeList);
+        }
+        window_.EndDialog(ui::IDCANCEL); // the database stays open to be read
+    }};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        steps.push_back([&, i](ModalRun& run) {
+            if (cases[i].held) {
+                other = HoldWriteLock(path);
+                ASSERT_TRUE(other->Held());
+            }
+            run.Click(ui::IDOK);
+        });
+        steps.push_back([&, i](ModalRun& run) {
+            cases[i].said = run.Text(kErrorText);
+            other.reset();
+            run.Click(ui::IDOK);
+        });
+    }
+    Run(std::move(steps));
+    ui::ProgressWindow::SetObserver(nullptr);
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << c.family << (c.held ? ", lock held" : ", deleting"));
+        const QString waited =
+            c.held ? QStringLiteral("Delete Employee(s)|The employees are|Another program is|0 of 60")
+                   : QStringLiteral("Delete Employee(s)|Deleting employee 1|0 of 2");
+        EXPECT_EQ(c.shown.join(QLatin1Char('#')).toStdString(), waited.toStdString());
+        EXPECT_EQ(c.said.toStdString(), kDeleteCancelledText);
+        EXPECT_EQ(c.highlighted, (std::vector<int>{0, 2}));
+    }
+    EXPECT_EQ(recipientALEFacade.GetRecipientListCount(employers[kAle]), 3);
+    EXPECT_EQ(recipientGENFacade.GetRecipientListCount(employers[kGeneral]), 3);
 }
 
 TEST(DeleteRecipientDialogResult, EveryWayOutButConfirmGives200)
@@ -532,6 +693,39 @@ TEST_F(ConversionTest, AFailedEmployeeInsertLeavesTheFileAsItWasAndSaysSo)
     EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 1);
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 0);
     EXPECT_EQ(recipientALEFacade.GetRecipientListCount(currentCompanyPK), 3);
+}
+
+// Another program writing to the file makes the conversion wait in the
+// program's one wait window; Cancel there converts nothing and says so.
+TEST_F(ConversionTest, ACancelledWaitForAnotherProgramsWriteConvertsNothing)
+{
+    CompanyGENInfo filer;
+    filer.setName("Acme Payroll");
+    currentCompanyPK = companyGENFacade.AddCompanyInfo(filer);
+    ASSERT_GE(currentCompanyPK, 0);
+    AddEmployees(kGeneral, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+    const std::string before = FileBytes(path_);
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    QString waited;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        waited = window.Window()->windowTitle();
+        window.CancelButton()->click();
+    });
+    std::unique_ptr<test::HeldByChild> other = HoldWriteLock(path_);
+    ASSERT_TRUE(other->Held());
+    ConvertGeneraltoALE question;
+    Answer(question, {[&](ModalRun& run) {
+               EXPECT_EQ(run.Caption(), kConversionFailedCaption);
+               other.reset();
+               run.Click(ui::IDOK);
+           }});
+    ui::ProgressWindow::SetObserver(nullptr);
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    EXPECT_EQ(waited, "Converting the Employer");
+    EXPECT_TRUE(FileBytes(path_) == before) << "the file changed";
+    EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 1);
+    EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
 }
 
 TEST(ConversionBoxes, Pictures)

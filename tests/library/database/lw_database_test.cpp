@@ -212,6 +212,69 @@ TEST_F(TransactionTest, AnInnerFailureUndoesTheWholeTransaction)
     EXPECT_EQ(count(), "0");
 }
 
+// A savepoint level that fails, or holds a level that fails, undoes only
+// its own writes: the transaction around it goes on and commits once.
+TEST_F(TransactionTest, AFailedSavepointUndoesOnlyItsOwnWrites)
+{
+    StatementLog log(db_.connection());
+    const auto apart = [this](int key, const char* clash) {
+        try {
+            SavepointGuard level(db_);
+            db_.runStatement("insert into t values (" + std::to_string(key) + ", 'own');");
+            TransactionGuard inner(db_);
+            db_.runStatement(clash);
+            inner.commit();
+            level.commit();
+            return true;
+        } catch (const CppSQLite3Exception&) {
+            return false;
+        }
+    };
+    {
+        TransactionGuard outer(db_);
+        db_.runStatement("insert into t values (1, 'outer');");
+        EXPECT_FALSE(apart(2, "insert into t values (1, 'clash');"));
+        EXPECT_EQ(db_.transactionDepth(), 1);
+        EXPECT_FALSE(db_.transactionGivenUp());
+        EXPECT_TRUE(apart(3, "insert into t values (4, 'inner');"));
+        EXPECT_FALSE(apart(5, "insert into t values (3, 'clash');"));
+        outer.commit();
+    }
+    EXPECT_EQ(log.count("commit transaction;"), 1);
+    EXPECT_EQ(log.count("rollback transaction;"), 0);
+    EXPECT_EQ(Scalar(RawDb(pathFor("tx.db")), "select group_concat(pk) from (select pk from t order by pk);"),
+              "1,3,4");
+}
+
+// When SQLite rolls the whole transaction back by itself, no savepoint is
+// left to undo to: the transaction is given up and nothing of it commits.
+TEST_F(TransactionTest, ASavepointCannotSaveATransactionSqliteRolledBack)
+{
+    db_.runStatement("create temp trigger lose before insert on t when new.pk = 9 "
+                     "begin select raise(rollback, 'lost'); end;");
+    std::optional<TransactionGuard> outer(std::in_place, db_);
+    db_.runStatement("insert into t values (1, 'outer');");
+    try {
+        SavepointGuard level(db_);
+        db_.runStatement("insert into t values (9, 'lost');");
+        level.commit();
+    } catch (const CppSQLite3Exception&) {
+    }
+    EXPECT_TRUE(db_.transactionGivenUp());
+    db_.runStatement("insert into t values (2, 'after');"); // held in a transaction that cannot commit
+    EXPECT_THROW(outer->commit(), CppSQLite3Exception);
+    outer.reset();
+    EXPECT_EQ(db_.transactionDepth(), 0);
+    EXPECT_EQ(count(), "0");
+    // At depth 0 a savepoint level is a transaction of its own.
+    {
+        SavepointGuard alone(db_);
+        db_.runStatement("insert into t values (3, 'alone');");
+        alone.commit();
+    }
+    EXPECT_EQ(count(), "1");
+}
+
 TEST_F(TransactionTest, CloseEndsEveryLevel)
 {
     TransactionGuard tx(db_);

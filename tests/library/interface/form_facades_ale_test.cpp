@@ -1,10 +1,12 @@
 #include "library/database/message_hook.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_ale.h"
+#include "library/interface/import_facades.h"
 #include "tests/library/interface/facade_fixture.h"
 
 namespace {
 
+using lw::test::ExecOnConnection;
 using lw::test::FacadeTest;
 using lw::test::LastNames;
 using lw::test::Names;
@@ -123,6 +125,45 @@ TEST_F(AleFacadesTest, EmployeesAreAddedNavigatedUpdatedAndDeletedBeforeTheirEmp
     EXPECT_EQ(employers.DeleteCompanyInfo1(zenith), 0);
     EXPECT_EQ(employers.DeleteCompanyInfo(zenith), 1);
     EXPECT_EQ(Names(employers.FillCompanyList("", 0)), (std::vector<std::string>{"Alpha"}));
+}
+
+// Inside one transaction an employee the store refuses stays whole, the
+// others go, and the file's counter of serials is raised for those deleted
+// only; a refusal that loses the transaction says so.
+TEST_F(AleFacadesTest, AnEmployeeDeletedApartStaysWholeWhenRefused)
+{
+    ASSERT_EQ(employers.AddCompanyALEInfo(Employer("Zenith", "12-3456789")), 1);
+    for (const char* last : {"Adams", "Baker", "Cole", "Dunn"}) {
+        ASSERT_EQ(employees.AddRecipientALEInfo(Employee(0, "Pat", last)), 1);
+    }
+    // A file whose counter stands below its serials, as other tools leave it.
+    Exec("pragma user_version = 0;");
+    const auto number = [this](const std::string& sql) {
+        return Company().runQuery(sql).getIntColumn("n", -1);
+    };
+    const int rowsOfCole = number("select count(*) as n from recipient_C_2 where Rec_C_1_FK = 2;");
+    const int serialOfBaker = number("select rowid as n from recipient_C_1 where PK = 1;");
+    ExecOnConnection(Company(),
+                     "create temp trigger keep before delete on recipient_C_1 when old.PK in (2, 3) "
+                     "begin select raise(abort, 'kept'); end;");
+    ImportTransactionFacade transaction;
+    ASSERT_EQ(transaction.Begintransaction(), 1);
+    std::vector<int> refused;
+    const std::vector<int> firstThree{0, 1, 2};
+    EXPECT_EQ(employees.DeleteRecipientsApart(firstThree, refused), 1);
+    EXPECT_EQ(refused, std::vector<int>{2});
+    EXPECT_EQ(transaction.Committransaction(), 1);
+    EXPECT_EQ(LastNames(employees.getALERecipients(0)), (std::vector<std::string>{"Cole", "Dunn"}));
+    EXPECT_EQ(number("select count(*) as n from recipient_C_2 where Rec_C_1_FK = 2;"), rowsOfCole);
+    EXPECT_EQ(number("select user_version as n from pragma_user_version;"), serialOfBaker);
+
+    ExecOnConnection(Company(), "drop trigger keep; create temp trigger lose before delete on recipient_C_1 "
+                                "when old.PK = 3 begin select raise(rollback, 'lost'); end;");
+    ASSERT_EQ(transaction.Begintransaction(), 1);
+    const std::vector<int> lastTwo{2, 3};
+    EXPECT_EQ(employees.DeleteRecipientsApart(lastTwo, refused), -1);
+    transaction.Rollbacktransaction();
+    EXPECT_EQ(LastNames(employees.getALERecipients(0)), (std::vector<std::string>{"Cole", "Dunn"}));
 }
 
 TEST_F(AleFacadesTest, EFileNumberingOfEmployersAndEmployees)
