@@ -194,7 +194,7 @@ int ConvertEmployer(const Employer& employer, const std::vector<Employee>& emplo
 // Reads and converts the employer under the file's write lock, taken through
 // the program's one wait for another program's write (whose Cancel converts
 // nothing), then shows the success box, or says that nothing was converted.
-template <class DoneBox, class Convert> void RunConversion(Convert convert)
+template <class Convert, class ShowDone> void RunConversion(Convert convert, ShowDone showDone)
 {
     int converted = 0;
     ImportTransactionFacade transaction;
@@ -211,13 +211,7 @@ template <class DoneBox, class Convert> void RunConversion(Convert convert)
         ShowConversionFailed();
         return;
     }
-    if constexpr (std::is_same_v<Employee, RecipientGENInfo>) {
-        DoneBox done(NamesCutForAle(employees));
-        done.DoModal();
-    } else {
-        DoneBox done;
-        done.DoModal();
-    }
+    showDone();
 }
 
 } // namespace
@@ -287,16 +281,21 @@ ConvertALEtoGeneral::ConvertALEtoGeneral()
 void ConvertALEtoGeneral::OnYes()
 {
     EndDialog(kConvertAleToGeneralDialog);
-    RunConversion<ALEtoGeneralConfirmation>([] {
-        const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
-        return ConvertEmployer(employer, recipientALEFacade.getALERecipients(employer.getPK()),
-                               GeneralEmployeeFrom,
-                               [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
-                                   return EmployerConversionClass().ConvertALEtoGeneral(
-                                       employer.getPK(), GeneralEmployerFrom(employer), std::move(oldKeys),
-                                       std::move(recipients));
-                               });
-    });
+    RunConversion(
+        [] {
+            const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
+            return ConvertEmployer(employer, recipientALEFacade.getALERecipients(employer.getPK()),
+                                   GeneralEmployeeFrom,
+                                   [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
+                                       return EmployerConversionClass().ConvertALEtoGeneral(
+                                           employer.getPK(), GeneralEmployerFrom(employer), std::move(oldKeys),
+                                           std::move(recipients));
+                                   });
+        },
+        [] {
+            ALEtoGeneralConfirmation done;
+            done.DoModal();
+        });
 }
 
 ConvertGeneraltoALE::ConvertGeneraltoALE()
@@ -309,15 +308,25 @@ ConvertGeneraltoALE::ConvertGeneraltoALE()
 void ConvertGeneraltoALE::OnYes()
 {
     EndDialog(kConvertGeneralToAleDialog);
-    RunConversion<GeneraltoALEConfirmation>([] {
-        const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
-        return ConvertEmployer(filer, recipientGENFacade.getGENRecipients(filer.getPK()), AleEmployeeFrom,
-                               [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
-                                   return EmployerConversionClass().ConvertGeneraltoALE(
-                                       filer.getPK(), AleEmployerFrom(filer), std::move(oldKeys),
-                                       std::move(employees));
-                               });
-    });
+    // The names the conversion cut are those of the employees it read
+    // under the lock.
+    std::vector<QString> cutNames;
+    RunConversion(
+        [&cutNames] {
+            const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
+            const std::vector<RecipientGENInfo> recipients = recipientGENFacade.getGENRecipients(filer.getPK());
+            cutNames = NamesCutForAle(recipients);
+            return ConvertEmployer(filer, recipients, AleEmployeeFrom,
+                                   [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
+                                       return EmployerConversionClass().ConvertGeneraltoALE(
+                                           filer.getPK(), AleEmployerFrom(filer), std::move(oldKeys),
+                                           std::move(employees));
+                                   });
+        },
+        [&cutNames] {
+            GeneraltoALEConfirmation done(std::move(cutNames));
+            done.DoModal();
+        });
 }
 
 ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
