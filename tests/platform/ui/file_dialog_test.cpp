@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace lw::ui {
@@ -116,9 +116,9 @@ TEST(FileDialogTest, EnterCreatesANewFileButNeverReplacesOne)
     longer.ChooseFile(folder.filePath(longName));
     longer.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Text(100), longName + " does not exist.\nDo you want to create it?");
-        const auto* text = qobject_cast<const QTextEdit*>(run.Target()->Control(100));
+        const auto* text = qobject_cast<const QAbstractScrollArea*>(run.Target()->Control(100));
         ASSERT_NE(text, nullptr);
-        EXPECT_LE(text->document()->size().height(), text->viewport()->height());
+        EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
         EXPECT_GT(run.Target()->ControlRect(IDYES).top(), run.Target()->ControlRect(100).bottom());
         EXPECT_LE(run.Window().frameGeometry().height(), 768);
         enterGives(IDYES, "save-as-create-question-long-name")(run);
