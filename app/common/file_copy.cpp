@@ -1,6 +1,7 @@
 #include "app/common/file_copy.h"
 
 #include "app/common/work_files.h"
+#include "library/database/long_work.h"
 #include "library/interface/company_file_check.h"
 #include "platform/system/file_names.h"
 
@@ -119,7 +120,8 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
     if (out.get() < 0) {
         return Failed();
     }
-    constexpr std::size_t kKernelChunk = std::size_t{1} << 30;
+    // Chunks small enough that a wait window stays painted between them.
+    constexpr std::size_t kKernelChunk = std::size_t{8} << 20;
     for (bool copiedSome = false;;) {
         const ssize_t copied = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, kKernelChunk, 0);
         if (copied == 0) {
@@ -127,6 +129,7 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
         }
         if (copied > 0) {
             copiedSome = true;
+            LongWorkTick();
             continue;
         }
         if (errno == EINTR) {
@@ -161,6 +164,7 @@ bool CopyBytes(const fs::path& from, const fs::path& part)
             }
             done += put;
         }
+        LongWorkTick();
     }
     return out.Close() || Failed();
 }

@@ -1,5 +1,7 @@
 #include "library/database/sqlite_wrapper.h"
 
+#include "library/database/long_work.h"
+
 #include <cstdarg>
 #include <cstring>
 #include <sqlite3.h>
@@ -97,6 +99,17 @@ namespace lw::sqlite_detail {
 
 namespace {
 
+// A statement ticks this often, in SQLite's virtual machine instructions:
+// some tens of microseconds of work, so that a long statement lets a wait
+// window paint many times a second while a short one never ticks.
+constexpr int kInstructionsPerTick = 20000;
+
+int TickLongWork(void*)
+{
+    lw::LongWorkTick();
+    return 0;
+}
+
 // The URI of the file at `path` opened as immutable: every byte of the path
 // that a URI could read otherwise ("?", "#", "%", a space, anything not
 // ASCII) goes as %XX, and an absolute path follows an empty authority, so
@@ -175,6 +188,7 @@ int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle&
             return SQLITE_ERROR;
         }
     }
+    sqlite3_progress_handler(raw, kInstructionsPerTick, TickLongWork, nullptr);
     return SQLITE_OK;
 }
 

@@ -61,7 +61,12 @@ public:
     {
     }
 
-    void reject() override { progress_.cancelled_ = true; }
+    void reject() override
+    {
+        if (progress_.cancellable_) {
+            progress_.cancelled_ = true;
+        }
+    }
 
 private:
     ProgressWindow& progress_;
@@ -109,17 +114,29 @@ bool ProgressWindow::Update(std::uint64_t bytesRead, int line)
     if (lw::system::CaughtTerminationSignal() != 0) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    if (cancelled_) {
-        return false;
-    }
+    return Report(bytesRead, line, QEventLoop::AllEvents);
+}
+
+bool ProgressWindow::Keep(std::uint64_t bytesRead, int line)
+{
+    return Report(bytesRead, line, QEventLoop::ExcludeSocketNotifiers);
+}
+
+bool ProgressWindow::Report(std::uint64_t bytesRead, int line, int eventFlags)
+{
+    // A Cancel pressed stops the work at its next step; until then the window
+    // stays painted.
     if (window_.isNull()) {
+        if (cancelled_) {
+            return false;
+        }
         if (started_.elapsed() < showDelay) {
             return true;
         }
         Build();
-        Show(bytesRead, line);
+        Show(bytesRead, line, eventFlags);
     } else if (lastPaint_.elapsed() >= kRepaintInterval) {
-        Show(bytesRead, line);
+        Show(bytesRead, line, eventFlags);
     }
     if (Observer()) {
         Observer()(*this);
@@ -146,14 +163,17 @@ void ProgressWindow::Build()
     lineText_ = new QLabel(window);
     bytesText_ = new QLabel(window);
     bar_ = new QProgressBar(window);
-    bar_->setRange(0, 1000);
+    // Work of no known size: the bar only shows that it goes on.
+    bar_->setRange(0, total_ == 0 && amountFormat_.isEmpty() ? 0 : 1000);
     bar_->setTextVisible(false);
     bar_->setMinimumWidth(kBarWidth);
     cancel_ = new QPushButton(QStringLiteral("Cancel"), window);
     cancel_->setDefault(true);
+    cancel_->setEnabled(cancellable_);
     QObject::connect(cancel_.data(), &QPushButton::clicked, window, [this] { cancelled_ = true; });
     layout->addWidget(noteText_);
     layout->addWidget(lineText_);
+    bytesText_->setVisible(!amountFormat_.isEmpty());
     layout->addWidget(bytesText_);
     layout->addWidget(bar_);
     layout->addWidget(cancel_, 0, Qt::AlignRight);
@@ -168,8 +188,9 @@ int ProgressWindow::SteadyWidth() const
     const QString largest = Counted(end);
     const QFontMetrics metrics(lineText_->font());
     int widest = kBarWidth;
-    for (const QString& text : {LineText(lineFormat_, largest), amountFormat_.arg(largest, largest),
-                                QString::fromUtf8(kAmountWithoutTotal).arg(largest)}) {
+    const QString amount = amountFormat_.isEmpty() ? QString() : amountFormat_.arg(largest, largest);
+    for (const QString& text :
+         {LineText(lineFormat_, largest), amount, QString::fromUtf8(kAmountWithoutTotal).arg(largest)}) {
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     const QMargins margins = window_->layout()->contentsMargins();
@@ -204,15 +225,16 @@ void ProgressWindow::Centre()
     window_->move(topLeft);
 }
 
-void ProgressWindow::Show(std::uint64_t bytesRead, int line)
+void ProgressWindow::Show(std::uint64_t bytesRead, int line, int eventFlags)
 {
     lineText_->setText(
         LineText(lineFormat_, QLocale(QLocale::English, QLocale::UnitedStates).toString(line)));
     if (total_ > 0) {
-        bytesText_->setText(amountFormat_.arg(Counted(bytesRead), Counted(total_)));
         bar_->setValue(static_cast<int>(bytesRead >= total_ ? 1000 : bytesRead * 1000 / total_));
-    } else {
-        bytesText_->setText(QString::fromUtf8(kAmountWithoutTotal).arg(Counted(bytesRead)));
+    }
+    if (!amountFormat_.isEmpty()) {
+        bytesText_->setText(total_ > 0 ? amountFormat_.arg(Counted(bytesRead), Counted(total_))
+                                       : QString::fromUtf8(kAmountWithoutTotal).arg(Counted(bytesRead)));
     }
     const bool first = !window_->isVisible();
     if (first) {
@@ -220,7 +242,7 @@ void ProgressWindow::Show(std::uint64_t bytesRead, int line)
         Centre();
         window_->show();
     }
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ProcessEventsFlags(eventFlags));
     if (first) {
         // Shown, the window has the size its style and fonts give it, which
         // a window system may only then tell.
@@ -233,6 +255,14 @@ void ProgressWindow::SetTexts(const QString& line, const QString& amount)
 {
     lineFormat_ = line;
     amountFormat_ = amount;
+}
+
+void ProgressWindow::SetCancellable(bool cancellable)
+{
+    cancellable_ = cancellable;
+    if (cancel_) {
+        cancel_->setEnabled(cancellable);
+    }
 }
 
 void ProgressWindow::SetNote(const QString& note)

@@ -39,13 +39,22 @@ public:
     // the other windows of the program, once the work has run for the show
     // delay. False once the user has pressed Cancel.
     bool Update(std::uint64_t bytesRead, int line);
+    // The same from inside one long call (a statement, a copy) that cannot
+    // stop where it is: only painting and the window's own input are let
+    // through, and the session's end waits for the work's next Update.
+    bool Keep(std::uint64_t bytesRead, int line);
     // What the window says of the work: `line` with %1 for the line reached
     // (without %1, it stands as it is), `amount` with %1 and %2 for the
     // amount done and the total. The texts of reading a file unless changed.
+    // An empty `amount` leaves the amount out, and with no total the bar then
+    // only shows that the work goes on.
     void SetTexts(const QString& line, const QString& amount);
     // A text above the counts saying what the work waits for or does; none
     // unless set.
     void SetNote(const QString& note);
+    // Greys Cancel (false) once the work can no longer stop, or makes it live
+    // again; a Cancel pressed before stays pressed.
+    void SetCancellable(bool cancellable);
     // Takes the window away (the work goes on to ask or tell something).
     void Close();
 
@@ -63,8 +72,9 @@ public:
 private:
     class CancelDialog;
 
+    bool Report(std::uint64_t bytesRead, int line, int eventFlags);
     void Build();
-    void Show(std::uint64_t bytesRead, int line);
+    void Show(std::uint64_t bytesRead, int line, int eventFlags);
     // The width that holds the counts at their largest, so that the window
     // keeps it while they grow.
     int SteadyWidth() const;
@@ -85,6 +95,7 @@ private:
     QPointer<QProgressBar> bar_;
     QPointer<QPushButton> cancel_;
     bool cancelled_ = false;
+    bool cancellable_ = true;
 };
 
 } // namespace lw::ui

@@ -1,0 +1,49 @@
+#pragma once
+// A command's long work on the GUI thread (a backup, a restore, starting a
+// new year, opening a file that must be updated) in the program's wait
+// window. The window appears once the work has run half a second, as an
+// import's does; while the work is inside one long call (a statement over
+// many rows, a file copy) that call's ticks keep it painted and its Cancel
+// live. The work says where it is between its steps and asks there whether
+// Cancel was pressed; from the step where it can no longer stop, Cancel is
+// greyed.
+
+#include "platform/ui/progress_window.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lw {
+
+class LongWork {
+public:
+    // `line` and `amount` as ProgressWindow::SetTexts takes them, counting
+    // up to `total` (0 with an empty `amount`: work of no known size).
+    LongWork(const QString& caption, const QString& line, const QString& amount, std::uint64_t total);
+    ~LongWork();
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+
+    // The work has reached `done` of its total, at `line`; false once the
+    // user has pressed Cancel.
+    bool Step(std::uint64_t done, int line = 0);
+    bool Cancelled() const { return progress_.Cancelled(); }
+    // From here on the work cannot stop: Cancel is greyed.
+    void CannotStop() { progress_.SetCancellable(false); }
+    // Takes the window away while the work asks or tells something; it comes
+    // again with the next step or tick.
+    void Hide() { progress_.Close(); }
+    void SetNote(const QString& note) { progress_.SetNote(note); }
+    ui::ProgressWindow& Window() { return progress_; }
+
+private:
+    void Tick();
+
+    ui::ProgressWindow progress_;
+    std::uint64_t done_ = 0;
+    int line_ = 0;
+    std::function<void()> outer_;
+};
+
+} // namespace lw
