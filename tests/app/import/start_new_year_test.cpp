@@ -1812,7 +1812,21 @@ protected:
         return files;
     }
 
+    // Presses Cancel in the wait window the first time it is painted once
+    // `when` holds, counting the presses in `cancels_`.
+    void CancelOnceWhen(std::function<bool()> when)
+    {
+        cancels_ = 0;
+        ui::ProgressWindow::SetObserver([this, when = std::move(when)](ui::ProgressWindow& window) {
+            if (cancels_ == 0 && when()) {
+                ++cancels_;
+                window.CancelButton()->click();
+            }
+        });
+    }
+
     int delay_ = 0;
+    int cancels_ = 0;
 };
 
 // A restart of three employers: the window shows while the prior year is
@@ -1881,13 +1895,7 @@ TEST_F(StartNewYearWaitTest, ACancelBeforeTheFirstDatabaseMakesNothingAndSaysSo)
     for (const bool afterTheQuestion : {false, true}) {
         SCOPED_TRACE(afterTheQuestion);
         bool answered = false;
-        int cancels = 0;
-        ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
-            if (answered == afterTheQuestion && cancels == 0) {
-                ++cancels;
-                window.CancelButton()->click();
-            }
-        });
+        CancelOnceWhen([&] { return answered == afterTheQuestion; });
         ImportPriorYear dialog;
         ModalScript script;
         QString detail;
@@ -1902,7 +1910,7 @@ TEST_F(StartNewYearWaitTest, ACancelBeforeTheFirstDatabaseMakesNothingAndSaysSo)
         AnswerBox(script, "The new year was not started.", kBoxButton1, &detail);
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-        EXPECT_EQ(cancels, 1);
+        EXPECT_EQ(cancels_, 1);
         EXPECT_FALSE(dialog.newYearStarted);
         EXPECT_EQ(detail, "Start New Year was cancelled before any database of 2025 was made. Nothing was "
                           "made, and no database was deleted or changed.");
@@ -1921,13 +1929,7 @@ TEST_F(StartNewYearWaitTest, ACancelAfterTheFirstEmployerKeepsAndNamesTheDatabas
     List(prior_, "Acme", 2024);
     bool opened = false;
     SetStartNewYearHooks({{}, [&](const std::string&) { opened = true; }});
-    int cancels = 0;
-    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
-        if (opened && cancels == 0) {
-            ++cancels;
-            window.CancelButton()->click();
-        }
-    });
+    CancelOnceWhen([&] { return opened; });
     ImportPriorYear dialog;
     ModalScript script;
     QString detail;
@@ -1941,7 +1943,7 @@ TEST_F(StartNewYearWaitTest, ACancelAfterTheFirstEmployerKeepsAndNamesTheDatabas
     });
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(cancels_, 1);
     EXPECT_FALSE(dialog.newYearStarted);
     EXPECT_EQ(
         detail.toStdString(),
