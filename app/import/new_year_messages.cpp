@@ -44,7 +44,7 @@ constexpr std::array<NewYearMessage, 7> kPriorYearMessages = {{
      "Prior Year Database List anyway?"},
 }};
 
-constexpr std::array<NewYearMessage, 8> kStartMessages = {{
+constexpr std::array<NewYearMessage, 10> kStartMessages = {{
     // S0: a chosen name occurs twice.
     {kMessageError, NewYearLayout::Plain, "Import Prior Year duplicate check.",
      "Duplicate company is available in the selected company list. Please avoid duplicate companies for the "
@@ -79,6 +79,15 @@ constexpr std::array<NewYearMessage, 8> kStartMessages = {{
      "Alternatively, you may select 'Open Database' from the 'File' menu, and open a Database from this "
      "database directly.\r\n\r\nIf you need to access your prior year information, please exit this version "
      "of Larchwell 1095 and launch the prior year's version of Larchwell 1095."},
+    // Cancel pressed in the wait window before the first database was made.
+    {kMessageInformation, NewYearLayout::Plain, "The new year was not started.",
+     "Start New Year was cancelled before any database of 2025 was made. Nothing was made, and no database "
+     "was deleted or changed."},
+    // Cancel pressed after some employers were carried over. %1 how many, %2
+    // of how many; the databases made follow.
+    {kMessageInformation, NewYearLayout::Plain, "The new year was started for some employers only.",
+     "Start New Year was cancelled with %1 of the %2 employers carried over. The others were not started, "
+     "and no database of theirs was made or deleted."},
 }};
 
 } // namespace

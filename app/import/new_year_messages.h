@@ -37,7 +37,9 @@ enum class PriorYearMessageId { P1, P2, P3, P4, P5, P6, P7 };
 const NewYearMessage& PriorYearMessage(PriorYearMessageId id);
 
 // The procedure's messages; S4's detail is built by StartConfirmationText.
-enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7 };
+// The last two say that the user cancelled the start: before any database
+// was made, or after some were.
+enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway };
 const NewYearMessage& StartMessage(StartMessageId id);
 
 // The text with each "%N" replaced by argument N (from 1); a placeholder

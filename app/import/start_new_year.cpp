@@ -9,12 +9,15 @@
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/long_work.h"
 #include "app/state/open_elsewhere.h"
+#include "library/database/long_work.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/database_holder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -71,6 +74,55 @@ bool RemoveFile(const std::string& path)
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The wait window of the start's long work, while a stretch of it runs.
+LongWork* startWork = nullptr;
+
+// One stretch of the start's long work in the program's wait window: the
+// prior year's copy and its checks, then the employers carried over. While
+// it lives, the start's messages take the window away (Aside).
+class StartWork {
+public:
+    StartWork(const QString& line, const QString& amount, std::uint64_t total)
+        : work_(QString::fromUtf8(kNewYearCaption), line, amount, total),
+          outer_(std::exchange(startWork, &work_))
+    {
+    }
+    ~StartWork() { startWork = outer_; }
+    StartWork(const StartWork&) = delete;
+    StartWork& operator=(const StartWork&) = delete;
+    LongWork* operator->() { return &work_; }
+
+private:
+    LongWork work_;
+    LongWork* outer_;
+};
+
+// Runs `show`, a question or message of the start, with the wait window
+// taken away; no statement run while the box is up (the box's own, another
+// window's) brings the window back over it. It comes again with the work's
+// next step or tick.
+template <class Show> int Aside(Show&& show)
+{
+    if (startWork == nullptr) {
+        return show();
+    }
+    startWork->Hide();
+    const std::function<void()> ticks = SetLongWorkListener({});
+    const int answer = show();
+    SetLongWorkListener(ticks);
+    return answer;
+}
+
+int Tell(const NewYearMessage& message, const QStringList& arguments = {})
+{
+    return Aside([&] { return ShowNewYearMessage(message, arguments); });
+}
+
+int Tell(const NewYearMessage& message, const QStringList& arguments, const QString& detail)
+{
+    return Aside([&] { return ShowNewYearMessage(message, arguments, detail); });
 }
 
 std::string TrimmedName(const std::string& name)
@@ -234,8 +286,7 @@ bool StoreContents(const PriorCompany& company, CompanyContents& contents, const
 void ReportUnableToStart(const QString& reason)
 {
     const NewYearMessage& message = StartMessage(StartMessageId::S2);
-    ShowNewYearMessage(message, {},
-                       QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + reason);
+    Tell(message, {}, QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + reason);
 }
 
 // The companies' new databases, one per line: the file and its company.
@@ -270,8 +321,21 @@ QString MadeBeforeTheStop(const std::vector<StartPlan>& started)
 void ShowStop(StartMessageId id, const QStringList& arguments, const QString& made)
 {
     const NewYearMessage& message = StartMessage(id);
-    ShowNewYearMessage(message, arguments,
-                       FillPlaceholders(QString::fromUtf8(message.detail), arguments) + made);
+    Tell(message, arguments, FillPlaceholders(QString::fromUtf8(message.detail), arguments) + made);
+}
+
+// Says that the user cancelled the start: before any database was made
+// (nothing was), or after `started` of the `total` employers, naming the
+// databases made. False, the start's result.
+bool ReportCancelled(const std::vector<StartPlan>& started, std::size_t total)
+{
+    if (started.empty()) {
+        Tell(StartMessage(StartMessageId::CancelledBeforeAny));
+    } else {
+        ShowStop(StartMessageId::CancelledPartway, {QString::number(started.size()), QString::number(total)},
+                 MadeBeforeTheStop(started));
+    }
+    return false;
 }
 
 // Says that the staged copy of the prior year is not the copy the run made
@@ -280,14 +344,13 @@ void ShowStop(StartMessageId id, const QStringList& arguments, const QString& ma
 void ReportStagedCopyChanged(const PriorYearStaging& staging, const std::string& source, const QString& made)
 {
     const NewYearMessage& message = StartMessage(StartMessageId::S2);
-    ShowNewYearMessage(
-        message, {},
-        QStringLiteral("The temporary copy of the prior year database vanished or was changed by another "
-                       "program while the new year was being started, so its companies could not be read "
-                       "as planned. No database was made from it.\r\n\r\n\t") +
-            Text(staging.Path()) +
-            QStringLiteral("\r\n\r\nStart New Year again to copy the prior year database anew:\r\n\r\n\t") +
-            Text(source) + made);
+    Tell(message, {},
+         QStringLiteral("The temporary copy of the prior year database vanished or was changed by another "
+                        "program while the new year was being started, so its companies could not be read "
+                        "as planned. No database was made from it.\r\n\r\n\t") +
+             Text(staging.Path()) +
+             QStringLiteral("\r\n\r\nStart New Year again to copy the prior year database anew:\r\n\r\n\t") +
+             Text(source) + made);
 }
 
 // Says which chosen companies the prior-year file no longer holds.
@@ -470,7 +533,7 @@ bool ReplacedDatabasesOpen(const std::vector<StartPlan>& plans)
             int year = 0;
             int backup = 0;
             if (createDatabaseFacade.ReadDatabaseFile(path, name, year, backup) != 1) {
-                ShowNewYearMessage(StartMessage(StartMessageId::S6), {Text(path)});
+                Tell(StartMessage(StartMessageId::S6), {Text(path)});
                 return false;
             }
         }
@@ -487,9 +550,9 @@ int AskToReplace(const std::string& path)
     for (const PriorCompany& company : CompaniesHeldIn(path)) {
         held += (held.isEmpty() ? QString() : QStringLiteral(", ")) + Text(company.name);
     }
-    return ShowNewYearMessage(message, {},
-                              QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + Text(path) +
-                                  QStringLiteral("\r\n\tCompany: ") + held);
+    return Tell(message, {},
+                QString::fromUtf8(message.detail) + QStringLiteral("\r\n\r\n\t") + Text(path) +
+                    QStringLiteral("\r\n\tCompany: ") + held);
 }
 
 // Removes the databases of the year that the plan replaces, each after its
@@ -498,7 +561,7 @@ bool ClearExistingDatabases(const StartPlan& plan, const QString& made)
 {
     for (const std::string& path : plan.replaced) {
         if (AskToReplace(path) != kAnswerButton1 ||
-            !ReplaceGoesOn(path, QStringLiteral("Restart New Year"))) {
+            Aside([&] { return ReplaceGoesOn(path, QStringLiteral("Restart New Year")) ? 1 : 0; }) == 0) {
             return false;
         }
         // Writing into a file that could not be deleted would mix the new
@@ -787,14 +850,21 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     }
     const QString year = QString::number(entry.year);
     PriorYearStaging staging;
+    // The prior year's copy, its checks and the plan, until the confirmation:
+    // nothing is made yet, so Cancel stops at any step with nothing left.
+    std::optional<StartWork> preparing(
+        std::in_place, QStringLiteral("Copying and checking the prior year database"), QString(), 0);
     if (!staging.CopyFrom(entry.path)) {
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ReportUnableToStart(DamagedLogText(QStringLiteral("The prior year database")) +
                                 QStringLiteral("\r\n\r\n\t") + Text(log));
         } else {
-            ShowNewYearMessage(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
+            Tell(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
         }
         return false;
+    }
+    if (!(*preparing)->Step(0)) {
+        return ReportCancelled({}, 0);
     }
     const CompanyFileCheck check = CheckCompanyFile(staging.Path());
     if (check.problem != CompanyFileProblem::None) {
@@ -813,7 +883,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     }
     if (!staging.Open()) {
         if (staging.Unchanged()) {
-            ShowNewYearMessage(StartMessage(StartMessageId::S2));
+            Tell(StartMessage(StartMessageId::S2));
         } else {
             ReportStagedCopyChanged(staging, entry.path, {});
         }
@@ -835,9 +905,12 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         ReportCompaniesGone(gone, entry.path);
         return false;
     }
+    if (!(*preparing)->Step(0)) {
+        return ReportCancelled({}, 0);
+    }
 
     if (entry.year != startup::kPriorYear &&
-        ShowNewYearMessage(StartMessage(StartMessageId::S3), {year}) != kAnswerButton1) {
+        Tell(StartMessage(StartMessageId::S3), {year}) != kAnswerButton1) {
         return false;
     }
     const bool restart = entry.imported;
@@ -845,6 +918,10 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     if (!planned || !ReplacedDatabasesOpen(*planned)) {
         return false;
     }
+    if (!(*preparing)->Step(0)) {
+        return ReportCancelled({}, 0);
+    }
+    preparing.reset();
     const std::vector<StartPlan>& plans = *planned;
     // Each company with the file it goes to, so that two whose names clean
     // alike are seen to go to two files.
@@ -855,32 +932,49 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     DatabaseInfo shown = entry;
     shown.imported = restart;
     const QString heading = restart ? QStringLiteral("Restart New Year?") : QStringLiteral("Start New Year?");
-    if (ShowNewYearMessage(StartMessage(StartMessageId::S4), {heading},
-                           StartConfirmationText(shown, names, DatabaseLines(plans, true))) !=
-            kAnswerButton1 ||
+    if (Tell(StartMessage(StartMessageId::S4), {heading},
+             StartConfirmationText(shown, names, DatabaseLines(plans, true))) != kAnswerButton1 ||
         toStart.empty()) {
         return false;
     }
 
     std::vector<StartPlan> started;
     bool whole = true;
-    for (const StartPlan& plan : plans) {
-        if (!StartCompany(plan, staging, entry.path, started)) {
-            whole = false;
-            break;
+    bool cancelled = false;
+    {
+        StartWork carrying(QStringLiteral("Starting the new year"),
+                           QStringLiteral("%1 of %2 employers carried over"), plans.size());
+        for (const StartPlan& plan : plans) {
+            // Cancel stops the start between two employers, never inside
+            // one's database: those made stay, as after a failure.
+            if (!carrying->Step(started.size())) {
+                cancelled = true;
+                break;
+            }
+            // Nothing is left to stop at once the last employer is begun.
+            if (started.size() + 1 == plans.size()) {
+                carrying->CannotStop();
+            }
+            if (!StartCompany(plan, staging, entry.path, started)) {
+                whole = false;
+                break;
+            }
+            started.push_back(plan);
         }
-        started.push_back(plan);
     }
     // The list marks a prior year whose new year was started, also in a later
     // run of the program; a run stopped half way has started it too.
     if (!started.empty()) {
         larchwellFacade.markpriorYearImported(entry);
     }
+    if (cancelled) {
+        return ReportCancelled(started, plans.size());
+    }
     if (!whole) {
         return false;
     }
     staging.Remove();
-    ShowNewYearMessage(StartMessage(StartMessageId::S7), {DatabaseLines(started, false)});
+    Tell(StartMessage(StartMessageId::S7), {DatabaseLines(started, false)});
     return true;
 }
 
@@ -940,7 +1034,7 @@ void ImportPriorYear::OnStartNewYear()
     }
     const std::set<std::string> distinct(chosenNames.begin(), chosenNames.end());
     if (distinct.size() != chosenNames.size()) {
-        ShowNewYearMessage(StartMessage(StartMessageId::S0));
+        Tell(StartMessage(StartMessageId::S0));
         chosenNames.clear();
         return;
     }

@@ -7,7 +7,9 @@
 #include "app/import/new_year_fixture.h"
 #include "app/import/start_new_year.h"
 #include "app/state/open_elsewhere.h"
+#include "library/database/long_work.h"
 #include "library/database/lw_database.h"
+#include "platform/ui/progress_window.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/second_program.h"
@@ -16,7 +18,10 @@
 #include "tests/app/common/enter_answers_no.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -26,6 +31,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lw {
@@ -1761,6 +1767,198 @@ TEST_F(StartNewYearTest, TwoStartsAtOnceNameEveryDatabaseTheyMake)
         }
         larchwellFacade.deletepriorYearInfo(DatabaseInfo("Acme", prior_, 2024, false, "", "", 0));
     }
+}
+
+// The wait window of a start, shown from the first step on, and what it
+// says each time it is painted.
+class StartNewYearWaitTest : public StartNewYearTest {
+protected:
+    void SetUp() override
+    {
+        StartNewYearTest::SetUp();
+        delay_ = ui::ProgressWindow::ShowDelay();
+        ui::ProgressWindow::SetShowDelay(0);
+    }
+
+    void TearDown() override
+    {
+        ui::ProgressWindow::SetObserver({});
+        ui::ProgressWindow::SetShowDelay(delay_);
+        StartNewYearTest::TearDown();
+    }
+
+    // The window's texts as shown, line and amount.
+    static QString Said(const ui::ProgressWindow& window)
+    {
+        QStringList texts;
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        return texts.join(QStringLiteral(" | "));
+    }
+
+    // Every file under HOME, by its path there.
+    std::vector<std::string> HomeFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& item : fs::recursive_directory_iterator(Home())) {
+            if (item.is_regular_file()) {
+                files.push_back(fs::relative(item.path(), Home()).string());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // Presses Cancel in the wait window the first time it is painted once
+    // `when` holds, counting the presses in `cancels_`.
+    void CancelOnceWhen(std::function<bool()> when)
+    {
+        cancels_ = 0;
+        ui::ProgressWindow::SetObserver([this, when = std::move(when)](ui::ProgressWindow& window) {
+            if (cancels_ == 0 && when()) {
+                ++cancels_;
+                window.CancelButton()->click();
+            }
+        });
+    }
+
+    int delay_ = 0;
+    int cancels_ = 0;
+};
+
+// A restart of three employers: the window shows while the prior year is
+// copied and checked, then counts the employers carried over, with Cancel
+// live until the last one is begun. It stands aside for the question before
+// a database of the year is replaced, and a statement run while the question
+// is up does not bring it back.
+TEST_F(StartNewYearWaitTest, TheWindowCountsTheEmployersAndStandsAsideForQuestions)
+{
+    List(prior_, "Acme", 2024);
+    WriteCompanyFile(NewPath("Ale Zero"), {2025, "Old Zero", {}, {"Ale Zero"}});
+    // Each employer's database is made as a large one is: past the window's
+    // repaint, its statements ticking.
+    SetStartNewYearHooks({{}, [](const std::string&) {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                              LongWorkTick();
+                          }});
+    // Each text in turn, with Cancel's state when it was last seen.
+    std::vector<std::pair<std::string, bool>> seen;
+    ui::ProgressWindow* shown = nullptr;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        shown = &window;
+        const std::string said = Said(window).toStdString();
+        if (seen.empty() || seen.back().first != said) {
+            seen.emplace_back(said, true);
+            EXPECT_TRUE(
+                window.Window()->grab().save(Png(QStringLiteral("start_new_year_wait_%1").arg(seen.size()))));
+        }
+        seen.back().second = window.CancelButton()->isEnabled();
+    });
+    ImportPriorYear dialog;
+    ModalScript script;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), "Delete current year database?");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->IsShown());
+        LongWorkTick();
+        EXPECT_FALSE(shown->IsShown());
+        run.Click(kBoxButton1);
+    });
+    AnswerBox(script, kS7, kBoxButton1);
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(dialog.newYearStarted);
+    const std::string line = "Starting the new year | ";
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {"Copying and checking the prior year database", true},
+                        {line + "0 of 3 employers carried over", true},
+                        {line + "1 of 3 employers carried over", true},
+                        {line + "2 of 3 employers carried over", false},
+                    }));
+    EXPECT_EQ(YearFiles(),
+              (std::vector<std::string>{"Ale One 2025.db", "Ale Zero 2025.db", "Gen Zero 2025.db"}));
+}
+
+// Cancel pressed before the first database is made, while the prior year is
+// copied and checked or as the first employer is about to be begun: nothing
+// is made, deleted or left behind, the prior year is not marked, and the
+// clerk is told so.
+TEST_F(StartNewYearWaitTest, ACancelBeforeTheFirstDatabaseMakesNothingAndSaysSo)
+{
+    List(prior_, "Acme", 2024);
+    const std::vector<std::string> before = HomeFiles();
+    for (const bool afterTheQuestion : {false, true}) {
+        SCOPED_TRACE(afterTheQuestion);
+        bool answered = false;
+        CancelOnceWhen([&] { return answered == afterTheQuestion; });
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString detail;
+        script.Then(PressStart(dialog));
+        if (afterTheQuestion) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), kS4Start);
+                answered = true;
+                run.Click(kBoxButton1);
+            });
+        }
+        AnswerBox(script, "The new year was not started.", kBoxButton1, &detail);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(cancels_, 1);
+        EXPECT_FALSE(dialog.newYearStarted);
+        EXPECT_EQ(detail, "Start New Year was cancelled before any database of 2025 was made. Nothing was "
+                          "made, and no database was deleted or changed.");
+        EXPECT_EQ(HomeFiles(), before);
+        EXPECT_TRUE(Catalogue().empty());
+        ASSERT_EQ(createDatabaseFacade.selectprioryear().size(), 1u);
+        EXPECT_FALSE(createDatabaseFacade.selectprioryear().front().imported);
+    }
+}
+
+// Cancel pressed while the first employer's database is filled: that
+// employer is carried over whole, the start stops before the next, and the
+// clerk is told which database was made and kept.
+TEST_F(StartNewYearWaitTest, ACancelAfterTheFirstEmployerKeepsAndNamesTheDatabaseMade)
+{
+    List(prior_, "Acme", 2024);
+    bool opened = false;
+    SetStartNewYearHooks({{}, [&](const std::string&) { opened = true; }});
+    CancelOnceWhen([&] { return opened; });
+    ImportPriorYear dialog;
+    ModalScript script;
+    QString detail;
+    script.Then(PressStart(dialog));
+    AnswerBox(script, kS4Start, kBoxButton1);
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), "The new year was started for some employers only.");
+        detail = messageDetail;
+        EXPECT_TRUE(run.SavePng(Png("start_new_year_cancelled_partway")));
+        run.Click(kBoxButton1);
+    });
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(cancels_, 1);
+    EXPECT_FALSE(dialog.newYearStarted);
+    EXPECT_EQ(
+        detail.toStdString(),
+        "Start New Year was cancelled with 1 of the 3 employers carried over. The others were not started, "
+        "and no database of theirs was made or deleted.\r\n\r\nThese databases of 2025 were made before "
+        "the start stopped, and are kept:\r\n\t" +
+            NewPath("Gen Zero") + "   (Gen Zero)");
+    EXPECT_EQ(YearFiles(), std::vector<std::string>{"Gen Zero 2025.db"});
+    EXPECT_EQ(Catalogue(), std::vector<std::string>{NewPath("Gen Zero")});
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Gen Zero"), "companies_B"), 1);
+    EXPECT_EQ(test::WholeRowsOf(NewPath("Gen Zero"), "recipient_B_1"), 1);
+    // As after a stop past the first employer, the prior year counts as started.
+    ASSERT_EQ(createDatabaseFacade.selectprioryear().size(), 1u);
+    EXPECT_TRUE(createDatabaseFacade.selectprioryear().front().imported);
+    EXPECT_FALSE(StagingLeft());
 }
 
 } // namespace
