@@ -11,7 +11,6 @@
 #include "app/state/application.h"
 #include "app/state/long_work.h"
 #include "app/state/open_elsewhere.h"
-#include "library/database/long_work.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/database_holder.h"
 
@@ -100,19 +99,10 @@ private:
 };
 
 // Runs `show`, a question or message of the start, with the wait window
-// taken away; no statement run while the box is up (the box's own, another
-// window's) brings the window back over it. It comes again with the work's
-// next step or tick.
+// away for the whole of it.
 template <class Show> int Aside(Show&& show)
 {
-    if (startWork == nullptr) {
-        return show();
-    }
-    startWork->Hide();
-    const std::function<void()> ticks = SetLongWorkListener({});
-    const int answer = show();
-    SetLongWorkListener(ticks);
-    return answer;
+    return startWork != nullptr ? startWork->Aside(show) : show();
 }
 
 int Tell(const NewYearMessage& message, const QStringList& arguments = {})

@@ -2,20 +2,28 @@
 
 #include "library/database/long_work.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QThread>
+#include <utility>
 
 namespace lw {
 
 LongWork::LongWork(const QString& caption, const QString& line, const QString& amount, std::uint64_t total)
-    : progress_(caption, total)
+    : progress_(caption, total), startedFrom_(QApplication::activeModalWidget())
 {
     progress_.SetTexts(line, amount);
     outer_ = SetLongWorkListener([this] { Tick(); });
+    if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr) {
+        application->installEventFilter(this);
+    }
 }
 
 LongWork::~LongWork()
 {
+    if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr) {
+        application->removeEventFilter(this);
+    }
     SetLongWorkListener(std::move(outer_));
 }
 
@@ -23,16 +31,56 @@ bool LongWork::Step(std::uint64_t done, int line)
 {
     done_ = done;
     line_ = line;
+    if (away_ > 0 || OtherWindowUp()) {
+        return !progress_.Cancelled();
+    }
     return progress_.Update(done, line);
+}
+
+int LongWork::Aside(const std::function<int()>& show)
+{
+    progress_.Close();
+    struct Away {
+        explicit Away(int& away) : away_(away) { ++away_; }
+        ~Away() { --away_; }
+        int& away_;
+    } during(away_);
+    return show();
 }
 
 void LongWork::Tick()
 {
     // Only the GUI thread's work has this window to keep.
     const QCoreApplication* application = QCoreApplication::instance();
-    if (application != nullptr && QThread::currentThread() == application->thread()) {
-        progress_.Keep(done_, line_);
+    if (away_ > 0 || application == nullptr || QThread::currentThread() != application->thread() ||
+        OtherWindowUp()) {
+        return;
     }
+    progress_.Keep(done_, line_);
+}
+
+bool LongWork::OtherWindowUp() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != progress_.Window() && modal != startedFrom_.data();
+}
+
+bool LongWork::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* widget = static_cast<const QWidget*>(watched);
+    QWidget* own = progress_.Window();
+    // A window the work did not announce (a login, a message from below):
+    // shown while the wait window paints (a tick lets events through), the
+    // wait window is only hidden here, and shows again at the first tick or
+    // step after it has closed.
+    if (own != nullptr && widget != own && widget != startedFrom_.data() && widget->isWindow() &&
+        widget->isModal()) {
+        own->hide();
+    }
+    return false;
 }
 
 } // namespace lw

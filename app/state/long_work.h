@@ -6,22 +6,27 @@
 // many rows, a file copy) that call's ticks keep it painted and its Cancel
 // live. The work says where it is between its steps and asks there whether
 // Cancel was pressed; from the step where it can no longer stop, Cancel is
-// greyed.
+// greyed. The window never stands beside another modal window: a question,
+// a login or a message the work shows takes it away until that window is
+// closed again.
 
 #include "platform/ui/progress_window.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 
 namespace lw {
 
-class LongWork {
+class LongWork : private QObject {
 public:
     // `line` and `amount` as ProgressWindow::SetTexts takes them, counting
     // up to `total` (0 with an empty `amount`: work of no known size).
     LongWork(const QString& caption, const QString& line, const QString& amount, std::uint64_t total);
-    ~LongWork();
+    ~LongWork() override;
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
 
@@ -31,18 +36,28 @@ public:
     bool Cancelled() const { return progress_.Cancelled(); }
     // From here on the work cannot stop: Cancel is greyed.
     void CannotStop() { progress_.SetCancellable(false); }
-    // Takes the window away while the work asks or tells something; it comes
-    // again with the next step or tick.
+    // Takes the window away; it comes again with the next step or tick.
     void Hide() { progress_.Close(); }
+    // Runs `show` (a question or message of the work) with the window away
+    // for the whole of it, also where statements run before the box is up,
+    // and answers what it answers.
+    int Aside(const std::function<int()>& show);
     void SetNote(const QString& note) { progress_.SetNote(note); }
     ui::ProgressWindow& Window() { return progress_; }
 
 private:
     void Tick();
+    // Whether a modal window other than the wait window and the one the work
+    // was started from is up: the window then stays away.
+    bool OtherWindowUp() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ui::ProgressWindow progress_;
     std::uint64_t done_ = 0;
     int line_ = 0;
+    // Inside Aside: neither steps nor ticks bring the window back.
+    int away_ = 0;
+    QPointer<QWidget> startedFrom_;
     std::function<void()> outer_;
 };
 

@@ -135,7 +135,8 @@ bool ProgressWindow::Report(std::uint64_t bytesRead, int line, int eventFlags)
         }
         Build();
         Show(bytesRead, line, eventFlags);
-    } else if (lastPaint_.elapsed() >= kRepaintInterval) {
+    } else if (lastPaint_.elapsed() >= kRepaintInterval || !window_->isVisible()) {
+        // A window put aside for another comes back at once.
         Show(bytesRead, line, eventFlags);
     }
     if (Observer()) {

@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
@@ -96,6 +97,39 @@ TEST_F(LongWorkTest, CopyTicksAndGreyedCancelCannotBePressed)
     EXPECT_GE(paints, 1);
     EXPECT_FALSE(work.Cancelled());
     EXPECT_TRUE(work.Step(1));
+}
+
+// A modal window the work did not announce (a login, a library's message)
+// takes the wait window away while it is up, whatever ticks meanwhile; one
+// the work shows through Aside keeps it away also before the box is up. The
+// window comes back at the first tick after.
+TEST_F(LongWorkTest, AnotherModalWindowTakesTheWaitWindowAway)
+{
+    LongWork work(QStringLiteral("Opening"), QStringLiteral("Opening the database"), QString(), 0);
+    ASSERT_TRUE(work.Step(0));
+    ASSERT_TRUE(work.Window().IsShown());
+    const auto visible = [&] { return work.Window().IsShown() && work.Window().Window()->isVisible(); };
+    {
+        QDialog login;
+        login.setModal(true);
+        login.show();
+        EXPECT_FALSE(visible());
+        LongWorkTick();
+        EXPECT_TRUE(work.Step(1));
+        EXPECT_FALSE(visible());
+    }
+    LongWorkTick();
+    EXPECT_TRUE(visible());
+    const int answer = work.Aside([&] {
+        EXPECT_FALSE(visible());
+        LongWorkTick();
+        EXPECT_TRUE(work.Step(2));
+        EXPECT_FALSE(visible());
+        return 7;
+    });
+    EXPECT_EQ(answer, 7);
+    LongWorkTick();
+    EXPECT_TRUE(visible());
 }
 
 } // namespace
