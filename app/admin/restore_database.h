@@ -17,6 +17,7 @@ namespace lw {
 
 class DatabaseWindow;
 
+inline constexpr const char* kRestoreCaption = "Restore Database";
 inline constexpr int kRestoreQuestionDialog = 195;
 inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
 
@@ -44,6 +45,9 @@ enum class RestoreRefusal {
     StagedGone,
     StagedEmptied,
     StagedChanged,
+    // The user cancelled the restore in its wait window before the open
+    // database was replaced.
+    Cancelled,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
 // backup states and `detail` what the file check found (CompanyFileCheck),
