@@ -145,11 +145,10 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, Co
                   bool& cancelled)
 {
     return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [&](const std::string& part) {
-               if (wait.Cancelled() || CreateDatabaseClass().MarkAsBackup(part) != 1) {
-                   cancelled = wait.Cancelled();
+               if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
                    return false;
                }
-               // A Cancel pressed while the mark was stored still drops the copy.
+               // A Cancel pressed before the mark or while it was stored drops the copy.
                cancelled = wait.Cancelled();
                if (!cancelled) {
                    wait.CannotStop();

@@ -2,7 +2,9 @@
 // Backup Database: the cloud-backup details dialog, then a copy of the open
 // company database to a file the user chooses, made while the database is
 // closed; the copy is marked as a backup before it takes its name, and the
-// database itself is never marked. Then the cloud upload page.
+// database itself is never marked. The close, the copy and the reopen show
+// the wait window; Cancel there before the copy takes its name makes no
+// backup. Then the cloud upload page.
 
 #include "library/records/database_info.h"
 #include "library/records/user_info.h"

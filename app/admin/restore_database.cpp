@@ -356,9 +356,9 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
     const std::string& named = refusal == RestoreRefusal::DamagedLog ? detail : chosen;
     // A cancel is the user's choice, not a failure of the restore.
     const char* caption = refusal == RestoreRefusal::Cancelled ? kRestoreCaption : kUnableFromBackup;
-    return {QString::fromUtf8(caption), QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") +
-                                            QString::fromStdString(named) +
-                                            QString::fromUtf8(kNothingRestored)};
+    const QString text = QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") +
+                         QString::fromStdString(named) + QString::fromUtf8(kNothingRestored);
+    return {QString::fromUtf8(caption), text};
 }
 
 RestoreDatabase::RestoreDatabase() : Dialog(kQuestionTemplate)

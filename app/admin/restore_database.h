@@ -5,7 +5,9 @@
 // older one (migrated in the staging file), passing SQLite's integrity
 // check, of this tax year, holding logins when the open database does and,
 // when it has accounts, letting an administrator log in. Until every check
-// has passed the open database stays as it was.
+// has passed the open database stays as it was. The copies, checks and the
+// replace show the wait window; Cancel there stops the restore up to the
+// close of the open database.
 
 #include "platform/ui/dialog.h"
 
