@@ -1,6 +1,7 @@
 #include "app/admin/backup_database.h"
 
 #include "app/admin/cloud_backup.h"
+#include "app/admin/command_wait.h"
 #include "app/admin/database_files.h"
 #include "app/common/message_box.h"
 #include "app/common/open_page.h"
@@ -101,6 +102,9 @@ const MessageRow kMessages[] = {
      "Unable to copy the database to the selected backup location: the disk has no room left for the "
      "backup.\r\n\r\nTo resolve this issue, please free some space on the disk or choose another "
      "location, then try again. The files:\r\n\r\n\t"},
+    {BackupMessage::B7, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false, "No backup was made.",
+     "The backup was cancelled before it was finished. No backup file was made, and a file that was "
+     "already at the chosen location is as it was:\r\n\r\n\t"},
 };
 
 const MessageRow& Row(BackupMessage message)
@@ -135,11 +139,21 @@ bool CompanyDatabaseOpen()
 }
 
 // Copies the closed database to the chosen path, the copy marked as a backup
-// before it takes its name there.
-bool CopyAsBackup(const std::string& databasePath, const std::string& chosen)
+// before it takes its name there. Until then a Cancel in the wait window
+// drops the copy whole (`cancelled`); from there on the backup cannot stop.
+bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, CommandWait& wait,
+                  bool& cancelled)
 {
-    return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [](const std::string& part) {
-               return CreateDatabaseClass().MarkAsBackup(part) == 1;
+    return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [&](const std::string& part) {
+               if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
+                   return false;
+               }
+               // A Cancel pressed before the mark or while it was stored drops the copy.
+               cancelled = wait.Cancelled();
+               if (!cancelled) {
+                   wait.CannotStop();
+               }
+               return !cancelled;
            });
 }
 
@@ -381,12 +395,25 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     }
     files.SaveFolderPath(1, FolderOfPath(chosen));
     const UserInfo given = LarchwellLoginDialogClass().GivenLogin();
-    window.CloseDatabase(AutoBackup::None);
-    const bool copied = CopyAsBackup(databasePath, chosen);
-    const int failure = copied ? 0 : LastFileError();
-    // The user logged in to this database already: the reopen asks nothing.
-    window.ReopenRecentDatabase(given);
-    if (!copied) {
+    bool copied = false;
+    bool cancelled = false;
+    int failure = 0;
+    {
+        CommandWait wait(QString::fromUtf8(kBackupCaption), QStringLiteral("Closing the database"));
+        window.CloseDatabase(AutoBackup::None);
+        cancelled = !wait.Step(QStringLiteral("Copying the database to the backup"));
+        if (!cancelled) {
+            copied = CopyAsBackup(databasePath, chosen, wait, cancelled);
+            failure = copied ? 0 : LastFileError();
+        }
+        wait.CannotStop();
+        wait.Step(QStringLiteral("Opening the database again"));
+        // The user logged in to this database already: the reopen asks nothing.
+        window.ReopenRecentDatabase(given);
+    }
+    if (cancelled) {
+        ShowBackupMessage(BackupMessage::B7, QString::fromStdString(chosen));
+    } else if (!copied) {
         // A full disk is no matter of access rights: it is said as what it is.
         const bool full = NoRoomLeft(failure);
         ShowBackupMessage(

@@ -2,7 +2,9 @@
 // Backup Database: the cloud-backup details dialog, then a copy of the open
 // company database to a file the user chooses, made while the database is
 // closed; the copy is marked as a backup before it takes its name, and the
-// database itself is never marked. Then the cloud upload page.
+// database itself is never marked. The close, the copy and the reopen show
+// the wait window; Cancel there before the copy takes its name makes no
+// backup. Then the cloud upload page.
 
 #include "library/records/database_info.h"
 #include "library/records/user_info.h"
@@ -26,7 +28,7 @@ inline constexpr const char* kBackupCaption = "Larchwell 1095 E-File 2025";
 inline constexpr const char* kBackupSaveTitle = "Create a Database Backup (All Companies in Database)";
 
 // The messages of the details dialog (C) and of the command (B).
-enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5, B6 };
+enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5, B6, B7 };
 struct BackupMessageText {
     QString caption;
     QString heading;

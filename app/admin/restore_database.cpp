@@ -1,6 +1,7 @@
 #include "app/admin/restore_database.h"
 
 #include "app/admin/backup_database.h"
+#include "app/admin/command_wait.h"
 #include "app/admin/database_files.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
@@ -340,6 +341,8 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
         reason = QString::fromUtf8(kNoLogins);
     } else if (refusal == RestoreRefusal::NotAFile) {
         reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
+    } else if (refusal == RestoreRefusal::Cancelled) {
+        reason = QStringLiteral("The restore was cancelled before the open database was replaced.");
     } else if (refusal == RestoreRefusal::DamagedLog) {
         reason = DamagedLogText(QStringLiteral("The selected backup"));
     } else if (const QString staged = StagedFateText(refusal); !staged.isEmpty()) {
@@ -351,9 +354,11 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
                                         detail);
     }
     const std::string& named = refusal == RestoreRefusal::DamagedLog ? detail : chosen;
-    return {QString::fromUtf8(kUnableFromBackup),
-            QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") + QString::fromStdString(named) +
-                QString::fromUtf8(kNothingRestored)};
+    // A cancel is the user's choice, not a failure of the restore.
+    const char* caption = refusal == RestoreRefusal::Cancelled ? kRestoreCaption : kUnableFromBackup;
+    const QString text = QStringLiteral("\n\n\t") + reason + QStringLiteral("\n\n\t") +
+                         QString::fromStdString(named) + QString::fromUtf8(kNothingRestored);
+    return {QString::fromUtf8(caption), text};
 }
 
 RestoreDatabase::RestoreDatabase() : Dialog(kQuestionTemplate)
@@ -389,7 +394,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     }
     lw::ui::FileDialog open(true, QString(), QString(), lw::ui::FileDialog::kFileMustExist,
                             QStringLiteral("1095 Database Backup (*.db)|*.db||"));
-    open.SetTitle(QStringLiteral("Restore Database"));
+    open.SetTitle(QString::fromUtf8(kRestoreCaption));
     // Where the user keeps backups: the folder of the last one made, else the backups folder.
     open.SetInitialFolder(QString::fromStdString(
         CreateDatabaseClass().LoadFolderPath(1, larchwellDir(std::string(), kTaxYear).GetBackupsDir())));
@@ -416,6 +421,19 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     const WorkFile staged(larchwellDir(std::string(), kTaxYear).GetBackupsDir(), kStagedStem);
     const std::string& staging = staged.Path();
     auto discardStaging = [&] { staged.Remove(); };
+    // Up to the replace, Cancel in the wait window stops the restore with
+    // the open database as it was; every dialog in between takes the window
+    // away while it shows.
+    CommandWait wait(QString::fromUtf8(kRestoreCaption), QStringLiteral("Copying the backup to check it"));
+    auto stopCancelled = [&](bool reopen) {
+        discardStaging();
+        wait.Hide();
+        ShowRefusal(RestoreRefusal::Cancelled, chosen);
+        if (reopen) {
+            window.OpenDatabase(target); // the login closed it; asks its own login again
+        }
+        window.UpdateCloudBackupMenu();
+    };
     if (!CopyScratchFile(chosen, staging)) {
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
@@ -423,6 +441,10 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
             Show(RestoreMessage::R2, TwoPaths(chosen, staging));
         }
         window.UpdateCloudBackupMenu();
+        return;
+    }
+    if (!wait.Step(QStringLiteral("Checking the backup"))) {
+        stopCancelled(false);
         return;
     }
     // From the copy to the replace the staged copy must stay the one file
@@ -439,19 +461,29 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
             checked.reset();
         }
     }
+    if (checked && wait.Cancelled()) {
+        stopCancelled(false);
+        return;
+    }
+    wait.Hide();
     if (!checked || !OtherDataConfirmed(chosen, staging, target.path) ||
-        !ReplaceGoesOn(target.path, QStringLiteral("Restore Database"))) {
+        !ReplaceGoesOn(target.path, QString::fromUtf8(kRestoreCaption))) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;
     }
     if (accounts) {
         const WorkFile loginCopy(larchwellDir(std::string(), kTaxYear).GetBackupsDir(), kStagedStem);
+        if (!wait.Step(QStringLiteral("Copying the backup for the administrator's login"))) {
+            stopCancelled(false);
+            return;
+        }
         if (!MakeLoginCopy(chosen, staging, *checked, loginCopy.Path())) {
             discardStaging();
             window.UpdateCloudBackupMenu();
             return;
         }
+        wait.Hide();
         if (!AdministratorLogsIn(chosen, loginCopy.Path())) {
             discardStaging();
             window.OpenDatabase(target); // asks its own login again
@@ -467,6 +499,12 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    if (!wait.Step(QStringLiteral("Replacing the open database with the backup"))) {
+        stopCancelled(accounts);
+        return;
+    }
+    // From the close on, stopping would leave the database half replaced.
+    wait.CannotStop();
     window.CloseDatabase(AutoBackup::None);
     // Checked once more when its bytes are copied, before the copy takes the
     // open database's place.
@@ -475,12 +513,15 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
             changed = StagedRefusal(StateOfFile(staging), *checked);
             return !changed;
         })) {
+        wait.Hide();
         if (changed) {
             ShowRefusal(*changed, chosen, 0, staging);
         } else {
             Show(RestoreMessage::R8, TwoPaths(staging, target.path));
         }
+        wait.Step(QStringLiteral("Opening the database again"));
         if (!window.OpenDatabase(target)) {
+            wait.Hide();
             Show(RestoreMessage::R9);
             testing::endProcess(0);
             return;
@@ -488,14 +529,18 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    wait.Step(QStringLiteral("Opening the restored database"));
     CreateDatabaseClass files;
     if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {
+        wait.Hide();
         Show(RestoreMessage::R6);
         testing::endProcess(0);
         return;
     }
     window.RefreshMainWindow();
+    wait.Hide();
     Show(RestoreMessage::R7);
+    wait.Step(QStringLiteral("Making the automatic backup of the restored database"));
     // The day's earlier automatic backup may hold what was just replaced.
     window.CloseDatabase(AutoBackup::BesideEarlier);
     window.UpdateCloudBackupMenu();

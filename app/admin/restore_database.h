@@ -5,7 +5,9 @@
 // older one (migrated in the staging file), passing SQLite's integrity
 // check, of this tax year, holding logins when the open database does and,
 // when it has accounts, letting an administrator log in. Until every check
-// has passed the open database stays as it was.
+// has passed the open database stays as it was. The copies, checks and the
+// replace show the wait window; Cancel there stops the restore up to the
+// close of the open database.
 
 #include "platform/ui/dialog.h"
 
@@ -17,6 +19,7 @@ namespace lw {
 
 class DatabaseWindow;
 
+inline constexpr const char* kRestoreCaption = "Restore Database";
 inline constexpr int kRestoreQuestionDialog = 195;
 inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
 
@@ -44,6 +47,9 @@ enum class RestoreRefusal {
     StagedGone,
     StagedEmptied,
     StagedChanged,
+    // The user cancelled the restore in its wait window before the open
+    // database was replaced.
+    Cancelled,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
 // backup states and `detail` what the file check found (CompanyFileCheck),

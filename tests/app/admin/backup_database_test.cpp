@@ -21,11 +21,14 @@
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/wait_window_watch.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -365,6 +368,125 @@ TEST_F(BackupTest, AFullDiskIsSaidAsSuch)
     EXPECT_EQ(ReadBytes(target), "earlier backup");
     EXPECT_EQ(files_.isreadycom(), 1);
     EXPECT_FALSE(BackupMessageTexts(BackupMessage::B6).detail.contains("Read & Write access"));
+}
+
+// Whether a partial copy is in the folder: a copy is being made there.
+bool CopyingInto(const std::string& folder)
+{
+    for (const auto& item : fs::directory_iterator(folder)) {
+        if (item.path().filename().string().ends_with(".copying")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Through the main window, shown at 1024x768: the wait window appears under
+// the command's caption while the database is closed, copied and reopened,
+// never beside another modal window, and is gone when the success box shows.
+TEST_F(BackupTest, TheWaitWindowShowsWhileTheBackupIsMadeAndIsGoneBeforeItsMessage)
+{
+    const std::string target = backups_ + "Acme copy.db";
+    CLarchwell1095Dlg mainWindow;
+    QWidget* shown = nullptr;
+    QPixmap picture;
+    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+        if (!picture.isNull() || shown == nullptr || !fs::exists(backups_) || !CopyingInto(backups_)) {
+            return;
+        }
+        // As the clerk sees it: the wait window over the main window.
+        picture = shown->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(wait.Window()->geometry().topLeft() - shown->geometry().topLeft(),
+                           wait.Window()->grab());
+    });
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        shown = &run.Window();
+        watch.beneath << shown;
+        shown->resize(1024, 768);
+        mainWindow.OnBackupDatabase();
+        mainWindow.EndDialog(IDCANCEL);
+    });
+    script.Answer(IDOK);
+    ExpectBackupBox(script, BackupMessage::C5);
+    Save(script, target);
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), BackupMessageTexts(BackupMessage::B2).heading);
+        EXPECT_FALSE(WaitWindowWatch::Shown());
+        run.Click(kBoxButton1);
+    });
+    mainWindow.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_GE(watch.paints, 1);
+    EXPECT_EQ(watch.besideAnother, 0);
+    EXPECT_EQ(watch.captions.filter(QString::fromUtf8(kBackupCaption)).size(), watch.captions.size());
+    EXPECT_FALSE(WaitWindowWatch::Shown());
+    EXPECT_EQ(Stored(target).backup, 1);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(PngPath("admin", "backup_wait_window")));
+}
+
+// Cancel in the wait window at any time before the finished copy takes its
+// name: no backup and no partial copy in the folder, a file already at the
+// name as it was, the database open again, and the clerk told so.
+TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndReopensTheDatabase)
+{
+    fs::create_directories(backups_);
+    const std::string target = backups_ + "Acme copy.db";
+    struct Moment {
+        const char* what;
+        bool earlierFile;
+        bool whileCopying;
+    };
+    const Moment moments[] = {
+        {"at the wait window's first paint", false, false},
+        {"while the copy is being made, over an earlier file", true, true},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        if (moment.earlierFile) {
+            std::ofstream(target) << "earlier backup";
+        }
+        const std::vector<std::string> before = NamesIn(backups_);
+        const int reopens = window_.reopens;
+        int pressed = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (pressed == 0 && (!moment.whileCopying || CopyingInto(backups_))) {
+                ++pressed;
+                wait.CancelButton()->click();
+            }
+        });
+        Run([&](ModalScript& script) {
+            script.Answer(IDOK);
+            ExpectBackupBox(script, BackupMessage::C5);
+            Save(script, target);
+            if (moment.earlierFile) {
+                script.Answer(lw::ui::IDYES); // replace?
+            }
+            ExpectBackupBox(script, BackupMessage::B7, QString::fromStdString(target));
+        });
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(NamesIn(backups_), before);
+        if (moment.earlierFile) {
+            EXPECT_EQ(ReadBytes(target), "earlier backup");
+        }
+        EXPECT_EQ(window_.reopens, reopens + 1);
+        EXPECT_EQ(files_.isreadycom(), 1);
+        EXPECT_EQ(files_.getpathcom(), acme_.path);
+        EXPECT_EQ(files_.Isbackup(), 0);
+    }
 }
 
 // The reopen after the copy keeps the login the user gave, the open file is

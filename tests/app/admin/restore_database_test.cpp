@@ -15,6 +15,7 @@
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/wait_window_watch.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -898,6 +899,83 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
         untouched(live);
     }
     EXPECT_EQ(endedWith_, -1);
+}
+
+// The wait window shows from the staged copy to the automatic backup of the
+// restored file, under the command's caption; every question, the login and
+// the closing message take it away. From the close of the open database on,
+// its Cancel is greyed and pressing it stops nothing.
+TEST_F(RestoreTest, TheWaitWindowShowsThroughTheRestoreAndCancelIsGreyedOnceTheFileIsReplaced)
+{
+    AddAccounts(backup_.path);
+    OpenAcme();
+    int afterClose = 0;
+    int liveBeforeClose = 0;
+    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+        if (window_.closes == 0) {
+            liveBeforeClose += wait.CancelButton()->isEnabled() ? 1 : 0;
+            return;
+        }
+        ++afterClose;
+        EXPECT_FALSE(wait.CancelButton()->isEnabled());
+        wait.CancelButton()->click();
+    });
+    const auto noWaitWindow = [](ModalRun&) { EXPECT_FALSE(WaitWindowWatch::Shown()); };
+    Restore(backup_.path, [&](ModalScript& script) {
+        ExpectOtherData(script, kBoxButton1, noWaitWindow);
+        script.Then([&](ModalRun& run) {
+            noWaitWindow(run);
+            run.Type(kLoginName, "boss");
+            run.Type(kLoginPassword, "secret1");
+            run.Click(kExecuteLogin);
+        });
+        script.Then([&](ModalRun& run) {
+            noWaitWindow(run);
+            EXPECT_EQ(run.Caption(), RestoreMessageTexts(RestoreMessage::R7).caption);
+            run.Click(IDOK);
+        });
+    });
+    EXPECT_GE(liveBeforeClose, 1);
+    EXPECT_GE(afterClose, 1);
+    EXPECT_EQ(watch.besideAnother, 0);
+    EXPECT_EQ(watch.captions.filter(QString::fromUtf8(kRestoreCaption)).size(), watch.captions.size());
+    EXPECT_FALSE(WaitWindowWatch::Shown());
+    EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+    EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
+}
+
+// Cancel in the wait window before the open database is closed, while the
+// backup is copied and checked or once the question about another database
+// is answered: nothing is restored, the company file stays byte for byte as
+// it was and open, no staged copy is left, and the message says so.
+TEST_F(RestoreTest, CancelBeforeTheReplaceRestoresNothing)
+{
+    const std::string before = ReadBytes(acme_.path);
+    for (const bool afterQuestion : {false, true}) {
+        SCOPED_TRACE(afterQuestion ? "after the question" : "at the first paint");
+        bool answered = false;
+        int pressed = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (pressed == 0 && (!afterQuestion || answered)) {
+                ++pressed;
+                wait.CancelButton()->click();
+            }
+        });
+        Restore(backup_.path, [&](ModalScript& script) {
+            if (afterQuestion) {
+                ExpectOtherData(script, kBoxButton1, [&](ModalRun&) { answered = true; });
+            }
+            ExpectRefusal(script, RestoreRefusal::Cancelled, backup_.path);
+        });
+        EXPECT_EQ(pressed, 1);
+        EXPECT_TRUE(ReadBytes(acme_.path) == before);
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_EQ(window_.closes, 0);
+        EXPECT_FALSE(StagedLeft());
+    }
+    const QString said = RestoreRefusalText(RestoreRefusal::Cancelled, backup_.path).text;
+    EXPECT_TRUE(said.endsWith("Nothing was restored: the open database has not been changed."))
+        << said.toStdString();
 }
 
 } // namespace
