@@ -9,7 +9,7 @@
 // For each count (1,000, 10,000 and 20,000 unless given) it writes a company
 // database holding one Form 1094-C employer with that many fully filled Form
 // 1095-C employees, catalogued and opened as the user opens it, and times
-// six operations against their limits, each the median of three runs. A
+// these operations against their limits, each the median of three runs. A
 // limit is the plainest code that leaves the same result on the disk: the
 // same rows and bytes stored, the same flushes, the same checks of a file
 // from outside.
@@ -41,7 +41,26 @@
 //                    to the current version), against plain SQL in one
 //                    transaction that makes the same tables, columns, indexes
 //                    and values (one UPDATE per table with rows); the result
-//                    is checked to hold the same rows as the program's.
+//                    is checked to hold the same rows as the program's;
+//   open-database    the main window opens the catalogued file, nothing open
+//                    before, against the file's version read, its in-use
+//                    mark stored and its employers' names read plainly;
+//   open-v1          the same for a catalogued version-1 file, which is
+//                    migrated, against the plain migration and that plain
+//                    open;
+//   convert-ale-general, convert-general-ale
+//                    Convert ALE to General on the file's employer through
+//                    the main window, then Convert General to ALE on what it
+//                    left, each against one transaction inserting the new
+//                    family's rows as the program left them and deleting the
+//                    old family's; the results are checked to hold the same
+//                    rows;
+//   efile            Create E-File Now for every employee of an employer
+//                    ready to file (the form-data file, then its manifest),
+//                    against the same rows read with one join, the same bytes
+//                    written to new files, flushed and renamed into place,
+//                    and the numbering, the file's size, path and name and
+//                    the transmission's identifier stored plainly.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>"; the
 // runs of an operation and of its limit take turns, so that a busier spell of
 // a shared machine falls on both.
@@ -590,23 +609,31 @@ PlainMigration PlainMigrationOf(const fs::path& v1, const fs::path& migrated)
     return plain;
 }
 
-// The plain migration of the version-1 file at `path` in one transaction; the
-// layout rows come from the migrated file.
-void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::path& migrated)
+// Runs the statements on the file at `path` in one transaction, with the
+// file `other` attached as `alias`.
+void RunAttached(const fs::path& path, const fs::path& other, const std::string& alias,
+                 const std::vector<std::string>& statements)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.string().c_str(), &db));
     const auto exec = [&](const std::string& sql) {
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
     };
-    exec("attach database '" + migrated.string() + "' as migrated;");
+    exec("attach database '" + other.string() + "' as " + alias + ";");
     exec("begin;");
-    for (const std::string& sql : plain.statements) {
+    for (const std::string& sql : statements) {
         exec(sql);
     }
     exec("commit;");
-    exec("detach database migrated;");
+    exec("detach database " + alias + ";");
     sqlite3_close(db);
+}
+
+// The plain migration of the version-1 file at `path` in one transaction; the
+// layout rows come from the migrated file.
+void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::path& migrated)
+{
+    RunAttached(path, migrated, "migrated", plain.statements);
 }
 
 // Opens the version-1 file, which migrates it to the current version.
@@ -677,21 +704,14 @@ void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
 // employer) deleted.
 void PlainConvert(const fs::path& path, const fs::path& converted, bool toGeneral)
 {
-    sqlite3* db = nullptr;
-    Check(db, sqlite3_open(path.string().c_str(), &db));
-    const auto exec = [&](const std::string& sql) {
-        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
-    };
-    exec("attach database '" + converted.string() + "' as converted;");
-    exec("begin;");
+    std::vector<std::string> statements;
     for (const std::string& table : kFamilyTables) {
         const bool general = table.find("_B") != std::string::npos;
-        exec(general == toGeneral ? "insert into main." + table + " select * from converted." + table + ";"
-                                  : "delete from main." + table + ";");
+        statements.push_back(general == toGeneral
+                                 ? "insert into main." + table + " select * from converted." + table + ";"
+                                 : "delete from main." + table + ";");
     }
-    exec("commit;");
-    exec("detach database converted;");
-    sqlite3_close(db);
+    RunAttached(path, converted, "converted", statements);
 }
 
 // Both directions, each from the file the other left: the window's command on
