@@ -783,15 +783,7 @@ RecipientALEInfo FilingEmployee(int n, int employerKey)
     e.setCity("Eugene");
     e.setState("Oregon-OR");
     e.setZip("97401");
-    e.setStartMonth(1);
-    e.setEmpage(20 + n % 40);
-    e.setAllOffCov("None");
-    for (int month = 1; month <= 12; ++month) {
-        e.setOffCov(month, month % 2 == 0 ? "1E" : "1B");
-        e.setEmpShare(month, 9000 + n % 1000);
-        e.setSection(month, "2C");
-    }
-    e.setSelfCoverage(true);
+    CodeEveryMonth(e, n);
     return e;
 }
 
