@@ -25,6 +25,7 @@
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
+#include "sqlite_baseline.h"
 
 #include <algorithm>
 #include <chrono>
@@ -97,15 +98,7 @@ RecipientALEInfo Employee(int n)
 {
     RecipientALEInfo e;
     FillPerson(e, n);
-    e.setStartMonth(1);
-    e.setEmpage(20 + n % 40);
-    e.setAllOffCov("None");
-    for (int month = 1; month <= 12; ++month) {
-        e.setOffCov(month, month % 2 == 0 ? "1E" : "1B");
-        e.setEmpShare(month, 9000 + n % 1000);
-        e.setSection(month, "2C");
-    }
-    e.setSelfCoverage(true);
+    lw::bench::CodeEveryMonth(e, n);
     return e;
 }
 

@@ -109,7 +109,8 @@ inline RecipientALEInfo Employee(int n, int employerKey)
 // with `count` employees; gives its catalogue entry. An employer `readyToFile`
 // and each of its employees are complete and free of errors, so that a print
 // or e-file goes on without an error list.
-inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool readyToFile = false)
+inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool readyToFile = false,
+                                  const std::function<RecipientALEInfo(int n, int employerKey)>& make = Employee)
 {
     const fs::path path = YearFolder() / (name + " 2025.db");
     fs::remove(path);
@@ -132,7 +133,7 @@ inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool ready
     const int key = companyALEFacade.GetCompanyPK();
     TransactionGuard together(DatabaseHolder1095::companyDatabase);
     for (int n = 0; n < count; ++n) {
-        RecipientALEInfo employee = Employee(n, key);
+        RecipientALEInfo employee = make(n, key);
         if (readyToFile) {
             employee.setValidated(true);
         }

@@ -9,7 +9,7 @@
 // For each count (1,000, 10,000 and 20,000 unless given) it writes a company
 // database holding one Form 1094-C employer with that many fully filled Form
 // 1095-C employees, catalogued and opened as the user opens it, and times
-// six operations against their limits, each the median of three runs. A
+// these operations against their limits, each the median of three runs. A
 // limit is the plainest code that leaves the same result on the disk: the
 // same rows and bytes stored, the same flushes, the same checks of a file
 // from outside.
@@ -41,7 +41,26 @@
 //                    to the current version), against plain SQL in one
 //                    transaction that makes the same tables, columns, indexes
 //                    and values (one UPDATE per table with rows); the result
-//                    is checked to hold the same rows as the program's.
+//                    is checked to hold the same rows as the program's;
+//   open-database    the main window opens the catalogued file, nothing open
+//                    before, against the file's version read, its in-use
+//                    mark stored and its employers' names read plainly;
+//   open-v1          the same for a catalogued version-1 file, which is
+//                    migrated, against the plain migration and that plain
+//                    open;
+//   convert-ale-general, convert-general-ale
+//                    Convert ALE to General on the file's employer through
+//                    the main window, then Convert General to ALE on what it
+//                    left, each against one transaction inserting the new
+//                    family's rows as the program left them and deleting the
+//                    old family's; the results are checked to hold the same
+//                    rows;
+//   efile            Create E-File Now for every employee of an employer
+//                    ready to file (the form-data file, then its manifest),
+//                    against the same rows read with one join, the same bytes
+//                    written to new files, flushed and renamed into place,
+//                    and the numbering, the file's size, path and name and
+//                    the transmission's identifier stored plainly.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>"; the
 // runs of an operation and of its limit take turns, so that a busier spell of
 // a shared machine falls on both.
@@ -49,6 +68,8 @@
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/import/import_prior_year.h"
+#include "app/output/efile_dialog.h"
+#include "app/common/message_box.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -60,12 +81,16 @@
 #include "sqlite_baseline.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -584,23 +609,31 @@ PlainMigration PlainMigrationOf(const fs::path& v1, const fs::path& migrated)
     return plain;
 }
 
-// The plain migration of the version-1 file at `path` in one transaction; the
-// layout rows come from the migrated file.
-void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::path& migrated)
+// Runs the statements on the file at `path` in one transaction, with the
+// file `other` attached as `alias`.
+void RunAttached(const fs::path& path, const fs::path& other, const std::string& alias,
+                 const std::vector<std::string>& statements)
 {
     sqlite3* db = nullptr;
     Check(db, sqlite3_open(path.string().c_str(), &db));
     const auto exec = [&](const std::string& sql) {
         Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
     };
-    exec("attach database '" + migrated.string() + "' as migrated;");
+    exec("attach database '" + other.string() + "' as " + alias + ";");
     exec("begin;");
-    for (const std::string& sql : plain.statements) {
+    for (const std::string& sql : statements) {
         exec(sql);
     }
     exec("commit;");
-    exec("detach database migrated;");
+    exec("detach database " + alias + ";");
     sqlite3_close(db);
+}
+
+// The plain migration of the version-1 file at `path` in one transaction; the
+// layout rows come from the migrated file.
+void PlainMigrate(const fs::path& path, const PlainMigration& plain, const fs::path& migrated)
+{
+    RunAttached(path, migrated, "migrated", plain.statements);
 }
 
 // Opens the version-1 file, which migrates it to the current version.
@@ -611,6 +644,312 @@ void Migrate(const fs::path& path)
         throw std::runtime_error("the version-1 file did not open");
     }
     db.Close();
+}
+
+// ------------------------------------------------------------ open
+
+// Opens the catalogued file in the main window as the user opens it, nothing
+// open before.
+void OpenThroughWindow(lw::CLarchwell1095Dlg& window, const DatabaseInfo& entry)
+{
+    window.OpenCompanyDatabase(&entry);
+    if (createDatabaseFacade.isreadycom() == 0 || createDatabaseFacade.getpathcom() != entry.path) {
+        throw std::runtime_error("the window did not open " + entry.path);
+    }
+}
+
+// The open the plain way: the file's version read, its in-use mark stored
+// (one commit) and its employers' names read with one query.
+void PlainOpen(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+    {
+        Prepared version(db, "select current_version from database;");
+        Check(db, sqlite3_step(version.statement));
+        Prepared names(db, "select pk, name from companies_C_1 order by name collate nocase;");
+        while (sqlite3_step(names.statement) == SQLITE_ROW) {
+        }
+    }
+    Check(db, sqlite3_exec(db, "update database set in_use = 1;", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+}
+
+// ------------------------------------------------------------ convert
+
+// The tables of both families, which a conversion moves the employer between.
+const std::string kFamilyTables[] = {"companies_B",   "recipient_B_1", "recipient_B_2", "recipient_B_3",
+                                     "companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
+                                     "recipient_C_2", "recipient_C_3"};
+
+void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
+{
+    ModalScript script;
+    script.Answer(lw::ui::IDOK); // convert?
+    script.Answer(lw::ui::IDOK); // converted
+    if (toGeneral) {
+        window.OnConvertAleToGeneral();
+    } else {
+        window.OnConvertGeneralToAle();
+    }
+    if (script.Pending() != 0 || !script.Problems().empty() ||
+        script.Captions().back() != QStringLiteral("Confirmation")) {
+        throw std::runtime_error("the conversion did not run as scripted");
+    }
+}
+
+// The conversion the plain way, the new rows taken as the program left them
+// in `converted`: in one transaction the employer's and employees' rows of the
+// new family inserted, and every row of the old family (the file's one
+// employer) deleted.
+void PlainConvert(const fs::path& path, const fs::path& converted, bool toGeneral)
+{
+    std::vector<std::string> statements;
+    for (const std::string& table : kFamilyTables) {
+        const bool general = table.find("_B") != std::string::npos;
+        statements.push_back(general == toGeneral
+                                 ? "insert into main." + table + " select * from converted." + table + ";"
+                                 : "delete from main." + table + ";");
+    }
+    RunAttached(path, converted, "converted", statements);
+}
+
+// Both directions, each from the file the other left: the window's command on
+// the open file, against the plain conversion of a copy.
+void MeasureConversion(QWidget& host, int count)
+{
+    const DatabaseInfo entry = WriteEmployer("Convert", count);
+    const fs::path work = fs::path(std::getenv("HOME")) / "convert";
+    fs::create_directories(work);
+    const fs::path ale = work / "ale.db";
+    const fs::path general = work / "general.db";
+    const fs::path plain = work / "plain.db";
+    fs::copy_file(entry.path, ale, fs::copy_options::overwrite_existing);
+
+    lw::CLarchwell1095Dlg window;
+    window.Create(&host);
+    const auto openCopy = [&](const fs::path& from, int family) {
+        window.CloseDatabase(false, false);
+        fs::copy_file(from, entry.path, fs::copy_options::overwrite_existing);
+        OpenThroughWindow(window, entry);
+        window.SetCurSel(lw::main_window::kFormType, family);
+        window.OnSelchangeFormType();
+        ChooseEmployer(window);
+    };
+    const auto keepResult = [&](const fs::path& target) {
+        window.CloseDatabase(false, false);
+        fs::copy_file(entry.path, target, fs::copy_options::overwrite_existing);
+    };
+    // What each direction leaves, from a conversion of the program's.
+    openCopy(ale, 1);
+    ConvertThroughCommand(window, true);
+    keepResult(general);
+    openCopy(general, 0);
+    ConvertThroughCommand(window, false);
+    const fs::path backToAle = work / "back to ale.db";
+    keepResult(backToAle);
+
+    const struct {
+        const char* operation;
+        bool toGeneral;
+        const fs::path& from;
+        const fs::path& to;
+    } directions[] = {{"convert-ale-general", true, ale, general}, {"convert-general-ale", false, general, backToAle}};
+    for (const auto& d : directions) {
+        const auto [project, limit] = TimedInTurn(
+            [&] { ConvertThroughCommand(window, d.toGeneral); }, [&] { openCopy(d.from, d.toGeneral ? 1 : 0); },
+            [&] { PlainConvert(plain, d.to, d.toGeneral); },
+            [&] { fs::copy_file(d.from, plain, fs::copy_options::overwrite_existing); });
+        window.CloseDatabase(false, false);
+        RequireSameRows(entry.path, plain, kFamilyTables, d.operation);
+        Print(d.operation, count, project, limit);
+    }
+    window.DestroyWindow();
+}
+
+// ------------------------------------------------------------ efile
+
+// An employee whose Form 1095-C the IRS takes: a name, SSN and address of
+// their types, and every month coded.
+RecipientALEInfo FilingEmployee(int n, int employerKey)
+{
+    static const char* const kLast[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
+    RecipientALEInfo e;
+    e.setCompany_FK(employerKey);
+    e.setName("Ann");
+    e.setLName(kLast[n % 6]);
+    e.setSSN(std::to_string(100000000 + n));
+    e.setStreet(std::to_string(n % 900 + 1) + " Oak Lane");
+    e.setCity("Eugene");
+    e.setState("Oregon-OR");
+    e.setZip("97401");
+    CodeEveryMonth(e, n);
+    return e;
+}
+
+void StoreTransmitter()
+{
+    EFileInfo t;
+    t.setPK(0);
+    t.setTCC("DLX7K");
+    t.setTIN("12-3456789");
+    t.setName("Larch Payroll Services");
+    t.setCompany("Larch Payroll Services LLC");
+    t.setAddress("400 Commerce Ave");
+    t.setCity("Portland");
+    t.setState("Oregon-OR");
+    t.setZip("97204");
+    t.setContact("Jane");
+    t.setContact1("Smith");
+    t.setPhone("503-555-0100");
+    t.setEmail("jane@example.com");
+    efileFacade.updateEFileInfo(t);
+}
+
+// Create E-File Now in the e-file dialog, the form-data file saved in the
+// folder under the name offered (the one it must have) and the manifest as
+// given; gives the form-data file's path.
+fs::path EFileThroughDialog(const fs::path& folder, const fs::path& manifest)
+{
+    ModalScript script;
+    script.Then([](ModalRun& run) { run.Click(lw::efile::kCreateEFile); });
+    fs::path formData;
+    script.Then([&](ModalRun& run) {
+        formData = folder / efileFacade.getFileName(0);
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        const QString path = QString::fromStdString(formData.string());
+        files.selectFile(path);
+        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog&>(files).accept();
+    });
+    QString said;
+    const auto done = [&said](ModalRun& run) {
+        said += lw::messageDetail + QStringLiteral(" | ");
+        run.End(lw::ui::IDOK);
+    };
+    script.Answer(lw::ui::IDYES).Then(done);
+    script.ChooseFile(QString::fromStdString(manifest.string())).Answer(lw::ui::IDYES).Then(done);
+    lw::EFile dialog;
+    dialog.DoModal();
+    if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) || !fs::exists(formData)) {
+        throw std::runtime_error("the e-file was not written as scripted: " + said.toStdString());
+    }
+    return formData;
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Writes the bytes into a new file beside the target, flushes it and renames
+// it into place.
+void PlainWriteInPlace(const std::string& bytes, const fs::path& target)
+{
+    const fs::path part = target.string() + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!written) {
+        throw std::runtime_error("cannot write " + part.string());
+    }
+    fs::rename(part, target);
+}
+
+// The e-file the plain way, its bytes those the program wrote: in one
+// transaction the employees' three rows read with one join, the form-data
+// file written and put in place, each employee's record and submission
+// identifiers stored with one prepared UPDATE, the employer's counters and
+// the file's size, path and name; then in another the manifest written and
+// put in place and the transmission's identifier stored.
+void PlainEFile(const std::string& database, const std::vector<int>& keys, const std::string& formDataBytes,
+                const fs::path& formData, const std::string& manifestBytes, const fs::path& manifest)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("begin;");
+    {
+        Prepared rows(db, "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
+                          "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = 0 order by e.pk;");
+        std::size_t taken = 0;
+        while (sqlite3_step(rows.statement) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(rows.statement); ++column) {
+                taken += static_cast<std::size_t>(sqlite3_column_bytes(rows.statement, column));
+            }
+        }
+        if (taken == 0) {
+            throw std::runtime_error("the plain e-file read no employee");
+        }
+    }
+    PlainWriteInPlace(formDataBytes, formData);
+    {
+        Prepared update(db, "update recipient_C_1 set RecordID = ?, SubmissionID = ? where pk = ? and "
+                            "Company_FK = 0;");
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            sqlite3_bind_int(update.statement, 1, static_cast<int>(i) + 1);
+            sqlite3_bind_int(update.statement, 2, 1);
+            sqlite3_bind_int(update.statement, 3, keys[i]);
+            lw::bench::Run(db, update.statement);
+        }
+        Prepared transmitter(db, "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = "
+                                 "? where pk = 0;");
+        sqlite3_bind_int(transmitter.statement, 1, static_cast<int>(formDataBytes.size()));
+        sqlite3_bind_text(transmitter.statement, 2, formData.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(transmitter.statement, 3, formData.filename().c_str(), -1, SQLITE_TRANSIENT);
+        lw::bench::Run(db, transmitter.statement);
+    }
+    exec("update companies_C_1 set SubmissionID = SubmissionID + 1, Record_Id = Record_Id + " +
+         std::to_string(keys.size()) + " where pk = 0;");
+    exec("commit;");
+    exec("begin;");
+    PlainWriteInPlace(manifestBytes, manifest);
+    exec("update transmitter set UUID = 'plain' where pk = 0;");
+    exec("commit;");
+    sqlite3_close(db);
+}
+
+// Create E-File Now for every employee of the employer, against the plain
+// e-file of a copy of the file.
+void MeasureEFile(QWidget& host, int count)
+{
+    const DatabaseInfo entry = WriteEmployer("Filing", count, true, FilingEmployee);
+    lw::CLarchwell1095Dlg window;
+    window.Create(&host);
+    OpenAndChoose(window, entry);
+    StoreTransmitter();
+    // As the E File command leaves them, every employee highlighted.
+    const std::vector<int> keys = ReadPlainRows(entry.path).keys;
+    formFamily = 1;
+    selectedRecipientKeys = keys;
+    const fs::path reports = fs::path(std::getenv("HOME")) / "reports";
+    fs::create_directories(reports);
+    const fs::path manifest = reports / "manifest.xml";
+    // The plain e-file writes the bytes of one the program wrote.
+    const fs::path formData = EFileThroughDialog(reports, manifest);
+    const auto removeFiles = [&] {
+        fs::remove(formData);
+        fs::remove(manifest);
+    };
+    const std::string formDataBytes = FileBytes(formData);
+    const std::string manifestBytes = FileBytes(manifest);
+    const fs::path plainFile = reports / "plain.db";
+    const auto [project, limit] = TimedInTurn(
+        [&] { EFileThroughDialog(reports, manifest); }, [&] { fs::remove(manifest); },
+        [&] { PlainEFile(plainFile.string(), keys, formDataBytes, formData, manifestBytes, manifest); },
+        [&] {
+            removeFiles();
+            fs::copy_file(entry.path, plainFile, fs::copy_options::overwrite_existing);
+        });
+    Print("efile", count, project, limit);
+    window.CloseDatabase(false, false);
+    window.DestroyWindow();
 }
 
 // ------------------------------------------------------------ run
@@ -693,6 +1032,34 @@ void Measure(QWidget& host, int count)
     RequireSameRows(timed, v1, plain.tables, "migrate-v1");
     Print("migrate-v1", count, migrate, plainMigrate);
     DatabaseHolder1095::companyDatabase.Close();
+
+    // The window's open of the large file, and of a catalogued version-1 file
+    // of as many employees against its plain migration, nothing open before.
+    lw::CLarchwell1095Dlg opener;
+    opener.Create(&host);
+    const auto closeAll = [&] { opener.CloseDatabase(false, false); };
+    const auto [open, plainOpen] =
+        TimedInTurn([&] { OpenThroughWindow(opener, large); }, closeAll, [&] { PlainOpen(large.path); });
+    Print("open-database", count, open, plainOpen);
+    const DatabaseInfo old("Version1", (YearFolder() / "Version1 2025.db").string(), 2025, false, "", "Cedar", 0);
+    createDatabaseFacade.InsertDatabaseInfo(old);
+    const auto [openOld, plainOpenOld] = TimedInTurn(
+        [&] { OpenThroughWindow(opener, old); },
+        [&] {
+            closeAll();
+            WriteVersion1(old.path, count);
+        },
+        [&] {
+            PlainMigrate(timed, plain, migrated);
+            PlainOpen(timed);
+        },
+        [&] { WriteVersion1(timed, count); });
+    Print("open-v1", count, openOld, plainOpenOld);
+    closeAll();
+    opener.DestroyWindow();
+
+    MeasureConversion(host, count);
+    MeasureEFile(host, count);
 }
 
 } // namespace

@@ -375,4 +375,19 @@ inline void BaselineInsertEmployer(sqlite3* db, CompanyALEInfo& employer)
     Check(db, sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr));
 }
 
+// An employee's Form 1095-C lines as the IRS takes them: every month coded,
+// with an amount and a safe harbor, the employee's own coverage self-insured.
+inline void CodeEveryMonth(RecipientALEInfo& e, int n)
+{
+    e.setStartMonth(1);
+    e.setEmpage(20 + n % 40);
+    e.setAllOffCov("None");
+    for (int month = 1; month <= 12; ++month) {
+        e.setOffCov(month, month % 2 == 0 ? "1E" : "1B");
+        e.setEmpShare(month, 9000 + n % 1000);
+        e.setSection(month, "2C");
+    }
+    e.setSelfCoverage(true);
+}
+
 } // namespace lw::bench

@@ -3,12 +3,14 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/long_work.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/employer_conversion.h"
 
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 
 namespace lw {
 
@@ -167,9 +169,9 @@ QString PersonName(const std::string& last, const std::string& first)
     return QString::fromStdString(last) + QStringLiteral(", ") + QString::fromStdString(first);
 }
 
-void ShowConversionFailed()
+void ShowConversionOutcome(const char* caption, const char* text)
 {
-    setMessage(nullptr, QString::fromUtf8(kConversionFailedCaption), QString::fromUtf8(kConversionFailedText), 0);
+    setMessage(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text), 0);
     errorDialog.DoModal();
 }
 
@@ -191,27 +193,52 @@ int ConvertEmployer(const Employer& employer, const std::vector<Employee>& emplo
     return store(std::move(oldKeys), std::move(fresh));
 }
 
+constexpr const char* kConvertingCaption = "Converting the Employer";
+
 // Reads and converts the employer under the file's write lock, taken through
-// the program's one wait for another program's write (whose Cancel converts
-// nothing), then shows the success box, or says that nothing was converted.
-template <class Convert, class ShowDone> void RunConversion(Convert convert, ShowDone showDone)
+// the program's one wait for another program's write, then shows the success
+// box, or says that nothing was converted. The conversion's wait window
+// counts the employees moved of those `count` finds under the lock; a Cancel
+// there or in the lock's wait rolls everything back, and from the commit on
+// Cancel is greyed.
+template <class Count, class Convert, class ShowDone>
+void RunConversion(const QString& line, Count count, Convert convert, ShowDone showDone)
 {
-    int converted = 0;
     ImportTransactionFacade transaction;
-    if (TakeWriteLock(transaction, QStringLiteral("Converting the Employer"),
-                      CppSQLite3DB::kDefaultBusyTimeoutMs) == WriteLock::Taken) {
-        converted = convert();
-        if (converted != 1) {
-            transaction.Rollbacktransaction();
-        } else if (transaction.Committransaction() != 1) {
-            converted = 0;
-        }
-    }
-    if (converted != 1) {
-        ShowConversionFailed();
+    switch (TakeWriteLock(transaction, QString::fromUtf8(kConvertingCaption),
+                          CppSQLite3DB::kDefaultBusyTimeoutMs)) {
+    case WriteLock::Taken:
+        break;
+    case WriteLock::Cancelled:
+        ShowConversionOutcome(kConversionCancelledCaption, kConversionCancelledText);
+        return;
+    default:
+        ShowConversionOutcome(kConversionFailedCaption, kConversionFailedText);
         return;
     }
-    showDone();
+    bool committed = false;
+    bool cancelled = false;
+    {
+        LongWork work(QString::fromUtf8(kConvertingCaption), line,
+                      QStringLiteral("%1 of %2 employees converted"),
+                      static_cast<std::uint64_t>(std::max(count(), 0)));
+        work.Step(0);
+        const int converted = convert([&work](std::size_t moved) { return work.Step(moved); });
+        if (converted == 1 && !work.Cancelled()) {
+            work.CannotStop();
+            committed = transaction.Committransaction() == 1;
+        } else {
+            transaction.Rollbacktransaction();
+        }
+        cancelled = !committed && work.Cancelled();
+    }
+    if (cancelled) {
+        ShowConversionOutcome(kConversionCancelledCaption, kConversionCancelledText);
+    } else if (!committed) {
+        ShowConversionOutcome(kConversionFailedCaption, kConversionFailedText);
+    } else {
+        showDone();
+    }
 }
 
 } // namespace
@@ -282,14 +309,16 @@ void ConvertALEtoGeneral::OnYes()
 {
     EndDialog(kConvertAleToGeneralDialog);
     RunConversion(
-        [] {
+        QStringLiteral("Converting the ALE employer and its employees to General"),
+        [] { return recipientALEFacade.GetRecipientListCount(currentCompanyPK); },
+        [](const EmployerConversionClass::Step& step) {
             const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
             return ConvertEmployer(employer, recipientALEFacade.getALERecipients(employer.getPK()),
                                    GeneralEmployeeFrom,
                                    [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
                                        return EmployerConversionClass().ConvertALEtoGeneral(
-                                           employer.getPK(), GeneralEmployerFrom(employer), std::move(oldKeys),
-                                           std::move(recipients));
+                                           employer.getPK(), GeneralEmployerFrom(employer),
+                                           std::move(oldKeys), std::move(recipients), step);
                                    });
         },
         [] {
@@ -312,7 +341,9 @@ void ConvertGeneraltoALE::OnYes()
     // under the lock.
     std::vector<QString> cutNames;
     RunConversion(
-        [&cutNames] {
+        QStringLiteral("Converting the General employer and its employees to ALE"),
+        [] { return recipientGENFacade.GetRecipientListCount(currentCompanyPK); },
+        [&cutNames](const EmployerConversionClass::Step& step) {
             const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
             const std::vector<RecipientGENInfo> recipients = recipientGENFacade.getGENRecipients(filer.getPK());
             cutNames = NamesCutForAle(recipients);
@@ -320,7 +351,7 @@ void ConvertGeneraltoALE::OnYes()
                                    [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
                                        return EmployerConversionClass().ConvertGeneraltoALE(
                                            filer.getPK(), AleEmployerFrom(filer), std::move(oldKeys),
-                                           std::move(employees));
+                                           std::move(employees), step);
                                    });
         },
         [&cutNames] {

@@ -6,7 +6,9 @@
 //
 // Both question dialogs convert the employer of currentCompanyPK. The store
 // adds the new records and deletes the old ones in one transaction; a failure
-// leaves the file as it was and says so.
+// leaves the file as it was and says so. Past half a second the conversion
+// shows the program's wait window, counting the employees converted; its
+// Cancel, up to the commit, leaves the file as it was too.
 
 #include "library/records/records.h"
 #include "platform/ui/dialog.h"
@@ -76,6 +78,9 @@ inline constexpr int kAleToGeneralDoneDialog = 187;
 inline constexpr const char* kConversionFailedCaption = "Conversion Failed";
 inline constexpr const char* kConversionFailedText =
     "\n\n\n            The conversion could not be completed. Nothing was converted.";
+inline constexpr const char* kConversionCancelledCaption = "Conversion Cancelled";
+inline constexpr const char* kConversionCancelledText =
+    "\n\n\n            The conversion was cancelled. Nothing was converted.";
 
 // "Yes" converts, "No" changes nothing.
 class ConvertALEtoGeneral : public ui::Dialog {

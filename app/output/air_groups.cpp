@@ -343,15 +343,27 @@ bool StoreFormDataFile(const std::string& path)
 
 } // namespace
 
+LongWork FormDataWork(std::size_t forms)
+{
+    return LongWork(QString::fromUtf8(kEFileWorkCaption), QStringLiteral("Writing the form-data file"),
+                    QStringLiteral("%1 of %2 forms written"), forms);
+}
+
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
-                              const std::function<bool(std::uint32_t size)>& store,
+                              LongWork& work, const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success)
 {
     const std::uint32_t size = out.fileSize();
     out.End();
     FormDataRun run;
     std::string reason;
-    if (!gaps.Empty()) {
+    // A Cancel stops the run until the file takes its name; after that it
+    // could only leave a file without its numbering.
+    const bool cancelled = work.Cancelled();
+    work.CannotStop();
+    if (cancelled) {
+        run.detail = kEFileCancelled;
+    } else if (!gaps.Empty()) {
         run.detail = gaps.Text();
     } else if (out.WriteFailed()) {
         run.detail = out.NotWrittenText();

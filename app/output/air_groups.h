@@ -26,6 +26,7 @@
 
 #include "app/common/irs_value_rules.h"
 #include "app/output/text_report.h"
+#include "app/state/long_work.h"
 #include "library/records/company_gen_info.h"
 #include "library/records/efile_info.h"
 #include "library/records/recipient_gen_info.h"
@@ -327,6 +328,9 @@ struct FormDataB {
     // stored employee gives a record whose key is below 0.
     std::function<RecipientGENInfo(int key)> readEmployee;
     Numbering numbers;
+    // Told the forms written so far before each next one; false stops the
+    // writing, and the run then gives the file up.
+    std::function<bool(std::size_t written)> step;
 };
 
 // Writes the whole form-data document, numbering the forms from `numbers`;
@@ -369,14 +373,22 @@ private:
     std::string refusal_;
 };
 
+// The caption of an e-file's wait windows, and what a Cancel in them leaves.
+inline constexpr const char* kEFileWorkCaption = "Creating the E-File";
+inline constexpr const char* kEFileCancelled = "Cancelled. Nothing was written or stored.";
+
+// The wait window of a form-data run, counting the forms written of `forms`.
+LongWork FormDataWork(std::size_t forms);
+
 // Ends a form-data run once its document is written: takes the file's size,
 // closes the device and gives the run's verdict. The file is kept only when
-// it has no gaps, was written whole, `store` stored the numbering its forms
-// leave behind (with the file's size) and the run's transaction committed;
-// it replaces the chosen file just before the commit, and the chosen file
-// comes back should the commit fail.
+// it has no gaps, was written whole, the run's wait window was not cancelled,
+// `store` stored the numbering its forms leave behind (with the file's size)
+// and the run's transaction committed; it replaces the chosen file just
+// before the commit, and the chosen file comes back should the commit fail.
+// From the store on, the window's Cancel is greyed.
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
-                              const std::function<bool(std::uint32_t size)>& store,
+                              LongWork& work, const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success);
 
 } // namespace lw::air

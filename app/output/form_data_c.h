@@ -41,6 +41,9 @@ struct FormDataC {
     // a record whose key is below 0.
     std::function<RecipientALEInfo(int key)> readEmployee;
     Numbering numbers;
+    // Told the forms written so far before each next one; false stops the
+    // writing, and the run then gives the file up.
+    std::function<bool(std::size_t written)> step;
 };
 
 // What a written file leaves in the database: its forms, in file order, and

@@ -165,6 +165,9 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
     std::vector<FiledForm> filed;
     filed.reserve(input.keys.size());
     for (int index = 0; index < count; ++index) {
+        if (input.step && !input.step(static_cast<std::size_t>(index))) {
+            break;
+        }
         const int key = input.keys[static_cast<std::size_t>(index)];
         const RecipientGENInfo employee = input.readEmployee(key);
         if (employee.getPK() < 0) {
@@ -243,12 +246,14 @@ FormDataRun RunFormDataB(TextReport& out)
                              : input.filer.getName();
     input.keys = selectedRecipientKeys;
     input.readEmployee = RecipientGENFrameClass().RecipientsInListOrder(input.keys);
+    LongWork work = FormDataWork(input.keys.size());
+    input.step = [&work](std::size_t written) { return work.Step(written); };
     GapList gaps;
     const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);
     // The reader's statements end before the numbering is stored.
     input.readEmployee = nullptr;
     return FinishFormDataRun(
-        out, gaps, transaction, [&](std::uint32_t size) { return StoreNumbering(input, filed, size); },
+        out, gaps, transaction, work, [&](std::uint32_t size) { return StoreNumbering(input, filed, size); },
         "1094-1095B Message File Created Successfully.");
 }
 

@@ -297,6 +297,9 @@ FiledFile WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
     file.forms.reserve(input.keys.size());
     const Form1095CContext context{t.getRecipitId(), phone};
     for (std::size_t index = 0; index < input.keys.size(); ++index) {
+        if (input.step && !input.step(index)) {
+            break;
+        }
         const int key = input.keys[index];
         const RecipientALEInfo employee = index == 0 ? *first : input.readEmployee(key);
         if (employee.getPK() < 0) {
@@ -377,6 +380,9 @@ FormDataRun RunFormDataC(TextReport& out)
     };
     input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
+    LongWork work = FormDataWork(input.keys.size());
+    input.step = [&work](std::size_t written) { return work.Step(written); };
+
     GapList gaps;
     FiledFile filed;
     if (input.employer.getPK() < 0) {
@@ -387,7 +393,7 @@ FormDataRun RunFormDataC(TextReport& out)
     // The reader's statements end before the numbering is stored.
     input.readEmployee = nullptr;
     return FinishFormDataRun(
-        out, gaps, transaction,
+        out, gaps, transaction, work,
         [&](std::uint32_t size) {
             return StoreNumbering(efile, currentCompanyPK, input.numbers, filed, size);
         },

@@ -249,14 +249,15 @@ std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
     return std::nullopt;
 }
 
-bool CreateManifest(TextReport& report, char family)
+// Writes the manifest and keeps it, with the transmission's identifier
+// stored in the run's transaction; the reason when it was not kept. Reading
+// each form's kind takes a while for many forms: the wait window counts
+// them, and its Cancel stops the run until the manifest takes its name.
+std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTransaction& transaction)
 {
-    const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
-    // The transmission UUID is stored only with a manifest that is kept.
-    lw::air::RunTransaction transaction;
-    if (!transaction.Refusal().empty()) {
-        return Fail(report, heading, transaction.Refusal());
-    }
+    const std::size_t forms = selectedRecipientKeys.size();
+    lw::LongWork work(QString::fromUtf8(lw::air::kEFileWorkCaption), QStringLiteral("Writing the manifest"),
+                      QStringLiteral("%1 of %2 forms read"), forms);
     lw::air::ManifestFacts facts;
     facts.family = family;
     EFileClass efile;
@@ -271,7 +272,11 @@ bool CreateManifest(TextReport& report, char family)
         family == 'C' && CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK).getcorrected();
     RecipientGENFrameClass recipientsB;
     RecipientALEFrameClass employeesC;
-    for (const int key : selectedRecipientKeys) {
+    for (std::size_t index = 0; index < forms; ++index) {
+        if (!work.Step(index)) {
+            return lw::air::kEFileCancelled;
+        }
+        const int key = selectedRecipientKeys[index];
         if (family == 'B') {
             const RecipientGENInfo r = recipientsB.GetRecipientInfoToView(key);
             kinds.forms.emplace_back(lw::air::EmployeeLabel(r), r.getCorrected());
@@ -282,7 +287,7 @@ bool CreateManifest(TextReport& report, char family)
     }
     const lw::air::TransmissionType type = lw::air::TransmissionTypeOf(kinds);
     if (!type.refusal.empty()) {
-        return Fail(report, heading, type.refusal);
+        return type.refusal;
     }
     facts.transmissionType = type.code;
 
@@ -290,29 +295,48 @@ bool CreateManifest(TextReport& report, char family)
     efile.UpdateUUID(0, uuid);
     facts.uuid = efile.getUUID(0);
     if (facts.uuid != uuid) {
-        return Fail(report, heading, "The transmission ID could not be stored in the company database.");
+        return "The transmission ID could not be stored in the company database.";
     }
-    facts.payeeCount = static_cast<int>(selectedRecipientKeys.size());
+    facts.payeeCount = static_cast<int>(forms);
     facts.timestamp = lw::air::UtcTimestamp(lw::Now());
     if (const auto why = DescribeFormData(facts)) {
-        return Fail(report, heading, *why);
+        return *why;
     }
 
     GapList gaps;
     lw::air::WriteManifest(report, gaps, facts);
     report.End();
     if (!gaps.Empty()) {
-        return Fail(report, heading, gaps.Text());
+        return gaps.Text();
     }
     if (report.WriteFailed()) {
-        return Fail(report, heading, report.NotWrittenText());
+        return report.NotWrittenText();
+    }
+    const bool cancelled = work.Cancelled();
+    work.CannotStop();
+    if (cancelled) {
+        return lw::air::kEFileCancelled;
     }
     std::string reason;
     if (!report.Keep(reason)) {
-        return Fail(report, heading, report.NotWrittenText(reason));
+        return report.NotWrittenText(reason);
     }
     if (!transaction.Commit()) {
-        return Fail(report, heading, "The transmission ID could not be stored in the company database.");
+        return "The transmission ID could not be stored in the company database.";
+    }
+    return {};
+}
+
+bool CreateManifest(TextReport& report, char family)
+{
+    const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
+    // The transmission UUID is stored only with a manifest that is kept.
+    lw::air::RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        return Fail(report, heading, transaction.Refusal());
+    }
+    if (const std::string why = WriteManifestFile(report, family, transaction); !why.empty()) {
+        return Fail(report, heading, why);
     }
     lw::air::ShowRunBox(heading, heading + " Created Successfully.", lw::kMessageError, true);
     return true;

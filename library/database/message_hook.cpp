@@ -20,9 +20,9 @@ MessageHook& CurrentHook()
 
 } // namespace
 
-void SetMessageHook(MessageHook hook)
+MessageHook SetMessageHook(MessageHook hook)
 {
-    CurrentHook() = std::move(hook);
+    return std::exchange(CurrentHook(), std::move(hook));
 }
 
 int ShowLibraryMessage(const std::string& caption, const std::string& text, MessageKind kind)

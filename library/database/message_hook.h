@@ -23,7 +23,9 @@ inline constexpr int kMessageNo = 7;
 using MessageHook = std::function<int(const std::string& caption, const std::string& text, MessageKind kind)>;
 
 // Installs the hook; an empty hook brings back the default (standard error).
-LW_API void SetMessageHook(MessageHook hook);
+// Answers the hook installed before, for a caller that puts one in front of
+// it for a while to give it back.
+LW_API MessageHook SetMessageHook(MessageHook hook);
 
 // Shows one message through the hook in force and returns its answer.
 LW_API int ShowLibraryMessage(const std::string& caption, const std::string& text, MessageKind kind);

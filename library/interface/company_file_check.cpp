@@ -140,6 +140,16 @@ CompanyFileCheck CheckCompanyFile(const std::string& path)
     }
 }
 
+int StatedCompanyFileVersion(const std::string& path)
+{
+    try {
+        ReadOnlyDatabase db;
+        return HasBytes(path) && db.Open(path, 0) ? StatedVersion(db) : 0;
+    } catch (const CppSQLite3Exception&) {
+        return 0;
+    }
+}
+
 bool FileAlonePassesIntegrityCheck(const std::string& path)
 {
     try {

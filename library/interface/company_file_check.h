@@ -39,6 +39,11 @@ struct CompanyFileCheck {
 // those of that version. Counts its logins. Nothing stored in the file runs.
 LW_API CompanyFileCheck CheckCompanyFile(const std::string& path);
 
+// The schema version the file's `database` row states, read through a
+// connection that can only read and does not wait for another program's
+// write; 0 when it states none or cannot be read now.
+LW_API int StatedCompanyFileVersion(const std::string& path);
+
 // Whether the file itself, read without the write-ahead log or journal
 // beside it, passes `pragma integrity_check`: whether a copy that a log
 // played in is damaged by the log or by the file.

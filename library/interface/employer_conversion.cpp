@@ -31,7 +31,8 @@ template <class Work> int InOneTransaction(Work&& work) noexcept
 
 int EmployerConversionClass::ConvertALEtoGeneral(int oldEmployerKey, CompanyGENInfo newFiler,
                                                  std::vector<int> oldEmployeeKeys,
-                                                 std::vector<RecipientGENInfo> newRecipients)
+                                                 std::vector<RecipientGENInfo> newRecipients,
+                                                 const Step& step)
 {
     if (oldEmployeeKeys.size() != newRecipients.size()) {
         return 0;
@@ -48,7 +49,7 @@ int EmployerConversionClass::ConvertALEtoGeneral(int oldEmployerKey, CompanyGENI
             }
             RecipientALEInfo old;
             old.setPK(oldEmployeeKeys[i]);
-            if (!db.deleteALERecipient(old)) {
+            if (!db.deleteALERecipient(old) || (step && !step(i + 1))) {
                 return false;
             }
         }
@@ -60,7 +61,7 @@ int EmployerConversionClass::ConvertALEtoGeneral(int oldEmployerKey, CompanyGENI
 
 int EmployerConversionClass::ConvertGeneraltoALE(int oldFilerKey, CompanyALEInfo newEmployer,
                                                  std::vector<int> oldRecipientKeys,
-                                                 std::vector<RecipientALEInfo> newEmployees)
+                                                 std::vector<RecipientALEInfo> newEmployees, const Step& step)
 {
     if (oldRecipientKeys.size() != newEmployees.size()) {
         return 0;
@@ -77,7 +78,7 @@ int EmployerConversionClass::ConvertGeneraltoALE(int oldFilerKey, CompanyALEInfo
             }
             RecipientGENInfo old;
             old.setPK(oldRecipientKeys[i]);
-            if (!db.deleteGENRecipient(old)) {
+            if (!db.deleteGENRecipient(old) || (step && !step(i + 1))) {
                 return false;
             }
         }

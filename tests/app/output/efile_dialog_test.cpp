@@ -12,12 +12,15 @@
 #include "app/state/app_globals.h"
 #include "app/state/menus.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
 #include "support/fake_opener.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -510,6 +513,101 @@ TEST_F(EFileDialogTest, CancelledManifestKeepsNoFormDataFileAndSaysTheEFileIsInc
         }
     }
     EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// Creating the e-file shows the program's wait window while it writes the
+// form-data file, counting the forms, and again while it writes the
+// manifest. A Cancel in either, before its file takes its name, leaves no
+// e-file: no form-data file or manifest, and neither the numbering nor the
+// transmission's identifier stored.
+TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
+{
+    ASSERT_TRUE(Db().updateEFileInfo(lw::test::TransmitterC()));
+    ASSERT_TRUE(Db().insertCompanyALEInfo(lw::test::SampleAleEmployer()));
+    currentCompanyPK = Db().getCompanyALEPK();
+    formFamily = 1;
+    for (const char* first : {"Bo", "Cy"}) {
+        RecipientALEInfo employee = lw::test::SampleAleEmployee(0, first, "Park");
+        employee.setCompany_FK(currentCompanyPK);
+        ASSERT_TRUE(Db().insertALERecipientInfo(employee));
+        selectedRecipientKeys.push_back(Db().getALERecipientPK());
+    }
+    struct Case {
+        const char* cancelledIn; // the line of the window whose Cancel is pressed
+        QStringList shown = {};
+        QStringList said = {};
+    };
+    std::vector<Case> cases{{"Writing the form-data file"}, {"Writing the manifest"}};
+    const int showDelay = lw::ui::ProgressWindow::ShowDelay();
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.cancelledIn);
+        const int submission = Db().getCompanyALEInfo(currentCompanyPK).getSubmissionID();
+        lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+            QStringList texts{window.Window()->windowTitle()};
+            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    texts << label->text();
+                }
+            }
+            const QString shown = texts.join(QLatin1Char('|'));
+            if (!c.shown.contains(shown)) {
+                c.shown << shown;
+                EXPECT_TRUE(window.Window()->grab().save(lw::test::PngPath(
+                    "efile", QStringLiteral("waiting-") + QString::number(c.shown.size()))));
+            }
+            if (texts.value(1) == c.cancelledIn) {
+                window.CancelButton()->click();
+            }
+        });
+        ModalScript script;
+        script.Answer(ef::kCreateEFile);
+        script.Then([this](ModalRun& run) {
+            const QString offered = QString::fromStdString(Path(Db().getFileName(0)).string());
+            auto& files = static_cast<QFileDialog&>(run.Window());
+            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(offered);
+            static_cast<QDialog&>(files).accept();
+        });
+        script.Answer(lw::ui::IDYES); // create it
+        const auto said = [&c](ModalRun& run) {
+            c.said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        };
+        script.Then(said);
+        if (&c == &cases[1]) {
+            script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+            script.Then(said).Then(said); // the manifest not created, the e-file not complete
+        }
+        EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+        lw::ui::ProgressWindow::SetObserver(nullptr);
+
+        ASSERT_FALSE(c.shown.isEmpty());
+        EXPECT_EQ(c.shown.front().toStdString(),
+                  "Creating the E-File|Writing the form-data file|0 of 2 forms written");
+        EXPECT_EQ(c.shown.back().section(QLatin1Char('|'), 0, 1).toStdString(),
+                  std::string("Creating the E-File|") + c.cancelledIn);
+        ASSERT_FALSE(c.said.isEmpty());
+        const int cancelled = &c == &cases[0] ? 0 : 1;
+        EXPECT_TRUE(c.said[cancelled].contains(QString::fromUtf8(lw::air::kEFileCancelled)))
+            << c.said.join(QStringLiteral(" / ")).toStdString();
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".xml") != std::string::npos || name.find(".XML") != std::string::npos) {
+                left.push_back(name);
+            }
+        }
+        EXPECT_EQ(left, std::vector<std::string>{});
+        EXPECT_EQ(Db().getUUID(0), "");
+        if (&c == &cases[0]) {
+            EXPECT_EQ(Db().getFilePath(0), "");
+            EXPECT_EQ(Db().getCompanyALEInfo(currentCompanyPK).getSubmissionID(), submission);
+        } else {
+            EXPECT_EQ(c.said.back().section(QStringLiteral(": "), 0, 0),
+                      QString::fromUtf8(kEFileIncompleteHeading));
+        }
+    }
+    lw::ui::ProgressWindow::SetShowDelay(showDelay);
 }
 
 TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)

@@ -716,7 +716,8 @@ TEST_F(ConversionTest, ACancelledWaitForAnotherProgramsWriteConvertsNothing)
     ASSERT_TRUE(other->Held());
     ConvertGeneraltoALE question;
     Answer(question, {[&](ModalRun& run) {
-               EXPECT_EQ(run.Caption(), kConversionFailedCaption);
+               EXPECT_EQ(run.Caption(), kConversionCancelledCaption);
+               EXPECT_EQ(run.Text(kErrorText), kConversionCancelledText);
                other.reset();
                run.Click(ui::IDOK);
            }});
@@ -726,6 +727,87 @@ TEST_F(ConversionTest, ACancelledWaitForAnotherProgramsWriteConvertsNothing)
     EXPECT_TRUE(FileBytes(path_) == before) << "the file changed";
     EXPECT_EQ(companyGENFacade.GetCompanyListCount(), 1);
     EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
+}
+
+// Both directions show the wait window while they convert, counting the
+// employees; its Cancel, before the commit, leaves the file exactly as it
+// was and says that nothing was converted, and without Cancel the employer
+// moves with all its employees.
+TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesAndItsCancelConvertsNothing)
+{
+    struct Case {
+        int family;
+        bool cancel;
+        QStringList shown = {};
+        QString caption = {};
+    };
+    std::vector<Case> cases{{kGeneral, true}, {kAle, true}, {kGeneral, false}, {kAle, false}};
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    for (Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << c.family << (c.cancel ? ", cancelled" : ""));
+        ASSERT_FALSE(CreateDatabase(std::string(c.cancel ? "Cancelled " : "Converted ") +
+                                    (c.family == kGeneral ? "General" : "ALE"))
+                         .empty());
+        currentCompanyPK = AddEmployer(c.family, "Acme Payroll");
+        AddEmployees(c.family, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}});
+        const std::string path = createDatabaseFacade.getpathcom();
+        const std::string before = FileBytes(path);
+        ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+            QStringList texts{window.Window()->windowTitle()};
+            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                if (label->isVisible()) {
+                    texts << label->text();
+                }
+            }
+            if (c.shown.isEmpty()) {
+                EXPECT_TRUE(window.Window()->grab().save(
+                    test::PngPath("conversion", c.family == kGeneral ? "general-to-ale-waiting"
+                                                                     : "ale-to-general-waiting")));
+            }
+            c.shown << texts.join(QLatin1Char('|'));
+            if (c.cancel) {
+                window.CancelButton()->click();
+            }
+        });
+        const auto answer = [&c](ModalRun& run) {
+            c.caption = run.Caption();
+            if (c.cancel) {
+                EXPECT_EQ(run.Text(kErrorText), kConversionCancelledText);
+            }
+            run.Click(ui::IDOK);
+        };
+        if (c.family == kGeneral) {
+            ConvertGeneraltoALE question;
+            Answer(question, {answer});
+        } else {
+            ConvertALEtoGeneral question;
+            Answer(question, {answer});
+        }
+        ui::ProgressWindow::SetObserver(nullptr);
+        ASSERT_FALSE(c.shown.isEmpty());
+        const QString direction = c.family == kGeneral
+                                      ? QStringLiteral("General employer and its employees to ALE")
+                                      : QStringLiteral("ALE employer and its employees to General");
+        EXPECT_EQ(c.shown.front().toStdString(),
+                  ("Converting the Employer|Converting the " + direction + "|0 of 3 employees converted")
+                      .toStdString());
+        const int left = c.family == kGeneral ? companyGENFacade.GetCompanyListCount()
+                                              : companyALEFacade.GetCompanyListCount();
+        if (c.cancel) {
+            EXPECT_EQ(c.caption, kConversionCancelledCaption);
+            EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+            EXPECT_EQ(left, 1);
+        } else {
+            EXPECT_EQ(c.caption, "Confirmation");
+            EXPECT_EQ(left, 0);
+            const int moved = c.family == kGeneral
+                                  ? recipientALEFacade.GetRecipientListCount(companyALEFacade.GetCompanyPK())
+                                  : recipientGENFacade.GetRecipientListCount(companyGENFacade.GetCompanyPK());
+            EXPECT_EQ(moved, 3);
+        }
+    }
+    ui::ProgressWindow::SetShowDelay(showDelay);
 }
 
 TEST(ConversionBoxes, Pictures)

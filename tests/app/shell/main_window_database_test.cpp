@@ -4,20 +4,29 @@
 // family, failures that are reported, and the New Employer dialog itself.
 #include "app/common/dialog_png.h"
 #include "app/common/file_copy.h"
+#include "app/common/library_messages.h"
 #include "app/shell/main_window.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
+#include "library/database/company_fixtures.h"
+#include "library/database/company_schema.h"
 #include "library/database/current_login.h"
+#include "library/database/message_hook.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/system/clock.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
 #include "shell_fixture.h"
 #include "support/as_ordinary_user.h"
 #include "support/sql_exec.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -47,6 +56,12 @@ Clock::time_point SeventhOfMarch()
     day.tm_hour = 12;
     day.tm_isdst = -1;
     return Clock::from_time_t(std::mktime(&day));
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class MainWindowDatabaseTest : public test::ShellTest {
@@ -388,6 +403,99 @@ TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
     window_.CloseDatabase(true, true);
     ExpectNoProblems(script);
     EXPECT_TRUE(errorText.contains("Acme 2025 Auto-Backup 03-07-26.db")) << errorText.toStdString();
+}
+
+// Opening a company file shows the program's wait window once the open has
+// run half a second (at once here), with Cancel greyed: an update of a file
+// of an earlier version runs in one transaction and cannot stop half done,
+// and the window says when the file is being updated. The file opens as
+// before, updated; a file the update refuses is said, and left as it was,
+// with the window out of the way.
+TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
+{
+    struct Case {
+        const char* name;
+        int version;
+        const char* shape; // SQL run on the file after it is written
+        const char* line;
+        QStringList shown = {};
+        QStringList said = {};
+    };
+    const char* const updating = "Updating the database to this version of Larchwell 1095";
+    std::vector<Case> cases{
+        {"Current", schema::kCurrentVersion, "", "Opening the database"},
+        {"Earlier", 1, "", updating},
+        {"Reshaped", 1, "alter table companies_B add column Extra TEXT;", updating},
+    };
+    // The library's refusal comes as the program shows it, in the error dialog.
+    const MessageHook outer = SetMessageHook({});
+    InstallLibraryMessageHook();
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    const auto waitWindowShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->isVisible() && window->windowTitle() == "Opening the Database";
+        });
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseInfo entry(c.name, YearFolder() + c.name + " 2025.db", 2025, false, "", "Acme Payroll",
+                                 0);
+        lwtest::WriteCompanyFixture(entry.path, c.version);
+        // One employer and no login but the built-in ones, so the open asks nothing.
+        test::ExecOnFile(entry.path,
+                         std::string("insert into companies_B (pk, name) values (0, 'Acme Payroll'); "
+                                     "delete from logins where pk = 0; ") +
+                             c.shape);
+        createDatabaseFacade.InsertDatabaseInfo(entry);
+        const std::string before = FileBytes(entry.path);
+        window_.CloseDatabase(false, false);
+        ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+            QStringList texts{window.Window()->windowTitle()};
+            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                if (label->isVisible() && !label->text().isEmpty()) {
+                    texts << label->text();
+                }
+            }
+            texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
+            if (c.shown.isEmpty()) {
+                EXPECT_TRUE(window.Window()->grab().save(
+                    test::PngPath("main-window", QStringLiteral("opening-") + c.name)));
+            }
+            c.shown << texts.join(QLatin1Char('|'));
+            window.CancelButton()->click();
+        });
+        ModalScript script;
+        if (*c.shape != '\0') {
+            for (int box = 0; box < 2; ++box) {
+                script.Then([&](ModalRun& run) {
+                    c.said << run.Caption();
+                    EXPECT_FALSE(waitWindowShown());
+                    run.End(ui::IDOK);
+                });
+            }
+        }
+        window_.OpenCompanyDatabase(&entry);
+        ui::ProgressWindow::SetObserver(nullptr);
+        ExpectNoProblems(script);
+        EXPECT_FALSE(waitWindowShown());
+        ASSERT_FALSE(c.shown.isEmpty());
+        EXPECT_EQ(c.shown.front().toStdString(),
+                  "Opening the Database|" + std::string(c.line) + "|Cancel greyed");
+        EXPECT_EQ(c.shown.filter("Cancel live"), QStringList());
+        if (*c.shape == '\0') {
+            EXPECT_EQ(OpenPath(), entry.path);
+            EXPECT_EQ(StatedCompanyFileVersion(entry.path), schema::kCurrentVersion);
+            EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Acme Payroll");
+        } else {
+            EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+            EXPECT_EQ(c.said, (QStringList{"Database Error", kWindowCaption}));
+            EXPECT_TRUE(FileBytes(entry.path) == before) << "the refused file changed";
+        }
+    }
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    SetMessageHook(outer);
 }
 
 // An automatic backup that is not made says why: the database's file renamed
