@@ -24,7 +24,6 @@
 #include "app/state/menus.h"
 #include "app/state/open_elsewhere.h"
 #include "library/database/company_schema.h"
-#include "library/database/message_hook.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/larchwell_dir.h"
 
@@ -119,56 +118,25 @@ bool HasFirstEmployer()
            !companyALEFacade.GetCompanyInfoToView(0).getName().empty();
 }
 
-// The wait window of opening a company file, for a large file, one another
-// program is writing, or one of an earlier version that is updated first.
-// Its Cancel is greyed: the update runs in one transaction that cannot stop
-// half done, and an open cut short would leave nothing open. A message the
-// library shows during the open comes with the window out of the way.
-class OpeningWork {
-public:
-    explicit OpeningWork(const std::string& path)
-        : work_(QStringLiteral("Opening the Database"), OpeningLine(path), QString(), 0)
-    {
-        work_.CannotStop();
-        outer_ = SetMessageHook([this](const std::string& caption, const std::string& text,
-                                       MessageKind kind) { return Tell(caption, text, kind); });
-        work_.Step(0);
-    }
-    ~OpeningWork() { SetMessageHook(std::move(outer_)); }
-    OpeningWork(const OpeningWork&) = delete;
-    OpeningWork& operator=(const OpeningWork&) = delete;
-
-private:
-    static QString OpeningLine(const std::string& path)
-    {
-        const int version = StatedCompanyFileVersion(path);
-        return version > 0 && version < schema::kCurrentVersion
-                   ? QStringLiteral("Updating the database to this version of Larchwell 1095")
-                   : QStringLiteral("Opening the database");
-    }
-
-    int Tell(const std::string& caption, const std::string& text, MessageKind kind)
-    {
-        work_.Hide();
-        if (outer_) {
-            return outer_(caption, text, kind);
-        }
-        // No hook of the program's: the library's own way, for this message.
-        MessageHook self = SetMessageHook({});
-        const int answer = ShowLibraryMessage(caption, text, kind);
-        SetMessageHook(std::move(self));
-        return answer;
-    }
-
-    LongWork work_;
-    MessageHook outer_;
-};
+// The line of the open's wait window: what happens to the file.
+QString OpeningLine(const std::string& path)
+{
+    const int version = StatedCompanyFileVersion(path);
+    return version > 0 && version < schema::kCurrentVersion
+               ? QStringLiteral("Updating the database to this version of Larchwell 1095")
+               : QStringLiteral("Opening the database");
+}
 
 // Opens the catalogued company file as the open database, in the open's
-// wait window; false when it could not be opened.
+// wait window (a large file, one another program is writing, or one of an
+// earlier version that is updated first); false when it could not be
+// opened. Its Cancel is greyed: the update runs in one transaction that
+// cannot stop half done, and an open cut short would leave nothing open.
 bool OpenCompanyFile(const DatabaseInfo& entry)
 {
-    OpeningWork work(entry.path);
+    LongWork work(QStringLiteral("Opening the Database"), OpeningLine(entry.path), QString(), 0);
+    work.CannotStop();
+    work.Step(0);
     return createDatabaseFacade.getinfopath(entry) != 0;
 }
 
