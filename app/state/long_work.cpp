@@ -9,10 +9,21 @@
 
 namespace lw {
 
+namespace {
+
+// The outermost long work under way, whose window is the one shown.
+LongWork* outermost = nullptr;
+
+} // namespace
+
 LongWork::LongWork(const QString& caption, const QString& line, const QString& amount, std::uint64_t total)
-    : progress_(caption, total), startedFrom_(QApplication::activeModalWidget())
+    : progress_(caption, total), startedFrom_(QApplication::activeModalWidget()), within_(outermost)
 {
     progress_.SetTexts(line, amount);
+    if (within_ != nullptr) {
+        return;
+    }
+    outermost = this;
     outer_ = SetLongWorkListener([this] { Tick(); });
     if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr) {
         application->installEventFilter(this);
@@ -21,14 +32,38 @@ LongWork::LongWork(const QString& caption, const QString& line, const QString& a
 
 LongWork::~LongWork()
 {
+    if (within_ != nullptr) {
+        return;
+    }
     if (QCoreApplication* application = QCoreApplication::instance(); application != nullptr) {
         application->removeEventFilter(this);
     }
     SetLongWorkListener(std::move(outer_));
+    outermost = nullptr;
+}
+
+void LongWork::CannotStop()
+{
+    if (within_ == nullptr) {
+        progress_.SetCancellable(false);
+    }
+}
+
+void LongWork::Hide()
+{
+    if (within_ != nullptr) {
+        within_->Hide();
+        return;
+    }
+    progress_.Close();
 }
 
 bool LongWork::Step(std::uint64_t done, int line)
 {
+    if (within_ != nullptr) {
+        within_->Tick();
+        return true;
+    }
     done_ = done;
     line_ = line;
     if (away_ > 0 || OtherWindowUp()) {
@@ -39,6 +74,9 @@ bool LongWork::Step(std::uint64_t done, int line)
 
 int LongWork::Aside(const std::function<int()>& show)
 {
+    if (within_ != nullptr) {
+        return within_->Aside(show);
+    }
     progress_.Close();
     struct Away {
         explicit Away(int& away) : away_(away) { ++away_; }

@@ -8,7 +8,10 @@
 // Cancel was pressed; from the step where it can no longer stop, Cancel is
 // greyed. The window never stands beside another modal window: a question,
 // a login or a message the work shows takes it away until that window is
-// closed again.
+// closed again. Long work begun inside other long work (the database opened
+// again at the end of a backup) shows no window of its own: the outer one
+// stays, painted through the inner work's steps and ticks, and only the
+// outer work's Cancel counts.
 
 #include "platform/ui/progress_window.h"
 
@@ -33,11 +36,11 @@ public:
     // The work has reached `done` of its total, at `line`; false once the
     // user has pressed Cancel.
     bool Step(std::uint64_t done, int line = 0);
-    bool Cancelled() const { return progress_.Cancelled(); }
+    bool Cancelled() const { return within_ == nullptr && progress_.Cancelled(); }
     // From here on the work cannot stop: Cancel is greyed.
-    void CannotStop() { progress_.SetCancellable(false); }
+    void CannotStop();
     // Takes the window away; it comes again with the next step or tick.
-    void Hide() { progress_.Close(); }
+    void Hide();
     // Runs `show` (a question or message of the work) with the window away
     // for the whole of it, also where statements run before the box is up,
     // and answers what it answers.
@@ -58,6 +61,8 @@ private:
     // Inside Aside: neither steps nor ticks bring the window back.
     int away_ = 0;
     QPointer<QWidget> startedFrom_;
+    // The long work this one runs inside, which keeps the window.
+    LongWork* within_ = nullptr;
     std::function<void()> outer_;
 };
 

@@ -12,9 +12,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
+#include <QStringList>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace lw {
 namespace {
@@ -130,6 +133,35 @@ TEST_F(LongWorkTest, AnotherModalWindowTakesTheWaitWindowAway)
     EXPECT_EQ(answer, 7);
     LongWorkTick();
     EXPECT_TRUE(visible());
+}
+
+// Long work begun inside other long work (the database opened again at the
+// end of a backup) keeps the outer window, and only the outer Cancel counts.
+TEST_F(LongWorkTest, WorkInsideWorkKeepsTheOuterWindow)
+{
+    LongWork backup(QStringLiteral("Backup Database"), QStringLiteral("Copying the database"), QString(), 0);
+    ASSERT_TRUE(backup.Step(0));
+    int paints = 0;
+    QStringList captions;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& progress) {
+        ++paints;
+        captions << progress.Window()->windowTitle();
+        progress.CancelButton()->click();
+    });
+    {
+        LongWork opening(QStringLiteral("Opening the Database"), QStringLiteral("Opening"), QString(), 0);
+        opening.CannotStop();
+        EXPECT_TRUE(opening.Step(0));
+        EXPECT_FALSE(opening.Window().IsShown());
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        LongWorkTick();
+        EXPECT_TRUE(opening.Step(1));
+        EXPECT_FALSE(opening.Cancelled());
+    }
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(captions.filter(QStringLiteral("Backup Database")).size(), captions.size());
+    EXPECT_TRUE(backup.Window().CancelButton()->isEnabled());
+    EXPECT_TRUE(backup.Cancelled());
 }
 
 } // namespace
