@@ -256,6 +256,14 @@ void ProgressWindow::SetTexts(const QString& line, const QString& amount)
 {
     lineFormat_ = line;
     amountFormat_ = amount;
+    // Texts of a later stage of the work may be longer: the shown window
+    // widens to hold them, and never narrows while it stands.
+    if (!window_.isNull()) {
+        if (const int width = SteadyWidth(); width > window_->width()) {
+            window_->setFixedWidth(width);
+            Centre();
+        }
+    }
 }
 
 void ProgressWindow::SetCancellable(bool cancellable)

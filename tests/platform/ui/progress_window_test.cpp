@@ -105,5 +105,30 @@ TEST_F(ProgressWindowTest, EscapeOrEnterCancelsAndTheWidthHolds)
     }
 }
 
+// Work that says each of its stages in the line sets longer texts once the
+// window is shown: the window widens to hold each whole and stays centred.
+TEST_F(ProgressWindowTest, ALongerLineSetOnceShownShowsWhole)
+{
+    owner_.show();
+    QApplication::setActiveWindow(&owner_);
+    ProgressWindow progress(QStringLiteral("Restore Database"), 0);
+    progress.SetTexts(QStringLiteral("Copying the backup to check it"), QString());
+    ASSERT_TRUE(progress.Update(0, 0));
+    progress.SetTexts(QStringLiteral("Making the automatic backup of the restored database before it is "
+                                     "opened again"),
+                      QString());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    ASSERT_TRUE(progress.Update(0, 0));
+    QApplication::processEvents();
+    for (const QLabel* label : progress.Window()->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->wordWrap()) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        }
+    }
+    const QPoint offset = progress.Window()->frameGeometry().center() - owner_.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4);
+    EXPECT_TRUE(progress.Window()->grab().save(PngPath("longer_line")));
+}
+
 } // namespace
 } // namespace lw::ui
