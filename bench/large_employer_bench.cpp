@@ -51,10 +51,14 @@
 //   convert-ale-general, convert-general-ale
 //                    Convert ALE to General on the file's employer through
 //                    the main window, then Convert General to ALE on what it
-//                    left, each against one transaction inserting the new
-//                    family's rows as the program left them and deleting the
-//                    old family's; the results are checked to hold the same
-//                    rows;
+//                    left, each against one transaction that reads every row
+//                    of the old family's tables, inserts the new family's rows
+//                    as the program left them (kept in memory) through one
+//                    prepared INSERT per table with their rowids, deletes the
+//                    old family's rows by their employer's key and stores the
+//                    serial counter; the results are checked to hold the same
+//                    rows, and a second line gives the longest time the event
+//                    loop went without a turn while the wait window was up;
 //   efile            Create E-File Now for every employee of an employer
 //                    ready to file (the form-data file, then its manifest),
 //                    against the same rows read with one join, the same bytes
@@ -78,19 +82,25 @@
 #include "library/database/company_schema.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
 #include "sqlite_baseline.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <strings.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -682,6 +692,49 @@ const std::string kFamilyTables[] = {"companies_B",   "recipient_B_1", "recipien
                                      "companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
                                      "recipient_C_2", "recipient_C_3"};
 
+// The longest the event loop went without a turn while a command's wait
+// window was up, in seconds, over every run measured: a timer of no interval
+// fires at each turn, from the window's first paint to its close.
+class LongestStretch {
+public:
+    LongestStretch()
+    {
+        turn_.setInterval(0);
+        QObject::connect(&turn_, &QTimer::timeout, [this] { Turn(); });
+        lw::ui::ProgressWindow::SetObserver([this](lw::ui::ProgressWindow& window) {
+            if (up_ || window.Window() == nullptr) {
+                return;
+            }
+            up_ = true;
+            since_.start();
+            QObject::connect(window.Window(), &QObject::destroyed, [this] {
+                Turn();
+                up_ = false;
+            });
+        });
+        turn_.start();
+    }
+    ~LongestStretch() { lw::ui::ProgressWindow::SetObserver(nullptr); }
+    LongestStretch(const LongestStretch&) = delete;
+    LongestStretch& operator=(const LongestStretch&) = delete;
+
+    double Seconds() const { return static_cast<double>(longest_) / 1e9; }
+
+private:
+    void Turn()
+    {
+        if (up_) {
+            longest_ = std::max(longest_, since_.nsecsElapsed());
+            since_.start();
+        }
+    }
+
+    QTimer turn_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+    bool up_ = false;
+};
+
 void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
 {
     ModalScript script;
@@ -698,20 +751,162 @@ void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
     }
 }
 
-// The conversion the plain way, the new rows taken as the program left them
-// in `converted`: in one transaction the employer's and employees' rows of the
-// new family inserted, and every row of the old family (the file's one
-// employer) deleted.
-void PlainConvert(const fs::path& path, const fs::path& converted, bool toGeneral)
+// One value of a row kept in memory: a number (a double's bits), or a
+// text's or blob's place in the table's bytes, or NULL.
+struct KeptValue {
+    std::int64_t number = 0;
+    std::uint32_t size = 0;
+    int type = SQLITE_NULL;
+};
+
+// A table's rows as stored: each its rowid, then every column.
+struct KeptTable {
+    std::string name;
+    std::vector<std::string> columns;
+    std::vector<KeptValue> values; // columns.size() + 1 per row
+    std::string bytes;
+};
+
+KeptTable KeepRows(sqlite3* db, const std::string& table)
 {
-    std::vector<std::string> statements;
-    for (const std::string& table : kFamilyTables) {
-        const bool general = table.find("_B") != std::string::npos;
-        statements.push_back(general == toGeneral
-                                 ? "insert into main." + table + " select * from converted." + table + ";"
-                                 : "delete from main." + table + ";");
+    KeptTable kept{table, ColumnsOf(db, "main", table), {}, {}};
+    Prepared rows(db, "select rowid, * from " + table + " order by rowid;");
+    const int width = static_cast<int>(kept.columns.size()) + 1;
+    while (sqlite3_step(rows.statement) == SQLITE_ROW) {
+        for (int i = 0; i < width; ++i) {
+            KeptValue value;
+            value.type = sqlite3_column_type(rows.statement, i);
+            if (value.type == SQLITE_INTEGER) {
+                value.number = sqlite3_column_int64(rows.statement, i);
+            } else if (value.type == SQLITE_FLOAT) {
+                value.number = std::bit_cast<std::int64_t>(sqlite3_column_double(rows.statement, i));
+            } else if (value.type != SQLITE_NULL) {
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(rows.statement, i));
+                value.size = static_cast<std::uint32_t>(sqlite3_column_bytes(rows.statement, i));
+                value.number = static_cast<std::int64_t>(kept.bytes.size());
+                kept.bytes.append(data == nullptr ? "" : data, value.size);
+            }
+            kept.values.push_back(value);
+        }
     }
-    RunAttached(path, converted, "converted", statements);
+    return kept;
+}
+
+// What a conversion to one family leaves in the file: that family's rows and
+// the serial counter.
+struct ConvertedRows {
+    std::vector<KeptTable> tables;
+    int counter = 0;
+};
+
+bool IsGeneral(const std::string& table)
+{
+    return table.find("_B") != std::string::npos;
+}
+
+ConvertedRows KeepConverted(const fs::path& converted, bool toGeneral)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open_v2(converted.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    ConvertedRows rows;
+    for (const std::string& table : kFamilyTables) {
+        if (IsGeneral(table) == toGeneral) {
+            rows.tables.push_back(KeepRows(db, table));
+        }
+    }
+    rows.counter = CountOf(db, "pragma user_version;");
+    sqlite3_close(db);
+    return rows;
+}
+
+// The conversion the plain way, in one transaction: every row of the old
+// family's tables read, every column of it; the new family's rows, as the
+// program leaves them (`converted`, kept in memory), inserted through one
+// prepared INSERT per table with their rowids; the old family's rows
+// deleted by their employer's key; the serial counter stored.
+void PlainConvert(const fs::path& path, const ConvertedRows& converted, bool toGeneral)
+{
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(path.string().c_str(), &db));
+    const auto exec = [&](const std::string& sql) {
+        Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+    };
+    exec("begin;");
+    std::size_t seen = 0; // so that no read is left out
+    int oldEmployer = -1;
+    for (const std::string& table : kFamilyTables) {
+        if (IsGeneral(table) == toGeneral) {
+            continue;
+        }
+        Prepared rows(db, "select * from " + table + ";");
+        const int width = sqlite3_column_count(rows.statement);
+        int key = -1; // the employer's key column, in the employer's own table
+        for (int i = 0; table == "companies_B" || table == "companies_C_1" ? i < width : false; ++i) {
+            key = std::string(sqlite3_column_name(rows.statement, i)) == "pk" ? i : key;
+        }
+        while (sqlite3_step(rows.statement) == SQLITE_ROW) {
+            for (int i = 0; i < width; ++i) {
+                if (sqlite3_column_type(rows.statement, i) == SQLITE_TEXT) {
+                    seen += static_cast<std::size_t>(sqlite3_column_bytes(rows.statement, i));
+                    seen += sqlite3_column_text(rows.statement, i) != nullptr ? 1 : 0;
+                } else {
+                    seen += static_cast<std::size_t>(sqlite3_column_int64(rows.statement, i));
+                }
+            }
+            if (key >= 0 && oldEmployer < 0) {
+                oldEmployer = sqlite3_column_int(rows.statement, key);
+            }
+        }
+    }
+    for (const KeptTable& table : converted.tables) {
+        std::string names = "rowid";
+        std::string values = "?";
+        for (const std::string& column : table.columns) {
+            names += ", " + column;
+            values += ", ?";
+        }
+        Prepared insert(db, "insert into " + table.name + " (" + names + ") values (" + values + ");");
+        const std::size_t width = table.columns.size() + 1;
+        for (std::size_t row = 0; row < table.values.size(); row += width) {
+            for (std::size_t i = 0; i < width; ++i) {
+                const KeptValue& value = table.values[row + i];
+                const int at = static_cast<int>(i) + 1;
+                if (value.type == SQLITE_INTEGER) {
+                    sqlite3_bind_int64(insert.statement, at, value.number);
+                } else if (value.type == SQLITE_FLOAT) {
+                    sqlite3_bind_double(insert.statement, at, std::bit_cast<double>(value.number));
+                } else if (value.type == SQLITE_TEXT) {
+                    sqlite3_bind_text(insert.statement, at, table.bytes.data() + value.number,
+                                      static_cast<int>(value.size), SQLITE_STATIC);
+                } else if (value.type == SQLITE_BLOB) {
+                    sqlite3_bind_blob(insert.statement, at, table.bytes.data() + value.number,
+                                      static_cast<int>(value.size), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_null(insert.statement, at);
+                }
+            }
+            Run(db, insert.statement);
+        }
+    }
+    for (const std::string& table : kFamilyTables) {
+        if (IsGeneral(table) == toGeneral) {
+            continue;
+        }
+        const std::vector<std::string> columns = ColumnsOf(db, "main", table);
+        const auto has = [&](const char* name) {
+            return std::any_of(columns.begin(), columns.end(), [&](const std::string& column) {
+                return strcasecmp(column.c_str(), name) == 0;
+            });
+        };
+        const char* key = has("Company_FK") ? "Company_FK" : has("Comp_C_1_FK") ? "Comp_C_1_FK" : "pk";
+        exec("delete from " + table + " where " + key + " = " + std::to_string(oldEmployer) + ";");
+    }
+    exec("pragma user_version = " + std::to_string(converted.counter) + ";");
+    exec("commit;");
+    sqlite3_close(db);
+    if (seen == 0 || oldEmployer < 0) {
+        throw std::runtime_error("the plain conversion read nothing");
+    }
 }
 
 // Both directions, each from the file the other left: the window's command on
@@ -754,15 +949,25 @@ void MeasureConversion(QWidget& host, int count)
         bool toGeneral;
         const fs::path& from;
         const fs::path& to;
-    } directions[] = {{"convert-ale-general", true, ale, general}, {"convert-general-ale", false, general, backToAle}};
+    } directions[] = {{"convert-ale-general", true, ale, general},
+                      {"convert-general-ale", false, general, backToAle}};
     for (const auto& d : directions) {
+        const ConvertedRows converted = KeepConverted(d.to, d.toGeneral);
+        double longest = 0;
         const auto [project, limit] = TimedInTurn(
-            [&] { ConvertThroughCommand(window, d.toGeneral); }, [&] { openCopy(d.from, d.toGeneral ? 1 : 0); },
-            [&] { PlainConvert(plain, d.to, d.toGeneral); },
+            [&] {
+                LongestStretch stretch;
+                ConvertThroughCommand(window, d.toGeneral);
+                longest = std::max(longest, stretch.Seconds());
+            },
+            [&] { openCopy(d.from, d.toGeneral ? 1 : 0); },
+            [&] { PlainConvert(plain, converted, d.toGeneral); },
             [&] { fs::copy_file(d.from, plain, fs::copy_options::overwrite_existing); });
         window.CloseDatabase(false, false);
         RequireSameRows(entry.path, plain, kFamilyTables, d.operation);
         Print(d.operation, count, project, limit);
+        std::printf("%s %d longest stretch without an event-loop turn, window up: %.3f s\n", d.operation,
+                    count, longest);
     }
     window.DestroyWindow();
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace lw {
 
@@ -65,11 +67,33 @@ const std::vector<EmployeeSlotPair> kEmployeeSlotPairs = {
 
 namespace {
 
-// The first characters of a UTF-8 text, counted as characters, not bytes.
+// Until the lock wait's own text is in: what it says.
+constexpr const char* kFileHeldText = "Another program is using this company's file.";
+
+// The first characters of a UTF-8 text, counted as the program's texts
+// count them (UTF-16 units: a character beyond the first 65,536 counts two).
+// A text that is short enough, or whose cut falls between two characters, is
+// measured and cut in its own bytes; only a cut inside a character of two
+// units goes through QString, which cuts it as it always did.
 std::string FirstCharacters(const std::string& text, int count)
 {
-    const QString whole = QString::fromStdString(text);
-    return whole.size() <= count ? text : whole.left(count).toStdString();
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // within a character
+        }
+        const std::size_t width = byte >= 0xF0 ? 2 : 1;
+        if (units + width > static_cast<std::size_t>(count)) {
+            if (units == static_cast<std::size_t>(count)) {
+                return text.substr(0, at);
+            }
+            const QString whole = QString::fromStdString(text);
+            return whole.size() <= count ? text : whole.left(count).toStdString();
+        }
+        units += width;
+    }
+    return text;
 }
 
 std::string ForAle(const std::string& text, ToAleRule rule)
@@ -169,28 +193,23 @@ QString PersonName(const std::string& last, const std::string& first)
     return QString::fromStdString(last) + QStringLiteral(", ") + QString::fromStdString(first);
 }
 
-void ShowConversionOutcome(const char* caption, const char* text)
+void ShowConversionOutcome(const char* caption, const QString& text)
 {
-    setMessage(nullptr, QString::fromUtf8(caption), QString::fromUtf8(text), 0);
+    setMessage(nullptr, QString::fromUtf8(caption), text, 0);
     errorDialog.DoModal();
 }
 
-// Converts the loaded employer (it must be the selected one) with its
-// employees; 1 when it was stored.
-template <class Employer, class Employee, class Build, class Store>
-int ConvertEmployer(const Employer& employer, const std::vector<Employee>& employees, Build build,
-                    Store store)
+void ShowConversionOutcome(const char* caption, const char* text)
 {
-    if (currentCompanyPK < 0 || employer.getPK() != currentCompanyPK) {
-        return 0;
-    }
-    std::vector<int> oldKeys;
-    std::vector<decltype(build(employees.front()))> fresh;
-    for (const Employee& employee : employees) {
-        oldKeys.push_back(employee.getPK());
-        fresh.push_back(build(employee));
-    }
-    return store(std::move(oldKeys), std::move(fresh));
+    ShowConversionOutcome(caption, QString::fromUtf8(text));
+}
+
+int lockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
+
+// Whether the employer read is the selected one, which the conversion moves.
+template <class Employer> bool IsSelected(const Employer& employer)
+{
+    return currentCompanyPK >= 0 && employer.getPK() == currentCompanyPK;
 }
 
 constexpr const char* kConvertingCaption = "Converting the Employer";
@@ -205,12 +224,14 @@ template <class Count, class Convert, class ShowDone>
 void RunConversion(const QString& line, Count count, Convert convert, ShowDone showDone)
 {
     ImportTransactionFacade transaction;
-    switch (TakeWriteLock(transaction, QString::fromUtf8(kConvertingCaption),
-                          CppSQLite3DB::kDefaultBusyTimeoutMs)) {
+    switch (TakeWriteLock(transaction, QString::fromUtf8(kConvertingCaption), lockWait)) {
     case WriteLock::Taken:
         break;
     case WriteLock::Cancelled:
         ShowConversionOutcome(kConversionCancelledCaption, kConversionCancelledText);
+        return;
+    case WriteLock::Busy:
+        ShowConversionOutcome(kConversionFailedCaption, ConversionHeldText());
         return;
     default:
         ShowConversionOutcome(kConversionFailedCaption, kConversionFailedText);
@@ -219,11 +240,18 @@ void RunConversion(const QString& line, Count count, Convert convert, ShowDone s
     bool committed = false;
     bool cancelled = false;
     {
-        LongWork work(QString::fromUtf8(kConvertingCaption), line,
-                      QStringLiteral("%1 of %2 employees converted"),
+        using Stage = EmployerConversionClass::Stage;
+        LongWork work(QString::fromUtf8(kConvertingCaption), QStringLiteral("Reading the employees"),
+                      QStringLiteral("%1 of %2 employees read"),
                       static_cast<std::uint64_t>(std::max(count(), 0)));
-        work.Step(0);
-        const int converted = convert([&work](std::size_t moved) { return work.Step(moved); });
+        bool reading = true;
+        const int converted = convert([&](Stage stage, std::size_t done) {
+            if (stage == Stage::Converting && reading) {
+                reading = false;
+                work.Window().SetTexts(line, QStringLiteral("%1 of %2 employees converted"));
+            }
+            return work.Step(done);
+        });
         if (converted == 1 && !work.Cancelled()) {
             work.CannotStop();
             committed = transaction.Committransaction() == 1;
@@ -242,6 +270,17 @@ void RunConversion(const QString& line, Count count, Convert convert, ShowDone s
 }
 
 } // namespace
+
+QString ConversionHeldText()
+{
+    return QStringLiteral("\n\n\n            ") + QString::fromUtf8(kFileHeldText) +
+           QStringLiteral(" Nothing was converted.");
+}
+
+void SetConversionLockWait(int milliseconds)
+{
+    lockWait = milliseconds;
+}
 
 CompanyGENInfo GeneralEmployerFrom(const CompanyALEInfo& employer)
 {
@@ -268,21 +307,18 @@ RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee)
     return recipient;
 }
 
-std::vector<QString> NamesCutForAle(const std::vector<RecipientGENInfo>& recipients)
+std::optional<QString> NameCutForAle(const RecipientGENInfo& recipient)
 {
-    std::vector<QString> lines;
-    for (const RecipientGENInfo& recipient : recipients) {
-        const bool cut = std::any_of(kEmployeeTextPairs.begin(), kEmployeeTextPairs.end(), [&](const auto& pair) {
-            const std::string& text = (recipient.*pair.genGet)();
-            return pair.toAle == ToAleRule::First17 && ForAle(text, pair.toAle) != text;
-        });
-        if (cut) {
-            lines.push_back(PersonName(recipient.getLName(), recipient.getName()) + QStringLiteral("  is now  ") +
-                            PersonName(ForAle(recipient.getLName(), ToAleRule::First17),
-                                       ForAle(recipient.getName(), ToAleRule::First17)));
-        }
+    const bool cut = std::any_of(kEmployeeTextPairs.begin(), kEmployeeTextPairs.end(), [&](const auto& pair) {
+        const std::string& text = (recipient.*pair.genGet)();
+        return pair.toAle == ToAleRule::First17 && ForAle(text, pair.toAle) != text;
+    });
+    if (!cut) {
+        return std::nullopt;
     }
-    return lines;
+    return PersonName(recipient.getLName(), recipient.getName()) + QStringLiteral("  is now  ") +
+           PersonName(ForAle(recipient.getLName(), ToAleRule::First17),
+                      ForAle(recipient.getName(), ToAleRule::First17));
 }
 
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient)
@@ -313,13 +349,11 @@ void ConvertALEtoGeneral::OnYes()
         [] { return recipientALEFacade.GetRecipientListCount(currentCompanyPK); },
         [](const EmployerConversionClass::Step& step) {
             const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
-            return ConvertEmployer(employer, recipientALEFacade.getALERecipients(employer.getPK()),
-                                   GeneralEmployeeFrom,
-                                   [&](std::vector<int> oldKeys, std::vector<RecipientGENInfo> recipients) {
-                                       return EmployerConversionClass().ConvertALEtoGeneral(
-                                           employer.getPK(), GeneralEmployerFrom(employer),
-                                           std::move(oldKeys), std::move(recipients), step);
-                                   });
+            if (!IsSelected(employer)) {
+                return 0;
+            }
+            return EmployerConversionClass().ConvertALEtoGeneral(
+                employer.getPK(), GeneralEmployerFrom(employer), GeneralEmployeeFrom, step);
         },
         [] {
             ALEtoGeneralConfirmation done;
@@ -345,14 +379,18 @@ void ConvertGeneraltoALE::OnYes()
         [] { return recipientGENFacade.GetRecipientListCount(currentCompanyPK); },
         [&cutNames](const EmployerConversionClass::Step& step) {
             const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
-            const std::vector<RecipientGENInfo> recipients = recipientGENFacade.getGENRecipients(filer.getPK());
-            cutNames = NamesCutForAle(recipients);
-            return ConvertEmployer(filer, recipients, AleEmployeeFrom,
-                                   [&](std::vector<int> oldKeys, std::vector<RecipientALEInfo> employees) {
-                                       return EmployerConversionClass().ConvertGeneraltoALE(
-                                           filer.getPK(), AleEmployerFrom(filer), std::move(oldKeys),
-                                           std::move(employees), step);
-                                   });
+            if (!IsSelected(filer)) {
+                return 0;
+            }
+            return EmployerConversionClass().ConvertGeneraltoALE(
+                filer.getPK(), AleEmployerFrom(filer),
+                [&cutNames](const RecipientGENInfo& recipient) {
+                    if (std::optional<QString> line = NameCutForAle(recipient)) {
+                        cutNames.push_back(std::move(*line));
+                    }
+                    return AleEmployeeFrom(recipient);
+                },
+                step);
         },
         [&cutNames] {
             GeneraltoALEConfirmation done(std::move(cutNames));

@@ -7,14 +7,14 @@
 // Both question dialogs convert the employer of currentCompanyPK. The store
 // adds the new records and deletes the old ones in one transaction; a failure
 // leaves the file as it was and says so. Past half a second the conversion
-// shows the program's wait window, counting the employees converted; its
-// Cancel, up to the commit, leaves the file as it was too.
+// shows the program's wait window, counting the employees read, then those
+// converted; its Cancel, up to the commit, leaves the file as it was too.
 
 #include "library/records/records.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +64,10 @@ CompanyALEInfo AleEmployerFrom(const CompanyGENInfo& filer);
 RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee);
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient);
 
-// The recipients whose first or last name the conversion to ALE cuts to the
-// 17 characters Form 1095-C takes, one line each in list order: the name as
+// For a recipient whose first or last name the conversion to ALE cuts to
+// the 17 characters Form 1095-C takes, the line that says so: the name as
 // stored ("Montgomery-Whitfield, Alexandria-Christina") and as it is now.
-std::vector<QString> NamesCutForAle(const std::vector<RecipientGENInfo>& recipients);
+std::optional<QString> NameCutForAle(const RecipientGENInfo& recipient);
 
 // Dialog ids, which the question dialogs also end with after Yes.
 inline constexpr int kConvertGeneralToAleDialog = 181;
@@ -78,9 +78,16 @@ inline constexpr int kAleToGeneralDoneDialog = 187;
 inline constexpr const char* kConversionFailedCaption = "Conversion Failed";
 inline constexpr const char* kConversionFailedText =
     "\n\n\n            The conversion could not be completed. Nothing was converted.";
+// The failure box's text when another program held the file (reading or
+// writing) past the wait.
+QString ConversionHeldText();
 inline constexpr const char* kConversionCancelledCaption = "Conversion Cancelled";
 inline constexpr const char* kConversionCancelledText =
     "\n\n\n            The conversion was cancelled. Nothing was converted.";
+
+// How long a conversion waits for another program that holds the file
+// before it says so; a minute unless changed (tests shorten it).
+void SetConversionLockWait(int milliseconds);
 
 // "Yes" converts, "No" changes nothing.
 class ConvertALEtoGeneral : public ui::Dialog {

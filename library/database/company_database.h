@@ -19,6 +19,7 @@
 #include "library/records/records.h"
 #include "library/records/wx_format.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -277,6 +278,14 @@ public:
     void readGENRecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                 const std::function<void(const RecipientGENInfo&)>& each);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);
+    // One at a time, the recipients getGENRecipients reads: first the keys
+    // in its order, `read` told the number read after each (false stops the
+    // read, which then answers false); then each recipient whole by its key,
+    // false when no row holds it. A key that is not a whole number, and any
+    // other failure, throws the wrapper's error.
+    bool readGENRecipientKeys(int filerKey, std::vector<int>& keys,
+                              const std::function<bool(std::size_t)>& read);
+    bool readGENRecipient(int key, RecipientGENInfo& record);
     // The filer's recipients (recipient_B_1 fields), filtered and sorted.
     std::vector<RecipientGENInfo> getRecipientInfo1(int filerKey, int direction, int unused, int statusCode);
     bool FillRecipient(RecipientGENInfo& record, CppSQLite3Query& query);
@@ -392,6 +401,12 @@ public:
                                                                  int unused, int statusFilter);
     // Every employee of the employer, full records, in table order.
     std::vector<RecipientALEInfo> getALERecipients(int employerKey);
+    // The same one at a time, as readGENRecipientKeys and readGENRecipient
+    // do; `count` is the number of the employer's employees, on which the
+    // child rows read with each depend as in getALERecipients.
+    bool readALEEmployeeKeys(int employerKey, std::vector<int>& keys,
+                             const std::function<bool(std::size_t)>& read);
+    bool readALEEmployee(int key, int employerKey, std::size_t count, RecipientALEInfo& record);
     // The navigation list: recipient_C_1 fields only, filtered and sorted.
     std::vector<RecipientALEInfo> getRecipientInfo2(int employerKey, int sortDirection, int unused,
                                                     int statusFilter);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -456,6 +457,54 @@ std::vector<RecipientALEInfo> CompanyDatabase1095::getALERecipients(int employer
     });
     return employees;
 }
+// The employer's employees as getALERecipients reads them.
+const lw::store::SqlText kEmployeesOf("select * from recipient_C_1 where (Company_FK = ?);");
+
+bool CompanyDatabase1095::readALEEmployeeKeys(int employerKey, std::vector<int>& keys,
+                                              const std::function<bool(std::size_t)>& read)
+{
+    Store store = statementStore();
+    StatementUse query(store.prepared(kEmployeesOf));
+    query->bindInt(1, employerKey);
+    return lw::store::ReadKeys(*query, "pk", keys, read);
+}
+
+bool CompanyDatabase1095::readALEEmployee(int key, int employerKey, std::size_t count,
+                                          RecipientALEInfo& record)
+{
+    Store store = statementStore();
+    {
+        StatementUse query(store.prepared(kEmployee.select));
+        query->bindInt(1, key);
+        if (!query->step()) {
+            return false;
+        }
+        ReadEmployeeRow(record, *query);
+    }
+    // As ReadChildren: among many employees, the first child row kept under
+    // the employer counts; among a few, or without one, the first of the
+    // employee's own.
+    static const lw::store::SqlText linesOfEmployer(
+        "select * from recipient_C_2 where Rec_C_1_FK = (?) and Company_FK = (?);");
+    static const lw::store::SqlText coveredOfEmployer(
+        "select * from recipient_C_3 where Rec_C_1_FK = (?) and Company_FK = (?);");
+    const std::pair<const Table*, const lw::store::SqlText*> children[] = {{&kLines, &linesOfEmployer},
+                                                                           {&kCovered, &coveredOfEmployer}};
+    for (const auto& [child, ofEmployer] : children) {
+        if (count > kBatchThreshold) {
+            StatementUse query(store.prepared(*ofEmployer));
+            query->bindInt(1, key);
+            query->bindInt(2, employerKey);
+            if (query->step()) {
+                lw::store::ReadColumns(record, *query, child->columns);
+                continue;
+            }
+        }
+        ReadChild(store, record, *child, key);
+    }
+    return true;
+}
+
 
 std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employerKey, int sortDirection,
                                                                      int /*unused*/, int statusFilter)

@@ -304,6 +304,29 @@ std::vector<RecipientGENInfo> CompanyDatabase1095::getGENRecipients(int filerKey
                           "Unable to select recipients. ");
 }
 
+bool CompanyDatabase1095::readGENRecipientKeys(int filerKey, std::vector<int>& keys,
+                                               const std::function<bool(std::size_t)>& read)
+{
+    lw::store::Statement query(statementStore().db, RowsOf("recipient_B_1", "company_FK", filerKey));
+    return lw::store::ReadKeys(query, "pk", keys, read);
+}
+
+bool CompanyDatabase1095::readGENRecipient(int key, RecipientGENInfo& record)
+{
+    // As getGENRecipients: each child table's first row of the recipient, or blanks.
+    lw::store::Store store = statementStore();
+    for (const genstore::RecipientSql* table :
+         {&genstore::ResponsibleSql(), &genstore::CoveredSql(), &genstore::SponsorSql()}) {
+        lw::store::StatementUse query(store.prepared(table->select));
+        query->bindInt(1, key);
+        if (!query->step() && table == &genstore::ResponsibleSql()) {
+            return false;
+        }
+        lw::store::ReadColumns(record, *query, table->columns);
+    }
+    return true;
+}
+
 std::vector<RecipientGENInfo> CompanyDatabase1095::getRecipientInfo1(int filerKey, int direction,
                                                                      int /*unused*/, int statusCode)
 {

@@ -127,6 +127,11 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
+bool Statement::isInteger(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_INTEGER;
+}
+
 int Statement::intAt(int column) const
 {
     return sqlite3_column_int(statement_, column);
@@ -460,6 +465,25 @@ int Store::maxKey(const SqlText& sql)
 {
     StatementUse query(prepared(sql));
     return LargestKey(*query);
+}
+
+bool ReadKeys(Statement& query, const char* column, std::vector<int>& keys,
+              const std::function<bool(std::size_t)>& read)
+{
+    const int at = query.index(column);
+    while (query.step()) {
+        const std::int64_t key = query.int64At(at);
+        if (!query.isInteger(at) || key < std::numeric_limits<int>::min() ||
+            key > std::numeric_limits<int>::max()) {
+            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                      std::string("A row's ") + column + " is not a whole number.");
+        }
+        keys.push_back(static_cast<int>(key));
+        if (read && !read(keys.size())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int Store::newKey(const SqlText& sql, const char* record)

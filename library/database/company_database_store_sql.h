@@ -60,6 +60,8 @@ public:
     // The same, -1 when the result has no such column.
     int find(const char* name);
     bool isNull(int column) const;
+    // Whether the column holds a whole number (its storage class, not a text of digits).
+    bool isInteger(int column) const;
     int intAt(int column) const;
     std::int64_t int64At(int column) const;
     // The text of a column of the current row, valid until the next step or reset.
@@ -169,6 +171,13 @@ private:
 // Ends a write whose record has no stored row to rewrite: the write rolls
 // back and answers false instead of reporting a change that was not made.
 [[noreturn]] void ThrowNotStored();
+
+// Steps the query over its rows, appending each one's key (the result
+// column `column`) to `keys` and telling `read` the number read after each;
+// false when `read` stopped it. A key that is not a whole number of an int
+// throws the wrapper's error: no statement by key could find its row.
+bool ReadKeys(Statement& query, const char* column, std::vector<int>& keys,
+              const std::function<bool(std::size_t)>& read);
 
 // ------------------------------------------------------------ keys of new rows
 // A new row's key is one more than the largest key of its table from 0 to the

@@ -3,8 +3,10 @@
 #include "library/interface/facade_call.h"
 
 #include <utility>
+#include <vector>
 
 using lw::facade::Company;
+using Stage = EmployerConversionClass::Stage;
 
 namespace {
 
@@ -27,63 +29,96 @@ template <class Work> int InOneTransaction(Work&& work) noexcept
     }
 }
 
+// The conversion of one family's employer and employees into the other's:
+// `readKeys(keys, read)` and `readOld(key, count, record)` read the old
+// employees, `addNew` stores the new employer and gives its key, `insert`
+// and `remove` store one new employee and delete one old one, `removeOld`
+// deletes the old employer once it has none left.
+template <class Old, class New, class ReadKeys, class ReadOld, class AddNew, class Insert, class Remove,
+          class RemoveOld>
+bool Convert(const std::function<New(const Old&)>& build, const EmployerConversionClass::Step& step,
+             ReadKeys readKeys, ReadOld readOld, AddNew addNew, Insert insert, Remove remove,
+             RemoveOld removeOld)
+{
+    const auto go = [&step](Stage stage, std::size_t done) { return !step || step(stage, done); };
+    std::vector<int> keys;
+    if (!go(Stage::Reading, 0) ||
+        !readKeys(keys, [&go](std::size_t read) { return go(Stage::Reading, read); })) {
+        return false;
+    }
+    const int newKey = addNew();
+    if (newKey < 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!go(Stage::Converting, i)) {
+            return false;
+        }
+        Old old;
+        if (!readOld(keys[i], keys.size(), old)) {
+            return false;
+        }
+        New fresh = build(old);
+        fresh.setCompany_FK(newKey);
+        if (!insert(std::move(fresh)) || !remove(keys[i])) {
+            return false;
+        }
+    }
+    return go(Stage::Converting, keys.size()) && removeOld();
+}
+
 } // namespace
 
 int EmployerConversionClass::ConvertALEtoGeneral(int oldEmployerKey, CompanyGENInfo newFiler,
-                                                 std::vector<int> oldEmployeeKeys,
-                                                 std::vector<RecipientGENInfo> newRecipients,
-                                                 const Step& step)
+                                                 const ToGeneral& build, const Step& step)
 {
-    if (oldEmployeeKeys.size() != newRecipients.size()) {
-        return 0;
-    }
     return InOneTransaction([&](CompanyDatabase1095& db) {
-        if (!db.insertCompanyInfo(std::move(newFiler))) {
-            return false;
-        }
-        const int filerKey = db.getGENCompanyPK();
-        for (std::size_t i = 0; i < newRecipients.size(); ++i) {
-            newRecipients[i].setCompany_FK(filerKey);
-            if (!db.insertGENRecipientInfo(std::move(newRecipients[i]))) {
-                return false;
-            }
-            RecipientALEInfo old;
-            old.setPK(oldEmployeeKeys[i]);
-            if (!db.deleteALERecipient(old) || (step && !step(i + 1))) {
-                return false;
-            }
-        }
-        CompanyALEInfo oldEmployer;
-        oldEmployer.setPK(oldEmployerKey);
-        return db.deleteALECompanyInfo1(oldEmployer) == 0 && db.deleteALECompanyInfo(oldEmployer);
+        return Convert<RecipientALEInfo, RecipientGENInfo>(
+            build, step,
+            [&](std::vector<int>& keys, const std::function<bool(std::size_t)>& read) {
+                return db.readALEEmployeeKeys(oldEmployerKey, keys, read);
+            },
+            [&](int key, std::size_t count, RecipientALEInfo& old) {
+                return db.readALEEmployee(key, oldEmployerKey, count, old);
+            },
+            [&] { return db.insertCompanyInfo(std::move(newFiler)) ? db.getGENCompanyPK() : -1; },
+            [&](RecipientGENInfo fresh) { return db.insertGENRecipientInfo(std::move(fresh)); },
+            [&](int key) {
+                RecipientALEInfo old;
+                old.setPK(key);
+                return db.deleteALERecipient(std::move(old));
+            },
+            [&] {
+                CompanyALEInfo oldEmployer;
+                oldEmployer.setPK(oldEmployerKey);
+                return db.deleteALECompanyInfo1(oldEmployer) == 0 && db.deleteALECompanyInfo(oldEmployer);
+            });
     });
 }
 
 int EmployerConversionClass::ConvertGeneraltoALE(int oldFilerKey, CompanyALEInfo newEmployer,
-                                                 std::vector<int> oldRecipientKeys,
-                                                 std::vector<RecipientALEInfo> newEmployees, const Step& step)
+                                                 const ToAle& build, const Step& step)
 {
-    if (oldRecipientKeys.size() != newEmployees.size()) {
-        return 0;
-    }
     return InOneTransaction([&](CompanyDatabase1095& db) {
-        if (!db.insertCompanyALEInfo(std::move(newEmployer))) {
-            return false;
-        }
-        const int employerKey = db.getCompanyALEPK();
-        for (std::size_t i = 0; i < newEmployees.size(); ++i) {
-            newEmployees[i].setCompany_FK(employerKey);
-            if (!db.insertALERecipientInfo(std::move(newEmployees[i]))) {
-                return false;
-            }
-            RecipientGENInfo old;
-            old.setPK(oldRecipientKeys[i]);
-            if (!db.deleteGENRecipient(old) || (step && !step(i + 1))) {
-                return false;
-            }
-        }
-        CompanyGENInfo oldFiler;
-        oldFiler.setPK(oldFilerKey);
-        return db.deleteCompanyInfo1(oldFiler) == 0 && db.deleteCompanyInfo(oldFiler);
+        return Convert<RecipientGENInfo, RecipientALEInfo>(
+            build, step,
+            [&](std::vector<int>& keys, const std::function<bool(std::size_t)>& read) {
+                return db.readGENRecipientKeys(oldFilerKey, keys, read);
+            },
+            [&](int key, std::size_t /*count*/, RecipientGENInfo& old) {
+                return db.readGENRecipient(key, old);
+            },
+            [&] { return db.insertCompanyALEInfo(std::move(newEmployer)) ? db.getCompanyALEPK() : -1; },
+            [&](RecipientALEInfo fresh) { return db.insertALERecipientInfo(std::move(fresh)); },
+            [&](int key) {
+                RecipientGENInfo old;
+                old.setPK(key);
+                return db.deleteGENRecipient(std::move(old));
+            },
+            [&] {
+                CompanyGENInfo oldFiler;
+                oldFiler.setPK(oldFilerKey);
+                return db.deleteCompanyInfo1(oldFiler) == 0 && db.deleteCompanyInfo(oldFiler);
+            });
     });
 }

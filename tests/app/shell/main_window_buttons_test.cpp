@@ -15,6 +15,7 @@
 #include "support/complete_employee.h"
 #include "support/held_by_child.h"
 #include "support/record_dump.h"
+#include "support/second_program.h"
 #include "support/sql_exec.h"
 
 #include <QLabel>
@@ -729,25 +730,34 @@ TEST_F(ConversionTest, ACancelledWaitForAnotherProgramsWriteConvertsNothing)
     EXPECT_EQ(companyALEFacade.GetCompanyListCount(), 0);
 }
 
-// Both directions show the wait window while they convert, counting the
-// employees; its Cancel, before the commit, leaves the file exactly as it
-// was and says that nothing was converted, and without Cancel the employer
-// moves with all its employees.
-TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesAndItsCancelConvertsNothing)
+// Both directions show the wait window from the first employee read: it
+// counts the employees read, then those converted. Its Cancel, while the
+// conversion reads or while it converts, before the commit, leaves the file
+// exactly as it was and says that nothing was converted; without Cancel the
+// employer moves with all its employees.
+TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesReadThenConvertedAndItsCancelConvertsNothing)
 {
     struct Case {
         int family;
-        bool cancel;
+        QString cancelAt; // the count at which Cancel is clicked; none when empty
         QStringList shown = {};
         QString caption = {};
     };
-    std::vector<Case> cases{{kGeneral, true}, {kAle, true}, {kGeneral, false}, {kAle, false}};
+    std::vector<Case> cases;
+    for (const int family : {kGeneral, kAle}) {
+        for (const char* at : {"1 of 3 employees read", "2 of 3 employees converted", ""}) {
+            cases.push_back({family, QString::fromUtf8(at)});
+        }
+    }
     const int showDelay = ui::ProgressWindow::ShowDelay();
     ui::ProgressWindow::SetShowDelay(0);
     for (Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "family " << c.family << (c.cancel ? ", cancelled" : ""));
-        ASSERT_FALSE(CreateDatabase(std::string(c.cancel ? "Cancelled " : "Converted ") +
-                                    (c.family == kGeneral ? "General" : "ALE"))
+        const bool cancel = !c.cancelAt.isEmpty();
+        SCOPED_TRACE(testing::Message()
+                     << "family " << c.family << ", cancel at " << c.cancelAt.toStdString());
+        ASSERT_FALSE(CreateDatabase(std::string(cancel ? "Cancelled " : "Converted ") +
+                                    (c.family == kGeneral ? "General" : "ALE") +
+                                    std::to_string(c.cancelAt.size()))
                          .empty());
         currentCompanyPK = AddEmployer(c.family, "Acme Payroll");
         AddEmployees(c.family, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}});
@@ -760,19 +770,24 @@ TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesAndItsCancelConvertsNothin
                     texts << label->text();
                 }
             }
-            if (c.shown.isEmpty()) {
+            if (c.shown.isEmpty() && !cancel) {
                 EXPECT_TRUE(window.Window()->grab().save(
                     test::PngPath("conversion", c.family == kGeneral ? "general-to-ale-waiting"
                                                                      : "ale-to-general-waiting")));
             }
-            c.shown << texts.join(QLatin1Char('|'));
-            if (c.cancel) {
+            const QString shown = texts.join(QLatin1Char('|'));
+            if (c.shown.isEmpty() || c.shown.back() != shown) {
+                c.shown << shown;
+            }
+            if (cancel && texts.back() == c.cancelAt) {
                 window.CancelButton()->click();
             }
+            // Put aside, the window shows the next step's count at once.
+            window.Window()->hide();
         });
-        const auto answer = [&c](ModalRun& run) {
+        const auto answer = [&c, cancel](ModalRun& run) {
             c.caption = run.Caption();
-            if (c.cancel) {
+            if (cancel) {
                 EXPECT_EQ(run.Text(kErrorText), kConversionCancelledText);
             }
             run.Click(ui::IDOK);
@@ -785,16 +800,27 @@ TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesAndItsCancelConvertsNothin
             Answer(question, {answer});
         }
         ui::ProgressWindow::SetObserver(nullptr);
-        ASSERT_FALSE(c.shown.isEmpty());
-        const QString direction = c.family == kGeneral
-                                      ? QStringLiteral("General employer and its employees to ALE")
-                                      : QStringLiteral("ALE employer and its employees to General");
-        EXPECT_EQ(c.shown.front().toStdString(),
-                  ("Converting the Employer|Converting the " + direction + "|0 of 3 employees converted")
-                      .toStdString());
+        const QString converting =
+            QStringLiteral("Converting the Employer|Converting the ") +
+            (c.family == kGeneral ? QStringLiteral("General employer and its employees to ALE")
+                                  : QStringLiteral("ALE employer and its employees to General"));
+        QStringList expected;
+        for (int read = 0; read <= 3; ++read) {
+            expected << QStringLiteral("Converting the Employer|Reading the employees|%1 of 3 employees read")
+                            .arg(read);
+        }
+        for (int converted = 0; converted <= 3; ++converted) {
+            expected << converting + QStringLiteral("|%1 of 3 employees converted").arg(converted);
+        }
+        // A Cancel is the last thing the window shows.
+        while (cancel && !expected.isEmpty() && !expected.back().endsWith(QLatin1Char('|') + c.cancelAt)) {
+            expected.removeLast();
+        }
+        EXPECT_EQ(c.shown.join(QLatin1Char('#')).toStdString(),
+                  expected.join(QLatin1Char('#')).toStdString());
         const int left = c.family == kGeneral ? companyGENFacade.GetCompanyListCount()
                                               : companyALEFacade.GetCompanyListCount();
-        if (c.cancel) {
+        if (cancel) {
             EXPECT_EQ(c.caption, kConversionCancelledCaption);
             EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
             EXPECT_EQ(left, 1);
@@ -808,6 +834,95 @@ TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesAndItsCancelConvertsNothin
         }
     }
     ui::ProgressWindow::SetShowDelay(showDelay);
+}
+
+// Another program holding the file, reading it or writing to it: opens a
+// transaction and keeps it until the test lets it go.
+int HoldCompanyFile(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2) {
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    const char* hold =
+        arguments[1] == "write" ? "begin immediate;" : "begin; select count(*) from sqlite_master;";
+    const bool held = sqlite3_open(arguments[0].c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
+    test::TellTestReady(held);
+    test::WaitUntilLetGo();
+    sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+const bool kHoldCompanyFileRole =
+    test::RegisterSecondProgramRole("conversion-hold-company-file", HoldCompanyFile);
+
+// A conversion waits for another program that reads or writes the file in
+// the wait window; when the wait runs out it converts nothing and says that
+// another program holds the file.
+TEST_F(ConversionTest, AnotherProgramHoldingTheFilePastTheWaitConvertsNothingAndSaysSo)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ui::ProgressWindow::SetObserver(nullptr);
+            ui::ProgressWindow::SetShowDelay(showDelay);
+            SetConversionLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+            DatabaseHolder1095::companyDatabase.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        }
+        int showDelay = ui::ProgressWindow::ShowDelay();
+    } restore;
+    ui::ProgressWindow::SetShowDelay(0);
+    SetConversionLockWait(300);
+    for (const int family : {kGeneral, kAle}) {
+        for (const char* hold : {"read", "write"}) {
+            SCOPED_TRACE(testing::Message() << "family " << family << ", another program " << hold << "s");
+            ASSERT_FALSE(
+                CreateDatabase(std::string("Held ") + hold + (family == kGeneral ? " General" : " ALE"))
+                    .empty());
+            // Should the conversion go ahead, its commit does not wait long.
+            DatabaseHolder1095::companyDatabase.setBusyTimeout(300);
+            currentCompanyPK = AddEmployer(family, "Acme Payroll");
+            AddEmployees(family, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+            const std::string path = createDatabaseFacade.getpathcom();
+            const std::string before = FileBytes(path);
+            QString waited; // the wait window's line, once it says what it waits for
+            ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+                for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                    if (label->isVisible() &&
+                        label->text().startsWith(QStringLiteral("Another program is"))) {
+                        waited = window.Window()->windowTitle() + QLatin1Char('|') +
+                                 label->text().section(QLatin1Char(' '), 0, 2);
+                    }
+                }
+            });
+            test::SecondProgram other("conversion-hold-company-file", {path, hold});
+            ASSERT_TRUE(other.Ready());
+            QString caption;
+            QString said;
+            const auto answer = [&](ModalRun& run) {
+                caption = run.Caption();
+                said = run.Text(kErrorText);
+                run.Click(ui::IDOK);
+            };
+            if (family == kGeneral) {
+                ConvertGeneraltoALE question;
+                Answer(question, {answer});
+            } else {
+                ConvertALEtoGeneral question;
+                Answer(question, {answer});
+            }
+            other.LetGo();
+            EXPECT_EQ(other.ExitStatus(), 0);
+            EXPECT_EQ(waited, "Converting the Employer|Another program is");
+            EXPECT_EQ(caption, kConversionFailedCaption);
+            EXPECT_EQ(said.toStdString(), ConversionHeldText().toStdString());
+            EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+            EXPECT_EQ(family == kGeneral ? companyGENFacade.GetCompanyListCount()
+                                         : companyALEFacade.GetCompanyListCount(),
+                      1);
+        }
+    }
 }
 
 TEST(ConversionBoxes, Pictures)
