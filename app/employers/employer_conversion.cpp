@@ -67,9 +67,6 @@ const std::vector<EmployeeSlotPair> kEmployeeSlotPairs = {
 
 namespace {
 
-// Until the lock wait's own text is in: what it says.
-constexpr const char* kFileHeldText = "Another program is using this company's file.";
-
 // The first characters of a UTF-8 text, counted as the program's texts
 // count them (UTF-16 units: a character beyond the first 65,536 counts two).
 // A text that is short enough, or whose cut falls between two characters, is
