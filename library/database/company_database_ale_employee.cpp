@@ -505,7 +505,6 @@ bool CompanyDatabase1095::readALEEmployee(int key, int employerKey, std::size_t 
     return true;
 }
 
-
 std::vector<RecipientALEInfo> CompanyDatabase1095::getRecipientInfo2(int employerKey, int sortDirection,
                                                                      int /*unused*/, int statusFilter)
 {
