@@ -291,8 +291,18 @@ bool StoreInOneTransaction(const std::function<bool()>& writes)
     }
 }
 
+RunTransaction*& RunTransaction::Outermost()
+{
+    static RunTransaction* outermost = nullptr;
+    return outermost;
+}
+
 RunTransaction::RunTransaction()
 {
+    if (Outermost() != nullptr) {
+        joined_ = true;
+        return;
+    }
     auto transaction = std::make_unique<ImportTransactionFacade>();
     switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"),
                           CppSQLite3DB::kDefaultBusyTimeoutMs,
@@ -300,6 +310,7 @@ RunTransaction::RunTransaction()
                                          "Cancel writes nothing."))) {
     case WriteLock::Taken:
         transaction_ = std::move(transaction);
+        Outermost() = this;
         break;
     case WriteLock::Busy:
         refusal_ = "Another program is writing to this company's file. Nothing was written or stored. "
@@ -316,6 +327,9 @@ RunTransaction::RunTransaction()
 
 RunTransaction::~RunTransaction()
 {
+    if (Outermost() == this) {
+        Outermost() = nullptr;
+    }
     if (transaction_) {
         transaction_->Rollbacktransaction();
     }
@@ -323,12 +337,22 @@ RunTransaction::~RunTransaction()
 
 bool RunTransaction::Commit()
 {
-    if (!transaction_) {
+    if (joined_ || !transaction_) {
         return true;
     }
+    Outermost() = nullptr;
     const bool committed = transaction_->Committransaction() == 1;
     transaction_.reset();
     return committed;
+}
+
+bool RunTransaction::CommitAll()
+{
+    if (!joined_) {
+        return Commit();
+    }
+    // The transaction joined is gone once it has committed.
+    return Outermost() == nullptr || Outermost()->Commit();
 }
 
 namespace {
