@@ -291,6 +291,15 @@ bool StoreInOneTransaction(const std::function<bool()>& writes)
     }
 }
 
+namespace {
+int efileLockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
+} // namespace
+
+void SetEFileLockWait(int milliseconds)
+{
+    efileLockWait = milliseconds;
+}
+
 RunTransaction*& RunTransaction::Outermost()
 {
     static RunTransaction* outermost = nullptr;
@@ -304,8 +313,7 @@ RunTransaction::RunTransaction()
         return;
     }
     auto transaction = std::make_unique<ImportTransactionFacade>();
-    switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"),
-                          CppSQLite3DB::kDefaultBusyTimeoutMs,
+    switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"), efileLockWait,
                           QStringLiteral("The e-file is written once the other program has finished writing. "
                                          "Cancel writes nothing."))) {
     case WriteLock::Taken:

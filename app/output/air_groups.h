@@ -384,6 +384,10 @@ private:
     bool joined_ = false;
 };
 
+// How long an e-file waits for another program that holds the company file
+// before it says so and stores nothing (tests).
+void SetEFileLockWait(int milliseconds);
+
 // The caption of an e-file's wait windows, and what a Cancel in them leaves.
 inline constexpr const char* kEFileWorkCaption = "Creating the E-File";
 inline constexpr const char* kEFileCancelled = "Cancelled. Nothing was written or stored.";
