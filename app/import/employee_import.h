@@ -50,7 +50,7 @@ inline constexpr std::size_t kStoreBatch = 1000;
 int SelectedEmployerKey();
 
 inline constexpr const char* kFileBusyText =
-    "\n\n\t\tAnother program is writing to this company's file.\n\t\tNothing was imported. Import the "
+    "\n\n\t\tAnother program is using this company's file.\n\t\tNothing was imported. Import the "
     "file again when that program has finished.";
 
 // Takes the company file's write lock for an import. While another program

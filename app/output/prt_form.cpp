@@ -204,14 +204,14 @@ constexpr const char* kMarksNotStored =
     "%1 of this job printed, but could not be marked printed.\r\n\r\n%2\r\n\r\nUntil they are marked they "
     "count as NOT Printed, and printing those prints them again. Choose Retry to mark them now, or "
     "Cancel to leave them unmarked.";
-constexpr const char* kFileBusy = "Another program is writing to this company's file. Retry once it has "
+constexpr const char* kFileBusy = "Another program is using this company's file. Retry once it has "
                                   "finished.";
 constexpr const char* kFileRefused = "The company's file could not be written to.";
 // What the window of the marks' wait says above its counts: nothing is left
 // to print, and Cancel leaves the forms printed.
 constexpr const char* kMarksWaitNote =
     "The forms have printed. Only their marks as printed wait to be stored, until the other program has "
-    "finished writing.";
+    "finished with the file.";
 
 constexpr const char* kStartNotReadHeading = "The forms are not printed.";
 constexpr const char* kStartNotRead =

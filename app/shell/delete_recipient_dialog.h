@@ -16,11 +16,12 @@ inline constexpr int kDeleteList = 1223;
 
 // The caption of the delete's boxes and of its wait windows.
 inline constexpr const char* kDeleteCaption = "Delete Employee(s)";
-// What the wait for another program's write says above its counts.
+// What the wait for another program says above its counts.
 inline constexpr const char* kDeleteWaitNote =
-    "The employees are deleted once the other program has finished writing. Cancel deletes none of them.";
+    "The employees are deleted once the other program has finished with the file. Cancel deletes none of "
+    "them.";
 inline constexpr const char* kDeleteBusyText =
-    "Another program is writing to this company's file. Nothing was deleted. Delete the employees again "
+    "Another program is using this company's file. Nothing was deleted. Delete the employees again "
     "when that program has finished.";
 inline constexpr const char* kDeleteCancelledText = "The delete was cancelled. Nothing was deleted.";
 inline constexpr const char* kDeleteFailedText =
@@ -28,7 +29,8 @@ inline constexpr const char* kDeleteFailedText =
 
 // Last name, ", ", the first name, then " " and the middle name when there is
 // one; nothing trimmed, so ", Ann" for an employee without a last name.
-QString DeleteRowText(const std::string& lastName, const std::string& firstName, const std::string& middleName);
+QString DeleteRowText(const std::string& lastName, const std::string& firstName,
+                      const std::string& middleName);
 
 class DeleteRecipientDialog : public ui::Dialog {
 public:

@@ -24,7 +24,7 @@ WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& cap
         const int seconds = std::max(1, (milliseconds + 999) / 1000);
         lw::ui::ProgressWindow progress(caption, static_cast<std::uint64_t>(seconds));
         // The seconds waited are counted once, beside the most the wait takes.
-        progress.SetTexts(QStringLiteral("Another program is writing to this company's file."),
+        progress.SetTexts(QString::fromUtf8(kFileHeldText),
                           QStringLiteral("%1 of %2 seconds waited for it to finish"));
         progress.SetNote(note);
         QElapsedTimer waited;

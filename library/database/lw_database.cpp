@@ -10,6 +10,12 @@ namespace {
 // read first and then fail at its first write with "database is locked", as
 // SQLite cannot wait there without risking a deadlock.
 constexpr const char* kBegin = "begin immediate transaction;";
+// A command's whole write also waits out the other processes' readers when it
+// begins. In a rollback-journal file the commit (and a page cache spilled to
+// the file) needs every reader gone; taken at the start, that wait happens
+// where the caller waits in steps under its own window, and nothing of the
+// work or its commit waits again in SQLite's busy handler.
+constexpr const char* kBeginExclusive = "begin exclusive transaction;";
 constexpr const char* kCommit = "commit transaction;";
 constexpr const char* kRollback = "rollback transaction;";
 
@@ -133,10 +139,10 @@ std::string lwDatabase::EscapeQuotes(std::string text)
 
 // --- nested transactions ------------------------------------------------------
 
-std::uint64_t lwDatabase::beginLevel()
+std::uint64_t lwDatabase::beginLevel(BeginLock lock)
 {
     if (depth_ == 0) {
-        runStatement(kBegin);
+        runStatement(lock == BeginLock::Exclusive ? kBeginExclusive : kBegin);
         doomed_ = false;
     }
     ++depth_;
@@ -297,7 +303,9 @@ void SavepointGuard::commit()
 
 // --- TransactionGuard ---------------------------------------------------------
 
-TransactionGuard::TransactionGuard(lwDatabase& db) : db_(db), generation_(db.beginLevel()) {}
+TransactionGuard::TransactionGuard(lwDatabase& db, BeginLock lock) : db_(db), generation_(db.beginLevel(lock))
+{
+}
 
 TransactionGuard::~TransactionGuard()
 {

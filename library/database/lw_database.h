@@ -15,6 +15,11 @@
 class TransactionGuard;
 class SavepointGuard;
 
+// The lock an outermost transaction level takes when it begins: the write
+// lock, which other processes' readers share, or the whole file, which waits
+// for them to finish and keeps new ones out until the commit.
+enum class BeginLock { Write, Exclusive };
+
 class LW_API lwDatabase : public CppSQLite3DB {
 public:
     lwDatabase();
@@ -81,9 +86,10 @@ private:
     // The scrambler reads its key again at its next use.
     static void forgetScramblerKey() noexcept;
 
-    // Begins one level; only the outermost reaches SQLite. Returns the
-    // transaction's generation, which a guard hands back to end its level.
-    std::uint64_t beginLevel();
+    // Begins one level; only the outermost reaches SQLite, taking `lock`.
+    // Returns the transaction's generation, which a guard hands back to end
+    // its level.
+    std::uint64_t beginLevel(BeginLock lock = BeginLock::Write);
     // Ends one level; the outermost commits. Throws when the transaction was
     // given up by an inner level, and rolls it back when it is the outermost.
     void commitLevel(std::uint64_t generation);
@@ -132,9 +138,10 @@ private:
 // inside failed, or the operation gave up -- makes the whole transaction roll
 // back: at once when it is the outermost level, when the outermost level ends
 // otherwise. The depth counter is then 0 again. The destructor never throws.
+// `lock` counts only for the outermost level.
 class LW_API TransactionGuard {
 public:
-    explicit TransactionGuard(lwDatabase& db);
+    explicit TransactionGuard(lwDatabase& db, BeginLock lock = BeginLock::Write);
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
     ~TransactionGuard();

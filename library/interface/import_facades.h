@@ -23,7 +23,7 @@ public:
     // Opens one more level; 0 when SQLite refused.
     int Begintransaction();
     // Begintransaction, waiting at most `milliseconds` for another program
-    // that writes to the file: kBusy when it was still writing.
+    // that reads or writes the file: kBusy when it still held it.
     static constexpr int kBusy = 2;
     int TryBegintransaction(int milliseconds);
     // Ends the innermost level, the last one committing; nothing open is not

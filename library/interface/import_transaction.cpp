@@ -31,7 +31,7 @@ ImportTransaction::Started ImportTransaction::TryBegin(lwDatabase& db, int milli
     Started started = Started::Failed;
     try {
         waitFor(milliseconds);
-        levels_.push_back(std::make_unique<TransactionGuard>(db));
+        levels_.push_back(std::make_unique<TransactionGuard>(db, BeginLock::Exclusive));
         started = Started::Begun;
     } catch (const CppSQLite3Exception& error) {
         started = (error.errorCode() & 0xFF) == SQLITE_BUSY ? Started::Busy : Started::Failed;

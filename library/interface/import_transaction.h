@@ -25,8 +25,10 @@ public:
     // or busy beyond the timeout).
     bool Begin(lwDatabase& db);
     enum class Started { Begun, Busy, Failed };
-    // Begin, waiting at most `milliseconds` for another connection's write
-    // lock: Busy when it stayed taken.
+    // Begin, waiting at most `milliseconds` for the other connections to
+    // leave the file to this one: their writes and, in a rollback-journal
+    // file, their reads, which the commit would otherwise wait for. Busy
+    // when one still held it.
     Started TryBegin(lwDatabase& db, int milliseconds);
     // Ends the innermost level; the last one commits. Nothing to end is not
     // an error. False when the commit failed, in which case the whole

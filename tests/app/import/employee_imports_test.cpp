@@ -1892,7 +1892,7 @@ TEST_F(EmployeeImportTest, AFileAnotherProgramWritesIsSaidAndCanBeCancelled)
         ImportALEEmployee dialog;
         Import(dialog, lw::import::kAleEmployeeIds.importTxt, "busy.txt", line, [](ModalScript&) {});
     }
-    EXPECT_TRUE(waiting.startsWith("Another program is writing to this company's file"))
+    EXPECT_TRUE(waiting.startsWith("Another program is using this company's file"))
         << waiting.toStdString();
     sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -616,9 +616,9 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
         ui::ProgressWindow::SetObserver(nullptr);
 
         EXPECT_EQ(waiting.value(0), "The forms have printed. Only their marks as printed wait to be stored, "
-                                    "until the other program has finished writing.");
+                                    "until the other program has finished with the file.");
         // The seconds waited are said once, beside the most the wait takes.
-        EXPECT_EQ(waiting.value(1), "Another program is writing to this company's file.")
+        EXPECT_EQ(waiting.value(1), "Another program is using this company's file.")
             << waiting.join('|').toStdString();
         EXPECT_TRUE(QRegularExpression("^\\d+ of \\d+ seconds waited for it to finish$")
                         .match(waiting.value(2))
@@ -627,7 +627,7 @@ TEST_F(PrintedMarksTest, MarksThatMeetAHeldWriteLockAreSaidAndStoredOnRetry)
         EXPECT_EQ(waiting.filter(QRegularExpression("\\d")).size(), 1) << waiting.join('|').toStdString();
         EXPECT_EQ(heading, "The printed forms are not marked printed.");
         EXPECT_TRUE(said.startsWith("2 forms of this job printed, but could not be marked printed.\r\n\r\n"
-                                    "Another program is writing to this company's file."))
+                                    "Another program is using this company's file."))
             << said.toStdString();
         EXPECT_EQ(button, "Retry");
         EXPECT_FALSE(markedMeanwhile);
@@ -705,7 +705,7 @@ TEST_F(PrintedMarksTest, AReadThatFailsAsTheJobBeginsIsSaidAndNothingIsPrintedOr
         int kind;
         int key;
         int pages;
-        const char* employerRows; // a table of the employer's rows, which a rename takes away
+        const char* employerRows;      // a table of the employer's rows, which a rename takes away
         std::function<bool()> printed; // none where the form is not marked
     } cases[] = {
         {"Form 1094-B", kKindForm1094B, 0, 1, "Companies_B_Issuer", nullptr},

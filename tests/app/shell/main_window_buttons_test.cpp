@@ -68,6 +68,24 @@ std::unique_ptr<test::HeldByChild> HoldWriteLock(const std::string& path)
         });
 }
 
+// Another program in the middle of a read: a child process holds the file's
+// shared lock, which a write's commit must wait for, until the test lets it
+// go.
+std::unique_ptr<test::HeldByChild> HoldReadLock(const std::string& path)
+{
+    auto db = std::make_shared<sqlite3*>(nullptr);
+    return std::make_unique<test::HeldByChild>(
+        [db, path] {
+            return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
+                   sqlite3_exec(*db, "begin; select count(*) from sqlite_master;", nullptr, nullptr,
+                                nullptr) == SQLITE_OK;
+        },
+        [db] {
+            sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
+            sqlite3_close(*db);
+        });
+}
+
 class MainWindowButtonsTest : public test::MainWindowTest {
 protected:
     static constexpr std::pair<int, const char*> kFamilies[] = {{kAle, "recipient_C_1"},
@@ -386,12 +404,14 @@ TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
     const std::vector<test::Person> people{{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}};
     struct Case {
         int family;
-        bool held;              // another program holds the write lock as the delete starts
+        bool held;              // another program holds the file as the delete starts
+        bool reading = false;   // that program only reads it
         QStringList shown = {}; // what the wait windows said
         QString said = {};
         std::vector<int> highlighted = {};
     };
-    std::vector<Case> cases{{kAle, true}, {kAle, false}, {kGeneral, true}, {kGeneral, false}};
+    std::vector<Case> cases{{kAle, true},      {kAle, false},      {kGeneral, true},
+                            {kGeneral, false}, {kAle, true, true}, {kGeneral, true, true}};
     std::map<int, int> employers;
     for (const int family : {kAle, kGeneral}) {
         employers[family] = AddEmployer(family, "Acme Payroll");
@@ -425,7 +445,7 @@ TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         steps.push_back([&, i](ModalRun& run) {
             if (cases[i].held) {
-                other = HoldWriteLock(path);
+                other = cases[i].reading ? HoldReadLock(path) : HoldWriteLock(path);
                 ASSERT_TRUE(other->Held());
             }
             run.Click(ui::IDOK);
@@ -440,7 +460,8 @@ TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
     ui::ProgressWindow::SetObserver(nullptr);
     ui::ProgressWindow::SetShowDelay(showDelay);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "family " << c.family << (c.held ? ", lock held" : ", deleting"));
+        SCOPED_TRACE(testing::Message() << "family " << c.family
+                                        << (c.held ? (c.reading ? ", read" : ", lock held") : ", deleting"));
         const QString waited =
             c.held ? QStringLiteral("Delete Employee(s)|The employees are|Another program is|0 of 60")
                    : QStringLiteral("Delete Employee(s)|Deleting employee 1|0 of 2");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -68,6 +69,38 @@ TEST_F(ImportFacadesTest, ImportStillOpenWhenTheProgramEndsIsRolledBack)
         ::testing::ExitedWithCode(0), "");
     ASSERT_TRUE(Company().Init(file_, false, true));
     EXPECT_NE(Company().GetName(), "Imported");
+}
+
+// A command's transaction waits out another connection's reader as well as
+// its writer, so that its commit never waits for one; once it has begun,
+// another connection can neither read nor write the file until it ends.
+TEST_F(ImportFacadesTest, TryBeginWaitsOutReadersAndWritersAndHoldsTheFileToTheCommit)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    const auto run = [other](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    const struct {
+        const char* holds;
+        const char* begin;
+    } cases[] = {
+        {"a reader", "begin; select count(*) from sqlite_master;"},
+        {"a writer", "begin immediate;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holds);
+        ASSERT_EQ(run(c.begin), SQLITE_OK);
+        EXPECT_EQ(imports.TryBegintransaction(50), ImportTransactionFacade::kBusy);
+        EXPECT_EQ(Company().transactionDepth(), 0);
+        ASSERT_EQ(run("rollback;"), SQLITE_OK);
+    }
+
+    ASSERT_EQ(imports.TryBegintransaction(50), 1);
+    EXPECT_TRUE(Company().SetName("Stored"));
+    sqlite3_busy_timeout(other, 0);
+    EXPECT_EQ(run("select count(*) from sqlite_master;"), SQLITE_BUSY);
+    EXPECT_EQ(imports.Committransaction(), 1);
+    EXPECT_EQ(run("select count(*) from sqlite_master;"), SQLITE_OK);
+    sqlite3_close(other);
 }
 
 TEST_F(ImportFacadesTest, SavedColumnListsOfEachKind)
