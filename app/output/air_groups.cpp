@@ -314,19 +314,19 @@ RunTransaction::RunTransaction()
     }
     auto transaction = std::make_unique<ImportTransactionFacade>();
     switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"), efileLockWait,
-                          QStringLiteral("The e-file is written once the other program has finished writing. "
-                                         "Cancel writes nothing."))) {
+                          QStringLiteral("The e-file is written once the other program has finished with the "
+                                         "file. Cancel writes nothing."))) {
     case WriteLock::Taken:
         transaction_ = std::move(transaction);
         Outermost() = this;
         break;
     case WriteLock::Busy:
-        refusal_ = "Another program is writing to this company's file. Nothing was written or stored. "
-                   "Create the file again when that program has finished.";
+        refusal_ = std::string(kFileHeldText) +
+                   " Nothing was written or stored. Create the file again when that program has finished.";
         break;
     case WriteLock::Cancelled:
-        refusal_ = "Cancelled while another program was writing to this company's file. Nothing was written "
-                   "or stored.";
+        refusal_ = "Cancelled while another program was using this company's file. Nothing was written or "
+                   "stored.";
         break;
     case WriteLock::Failed:
         break; // No open file: the run's reads fail on their own and say so.
