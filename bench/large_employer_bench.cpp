@@ -64,7 +64,8 @@
 //                    against the same rows read with one join, the same bytes
 //                    written to new files, flushed and renamed into place,
 //                    and the numbering, the file's size, path and name and
-//                    the transmission's identifier stored plainly.
+//                    the transmission's identifier stored plainly in one
+//                    transaction.
 // Each line reads "<operation> <count> project <s> limit <s> ratio <r>"; the
 // runs of an operation and of its limit take turns, so that a busier spell of
 // a shared machine falls on both.
@@ -1069,8 +1070,9 @@ void PlainWriteInPlace(const std::string& bytes, const fs::path& target)
 // transaction the employees' three rows read with one join, the form-data
 // file written and put in place, each employee's record and submission
 // identifiers stored with one prepared UPDATE, the employer's counters and
-// the file's size, path and name; then in another the manifest written and
-// put in place and the transmission's identifier stored.
+// the file's size, path and name, the manifest written and put in place and
+// the transmission's identifier stored, all committed together as the
+// program commits them.
 void PlainEFile(const std::string& database, const std::vector<int>& keys, const std::string& formDataBytes,
                 const fs::path& formData, const std::string& manifestBytes, const fs::path& manifest)
 {
@@ -1112,8 +1114,6 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
     }
     exec("update companies_C_1 set SubmissionID = SubmissionID + 1, Record_Id = Record_Id + " +
          std::to_string(keys.size()) + " where pk = 0;");
-    exec("commit;");
-    exec("begin;");
     PlainWriteInPlace(manifestBytes, manifest);
     exec("update transmitter set UUID = 'plain' where pk = 0;");
     exec("commit;");

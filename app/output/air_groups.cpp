@@ -291,23 +291,42 @@ bool StoreInOneTransaction(const std::function<bool()>& writes)
     }
 }
 
+namespace {
+int efileLockWait = CppSQLite3DB::kDefaultBusyTimeoutMs;
+} // namespace
+
+void SetEFileLockWait(int milliseconds)
+{
+    efileLockWait = milliseconds;
+}
+
+RunTransaction*& RunTransaction::Outermost()
+{
+    static RunTransaction* outermost = nullptr;
+    return outermost;
+}
+
 RunTransaction::RunTransaction()
 {
+    if (Outermost() != nullptr) {
+        joined_ = true;
+        return;
+    }
     auto transaction = std::make_unique<ImportTransactionFacade>();
-    switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"),
-                          CppSQLite3DB::kDefaultBusyTimeoutMs,
-                          QStringLiteral("The e-file is written once the other program has finished writing. "
-                                         "Cancel writes nothing."))) {
+    switch (TakeWriteLock(*transaction, QStringLiteral("Creating the E-File"), efileLockWait,
+                          QStringLiteral("The e-file is written once the other program has finished with the "
+                                         "file. Cancel writes nothing."))) {
     case WriteLock::Taken:
         transaction_ = std::move(transaction);
+        Outermost() = this;
         break;
     case WriteLock::Busy:
-        refusal_ = "Another program is writing to this company's file. Nothing was written or stored. "
-                   "Create the file again when that program has finished.";
+        refusal_ = std::string(kFileHeldText) +
+                   " Nothing was written or stored. Create the file again when that program has finished.";
         break;
     case WriteLock::Cancelled:
-        refusal_ = "Cancelled while another program was writing to this company's file. Nothing was written "
-                   "or stored.";
+        refusal_ = "Cancelled while another program was using this company's file. Nothing was written or "
+                   "stored.";
         break;
     case WriteLock::Failed:
         break; // No open file: the run's reads fail on their own and say so.
@@ -316,6 +335,9 @@ RunTransaction::RunTransaction()
 
 RunTransaction::~RunTransaction()
 {
+    if (Outermost() == this) {
+        Outermost() = nullptr;
+    }
     if (transaction_) {
         transaction_->Rollbacktransaction();
     }
@@ -323,12 +345,22 @@ RunTransaction::~RunTransaction()
 
 bool RunTransaction::Commit()
 {
-    if (!transaction_) {
+    if (joined_ || !transaction_) {
         return true;
     }
+    Outermost() = nullptr;
     const bool committed = transaction_->Committransaction() == 1;
     transaction_.reset();
     return committed;
+}
+
+bool RunTransaction::CommitAll()
+{
+    if (!joined_) {
+        return Commit();
+    }
+    // The transaction joined is gone once it has committed.
+    return Outermost() == nullptr || Outermost()->Commit();
 }
 
 namespace {

@@ -355,9 +355,15 @@ FormDataRun RunFormDataB(TextReport& out);
 // of the run sees one state of the file and the file's lock is taken once,
 // not once per statement. What the run stores inside it lasts only once
 // Commit() succeeded; otherwise it is all rolled back. While another program
-// writes to the file the lock is waited for in the program's one wait window,
+// holds the file the lock is waited for in the program's one wait window,
 // whose Cancel, like a wait that runs out, leaves the run nothing to do:
 // Refusal() then says why, for the run to stop with.
+//
+// Made while another is open, it joins that one instead: Create E-File Now
+// holds one around the transmitter row and both of its files, so that its
+// form-data file's numbering is stored only together with the manifest.
+// A joined Commit() leaves the commit to the transaction joined;
+// CommitAll() commits that one, for the run that completes the e-file.
 class RunTransaction {
 public:
     RunTransaction();
@@ -367,11 +373,20 @@ public:
 
     const std::string& Refusal() const { return refusal_; }
     bool Commit();
+    bool CommitAll();
+    bool Joined() const { return joined_; }
 
 private:
+    static RunTransaction*& Outermost();
+
     std::unique_ptr<ImportTransactionFacade> transaction_;
     std::string refusal_;
+    bool joined_ = false;
 };
+
+// How long an e-file waits for another program that holds the company file
+// before it says so and stores nothing (tests).
+void SetEFileLockWait(int milliseconds);
 
 // The caption of an e-file's wait windows, and what a Cancel in them leaves.
 inline constexpr const char* kEFileWorkCaption = "Creating the E-File";

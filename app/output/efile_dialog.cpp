@@ -27,6 +27,8 @@ using namespace efile;
 namespace {
 
 constexpr int kTransmitterRow = 0;
+constexpr const char* kRowNotStored =
+    "The transmitter's details could not be stored in the company database. Nothing was written or stored.";
 
 // The texts of the dialog: control, label, typing limit and the transmitter
 // field it shows. The state box and the receipt id are handled on their own.
@@ -420,19 +422,36 @@ void EFile::createEFile()
         return;
     }
 
-    // The row first: before its first store there is no row for the original
-    // receipt id to go into.
-    efileFacade.updateEFileInfo(editedInfo);
-    if (editedInfo.getReSubmit() && !storedInfo.getReSubmit()) {
-        efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow);
+    if (!StoreTransmitterRow()) {
+        return;
     }
-
     if (editedInfo.getTest() && testFileDatabase != 0) {
         TransmitterTestFile testFile(this);
         testFile.DoModal();
     }
     createEFileFiles(formFamily == 0);
     EndDialog(kEFileDialogId);
+}
+
+bool EFile::StoreTransmitterRow()
+{
+    // The program's lock on the company file first, waited for in the wait
+    // window while another program holds it.
+    lw::air::RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        ShowMessage(kEFileNotCreatedHeading, QString::fromStdString(transaction.Refusal()));
+        return false;
+    }
+    // The row first: before its first store there is no row for the original
+    // receipt id to go into.
+    const bool stored = efileFacade.updateEFileInfo(editedInfo) &&
+                        (!editedInfo.getReSubmit() || storedInfo.getReSubmit() ||
+                         efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow)) &&
+                        transaction.Commit();
+    if (!stored) {
+        ShowMessage(kEFileNotCreatedHeading, QString::fromUtf8(kRowNotStored));
+    }
+    return stored;
 }
 
 void EFile::OnReplacementTransmission()

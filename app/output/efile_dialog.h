@@ -107,6 +107,10 @@ private:
     // list's order.
     void FocusFirstFailedField();
     bool AnySelectedEmployeeCorrected() const;
+    // Stores `editedInfo` (and, when Replacement Transmission is newly set,
+    // its receipt id as the original one); says why and answers false when
+    // it could not.
+    bool StoreTransmitterRow();
     QString MissingTransmitterValues() const;
 };
 

@@ -1,6 +1,7 @@
 #include "app/output/output_device.h"
 
 #include "app/common/message_box.h"
+#include "app/output/air_groups.h"
 #include "app/output/prt_form.h"
 #include "app/output/text_report.h"
 #include "app/state/app_globals.h"
@@ -142,7 +143,21 @@ bool createEFileFiles(bool general)
     const int formDataKind = general ? kKindFormDataB : kKindFormDataC;
     currentReportKind = formDataKind;
     const std::unique_ptr<TextReport> formData = OpenFileDevice(formDataKind);
-    if (formData == nullptr || !RunReport(*formData, formDataKind)) {
+    if (formData == nullptr) {
+        return false;
+    }
+    // Both runs join this transaction, and the manifest's commits it once
+    // its file is kept.
+    lw::air::RunTransaction whole;
+    if (!whole.Refusal().empty()) {
+        formData->End();
+        formData->Discard();
+        lw::SetMessageBoxText("Larchwell 1095", kEFileNotCreatedHeading,
+                              QString::fromStdString(whole.Refusal()), lw::kMessageError, 0);
+        lw::messageBox.DoModal();
+        return false;
+    }
+    if (!RunReport(*formData, formDataKind)) {
         return false;
     }
     const int manifestKind = general ? kKindManifestB : kKindManifestC;
@@ -153,7 +168,8 @@ bool createEFileFiles(bool general)
     }
     // A form-data file without its manifest cannot be filed, and every retry
     // writes one under a new name: it goes again (a file it replaced comes
-    // back), and the clerk learns that nothing is ready to file.
+    // back) with all it stored, and the clerk learns that nothing is ready to
+    // file.
     formData->Discard();
     lw::SetMessageBoxText(
         "Larchwell 1095", kEFileIncompleteHeading,

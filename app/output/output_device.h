@@ -34,9 +34,15 @@ bool createOutputDevice(int device);
 // form-data file, then its manifest, each after its own Save As. The two are
 // filed only together, so when the manifest is cancelled or not written the
 // form-data file is taken away again and a message says the e-file is not
-// complete. Answers whether both files were written.
+// complete. What the two files store (the numbering, the form-data file's
+// path and size, the transmission's identifier) goes into one transaction,
+// taken once the form-data file is chosen and committed only with the
+// manifest: an e-file not made whole stores none of it. Answers whether both
+// files were written.
 bool createEFileFiles(bool general);
 
+// Why an e-file was not begun.
+inline constexpr const char* kEFileNotCreatedHeading = "The e-file was not created.";
 inline constexpr const char* kEFileIncompleteHeading = "The e-file is not complete.";
 // %1 is the path of the form-data file that was taken away.
 inline constexpr const char* kEFileIncompleteDetail =

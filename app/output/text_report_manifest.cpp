@@ -270,20 +270,25 @@ std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTrans
     kinds.replaceSubmission = facts.transmitter.getReSubmit1();
     kinds.form1094Corrected =
         family == 'C' && CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK).getcorrected();
-    RecipientGENFrameClass recipientsB;
-    RecipientALEFrameClass employeesC;
-    for (std::size_t index = 0; index < forms; ++index) {
-        if (!work.Step(index)) {
-            return lw::air::kEFileCancelled;
-        }
-        const int key = selectedRecipientKeys[index];
-        if (family == 'B') {
-            const RecipientGENInfo r = recipientsB.GetRecipientInfoToView(key);
-            kinds.forms.emplace_back(lw::air::EmployeeLabel(r), r.getCorrected());
-        } else {
-            const RecipientALEInfo e = employeesC.GetRecipientInfoToView(key);
-            kinds.forms.emplace_back(lw::air::EmployeeLabel(e), e.getCorrected());
-        }
+    // One statement reads the name and the correction mark of every form,
+    // where reading each employee whole took a third of the e-file's time.
+    kinds.forms.reserve(forms);
+    bool stopped = false;
+    const auto take = [&](const auto& employee) {
+        stopped = stopped || !work.Step(kinds.forms.size());
+        kinds.forms.emplace_back(lw::air::EmployeeLabel(employee), employee.getCorrected());
+    };
+    if (family == 'B') {
+        RecipientGENFrameClass().RecipientChecksInListOrder(
+            selectedRecipientKeys, CheckedFields::Filing,
+            [&take](const RecipientGENInfo& recipient) { take(recipient); });
+    } else {
+        RecipientALEFrameClass().RecipientChecksInListOrder(
+            selectedRecipientKeys, CheckedFields::Filing,
+            [&take](const RecipientALEInfo& employee) { take(employee); });
+    }
+    if (stopped) {
+        return lw::air::kEFileCancelled;
     }
     const lw::air::TransmissionType type = lw::air::TransmissionTypeOf(kinds);
     if (!type.refusal.empty()) {
@@ -321,8 +326,12 @@ std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTrans
     if (!report.Keep(reason)) {
         return report.NotWrittenText(reason);
     }
-    if (!transaction.Commit()) {
-        return "The transmission ID could not be stored in the company database.";
+    // The manifest completes the e-file: what its form-data run stored is
+    // committed with the transmission's identifier.
+    if (!transaction.CommitAll()) {
+        return transaction.Joined() ? "The transmission ID and the submission and record numbers of the "
+                                      "form-data file could not be stored in the company database."
+                                    : "The transmission ID could not be stored in the company database.";
     }
     return {};
 }

@@ -348,6 +348,7 @@ void CompanyDatabase1095::readALERecipientChecks(const std::vector<int>& keys, C
          lw::ale::EmployeeMainColumns(),
          {"name", "Mname", "Lname", "SSN", "Address", "City", "State", "Zip", "validated"}},
         {kEmployee.table, lw::ale::EmployeeMainColumns(), {"corrected"}},
+        {kEmployee.table, lw::ale::EmployeeMainColumns(), {"name", "Lname", "corrected"}},
     };
     const lw::store::CheckedColumns<R>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;

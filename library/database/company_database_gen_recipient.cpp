@@ -283,6 +283,7 @@ void CompanyDatabase1095::readGENRecipientChecks(const std::vector<int>& keys, C
          genstore::RecipientColumns(),
          {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated"}},
         {"recipient_B_1", genstore::RecipientColumns(), {"corrected"}},
+        {"recipient_B_1", genstore::RecipientColumns(), {"respo_name", "Lname", "corrected"}},
     };
     const lw::store::CheckedColumns<RecipientGENInfo>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;

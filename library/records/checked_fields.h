@@ -8,4 +8,6 @@ enum class CheckedFields {
     Completeness, // those, the identifying number (and a Form 1095-B recipient's
                   // date of birth) and the address: what an e-file checks
     Correction,   // the correction mark alone: whether an e-file corrects
+    Filing,       // the names and the correction mark: what a manifest tells
+                  // the kind of its file by
 };

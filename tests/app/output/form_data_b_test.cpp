@@ -2,6 +2,7 @@
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
+#include "support/sql_exec.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -617,29 +618,20 @@ TEST_F(FormDataBTest, NoEmployeeOrAMissingOneIsAGap)
 }
 
 // The finished file takes the chosen file's place just before the numbering
-// is committed; when the commit is refused (another program is reading the
-// company database) the earlier file comes back.
+// is committed; when the commit is refused (a rule the file checks only at
+// the commit is broken) the earlier file comes back.
 TEST_F(FormDataBTest, ARefusedCommitPutsTheEarlierFileBack)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
-    Db().Close();
-    Db().setBusyTimeout(50);
-    const bool reopened = Db().Init(Path("company.lwdb").string(), false, true);
-    Db().setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs); // for the files opened later
-    ASSERT_TRUE(reopened);
     std::ofstream(Path(kFileName), std::ios::binary) << "earlier filing";
-
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(Path("company.lwdb").c_str(), &reader), SQLITE_OK);
-    sqlite3_stmt* read = nullptr;
-    ASSERT_EQ(sqlite3_exec(reader, "begin;", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_prepare_v2(reader, "select * from transmitter;", -1, &read, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW); // holds the shared lock
+    for (const char* sql : {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
+                            "create temp table child (id references parent (id) deferrable initially deferred);",
+                            "create temp trigger fail_commit after update of file_size on main.transmitter "
+                            "begin insert into child values (1); end;"}) {
+        lw::test::ExecOnConnection(Db(), sql);
+    }
     Box box;
     EXPECT_EQ(Write(&box), "");
-    sqlite3_finalize(read);
-    sqlite3_exec(reader, "rollback;", nullptr, nullptr, nullptr);
-    sqlite3_close(reader);
 
     EXPECT_NE(box.detail.indexOf("could not be stored"), -1) << box.detail.toStdString();
     EXPECT_EQ(lw::test::ReadFile(Path(kFileName)), "earlier filing");

@@ -1,0 +1,428 @@
+// Create E-File Now stores what its two files leave behind (the numbering,
+// the form-data file's path and size, the transmission's identifier) only
+// when both files are kept; it stores the transmitter row only once the
+// company file is the program's; and its manifest reads the employees with
+// one statement.
+
+#include "app/common/message_box.h"
+#include "app/output/air_b_fixture.h"
+#include "app/output/air_c_samples.h"
+#include "app/output/efile_dialog.h"
+#include "app/output/output_device.h"
+#include "app/state/app_globals.h"
+#include "app/state/write_lock_wait.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
+#include "support/second_program.h"
+#include "support/sql_exec.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
+namespace ef = lw::efile;
+
+// The second program's side: holds the company file as another program's
+// reader (a read transaction) or writer (its write lock) until let go.
+int HoldCompanyFile(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2) {
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    const char* hold = arguments[1] == "reader" ? "begin; select count(*) from transmitter;"
+                                                : "begin immediate transaction;";
+    const bool held = sqlite3_open(arguments[0].c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
+    lw::test::TellTestReady(held);
+    lw::test::WaitUntilLetGo();
+    sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+const bool kHoldCompanyFileRole =
+    lw::test::RegisterSecondProgramRole("efile-hold-company-file", HoldCompanyFile);
+
+// The statements a connection runs while this lives.
+class StatementTrace {
+public:
+    explicit StatementTrace(sqlite3* db) : db_(db)
+    {
+        sqlite3_trace_v2(
+            db_, SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void* statement, void*) {
+                const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+                static_cast<StatementTrace*>(context)->statements.emplace_back(sql != nullptr ? sql : "");
+                return 0;
+            },
+            this);
+    }
+    ~StatementTrace() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    StatementTrace(const StatementTrace&) = delete;
+    StatementTrace& operator=(const StatementTrace&) = delete;
+
+    int Naming(const std::string& table) const
+    {
+        int count = 0;
+        for (const std::string& sql : statements) {
+            count += sql.find(table) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<std::string> statements;
+
+private:
+    sqlite3* db_;
+};
+
+struct OpenConnection : CompanyDatabase1095 {
+    using CompanyDatabase1095::connection;
+};
+
+// What the manifest step does after the form-data file was written.
+enum class Manifest {
+    Saved,
+    Escape,          // its Save As refused
+    Cancel,          // Cancel in its wait window
+    FolderRemoved,   // the folder chosen for it removed while it is written
+    PathIsDirectory, // a folder made at its chosen path while it is written
+    CommitFails,     // both files written, the company file refuses the commit
+};
+
+class EFileWholeTest : public lw::test::AirDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        AirDatabaseTest::SetUp();
+        efileEmployerName = "Acme Health Group";
+        showDelay_ = lw::ui::ProgressWindow::ShowDelay();
+        lw::ui::ProgressWindow::SetShowDelay(0);
+    }
+    void TearDown() override
+    {
+        lw::ui::ProgressWindow::SetObserver(nullptr);
+        lw::ui::ProgressWindow::SetShowDelay(showDelay_);
+        lw::air::SetEFileLockWait(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        AirDatabaseTest::TearDown();
+    }
+
+    // Employees of the family (0 General, 1 ALE) with these first names, an
+    // employer of the ALE family first; gives their keys.
+    std::vector<int> AddEmployees(int family, const std::vector<std::string>& names)
+    {
+        std::vector<int> keys;
+        formFamily = family;
+        if (family == 0) {
+            for (const std::string& name : names) {
+                keys.push_back(AddEmployee(lw::test::SampleEmployee(name, "Lee")));
+            }
+            return keys;
+        }
+        EXPECT_TRUE(Db().updateEFileInfo(lw::test::TransmitterC()));
+        EXPECT_TRUE(Db().insertCompanyALEInfo(lw::test::SampleAleEmployer()));
+        currentCompanyPK = Db().getCompanyALEPK();
+        for (const std::string& name : names) {
+            RecipientALEInfo employee = lw::test::SampleAleEmployee(0, name, "Park");
+            employee.setCompany_FK(currentCompanyPK);
+            EXPECT_TRUE(Db().insertALERecipientInfo(employee));
+            keys.push_back(Db().getALERecipientPK());
+        }
+        return keys;
+    }
+
+    // Everything an e-file stores, read through a connection of the test's
+    // own: each employee's record and submission numbers, each employer's
+    // counters, and the transmitter's last file and transmission identifier.
+    std::string Stored() const
+    {
+        std::string out;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(Path("company.lwdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        for (const char* sql : {
+                 "select 'recipient', pk, RecordID, SubmissionID from recipient_B_1 order by pk;",
+                 "select 'employee', pk, RecordID, SubmissionID from recipient_C_1 order by pk;",
+                 "select 'filer', pk, SubmissionID, Record_Id from companies_B order by pk;",
+                 "select 'employer', pk, SubmissionID, Record_Id, Orig_SubmissionID from companies_C_1 order "
+                 "by pk;",
+                 "select 'transmitter', file_size, DocSysFilePath, UUID from transmitter;",
+             }) {
+            const auto row = [](void* text, int count, char** values, char**) {
+                std::string& line = *static_cast<std::string*>(text);
+                for (int i = 0; i < count; ++i) {
+                    line += values[i] != nullptr ? values[i] : "<null>";
+                    line += i + 1 < count ? "|" : "\n";
+                }
+                return 0;
+            };
+            EXPECT_EQ(sqlite3_exec(db, sql, row, &out, nullptr), SQLITE_OK) << sql;
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    // The e-file files left in the test's folder, temporary ones included.
+    std::vector<std::string> FilesLeft() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(Path(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".xml") != std::string::npos || name.find(".tmp") != std::string::npos) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    // Runs Create E-File Now on the selected employees: the form-data file
+    // saved under the name offered, then the manifest as `manifest` says;
+    // gives the texts of the boxes shown after the form-data file's.
+    QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr)
+    {
+        const fs::path manifestPath =
+            manifest == Manifest::FolderRemoved ? Path("out/manifest.xml") : Path("manifest.xml");
+        fs::create_directories(manifestPath.parent_path());
+        bool acted = false;
+        lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+            bool manifestLine = false;
+            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                manifestLine = manifestLine || label->text() == "Writing the manifest";
+            }
+            if (!manifestLine || acted) {
+                return;
+            }
+            acted = true;
+            if (manifest == Manifest::Cancel) {
+                window.CancelButton()->click();
+            } else if (manifest == Manifest::FolderRemoved) {
+                fs::remove_all(manifestPath.parent_path());
+            } else if (manifest == Manifest::PathIsDirectory) {
+                fs::create_directory(manifestPath);
+            }
+        });
+        if (manifest == Manifest::CommitFails) {
+            // A row that breaks a deferred rule once the transmission's
+            // identifier is stored: the commit refuses the whole transaction.
+            for (const char* sql :
+                 {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
+                  "create temp table child (id references parent (id) deferrable initially "
+                  "deferred);",
+                  "create temp trigger fail_commit after update of UUID on main.transmitter "
+                  "begin insert into child values (1); end;"}) {
+                lw::test::ExecOnConnection(Db(), sql);
+            }
+        }
+        ModalScript script;
+        script.Answer(ef::kCreateEFile);
+        std::string offered;
+        script.Then([&](ModalRun& run) {
+            offered = Path(Db().getFileName(0)).string();
+            auto& files = static_cast<QFileDialog&>(run.Window());
+            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString(offered));
+            static_cast<QDialog&>(files).accept();
+        });
+        script.Answer(lw::ui::IDYES); // create it
+        QStringList said;
+        const auto box = [&said](ModalRun& run) {
+            said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        };
+        script.Then([](ModalRun& run) { run.End(lw::ui::IDOK); }); // the form-data file's box
+        if (manifest == Manifest::Escape) {
+            script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); });
+        } else {
+            script.ChooseFile(QString::fromStdString(manifestPath.string())).Answer(lw::ui::IDYES);
+            script.Then(box); // the manifest's box
+        }
+        if (manifest != Manifest::Saved) {
+            script.Then(box); // the e-file is not complete
+        }
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+        lw::ui::ProgressWindow::SetObserver(nullptr);
+        if (manifest == Manifest::CommitFails) {
+            for (const char* sql : {"drop trigger temp.fail_commit;", "drop table temp.child;",
+                                    "drop table temp.parent;", "pragma foreign_keys = off;"}) {
+                lw::test::ExecOnConnection(Db(), sql);
+            }
+        }
+        if (manifest == Manifest::PathIsDirectory) {
+            fs::remove(manifestPath);
+        }
+        if (formData != nullptr) {
+            *formData = offered;
+        }
+        return said;
+    }
+
+private:
+    int showDelay_ = 0;
+};
+
+// An e-file whose manifest is not kept stores nothing of it: after a whole
+// e-file of three employees, a run of the last one alone that ends without
+// its manifest leaves each employee's numbers, the employer's counters and
+// the transmitter's file size, path and transmission identifier as the whole
+// one stored them, and neither file behind.
+TEST_F(EFileWholeTest, AnEFileNotMadeWholeStoresNothing)
+{
+    const struct Case {
+        const char* name;
+        Manifest manifest;
+        const char* says; // in the manifest's box
+    } cases[] = {
+        {"manifest Save As refused", Manifest::Escape, nullptr},
+        {"manifest cancelled", Manifest::Cancel, lw::air::kEFileCancelled},
+        {"manifest folder removed", Manifest::FolderRemoved, "could not be written"},
+        {"manifest path made a folder", Manifest::PathIsDirectory, "It is no longer a regular file."},
+        {"commit refused", Manifest::CommitFails, "could not be stored in the company database"},
+    };
+    for (const int family : {0, 1}) {
+        selectedRecipientKeys.clear();
+        const std::vector<int> keys = AddEmployees(family, {"Ann", "Bob", "Cal"});
+        selectedRecipientKeys = keys;
+        CreateEFile(Manifest::Saved);
+        fs::remove(Path(Db().getFileName(0)));
+        fs::remove(Path("manifest.xml"));
+        const std::string before = Stored();
+        ASSERT_NE(before.find("|3|1\n"), std::string::npos) << before; // Cal filed as record 3
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (family == 0 ? " (General)" : " (ALE)"));
+            selectedRecipientKeys = {keys.back()};
+            const QStringList said = CreateEFile(c.manifest);
+            ASSERT_FALSE(said.isEmpty());
+            EXPECT_TRUE(said.back().startsWith(QString::fromUtf8(kEFileIncompleteHeading)))
+                << said.join(" / ").toStdString();
+            if (c.says != nullptr) {
+                EXPECT_TRUE(said.front().contains(QString::fromUtf8(c.says)))
+                    << said.join(" / ").toStdString();
+            }
+            EXPECT_EQ(Stored(), before);
+            EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
+        }
+    }
+}
+
+// A correction quotes the numbers of the filing that was kept: after an
+// original of Ann, Bob and Cal (records 1 to 3) and a run of Cal alone whose
+// manifest was refused, Cal's correction quotes record 3.
+TEST_F(EFileWholeTest, ACorrectionQuotesTheOriginalNotADiscardedRun)
+{
+    const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob", "Cal"});
+    selectedRecipientKeys = keys;
+    CreateEFile(Manifest::Saved);
+    selectedRecipientKeys = {keys[2]};
+    CreateEFile(Manifest::Escape);
+
+    RecipientGENInfo cal = Db().getGENRecipientInfo(keys[2]);
+    cal.setCorrected(true);
+    ASSERT_TRUE(Db().updateGENRecipientInfo(cal));
+    std::string formData;
+    CreateEFile(Manifest::Saved, &formData);
+    const std::string receipt = Db().getEFileInfo(0).getRecipitId();
+    EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(formData), "p1:CorrectedUniqueRecordId"),
+              receipt + "|1|3");
+}
+
+// Another program that reads or writes the company file as Create E-File Now
+// is clicked: the wait shows in the wait window, and once it runs out a box
+// says that another program holds the file; the transmitter row as typed,
+// the numbering and the files are not stored, and the dialog stays open with
+// what was typed.
+TEST_F(EFileWholeTest, AHeldFileIsWaitedForInSightAndThenStoresNothing)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    lw::air::SetEFileLockWait(300);
+    for (const char* holder : {"reader", "writer"}) {
+        SCOPED_TRACE(holder);
+        const std::string before = Stored();
+        const std::string city = Db().getEFileInfo(0).getCity();
+        lw::test::SecondProgram other("efile-hold-company-file", {Path("company.lwdb").string(), holder});
+        ASSERT_TRUE(other.Ready());
+        QStringList waited;
+        lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+            if (waited.isEmpty()) {
+                waited << window.Window()->windowTitle();
+                for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+                    waited << label->text();
+                }
+            }
+        });
+        ModalScript script;
+        QString heading;
+        QString detail;
+        bool open = false;
+        script.Then([&](ModalRun& run) {
+            run.Type(ef::kCity, "Bend", true);
+            run.Click(ef::kCreateEFile);
+            open = run.Window().isVisible();
+            run.PressKey(Qt::Key_Escape);
+        });
+        script.Then([&](ModalRun& run) {
+            heading = lw::messageHeading;
+            detail = lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        });
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::ui::IDCANCEL);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        lw::ui::ProgressWindow::SetObserver(nullptr);
+        other.LetGo();
+        other.Wait();
+
+        EXPECT_EQ(waited.value(0), "Creating the E-File");
+        EXPECT_TRUE(waited.contains(QString::fromUtf8(lw::kFileHeldText))) << waited.join('|').toStdString();
+        EXPECT_EQ(heading, QString::fromUtf8(kEFileNotCreatedHeading));
+        EXPECT_TRUE(detail.startsWith(QString::fromUtf8(lw::kFileHeldText))) << detail.toStdString();
+        EXPECT_TRUE(open);
+        EXPECT_EQ(Db().getEFileInfo(0).getCity(), city);
+        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{});
+    }
+}
+
+// The manifest tells the kind of its file from each form's name and
+// correction mark, which it reads for all employees with one statement, not
+// each employee whole one after another.
+TEST_F(EFileWholeTest, TheManifestReadsTheEmployeesWithOneStatement)
+{
+    const struct Family {
+        int family;
+        bool (TextReport::*formData)();
+        bool (TextReport::*manifest)();
+        const char* table;
+    } families[] = {
+        {0, &TextReport::CreateMessageFileB, &TextReport::CreateManifestFileB, "recipient_B_"},
+        {1, &TextReport::CreateMessageFileC, &TextReport::CreateManifestFileC, "recipient_C_"},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.table);
+        selectedRecipientKeys = AddEmployees(f.family, {"Ann", "Bob", "Cal", "Dee", "Eve"});
+        const std::string name = f.family == 0 ? "1094B_Request_DLX7K_20250301T140509000Z.xml"
+                                               : "1094C_Request_DLX7K_20250301T140509000Z.xml";
+        ASSERT_TRUE(Run(f.formData, name));
+        StatementTrace trace(static_cast<OpenConnection&>(Db()).connection());
+        Box box;
+        EXPECT_TRUE(Run(f.manifest, "manifest.xml", &box)) << box.detail.toStdString();
+        // The rows, and the count of the table that decides how to read them.
+        EXPECT_LE(trace.Naming(f.table), 2) << ::testing::PrintToString(trace.statements);
+    }
+}
+
+} // namespace
