@@ -113,10 +113,14 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event)
     // A window the work did not announce (a login, a message from below):
     // shown while the wait window paints (a tick lets events through), the
     // wait window is only hidden here, and shows again at the first tick or
-    // step after it has closed.
-    if (own != nullptr && widget != own && widget != startedFrom_.data() && widget->isWindow() &&
-        widget->isModal()) {
-        own->hide();
+    // step after it has closed. Shown before the wait window, it takes that
+    // away as a question of the work does.
+    if (widget != own && widget != startedFrom_.data() && widget->isWindow() && widget->isModal()) {
+        if (own != nullptr) {
+            own->hide();
+        } else {
+            progress_.Close();
+        }
     }
     return false;
 }
