@@ -483,6 +483,11 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
             window.UpdateCloudBackupMenu();
             return;
         }
+        // A Cancel pressed during the copy stops before the login is asked.
+        if (wait.Cancelled()) {
+            stopCancelled(false);
+            return;
+        }
         wait.Hide();
         if (!AdministratorLogsIn(chosen, loginCopy.Path())) {
             discardStaging();

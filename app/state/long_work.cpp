@@ -17,7 +17,9 @@ LongWork* outermost = nullptr;
 } // namespace
 
 LongWork::LongWork(const QString& caption, const QString& line, const QString& amount, std::uint64_t total)
-    : progress_(caption, total), startedFrom_(QApplication::activeModalWidget()), within_(outermost)
+    : progress_(caption, total),
+      windowed_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr),
+      startedFrom_(windowed_ ? QApplication::activeModalWidget() : nullptr), within_(outermost)
 {
     progress_.SetTexts(line, amount);
     if (within_ != nullptr) {
@@ -66,7 +68,7 @@ bool LongWork::Step(std::uint64_t done, int line)
     }
     done_ = done;
     line_ = line;
-    if (away_ > 0 || OtherWindowUp()) {
+    if (!windowed_ || away_ > 0 || OtherWindowUp()) {
         return !progress_.Cancelled();
     }
     return progress_.Update(done, line);
@@ -90,8 +92,8 @@ void LongWork::Tick()
 {
     // Only the GUI thread's work has this window to keep.
     const QCoreApplication* application = QCoreApplication::instance();
-    if (away_ > 0 || application == nullptr || QThread::currentThread() != application->thread() ||
-        OtherWindowUp()) {
+    if (!windowed_ || away_ > 0 || application == nullptr ||
+        QThread::currentThread() != application->thread() || OtherWindowUp()) {
         return;
     }
     progress_.Keep(done_, line_);
@@ -113,10 +115,14 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event)
     // A window the work did not announce (a login, a message from below):
     // shown while the wait window paints (a tick lets events through), the
     // wait window is only hidden here, and shows again at the first tick or
-    // step after it has closed.
-    if (own != nullptr && widget != own && widget != startedFrom_.data() && widget->isWindow() &&
-        widget->isModal()) {
-        own->hide();
+    // step after it has closed. Shown before the wait window, it takes that
+    // away as a question of the work does.
+    if (widget != own && widget != startedFrom_.data() && widget->isWindow() && widget->isModal()) {
+        if (own != nullptr) {
+            own->hide();
+        } else {
+            progress_.Close();
+        }
     }
     return false;
 }

@@ -60,6 +60,10 @@ private:
     int line_ = 0;
     // Inside Aside: neither steps nor ticks bring the window back.
     int away_ = 0;
+    // Whether the process runs the program's widgets: work without them (a
+    // writer timed in a benchmark's child) shows no window and asks nothing
+    // of the GUI, whose calls would only warn there, or end the process.
+    bool windowed_ = false;
     QPointer<QWidget> startedFrom_;
     // The long work this one runs inside, which keeps the window.
     LongWork* within_ = nullptr;

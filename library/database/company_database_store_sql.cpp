@@ -728,53 +728,72 @@ const KeptSerialSql& Store::serialTableToWrite()
 
 std::int64_t Store::serialCounter()
 {
+    return readSerialCounter().value;
+}
+
+const StatementCache::Counter& Store::readSerialCounter()
+{
     cache.use(db);
     StatementCache::Counter& counter = cache.counter;
     const bool inTransaction = InWriteTransaction(db);
     if (inTransaction && counter.known) {
-        return counter.value;
+        return counter;
     }
-    std::int64_t value = 0;
+    std::int64_t stored = 0;
     {
         StatementUse query(prepared(kUserVersion));
         // Another tool may have set a negative number: no serial is below 0.
-        value = query->step() ? std::max<std::int64_t>(query->int64At(0), 0) : 0;
+        stored = query->step() ? std::max<std::int64_t>(query->int64At(0), 0) : 0;
     }
+    std::int64_t value = stored;
     // The counter goes on in the serial table beyond the user version's top,
     // and every serial kept there was given: a file dumped and read back has
     // lost its user version, and another tool may have lowered it, or left
     // or raised a row's serial.
     if (const KeptSerialSql* table = serialTable()) {
-        StatementUse query(prepared(table->largest));
-        if (query->step()) {
-            value = std::max(value, query->int64At(0));
+        {
+            StatementUse query(prepared(table->kept));
+            query->bindText(1, kCounterRow);
+            query->bindInt(2, 0);
+            if (query->step()) {
+                stored = std::max(stored, query->int64At(0));
+            }
         }
+        StatementUse query(prepared(table->largest));
+        value = std::max(stored, query->step() ? query->int64At(0) : 0);
     }
     if (inTransaction) {
         // Read under the write lock: it holds until the transaction ends.
         counter.known = true;
         counter.pending = false;
-        counter.value = value;
     } else {
         counter = {};
     }
-    return value;
+    counter.value = value;
+    counter.stored = stored;
+    return counter;
 }
 
 void Store::raiseSerialCounter(std::int64_t serial)
 {
-    const std::int64_t value = serialCounter();
-    if (serial <= value) {
+    const StatementCache::Counter& read = readSerialCounter();
+    // A serial kept beside its row counts only while the row stays: once
+    // a serial above the stored counter is given or retired, the counter
+    // itself goes above it, and the serial is never given again once its
+    // row is deleted.
+    if (serial <= read.stored) {
         return;
     }
+    const std::int64_t value = std::max(read.value, serial);
     StatementCache::Counter& counter = cache.counter;
     if (counter.known) {
         // Written once, as the transaction commits.
-        counter.value = serial;
+        counter.value = value;
+        counter.stored = value;
         counter.pending = true;
         return;
     }
-    writeSerialCounter(serial);
+    writeSerialCounter(value);
 }
 
 void Store::storeSerialCounter()

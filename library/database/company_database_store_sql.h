@@ -158,6 +158,10 @@ public:
         bool known = false;
         bool pending = false;
         std::int64_t value = 0;
+        // The part of `value` the file stores as its counter (the user
+        // version, and beyond its top the counter's row), without the kept
+        // serials of rows, which go with their rows.
+        std::int64_t stored = 0;
         bool tableKnown = false;
         int table = -1;           // the serial table's name (SerialTableName), -1 when no name is free
         bool tableExists = false; // whether that table is in the file yet
@@ -452,6 +456,9 @@ struct Store {
 
 private:
     std::int64_t serialCounter();
+    // The counter as the file stores it and as it counts (see
+    // StatementCache::Counter), read once in a write transaction.
+    const StatementCache::Counter& readSerialCounter();
     void raiseSerialCounter(std::int64_t serial);
     void writeSerialCounter(std::int64_t value);
     // The serial table of the file as it stands; none when it has none yet.

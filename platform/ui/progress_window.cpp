@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <utility>
 
@@ -27,6 +28,22 @@ std::function<void(ProgressWindow&)>& Observer()
 {
     static std::function<void(ProgressWindow&)> observer;
     return observer;
+}
+
+std::function<std::int64_t()>& TestClock()
+{
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+std::int64_t Milliseconds()
+{
+    if (TestClock()) {
+        return TestClock()();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Painting and input are let through this often while the window is shown.
@@ -82,9 +99,9 @@ WaitCursor::~WaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
-ProgressWindow::ProgressWindow(const QString& caption, std::uint64_t total) : caption_(caption), total_(total)
+ProgressWindow::ProgressWindow(const QString& caption, std::uint64_t total)
+    : caption_(caption), total_(total), started_(Milliseconds())
 {
-    started_.start();
 }
 
 ProgressWindow::~ProgressWindow()
@@ -105,6 +122,11 @@ int ProgressWindow::ShowDelay()
 void ProgressWindow::SetObserver(std::function<void(ProgressWindow&)> observer)
 {
     Observer() = std::move(observer);
+}
+
+void ProgressWindow::SetClock(std::function<std::int64_t()> milliseconds)
+{
+    TestClock() = std::move(milliseconds);
 }
 
 bool ProgressWindow::Update(std::uint64_t bytesRead, int line)
@@ -130,12 +152,16 @@ bool ProgressWindow::Report(std::uint64_t bytesRead, int line, int eventFlags)
         if (cancelled_) {
             return false;
         }
-        if (started_.elapsed() < showDelay) {
+        if (delayAgain_) {
+            delayAgain_ = false;
+            started_ = Milliseconds();
+        }
+        if (Milliseconds() - started_ < showDelay) {
             return true;
         }
         Build();
         Show(bytesRead, line, eventFlags);
-    } else if (lastPaint_.elapsed() >= kRepaintInterval || !window_->isVisible()) {
+    } else if (Milliseconds() - lastPaint_ >= kRepaintInterval || !window_->isVisible()) {
         // A window put aside for another comes back at once.
         Show(bytesRead, line, eventFlags);
     }
@@ -220,8 +246,10 @@ void ProgressWindow::Centre()
     const QSize size = window_->frameGeometry().size();
     QPoint topLeft(middle.x() - size.width() / 2, middle.y() - size.height() / 2);
     if (room.isValid()) {
-        topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-        topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+        topLeft.setX(
+            std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        topLeft.setY(
+            std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
     }
     window_->move(topLeft);
 }
@@ -249,7 +277,7 @@ void ProgressWindow::Show(std::uint64_t bytesRead, int line, int eventFlags)
         // a window system may only then tell.
         Centre();
     }
-    lastPaint_.start();
+    lastPaint_ = Milliseconds();
 }
 
 void ProgressWindow::SetTexts(const QString& line, const QString& amount)
@@ -285,6 +313,11 @@ void ProgressWindow::SetNote(const QString& note)
 
 void ProgressWindow::Close()
 {
+    // Taken away before it was due, the window would otherwise show at once
+    // after the question, however briefly the work then goes on.
+    if (window_.isNull() && Milliseconds() - started_ < showDelay) {
+        delayAgain_ = true;
+    }
     delete window_.data();
     window_.clear();
 }

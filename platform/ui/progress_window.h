@@ -6,7 +6,6 @@
 // stands centred on the window it belongs to and keeps its width while its
 // counts grow.
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -55,7 +54,10 @@ public:
     // Greys Cancel (false) once the work can no longer stop, or makes it live
     // again; a Cancel pressed before stays pressed.
     void SetCancellable(bool cancellable);
-    // Takes the window away (the work goes on to ask or tell something).
+    // Takes the window away (the work goes on to ask or tell something). A
+    // window shown, or due to show, before comes back at the work's next
+    // report; one not yet due waits its whole show delay again from there,
+    // so that a short end of the work after a long question shows none.
     void Close();
 
     bool IsShown() const { return !window_.isNull(); }
@@ -68,6 +70,9 @@ public:
     static int ShowDelay();
     // Tests: called after every report while the window is shown.
     static void SetObserver(std::function<void(ProgressWindow&)> observer);
+    // Tests: the clock in milliseconds that the show delay and the repaint
+    // interval count on; a steady clock when empty.
+    static void SetClock(std::function<std::int64_t()> milliseconds);
 
 private:
     class CancelDialog;
@@ -85,8 +90,10 @@ private:
     QString lineFormat_ = QStringLiteral("Reading line %1");
     QString amountFormat_ = QStringLiteral("%1 of %2 bytes read");
     std::uint64_t total_;
-    QElapsedTimer started_;
-    QElapsedTimer lastPaint_;
+    std::int64_t started_ = 0;
+    std::int64_t lastPaint_ = 0;
+    // Taken away before it was due: the show delay starts again.
+    bool delayAgain_ = false;
     QString note_;
     QPointer<QWidget> window_;
     QPointer<QLabel> noteText_;

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -976,6 +978,45 @@ TEST_F(RestoreTest, CancelBeforeTheReplaceRestoresNothing)
     const QString said = RestoreRefusalText(RestoreRefusal::Cancelled, backup_.path).text;
     EXPECT_TRUE(said.endsWith("Nothing was restored: the open database has not been changed."))
         << said.toStdString();
+}
+
+// Cancel pressed while the backup is copied for the administrator's login
+// stops there: no login is asked, the company file stays byte for byte as it
+// was and open, no copy is left, and the message says nothing was restored.
+TEST_F(RestoreTest, CancelDuringTheCopyForTheLoginAsksNoLogin)
+{
+    AddAccounts(backup_.path);
+    OpenAcme();
+    const std::string before = ReadBytes(acme_.path);
+    // The wait window's clock stands still but where the test moves it.
+    std::int64_t now = 0;
+    ui::ProgressWindow::SetClock([&] { return now; });
+    int copyPaints = 0;
+    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+        const QList<QLabel*> labels = wait.Window()->findChildren<QLabel*>();
+        if (std::none_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                return label->text() == QStringLiteral("Copying the backup for the administrator's login");
+            })) {
+            return;
+        }
+        // Painted as the copy begins; the repaint interval passed, the
+        // copy's own ticks paint it again, and Cancel is pressed there.
+        if (++copyPaints == 1) {
+            now += 60;
+        } else if (copyPaints == 2) {
+            wait.CancelButton()->click();
+        }
+    });
+    Restore(backup_.path, [&](ModalScript& script) {
+        ExpectOtherData(script, kBoxButton1);
+        ExpectRefusal(script, RestoreRefusal::Cancelled, backup_.path);
+    });
+    ui::ProgressWindow::SetClock({});
+    EXPECT_EQ(copyPaints, 2);
+    EXPECT_TRUE(ReadBytes(acme_.path) == before);
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_EQ(window_.closes, 0);
+    EXPECT_FALSE(StagedLeft());
 }
 
 } // namespace

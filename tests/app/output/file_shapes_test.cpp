@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -566,6 +567,52 @@ TEST_F(FileShapesTest, EveryShapeTheCheckAcceptsStoresPrintsAndMarksAsTheProgram
         EXPECT_EQ(outcome.rows, standard.rows) << Differences(standard.rows, outcome.rows);
         EXPECT_EQ(outcome.printed, standard.printed) << Differences(standard.printed, outcome.printed);
         EXPECT_EQ(outcome.said, standard.said);
+    }
+}
+
+// A file dumped and read back has no stored counter of serials; its serials
+// are those the serial table keeps beside each row. Deleting the person with
+// the largest serial of the file, as another clerk does while a print runs,
+// must still keep that serial from the person added next under her key: her
+// form is passed over and she is named, and he is not printed in her place.
+TEST_F(FileShapesTest, TheLargestSerialOfADumpedFileIsNotGivenAgainAfterItsPersonIsDeleted)
+{
+    const auto dumped = std::find_if(Shapes().begin(), Shapes().end(), [](const FileShape& shape) {
+        return shape.keptSerials && !shape.keepCounter;
+    });
+    ASSERT_NE(dumped, Shapes().end());
+    for (std::size_t f = 0; f < Families().size(); ++f) {
+        const Family& family = Families()[f];
+        SCOPED_TRACE(family.name);
+        // Kim, added last, has the largest serial of the file.
+        const std::string before = (folder_ / ("before dump " + std::to_string(f) + ".lwdb")).string();
+        std::filesystem::copy_file(Made(), before);
+        ASSERT_TRUE(Db().Init(before, false, true));
+        const int kim = family.add(Db(), "Kim", "321-65-0000");
+        Db().Close();
+        const std::string file = (folder_ / ("dumped " + std::to_string(f) + ".lwdb")).string();
+        Reshape(before, file, *dumped);
+        ASSERT_TRUE(Db().Init(file, false, true));
+        currentCompanyPK = 0;
+        family.selectAll(Db());
+        ASSERT_EQ(selectedRecipientKeys.back(), kim);
+        CompanyDatabase1095 other;
+        ASSERT_TRUE(other.Init(file, false, true));
+        FakePrinter printer;
+        printer.atPageStart = [&](int page) {
+            if (page == 1) {
+                family.remove(other, kim);
+                EXPECT_EQ(family.add(other, "Zed", "321-64-0000"), kim);
+            }
+        };
+        RecordPrinting recording(printer);
+        const std::string said = PrintRecorded(recording, family.kind).toStdString();
+        EXPECT_NE(said.find("Kim"), std::string::npos) << said;
+        for (const DrawnText& text : recording.Log().texts) {
+            EXPECT_NE(text.text, QStringLiteral("Zed")) << "page " << text.page;
+        }
+        other.Close();
+        Db().Close();
     }
 }
 

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -162,6 +162,33 @@ TEST_F(LongWorkTest, WorkInsideWorkKeepsTheOuterWindow)
     EXPECT_EQ(captions.filter(QStringLiteral("Backup Database")).size(), captions.size());
     EXPECT_TRUE(backup.Window().CancelButton()->isEnabled());
     EXPECT_TRUE(backup.Cancelled());
+}
+
+// A login that comes up before the wait window was due to show takes the
+// window's half second away with it: once the login has closed, the window
+// waits its whole delay again, and a short end of the work shows none.
+TEST_F(LongWorkTest, ALoginBeforeTheWindowWasDueLetsItWaitItsDelayAgain)
+{
+    std::int64_t now = 0;
+    ui::ProgressWindow::SetClock([&] { return now; });
+    ui::ProgressWindow::SetShowDelay(500);
+    {
+        LongWork work(QStringLiteral("Opening"), QStringLiteral("Opening the database"), QString(), 0);
+        now = 100;
+        ASSERT_TRUE(work.Step(0));
+        {
+            QDialog login;
+            login.setModal(true);
+            login.show();
+            now = 3000;
+        }
+        ASSERT_TRUE(work.Step(1));
+        EXPECT_FALSE(work.Window().IsShown());
+        now += 500;
+        ASSERT_TRUE(work.Step(2));
+        EXPECT_TRUE(work.Window().IsShown());
+    }
+    ui::ProgressWindow::SetClock({});
 }
 
 } // namespace

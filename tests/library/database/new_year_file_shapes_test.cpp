@@ -60,7 +60,10 @@ std::function<std::string(const DeclaredColumn&)> Redeclared(std::string affinit
 struct PriorYearShape {
     const char* name;
     TableShape shape;
-    std::vector<std::string> tables = FormTables();
+    // The tables reshaped: every form table when none. A pointer, not a
+    // copy: a copy that could throw after `shape` is made leads GCC 12 to
+    // warn falsely that its function may be destroyed uninitialized.
+    const std::vector<std::string>* tables = nullptr;
 };
 
 const std::vector<PriorYearShape>& Shapes()
@@ -71,10 +74,10 @@ const std::vector<PriorYearShape>& Shapes()
          {.declare = KeyDeclared("INTEGER PRIMARY KEY"), .withoutRowid = true}},
         {"tables WITHOUT ROWID, the columns in another order",
          {.withoutRowid = true, .reversedColumns = true}},
-        {"only the employee and recipient tables WITHOUT ROWID", {.withoutRowid = true}, kMainTables},
+        {"only the employee and recipient tables WITHOUT ROWID", {.withoutRowid = true}, &kMainTables},
         {"only the line, covered-individual and sponsor tables WITHOUT ROWID",
          {.withoutRowid = true},
-         kChildTables},
+         &kChildTables},
         {"the key declared INTEGER PRIMARY KEY",
          {.declare = KeyDeclared("INTEGER PRIMARY KEY"), .renumbered = true}},
         {"integer columns declared BIGINT", {.declare = Redeclared("INT", "BIGINT")}},
@@ -272,7 +275,7 @@ TEST_F(NewYearFileShapesTest, EveryShapeTheCheckAcceptsStartsTheYearAsTheProgram
         SCOPED_TRACE(shape.name);
         const std::string prior = pathFor("shape " + std::to_string(++i) + " 2024.lwdb");
         std::filesystem::copy_file(dbPath(), prior);
-        lw::test::ReshapeTables(prior, shape.tables, shape.shape);
+        lw::test::ReshapeTables(prior, shape.tables != nullptr ? *shape.tables : FormTables(), shape.shape);
         const lw::CompanyFileCheck check = lw::CheckCompanyFile(prior);
         ASSERT_EQ(check.problem, lw::CompanyFileProblem::None) << check.detail;
         UseForTheYear(prior);

@@ -130,5 +130,50 @@ TEST_F(ProgressWindowTest, ALongerLineSetOnceShownShowsWhole)
     EXPECT_TRUE(progress.Window()->grab().save(PngPath("longer_line")));
 }
 
+// A question that takes the window away before it was due to show lets it
+// wait its whole delay again once the work goes on, so that a short end of
+// the work after a long question shows no window; a window shown, or due,
+// before the question comes back at the work's first report after it.
+TEST_F(ProgressWindowTest, AfterAQuestionOnlyAWindowDueBeforeComesBackAtOnce)
+{
+    std::int64_t now = 0;
+    ProgressWindow::SetClock([&] { return now; });
+    ProgressWindow::SetShowDelay(500);
+    owner_.show();
+    QApplication::setActiveWindow(&owner_);
+    struct Case {
+        const char* name;
+        std::int64_t reportedAt; // a report before the question
+        std::int64_t askedAt;    // the question takes the window away
+        bool shownAtOnceAfter;   // at the first report after the question
+    };
+    const Case cases[] = {
+        {"asked before the delay ran out", 100, 200, false},
+        {"shown before the question", 600, 700, true},
+        {"the delay run out before the question, without a report", 100, 700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = 0;
+        ProgressWindow progress(QStringLiteral("Restore Database"), 0);
+        now = c.reportedAt;
+        ASSERT_TRUE(progress.Update(0, 0));
+        EXPECT_EQ(progress.IsShown(), c.reportedAt >= 500);
+        now = c.askedAt;
+        progress.Close();
+        // The question is answered three seconds later.
+        now += 3000;
+        ASSERT_TRUE(progress.Update(0, 0));
+        EXPECT_EQ(progress.IsShown(), c.shownAtOnceAfter);
+        now += 499;
+        ASSERT_TRUE(progress.Update(0, 0));
+        EXPECT_EQ(progress.IsShown(), c.shownAtOnceAfter);
+        now += 1;
+        ASSERT_TRUE(progress.Update(0, 0));
+        EXPECT_TRUE(progress.IsShown());
+    }
+    ProgressWindow::SetClock({});
+}
+
 } // namespace
 } // namespace lw::ui
