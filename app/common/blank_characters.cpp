@@ -5,6 +5,18 @@
 
 namespace lw {
 
+namespace {
+
+// Below 0x80 the blanks are the controls, the space and DEL. Most items are
+// plain ASCII: their bytes are judged as they stand, without decoding them or
+// reaching the character data.
+bool IsAsciiBlank(unsigned char byte)
+{
+    return byte <= 0x20 || byte == 0x7F;
+}
+
+} // namespace
+
 std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
 {
     if (text.empty()) {
@@ -43,10 +55,8 @@ std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
 
 bool IsBlankCharacter(char32_t point)
 {
-    // Below 0x80 the blanks are the controls, the space and DEL; most items
-    // are plain ASCII and never reach the character data.
     if (point < 0x80) {
-        return point <= 0x20 || point == 0x7F;
+        return IsAsciiBlank(static_cast<unsigned char>(point));
     }
     switch (QChar::category(point)) {
     case QChar::Separator_Space:
@@ -62,6 +72,9 @@ bool IsBlankCharacter(char32_t point)
 
 std::size_t BlankBytes(std::string_view text)
 {
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+        return IsAsciiBlank(static_cast<unsigned char>(text[0])) ? 1 : 0;
+    }
     const auto [point, length] = FirstCodePoint(text);
     return length != 0 && IsBlankCharacter(point) ? length : 0;
 }
@@ -84,6 +97,14 @@ std::string_view WithoutBlanksAround(std::string_view text)
         text.remove_prefix(bytes);
     }
     while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        if (last < 0x80) {
+            if (!IsAsciiBlank(last)) {
+                break;
+            }
+            text.remove_suffix(1);
+            continue;
+        }
         // The last character begins at the last byte that is no continuation
         // byte, at most three bytes before the end.
         std::size_t start = text.size() - 1;
