@@ -53,15 +53,19 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-constexpr int kLongestName = 40;
+// A first or last name takes 1 to 40 characters.
+bool IsNameOfFittingLength(std::string_view item)
+{
+    const int length = NameLength(item);
+    return length >= 1 && length <= 40;
+}
 
 // A first or last name: stored as read, 1 to 40 characters.
 template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
-                const int length = NameLength(item);
-                return length >= 1 && length <= kLongestName;
+                return IsNameOfFittingLength(item);
             }};
 }
 
@@ -142,7 +146,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         const std::size_t blank = item.find(' ');
         const std::string first = item.substr(0, blank);
         record.setName(first);
-        if (const int length = NameLength(first); length < 1 || length > kLongestName) {
+        if (!IsNameOfFittingLength(first)) {
             failed.push_back(0);
         }
         if (blank == std::string::npos) {

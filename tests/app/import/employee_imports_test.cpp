@@ -794,56 +794,31 @@ const std::vector<CellColumn> kGenCells = {
     {319, Cell::Required}, {321, Cell::Date},
 };
 
-// What the import stores of a cell, read from the record by its field.
-std::string StoredCell(const RecipientALEInfo& r, int field)
+// What the import stores of a cell, read from the record by its field: the
+// employee's names, the 1095-B responsible individual's date of birth
+// (field 8), or a covered individual's names and date of birth.
+template <class Record> std::string StoredCell(const Record& r, int field)
 {
-    switch (field) {
-    case 0:
-        return r.getName();
-    case 1:
-        return r.getMName();
-    case 2:
-        return r.getLName();
-    default: {
-        const int k = (field - 63) / 18 + 1;
-        switch ((field - 63) % 18) {
-        case 0:
-            return r.getCName(k);
-        case 1:
-            return r.getCMName(k);
-        case 2:
-            return r.getCLName(k);
-        default:
-            return r.getDOB(k);
+    constexpr bool kAle = std::is_same_v<Record, RecipientALEInfo>;
+    constexpr int kFirstCovered = kAle ? 63 : 11;
+    if (field < 3) {
+        return field == 0 ? r.getName() : field == 1 ? r.getMName() : r.getLName();
+    }
+    if constexpr (!kAle) {
+        if (field == 8) {
+            return r.getDOB();
         }
     }
-    }
-}
-
-std::string StoredCell(const RecipientGENInfo& r, int field)
-{
-    switch (field) {
+    const int k = (field - kFirstCovered) / 18 + 1;
+    switch ((field - kFirstCovered) % 18) {
     case 0:
-        return r.getName();
+        return r.getCName(k);
     case 1:
-        return r.getMName();
+        return r.getCMName(k);
     case 2:
-        return r.getLName();
-    case 8:
-        return r.getDOB();
-    default: {
-        const int k = (field - 11) / 18 + 1;
-        switch ((field - 11) % 18) {
-        case 0:
-            return r.getCName(k);
-        case 1:
-            return r.getCMName(k);
-        case 2:
-            return r.getCLName(k);
-        default:
-            return r.getDOB(k);
-        }
-    }
+        return r.getCLName(k);
+    default:
+        return r.getDOB(k);
     }
 }
 
