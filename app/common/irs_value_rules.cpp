@@ -1,5 +1,7 @@
 #include "app/common/irs_value_rules.h"
 
+#include "app/common/blank_characters.h"
+
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -143,6 +145,17 @@ bool InWordList(std::string_view list, std::string_view word)
     return false;
 }
 
+// The value of a few digits, read in place: every date of birth an import
+// reads comes here.
+int DigitsValue(std::string_view digits)
+{
+    int value = 0;
+    for (const char ch : digits) {
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
 bool IsRealDate(std::string_view text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-' || text[0] == '0') {
@@ -152,9 +165,9 @@ bool IsRealDate(std::string_view text)
     if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) {
         return false;
     }
-    const int year = std::stoi(std::string(y));
-    const int month = std::stoi(std::string(m));
-    const int day = std::stoi(std::string(d));
+    const int year = DigitsValue(y);
+    const int month = DigitsValue(m);
+    const int day = DigitsValue(d);
     if (month < 1 || month > 12 || day < 1) {
         return false;
     }
@@ -489,7 +502,7 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
     const std::string_view shown = stored.value_or(text);
     std::string value = Clean(type, text);
     const auto notValid = [&] {
-        Add(who.Text(), std::string(element) + ": \"" + std::string(shown) + "\" is not a valid " +
+        Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +
                             RuleFor(type).name + LengthFault(type, value));
         return std::nullopt;
     };

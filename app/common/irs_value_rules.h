@@ -144,7 +144,8 @@ public:
     // and is otherwise left out (no value); a result not of its type is a gap,
     // and so is a text with letters or digits of which cleaning leaves nothing.
     // A gap quotes `stored`, the value as the database holds it, when the
-    // caller filtered it into `text` first, else `text`.
+    // caller filtered it into `text` first, else `text`; the characters of it
+    // that show nothing are named by their code (lw::ShownText).
     std::optional<std::string> Take(ValueType type, std::string_view text, bool required, const GapWho& who,
                                     std::string_view element,
                                     std::optional<std::string_view> stored = std::nullopt);

@@ -16,10 +16,16 @@ bool IsZipOrPostalCode(const QString& text, bool notInUS)
     return IsValidZip(text) || (notInUS && IsForeignPostalCode(text));
 }
 
+bool IsFiledBirthDate(std::string_view text)
+{
+    // The e-file writer's own rule, so what is stored validated is filed: a
+    // real date written YYYY-MM-DD in its range, read on the bytes.
+    return lw::irs::IsValid(lw::irs::ValueType::BirthDate, text);
+}
+
 bool IsFiledBirthDate(const QString& text)
 {
-    // The range is the e-file writer's own, so what is stored validated is filed.
-    return IsValidDate(text) && lw::irs::IsValid(lw::irs::ValueType::BirthDate, text.toStdString());
+    return IsFiledBirthDate(std::string_view(text.toStdString()));
 }
 
 QString BirthDateRangeReason(const QString& text)

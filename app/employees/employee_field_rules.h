@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace lw {
 
@@ -17,6 +18,7 @@ bool IsZipOrPostalCode(const QString& text, bool notInUS);
 // A real date written YYYY-MM-DD that the e-file takes as a date of birth:
 // not after the end of the tax year and not more than 120 years before it.
 bool IsFiledBirthDate(const QString& text);
+bool IsFiledBirthDate(std::string_view text);
 // The reason a date of birth that failed its check gives when it is a real
 // date written YYYY-MM-DD: the range the e-file takes ("Must be a date from
 // 1905-12-31 to 2025-12-31."); empty for a text of any other form.

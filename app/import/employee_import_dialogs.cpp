@@ -1,11 +1,13 @@
 #include "app/import/employee_import_dialogs.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/import/employee_import.h"
 #include "app/state/app_globals.h"
 #include "library/records/record_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -24,14 +26,61 @@ std::string Upper(std::string text)
     return text;
 }
 
-// The first character of a UTF-8 text ("" for an empty one).
+// The first character of a UTF-8 text that is not blank ("" when there is
+// none): a cell padded with spaces that show nothing still gives its letter.
 std::string FirstCharacter(const std::string& text)
 {
-    // A plain ASCII first byte is a whole character.
-    if (text.empty() || static_cast<unsigned char>(text[0]) < 0x80) {
-        return text.substr(0, 1);
-    }
-    return QString::fromStdString(text).left(1).toStdString();
+    const std::string_view shown = lw::WithoutBlanksAround(text);
+    const std::size_t length = lw::FirstCodePoint(shown).second;
+    return std::string(shown.substr(0, length == 0 ? 1 : length));
+}
+
+// The characters of a UTF-8 text, each counted once as the length checks
+// count them.
+int Characters(std::string_view text)
+{
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// One rule for every name of a record, the employee's and the covered
+// individuals': a name is judged without the blanks around it, so that an
+// item of only blanks is as empty as none (asked about or listed, never
+// taken for a person), and a name is never refused for a character beside
+// it that shows nothing.
+int NameLength(std::string_view item)
+{
+    return Characters(lw::WithoutBlanksAround(item));
+}
+
+// A first or last name takes 1 to 40 characters.
+bool IsNameOfFittingLength(std::string_view item)
+{
+    const int length = NameLength(item);
+    return length >= 1 && length <= 40;
+}
+
+// A first or last name: stored as read, 1 to 40 characters.
+template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
+{
+    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return IsNameOfFittingLength(item);
+            }};
+}
+
+// A middle name: stored without the blanks around it, so that one of only
+// blanks is stored as none; none at all is fine, else it takes up to
+// `longest` characters (`csvLongest` in a comma-separated file).
+template <class Record, class Setter>
+ImportField<Record> MiddleNameField(std::string caption, Setter setter, int longest, int csvLongest)
+{
+    return {std::move(caption), [setter, longest, csvLongest](Record& record, const std::string& item,
+                                                              const ItemContext& context) {
+                const std::string_view middle = lw::WithoutBlanksAround(item);
+                std::invoke(setter, record, std::string(middle));
+                return Characters(middle) <= (context.csv ? csvLongest : longest);
+            }};
 }
 
 // What the error list says once about a date of birth that failed: the form
@@ -44,16 +93,19 @@ const char* BirthDateNote()
     return note.c_str();
 }
 
-// A date of birth, stored as written: none is fine (an SSN may stand in its
-// place); any other text must be a date the e-file takes, or the record is
-// listed with the text found, as a spreadsheet's "01/02/2010" would be
-// refused only when the forms are filed.
+// A date of birth, stored without the blanks around it, as the filing would
+// trim it: an item of only blanks is stored as none, which is fine (an SSN
+// may stand in its place); any other text must be a date the e-file takes,
+// checked once on its bytes, or the record is listed with the text found, as
+// a spreadsheet's "01/02/2010" would be refused only when the forms are
+// filed.
 template <class Record, class Setter> ImportField<Record> BirthDateField(std::string caption, Setter setter)
 {
     return {std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, item);
-                return IsBlankItem(item) || lw::IsFiledBirthDate(ItemText(item).Text());
+                const std::string_view date = lw::WithoutBlanksAround(item);
+                std::invoke(setter, record, std::string(date));
+                return date.empty() || lw::IsFiledBirthDate(date);
             },
             BirthDateNote(), true};
 }
@@ -65,15 +117,12 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     const std::string first = std::string("First Name of ") + individual;
     const std::string middle = std::string("Middle Name of ") + individual;
     const std::string last = std::string("Last Name of ") + individual;
-    fields.push_back(TextField<Record>(
-        Numbered(first.c_str(), k), [k](Record& r, std::string v) { r.setCName(k, std::move(v)); },
-        LengthCheck(1, 40)));
-    fields.push_back(TextField<Record>(
-        Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); },
-        MiddleNameCheck(1)));
-    fields.push_back(TextField<Record>(
-        Numbered(last.c_str(), k), [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); },
-        LengthCheck(1, 40)));
+    fields.push_back(NameField<Record>(Numbered(first.c_str(), k),
+                                       [k](Record& r, std::string v) { r.setCName(k, std::move(v)); }));
+    fields.push_back(MiddleNameField<Record>(
+        Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); }, 1, 1));
+    fields.push_back(NameField<Record>(Numbered(last.c_str(), k),
+                                       [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); }));
     fields.push_back(TextField<Record>(
         Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
         CheckWith(lw::IsHyphenatedTIN)));
@@ -97,7 +146,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         const std::size_t blank = item.find(' ');
         const std::string first = item.substr(0, blank);
         record.setName(first);
-        if (!lw::IsLengthInRange(ItemText(first).Text(), 1, 40)) {
+        if (!IsNameOfFittingLength(first)) {
             failed.push_back(0);
         }
         if (blank == std::string::npos) {
@@ -112,16 +161,6 @@ template <class Record> auto PayrollSplit(bool initialOnly)
     };
 }
 
-// An employee's last name: 1 to 40 characters, and an item of only blanks
-// fails as an empty one does (it would be stored as nothing or as blanks).
-template <class Record, class Setter> ImportField<Record> LastNameField(std::string caption, Setter setter)
-{
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, item);
-                return !IsBlankItem(item) && lw::IsLengthInRange(ItemText(item).Text(), 1, 40);
-            }};
-}
-
 QString LineText(const char* before, int line, const char* after)
 {
     return QString::fromUtf8(before) + QString::number(line) + QString::fromUtf8(after);
@@ -132,13 +171,15 @@ QString LineText(const char* before, int line, const char* after)
 FieldTable<RecipientALEInfo> AleEmployeeFields()
 {
     FieldTable<Ale> fields = {
-        TextField<Ale>("First Name of employee", &Ale::setName, LengthCheck(1, 40)),
+        NameField<Ale>("First Name of employee", &Ale::setName),
+        // The initial is the cell's first character that is not blank; the
+        // cell is checked as every middle name is.
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
              r.setMName(FirstCharacter(item));
-             return item.empty() || lw::IsLengthInRange(ItemText(item).Text(), 1, 1);
+             return NameLength(item) <= 1;
          }},
-        LastNameField<Ale>("Last Name of employee", &Ale::setLName),
+        NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
         TextField<Ale>("City or town", &Ale::setCity),
         StateField<Ale>("State or province", &Ale::setState),
@@ -181,12 +222,9 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
 FieldTable<RecipientGENInfo> GenEmployeeFields()
 {
     FieldTable<Gen> fields = {
-        TextField<Gen>("First Name of responsible individual", &Gen::setName, LengthCheck(1, 40)),
-        TextField<Gen>("Middle Name of responsible individual", &Gen::setMName,
-                       [](const QString& text, const ItemContext& context) {
-                           return MiddleNameCheck(context.csv ? 40 : 22)(text, context);
-                       }),
-        LastNameField<Gen>("Last Name of responsible individual", &Gen::setLName),
+        NameField<Gen>("First Name of responsible individual", &Gen::setName),
+        MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, 22, 40),
+        NameField<Gen>("Last Name of responsible individual", &Gen::setLName),
         TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
         TextField<Gen>("City or town", &Gen::setCity),
         StateField<Gen>("State or province", &Gen::setState),

@@ -1,5 +1,6 @@
 #include "app/import/import_reader.h"
 
+#include "app/common/blank_characters.h"
 #include "app/state/state_box.h"
 
 #include <algorithm>
@@ -118,84 +119,9 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
     return upper;
 }
 
-namespace {
-
-// Characters that show nothing: the Unicode white space (spaces, tabs, the
-// no-break and typographic spaces, the line and paragraph separators, U+0085,
-// the Ogham space mark) and the zero-width format characters (soft hyphen,
-// zero-width space, joiners and direction marks, word joiner and the
-// invisible operators, the Mongolian vowel separator, byte-order marks, tag
-// characters). Spreadsheets and word processors pad or mark cells with them.
-constexpr std::pair<char32_t, char32_t> kBlankRanges[] = {
-    {0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0},   {0x00AD, 0x00AD},
-    {0x061C, 0x061C}, {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x200F},   {0x2028, 0x202F},
-    {0x205F, 0x2064}, {0x2066, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF},   {0xE0001, 0xE0001},
-    {0xE0020, 0xE007F},
-};
-
-// The code point that `text` starts with and its length in bytes; a length
-// of 0 for bytes that are not UTF-8.
-std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
-{
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t point = 0;
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        point = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        point = lead & 0x07;
-    } else {
-        return {0, 0};
-    }
-    if (text.size() < length) {
-        return {0, 0};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return {0, 0};
-        }
-        point = (point << 6) | (byte(i) & 0x3F);
-    }
-    return {point, length};
-}
-
-// The bytes of the blank that `text` starts with; 0 when it starts with
-// anything else.
-std::size_t BlankBytes(std::string_view text)
-{
-    if (text[0] == ' ' || text[0] == '\t') {
-        return 1;
-    }
-    const auto [point, length] = FirstCodePoint(text);
-    const bool blank = length != 0 && std::any_of(std::begin(kBlankRanges), std::end(kBlankRanges),
-                                                  [point = point](const std::pair<char32_t, char32_t>& range) {
-                                                      return point >= range.first && point <= range.second;
-                                                  });
-    return blank ? length : 0;
-}
-
-} // namespace
-
 bool IsBlankItem(const std::string& item)
 {
-    const std::string_view text(item);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t bytes = BlankBytes(text.substr(at));
-        if (bytes == 0) {
-            return false;
-        }
-        at += bytes;
-    }
-    return true;
+    return lw::IsAllBlank(item);
 }
 
 QString NumberText(const std::string& item)
@@ -215,13 +141,14 @@ QString NumberText(const std::string& item)
 
 std::string QuotedItem(const std::string& item)
 {
-    QString text = QString::fromStdString(item);
-    if (text.size() > kQuotedItemLength) {
-        const qsizetype keep =
-            text[kQuotedItemLength - 1].isHighSurrogate() ? kQuotedItemLength - 1 : kQuotedItemLength;
-        text = text.left(keep) + QStringLiteral("...");
+    // Cut before the blanks are named, so that no code is cut in two.
+    const QString text = QString::fromStdString(item);
+    if (text.size() <= kQuotedItemLength) {
+        return "\"" + lw::ShownText(item) + "\"";
     }
-    return "\"" + text.toStdString() + "\"";
+    const qsizetype keep =
+        text[kQuotedItemLength - 1].isHighSurrogate() ? kQuotedItemLength - 1 : kQuotedItemLength;
+    return "\"" + lw::ShownText(text.left(keep).toStdString()) + "...\"";
 }
 
 std::vector<std::string> ProblemRows(const std::string& entry)

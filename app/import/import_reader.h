@@ -136,10 +136,9 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
     return name + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
-// An item of nothing but blanks: spaces, tabs, every other Unicode white
-// space (no-break, U+0085, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F,
-// U+205F, U+3000) and the zero-width format characters (U+180E, U+200B to
-// U+200F, U+2060, byte-order marks and the like).
+// An item of nothing but blanks (lw::IsAllBlank): the Unicode white space and
+// separators, the control characters (DEL and the C1 controls among them)
+// and the format characters, whatever file or encoding they came from.
 bool IsBlankItem(const std::string& item);
 
 // The item, or none when it holds nothing but blanks.
@@ -224,7 +223,8 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
 }
 
 // An item as the error list quotes it: its first kQuotedItemLength
-// characters, "..." marking what is left out.
+// characters, "..." marking what is left out, its blanks but the plain space
+// named by their code (lw::ShownText).
 inline constexpr int kQuotedItemLength = 24;
 std::string QuotedItem(const std::string& item);
 

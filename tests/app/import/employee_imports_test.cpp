@@ -9,9 +9,11 @@
 #include "app/state/open_elsewhere.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
+#include "platform/system/text_conversion.h"
 #include "support/record_dump.h"
 #include "support/unfinished_change.h"
 
+#include <QChar>
 #include <QLabel>
 #include <QPushButton>
 #include <chrono>
@@ -144,27 +146,42 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     EXPECT_FALSE(Store(gen, 12, blankMiddle, "AB"));
     EXPECT_TRUE(Store(gen, 1, blankMiddle, ""));
     EXPECT_TRUE(Store(ale, 1, record, "Q"));
+    // The initial is the first character that is not blank; the blanks
+    // around a middle name are not part of it.
+    EXPECT_TRUE(Store(ale, 1, record, "\xC2\xA0Q\xC2\xA0"));
+    EXPECT_EQ(record.getMName(), "Q");
+    EXPECT_TRUE(Store(ale, 1, record, "\xE2\x80\x8B"));
+    EXPECT_EQ(record.getMName(), "");
+    EXPECT_TRUE(Store(gen, 12, blankMiddle, " Q\xE2\x80\x8D"));
+    EXPECT_EQ(blankMiddle.getCMName(1), "Q");
     // A date of birth, of the 1095-B responsible individual (field 8) or of a
     // covered individual (DOB1), is a real date written YYYY-MM-DD that the
-    // e-file takes, or none; it is stored as written either way.
+    // e-file takes, or none; it is stored without the blanks around it.
     struct Date {
         const char* item;
         bool passes;
+        const char* stored;
     };
-    for (const Date& c : {Date{"2010-01-02", true}, Date{"", true}, Date{" ", true}, Date{"1905-12-31", true},
-                          Date{"2025-12-31", true}, Date{"01/02/2010", false}, Date{"2010/01/02", false},
-                          Date{"2-1-2010", false}, Date{"2010-13-01", false}, Date{"2010-02-30", false},
-                          Date{"1905-12-30", false}, Date{"2026-01-01", false}, Date{" 2010-01-02", false},
-                          Date{"20100102", false}}) {
+    for (const Date& c : {Date{"2010-01-02", true, "2010-01-02"}, Date{"", true, ""}, Date{" ", true, ""},
+                          Date{"1905-12-31", true, "1905-12-31"}, Date{"2025-12-31", true, "2025-12-31"},
+                          Date{"01/02/2010", false, "01/02/2010"}, Date{"2010/01/02", false, "2010/01/02"},
+                          Date{"2-1-2010", false, "2-1-2010"}, Date{"2010-13-01", false, "2010-13-01"},
+                          Date{"2010-02-30", false, "2010-02-30"}, Date{"1905-12-30", false, "1905-12-30"},
+                          Date{"2026-01-01", false, "2026-01-01"}, Date{" 2010-01-02", true, "2010-01-02"},
+                          Date{"\xE2\x80\x8B"
+                               "2010-01-02\xC2\x85\t",
+                               true, "2010-01-02"},
+                          Date{"\xC2\xAD", true, ""}, Date{"2010 -01-02", false, "2010 -01-02"},
+                          Date{"20100102", false, "20100102"}}) {
         SCOPED_TRACE(c.item);
         RecipientGENInfo recipient;
         EXPECT_EQ(Store(gen, 8, recipient, c.item), c.passes);
-        EXPECT_EQ(recipient.getDOB(), c.item);
+        EXPECT_EQ(recipient.getDOB(), c.stored);
         EXPECT_EQ(Store(gen, 15, recipient, c.item), c.passes);
-        EXPECT_EQ(recipient.getDOB(1), c.item);
+        EXPECT_EQ(recipient.getDOB(1), c.stored);
         RecipientALEInfo employee;
         EXPECT_EQ(Store(ale, 67, employee, c.item), c.passes);
-        EXPECT_EQ(employee.getDOB(1), c.item);
+        EXPECT_EQ(employee.getDOB(1), c.stored);
     }
     // Field 7 of both tables: the SSN forms pass, the EIN form fails.
     struct Ssn {
@@ -647,10 +664,12 @@ TEST_F(EmployeeImportTest, NamesOfUnicodeWhiteSpaceOrZeroWidthCharactersAreBlank
 
 // A date of birth not written YYYY-MM-DD, as a spreadsheet writes
 // "01/02/2010", or not a date the e-file takes, is listed at import with the
-// text found and the form it must take, as a bad SSN is; it is stored as
-// written after "Continue Anyway". None at all, or a date of the form, passes.
-// Both families (the 1095-B responsible individual's own date and a covered
-// individual's), both readers.
+// text found (a character that shows nothing named by its code) and the form
+// it must take, as a bad SSN is; it is stored after "Continue Anyway". None at
+// all, or a date of the form, passes; the blanks around a date are not
+// stored, so one of only blanks is none. Both families (the 1095-B
+// responsible individual's own date and a covered individual's), both
+// readers.
 TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
 {
     // First name, last name, street, SSN, then the dates of birth.
@@ -662,7 +681,20 @@ TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
     const struct {
         const char* date;
         bool listed;
-    } cases[] = {{"01/02/2010", true}, {"1890-01-01", true}, {"2010-01-02", false}, {"", false}};
+        const char* stored;
+        const char* shown; // as the error list quotes it
+    } cases[] = {{"01/02/2010", true, "01/02/2010", "01/02/2010"},
+                 {"1890-01-01", true, "1890-01-01", "1890-01-01"},
+                 {"2010-\xE2\x80\x8B"
+                  "01-02",
+                  true,
+                  "2010-\xE2\x80\x8B"
+                  "01-02",
+                  "2010-<U+200B>01-02"},
+                 {"2010-01-02", false, "2010-01-02", ""},
+                 {" 2010-01-02\xC2\xA0", false, "2010-01-02", ""},
+                 {"\xE2\x80\x8B", false, "", ""},
+                 {"", false, "", ""}};
     for (const bool ale : {true, false}) {
         for (const bool csv : {true, false}) {
             for (const auto& c : cases) {
@@ -687,18 +719,386 @@ TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
                           2u);
                 const std::string stored = ale ? StoredAle()[1].getDOB(1) : StoredGen()[1].getDOB(1);
                 if (!ale) {
-                    EXPECT_EQ(StoredGen()[1].getDOB(), c.date);
+                    EXPECT_EQ(StoredGen()[1].getDOB(), c.stored);
                 }
-                EXPECT_EQ(stored, c.date);
+                EXPECT_EQ(stored, c.stored);
                 if (!c.listed) {
                     continue;
                 }
-                const std::string quoted = std::string("\"") + c.date + "\"";
+                const std::string quoted = std::string("\"") + c.shown + "\"";
                 const std::string entry =
                     ale ? "Bob (line 2: DOB1 " + quoted + "; " + note + ")"
                         : "Bob (line 2: Date of birth(If SSN or other TIN is not available) " + quoted + ", DOB1 " +
                               quoted + "; " + note + ")";
                 EXPECT_EQ(JoinedEntry(listed), QString::fromStdString(entry));
+            }
+        }
+    }
+}
+
+// Every character that shows nothing and can reach an item, from the
+// character data: the white space and separators, DEL and the C1 controls,
+// the format characters. A C0 control stops the reading, and a tab parts the
+// items of a TXT line but may stand in a CSV item.
+std::vector<char32_t> BlankCharacters(bool csv)
+{
+    std::vector<char32_t> points;
+    if (csv) {
+        points.push_back(0x0009);
+    }
+    for (char32_t point = 0x20; point <= 0x10FFFF; ++point) {
+        if (point >= 0xD800 && point <= 0xDFFF) {
+            continue;
+        }
+        switch (QChar::category(point)) {
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+            points.push_back(point);
+            break;
+        default:
+            break;
+        }
+    }
+    return points;
+}
+
+// How an import judges the name and date cells of a line.
+enum class Cell {
+    First,    // the employee's first name: a line without one is asked about
+    Required, // a last name, a covered individual's first or last name: listed when blank
+    Middle,   // a middle name or initial: stored without the blanks around it
+    Date,     // a date of birth: stored without the blanks around it
+    Other,    // the street and SSN, which every line holds
+};
+
+struct CellColumn {
+    int field;
+    Cell cell;
+};
+
+// The name and date cells of each family: the employee's own, and those of
+// the first and the last covered individual it imports.
+const std::vector<CellColumn> kAleCells = {
+    {0, Cell::First},  {1, Cell::Middle},     {2, Cell::Required}, {3, Cell::Other},
+    {7, Cell::Other},  {63, Cell::Required},  {64, Cell::Middle},  {65, Cell::Required},
+    {67, Cell::Date},  {279, Cell::Required}, {280, Cell::Middle}, {281, Cell::Required},
+    {283, Cell::Date},
+};
+const std::vector<CellColumn> kGenCells = {
+    {0, Cell::First},      {1, Cell::Middle}, {2, Cell::Required},   {3, Cell::Other},
+    {7, Cell::Other},      {8, Cell::Date},   {11, Cell::Required},  {12, Cell::Middle},
+    {13, Cell::Required},  {15, Cell::Date},  {317, Cell::Required}, {318, Cell::Middle},
+    {319, Cell::Required}, {321, Cell::Date},
+};
+
+// What the import stores of a cell, read from the record by its field: the
+// employee's names, the 1095-B responsible individual's date of birth
+// (field 8), or a covered individual's names and date of birth.
+template <class Record> std::string StoredCell(const Record& r, int field)
+{
+    constexpr bool kAle = std::is_same_v<Record, RecipientALEInfo>;
+    constexpr int kFirstCovered = kAle ? 63 : 11;
+    if (field < 3) {
+        return field == 0 ? r.getName() : field == 1 ? r.getMName() : r.getLName();
+    }
+    if constexpr (!kAle) {
+        if (field == 8) {
+            return r.getDOB();
+        }
+    }
+    const int k = (field - kFirstCovered) / 18 + 1;
+    switch ((field - kFirstCovered) % 18) {
+    case 0:
+        return r.getCName(k);
+    case 1:
+        return r.getCMName(k);
+    case 2:
+        return r.getCLName(k);
+    default:
+        return r.getDOB(k);
+    }
+}
+
+// One blank as the file holds it and as the import reads it (UTF-8).
+struct Blank {
+    std::string file;
+    std::string read;
+};
+
+// One import file of lines that each try one blank in every name and date
+// cell, and what the import must say and store of it. For each blank, made
+// of the character alone, three times, or with spaces: a line whose other
+// name and date cells are the blank (the required names listed, the middle
+// names and dates stored as none); a line whose cells hold a real name or
+// date with the blank around it (nothing listed; middle names and dates
+// stored without it, the initial its letter); a line whose first name is the
+// blank (asked about, skipped).
+struct BlankFile {
+    std::string bytes;
+    std::vector<int> asked; // the lines asked about
+    std::vector<std::string> listed;                          // the entries, in line order
+    std::map<std::string, std::map<int, std::string>> stored; // by SSN: each cell's stored text
+};
+
+template <class Record>
+BlankFile MakeBlankFile(const std::vector<CellColumn>& cells, const std::vector<Blank>& blanks,
+                        char delimiter, const std::string& start)
+{
+    BlankFile made;
+    made.bytes = start;
+    int line = 0;
+    const auto add = [&](const std::vector<std::string>& items) {
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            made.bytes += (k == 0 ? "" : std::string(1, delimiter)) + items[k];
+        }
+        made.bytes += "\r\n";
+        return ++line;
+    };
+    const auto ssn = [](int n) {
+        const std::string digits = std::to_string(100000000 + n);
+        return digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5);
+    };
+    std::vector<std::string> captions;
+    for (const CellColumn& column : cells) {
+        captions.push_back(
+            std::is_same_v<Record, RecipientALEInfo>
+                ? lw::import::AleEmployeeFields()[static_cast<std::size_t>(column.field)].caption
+                : lw::import::GenEmployeeFields()[static_cast<std::size_t>(column.field)].caption);
+    }
+    for (std::size_t i = 0; i < blanks.size(); ++i) {
+        const std::string pattern[] = {"%", "%%%", " % % "};
+        const auto form = [&](bool file) {
+            std::string text;
+            for (const char c : pattern[i % 3]) {
+                text += c == '%' ? (file ? blanks[i].file : blanks[i].read) : std::string(1, c);
+            }
+            return text;
+        };
+        const std::string inFile = form(true);
+        const std::string read = form(false);
+        const std::string name = "Ann" + std::to_string(i);
+        // The cells of only blanks.
+        std::vector<std::string> items;
+        std::map<int, std::string> expected;
+        std::string failed;
+        const std::string number = ssn(line + 1);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const CellColumn& column = cells[c];
+            switch (column.cell) {
+            case Cell::First:
+                items.push_back(name);
+                expected[column.field] = name;
+                break;
+            case Cell::Other:
+                items.push_back(column.field == 7 ? number : "1 Main");
+                break;
+            case Cell::Required:
+                items.push_back(inFile);
+                expected[column.field] = read;
+                failed += (failed.empty() ? "" : ", ") + captions[c];
+                break;
+            case Cell::Middle:
+            case Cell::Date:
+                items.push_back(inFile);
+                expected[column.field] = "";
+                break;
+            }
+        }
+        const int blankLine = add(items);
+        made.listed.push_back(name + " (line " + std::to_string(blankLine) + ": " + failed + ")");
+        made.stored[number] = expected;
+        // Real names and dates with the blank around them.
+        items.clear();
+        expected.clear();
+        const std::string around = ssn(line + 1);
+        const auto wrap = [&](const char* text, bool file) {
+            return (file ? inFile : read) + text + (file ? inFile : read);
+        };
+        for (const CellColumn& column : cells) {
+            switch (column.cell) {
+            case Cell::First:
+                items.push_back(wrap("Bo", true));
+                expected[column.field] = wrap("Bo", false);
+                break;
+            case Cell::Other:
+                items.push_back(column.field == 7 ? around : "1 Main");
+                break;
+            case Cell::Required:
+                items.push_back(wrap("Lee", true));
+                expected[column.field] = wrap("Lee", false);
+                break;
+            case Cell::Middle:
+                items.push_back(wrap("Q", true));
+                expected[column.field] = "Q";
+                break;
+            case Cell::Date:
+                items.push_back(wrap("2010-01-02", true));
+                expected[column.field] = "2010-01-02";
+                break;
+            }
+        }
+        add(items);
+        made.stored[around] = expected;
+        // A first name of only blanks.
+        items.clear();
+        for (const CellColumn& column : cells) {
+            switch (column.cell) {
+            case Cell::First:
+                items.push_back(inFile);
+                break;
+            case Cell::Other:
+                items.push_back(column.field == 7 ? ssn(line + 1) : "1 Main");
+                break;
+            case Cell::Required:
+                items.push_back("Kid");
+                break;
+            case Cell::Middle:
+                items.push_back("Q");
+                break;
+            case Cell::Date:
+                items.push_back("2010-01-02");
+                break;
+            }
+        }
+        made.asked.push_back(add(items));
+    }
+    return made;
+}
+
+// The error list's rows grouped into their entries, each joined again.
+std::vector<std::string> ListedEntries(const std::vector<QString>& rows)
+{
+    std::vector<std::string> entries;
+    for (const QString& row : rows) {
+        if (row.startsWith(QLatin1String(lw::import::kHeadingRowIndent)) && !entries.empty()) {
+            entries.back() += " " + row.trimmed().toStdString();
+        } else {
+            entries.push_back(row.trimmed().toStdString());
+        }
+    }
+    return entries;
+}
+
+// A text as the store keeps it: one of two bytes or more that ends in a
+// space loses the white space at its end.
+std::string AsStored(std::string text)
+{
+    if (text.size() >= 2 && text.back() == ' ') {
+        while (!text.empty() && std::string_view(" \t\n\r\v\f").find(text.back()) != std::string_view::npos) {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+// Every character that shows nothing, alone, three times or with spaces, in
+// every name and date cell of both families, through both readers, in UTF-8
+// files with and without a byte-order mark and as the bytes of a Windows-1252
+// file: a first name of only blanks is asked about, any other required name
+// of only blanks is listed as an empty one is (a covered individual's too),
+// a middle name or date of birth of only blanks is stored as none; a real
+// name or date with blanks around it is never listed for them, its initial
+// is its letter and its date is stored clean. The end message counts what
+// was stored.
+TEST_F(EmployeeImportTest, EveryNameAndDateCellTakesOneBlankRule)
+{
+    std::vector<int> aleColumns;
+    std::vector<int> genColumns;
+    for (const CellColumn& column : kAleCells) {
+        aleColumns.push_back(column.field);
+    }
+    for (const CellColumn& column : kGenCells) {
+        genColumns.push_back(column.field);
+    }
+    importRecALEFacade.InsertcompImportList3(aleColumns);
+    importRecGENFacade.InsertcompImportList2(genColumns);
+    // The bytes of a Windows-1252 file that read as characters that show
+    // nothing: DEL, the five it leaves undefined (C1 controls), the no-break
+    // space and the soft hyphen.
+    const std::vector<Blank> windows1252 = {{"\x7F", "\x7F"},     {"\x81", "\xC2\x81"}, {"\x8D", "\xC2\x8D"},
+                                            {"\x8F", "\xC2\x8F"}, {"\x90", "\xC2\x90"}, {"\x9D", "\xC2\x9D"},
+                                            {"\xA0", "\xC2\xA0"}, {"\xAD", "\xC2\xAD"}};
+    for (const bool ale : {true, false}) {
+        for (const bool csv : {true, false}) {
+            std::vector<Blank> unicode;
+            for (const char32_t point : BlankCharacters(csv)) {
+                // Not through QString, which takes a lone U+FEFF for a byte-order mark.
+                const std::string text = lw::WideToUtf8(std::wstring(1, static_cast<wchar_t>(point)));
+                unicode.push_back({text, text});
+            }
+            const struct {
+                const char* name;
+                const std::vector<Blank>& blanks;
+                const char* start;
+            } encodings[] = {{"UTF-8", unicode, ""},
+                             {"UTF-8 with a byte-order mark", unicode, "\xEF\xBB\xBF"},
+                             {"Windows-1252", windows1252, ""}};
+            for (const auto& encoding : encodings) {
+                SCOPED_TRACE(std::string(ale ? "ALE" : "General") + (csv ? " CSV " : " TXT ") +
+                             encoding.name);
+                const char d = csv ? ',' : '\t';
+                const BlankFile file =
+                    ale ? MakeBlankFile<RecipientALEInfo>(kAleCells, encoding.blanks, d, encoding.start)
+                        : MakeBlankFile<RecipientGENInfo>(kGenCells, encoding.blanks, d, encoding.start);
+                std::vector<int> questions; // the lines asked about
+                std::vector<QString> listed;
+                QString end;
+                const std::size_t count = ImportInto(ale, csv, file.bytes, [&](ModalScript& s) {
+                    for (std::size_t i = 0; i < file.asked.size(); ++i) {
+                        s.Then([&](ModalRun& run) {
+                            EXPECT_EQ(run.Caption().toStdString(), "Import Error")
+                                << lw::errorText.toStdString();
+                            const QString text = lw::errorText;
+                            const qsizetype at = text.indexOf(QStringLiteral("on line ")) + 8;
+                            questions.push_back(text.mid(at, text.indexOf(u'.', at) - at).toInt());
+                            run.Click(lw::ui::IDCANCEL); // No: skip the line
+                        });
+                    }
+                    s.Then([&](ModalRun& run) {
+                        listed = lw::validationMessages;
+                        run.Click(lw::kContinueAnyway);
+                    });
+                    Complete(s, &end);
+                });
+                std::vector<int> notAsked;
+                std::set_difference(file.asked.begin(), file.asked.end(), questions.begin(), questions.end(),
+                                    std::back_inserter(notAsked));
+                EXPECT_TRUE(notAsked.empty()) << "not asked: line " << notAsked.front() << " and "
+                                              << notAsked.size() - 1 << " more";
+                EXPECT_EQ(questions.size(), file.asked.size());
+                EXPECT_EQ(ListedEntries(listed), file.listed);
+                EXPECT_EQ(count, file.stored.size());
+                EXPECT_NE(
+                    end.indexOf(QStringLiteral("Employees imported: %1 added, 0 updated, 0 left unchanged.")
+                                    .arg(count)),
+                    -1)
+                    << end.toStdString();
+                std::vector<std::string> wrong;
+                const auto compare = [&](const auto& records) {
+                    for (const auto& record : records) {
+                        const auto at = file.stored.find(record.getSSN());
+                        if (at == file.stored.end()) {
+                            wrong.push_back("unexpected " + record.getSSN());
+                            continue;
+                        }
+                        for (const auto& [field, text] : at->second) {
+                            if (StoredCell(record, field) != AsStored(text)) {
+                                wrong.push_back(record.getSSN() + " field " + std::to_string(field) + ": \"" +
+                                                StoredCell(record, field) + "\", not \"" + text + "\"");
+                            }
+                        }
+                    }
+                };
+                if (ale) {
+                    compare(StoredAle());
+                } else {
+                    compare(StoredGen());
+                }
+                EXPECT_TRUE(wrong.empty())
+                    << wrong.size() << " cells stored otherwise, the first: " << wrong.front();
             }
         }
     }

@@ -447,10 +447,12 @@ TEST(ImportNumbersTest, LongErrorListEntriesGoOnInRowsOfTheirOwn)
     EXPECT_EQ(QuotedItem(std::string(30, '9')), "\"" + std::string(kQuotedItemLength, '9') + "...\"");
 }
 
-// What counts as an item of blanks: spaces, tabs, every Unicode white space
-// and the zero-width format characters, a byte-order mark among them; any
-// other character, before, between or after blanks, makes text of it. A name of blanks asks, a line of them passes as
-// a blank line, and cells of them past the columns are empty ones.
+// What counts as an item of blanks: spaces, tabs, every Unicode white space,
+// the control characters (DEL and the C1 controls) and the format
+// characters, a byte-order mark among them; any other character, before,
+// between or after blanks, makes text of it. A name of blanks asks, a line
+// of them passes as a blank line, and cells of them past the columns are
+// empty ones.
 TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
 {
     const struct {
@@ -480,6 +482,14 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x80\xAA\xE2\x81\xA6", true},             // an embedding and an isolate
         {"\xF3\xA0\x80\x81", true},                     // language tag
         {"\x0B\x0C", true},                             // vertical tab, form feed
+        {"\x7F", true},                                 // DEL
+        {"\xC2\x80\xC2\x81\xC2\x8D\xC2\x9F", true},     // C1 controls
+        {"\xD8\x80\xDB\x9D\xDC\x8F", true}, // Arabic number sign, end of ayah, Syriac abbreviation mark
+        {"\xEF\xBF\xB9\xEF\xBF\xBB", true}, // interlinear annotation anchor and terminator
+        {"\xF0\x93\x90\xB0 \xF0\x9B\xB2\xA0", true}, // Egyptian hieroglyph joiner, shorthand format
+        {"\xF0\x9D\x85\xB3", true},                  // musical symbol begin beam
+        {"\xE2\x81\xA5", false}, // unassigned, between the invisible operators and isolates
+        {"\xE2\x80\xA6", false}, // ellipsis, a Windows-1252 file's 0x85
         {"Bob\xE2\x80\x8C", false},
         {"\xE2\x80\x8F" "Ali", false},
         {"\xE2\x80\x90", false}, // hyphen

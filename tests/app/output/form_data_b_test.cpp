@@ -543,6 +543,19 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
              e.setDOB("2026-03-01");
          },
          "\"2026-03-01\" is not a valid date of birth"},
+        // A value that looks empty or padded names what it holds.
+        {"responsible individual's date of birth of a zero width space",
+         [](R e, F, T) {
+             e.setSSN("");
+             e.setDOB("\xE2\x80\x8B");
+         },
+         "date of birth: \"<U+200B>\" is not a valid date of birth"},
+        {"covered individual's date of birth behind a no-break space and a word joiner",
+         [](R e, F, T) {
+             e.setSSN1("");
+             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-03-01");
+         },
+         "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-03-01\" is not a valid date of birth"},
         {"SSN without digits", [](R e, F, T) { e.setSSN("ABC-DE-FGHI"); },
          "\"ABC-DE-FGHI\" is not a valid identification number"},
         {"replacement of corrected forms",

@@ -1,0 +1,143 @@
+#include "app/common/blank_characters.h"
+
+#include <QChar>
+#include <cstdio>
+
+namespace lw {
+
+namespace {
+
+// Below 0x80 the blanks are the controls, the space and DEL. Most items are
+// plain ASCII: their bytes are judged as they stand, without decoding them or
+// reaching the character data.
+bool IsAsciiBlank(unsigned char byte)
+{
+    return byte <= 0x20 || byte == 0x7F;
+}
+
+} // namespace
+
+std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
+{
+    if (text.empty()) {
+        return {0, 0};
+    }
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t point = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        point = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        point = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        point = lead & 0x07;
+    } else {
+        return {0, 0};
+    }
+    if (text.size() < length) {
+        return {0, 0};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    return {point, length};
+}
+
+bool IsBlankCharacter(char32_t point)
+{
+    if (point < 0x80) {
+        return IsAsciiBlank(static_cast<unsigned char>(point));
+    }
+    switch (QChar::category(point)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::size_t BlankBytes(std::string_view text)
+{
+    if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+        return IsAsciiBlank(static_cast<unsigned char>(text[0])) ? 1 : 0;
+    }
+    const auto [point, length] = FirstCodePoint(text);
+    return length != 0 && IsBlankCharacter(point) ? length : 0;
+}
+
+bool IsAllBlank(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t bytes = BlankBytes(text);
+        if (bytes == 0) {
+            return false;
+        }
+        text.remove_prefix(bytes);
+    }
+    return true;
+}
+
+std::string_view WithoutBlanksAround(std::string_view text)
+{
+    for (std::size_t bytes = BlankBytes(text); bytes != 0; bytes = BlankBytes(text)) {
+        text.remove_prefix(bytes);
+    }
+    while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        if (last < 0x80) {
+            if (!IsAsciiBlank(last)) {
+                break;
+            }
+            text.remove_suffix(1);
+            continue;
+        }
+        // The last character begins at the last byte that is no continuation
+        // byte, at most three bytes before the end.
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4 &&
+               (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+            --start;
+        }
+        const auto [point, length] = FirstCodePoint(text.substr(start));
+        if (length != text.size() - start || !IsBlankCharacter(point)) {
+            break;
+        }
+        text.remove_suffix(length);
+    }
+    return text;
+}
+
+std::string ShownText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto [point, length] = FirstCodePoint(text);
+        const std::size_t bytes = length == 0 ? 1 : length;
+        if (length != 0 && point != U' ' && IsBlankCharacter(point)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(point));
+            shown += code;
+        } else {
+            shown.append(text.substr(0, bytes));
+        }
+        text.remove_prefix(bytes);
+    }
+    return shown;
+}
+
+} // namespace lw

@@ -1,0 +1,97 @@
+// Characters that show nothing: which they are, trimming them off a value,
+// and how a message that quotes a value names them.
+#include "app/common/blank_characters.h"
+#include "app/common/irs_value_rules.h"
+#include "platform/system/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The character of a code point, in UTF-8.
+std::string Utf8(char32_t point)
+{
+    return lw::WideToUtf8(std::wstring(1, static_cast<wchar_t>(point)));
+}
+
+// DEL, every C1 control and the format characters that a hand-made list
+// missed count as blanks, beside the white space; letters, digits, visible
+// punctuation and an unassigned code point do not.
+TEST(BlankCharactersTest, ControlsFormatCharactersAndWhiteSpaceAreBlank)
+{
+    const char32_t blanks[] = {
+        0x0009, 0x0020, 0x007F,  0x0080,  0x0081,  0x0085,  0x008D,  0x008F,  0x0090,  0x009D,  0x009F,
+        0x00A0, 0x00AD, 0x0600,  0x0605,  0x061C,  0x06DD,  0x070F,  0x1680,  0x180E,  0x2000,  0x200B,
+        0x200F, 0x2028, 0x2029,  0x202F,  0x205F,  0x2060,  0x2064,  0x2066,  0x206F,  0x3000,  0xFEFF,
+        0xFFF9, 0xFFFB, 0x13430, 0x13438, 0x1BCA0, 0x1BCA3, 0x1D173, 0x1D17A, 0xE0001, 0xE0020, 0xE007F,
+    };
+    for (const char32_t point : blanks) {
+        SCOPED_TRACE(static_cast<unsigned>(point));
+        EXPECT_TRUE(lw::IsBlankCharacter(point));
+        EXPECT_TRUE(lw::IsAllBlank(Utf8(point) + " " + Utf8(point)));
+        EXPECT_EQ(lw::BlankBytes(Utf8(point) + "A"), Utf8(point).size());
+    }
+    const char32_t shown[] = {U'A', U'0', U'_', U'-', 0x00A7, 0x00E9, 0x2010, 0x2026, 0x2065, 0x3001, 0xFFFC};
+    for (const char32_t point : shown) {
+        SCOPED_TRACE(static_cast<unsigned>(point));
+        EXPECT_FALSE(lw::IsBlankCharacter(point));
+        EXPECT_FALSE(lw::IsAllBlank(" " + Utf8(point) + " "));
+        EXPECT_EQ(lw::BlankBytes(Utf8(point)), 0u);
+    }
+    EXPECT_TRUE(lw::IsAllBlank(""));
+    EXPECT_FALSE(lw::IsAllBlank("\xE2\x80")); // a cut sequence is no blank
+}
+
+// Blanks come off both ends, whatever their width in bytes; those inside and
+// every other character stay.
+TEST(BlankCharactersTest, OnlyTheBlanksAroundATextAreTrimmed)
+{
+    const struct {
+        std::string text;
+        std::string trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t ", ""},
+        {"\xE2\x80\x8B", ""},
+        {" 2010-01-02", "2010-01-02"},
+        {"\xC2\xA0Q\xC2\xA0", "Q"},
+        {"\xF3\xA0\x81\xBF"
+         "Ann\xE2\x80\x8B\xC2\x85\x7F",
+         "Ann"},
+        {"Mary \xE2\x80\x8B Jo", "Mary \xE2\x80\x8B Jo"},
+        {"Jos\xC3\xA9", "Jos\xC3\xA9"},
+        {"\xE6\x9D\x8E", "\xE6\x9D\x8E"},
+        {"x\xE2\x80", "x\xE2\x80"}, // a cut sequence at the end stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::WithoutBlanksAround(c.text), c.trimmed);
+    }
+}
+
+// A quoted value names each blank but the plain space by its code, so that a
+// value that looks empty shows what to fix; the form-data writers' refusals
+// quote values this way.
+TEST(BlankCharactersTest, AQuotedValueNamesWhatShowsNothing)
+{
+    EXPECT_EQ(lw::ShownText("Ann Lee"), "Ann Lee");
+    EXPECT_EQ(lw::ShownText("\xE2\x80\x8B"), "<U+200B>");
+    EXPECT_EQ(lw::ShownText("\xC2\xA0"
+                            "2010-01-02\t"),
+              "<U+00A0>2010-01-02<U+0009>");
+    EXPECT_EQ(lw::ShownText("\x7F\xC2\x81\xF3\xA0\x80\x81"), "<U+007F><U+0081><U+E0001>");
+    EXPECT_EQ(lw::ShownText("Jos\xC3\xA9"), "Jos\xC3\xA9");
+
+    lw::irs::GapList gaps;
+    EXPECT_FALSE(
+        gaps.Take(lw::irs::ValueType::BirthDate, "\xE2\x80\x8B", false, "Employee Lee", "date of birth"));
+    EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
+                           "\xE2\x80\x8D"
+                           "2010-01-02",
+                           false, "Employee Lee", "date of birth"));
+    EXPECT_EQ(gaps.Text(),
+              "Employee Lee: date of birth: \"<U+200B>\" is not a valid date of birth\n"
+              "Employee Lee: date of birth: \"<U+200D>2010-01-02\" is not a valid date of birth\n");
+}
+
+} // namespace
