@@ -10,6 +10,7 @@
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/write_lock_wait.h"
 #include "library/database/current_login.h"
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
@@ -487,6 +488,40 @@ TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndReopensTheData
         EXPECT_EQ(files_.getpathcom(), acme_.path);
         EXPECT_EQ(files_.Isbackup(), 0);
     }
+}
+
+// Another program reading the company file while it is backed up: the
+// reopen's wait for it shows in the wait window, in place of the backup's
+// own, with the held-file line and Cancel; the copy, which that program's
+// reading does not change, is made and said as made, and the database is
+// open again.
+TEST_F(BackupTest, AFileAnotherProgramReadsIsWaitedForInSightAndStillBackedUp)
+{
+    const std::string target = backups_ + "Acme held.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(acme_.path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin; select count(*) from sqlite_master;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    bool held = true;
+    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+        if (held && watch.lines.contains(QString::fromUtf8(kFileHeldText))) {
+            wait.CancelButton()->click();
+            sqlite3_exec(other, "rollback;", nullptr, nullptr, nullptr);
+            held = false;
+        }
+    });
+    Run([&](ModalScript& script) {
+        script.Answer(IDOK);
+        ExpectBackupBox(script, BackupMessage::C5);
+        Save(script, target);
+        ExpectBackupBox(script, BackupMessage::B2);
+    });
+    sqlite3_close(other);
+    EXPECT_FALSE(held) << "no wait window said why";
+    EXPECT_EQ(watch.besideAnother, 0);
+    EXPECT_EQ(Stored(target).backup, 1);
+    EXPECT_EQ(files_.isreadycom(), 1);
+    EXPECT_EQ(files_.getpathcom(), acme_.path);
 }
 
 // The reopen after the copy keeps the login the user gave, the open file is

@@ -2,6 +2,7 @@
 // company file: each waits in the program's wait window, which says why and
 // offers Cancel; a Cancel ends the command with a box naming the cause, and
 // nothing is shown as read or stored.
+#include "app/common/dialog_png.h"
 #include "app/output/efile_dialog.h"
 #include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
@@ -17,7 +18,6 @@
 #include <QTextEdit>
 #include <fstream>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace lw {
 namespace {
@@ -33,27 +33,9 @@ std::string FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Another program holding the file: reading it, writing to it, or in the
-// middle of a commit that keeps readers out too, until let go.
-int HoldCompanyFileAs(const std::vector<std::string>& arguments)
-{
-    if (arguments.size() != 2) {
-        return 2;
-    }
-    const std::string& how = arguments[1];
-    const char* hold = how == "exclusive" ? "begin exclusive;"
-                       : how == "write"   ? "begin immediate;"
-                                          : "begin; select count(*) from sqlite_master;";
-    sqlite3* db = nullptr;
-    const bool held = sqlite3_open(arguments[0].c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
-    test::TellTestReady(held);
-    test::WaitUntilLetGo();
-    sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return 0;
-}
-const bool kHoldRole = test::RegisterSecondProgramRole("held-file-reads-hold", HoldCompanyFileAs);
+// The second program that holds the file ("read", "write" or "exclusive")
+// is the one the conversion tests start.
+constexpr const char* kHoldRole = "conversion-hold-company-file";
 
 // Every text a box shows.
 QString BoxText(const ModalRun& run)
@@ -85,6 +67,9 @@ protected:
         ui::ProgressWindow::SetObserver([this](ui::ProgressWindow& window) {
             for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
                 if (label->isVisible() && label->text() == QString::fromUtf8(kFileHeldText)) {
+                    if (!waitSeen_ && !pictured_) {
+                        pictured_ = window.Window()->grab().save(test::PngPath("shell", "held_file_wait"));
+                    }
                     waitSeen_ = true;
                     window.CancelButton()->click();
                 }
@@ -100,6 +85,7 @@ protected:
 
     int showDelay_ = 0;
     bool waitSeen_ = false;
+    bool pictured_ = false;
 };
 
 // A command of the main window, run with the employer chosen and its
@@ -154,7 +140,7 @@ TEST_F(HeldFileReadsTest, EachCommandsReadsWaitInSightAndACancelSaysWhyAndStores
                  ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0, 1}));
                  rowsBefore = Rows(kEmployeeList);
                  before = FileBytes(path);
-                 test::SecondProgram other("held-file-reads-hold", {path, "exclusive"});
+                 test::SecondProgram other(kHoldRole, {path, "exclusive"});
                  ASSERT_TRUE(other.Ready());
                  command.run(window_, run);
                  rowsAfter = Rows(kEmployeeList);
@@ -164,6 +150,9 @@ TEST_F(HeldFileReadsTest, EachCommandsReadsWaitInSightAndACancelSaysWhyAndStores
              },
              [&](ModalRun& box) {
                  said = BoxText(box);
+                 if (made == 1) {
+                     EXPECT_TRUE(box.SavePng(test::PngPath("shell", "held_file_print")));
+                 }
                  box.End(ui::IDOK);
              }});
         EXPECT_TRUE(waitSeen_) << "no wait window said why";
@@ -198,7 +187,7 @@ TEST_F(HeldFileReadsTest, AnOpenOfAHeldFileSaysWhyAndLeavesNothingOpen)
             box.End(ui::IDOK);
         });
         {
-            test::SecondProgram other("held-file-reads-hold", {path, hold});
+            test::SecondProgram other(kHoldRole, {path, hold});
             ASSERT_TRUE(other.Ready());
             EXPECT_FALSE(window_.OpenCompanyDatabase(&entry));
             other.LetGo();

@@ -857,7 +857,8 @@ TEST_F(ConversionTest, TheWaitWindowCountsTheEmployeesReadThenConvertedAndItsCan
     ui::ProgressWindow::SetShowDelay(showDelay);
 }
 
-// Another program holding the file, reading it or writing to it: opens a
+// Another program holding the file, reading it, writing to it or in the
+// middle of a commit that keeps readers out too ("exclusive"): opens a
 // transaction and keeps it until the test lets it go.
 int HoldCompanyFile(const std::vector<std::string>& arguments)
 {
@@ -865,8 +866,9 @@ int HoldCompanyFile(const std::vector<std::string>& arguments)
         return 2;
     }
     sqlite3* db = nullptr;
-    const char* hold =
-        arguments[1] == "write" ? "begin immediate;" : "begin; select count(*) from sqlite_master;";
+    const char* hold = arguments[1] == "write"       ? "begin immediate;"
+                       : arguments[1] == "exclusive" ? "begin exclusive;"
+                                                     : "begin; select count(*) from sqlite_master;";
     const bool held = sqlite3_open(arguments[0].c_str(), &db) == SQLITE_OK &&
                       sqlite3_exec(db, hold, nullptr, nullptr, nullptr) == SQLITE_OK;
     test::TellTestReady(held);

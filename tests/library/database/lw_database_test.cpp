@@ -304,13 +304,13 @@ TEST_F(LwDatabaseTest, AWaitForAHeldFileGoesInStepsTheListenerSeesAndCanEnd)
         std::vector<bool> ends; // gave up, for each end
         int answerFalseAt = -1; // the step that answers false (none below 0)
     } heard;
-    const lw::BusyWaitListener before = lw::SetBusyWaitListener(
-        {[&heard](int waited, int limit) {
-             heard.waited.push_back(waited);
-             heard.limits.push_back(limit);
-             return static_cast<int>(heard.waited.size()) != heard.answerFalseAt;
-         },
-         [&heard](bool gaveUp) { heard.ends.push_back(gaveUp); }});
+    const lw::BusyWaitListener before =
+        lw::SetBusyWaitListener({[&heard](int waited, int limit) {
+                                     heard.waited.push_back(waited);
+                                     heard.limits.push_back(limit);
+                                     return static_cast<int>(heard.waited.size()) != heard.answerFalseAt;
+                                 },
+                                 [&heard](bool gaveUp) { heard.ends.push_back(gaveUp); }});
     struct Restore {
         ~Restore() { lw::SetBusyWaitListener(before); }
         const lw::BusyWaitListener& before;
