@@ -3,6 +3,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 #include "platform/system/folders.h"
 #include "platform/ui/file_dialog.h"
@@ -180,7 +181,19 @@ bool ImportDialog::OnInitDialog()
     Enable(ids_.addAll);
     importColumnList.clear();
     listDatabase_ = OpenDatabasePath();
-    ShowColumns(LoadColumns());
+    std::vector<int> columns;
+    {
+        // The fields chosen last time, read from a file another program
+        // holds, would read as none chosen: the dialog does not open.
+        const lw::HeldFileWatch held(QString::fromUtf8(kImportCaption));
+        columns = LoadColumns();
+        if (held.Held()) {
+            lw::SayFileHeld(QString::fromUtf8(kImportCaption), QStringLiteral("The import was not opened."));
+            EndDialog(ids_.resource);
+            return false;
+        }
+    }
+    ShowColumns(columns);
     Enable(ids_.importTxt);
     Enable(ids_.importCsv);
     SetDefaultButton(ids_.payroll);

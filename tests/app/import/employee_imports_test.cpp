@@ -2327,6 +2327,25 @@ TEST_F(EmployeeImportTest, TheFirstReadsOfAHeldFileWaitInSightAndACancelSaysWhy)
             }
         }
     });
+    // Held before the dialog opens: the fields chosen last time are not read
+    // as none chosen; the dialog says why and does not open.
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ImportALEEmployee dialog;
+        ModalScript script;
+        QString said;
+        script.Then([&](ModalRun& run) {
+            said = run.Text(lw::kErrorText);
+            run.End(lw::ui::IDOK);
+        });
+        dialog.DoModal();
+        ExpectNoProblems(script);
+        EXPECT_TRUE(said.startsWith("The import was not opened.")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(lw::kFileHeldText))) << said.toStdString();
+    }
+    sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(seen);
+    seen = false;
     QString text;
     {
         // The other program takes the file once the dialog is up.
