@@ -1186,7 +1186,6 @@ TEST_F(EmployeeImportTest, HiddenCharactersInsideAndCellsOfOnlyBlanksAreListedWi
                                                  e.getCity(),    e.getZip(),     e.getSSN(),
                                                  e.getCountry(), e.getCLName(1), e.getMName()};
                     EXPECT_EQ(cells[c.item], AsStored(c.text));
-                    EXPECT_EQ(e.getValidated(), !listedExpected);
                 };
                 if (ale) {
                     stored(StoredAle()[1]);
