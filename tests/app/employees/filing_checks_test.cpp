@@ -175,10 +175,13 @@ TYPED_TEST(FilingChecksTest, ACharacterThatShowsNothingIsNamedByItsCode)
     const QString note =
         QStringLiteral("The character \u201C<U+200B>\u201D cannot be written on the IRS filing.");
     const int key = this->AddEmployee("Ann", "Adams");
-    const auto listed = this->UpdateAndList(key, [this](auto& frame) {
-        Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Le\u200Be"), true);
-        this->TypeCovered(frame, "Kid", "Le\u200Be", "123-45-6789", "");
-    });
+    const auto listed = this->UpdateAndList(
+        key,
+        [this](auto& frame) {
+            Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Le\u200Be"), true);
+            this->TypeCovered(frame, "Kid", "Le\u200Be", "123-45-6789", "");
+        },
+        "hidden-name-character-list");
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[1], note);
     EXPECT_EQ(listed[3], note);
