@@ -325,8 +325,10 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
                 const std::string who =
                     covered ? "Employee Stone, Ann (covered individual 1): " : "Employee Stone, Ann: ";
                 const auto at = filing.detail.find(who);
-                ASSERT_NE(at, std::string::npos) << filing.detail;
-                EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos) << filing.detail;
+                EXPECT_NE(at, std::string::npos) << filing.detail;
+                if (at != std::string::npos) {
+                    EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos) << filing.detail;
+                }
                 continue;
             }
             const std::string filed = ValueIn(filing.xml, place.group, place.element);
