@@ -69,11 +69,11 @@ template <class Record, class Setter> ImportField<Record> NameField(std::string 
             }};
 }
 
-// A city, ZIP code or country, which the filing requires: stored as read; an
-// empty item is taken, as the form leaves these to the editors, but one of
-// only blanks is listed as a name of only blanks is (it looks filled to a
-// program and empty to a person), and so is one with a format or control
-// character inside.
+// A city, ZIP code or country, which the filing requires of an address:
+// stored as read. An empty item is taken, as it always was (the editors ask
+// for it before the forms are filed), but one of only blanks is listed, as a
+// name of only blanks is: it looks filled to a program and empty to a
+// person. So is one with a format or control character inside.
 template <class Record, class Setter> ImportField<Record> PlaceField(std::string caption, Setter setter)
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
