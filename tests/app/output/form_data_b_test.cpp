@@ -152,8 +152,9 @@ TEST(AirGroups, CoveredIndividuals)
     // A row with an SSN holds a person, whose names must show.
     const CoveredPerson unnamed{"", "", "-", "123456789", "", false, {}};
     EXPECT_EQ(lw::air::PresenceOf(unnamed), lw::air::Presence::Incomplete);
-    EXPECT_EQ(lw::air::MissingNameText(unnamed), "needs both a first and a last name: the first name and the last "
-                                                 "name are missing, but the row holds an SSN");
+    EXPECT_EQ(lw::air::MissingNameText(unnamed),
+              "needs both a first and a last name: the first name and the last "
+              "name are missing, but the row holds an SSN");
     EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"\xC2\xA0", "Q", "\xE2\x80\x8B", "", " ", false, {}}),
               lw::air::Presence::Absent);
 

@@ -327,7 +327,8 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
                 const auto at = filing.detail.find(who);
                 EXPECT_NE(at, std::string::npos) << filing.detail;
                 if (at != std::string::npos) {
-                    EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos) << filing.detail;
+                    EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos)
+                        << filing.detail;
                 }
                 continue;
             }
