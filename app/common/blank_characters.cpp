@@ -15,6 +15,27 @@ bool IsAsciiBlank(unsigned char byte)
     return byte <= 0x20 || byte == 0x7F;
 }
 
+// The tab and the line breaks (LF, VT, FF, CR, NEL): controls that part words.
+bool IsBreakingControl(char32_t point)
+{
+    return (point >= 0x09 && point <= 0x0D) || point == 0x85;
+}
+
+// The bytes of the format or control character `text` starts with; 0 when it
+// starts with anything else.
+std::size_t FormatOrControlBytes(std::string_view text)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return (lead < 0x20 || lead == 0x7F) && !IsBreakingControl(lead) ? 1 : 0;
+    }
+    const auto [point, length] = FirstCodePoint(text);
+    return length != 0 && IsFormatOrControl(point) ? length : 0;
+}
+
 } // namespace
 
 std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
@@ -70,6 +91,60 @@ bool IsBlankCharacter(char32_t point)
     }
 }
 
+bool IsFormatOrControl(char32_t point)
+{
+    if (IsBreakingControl(point)) {
+        return false;
+    }
+    if (point < 0x80) {
+        return point < 0x20 || point == 0x7F;
+    }
+    const auto category = QChar::category(point);
+    return category == QChar::Other_Control || category == QChar::Other_Format;
+}
+
+bool HasFormatOrControlInside(std::string_view text)
+{
+    text = WithoutBlanksAround(text);
+    while (!text.empty()) {
+        if (FormatOrControlBytes(text) != 0) {
+            return true;
+        }
+        const std::size_t length = FirstCodePoint(text).second;
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return false;
+}
+
+std::string WithoutFormatOrControl(std::string_view text)
+{
+    std::string kept;
+    std::size_t from = 0; // the first byte not yet kept
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        // Printable ASCII, most of every text, is kept without decoding.
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++at;
+            continue;
+        }
+        const std::string_view rest = text.substr(at);
+        if (const std::size_t bytes = FormatOrControlBytes(rest); bytes != 0) {
+            kept.append(text.substr(from, at - from));
+            at += bytes;
+            from = at;
+            continue;
+        }
+        const std::size_t length = FirstCodePoint(rest).second;
+        at += length == 0 ? 1 : length;
+    }
+    if (from == 0) {
+        return std::string(text);
+    }
+    kept.append(text.substr(from));
+    return kept;
+}
+
 std::size_t BlankBytes(std::string_view text)
 {
     if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
@@ -119,6 +194,13 @@ std::string_view WithoutBlanksAround(std::string_view text)
         text.remove_suffix(length);
     }
     return text;
+}
+
+std::string_view FirstShownCharacter(std::string_view text)
+{
+    const std::string_view shown = WithoutBlanksAround(text);
+    const std::size_t length = FirstCodePoint(shown).second;
+    return shown.substr(0, length == 0 ? 1 : length);
 }
 
 std::string ShownText(std::string_view text)

@@ -33,6 +33,26 @@ bool IsAllBlank(std::string_view text);
 // The text without the blanks at either end.
 std::string_view WithoutBlanksAround(std::string_view text);
 
+// A blank that parts no words: a format character (zero width space, soft
+// hyphen, word joiner, byte-order mark) or a control character other than the
+// tab and the line breaks, which part words as spaces do. Inside a value it
+// shows nothing on the page and stands for nothing in the filing: both leave
+// it out, so that "Le<U+200B>e" is Lee on paper and in the file alike.
+bool IsFormatOrControl(char32_t point);
+
+// Whether a text holds such a character between characters that are not
+// blank: something a clerk cannot see inside a value typed or imported.
+bool HasFormatOrControlInside(std::string_view text);
+
+// The text without its format and control characters (the tab and the line
+// breaks kept); the same text when it holds none.
+std::string WithoutFormatOrControl(std::string_view text);
+
+// The first character of a text that is not blank (a byte that is not UTF-8
+// counts as one); empty when there is none: the initial that a middle name
+// padded with characters that show nothing still gives.
+std::string_view FirstShownCharacter(std::string_view text);
+
 // A text as a message quotes it: every blank but the plain space written as
 // its code between angle brackets ("<U+200B>", "<U+00A0>"), so that a value
 // that looks empty or padded shows what it holds.

@@ -366,6 +366,21 @@ std::string LengthFault(ValueType type, std::string_view value)
     return ": it has " + std::to_string(value.size()) + unit + ", the IRS takes " + takes;
 }
 
+// A stored text as a value starts from: its letters made plain, its format
+// and control characters left out, as the printed form leaves them (they
+// show nothing there): a zero width space inside "Le\u200Be" is no blank
+// between two words.
+std::string PlainValue(std::string_view stored)
+{
+    const bool printableAscii = std::all_of(stored.begin(), stored.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7F;
+    });
+    if (printableAscii) {
+        return std::string(stored);
+    }
+    return PlainLetters(lw::WithoutFormatOrControl(stored));
+}
+
 } // namespace
 
 const ValueRule& RuleFor(ValueType type)
@@ -407,7 +422,7 @@ bool HasLetterOrDigit(std::string_view text)
 
 std::string Clean(ValueType type, std::string_view stored)
 {
-    const std::string plain = PlainLetters(stored);
+    const std::string plain = PlainValue(stored);
     const std::string_view text = plain;
     std::string out;
     out.reserve(text.size());
@@ -436,7 +451,7 @@ std::string Clean(ValueType type, std::string_view stored)
 
 std::string KeepTypeCharacters(ValueType type, std::string_view stored)
 {
-    const std::string plain = PlainLetters(stored);
+    const std::string plain = PlainValue(stored);
     const std::string_view punctuation = RuleFor(type).punctuation;
     std::string out;
     out.reserve(plain.size());

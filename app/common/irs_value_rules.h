@@ -73,14 +73,16 @@ std::string PlainLetters(std::string_view text);
 // which a file may not leave out unsaid.
 bool HasLetterOrDigit(std::string_view text);
 
-// Cleans a text for its type (its letters made plain first): inner runs of
+// Cleans a text for its type (its letters made plain and its format and
+// control characters left out first, lw::IsFormatOrControl): inner runs of
 // blanks, tabs and line breaks become one blank and the ends lose theirs; identifying numbers, ZIP codes,
 // telephones and counts keep their digits only, and a ZIP code of nine digits (ZIP+4) its first five; the
 // transmitter control code is upper-cased. Nothing is cut to the type's
 // maximum length: a longer value is not of its type.
 std::string Clean(ValueType type, std::string_view text);
 
-// Filters a stored text for its type: its letters made plain, then the
+// Filters a stored text for its type: its letters made plain and its format
+// and control characters left out (they part no words), then the
 // letters A to Z, the digits and the punctuation the type allows are kept; an
 // apostrophe the type cannot hold goes ("O'Malley" gives "OMalley"), and any
 // other character becomes a blank, so that it still parts two words

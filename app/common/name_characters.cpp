@@ -1,5 +1,6 @@
 #include "app/common/name_characters.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
@@ -93,7 +94,9 @@ QString CharacterNote(const QString& character)
     if (character.isEmpty()) {
         return {};
     }
-    return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.").arg(character);
+    // A character that shows nothing is named by its code.
+    return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
+        .arg(QString::fromStdString(ShownText(character.toStdString())));
 }
 
 } // namespace

@@ -30,9 +30,7 @@ std::string Upper(std::string text)
 // none): a cell padded with spaces that show nothing still gives its letter.
 std::string FirstCharacter(const std::string& text)
 {
-    const std::string_view shown = lw::WithoutBlanksAround(text);
-    const std::size_t length = lw::FirstCodePoint(shown).second;
-    return std::string(shown.substr(0, length == 0 ? 1 : length));
+    return std::string(lw::FirstShownCharacter(text));
 }
 
 // The characters of a UTF-8 text, each counted once as the length checks
@@ -53,11 +51,13 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-// A first or last name takes 1 to 40 characters.
-bool IsNameOfFittingLength(std::string_view item)
+// A first or last name takes 1 to 40 characters, none of them a format or
+// control character between the others: the editors refuse what a clerk
+// cannot see inside a name, and the list shows it by its code.
+bool IsImportedName(std::string_view item)
 {
     const int length = NameLength(item);
-    return length >= 1 && length <= 40;
+    return length >= 1 && length <= 40 && !lw::HasFormatOrControlInside(item);
 }
 
 // A first or last name: stored as read, 1 to 40 characters.
@@ -65,7 +65,20 @@ template <class Record, class Setter> ImportField<Record> NameField(std::string 
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
-                return IsNameOfFittingLength(item);
+                return IsImportedName(item);
+            }};
+}
+
+// A city, ZIP code or country, which the filing requires of an address:
+// stored as read. An empty item is taken, as it always was (the editors ask
+// for it before the forms are filed), but one of only blanks is listed, as a
+// name of only blanks is: it looks filled to a program and empty to a
+// person. So is one with a format or control character inside.
+template <class Record, class Setter> ImportField<Record> PlaceField(std::string caption, Setter setter)
+{
+    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return item.empty() || (!lw::IsAllBlank(item) && !lw::HasFormatOrControlInside(item));
             }};
 }
 
@@ -79,7 +92,8 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, int long
                                                               const ItemContext& context) {
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
-                return Characters(middle) <= (context.csv ? csvLongest : longest);
+                return Characters(middle) <= (context.csv ? csvLongest : longest) &&
+                       !lw::HasFormatOrControlInside(middle);
             }};
 }
 
@@ -146,7 +160,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         const std::size_t blank = item.find(' ');
         const std::string first = item.substr(0, blank);
         record.setName(first);
-        if (!IsNameOfFittingLength(first)) {
+        if (!IsImportedName(first)) {
             failed.push_back(0);
         }
         if (blank == std::string::npos) {
@@ -155,7 +169,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? FirstCharacter(rest) : rest);
-        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)) {
+        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || lw::HasFormatOrControlInside(rest)) {
             failed.push_back(1);
         }
     };
@@ -181,9 +195,9 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
-        TextField<Ale>("City or town", &Ale::setCity),
+        PlaceField<Ale>("City or town", &Ale::setCity),
         StateField<Ale>("State or province", &Ale::setState),
-        TextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        PlaceField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         // The form's SSN, nine digits with or without its hyphens.
         TextField<Ale>(
             "Social security number (SSN)", [](Ale& r, std::string v) { r.setSSN(std::move(v)); },
@@ -214,7 +228,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
     for (int k = 1; k <= kAleCoveredImportable; ++k) {
         AddCoveredIndividual(fields, "Covered Individual", k);
     }
-    fields.push_back(TextField<Ale>("6a.Country", &Ale::setCountry));
+    fields.push_back(PlaceField<Ale>("6a.Country", &Ale::setCountry));
     fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setaddress_alerec_notus));
     return fields;
 }
@@ -226,9 +240,9 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, 22, 40),
         NameField<Gen>("Last Name of responsible individual", &Gen::setLName),
         TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
-        TextField<Gen>("City or town", &Gen::setCity),
+        PlaceField<Gen>("City or town", &Gen::setCity),
         StateField<Gen>("State or province", &Gen::setState),
-        TextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        PlaceField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         TextField<Gen>(
             "Social security number(SSN or other TIN)", [](Gen& r, std::string v) { r.setSSN(std::move(v)); },
             CheckWith(lw::IsHyphenatedSSN)),
@@ -240,7 +254,7 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
     for (int k = 1; k <= lw::records::kSlotCount; ++k) {
         AddCoveredIndividual(fields, "CoveredIndividual", k);
     }
-    fields.push_back(TextField<Gen>("7a.Country", &Gen::setCountry));
+    fields.push_back(PlaceField<Gen>("7a.Country", &Gen::setCountry));
     fields.push_back(FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setrecnotinusstate));
     return fields;
 }

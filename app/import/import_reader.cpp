@@ -139,6 +139,11 @@ QString NumberText(const std::string& item)
     return text.mid(from, to - from);
 }
 
+bool ShowsHiddenCharacters(const std::string& item)
+{
+    return !lw::IsAllBlank(item) && lw::ShownText(item) != item;
+}
+
 std::string QuotedItem(const std::string& item)
 {
     // Cut before the blanks are named, so that no code is cut in two.

@@ -13,6 +13,7 @@
 // line taken for headings that holds one goes into the error list with its
 // cells, as a record may look like headings (a first name Mi, a state MI).
 
+#include "app/common/blank_characters.h"
 #include "app/import/import_fields.h"
 #include "app/import/import_text.h"
 
@@ -228,6 +229,12 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
 inline constexpr int kQuotedItemLength = 24;
 std::string QuotedItem(const std::string& item);
 
+// Whether the error list quotes a failed item of any field: one that holds
+// a character that shows nothing beside something that does, so that the
+// list names that character by its code. An item of only blanks is listed
+// as an empty one is.
+bool ShowsHiddenCharacters(const std::string& item);
+
 // The error-list text of a record's failed fields and other problems: the
 // captions, a number with the text found, then once each what the fields'
 // kinds take.
@@ -242,7 +249,7 @@ std::string ProblemText(const FieldTable<Record>& fields, const std::vector<int>
             const ImportField<Record>& f = fields[static_cast<std::size_t>(field)];
             text += (text.empty() ? "" : ", ") + f.caption;
             const std::string* item = line.Item(field);
-            if (f.showsItem && item != nullptr) {
+            if (item != nullptr && (f.showsItem || ShowsHiddenCharacters(*item))) {
                 text += " " + QuotedItem(*item);
             }
             if (f.takes != nullptr && std::find(notes.begin(), notes.end(), f.takes) == notes.end()) {
@@ -334,7 +341,8 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             }
             continue;
         }
-        if (!lw::IsLengthInRange(ItemText(rules.street(record)).Text(), 1, 40)) {
+        if (const std::string street = rules.street(record);
+            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || lw::HasFormatOrControlInside(street)) {
             failed.push_back(rules.streetField);
         }
         if (rules.ssn) {

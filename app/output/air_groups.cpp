@@ -1,5 +1,6 @@
 #include "app/output/air_groups.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/state/write_lock_wait.h"
@@ -167,8 +168,28 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
 
 std::string MiddleInitial(std::string_view middle)
 {
-    return lw::irs::PlainLetters(middle).substr(0, 1);
+    return lw::irs::PlainLetters(lw::FirstShownCharacter(middle)).substr(0, 1);
 }
+
+namespace {
+
+// What a row holds besides its names, each part of it named.
+std::vector<std::string> RowDataOf(const CoveredPerson& person)
+{
+    std::vector<std::string> data;
+    if (!lw::IsAllBlank(person.ssn)) {
+        data.emplace_back("an SSN");
+    }
+    if (!lw::IsAllBlank(person.birthDate)) {
+        data.emplace_back("a date of birth");
+    }
+    if (person.allYear || std::any_of(person.months.begin(), person.months.end(), [](bool m) { return m; })) {
+        data.emplace_back("months of coverage");
+    }
+    return data;
+}
+
+} // namespace
 
 Presence PresenceOf(const CoveredPerson& person)
 {
@@ -179,7 +200,27 @@ Presence PresenceOf(const CoveredPerson& person)
     if (first && last) {
         return Presence::Present;
     }
-    return first || last ? Presence::Incomplete : Presence::Absent;
+    if (first || last) {
+        return Presence::Incomplete;
+    }
+    // Names that show nothing do not make a row empty that holds a person.
+    return RowDataOf(person).empty() ? Presence::Absent : Presence::Incomplete;
+}
+
+std::string MissingNameText(const CoveredPerson& person)
+{
+    const bool first = lw::irs::HasLetterOrDigit(person.first);
+    const bool last = lw::irs::HasLetterOrDigit(person.last);
+    std::string text = "needs both a first and a last name: the ";
+    if (first || last) {
+        return text + (first ? "last" : "first") + " name is missing";
+    }
+    text += "first name and the last name are missing, but the row holds ";
+    const std::vector<std::string> data = RowDataOf(person);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        text += (i == 0 ? "" : (i + 1 == data.size() ? " and " : ", ")) + data[i];
+    }
+    return text;
 }
 
 void WriteCoveredIndividual(TextReport& out, GapList& gaps, const CoveredPerson& person,

@@ -108,8 +108,9 @@ void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::
                      std::string_view first, std::string_view middle, std::string_view last,
                      const std::string& who);
 
-// The first letter of a middle name, which most name groups carry alone; a
-// letter outside A to Z counts as its plain letter.
+// The first letter of a middle name, which most name groups carry alone:
+// its first character that is not blank (lw::IsBlankCharacter), as the
+// printed form shows it; a letter outside A to Z counts as its plain letter.
 std::string MiddleInitial(std::string_view middle);
 
 // One covered individual of a Form 1095-B or 1095-C.
@@ -139,10 +140,16 @@ template <typename Record> CoveredPerson CoveredPersonOf(const Record& record, i
     return person;
 }
 
-// Whether a row holds a covered individual: both filtered names set
-// (Present), neither (Absent), or only one of them (Incomplete, a gap).
+// Whether a row holds a covered individual: both names set (Present);
+// nothing at all, no name, SSN, date of birth or month (Absent); or a person
+// without both names (Incomplete, a gap): one name, or an SSN, a date of
+// birth or a month of coverage under names that show nothing.
 enum class Presence { Absent, Present, Incomplete };
 Presence PresenceOf(const CoveredPerson& person);
+
+// The gap of an Incomplete person: which name is missing, and for a person
+// without any name what the row holds.
+std::string MissingNameText(const CoveredPerson& person);
 
 // Writes "<p1:CoveredIndividualGrp>": the name with the middle name cut to
 // one letter; the SSN with its request type, else the date of birth (never
@@ -241,7 +248,7 @@ void WriteCorrectedRecipient(TextReport& out, lw::irs::GapList& gaps, std::strin
 }
 
 // Writes covered individuals 1 to `slotCount` of a form: each row with both names;
-// a row with only one of them is a gap. Answers how many were written.
+// a row with a person but not both names is a gap. Answers how many were written.
 template <typename Record>
 int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Record& e, int slotCount,
                             const std::string& who)
@@ -256,7 +263,7 @@ int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Recor
         }
         const std::string covered = who + " (covered individual " + std::to_string(slot) + ")";
         if (presence == Presence::Incomplete) {
-            gaps.Add(covered, "needs both a first and a last name");
+            gaps.Add(covered, MissingNameText(person));
         } else {
             WriteCoveredIndividual(out, gaps, person, covered);
             ++written;

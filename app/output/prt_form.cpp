@@ -1,5 +1,6 @@
 #include "app/output/prt_form.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
@@ -100,7 +101,12 @@ void PrtForm::PrintField(const std::string& text, int entry)
     if (field.noPrint != 0) {
         return;
     }
-    QString shown = QString::fromStdString(text);
+    // A format or control character shows nothing, or a box, where it is
+    // drawn; the filing leaves it out, and so does the page.
+    QString shown = QString::fromStdString(lw::WithoutFormatOrControl(text));
+    if (shown.isEmpty()) {
+        return;
+    }
     int x = field.xCoord * Metrics().dpiX / 100;
     const int y = field.yCoord * Metrics().dpiY / 100;
     if (field.rJust != 0) {

@@ -46,7 +46,8 @@ std::int64_t Milliseconds()
         .count();
 }
 
-// Painting and input are let through this often while the window is shown.
+// Painting and input are let through this often while the window is shown,
+// painting and timers before it is due.
 constexpr int kRepaintInterval = 50;
 // The bar is never narrower than this.
 constexpr int kBarWidth = 320;
@@ -100,7 +101,7 @@ WaitCursor::~WaitCursor()
 }
 
 ProgressWindow::ProgressWindow(const QString& caption, std::uint64_t total)
-    : caption_(caption), total_(total), started_(Milliseconds())
+    : caption_(caption), total_(total), started_(Milliseconds()), lastTurn_(started_)
 {
 }
 
@@ -156,7 +157,16 @@ bool ProgressWindow::Report(std::uint64_t bytesRead, int line, int eventFlags)
             delayAgain_ = false;
             started_ = Milliseconds();
         }
-        if (Milliseconds() - started_ < showDelay) {
+        const std::int64_t now = Milliseconds();
+        if (now - started_ < showDelay) {
+            // Until the window is due the program's other windows still
+            // repaint and its timers run; the clerk's clicks and keys wait
+            // for the window, which takes them once it stands.
+            if (now - lastTurn_ >= kRepaintInterval && QCoreApplication::instance() != nullptr) {
+                lastTurn_ = now;
+                QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(eventFlags) |
+                                                QEventLoop::ExcludeUserInputEvents);
+            }
             return true;
         }
         Build();

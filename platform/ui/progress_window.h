@@ -92,6 +92,8 @@ private:
     std::uint64_t total_;
     std::int64_t started_ = 0;
     std::int64_t lastPaint_ = 0;
+    // The last turn of the event loop before the window was due.
+    std::int64_t lastTurn_ = 0;
     // Taken away before it was due: the show delay starts again.
     bool delayAgain_ = false;
     QString note_;

@@ -83,15 +83,47 @@ TEST(BlankCharactersTest, AQuotedValueNamesWhatShowsNothing)
     EXPECT_EQ(lw::ShownText("Jos\xC3\xA9"), "Jos\xC3\xA9");
 
     lw::irs::GapList gaps;
-    EXPECT_FALSE(
-        gaps.Take(lw::irs::ValueType::BirthDate, "\xE2\x80\x8B", false, "Employee Lee", "date of birth"));
+    EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
+                           "\xC2\xA0"
+                           "01/02/2010",
+                           false, "Employee Lee", "date of birth"));
     EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
                            "\xE2\x80\x8D"
-                           "2010-01-02",
+                           "2010-13-02",
                            false, "Employee Lee", "date of birth"));
     EXPECT_EQ(gaps.Text(),
-              "Employee Lee: date of birth: \"<U+200B>\" is not a valid date of birth\n"
-              "Employee Lee: date of birth: \"<U+200D>2010-01-02\" is not a valid date of birth\n");
+              "Employee Lee: date of birth: \"<U+00A0>01/02/2010\" is not a valid date of birth\n"
+              "Employee Lee: date of birth: \"<U+200D>2010-13-02\" is not a valid date of birth\n");
+}
+
+// Of the blanks, the format characters and the controls other than the tab
+// and the line breaks part no words: a value leaves them out wherever they
+// stand, and a value typed or imported with one between its characters is
+// refused. Its first character that shows is its initial.
+TEST(BlankCharactersTest, FormatAndControlCharactersAreLeftOutOfAValue)
+{
+    const char32_t formatOrControl[] = {0x0001, 0x007F, 0x0081, 0x009D, 0x00AD,
+                                        0x200B, 0x200D, 0x2060, 0xFEFF, 0xE0001};
+    for (const char32_t point : formatOrControl) {
+        SCOPED_TRACE(static_cast<unsigned>(point));
+        EXPECT_TRUE(lw::IsFormatOrControl(point));
+        EXPECT_EQ(lw::WithoutFormatOrControl("Le" + Utf8(point) + "e"), "Lee");
+        EXPECT_TRUE(lw::HasFormatOrControlInside(" Le" + Utf8(point) + "e "));
+        EXPECT_FALSE(lw::HasFormatOrControlInside(Utf8(point) + "Lee" + Utf8(point)));
+        EXPECT_EQ(lw::FirstShownCharacter(Utf8(point) + "Quinn"), "Q");
+    }
+    // White space parts words: it stays, as do letters and a cut sequence.
+    const char32_t wordBreaks[] = {U'\t', U'\n', U'\r', U' ', 0x0085, 0x00A0, 0x2028, 0x3000, U'A', 0x00E9};
+    for (const char32_t point : wordBreaks) {
+        SCOPED_TRACE(static_cast<unsigned>(point));
+        EXPECT_FALSE(lw::IsFormatOrControl(point));
+        EXPECT_EQ(lw::WithoutFormatOrControl("Le" + Utf8(point) + "e"), "Le" + Utf8(point) + "e");
+        EXPECT_FALSE(lw::HasFormatOrControlInside("Le" + Utf8(point) + "e"));
+    }
+    EXPECT_EQ(lw::WithoutFormatOrControl("x\xE2\x80"), "x\xE2\x80");
+    EXPECT_EQ(lw::FirstShownCharacter("\xC2\xA0\t"), "");
+    EXPECT_EQ(lw::irs::Filtered(lw::irs::ValueType::City, "Ak\xE2\x80\x8Bron Falls"), "Akron Falls");
+    EXPECT_EQ(lw::irs::Filtered(lw::irs::ValueType::City, "New\xC2\xA0York"), "New York");
 }
 
 } // namespace

@@ -70,7 +70,8 @@ TEST(IrsValueRules, CleansAndChecksValues)
         {ValueType::Tcc, "BC123", "BC123", true},
         {ValueType::Tcc, "dlx7kx", "DLX7KX", false},
         {ValueType::Count, "1,234", "1234", true},
-        {ValueType::Text80, "line\x01", "line\x01", false},
+        // A control character shows nothing on the page, and the file leaves it out.
+        {ValueType::Text80, "line\x01", "line", true},
         {ValueType::PersonLastName, "Núñez", "Nunez", true},
         {ValueType::City, "San José", "San Jose", true},
         {ValueType::ReceiptId, "1095C-25-00012345", "1095C-25-00012345", true},
@@ -88,6 +89,8 @@ TEST(IrsValueRules, CleansAndChecksValues)
         EXPECT_EQ(cleaned, c.cleaned) << c.stored;
         EXPECT_EQ(lw::irs::IsValid(c.type, cleaned), c.valid) << c.stored;
     }
+    // A value that was not cleaned still may not hold one.
+    EXPECT_FALSE(lw::irs::IsValid(ValueType::Text80, "line\x01"));
 }
 
 TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)

@@ -166,6 +166,28 @@ TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterIt
     }
 }
 
+// A character that shows nothing inside a typed name is refused as any
+// character the filing cannot write is, and the list names it by its code,
+// since between the quotes it would show nothing.
+TYPED_TEST(FilingChecksTest, ACharacterThatShowsNothingIsNamedByItsCode)
+{
+    using E = TypeParam;
+    const QString note =
+        QStringLiteral("The character \u201C<U+200B>\u201D cannot be written on the IRS filing.");
+    const int key = this->AddEmployee("Ann", "Adams");
+    const auto listed = this->UpdateAndList(
+        key,
+        [this](auto& frame) {
+            Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Le\u200Be"), true);
+            this->TypeCovered(frame, "Kid", "Le\u200Be", "123-45-6789", "");
+        },
+        "hidden-name-character-list");
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[1], note);
+    EXPECT_EQ(listed[3], note);
+    EXPECT_FALSE(this->Stored(key).getValidated());
+}
+
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
 {
     using E = TypeParam;

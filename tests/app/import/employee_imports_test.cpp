@@ -1,6 +1,7 @@
 // The Form 1095-C and Form 1095-B employee imports: their tables, their
 // conversions and checks, the payroll split, and whole imports through the
 // dialogs into a real company file.
+#include "app/common/blank_characters.h"
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
@@ -1100,6 +1101,98 @@ TEST_F(EmployeeImportTest, EveryNameAndDateCellTakesOneBlankRule)
                 }
                 EXPECT_TRUE(wrong.empty())
                     << wrong.size() << " cells stored otherwise, the first: " << wrong.front();
+            }
+        }
+    }
+}
+
+// A city, ZIP code or country of only blanks is listed as a name of only
+// blanks is, by its caption; a format or control character inside a name,
+// middle name, street, city, ZIP code or country is listed with the item
+// quoted and the character named by its code, as the editors refuse it typed,
+// and so is an SSN the check fails for such a character. Blanks around a
+// value are no fault. Every item is stored as read. Both families, both
+// readers, employees and covered individuals.
+TEST_F(EmployeeImportTest, HiddenCharactersInsideAndCellsOfOnlyBlanksAreListedWithTheirCode)
+{
+    // First name, last name, street, city, ZIP, SSN, country and covered
+    // individual 1's last name; the 1095-B file adds the middle name.
+    const std::vector<int> aleColumns = {0, 2, 3, 4, 6, 7, 297, 65};
+    const std::vector<int> genColumns = {0, 2, 3, 4, 6, 7, 335, 13, 1};
+    importRecALEFacade.InsertcompImportList3(aleColumns);
+    importRecGENFacade.InsertcompImportList2(genColumns);
+    const std::vector<std::string> good = {"Bob",         "Lee", "2 Elm St", "Akron", "44308",
+                                           "222-33-4444", "US",  "Kid",      "Q"};
+    const struct {
+        std::size_t item; // position in the line
+        const char* text;
+        const char* shown; // as the list quotes it; none for a caption alone, "-" when not listed
+    } cases[] = {
+        {1, "Le\u200Be", "Le<U+200B>e"},
+        {1, "Le\u00ADe", "Le<U+00AD>e"},
+        {1, "Le\u0081e", "Le<U+0081>e"},
+        {2, "2 Elm\u2060 St", "2 Elm<U+2060> St"},
+        {3, "Ak\u200Bron", "Ak<U+200B>ron"},
+        {3, "\u200B\u00A0", nullptr},
+        {3, "\u200BAkron\u00A0", "-"},
+        {3, "New\u00A0York", "-"},
+        {4, "443\uFEFF08", "443<U+FEFF>08"},
+        {4, "\u00A0\u3000", nullptr},
+        {5, "222-33-4444\u200B", "222-33-4444<U+200B>"},
+        {6, "\u2060", nullptr},
+        {6, "U\u200BS", "U<U+200B>S"},
+        {7, "Ki\u200Bd", "Ki<U+200B>d"},
+        {8, "Q\u200BR", "Q<U+200B>R"},
+    };
+    for (const bool ale : {true, false}) {
+        const std::vector<int>& columns = ale ? aleColumns : genColumns;
+        for (const bool csv : {true, false}) {
+            for (const auto& c : cases) {
+                if (c.item >= columns.size()) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(ale ? "ALE" : "General") + (csv ? " CSV " : " TXT ") +
+                             lw::ShownText(c.text));
+                const char d = csv ? ',' : '\t';
+                std::string bytes = "Ann";
+                std::string line = "Bob";
+                for (std::size_t k = 1; k < columns.size(); ++k) {
+                    bytes += d + (k == 5 ? std::string("111-11-1111") : good[k]);
+                    line += d + (k == c.item ? std::string(c.text) : good[k]);
+                }
+                bytes += "\n" + line + "\n";
+                const bool listedExpected = c.shown == nullptr || std::string(c.shown) != "-";
+                std::vector<QString> listed;
+                ASSERT_EQ(ImportInto(ale, csv, bytes,
+                                     [&](ModalScript& s) {
+                                         if (listedExpected) {
+                                             s.Then([&](ModalRun& run) {
+                                                 listed = lw::validationMessages;
+                                                 run.Click(lw::kContinueAnyway);
+                                             });
+                                         }
+                                         Complete(s);
+                                     }),
+                          2u);
+                const int field = columns[c.item];
+                const std::string caption =
+                    ale ? lw::import::AleEmployeeFields()[static_cast<std::size_t>(field)].caption
+                        : lw::import::GenEmployeeFields()[static_cast<std::size_t>(field)].caption;
+                if (listedExpected) {
+                    const std::string quoted = c.shown == nullptr ? "" : std::string(" \"") + c.shown + "\"";
+                    EXPECT_EQ(JoinedEntry(listed).toStdString(), "Bob (line 2: " + caption + quoted + ")");
+                }
+                const auto stored = [&](const auto& e) {
+                    const std::string cells[] = {e.getName(),    e.getLName(),   e.getStreet(),
+                                                 e.getCity(),    e.getZip(),     e.getSSN(),
+                                                 e.getCountry(), e.getCLName(1), e.getMName()};
+                    EXPECT_EQ(cells[c.item], AsStored(c.text));
+                };
+                if (ale) {
+                    stored(StoredAle()[1]);
+                } else {
+                    stored(StoredGen()[1]);
+                }
             }
         }
     }

@@ -149,7 +149,13 @@ TEST(AirGroups, CoveredIndividuals)
     GroupWriter w3;
     lw::air::WriteCoveredIndividual(w3.report(), liGaps, li, "L");
     EXPECT_NE(liGaps.Text().find("is not a valid last name"), std::string::npos) << liGaps.Text();
-    EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"", "", "-", "123456789", "", false, {}}),
+    // A row with an SSN holds a person, whose names must show.
+    const CoveredPerson unnamed{"", "", "-", "123456789", "", false, {}};
+    EXPECT_EQ(lw::air::PresenceOf(unnamed), lw::air::Presence::Incomplete);
+    EXPECT_EQ(lw::air::MissingNameText(unnamed),
+              "needs both a first and a last name: the first name and the last "
+              "name are missing, but the row holds an SSN");
+    EXPECT_EQ(lw::air::PresenceOf(CoveredPerson{"\xC2\xA0", "Q", "\xE2\x80\x8B", "", " ", false, {}}),
               lw::air::Presence::Absent);
 
     // A birth date must be real, in the 120 years up to the end of the tax
@@ -544,18 +550,18 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
          },
          "\"2026-03-01\" is not a valid date of birth"},
         // A value that looks empty or padded names what it holds.
-        {"responsible individual's date of birth of a zero width space",
+        {"responsible individual's date of birth behind a zero width space",
          [](R e, F, T) {
              e.setSSN("");
-             e.setDOB("\xE2\x80\x8B");
+             e.setDOB("\xE2\x80\x8B" "01/02/2010");
          },
-         "date of birth: \"<U+200B>\" is not a valid date of birth"},
+         "date of birth: \"<U+200B>01/02/2010\" is not a valid date of birth"},
         {"covered individual's date of birth behind a no-break space and a word joiner",
          [](R e, F, T) {
              e.setSSN1("");
-             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-03-01");
+             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-13-01");
          },
-         "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-03-01\" is not a valid date of birth"},
+         "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of birth"},
         {"SSN without digits", [](R e, F, T) { e.setSSN("ABC-DE-FGHI"); },
          "\"ABC-DE-FGHI\" is not a valid identification number"},
         {"replacement of corrected forms",

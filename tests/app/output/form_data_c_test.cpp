@@ -257,8 +257,11 @@ TEST(FormDataC, CorrectedEmployeeQuotesItsLastFiling)
     employee.setSubmissionID(4);
     employee.setRecordID(12);
     employee.setSSN("");
+    // No covered individual: a row with an SSN or a month holds a person.
     employee.setCName1("");
     employee.setCLName1("");
+    employee.setSSN1("");
+    employee.setAll1(false);
     const Written w = WriteDocument(SampleAleEmployer(), {employee});
     EXPECT_VALID(w);
     EXPECT_EQ(ElementText(w.xml, "p1:CorrectedUniqueRecordId"), "1094C-25-00054321|4|12");
@@ -386,6 +389,7 @@ TEST(FormDataC, StartMonthAgeAndCoveredIndividuals)
     employee.setCName1("");
     employee.setCLName1("");
     employee.setSSN1("");
+    employee.setAll1(false);
     for (int slot = 2; slot <= 18; ++slot) {
         if (slot == 2 || slot >= 13) {
             employee.setCName(slot, "Kid");

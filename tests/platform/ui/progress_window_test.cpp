@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -171,6 +172,38 @@ TEST_F(ProgressWindowTest, AfterAQuestionOnlyAWindowDueBeforeComesBackAtOnce)
         now += 1;
         ASSERT_TRUE(progress.Update(0, 0));
         EXPECT_TRUE(progress.IsShown());
+    }
+    ProgressWindow::SetClock({});
+}
+
+// Before the window is due the program's timers and painting still run, at
+// most every 50 ms of the work, so that no stretch of the work's first half
+// second passes without a turn of the event loop; the work's very start and
+// a report within 50 ms of the last turn take none.
+TEST_F(ProgressWindowTest, BeforeItIsDueTheEventLoopStillTurns)
+{
+    std::int64_t now = 0;
+    ProgressWindow::SetClock([&] { return now; });
+    ProgressWindow::SetShowDelay(500);
+    int turns = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++turns; });
+    timer.start();
+    {
+        ProgressWindow progress(QStringLiteral("Open Database"), 0);
+        const struct {
+            std::int64_t at;
+            bool turned;
+        } reports[] = {{0, false}, {49, false}, {50, true}, {60, false}, {120, true}, {499, true}};
+        for (const auto& report : reports) {
+            SCOPED_TRACE(report.at);
+            now = report.at;
+            const int before = turns;
+            ASSERT_TRUE(progress.Keep(0, 0));
+            EXPECT_EQ(turns > before, report.turned);
+            EXPECT_FALSE(progress.IsShown());
+        }
     }
     ProgressWindow::SetClock({});
 }

@@ -1,0 +1,359 @@
+// The printed form and the form-data file of the same stored records show the
+// same text in every cell, or the file is withheld with a gap that names the
+// person and the cell.
+#include "app/common/blank_characters.h"
+#include "app/output/air_c_samples.h"
+#include "app/output/form_print_fixture.h"
+#include "app/output/print_layouts.h"
+
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace lw::test {
+namespace {
+
+using lw::print::CoveredRowBase1095B;
+using lw::print::CoveredRowBase1095C;
+using lw::print::kRowFirstName;
+using lw::print::kRowLastName;
+using lw::print::kRowMiddleName;
+using lw::print::kRowSSN;
+
+constexpr const char* kSchemaB = "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd";
+constexpr const char* kSchemaC = "IRS-Form1094-1095CTransmitterUpstreamMessage.xsd";
+
+// A cell of the employee or of covered individual 1, where the page shows it
+// and where the file holds it.
+enum class Cell { First, Middle, Last, Street, City, Zip, Ssn, CoveredFirst, CoveredMiddle, CoveredLast };
+
+struct Place {
+    int page;       // page of the printed form, from 1
+    int layoutPage; // its layout
+    int entry;
+    const char* group; // the file's group that holds the element
+    const char* element;
+    const char* gapWord; // how a gap names the cell
+};
+
+Place PlaceOf(Cell cell, bool ale)
+{
+    const char* employee = ale ? "p1:EmployeeInfoGrp" : "p1:ResponsibleIndividualGrp";
+    const int layout = ale ? lw::print::kLayout1095CFirst : lw::print::kLayout1095BFirst;
+    const int coveredPage = ale ? 3 : 1;
+    const int coveredLayout = ale ? lw::print::kLayout1095CThird : lw::print::kLayout1095BFirst;
+    const int row = ale ? CoveredRowBase1095C(1) : CoveredRowBase1095B(1);
+    switch (cell) {
+    case Cell::First:
+        return {1, layout, 2, employee, "p1:PersonFirstNm", "first name"};
+    case Cell::Middle:
+        return {1, layout, 3, employee, "p1:PersonMiddleNm", "middle name"};
+    case Cell::Last:
+        return {1, layout, 4, employee, "p1:PersonLastNm", "last name"};
+    case Cell::Ssn:
+        return {1, layout, 5, employee, ale ? "p2:SSN" : "p1:TIN", "SSN"};
+    case Cell::Street:
+        return {1, layout, ale ? 6 : 7, employee, "p1:AddressLine1Txt", "street"};
+    case Cell::City:
+        return {1, layout, ale ? 7 : 8, employee, "p2:CityNm", "city"};
+    case Cell::Zip:
+        return {1, layout, ale ? 9 : 10, employee, "p2:USZIPCd", "ZIP code"};
+    case Cell::CoveredFirst:
+        return {coveredPage,        coveredLayout, row + kRowFirstName, "p1:CoveredIndividualGrp",
+                "p1:PersonFirstNm", "first name"};
+    case Cell::CoveredMiddle:
+        return {coveredPage,         coveredLayout, row + kRowMiddleName, "p1:CoveredIndividualGrp",
+                "p1:PersonMiddleNm", "middle name"};
+    case Cell::CoveredLast:
+        return {coveredPage,       coveredLayout, row + kRowLastName, "p1:CoveredIndividualGrp",
+                "p1:PersonLastNm", "last name"};
+    }
+    return {};
+}
+
+// How the file's value is compared with what the page shows: a text as it
+// reads, the initial of a middle name, the digits of a number.
+enum class Compare { Text, Initial, Digits };
+
+// What a reader sees of a drawn text: without the blanks around it, each
+// run of white space one space. A character that shows nothing inside stays,
+// so that a page drawing "Le<U+200B>e" does not read as the file's "Le e".
+std::string Seen(const QString& drawn)
+{
+    if (drawn == QStringLiteral("<none>")) {
+        return {};
+    }
+    const std::string text = drawn.toStdString();
+    return QString::fromStdString(std::string(lw::WithoutBlanksAround(text))).simplified().toStdString();
+}
+
+std::string Digits(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+// The text of `element` inside the first `group` of the file; "<none>" when
+// the group has none.
+std::string ValueIn(const std::string& xml, const std::string& group, const std::string& element)
+{
+    const auto from = xml.find("<" + group + ">");
+    const auto to = xml.find("</" + group + ">", from);
+    if (from == std::string::npos || to == std::string::npos) {
+        return "<none>";
+    }
+    const std::string inside = xml.substr(from, to - from);
+    const std::string start = "<" + element + ">";
+    const auto at = inside.find(start);
+    if (at == std::string::npos) {
+        return "<none>";
+    }
+    return inside.substr(at + start.size(), inside.find("</" + element + ">", at) - at - start.size());
+}
+
+// A form whose cells both families hold alike.
+template <class Record> void Plant(Record& e, Cell cell, const std::string& text)
+{
+    switch (cell) {
+    case Cell::First:
+        e.setName(text);
+        break;
+    case Cell::Middle:
+        e.setMName(text);
+        break;
+    case Cell::Last:
+        e.setLName(text);
+        break;
+    case Cell::Street:
+        e.setStreet(text);
+        break;
+    case Cell::City:
+        e.setCity(text);
+        break;
+    case Cell::Zip:
+        e.setZip(text);
+        break;
+    case Cell::Ssn:
+        e.setSSN(text);
+        break;
+    case Cell::CoveredFirst:
+        e.setCName(1, text);
+        break;
+    case Cell::CoveredMiddle:
+        e.setCMName(1, text);
+        break;
+    case Cell::CoveredLast:
+        e.setCLName(1, text);
+        break;
+    }
+}
+
+constexpr const char* kGap = "a gap";
+
+struct Case {
+    const char* name;
+    Cell cell;
+    std::string planted;
+    Compare compare;
+    std::string both; // what page and file show, or kGap
+    // Further cells of covered individual 1 planted beside it.
+    std::function<void(RecipientGENInfo&)> gen;
+    std::function<void(RecipientALEInfo&)> ale;
+};
+
+// Covered individual 1's names set to `text`, and its SSN or date of birth
+// and months kept: a person without a name that shows.
+template <class Record> std::function<void(Record&)> Unnamed(std::string text, bool ssn)
+{
+    return [text, ssn](Record& e) {
+        e.setCName(1, text);
+        e.setCLName(1, text);
+        if (!ssn) {
+            e.setSSN(1, "");
+            e.setDOB(1, "2010-01-02");
+            e.setCovered(0, 1, false);
+            e.setCovered(3, 1, true);
+        }
+    };
+}
+
+class PaperAndFilingTest : public AirDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        AirDatabaseTest::SetUp();
+        ASSERT_TRUE(Db().insertCompanyALEInfo(SampleAleEmployer()));
+        aleEmployer_ = Db().getCompanyALEPK();
+    }
+
+    // Prints the selected employee's form on recording surfaces.
+    PrintLog Print(bool ale)
+    {
+        RecordPrinting recording;
+        currentReportKind = ale ? 3 : 1;
+        lw::ui::testing::ModalScript script;
+        script.Then(AcceptPrinter()).Then([](lw::ui::testing::ModalRun& run) { run.End(lw::ui::IDOK); });
+        createOutputDevice(7);
+        EXPECT_TRUE(script.Problems().empty());
+        return recording.Log();
+    }
+
+    struct Filing {
+        bool kept = false;
+        std::string xml;
+        std::string detail;
+    };
+
+    // Writes the form-data file of the selected employee; a kept file must
+    // pass the schema.
+    Filing File(bool ale)
+    {
+        const std::string name =
+            "1094" + std::string(ale ? "C" : "B") + "_Request_" + std::to_string(++runs_) + ".xml";
+        Box box;
+        Filing filing;
+        filing.kept =
+            Run(ale ? &TextReport::CreateMessageFileC : &TextReport::CreateMessageFileB, name, &box);
+        filing.detail = box.detail.toStdString();
+        if (filing.kept) {
+            filing.xml = ReadFile(Path(name));
+            EXPECT_EQ(ValidateAgainstSchema(Path(name), ale ? kSchemaC : kSchemaB), "") << filing.xml;
+        }
+        return filing;
+    }
+
+    // Stores the one employee of a case, selected alone.
+    void StoreOnly(bool ale, const Case& c)
+    {
+        selectedRecipientKeys.clear();
+        if (ale) {
+            currentCompanyPK = aleEmployer_;
+            formFamily = 1;
+            RecipientALEInfo e = SampleAleEmployee(0, "Ann", "Stone");
+            e.setCompany_FK(aleEmployer_);
+            Plant(e, c.cell, c.planted);
+            if (c.ale) {
+                c.ale(e);
+            }
+            ASSERT_TRUE(Db().insertALERecipientInfo(e));
+            selectedRecipientKeys.push_back(Db().getALERecipientPK());
+        } else {
+            currentCompanyPK = 0;
+            formFamily = 0;
+            RecipientGENInfo e = SampleEmployee("Ann", "Stone");
+            Plant(e, c.cell, c.planted);
+            if (c.gen) {
+                c.gen(e);
+            }
+            AddEmployee(e);
+        }
+    }
+
+    int aleEmployer_ = -1;
+    int runs_ = 0;
+};
+
+// Every character that shows nothing inside a value, where a stored file
+// holds it (an older build, another tool, a cell planted by hand): the page
+// and the file leave a format or control character out and keep a space as
+// one; a middle initial is the first character that is not blank on both; a
+// covered person with data under names that show nothing is a gap that names
+// the row, never left out of the file unsaid.
+TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const std::vector<Case> cases = {
+        {"a plain form", Cell::Last, "Stone", Compare::Text, "Stone", {}, {}},
+        {"U+200B inside a last name", Cell::Last, "Le\u200Be", Compare::Text, "Lee", {}, {}},
+        {"U+00AD inside a last name", Cell::Last, "Le\u00ADe", Compare::Text, "Lee", {}, {}},
+        {"U+0081 inside a last name", Cell::Last, "Le\u0081e", Compare::Text, "Lee", {}, {}},
+        {"U+2060 inside a first name", Cell::First, "An\u2060n", Compare::Text, "Ann", {}, {}},
+        {"U+200B inside a city", Cell::City, "Ak\u200Bron", Compare::Text, "Akron", {}, {}},
+        {"U+00AD inside a city", Cell::City, "Ak\u00ADron", Compare::Text, "Akron", {}, {}},
+        {"U+FEFF inside a city", Cell::City, "Ak\uFEFFron", Compare::Text, "Akron", {}, {}},
+        {"a no-break space inside a city", Cell::City, "New\u00A0York", Compare::Text, "New York", {}, {}},
+        {"U+200B inside a street", Cell::Street, "22 Oak\u200B Lane", Compare::Text, "22 Oak Lane", {}, {}},
+        {"U+200B inside a ZIP code", Cell::Zip, "974\u200B01", Compare::Digits, "97401", {}, {}},
+        {"U+2060 inside an SSN", Cell::Ssn, "123-45\u2060-6789", Compare::Digits, "123456789", {}, {}},
+        {"a city of only blanks", Cell::City, "\u200B\u00A0", Compare::Text, kGap, {}, {}},
+        {"a space before the middle name", Cell::Middle, " Q", Compare::Initial, "Q", {}, {}},
+        {"U+00A0 before the middle name", Cell::Middle, "\u00A0Q", Compare::Initial, "Q", {}, {}},
+        {"a tab before the middle name", Cell::Middle, "\tQ", Compare::Initial, "Q", {}, {}},
+        {"U+200B before the middle name", Cell::Middle, "\u200BQ", Compare::Initial, "Q", {}, {}},
+        {"U+200B inside a covered last name", Cell::CoveredLast, "Le\u200Be", Compare::Text, "Lee", {}, {}},
+        {"U+0081 inside a covered first name", Cell::CoveredFirst, "Jo\u0081y", Compare::Text, "Joy", {}, {}},
+        {"U+00A0 before a covered middle name",
+         Cell::CoveredMiddle,
+         "\u00A0Q",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        {"U+200B before a covered middle name",
+         Cell::CoveredMiddle,
+         "\u200BQ",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        {"a covered person with an SSN and names of U+00A0", Cell::CoveredFirst, "\u00A0", Compare::Text,
+         kGap, Unnamed<RecipientGENInfo>("\u00A0", true), Unnamed<RecipientALEInfo>("\u00A0", true)},
+        {"a covered person with an SSN and names of U+200B", Cell::CoveredLast, "\u200B", Compare::Text, kGap,
+         Unnamed<RecipientGENInfo>("\u200B", true), Unnamed<RecipientALEInfo>("\u200B", true)},
+        {"a covered person with a date of birth and March, no names", Cell::CoveredFirst, "", Compare::Text,
+         kGap, Unnamed<RecipientGENInfo>("", false), Unnamed<RecipientALEInfo>("", false)},
+    };
+    for (const bool ale : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ale ? "1095-C: " : "1095-B: ") + c.name);
+            StoreOnly(ale, c);
+            const Place place = PlaceOf(c.cell, ale);
+            const PrintLog log = Print(ale);
+            const std::string page = Seen(TextAt(PlacedOn(log, place.page), place.layoutPage, place.entry));
+            const Filing filing = File(ale);
+            if (!filing.kept) {
+                EXPECT_EQ(c.both, kGap) << filing.detail;
+                const bool covered = c.cell == Cell::CoveredFirst || c.cell == Cell::CoveredMiddle ||
+                                     c.cell == Cell::CoveredLast;
+                const std::string who =
+                    covered ? "Employee Stone, Ann (covered individual 1): " : "Employee Stone, Ann: ";
+                const auto at = filing.detail.find(who);
+                EXPECT_NE(at, std::string::npos) << filing.detail;
+                if (at != std::string::npos) {
+                    EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos)
+                        << filing.detail;
+                }
+                continue;
+            }
+            const std::string filed = ValueIn(filing.xml, place.group, place.element);
+            EXPECT_NE(c.both, kGap) << "filed \"" << filed << "\", the page shows \"" << page << "\"";
+            switch (c.compare) {
+            case Compare::Text:
+                EXPECT_EQ(filed, page);
+                EXPECT_EQ(filed, c.both);
+                break;
+            case Compare::Initial: {
+                // A 1095-B files the responsible individual's middle name whole.
+                const bool whole = !ale && c.cell == Cell::Middle;
+                EXPECT_EQ(filed, whole ? page : page.substr(0, 1)) << "the page shows \"" << page << "\"";
+                EXPECT_EQ(filed, c.both);
+                break;
+            }
+            case Compare::Digits:
+                EXPECT_EQ(filed, Digits(page));
+                EXPECT_EQ(filed, c.both);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace lw::test
