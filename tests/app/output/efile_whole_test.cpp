@@ -187,9 +187,21 @@ protected:
         return names;
     }
 
+    // Accepts the form-data file's Save As in the test's folder under the
+    // name offered; gives that path.
+    std::string SaveAsOffered(ModalRun& run) const
+    {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const std::string offered = Path(name->text().toStdString()).string();
+        name->setText(QString::fromStdString(offered));
+        static_cast<QDialog&>(files).accept();
+        return offered;
+    }
+
     // Runs Create E-File Now on the selected employees: the form-data file
     // saved under the name offered, then the manifest as `manifest` says;
-    // gives the texts of the boxes shown after the form-data file's.
+    // gives the texts of the boxes shown after both Save As.
     QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr)
     {
         const fs::path manifestPath =
@@ -228,28 +240,21 @@ protected:
         ModalScript script;
         script.Answer(ef::kCreateEFile);
         std::string offered;
-        script.Then([&](ModalRun& run) {
-            offered = Path(Db().getFileName(0)).string();
-            auto& files = static_cast<QFileDialog&>(run.Window());
-            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(QString::fromStdString(offered));
-            static_cast<QDialog&>(files).accept();
-        });
+        script.Then([&](ModalRun& run) { offered = SaveAsOffered(run); });
         script.Answer(lw::ui::IDYES); // create it
         QStringList said;
         const auto box = [&said](ModalRun& run) {
             said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
             run.End(lw::ui::IDOK);
         };
-        script.Then([](ModalRun& run) { run.End(lw::ui::IDOK); }); // the form-data file's box
         if (manifest == Manifest::Escape) {
             script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); });
         } else {
             script.ChooseFile(QString::fromStdString(manifestPath.string())).Answer(lw::ui::IDYES);
-            script.Then(box); // the manifest's box
         }
-        if (manifest != Manifest::Saved) {
-            script.Then(box); // the e-file is not complete
+        script.Then(box); // the form-data file's box, or why the e-file was not made
+        if (manifest == Manifest::Saved) {
+            script.Then(box); // the manifest's
         }
         lw::EFile dialog;
         EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
@@ -287,7 +292,7 @@ TEST_F(EFileWholeTest, AnEFileNotMadeWholeStoresNothing)
         Manifest manifest;
         const char* says; // in the manifest's box
     } cases[] = {
-        {"manifest Save As refused", Manifest::Escape, nullptr},
+        {"manifest Save As refused", Manifest::Escape, lw::air::kEFileCancelled},
         {"manifest cancelled", Manifest::Cancel, lw::air::kEFileCancelled},
         {"manifest folder removed", Manifest::FolderRemoved, "could not be written"},
         {"manifest path made a folder", Manifest::PathIsDirectory, "It is no longer a regular file."},
@@ -306,8 +311,10 @@ TEST_F(EFileWholeTest, AnEFileNotMadeWholeStoresNothing)
             SCOPED_TRACE(std::string(c.name) + (family == 0 ? " (General)" : " (ALE)"));
             selectedRecipientKeys = {keys.back()};
             const QStringList said = CreateEFile(c.manifest);
-            ASSERT_FALSE(said.isEmpty());
-            EXPECT_TRUE(said.back().startsWith(QString::fromUtf8(kEFileIncompleteHeading)))
+            ASSERT_EQ(said.size(), 1) << said.join(" / ").toStdString();
+            EXPECT_TRUE(said.back().startsWith(QString::fromUtf8(kEFileNotCreatedHeading)))
+                << said.join(" / ").toStdString();
+            EXPECT_TRUE(said.back().endsWith(QString::fromUtf8(kEFileDetailsKept)))
                 << said.join(" / ").toStdString();
             if (c.says != nullptr) {
                 EXPECT_TRUE(said.front().contains(QString::fromUtf8(c.says)))
