@@ -1,4 +1,5 @@
 #include "app/common/dialog_png.h"
+#include "app/common/digest.h"
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/failed_field_look.h"
@@ -447,6 +448,9 @@ TEST_F(EFileDialogTest, BothFamiliesWriteTheFormDataFileThenItsManifest)
         EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), formData);
         EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"),
                   std::to_string(std::filesystem::file_size(Path(formData))));
+        // Taken as the file was written, not read back: the file's own.
+        EXPECT_EQ(ElementText(manifest, "irs:ChecksumAugmentationNum"),
+                  lw::Sha256FileHex(QString::fromStdString(Path(formData).string())).toStdString());
         EXPECT_EQ(ElementText(manifest, "FormTypeCd"), f.family == 0 ? "1094/1095B" : "1094/1095C");
     }
 }
