@@ -394,6 +394,8 @@ public:
     bool Commit();
     bool CommitAll();
     bool Joined() const { return joined_; }
+    // Whether this one holds the file: taken, not yet committed.
+    bool Held() const { return transaction_ != nullptr; }
 
 private:
     static RunTransaction*& Outermost();

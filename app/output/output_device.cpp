@@ -268,8 +268,13 @@ bool createEFileFiles(bool general)
     std::string formDataSaid;
     {
         lw::air::RunTransaction whole;
-        failure = whole.Refusal().empty() ? WriteBothFiles(general, *formData, *manifest, whole, formDataSaid)
-                                          : whole.Refusal();
+        if (!whole.Refusal().empty()) {
+            failure = whole.Refusal();
+        } else if (!whole.Held()) {
+            failure = "The company database could not be used for the e-file. No file was written.";
+        } else {
+            failure = WriteBothFiles(general, *formData, *manifest, whole, formDataSaid);
+        }
     } // rolled back here unless committed: the boxes below wait with the file free
     if (!failure.empty()) {
         formData->End();

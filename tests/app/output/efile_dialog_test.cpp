@@ -480,6 +480,7 @@ TEST_F(EFileDialogTest, ACancelledSaveAsWritesAndStoresNothingOfTheEFile)
         script.Then([&](ModalRun& run) {
             heading = lw::messageHeading;
             detail = lw::messageDetail;
+            EXPECT_TRUE(run.SavePng(lw::test::PngPath("efile", QStringLiteral("not-created"))));
             run.End(lw::ui::IDOK);
         });
         EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
