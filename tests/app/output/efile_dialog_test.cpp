@@ -505,10 +505,10 @@ TEST_F(EFileDialogTest, ACancelledSaveAsWritesAndStoresNothingOfTheEFile)
     EXPECT_EQ(left, std::vector<std::string>{});
 }
 
-// Creating the e-file shows the program's wait window while it writes the
-// form-data file, counting the forms, and again while it writes the
-// manifest. A Cancel in either, before its file takes its name, leaves no
-// e-file: no form-data file or manifest, and neither the numbering nor the
+// Creating the e-file shows one wait window, counting the forms written to
+// the form-data file and then those read for the manifest. A Cancel at
+// either stage, before the files take their names, leaves no e-file: no
+// form-data file or manifest, and neither the numbering nor the
 // transmission's identifier stored.
 TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
 {
