@@ -321,9 +321,10 @@ RunTransaction::RunTransaction()
         Outermost() = this;
         break;
     case WriteLock::Busy:
-        refusal_ = std::string(kFileHeldText) +
-                   " No file was written and nothing of the e-file was stored. Create the file again when that "
-                   "program has finished.";
+        refusal_ =
+            std::string(kFileHeldText) +
+            " No file was written and nothing of the e-file was stored. Create the file again when that "
+            "program has finished.";
         break;
     case WriteLock::Cancelled:
         refusal_ = "Cancelled while another program was using this company's file. No file was written and "

@@ -411,7 +411,8 @@ void SetEFileLockWait(int milliseconds);
 
 // The caption of an e-file's wait windows, and what a Cancel in them leaves.
 inline constexpr const char* kEFileWorkCaption = "Creating the E-File";
-inline constexpr const char* kEFileCancelled = "Cancelled. No file was written and nothing of the e-file was stored.";
+inline constexpr const char* kEFileCancelled =
+    "Cancelled. No file was written and nothing of the e-file was stored.";
 
 // The wait window of a form-data run, counting the forms written of `forms`.
 LongWork FormDataWork(std::size_t forms);

@@ -174,9 +174,8 @@ void RemoveEFileLeftovers(const std::vector<std::string>& paths)
         const std::string folder = std::filesystem::path(path).parent_path().string();
         if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
             folders.push_back(folder);
-            FileSink::RemoveLeftovers(folder, [&names](const std::string& name) {
-                return EFileFileName(name, names);
-            });
+            FileSink::RemoveLeftovers(
+                folder, [&names](const std::string& name) { return EFileFileName(name, names); });
         }
     }
 }

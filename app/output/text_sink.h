@@ -4,11 +4,11 @@
 #include "app/common/digest.h"
 
 #include <cstddef>
-#include <functional>
-#include <vector>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextSink {
 public:
@@ -109,7 +109,7 @@ private:
     int lockFd_ = -1; // the temporary file, locked while the sink has it
     std::string buffer_;
     lw::Sha256Stream digest_;
-    int pendingByte_ = -1; // written, not yet in the digest
+    int pendingByte_ = -1;  // written, not yet in the digest
     bool digested_ = false; // the digest is whole: the file is closed
     bool failed_ = false;
     std::string reason_;    // of the first failure

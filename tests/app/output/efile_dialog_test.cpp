@@ -717,7 +717,7 @@ TEST_F(EFileDialogTest, OriginalReceiptIdIsTakenOnlyWhenReplacementIsFirstChecke
             run.Click(ef::kCreateEFile);
         });
         script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
-        script.Answer(lw::ui::IDOK);                                     // the e-file not created
+        script.Answer(lw::ui::IDOK);                                    // the e-file not created
         EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
         const EFileInfo stored = Db().getEFileInfo(0);
         EXPECT_EQ(stored.getRecipitId(), r.receipt);
@@ -750,7 +750,7 @@ TEST_F(EFileDialogTest, FirstStoreOfTheRowAlsoKeepsTheOriginalReceiptId)
         run.Click(ef::kCreateEFile);
     });
     script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
-    script.Answer(lw::ui::IDOK);                                     // the e-file not created
+    script.Answer(lw::ui::IDOK);                                    // the e-file not created
     EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
     EXPECT_EQ(Db().getEFileInfo(0).getState(), "Oregon-OR");
     EXPECT_EQ(Db().getEFileInfo(0).getOrgRecipitId(), "1095B-25-00012345");
@@ -770,7 +770,7 @@ TEST_F(EFileDialogTest, TestFileDatabaseAlwaysAsksForTheEmployerName)
         run.Click(lw::kTestFileOk);
     });
     script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
-    script.Answer(lw::ui::IDOK);                                     // the e-file not created
+    script.Answer(lw::ui::IDOK);                                    // the e-file not created
     EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
     EXPECT_TRUE(Db().getEFileInfo(0).getTest());
     EXPECT_EQ(testFileEmployerName, "Test Employer Co");

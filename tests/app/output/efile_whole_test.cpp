@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <filesystem>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -80,7 +80,8 @@ int UseCompanyFile(const std::vector<std::string>& arguments)
     sqlite3_close(db);
     return done ? 0 : 1;
 }
-const bool kUseCompanyFileRole = lw::test::RegisterSecondProgramRole("efile-use-company-file", UseCompanyFile);
+const bool kUseCompanyFileRole =
+    lw::test::RegisterSecondProgramRole("efile-use-company-file", UseCompanyFile);
 
 // The second program's side: Create E-File Now of the recipients whose keys
 // follow, both files saved in `folder`; at the step named it tells the test
@@ -145,7 +146,8 @@ int EFileUntilKilled(const std::vector<std::string>& arguments)
     lw::test::TellTestReady(false);
     return made ? 0 : 1;
 }
-const bool kEFileUntilKilledRole = lw::test::RegisterSecondProgramRole("efile-until-killed", EFileUntilKilled);
+const bool kEFileUntilKilledRole =
+    lw::test::RegisterSecondProgramRole("efile-until-killed", EFileUntilKilled);
 
 // The statements a connection runs while this lives.
 class StatementTrace {

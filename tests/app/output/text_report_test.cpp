@@ -265,7 +265,8 @@ TEST(TextReport, FileSinkTakesTheDigestOfTheFileAsWritten)
 TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
 {
     lw::test::TempFolder folder("lw-file-sink");
-    for (const char* name : {".manifest.xml.123.tmp", ".other.xml.5.tmp", "manifest.xml", ".manifest.xml.tmp"}) {
+    for (const char* name :
+         {".manifest.xml.123.tmp", ".other.xml.5.tmp", "manifest.xml", ".manifest.xml.tmp"}) {
         std::ofstream(folder / name) << "left";
     }
     FileSink live;

@@ -4,14 +4,14 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/modal_script.h"
 
-#include <QFile>
-#include <QFileDialog>
-#include <QTemporaryDir>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -73,7 +73,8 @@ TEST(FileDialogTest, ListingAFolderOpensNoFileInIt)
 
     QStringList opened;
     alignas(inotify_event) char events[4096];
-    for (ssize_t got = ::read(watch, events, sizeof events); got > 0; got = ::read(watch, events, sizeof events)) {
+    for (ssize_t got = ::read(watch, events, sizeof events); got > 0;
+         got = ::read(watch, events, sizeof events)) {
         for (char* at = events; at < events + got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(at);
             if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
