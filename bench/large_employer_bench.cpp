@@ -1021,11 +1021,12 @@ fs::path EFileThroughDialog(const fs::path& folder, const fs::path& manifest)
     script.Then([](ModalRun& run) { run.Click(lw::efile::kCreateEFile); });
     fs::path formData;
     script.Then([&](ModalRun& run) {
-        formData = folder / efileFacade.getFileName(0);
         auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        formData = folder / name->text().toStdString();
         const QString path = QString::fromStdString(formData.string());
         files.selectFile(path);
-        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        name->setText(path);
         static_cast<QDialog&>(files).accept();
     });
     QString said;
@@ -1033,8 +1034,9 @@ fs::path EFileThroughDialog(const fs::path& folder, const fs::path& manifest)
         said += lw::messageDetail + QStringLiteral(" | ");
         run.End(lw::ui::IDOK);
     };
-    script.Answer(lw::ui::IDYES).Then(done);
-    script.ChooseFile(QString::fromStdString(manifest.string())).Answer(lw::ui::IDYES).Then(done);
+    // Both names are asked first, both boxes come last.
+    script.Answer(lw::ui::IDYES);
+    script.ChooseFile(QString::fromStdString(manifest.string())).Answer(lw::ui::IDYES).Then(done).Then(done);
     lw::EFile dialog;
     dialog.DoModal();
     if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) || !fs::exists(formData)) {

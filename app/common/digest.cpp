@@ -90,6 +90,34 @@ template <typename Hash> QString FileHex(const QString& path)
 
 } // namespace
 
+struct Sha256Stream::State {
+    Sha256::State sha;
+};
+
+Sha256Stream::Sha256Stream() : state_(std::make_unique<State>())
+{
+    Reset();
+}
+
+Sha256Stream::~Sha256Stream() = default;
+
+void Sha256Stream::Reset()
+{
+    EnsureSodium();
+    Sha256::Init(state_->sha);
+}
+
+void Sha256Stream::Add(std::string_view bytes)
+{
+    Sha256::Update(state_->sha, Bytes(bytes.data()), bytes.size());
+}
+
+std::string Sha256Stream::Hex() const
+{
+    Sha256::State copy = state_->sha; // the stream goes on after a look
+    return Finish<Sha256>(copy).toStdString();
+}
+
 QString Sha256Hex(const QString& text)
 {
     return TextHex<Sha256>(text);

@@ -8,8 +8,31 @@
 // read to its end gives the empty text, never the digest of part of it.
 
 #include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace lw {
+
+// SHA-256 of bytes given in pieces, as a file is written: the same digest as
+// Sha256FileHex of the file, without reading it back.
+class Sha256Stream {
+public:
+    Sha256Stream();
+    ~Sha256Stream();
+    Sha256Stream(const Sha256Stream&) = delete;
+    Sha256Stream& operator=(const Sha256Stream&) = delete;
+
+    void Add(std::string_view bytes);
+    // Starts again with no bytes.
+    void Reset();
+    // The digest of the bytes so far, 64 lower-case hexadecimal digits.
+    std::string Hex() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // 64 hexadecimal digits.
 QString Sha256Hex(const QString& text);

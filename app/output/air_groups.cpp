@@ -362,12 +362,14 @@ RunTransaction::RunTransaction()
         Outermost() = this;
         break;
     case WriteLock::Busy:
-        refusal_ = std::string(kFileHeldText) +
-                   " Nothing was written or stored. Create the file again when that program has finished.";
+        refusal_ =
+            std::string(kFileHeldText) +
+            " No file was written and nothing of the e-file was stored. Create the file again when that "
+            "program has finished.";
         break;
     case WriteLock::Cancelled:
-        refusal_ = "Cancelled while another program was using this company's file. Nothing was written or "
-                   "stored.";
+        refusal_ = "Cancelled while another program was using this company's file. No file was written and "
+                   "nothing of the e-file was stored.";
         break;
     case WriteLock::Failed:
         break; // No open file: the run's reads fail on their own and say so.
@@ -422,6 +424,15 @@ LongWork FormDataWork(std::size_t forms)
                     QStringLiteral("%1 of %2 forms written"), forms);
 }
 
+LongWork& FormDataWork(LongWork* shared, std::optional<LongWork>& own, std::size_t forms)
+{
+    if (shared != nullptr) {
+        return *shared;
+    }
+    return own.emplace(QString::fromUtf8(kEFileWorkCaption), QStringLiteral("Writing the form-data file"),
+                       QStringLiteral("%1 of %2 forms written"), forms);
+}
+
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
                               LongWork& work, const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success)
@@ -433,7 +444,9 @@ FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, Run
     // A Cancel stops the run until the file takes its name; after that it
     // could only leave a file without its numbering.
     const bool cancelled = work.Cancelled();
-    work.CannotStop();
+    if (!transaction.Joined()) {
+        work.CannotStop();
+    }
     if (cancelled) {
         run.detail = kEFileCancelled;
     } else if (!gaps.Empty()) {
@@ -442,6 +455,12 @@ FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, Run
         run.detail = out.NotWrittenText();
     } else if (!store(size) || !StoreFormDataFile(out.Path())) {
         run.detail = kNotStored;
+    } else if (transaction.Joined()) {
+        // The e-file keeps the file and commits with its manifest.
+        run.kept = true;
+        run.detail = success;
+        run.size = size;
+        return run;
     } else if (!out.Keep(reason)) {
         run.detail = out.NotWrittenText(reason);
     } else if (!transaction.Commit()) {

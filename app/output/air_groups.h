@@ -311,6 +311,20 @@ struct ManifestFacts {
     std::string fileName; // the form-data file's own name, without folder
 };
 
+// The form-data file an e-file has just written, as its manifest describes
+// it: the file is not in place yet, so it is not read back.
+struct WrittenFormData {
+    std::string path; // the chosen path
+    std::int64_t size = 0;
+    std::string checksum;
+};
+
+// Writes the manifest of Create E-File Now inside its transaction, counting
+// the forms it reads in `work`, and stores the transmission's identifier;
+// the manifest is neither kept nor committed here. Gives why it was not
+// written, empty when it was.
+std::string WriteEFileManifest(TextReport& out, char family, LongWork& work, const WrittenFormData& formData);
+
 // Writes the whole manifest document. Vendor contact and software id come
 // from the settings (section AIR).
 void WriteManifest(TextReport& out, lw::irs::GapList& gaps, const ManifestFacts& facts);
@@ -348,6 +362,7 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, lw::irs::GapList& gaps, c
 struct FormDataRun {
     bool kept = false;  // the file is complete and its numbering stored
     std::string detail; // the text of the box
+    std::int64_t size = 0;
 };
 
 // Writes the form-data file of the current filer (currentCompanyPK) and the
@@ -356,7 +371,11 @@ struct FormDataRun {
 // transaction, together with the file's path, name and size. Nothing is
 // stored for a file with gaps, one that could not be written whole, or when
 // the store fails; the caller then gives the file up.
-FormDataRun RunFormDataB(TextReport& out);
+// Inside Create E-File Now (a transaction joined, the e-file's wait window
+// given as `work`) the run leaves the file unkept and the numbering
+// uncommitted: the e-file keeps both files and commits once its manifest is
+// written too.
+FormDataRun RunFormDataB(TextReport& out, LongWork* work = nullptr);
 
 // One transaction on the company database around a writer's run: every read
 // of the run sees one state of the file and the file's lock is taken once,
@@ -382,6 +401,8 @@ public:
     bool Commit();
     bool CommitAll();
     bool Joined() const { return joined_; }
+    // Whether this one holds the file: taken, not yet committed.
+    bool Held() const { return transaction_ != nullptr; }
 
 private:
     static RunTransaction*& Outermost();
@@ -397,10 +418,14 @@ void SetEFileLockWait(int milliseconds);
 
 // The caption of an e-file's wait windows, and what a Cancel in them leaves.
 inline constexpr const char* kEFileWorkCaption = "Creating the E-File";
-inline constexpr const char* kEFileCancelled = "Cancelled. Nothing was written or stored.";
+inline constexpr const char* kEFileCancelled =
+    "Cancelled. No file was written and nothing of the e-file was stored.";
 
 // The wait window of a form-data run, counting the forms written of `forms`.
 LongWork FormDataWork(std::size_t forms);
+// The window a run counts in: `shared` when the e-file gives its own, else a
+// new form-data window made in `own`.
+LongWork& FormDataWork(LongWork* shared, std::optional<LongWork>& own, std::size_t forms);
 
 // Ends a form-data run once its document is written: takes the file's size,
 // closes the device and gives the run's verdict. The file is kept only when
@@ -408,7 +433,9 @@ LongWork FormDataWork(std::size_t forms);
 // `store` stored the numbering its forms leave behind (with the file's size)
 // and the run's transaction committed; it replaces the chosen file just
 // before the commit, and the chosen file comes back should the commit fail.
-// From the store on, the window's Cancel is greyed.
+// From the store on, the window's Cancel is greyed. In a joined transaction
+// (Create E-File Now) the run ends with the numbering stored: the file is not
+// kept and nothing is committed, and Cancel stays live for the manifest.
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
                               LongWork& work, const std::function<bool(std::uint32_t size)>& store,
                               const std::string& success);

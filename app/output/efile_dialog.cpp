@@ -455,20 +455,23 @@ void EFile::createEFile()
 
 bool EFile::StoreTransmitterRow()
 {
-    // The program's lock on the company file first, waited for in the wait
-    // window while another program holds it.
-    lw::air::RunTransaction transaction;
-    if (!transaction.Refusal().empty()) {
-        ShowMessage(kEFileNotCreatedHeading, QString::fromStdString(transaction.Refusal()));
-        return false;
-    }
-    // The row first: before its first store there is no row for the original
-    // receipt id to go into.
-    const bool stored = efileFacade.updateEFileInfo(editedInfo) &&
-                        (!editedInfo.getReSubmit() || storedInfo.getReSubmit() ||
-                         efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow)) &&
-                        transaction.Commit();
-    if (!stored) {
+    std::string refusal;
+    bool stored = false;
+    {
+        // The program's lock on the company file first, waited for in the
+        // wait window while another program holds it.
+        lw::air::RunTransaction transaction;
+        refusal = transaction.Refusal();
+        // The row first: before its first store there is no row for the
+        // original receipt id to go into.
+        stored = refusal.empty() && efileFacade.updateEFileInfo(editedInfo) &&
+                 (!editedInfo.getReSubmit() || storedInfo.getReSubmit() ||
+                  efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow)) &&
+                 transaction.Commit();
+    } // rolled back here unless committed: the box waits with the file free
+    if (!refusal.empty()) {
+        ShowMessage(kEFileNotCreatedHeading, QString::fromStdString(refusal));
+    } else if (!stored) {
         ShowMessage(kEFileNotCreatedHeading, QString::fromUtf8(kRowNotStored));
     }
     return stored;

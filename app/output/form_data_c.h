@@ -65,7 +65,7 @@ FiledFile WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormData
 // transaction, together with the file's path, name and size. Nothing is
 // stored for a file with gaps, one that could not be written whole, or when
 // the store fails; the caller then gives the file up.
-FormDataRun RunFormDataC(TextReport& out);
+FormDataRun RunFormDataC(TextReport& out, LongWork* work = nullptr);
 
 // What every Form 1095-C of a file takes from the file: the receipt id that a
 // corrected form quotes, and the employer's telephone as taken once.

@@ -30,26 +30,26 @@ inline constexpr int kKindManifestC = 7;
 // completed; cancelling, an unknown kind or device and failures answer false.
 bool createOutputDevice(int device);
 
-// Writes an e-file of the 1094-B family (`general`) or the 1094-C family: the
-// form-data file, then its manifest, each after its own Save As. The two are
-// filed only together, so when the manifest is cancelled or not written the
-// form-data file is taken away again and a message says the e-file is not
-// complete. What the two files store (the numbering, the form-data file's
-// path and size, the transmission's identifier) goes into one transaction,
-// taken once the form-data file is chosen and committed only with the
-// manifest: an e-file not made whole stores none of it. Answers whether both
-// files were written.
+// Writes an e-file of the 1094-B family (`general`) or the 1094-C family.
+// Both names are asked first (the form-data file's Save As, then the
+// manifest's, each with its questions), while nothing holds the company
+// file. Then the file is taken through the one lock wait, and both files are
+// written in one transaction in one wait window: what they store (the
+// numbering, the form-data file's path, name and size, the transmission's
+// identifier) is committed together with their final names, or nothing is.
+// The boxes come last, with the file free: both success boxes, or one that
+// says why the e-file was not made. Files a killed e-file left under a
+// temporary name in the chosen folders are removed first. Answers whether
+// both files were written.
 bool createEFileFiles(bool general);
 
-// Why an e-file was not begun.
+// Why an e-file was not made.
 inline constexpr const char* kEFileNotCreatedHeading = "The e-file was not created.";
-inline constexpr const char* kEFileIncompleteHeading = "The e-file is not complete.";
-// %1 is the path of the form-data file that was taken away.
-inline constexpr const char* kEFileIncompleteDetail =
-    "The manifest was not saved, and the IRS accepts a form-data file only together with its manifest, "
-    "so the form-data file was not kept:\n\n\t%1\n\nNothing is ready to file yet. Choose 'E File...' in the "
-    "File menu again, then 'Create E-File Now', and save both files: first the form-data file, then its "
-    "manifest.";
+// What an e-file that was not made leaves stored: the transmitter's details,
+// stored when Create E-File Now was clicked, so that a retry finds them.
+inline constexpr const char* kEFileDetailsKept =
+    "The transmitter's details you typed were kept. Choose 'E File...' in the File menu again, then "
+    "'Create E-File Now', to create the e-file.";
 
 // The form-data file name of report kind 4 ("1094B_Request_") or 6
 // ("1094C_Request_"): the transmitter control code, then the UTC time stamp

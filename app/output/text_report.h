@@ -49,6 +49,9 @@ public:
     void Discard();
 
     bool WriteFailed() const { return failed_; }
+    // The SHA-256 of the file as written, once the device is closed; empty
+    // when it cannot be told.
+    std::string Sha256Hex() const { return failed_ ? std::string() : sink_->Sha256Hex(); }
     // "The file ... could not be written." and why: `reason` when one is
     // given, else the system's reason for the write that failed, when known.
     std::string NotWrittenText(const std::string& reason = {}) const;

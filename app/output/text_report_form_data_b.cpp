@@ -229,7 +229,7 @@ bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::
 
 namespace lw::air {
 
-FormDataRun RunFormDataB(TextReport& out)
+FormDataRun RunFormDataB(TextReport& out, LongWork* shared)
 {
     // The whole run reads one state of the file and stores its numbering in it.
     RunTransaction transaction;
@@ -246,7 +246,8 @@ FormDataRun RunFormDataB(TextReport& out)
                              : input.filer.getName();
     input.keys = selectedRecipientKeys;
     input.readEmployee = RecipientGENFrameClass().RecipientsInListOrder(input.keys);
-    LongWork work = FormDataWork(input.keys.size());
+    std::optional<LongWork> own;
+    LongWork& work = FormDataWork(shared, own, input.keys.size());
     input.step = [&work](std::size_t written) { return work.Step(written); };
     GapList gaps;
     const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);

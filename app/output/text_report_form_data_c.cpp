@@ -357,7 +357,7 @@ bool StoreNumbering(EFileClass& efile, int employerKey, const lw::air::Numbering
 
 namespace lw::air {
 
-FormDataRun RunFormDataC(TextReport& out)
+FormDataRun RunFormDataC(TextReport& out, LongWork* shared)
 {
     // The whole run reads one state of the file and stores its numbering in it.
     RunTransaction transaction;
@@ -380,7 +380,8 @@ FormDataRun RunFormDataC(TextReport& out)
     };
     input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
 
-    LongWork work = FormDataWork(input.keys.size());
+    std::optional<LongWork> own;
+    LongWork& work = FormDataWork(shared, own, input.keys.size());
     input.step = [&work](std::size_t written) { return work.Step(written); };
 
     GapList gaps;

@@ -249,15 +249,16 @@ std::optional<std::string> DescribeFormData(lw::air::ManifestFacts& facts)
     return std::nullopt;
 }
 
-// Writes the manifest and keeps it, with the transmission's identifier
-// stored in the run's transaction; the reason when it was not kept. Reading
-// each form's kind takes a while for many forms: the wait window counts
-// them, and its Cancel stops the run until the manifest takes its name.
-std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTransaction& transaction)
+// Writes the manifest with the transmission's identifier stored in the
+// transaction open; the reason when it was not written. Reading each form's
+// kind takes a while for many forms: `work` counts them, and its Cancel stops
+// the run until the manifest takes its name. The form-data file is the one
+// given, else the one the transmitter row names, read whole. The manifest is
+// not kept here.
+std::string WriteManifestFile(TextReport& report, char family, lw::LongWork& work,
+                              const lw::air::WrittenFormData* formData)
 {
     const std::size_t forms = selectedRecipientKeys.size();
-    lw::LongWork work(QString::fromUtf8(lw::air::kEFileWorkCaption), QStringLiteral("Writing the manifest"),
-                      QStringLiteral("%1 of %2 forms read"), forms);
     lw::air::ManifestFacts facts;
     facts.family = family;
     EFileClass efile;
@@ -304,7 +305,11 @@ std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTrans
     }
     facts.payeeCount = static_cast<int>(forms);
     facts.timestamp = lw::air::UtcTimestamp(lw::Now());
-    if (const auto why = DescribeFormData(facts)) {
+    if (formData != nullptr) {
+        facts.checksum = formData->checksum;
+        facts.fileSize = formData->size;
+        facts.fileName = std::filesystem::path(formData->path).filename().string();
+    } else if (const auto why = DescribeFormData(facts)) {
         return *why;
     }
 
@@ -317,21 +322,8 @@ std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTrans
     if (report.WriteFailed()) {
         return report.NotWrittenText();
     }
-    const bool cancelled = work.Cancelled();
-    work.CannotStop();
-    if (cancelled) {
+    if (work.Cancelled()) {
         return lw::air::kEFileCancelled;
-    }
-    std::string reason;
-    if (!report.Keep(reason)) {
-        return report.NotWrittenText(reason);
-    }
-    // The manifest completes the e-file: what its form-data run stored is
-    // committed with the transmission's identifier.
-    if (!transaction.CommitAll()) {
-        return transaction.Joined() ? "The transmission ID and the submission and record numbers of the "
-                                      "form-data file could not be stored in the company database."
-                                    : "The transmission ID could not be stored in the company database.";
     }
     return {};
 }
@@ -339,12 +331,28 @@ std::string WriteManifestFile(TextReport& report, char family, lw::air::RunTrans
 bool CreateManifest(TextReport& report, char family)
 {
     const std::string heading = family == 'B' ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
-    // The transmission UUID is stored only with a manifest that is kept.
-    lw::air::RunTransaction transaction;
-    if (!transaction.Refusal().empty()) {
-        return Fail(report, heading, transaction.Refusal());
-    }
-    if (const std::string why = WriteManifestFile(report, family, transaction); !why.empty()) {
+    std::string why;
+    {
+        // The transmission UUID is stored only with a manifest that is kept.
+        lw::air::RunTransaction transaction;
+        why = transaction.Refusal();
+        if (why.empty()) {
+            lw::LongWork work(QString::fromUtf8(lw::air::kEFileWorkCaption),
+                              QStringLiteral("Writing the manifest"), QStringLiteral("%1 of %2 forms read"),
+                              selectedRecipientKeys.size());
+            why = WriteManifestFile(report, family, work, nullptr);
+            std::string reason;
+            if (why.empty()) {
+                work.CannotStop();
+                if (!report.Keep(reason)) {
+                    why = report.NotWrittenText(reason);
+                } else if (!transaction.Commit()) {
+                    why = "The transmission ID could not be stored in the company database.";
+                }
+            }
+        }
+    } // rolled back here unless committed: no box waits while the file is held
+    if (!why.empty()) {
         return Fail(report, heading, why);
     }
     lw::air::ShowRunBox(heading, heading + " Created Successfully.", lw::kMessageError, true);
@@ -352,6 +360,15 @@ bool CreateManifest(TextReport& report, char family)
 }
 
 } // namespace
+
+namespace lw::air {
+
+std::string WriteEFileManifest(TextReport& out, char family, LongWork& work, const WrittenFormData& formData)
+{
+    return WriteManifestFile(out, family, work, &formData);
+}
+
+} // namespace lw::air
 
 bool TextReport::CreateManifestFileB()
 {

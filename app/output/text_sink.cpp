@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,15 @@ void FileSink::Settle()
         ::unlink(temporary_.c_str()); // the file the committed one replaced
     }
     placed_ = Placed::Gone;
+    Unlock();
+}
+
+void FileSink::Unlock()
+{
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
 }
 
 bool FileSink::Open(const std::string& path, std::string& error)
@@ -55,6 +66,9 @@ bool FileSink::Open(const std::string& path, std::string& error)
         error = "It is not a regular file.";
         return false;
     }
+    digest_.Reset();
+    pendingByte_ = -1;
+    digested_ = false;
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
         const std::filesystem::path candidate =
@@ -70,6 +84,12 @@ bool FileSink::Open(const std::string& path, std::string& error)
     if (fd_ < 0) {
         error = std::strerror(errno);
         return false;
+    }
+    // A second description of the file holds the lock, so that it lasts
+    // until the file has its name or is given up, past the writes' Close.
+    lockFd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ >= 0) {
+        ::flock(lockFd_, LOCK_EX | LOCK_NB);
     }
     if (exists) {
         ::fchmod(fd_, st.st_mode & 07777); // the replacement keeps the permissions of the file it replaces
@@ -97,6 +117,7 @@ bool FileSink::Write(std::string_view bytes)
 
 bool FileSink::WriteThrough(std::string_view bytes)
 {
+    Digest(bytes);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
@@ -108,6 +129,24 @@ bool FileSink::WriteThrough(std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+void FileSink::Digest(std::string_view written)
+{
+    if (written.empty()) {
+        return;
+    }
+    if (pendingByte_ >= 0) {
+        const char held = static_cast<char>(pendingByte_);
+        digest_.Add(std::string_view(&held, 1));
+    }
+    digest_.Add(written.substr(0, written.size() - 1));
+    pendingByte_ = static_cast<unsigned char>(written.back());
+}
+
+std::string FileSink::Sha256Hex() const
+{
+    return digested_ && !failed_ ? digest_.Hex() : std::string();
 }
 
 bool FileSink::Fail(int error)
@@ -144,6 +183,9 @@ bool FileSink::Rewind()
     buffer_.clear();
     failed_ = false;
     reason_.clear();
+    digest_.Reset();
+    pendingByte_ = -1;
+    digested_ = false;
     return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
@@ -167,7 +209,11 @@ bool FileSink::DropLastByte()
         return true;
     }
     const off_t pos = fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR);
-    return pos > 0 && ::ftruncate(fd_, pos - 1) == 0 && ::lseek(fd_, pos - 1, SEEK_SET) == pos - 1;
+    if (pos > 0 && ::ftruncate(fd_, pos - 1) == 0 && ::lseek(fd_, pos - 1, SEEK_SET) == pos - 1) {
+        pendingByte_ = -1; // the byte dropped was the one the digest held back
+        return true;
+    }
+    return false;
 }
 
 bool FileSink::Close()
@@ -178,6 +224,12 @@ bool FileSink::Close()
     if (Flush() && ::fsync(fd_) != 0) {
         Fail(errno);
     }
+    if (pendingByte_ >= 0) {
+        const char held = static_cast<char>(pendingByte_);
+        digest_.Add(std::string_view(&held, 1));
+        pendingByte_ = -1;
+    }
+    digested_ = true;
     if (::close(fd_) != 0) {
         Fail(errno);
     }
@@ -244,4 +296,37 @@ void FileSink::Discard()
         break;
     }
     placed_ = Placed::Gone;
+    Unlock();
+}
+
+std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder,
+                                                   const std::function<bool(const std::string&)>& ours)
+{
+    static const std::regex temporary(R"(\.(.+)\.[0-9]+\.tmp)");
+    std::vector<std::string> kept;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        return kept;
+    }
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::smatch match;
+        if (!std::regex_match(name, match, temporary) || !ours(match[1].str())) {
+            continue;
+        }
+        // Only a regular file no live sink holds: a run still writing keeps
+        // its lock, a killed one lost it with the process.
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlink(entry.path().c_str()) != 0) {
+            kept.push_back(name);
+        }
+        ::close(fd);
+    }
+    return kept;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Where a TextReport's bytes go: normally a file, in tests anything.
 
+#include "app/common/digest.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextSink {
 public:
@@ -32,6 +36,9 @@ public:
     // The system's reason for the first write, flush or close that failed;
     // empty when none failed or the sink cannot tell.
     virtual std::string FailureReason() const { return {}; }
+    // The SHA-256 of what was written, once closed; empty when the sink
+    // does not take it or is still open.
+    virtual std::string Sha256Hex() const { return {}; }
 };
 
 // A sink on a file that replaces nothing until it is whole. Open creates a new
@@ -42,7 +49,10 @@ public:
 // still put it back. Writes are gathered in a buffer and reach the file in
 // large blocks; a block that cannot be written makes the next Write, Size,
 // Close or Commit answer false, so a failure is known before the file is
-// taken for complete.
+// taken for complete. The SHA-256 of the file is taken as its blocks are
+// written. While the sink has its temporary file it holds a lock on it, by
+// which RemoveLeftovers tells the file of a run that is still going from one
+// that a killed run left.
 class FileSink : public TextSink {
 public:
     FileSink() = default;
@@ -64,6 +74,14 @@ public:
     bool Commit(std::string& error) override;
     void Discard() override;
     std::string FailureReason() const override { return reason_; }
+    std::string Sha256Hex() const override;
+
+    // Removes from `folder` the temporary files of sinks that were stopped
+    // before they ended (the program was killed): hidden ".<name>.<n>.tmp"
+    // whose name `ours` accepts and that no live sink holds. Answers the
+    // names of those it could not remove.
+    static std::vector<std::string> RemoveLeftovers(const std::string& folder,
+                                                    const std::function<bool(const std::string&)>& ours);
 
 private:
     // Where the written file stands: still the temporary file, in place of a
@@ -79,12 +97,20 @@ private:
     bool Fail(int error);
     bool WriteThrough(std::string_view bytes);
     bool Place(std::string& error);
+    // Takes a written block into the digest. The last byte written waits
+    // until more comes or the file closes, as a line end may take its place.
+    void Digest(std::string_view written);
     // Ends what an earlier file left: the file a commit replaced goes, an
     // uncommitted one is discarded.
     void Settle();
+    void Unlock();
 
     int fd_ = -1;
+    int lockFd_ = -1; // the temporary file, locked while the sink has it
     std::string buffer_;
+    lw::Sha256Stream digest_;
+    int pendingByte_ = -1;  // written, not yet in the digest
+    bool digested_ = false; // the digest is whole: the file is closed
     bool failed_ = false;
     std::string reason_;    // of the first failure
     std::string target_;    // the chosen file, links followed

@@ -1,5 +1,7 @@
 #include "library/database/lw_database.h"
 
+#include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
 #include <utility>
 
@@ -18,6 +20,17 @@ constexpr const char* kBegin = "begin immediate transaction;";
 constexpr const char* kBeginExclusive = "begin exclusive transaction;";
 constexpr const char* kCommit = "commit transaction;";
 constexpr const char* kRollback = "rollback transaction;";
+
+// Every database object alive in the process, for PathsInTransaction.
+struct LiveDatabases {
+    std::mutex mutex;
+    std::vector<const lwDatabase*> all;
+};
+LiveDatabases& Live()
+{
+    static LiveDatabases live;
+    return live;
+}
 
 } // namespace
 
@@ -56,13 +69,34 @@ std::string ErrorReportText(const CppSQLite3Exception& error)
 
 // --- lwDatabase ---------------------------------------------------------------
 
-lwDatabase::lwDatabase() = default;
+lwDatabase::lwDatabase()
+{
+    const std::lock_guard<std::mutex> hold(Live().mutex);
+    Live().all.push_back(this);
+}
 
 lwDatabase::~lwDatabase()
 {
+    {
+        const std::lock_guard<std::mutex> hold(Live().mutex);
+        std::vector<const lwDatabase*>& all = Live().all;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    }
     // Every transaction level is owned by a guard that is gone by now; closing
     // discards anything SQLite still holds uncommitted.
     close();
+}
+
+std::vector<std::string> lwDatabase::PathsInTransaction()
+{
+    std::vector<std::string> paths;
+    const std::lock_guard<std::mutex> hold(Live().mutex);
+    for (const lwDatabase* db : Live().all) {
+        if (db->connection() != nullptr && sqlite3_get_autocommit(db->connection()) == 0) {
+            paths.push_back(db->path_);
+        }
+    }
+    return paths;
 }
 
 void lwDatabase::setPath(std::string path)

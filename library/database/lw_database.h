@@ -50,6 +50,11 @@ public:
     // Doubles every single quote, for LIKE patterns built by concatenation.
     static std::string EscapeQuotes(std::string text);
 
+    // The paths of the database objects of this process whose connection has
+    // a transaction open (SQLite out of autocommit): while one is, the file is
+    // locked for every other program, so nothing may wait on a person then.
+    static std::vector<std::string> PathsInTransaction();
+
     // The field scrambler of identifying numbers and passwords: each byte XOR a
     // key character masked with 0x78 (the key repeating), written as two
     // upper-case hexadecimal digits. The key is the setting Secrets/ScramblerKey;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_run.h"
+#include "platform/ui/plain_icons.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,6 +60,21 @@ bool Ask(const QString& text, int enterAnswer)
 
 } // namespace
 
+QIcon PlainIcons::icon(const QFileInfo& info) const
+{
+    return QFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder
+                                                : QAbstractFileIconProvider::File);
+}
+
+QString PlainIcons::type(const QFileInfo& info) const
+{
+    if (info.isDir()) {
+        return QStringLiteral("Folder");
+    }
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+}
+
 FileDialog::FileDialog(bool openFile, const QString& defaultExt, const QString& fileName, unsigned flags,
                        const QString& filter, QWidget* parent)
     : openFile_(openFile), defaultExt_(defaultExt), fileName_(fileName), flags_(flags), filter_(filter),
@@ -95,8 +111,10 @@ QString FileDialog::GetFileName() const
 int FileDialog::DoModal()
 {
     for (;;) {
+        PlainIcons icons; // outlives the dialog
         QFileDialog dialog(parent_);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setIconProvider(&icons);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setAcceptMode(openFile_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(openFile_ && (flags_ & kFileMustExist) != 0 ? QFileDialog::ExistingFile

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_run.h"
+#include "platform/ui/plain_icons.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,8 +13,10 @@ FolderDialog::FolderDialog(const QString& title, QWidget* parent) : title_(title
 
 int FolderDialog::DoModal()
 {
+    PlainIcons icons; // outlives the dialog
     QFileDialog dialog(parent_);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

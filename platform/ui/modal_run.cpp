@@ -7,10 +7,19 @@ namespace lw::ui {
 
 namespace {
 detail::ModalRunner* runner = nullptr;
+ModalWatch watch = nullptr;
 } // namespace
+
+void SetModalWatch(ModalWatch newWatch)
+{
+    watch = newWatch;
+}
 
 int RunModal(QDialog& window)
 {
+    if (watch != nullptr) {
+        watch(window);
+    }
     if (runner != nullptr) {
         return runner->Run(window);
     }

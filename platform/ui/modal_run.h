@@ -11,6 +11,13 @@ namespace lw::ui {
 // Shows the window modally and returns its result code once it ends.
 int RunModal(QDialog& window);
 
+// Called with every window about to wait on a person's answer, before it
+// shows (also when a test's script answers it): tests check there that
+// nothing holds a lock the other programs on the company file wait for.
+// Null (the default) calls nothing.
+using ModalWatch = void (*)(QDialog& window);
+void SetModalWatch(ModalWatch watch);
+
 // Saves a picture of the window as PNG; false when the file cannot be written.
 bool SaveWindowImage(QWidget& window, const char* path);
 

@@ -301,6 +301,8 @@ void ProgressWindow::SetTexts(const QString& line, const QString& amount)
             window_->setFixedWidth(width);
             Centre();
         }
+        // The next report shows the new stage at once.
+        lastPaint_ = Milliseconds() - kRepaintInterval;
     }
 }
 

@@ -2,7 +2,10 @@
 // a QApplication on the offscreen platform; the program's tests start with
 // the message printing and the held-file wait that its own start installs. A
 // process started as a test's second program runs its role instead of the
-// tests.
+// tests. In the program's tests every window that waits on a person fails the
+// test while a database connection of the process has a transaction open: the
+// company file is then locked for every other program for as long as the
+// person takes.
 #include "support/second_program.h"
 
 #include <clocale>
@@ -17,6 +20,20 @@
 #ifdef LW_TEST_APP
 #include "app/output/message_printing.h"
 #include "app/state/held_file_wait.h"
+#include "library/database/lw_database.h"
+#include "platform/ui/modal_run.h"
+
+#include <QDialog>
+
+namespace {
+void NoTransactionWhileAPersonAnswers(QDialog& window)
+{
+    for (const std::string& path : lwDatabase::PathsInTransaction()) {
+        ADD_FAILURE() << "The window \"" << window.windowTitle().toStdString()
+                      << "\" waits on an answer while a transaction is open on " << path;
+    }
+}
+} // namespace
 #endif
 
 #ifdef LW_TEST_WITHOUT_LEAK_CHECK
@@ -45,5 +62,8 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = lw::test::RunSecondProgramRole(argc, argv)) {
         return *status;
     }
+#ifdef LW_TEST_APP
+    lw::ui::SetModalWatch(NoTransactionWhileAPersonAnswers);
+#endif
     return RUN_ALL_TESTS();
 }

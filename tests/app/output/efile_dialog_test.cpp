@@ -1,4 +1,5 @@
 #include "app/common/dialog_png.h"
+#include "app/common/digest.h"
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/failed_field_look.h"
@@ -93,25 +94,30 @@ protected:
         return result;
     }
 
+    // Accepts the form-data file's Save As in the test's folder under the
+    // name offered; gives that name.
+    std::string SaveAsOffered(ModalRun& run) const
+    {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const std::string offered = name->text().toStdString();
+        name->setText(QString::fromStdString(Path(offered).string()));
+        static_cast<QDialog&>(files).accept();
+        return offered;
+    }
+
     // The steps of a form-data file and its manifest saved in the test folder
-    // under the names offered, each created and its box confirmed.
+    // under the names offered, each created, then both boxes confirmed.
     void SaveBothFiles(ModalScript& script, std::string* formDataName)
     {
-        script.Then([this, formDataName](ModalRun& run) {
-            *formDataName = Db().getFileName(0);
-            auto& files = static_cast<QFileDialog&>(run.Window());
-            files.selectFile(QString::fromStdString(Path(*formDataName).string()));
-            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(QString::fromStdString(Path(*formDataName).string()));
-            static_cast<QDialog&>(files).accept();
-        });
+        script.Then([this, formDataName](ModalRun& run) { *formDataName = SaveAsOffered(run); });
         script.Answer(lw::ui::IDYES); // create it
+        script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
         script.Then([](ModalRun& run) {
             EXPECT_NE(lw::messageDetail.indexOf("Created Successfully"), -1)
                 << lw::messageDetail.toStdString();
             run.End(lw::ui::IDOK);
         });
-        script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
         script.Then([](ModalRun& run) {
             EXPECT_NE(lw::messageDetail.indexOf("Manifest File Created Successfully"), -1)
                 << lw::messageDetail.toStdString();
@@ -442,68 +448,52 @@ TEST_F(EFileDialogTest, BothFamiliesWriteTheFormDataFileThenItsManifest)
         EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), formData);
         EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"),
                   std::to_string(std::filesystem::file_size(Path(formData))));
+        // Taken as the file was written, not read back: the file's own.
+        EXPECT_EQ(ElementText(manifest, "irs:ChecksumAugmentationNum"),
+                  lw::Sha256FileHex(QString::fromStdString(Path(formData).string())).toStdString());
         EXPECT_EQ(ElementText(manifest, "FormTypeCd"), f.family == 0 ? "1094/1095B" : "1094/1095C");
     }
 }
 
-TEST_F(EFileDialogTest, CancelledFormDataSaveAsAsksForNoManifest)
-{
-    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
-    ModalScript script;
-    script.Answer(ef::kCreateEFile);
-    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
-    // A manifest Save As would find no step and count as a problem.
-    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
-    EXPECT_EQ(Db().getFilePath(0), "");
-}
-
-// The IRS takes a form-data file only with its manifest: a manifest Save As
-// cancelled (also on a retry) leaves no form-data file behind, puts back a
-// file the form-data file replaced, and says the e-file is not complete.
-TEST_F(EFileDialogTest, CancelledManifestKeepsNoFormDataFileAndSaysTheEFileIsIncomplete)
+// Either Save As cancelled ends the e-file before anything is written: no
+// file, no numbering and no file name stored (the transmitter's details typed
+// are kept, and the box says so), and a file the form-data file would have
+// replaced stays as it was.
+TEST_F(EFileDialogTest, ACancelledSaveAsWritesAndStoresNothingOfTheEFile)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     const std::filesystem::path replaced = Path("filing.xml");
     std::ofstream(replaced, std::ios::binary) << "the filing of last week\r\n";
-    // A retry under a new name, then one over a file that was there.
-    for (const bool replacing : {false, false, true}) {
+    for (const bool manifestCancelled : {false, true}) {
+        SCOPED_TRACE(manifestCancelled ? "manifest" : "form-data file");
         ModalScript script;
-        script.Answer(ef::kCreateEFile);
-        std::string formData;
-        if (replacing) {
-            formData = replaced.string();
-            script.ChooseFile(QString::fromStdString(formData)).Answer(lw::ui::IDYES); // replace it
-        } else {
-            script.Then([this, &formData](ModalRun& run) {
-                formData = Path(Db().getFileName(0)).string();
-                auto& files = static_cast<QFileDialog&>(run.Window());
-                files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(QString::fromStdString(formData));
-                static_cast<QDialog&>(files).accept();
-            });
-            script.Answer(lw::ui::IDYES); // create it
+        script.Then([](ModalRun& run) {
+            run.Type(ef::kCity, "Bend", true);
+            run.Click(ef::kCreateEFile);
+        });
+        if (manifestCancelled) {
+            script.ChooseFile(QString::fromStdString(replaced.string())).Answer(lw::ui::IDYES); // replace it
         }
-        script.Answer(lw::ui::IDOK);                                      // "Created Successfully"
-        script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); }); // the manifest Save As
+        script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); });
         QString heading;
         QString detail;
         script.Then([&](ModalRun& run) {
             heading = lw::messageHeading;
             detail = lw::messageDetail;
+            EXPECT_TRUE(run.SavePng(lw::test::PngPath("efile", QStringLiteral("not-created"))));
             run.End(lw::ui::IDOK);
         });
         EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
 
-        EXPECT_EQ(heading, QString::fromUtf8(kEFileIncompleteHeading)) << replacing;
-        EXPECT_NE(detail.indexOf(QString::fromStdString(formData)), -1) << detail.toStdString();
+        EXPECT_EQ(heading, QString::fromUtf8(kEFileNotCreatedHeading));
+        EXPECT_TRUE(detail.startsWith(QString::fromUtf8(lw::air::kEFileCancelled))) << detail.toStdString();
         // The e-file dialog has closed: the way back to it is named.
-        EXPECT_NE(detail.indexOf("Choose 'E File...' in the File menu again, then 'Create E-File Now'"), -1)
-            << detail.toStdString();
-        if (replacing) {
-            EXPECT_EQ(lw::test::ReadFile(replaced), "the filing of last week\r\n");
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(formData)) << formData;
-        }
+        EXPECT_TRUE(detail.endsWith(QString::fromUtf8(kEFileDetailsKept))) << detail.toStdString();
+        EXPECT_EQ(Db().getEFileInfo(0).getCity(), "Bend");
+        EXPECT_EQ(Db().getFileName(0), "");
+        EXPECT_EQ(Db().getFilePath(0), "");
+        EXPECT_EQ(Db().getUUID(0), "");
+        EXPECT_EQ(lw::test::ReadFile(replaced), "the filing of last week\r\n");
     }
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(replaced.parent_path())) {
@@ -515,10 +505,10 @@ TEST_F(EFileDialogTest, CancelledManifestKeepsNoFormDataFileAndSaysTheEFileIsInc
     EXPECT_EQ(left, std::vector<std::string>{});
 }
 
-// Creating the e-file shows the program's wait window while it writes the
-// form-data file, counting the forms, and again while it writes the
-// manifest. A Cancel in either, before its file takes its name, leaves no
-// e-file: no form-data file or manifest, and neither the numbering nor the
+// Creating the e-file shows one wait window, counting the forms written to
+// the form-data file and then those read for the manifest. A Cancel at
+// either stage, before the files take their names, leaves no e-file: no
+// form-data file or manifest, and neither the numbering nor the
 // transmission's identifier stored.
 TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
 {
@@ -562,22 +552,13 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
         });
         ModalScript script;
         script.Answer(ef::kCreateEFile);
-        script.Then([this](ModalRun& run) {
-            const QString offered = QString::fromStdString(Path(Db().getFileName(0)).string());
-            auto& files = static_cast<QFileDialog&>(run.Window());
-            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(offered);
-            static_cast<QDialog&>(files).accept();
-        });
+        script.Then([this](ModalRun& run) { SaveAsOffered(run); });
         script.Answer(lw::ui::IDYES); // create it
-        const auto said = [&c](ModalRun& run) {
+        script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+        script.Then([&c](ModalRun& run) {
             c.said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
             run.End(lw::ui::IDOK);
-        };
-        script.Then(said);
-        if (&c == &cases[1]) {
-            script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
-            script.Then(said).Then(said); // the manifest not created, the e-file not complete
-        }
+        });
         EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
         lw::ui::ProgressWindow::SetObserver(nullptr);
 
@@ -587,8 +568,8 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
         EXPECT_EQ(c.shown.back().section(QLatin1Char('|'), 0, 1).toStdString(),
                   std::string("Creating the E-File|") + c.cancelledIn);
         ASSERT_FALSE(c.said.isEmpty());
-        const int cancelled = &c == &cases[0] ? 0 : 1;
-        EXPECT_TRUE(c.said[cancelled].contains(QString::fromUtf8(lw::air::kEFileCancelled)))
+        EXPECT_TRUE(c.said[0].startsWith(QString::fromUtf8(kEFileNotCreatedHeading)));
+        EXPECT_TRUE(c.said[0].contains(QString::fromUtf8(lw::air::kEFileCancelled)))
             << c.said.join(QStringLiteral(" / ")).toStdString();
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
@@ -599,13 +580,8 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
         }
         EXPECT_EQ(left, std::vector<std::string>{});
         EXPECT_EQ(Db().getUUID(0), "");
-        if (&c == &cases[0]) {
-            EXPECT_EQ(Db().getFilePath(0), "");
-            EXPECT_EQ(Db().getCompanyALEInfo(currentCompanyPK).getSubmissionID(), submission);
-        } else {
-            EXPECT_EQ(c.said.back().section(QStringLiteral(": "), 0, 0),
-                      QString::fromUtf8(kEFileIncompleteHeading));
-        }
+        EXPECT_EQ(Db().getFilePath(0), "");
+        EXPECT_EQ(Db().getCompanyALEInfo(currentCompanyPK).getSubmissionID(), submission);
     }
     lw::ui::ProgressWindow::SetShowDelay(showDelay);
 }
@@ -741,6 +717,7 @@ TEST_F(EFileDialogTest, OriginalReceiptIdIsTakenOnlyWhenReplacementIsFirstChecke
             run.Click(ef::kCreateEFile);
         });
         script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
+        script.Answer(lw::ui::IDOK);                                    // the e-file not created
         EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
         const EFileInfo stored = Db().getEFileInfo(0);
         EXPECT_EQ(stored.getRecipitId(), r.receipt);
@@ -772,7 +749,8 @@ TEST_F(EFileDialogTest, FirstStoreOfTheRowAlsoKeepsTheOriginalReceiptId)
         run.Click(ef::kReplacementTransmission);
         run.Click(ef::kCreateEFile);
     });
-    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); });
+    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
+    script.Answer(lw::ui::IDOK);                                    // the e-file not created
     EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
     EXPECT_EQ(Db().getEFileInfo(0).getState(), "Oregon-OR");
     EXPECT_EQ(Db().getEFileInfo(0).getOrgRecipitId(), "1095B-25-00012345");
@@ -791,7 +769,8 @@ TEST_F(EFileDialogTest, TestFileDatabaseAlwaysAsksForTheEmployerName)
         run.Type(lw::kTestFileEmployerName, "Test Employer Co", true);
         run.Click(lw::kTestFileOk);
     });
-    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); });
+    script.Then([](ModalRun& run) { run.End(QDialog::Rejected); }); // the form-data Save As
+    script.Answer(lw::ui::IDOK);                                    // the e-file not created
     EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
     EXPECT_TRUE(Db().getEFileInfo(0).getTest());
     EXPECT_EQ(testFileEmployerName, "Test Employer Co");

@@ -16,10 +16,12 @@
 #include "support/second_program.h"
 #include "support/sql_exec.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -54,6 +56,98 @@ int HoldCompanyFile(const std::vector<std::string>& arguments)
 }
 const bool kHoldCompanyFileRole =
     lw::test::RegisterSecondProgramRole("efile-hold-company-file", HoldCompanyFile);
+
+// The second program's side: reads the company file, or deletes the
+// recipients whose keys follow, as another program would, waiting at most a
+// second for it; 0 when it could.
+int UseCompanyFile(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 2) {
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    std::string sql = "select count(*) from transmitter; select count(*) from recipient_B_1;";
+    if (arguments[1] == "delete") {
+        sql = "delete from recipient_B_1 where pk in (-1";
+        for (std::size_t i = 2; i < arguments.size(); ++i) {
+            sql += "," + std::to_string(std::stoi(arguments[i]));
+        }
+        sql += ");";
+    }
+    const bool done = sqlite3_open(arguments[0].c_str(), &db) == SQLITE_OK &&
+                      sqlite3_busy_timeout(db, 1000) == SQLITE_OK &&
+                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done ? 0 : 1;
+}
+const bool kUseCompanyFileRole =
+    lw::test::RegisterSecondProgramRole("efile-use-company-file", UseCompanyFile);
+
+// The second program's side: Create E-File Now of the recipients whose keys
+// follow, both files saved in `folder`; at the step named it tells the test
+// and waits there to be killed.
+int EFileUntilKilled(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 3) {
+        return 2;
+    }
+    const fs::path folder = arguments[0];
+    const std::string stopAt = arguments[1];
+    if (!DatabaseHolder1095::companyDatabase.Init((folder / "company.lwdb").string(), false, false)) {
+        return 3;
+    }
+    currentCompanyPK = 0;
+    formFamily = 0;
+    selectedRecipientKeys.clear();
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        selectedRecipientKeys.push_back(std::stoi(arguments[i]));
+    }
+    const auto stop = [](const char* at, const std::string& wanted) {
+        if (wanted == at) {
+            lw::test::TellTestReady(true);
+            for (;;) {
+                ::pause(); // until killed
+            }
+        }
+    };
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->text() == "Writing the form-data file") {
+                stop("form-data written", stopAt);
+            } else if (label->text() == "Writing the manifest") {
+                stop("manifest written", stopAt);
+            }
+        }
+    });
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        stop("form-data Save As", stopAt);
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(QString::fromStdString((folder / name->text().toStdString()).string()));
+        static_cast<QDialog&>(files).accept();
+    });
+    script.Answer(lw::ui::IDYES);
+    script.Then([&](ModalRun& run) {
+        stop("manifest Save As", stopAt);
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString((folder / "manifest.xml").string()));
+        static_cast<QDialog&>(files).accept();
+    });
+    script.Answer(lw::ui::IDYES);
+    script.Then([&](ModalRun& run) {
+        stop("success box", stopAt);
+        run.End(lw::ui::IDOK);
+    });
+    script.Answer(lw::ui::IDOK);
+    const bool made = createEFileFiles(true);
+    lw::test::TellTestReady(false);
+    return made ? 0 : 1;
+}
+const bool kEFileUntilKilledRole =
+    lw::test::RegisterSecondProgramRole("efile-until-killed", EFileUntilKilled);
 
 // The statements a connection runs while this lives.
 class StatementTrace {
@@ -174,6 +268,25 @@ protected:
         return out;
     }
 
+    // The first column of the first row of a query, through a connection of
+    // the test's own.
+    std::string One(const char* sql) const
+    {
+        sqlite3* db = nullptr;
+        std::string value = "<none>";
+        if (sqlite3_open_v2(Path("company.lwdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(
+                db, sql,
+                [](void* out, int, char** values, char**) {
+                    *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "<null>";
+                    return 1;
+                },
+                &value, nullptr);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
     // The e-file files left in the test's folder, temporary ones included.
     std::vector<std::string> FilesLeft() const
     {
@@ -187,9 +300,21 @@ protected:
         return names;
     }
 
+    // Accepts the form-data file's Save As in the test's folder under the
+    // name offered; gives that path.
+    std::string SaveAsOffered(ModalRun& run) const
+    {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const std::string offered = Path(name->text().toStdString()).string();
+        name->setText(QString::fromStdString(offered));
+        static_cast<QDialog&>(files).accept();
+        return offered;
+    }
+
     // Runs Create E-File Now on the selected employees: the form-data file
     // saved under the name offered, then the manifest as `manifest` says;
-    // gives the texts of the boxes shown after the form-data file's.
+    // gives the texts of the boxes shown after both Save As.
     QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr)
     {
         const fs::path manifestPath =
@@ -228,28 +353,21 @@ protected:
         ModalScript script;
         script.Answer(ef::kCreateEFile);
         std::string offered;
-        script.Then([&](ModalRun& run) {
-            offered = Path(Db().getFileName(0)).string();
-            auto& files = static_cast<QFileDialog&>(run.Window());
-            files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(QString::fromStdString(offered));
-            static_cast<QDialog&>(files).accept();
-        });
+        script.Then([&](ModalRun& run) { offered = SaveAsOffered(run); });
         script.Answer(lw::ui::IDYES); // create it
         QStringList said;
         const auto box = [&said](ModalRun& run) {
             said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
             run.End(lw::ui::IDOK);
         };
-        script.Then([](ModalRun& run) { run.End(lw::ui::IDOK); }); // the form-data file's box
         if (manifest == Manifest::Escape) {
             script.Then([](ModalRun& run) { run.PressKey(Qt::Key_Escape); });
         } else {
             script.ChooseFile(QString::fromStdString(manifestPath.string())).Answer(lw::ui::IDYES);
-            script.Then(box); // the manifest's box
         }
-        if (manifest != Manifest::Saved) {
-            script.Then(box); // the e-file is not complete
+        script.Then(box); // the form-data file's box, or why the e-file was not made
+        if (manifest == Manifest::Saved) {
+            script.Then(box); // the manifest's
         }
         lw::EFile dialog;
         EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
@@ -287,7 +405,7 @@ TEST_F(EFileWholeTest, AnEFileNotMadeWholeStoresNothing)
         Manifest manifest;
         const char* says; // in the manifest's box
     } cases[] = {
-        {"manifest Save As refused", Manifest::Escape, nullptr},
+        {"manifest Save As refused", Manifest::Escape, lw::air::kEFileCancelled},
         {"manifest cancelled", Manifest::Cancel, lw::air::kEFileCancelled},
         {"manifest folder removed", Manifest::FolderRemoved, "could not be written"},
         {"manifest path made a folder", Manifest::PathIsDirectory, "It is no longer a regular file."},
@@ -306,8 +424,10 @@ TEST_F(EFileWholeTest, AnEFileNotMadeWholeStoresNothing)
             SCOPED_TRACE(std::string(c.name) + (family == 0 ? " (General)" : " (ALE)"));
             selectedRecipientKeys = {keys.back()};
             const QStringList said = CreateEFile(c.manifest);
-            ASSERT_FALSE(said.isEmpty());
-            EXPECT_TRUE(said.back().startsWith(QString::fromUtf8(kEFileIncompleteHeading)))
+            ASSERT_EQ(said.size(), 1) << said.join(" / ").toStdString();
+            EXPECT_TRUE(said.back().startsWith(QString::fromUtf8(kEFileNotCreatedHeading)))
+                << said.join(" / ").toStdString();
+            EXPECT_TRUE(said.back().endsWith(QString::fromUtf8(kEFileDetailsKept)))
                 << said.join(" / ").toStdString();
             if (c.says != nullptr) {
                 EXPECT_TRUE(said.front().contains(QString::fromUtf8(c.says)))
@@ -422,6 +542,135 @@ TEST_F(EFileWholeTest, TheManifestReadsTheEmployeesWithOneStatement)
         EXPECT_TRUE(Run(f.manifest, "manifest.xml", &box)) << box.detail.toStdString();
         // The rows, and the count of the table that decides how to read them.
         EXPECT_LE(trace.Naming(f.table), 2) << ::testing::PrintToString(trace.statements);
+    }
+}
+
+// While Create E-File Now waits on the clerk (each Save As, its question,
+// each box at its end, made or not) the company file is free: another
+// program reads it within a second, and one that deletes employees while the
+// manifest's Save As is shown in the company's own folder leaves the file
+// whole, and the e-file then made of the others.
+TEST_F(EFileWholeTest, AnotherProgramUsesTheFileAtEveryBoxOfTheEFile)
+{
+    const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob", "Cal", "Dee"});
+    selectedRecipientKeys = {keys[0], keys[1]};
+    const std::string company = Path("company.lwdb").string();
+    const auto reads = [&company]() {
+        lw::test::SecondProgram other("efile-use-company-file", {company, "read"});
+        return other.ExitStatus() == 0;
+    };
+    QStringList unread;
+    const auto check = [&](const char* box) {
+        if (!reads()) {
+            unread << box;
+        }
+    };
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    script.Then([&](ModalRun& run) {
+        check("form-data Save As");
+        SaveAsOffered(run);
+    });
+    script.Then([&](ModalRun& run) {
+        check("form-data create question");
+        run.Click(lw::ui::IDYES);
+    });
+    bool deleted = false;
+    script.Then([&](ModalRun& run) {
+        check("manifest Save As");
+        // Shown in the company's own folder, where it lists the company file.
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        files.setDirectory(QString::fromStdString(fs::path(company).parent_path().string()));
+        QCoreApplication::processEvents();
+        lw::test::SecondProgram other("efile-use-company-file",
+                                      {company, "delete", std::to_string(keys[2]), std::to_string(keys[3])});
+        deleted = other.ExitStatus() == 0;
+        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString(Path("manifest.xml").string()));
+        static_cast<QDialog&>(files).accept();
+    });
+    script.Then([&](ModalRun& run) {
+        check("manifest create question");
+        run.Click(lw::ui::IDYES);
+    });
+    QStringList said;
+    script.Then([&](ModalRun& run) {
+        check("form-data box");
+        said << lw::messageDetail;
+        run.End(lw::ui::IDOK);
+    });
+    script.Then([&](ModalRun& run) {
+        check("manifest box");
+        said << lw::messageDetail;
+        run.End(lw::ui::IDOK);
+    });
+    {
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(unread.isEmpty()) << unread.join(", ").toStdString();
+    EXPECT_EQ(said.size(), 2) << said.join(" / ").toStdString();
+    EXPECT_EQ(One("pragma integrity_check;"), "ok");
+    EXPECT_EQ(One("select count(*) from recipient_B_1;"), "2");
+    EXPECT_EQ(FilesLeft().size(), 2u);
+
+    // And at the box of an e-file that was not made.
+    ModalScript refused;
+    refused.Answer(ef::kCreateEFile);
+    refused.Then([&](ModalRun& run) { run.PressKey(Qt::Key_Escape); });
+    refused.Then([&](ModalRun& run) {
+        check("box of an e-file not made");
+        run.End(lw::ui::IDOK);
+    });
+    lw::EFile dialog;
+    EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+    EXPECT_TRUE(refused.Problems().empty()) << refused.Problems().front();
+    EXPECT_TRUE(unread.isEmpty()) << unread.join(", ").toStdString();
+}
+
+// Create E-File Now killed at each of its steps never leaves a form-data file
+// without its manifest under a final name, nor numbering without both files;
+// what a killed run left under temporary names goes at the next e-file.
+TEST_F(EFileWholeTest, AKilledEFileLeavesNoFormDataFileWithoutItsManifest)
+{
+    const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob"});
+    selectedRecipientKeys = keys;
+    for (const char* stopAt :
+         {"form-data Save As", "manifest Save As", "form-data written", "manifest written", "success box"}) {
+        SCOPED_TRACE(stopAt);
+        const std::string before = Stored();
+        std::vector<std::string> arguments{Path("").string(), stopAt};
+        for (const int key : keys) {
+            arguments.push_back(std::to_string(key));
+        }
+        lw::test::SecondProgram other("efile-until-killed", arguments);
+        ASSERT_TRUE(other.Ready());
+        ::kill(other.Pid(), SIGKILL);
+        other.Wait();
+
+        bool formData = false;
+        bool manifest = false;
+        for (const std::string& name : FilesLeft()) {
+            formData = formData || name.rfind("1094B_Request_", 0) == 0;
+            manifest = manifest || name == "manifest.xml";
+        }
+        EXPECT_TRUE(!formData || manifest);
+        const bool made = std::string(stopAt) == "success box";
+        EXPECT_EQ(formData, made);
+        EXPECT_EQ(Stored() != before, made) << Stored();
+        EXPECT_EQ(One("pragma integrity_check;"), "ok");
+        if (made) {
+            break;
+        }
+        CreateEFile(Manifest::Saved);
+        // Only the two files of the e-file just made: the killed run's
+        // temporary files went.
+        EXPECT_EQ(FilesLeft().size(), 2u) << ::testing::PrintToString(FilesLeft());
+        for (const std::string& name : FilesLeft()) {
+            fs::remove(Path(name));
+        }
     }
 }
 

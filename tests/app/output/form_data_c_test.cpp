@@ -1101,7 +1101,7 @@ TEST_F(FormDataCFile, ACancelledWaitForAnotherProgramsWriteWritesNothing)
     EXPECT_EQ(waited, "Creating the E-File");
     EXPECT_EQ(detail.toStdString(),
               "The form-data file was not created.\n\nCancelled while another program was "
-              "using this company's file. Nothing was written or stored.");
+              "using this company's file. No file was written and nothing of the e-file was stored.");
     EXPECT_FALSE(std::filesystem::exists(Path(name)));
     Counters after = Read();
     EXPECT_TRUE(after == before);

@@ -77,7 +77,9 @@ TEST_F(OutputDeviceTest, FormDataFileNameUsesTheUtcStamp)
     EXPECT_EQ(FormDataFileName(4, "BCDFG", FixedMoment()), "1094B_Request_BCDFG_20260302T081506007Z.xml");
 }
 
-TEST_F(OutputDeviceTest, FormDataRunStoresItsNameEvenWhenCancelled)
+// The name offered is stored only with the numbering of a file written
+// under it: a cancelled Save As stores none.
+TEST_F(OutputDeviceTest, AFormDataRunOffersItsNameAndStoresNoneWhenCancelled)
 {
     currentReportKind = 6;
     ModalScript script;
@@ -85,11 +87,13 @@ TEST_F(OutputDeviceTest, FormDataRunStoresItsNameEvenWhenCancelled)
         auto& files = static_cast<QFileDialog&>(run.Window());
         EXPECT_EQ(files.nameFilters(), QStringList{"XML Files (*.XML)"});
         EXPECT_TRUE(files.directory().absolutePath().endsWith("Larchwell/1095/2025/_Reports"));
+        EXPECT_EQ(files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+                  "1094C_Request_BCDFG_20260302T081506007Z.xml");
         run.End(QDialog::Rejected);
     });
     EXPECT_FALSE(createOutputDevice(kDeviceFile));
     EXPECT_TRUE(script.Problems().empty());
-    EXPECT_EQ(efile_.getFileName(0), "1094C_Request_BCDFG_20260302T081506007Z.xml");
+    EXPECT_EQ(efile_.getFileName(0), "");
     EXPECT_EQ(efile_.getFilePath(0), "");
 }
 
@@ -112,7 +116,7 @@ TEST_F(OutputDeviceTest, ARefusedRunLeavesTheChosenPathAndStoresNothing)
     EXPECT_NE(lw::messageDetail.indexOf("no employer"), -1) << lw::messageDetail.toStdString();
     EXPECT_EQ(OutputsIn(root_ / "docs"), std::vector<std::string>{});
     EXPECT_EQ(efile_.getFilePath(0), "");
-    EXPECT_EQ(efile_.getFileName(0), "1094C_Request_BCDFG_20260302T081506007Z.xml");
+    EXPECT_EQ(efile_.getFileName(0), "");
 }
 
 TEST_F(OutputDeviceTest, ManifestsAreOfferedTheirDefaultNames)

@@ -1,3 +1,4 @@
+#include "app/common/digest.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
 #include "support/file_size_limit.h"
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
@@ -228,6 +230,62 @@ TEST(TextReport, FileSinkBuffersWithoutChangingTheFile)
     EXPECT_FALSE(report.WriteFailed());
     ASSERT_TRUE(report.Keep(error)) << error;
     EXPECT_EQ(lw::test::ReadWholeFile(path), expected);
+}
+
+// The file's SHA-256 is taken as its blocks go out: the same as the kept
+// file read back, also where a line end took the place of a tab already
+// written out at the edge of a block, and after a rewind.
+TEST(TextReport, FileSinkTakesTheDigestOfTheFileAsWritten)
+{
+    lw::test::TempFolder folder("lw-file-sink");
+    for (const bool rewound : {false, true}) {
+        const auto path = folder / (rewound ? "rewound.xml" : "tab.xml");
+        FileSink sink;
+        std::string error;
+        ASSERT_TRUE(sink.Open(path.string(), error)) << error;
+        if (rewound) {
+            ASSERT_TRUE(sink.Write("gone\t"));
+            ASSERT_TRUE(sink.Rewind());
+        }
+        ASSERT_TRUE(sink.Write(std::string(64 * 1024 - 1, 'x') + "\t")); // out at once, tab last
+        ASSERT_EQ(sink.LastByte(), '\t');
+        ASSERT_TRUE(sink.DropLastByte());
+        ASSERT_TRUE(sink.Write("\r\n<a>b</a>\r\n"));
+        EXPECT_EQ(sink.Sha256Hex(), ""); // not yet whole
+        ASSERT_TRUE(sink.Close());
+        const std::string digest = sink.Sha256Hex();
+        ASSERT_TRUE(sink.Commit(error)) << error;
+        EXPECT_EQ(lw::test::ReadWholeFile(path).substr(64 * 1024 - 1, 3), "\r\n<");
+        EXPECT_EQ(digest, lw::Sha256FileHex(QString::fromStdString(path.string())).toStdString());
+    }
+}
+
+// The temporary files a killed writer left go at the next e-file; those of
+// a writer still at work, and files of other names, stay.
+TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
+{
+    lw::test::TempFolder folder("lw-file-sink");
+    for (const char* name :
+         {".manifest.xml.123.tmp", ".other.xml.5.tmp", "manifest.xml", ".manifest.xml.tmp"}) {
+        std::ofstream(folder / name) << "left";
+    }
+    FileSink live;
+    std::string error;
+    ASSERT_TRUE(live.Open((folder / "manifest.xml").string(), error)) << error;
+    const auto ours = [](const std::string& name) { return name == "manifest.xml"; };
+    EXPECT_TRUE(FileSink::RemoveLeftovers(folder.path().string(), ours).empty());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(left.size(), 4u) << ::testing::PrintToString(left);
+    const auto kept = [&left](const std::string& name) {
+        return std::find(left.begin(), left.end(), name) != left.end();
+    };
+    EXPECT_FALSE(kept(".manifest.xml.123.tmp"));
+    EXPECT_TRUE(kept(".manifest.xml.tmp"));
+    EXPECT_TRUE(kept(".other.xml.5.tmp"));
+    EXPECT_TRUE(kept("manifest.xml"));
 }
 
 // A write that the file system refuses is known before the file is closed,

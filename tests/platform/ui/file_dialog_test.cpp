@@ -4,12 +4,17 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/modal_script.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
-#include <QAbstractScrollArea>
+#include <QFileSystemModel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace lw::ui {
 namespace {
@@ -23,6 +28,63 @@ TEST(FileDialogTest, FiltersBecomeQtNameFilters)
 {
     EXPECT_EQ(FileDialog::NameFilters(kFilter), (QStringList{"XML Files (*.xml)", "All Files (*.*)"}));
     EXPECT_EQ(FileDialog::NameFilters("Text|*.txt;*.csv||"), (QStringList{"Text (*.txt *.csv)"}));
+}
+
+// The dialogs list the files of a folder without opening them: a file's
+// contents never choose its icon or type. An open and close of the company
+// file would drop the locks SQLite holds on it in this process.
+TEST(FileDialogTest, ListingAFolderOpensNoFileInIt)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"company.lwdb", "company.lwdb-journal", "filing.xml"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4096, '\1'));
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.path().toLocal8Bit().constData(), IN_OPEN), 0);
+
+    FileDialog dialog(false, "xml", "", FileDialog::kOverwritePrompt, kFilter);
+    dialog.SetInitialFolder(folder.path());
+    ModalScript script;
+    int listed = 0;
+    script.Then([&listed](ModalRun& run) {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        files.selectNameFilter(QStringLiteral("All Files (*.*)"));
+        const auto* model = files.findChild<QFileSystemModel*>();
+        QElapsedTimer waited;
+        waited.start();
+        // The folder is read, and each row's icon and type fetched, on the
+        // model's own thread: a second is ample.
+        while (waited.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        const QModelIndex root = model->index(files.directory().absolutePath());
+        listed = model->rowCount(root);
+        for (int row = 0; row < listed; ++row) {
+            (void)model->fileIcon(model->index(row, 0, root));
+            (void)model->type(model->index(row, 0, root));
+        }
+        run.End(QDialog::Rejected);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, 3);
+
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got = ::read(watch, events, sizeof events); got > 0;
+         got = ::read(watch, events, sizeof events)) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_ISDIR) == 0 && event->len > 0) {
+                opened << QString::fromLocal8Bit(event->name);
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
 }
 
 TEST(FileDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacing)
