@@ -368,6 +368,30 @@ inline void CloseProgram()
     DatabaseHolder1095::appDatabase.close();
 }
 
+// Runs `run` as the program runs, offscreen unless told otherwise: in a
+// QApplication, with the program's data folders and application database
+// open and a hidden host widget for its windows. Gives the exit status: 1
+// when `run` threw, naming `name`.
+inline int RunAsProgram(const char* name, int argc, char** argv, const std::function<void(QWidget& host)>& run)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        try {
+            lw::CLarchwell1095App program;
+            OpenProgram(program);
+            QWidget host;
+            run(host);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", name, error.what());
+            status = 1;
+        }
+        CloseProgram();
+    }
+    return status;
+}
+
 // A benchmark's main: `measure` runs once per count (those given on the
 // command line, else `defaults`) on a hidden host widget, in a new bench home
 // that is removed afterwards, with the program's data folders and catalogue
@@ -382,22 +406,11 @@ inline int RunForCounts(const char* name, int argc, char** argv, std::vector<int
         return 1;
     }
     std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        try {
-            lw::CLarchwell1095App program;
-            OpenProgram(program);
-            QWidget host;
-            for (const int count : counts) {
-                measure(host, count);
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s: %s\n", name, error.what());
-            status = 1;
+    const int status = RunAsProgram(name, argc, argv, [&](QWidget& host) {
+        for (const int count : counts) {
+            measure(host, count);
         }
-        CloseProgram();
-    }
+    });
     fs::remove_all(home);
     return status;
 }

@@ -6,15 +6,17 @@
 //   cmake --build build/bench -j4 --target second_program_bench
 //   QT_QPA_PLATFORM=offscreen build/bench/bin/second_program_bench [imported [converted]]
 //
-// In a new temporary folder it writes one catalogued company file of three
-// Form 1094-C employers: "Convert" with `converted` employees (20,000 unless
-// given), "Import" with none and "Office" with up to 1,000 employees ready to
-// file, and a Form 1095-C employee file of `imported` lines (40,000 unless
-// given). Then it starts two programs of its own, each a separate process
-// running the program's code offscreen:
-//   the first opens the file in its main window, imports the employee file
-//   into "Import" through Import Employee, then converts "Convert" to Form
-//   1094-B through Convert ALE to General, and says how long each took;
+// In a new temporary folder it writes one catalogued company file of Form
+// 1094-C employers: "Convert" with `converted` employees (20,000 unless
+// given), "Import 1" to "Import 3" with none and "Office" with up to 1,000
+// employees ready to file, and a Form 1095-C employee file of `imported`
+// lines (40,000 unless given). Then it starts two programs of its own, each a
+// separate process running the program's code offscreen:
+//   the first opens the file in its main window and, three times, imports
+//   the employee file into the next "Import" employer through Import
+//   Employee, then converts "Convert" to the other form family (Convert ALE
+//   to General, then back, then again), and says how long each took and the
+//   longest stretches of its own;
 //   the clerk, meanwhile and over and over, opens the company, chooses
 //   "Office" in the employer list, opens Update Employee on one employee and
 //   closes it unchanged, starts Print Employee Forms and E-File with every
@@ -66,6 +68,8 @@ using lw::ui::testing::ModalScript;
 
 constexpr int kOfficeEmployees = 1000;
 constexpr int kAloneRounds = 3;
+// The first program's rounds of an import and a conversion.
+constexpr int kFirstRounds = 3;
 // However slowly the first program goes, the clerk stops after this many rounds.
 constexpr int kMostRounds = 2000;
 // And the first program is given this long before it is stopped.
@@ -114,57 +118,52 @@ std::string Doing()
     return std::getline(in, doing) ? doing : std::string("opening");
 }
 
-// A main's frame for one program: the application, the program's folders
-// and a hidden host for its main window; gives 1 when `run` threw.
-int AsProgram(const char* name, int argc, char** argv, const std::function<void(QWidget& host)>& run)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int status = 0;
-    QApplication app(argc, argv);
-    try {
-        lw::CLarchwell1095App program;
-        OpenProgram(program);
-        QWidget host;
-        run(host);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", name, error.what());
-        status = 1;
-    }
-    CloseProgram();
-    return status;
-}
-
 // ------------------------------------------------------------ the first program
 
+// The employers the first program imports into, one each round.
+QString ImportEmployer(int round)
+{
+    return QStringLiteral("Import %1").arg(round + 1);
+}
+
+// Rounds of an import into an employer of its own, then a conversion of
+// "Convert" to the other form family; each round's times and the longest
+// stretches of its own event loop printed.
 void RunFirst(QWidget& host, int imported, int converted)
 {
     lw::CLarchwell1095Dlg window;
     window.Create(&host);
     const DatabaseInfo entry = CompanyEntry();
     window.OpenCompanyDatabase(&entry);
-    ShowAleEmployers(window);
-    if (!ChooseEmployerNamed(window, QStringLiteral("Import"))) {
-        throw std::runtime_error("the first program lists no employer Import");
-    }
-    importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
-
-    SayDoing("import");
     Stretches importing;
-    double seconds = 0;
-    importing.Run(
-        [&] { seconds = ImportThrough([&] { window.OnImportEmployee(); }, EmployeeFile().string()); });
-    std::printf("first:import %d seconds %.2f\n", imported, seconds);
-    PrintStretch("first:import", imported, importing);
-
-    if (!ChooseEmployerNamed(window, QStringLiteral("Convert"))) {
-        throw std::runtime_error("the first program lists no employer Convert");
-    }
-    SayDoing("convert");
     Stretches converting;
-    seconds = Seconds([&] { converting.Run([&] { ConvertThroughCommand(window, true); }); });
-    std::printf("first:convert-ale-general %d seconds %.2f\n", converted, seconds);
-    PrintStretch("first:convert-ale-general", converted, converting);
+    for (int round = 0; round < kFirstRounds; ++round) {
+        ShowAleEmployers(window);
+        if (!ChooseEmployerNamed(window, ImportEmployer(round))) {
+            throw std::runtime_error("the first program lists no employer to import into");
+        }
+        importRecALEFacade.InsertcompImportList3(Range(0, 98, {297, 298}));
+        SayDoing("import");
+        double seconds = 0;
+        importing.Run(
+            [&] { seconds = ImportThrough([&] { window.OnImportEmployee(); }, EmployeeFile().string()); });
+        std::printf("first:import %d seconds %.2f\n", imported, seconds);
+
+        // Every other round converts the employer back.
+        const bool toGeneral = round % 2 == 0;
+        window.SetCurSel(lw::main_window::kFormType, toGeneral ? 1 : 0);
+        window.OnSelchangeFormType();
+        if (!ChooseEmployerNamed(window, QStringLiteral("Convert"))) {
+            throw std::runtime_error("the first program lists no employer Convert");
+        }
+        SayDoing("convert");
+        seconds = Seconds([&] { converting.Run([&] { ConvertThroughCommand(window, toGeneral); }); });
+        std::printf("first:%s %d seconds %.2f\n", toGeneral ? "convert-ale-general" : "convert-general-ale",
+                    converted, seconds);
+    }
     SayDoing("done");
+    PrintStretch("first:import", imported, importing);
+    PrintStretch("first:convert", converted, converting);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 }
@@ -305,7 +304,9 @@ void Measure(int imported, int converted)
     {
         const DatabaseInfo entry = NewCompany(kCompany);
         AddEmployer("Convert", converted);
-        AddEmployer("Import", 0);
+        for (int round = 0; round < kFirstRounds; ++round) {
+            AddEmployer(ImportEmployer(round).toStdString(), 0);
+        }
         AddEmployer("Office", office, true);
         Catalogue(entry);
     }
@@ -353,12 +354,12 @@ int main(int argc, char** argv)
 {
     const std::string role = argc > 1 ? argv[1] : "";
     if (role == "--first") {
-        return AsProgram("first program", argc, argv, [&](QWidget& host) {
+        return RunAsProgram("first program", argc, argv, [&](QWidget& host) {
             RunFirst(host, Count(argc, argv, 2, 0), Count(argc, argv, 3, 0));
         });
     }
     if (role == "--clerk") {
-        return AsProgram("clerk", argc, argv, [&](QWidget& host) {
+        return RunAsProgram("clerk", argc, argv, [&](QWidget& host) {
             RunClerk(host, argv[2], Count(argc, argv, 3, 1), Count(argc, argv, 4, 1), Count(argc, argv, 5, 0),
                      Count(argc, argv, 6, 0));
         });
@@ -370,8 +371,8 @@ int main(int argc, char** argv)
     if (home.empty()) {
         return 1;
     }
-    int status =
-        AsProgram("second_program_bench", argc, argv, [&](QWidget&) { Measure(imported, converted); });
+    const int status =
+        RunAsProgram("second_program_bench", argc, argv, [&](QWidget&) { Measure(imported, converted); });
     fs::remove_all(home);
     return status;
 }
