@@ -33,8 +33,10 @@
 // as a clerk expects (a message in place of a dialog) follows as a "said"
 // line with the windows' captions and the message's heading.
 
+#include "app/common/library_messages.h"
 #include "app/common/message_box.h"
 #include "app/import/employee_import_dialogs.h"
+#include "app/output/message_printing.h"
 #include "app/shell/main_window.h"
 #include "bench/bench_home.h"
 #include "bench/import_files.h"
@@ -119,6 +121,13 @@ std::string Doing()
 }
 
 // ------------------------------------------------------------ the first program
+
+// What the program's start installs before its main window opens.
+void StartAsProgram()
+{
+    lw::InstallLibraryMessageHook();
+    lw::InstallMessagePrinting();
+}
 
 // The employers the first program imports into, one each round.
 QString ImportEmployer(int round)
@@ -355,11 +364,13 @@ int main(int argc, char** argv)
     const std::string role = argc > 1 ? argv[1] : "";
     if (role == "--first") {
         return RunAsProgram("first program", argc, argv, [&](QWidget& host) {
+            StartAsProgram();
             RunFirst(host, Count(argc, argv, 2, 0), Count(argc, argv, 3, 0));
         });
     }
     if (role == "--clerk") {
         return RunAsProgram("clerk", argc, argv, [&](QWidget& host) {
+            StartAsProgram();
             RunClerk(host, argv[2], Count(argc, argv, 3, 1), Count(argc, argv, 4, 1), Count(argc, argv, 5, 0),
                      Count(argc, argv, 6, 0));
         });
