@@ -3,6 +3,7 @@
 #include "app/output/message_printing.h"
 #include "app/state/application.h"
 #include "app/state/exit_guard.h"
+#include "app/state/held_file_wait.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     lw::InstallLibraryMessageHook();
     lw::InstallMessagePrinting();
     lw::InstallExitGuard();
+    lw::InstallHeldFileWait();
     theApp.InitInstance();
     lw::ExitGuardOff();
     return 0;

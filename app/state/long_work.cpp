@@ -74,6 +74,13 @@ bool LongWork::Step(std::uint64_t done, int line)
     return progress_.Update(done, line);
 }
 
+void LongWork::StepAside()
+{
+    if (outermost != nullptr) {
+        outermost->progress_.Close();
+    }
+}
+
 int LongWork::Aside(const std::function<int()>& show)
 {
     if (within_ != nullptr) {

@@ -46,6 +46,10 @@ public:
     // and answers what it answers.
     int Aside(const std::function<int()>& show);
     void SetNote(const QString& note) { progress_.SetNote(note); }
+    // Takes the window of the long work under way away, if any, for a wait
+    // window of its own that stands in its place (it comes back at the
+    // work's next step or tick once that window has gone).
+    static void StepAside();
     ui::ProgressWindow& Window() { return progress_; }
 
 private:

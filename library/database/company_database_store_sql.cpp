@@ -1,5 +1,7 @@
 #include "library/database/company_database_store_sql.h"
 
+#include "library/database/long_work.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -20,6 +22,7 @@ Statement::Statement(sqlite3* db, const std::string& sql) : db_(db)
     }
     const int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &statement_, nullptr);
+    busy_detail::StatementReturned(rc);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
@@ -72,6 +75,7 @@ void Statement::bindText(int position, std::string value)
 bool Statement::step()
 {
     const int rc = sqlite3_step(statement_);
+    busy_detail::StatementReturned(rc);
     if (rc == SQLITE_ROW) {
         hasRow_ = true;
     } else if (rc == SQLITE_DONE) {

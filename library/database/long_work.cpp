@@ -1,5 +1,6 @@
 #include "library/database/long_work.h"
 
+#include <chrono>
 #include <utility>
 
 namespace lw {
@@ -32,5 +33,91 @@ std::function<void()> SetLongWorkListener(std::function<void()> listener)
 {
     return std::exchange(Listener(), std::move(listener));
 }
+
+} // namespace lw
+
+namespace lw {
+
+namespace {
+
+BusyWaitListener& Busy()
+{
+    static BusyWaitListener listener;
+    return listener;
+}
+
+// The wait of a statement under way on this thread: when it began, and
+// whether the listener is being asked (a statement run from inside the
+// listener's window waits on its own, without asking again).
+struct WaitState {
+    bool waiting = false;
+    bool asking = false;
+    int quiet = 0;
+    std::chrono::steady_clock::time_point started;
+};
+
+thread_local WaitState wait;
+
+constexpr int kSqliteBusy = 5;
+
+} // namespace
+
+BusyWaitListener SetBusyWaitListener(BusyWaitListener listener)
+{
+    return std::exchange(Busy(), std::move(listener));
+}
+
+QuietBusyWait::QuietBusyWait()
+{
+    ++wait.quiet;
+}
+
+QuietBusyWait::~QuietBusyWait()
+{
+    --wait.quiet;
+}
+
+namespace busy_detail {
+
+bool WaitOn(int count, int limitMs)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (wait.asking || wait.quiet > 0) {
+        // Waited without the listener: the steps are counted as they come.
+        return static_cast<long long>(count) * kBusyStepMs < limitMs;
+    }
+    if (count == 0 || !wait.waiting) {
+        wait.waiting = true;
+        wait.started = now;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait.started).count();
+    if (waited >= limitMs) {
+        return false;
+    }
+    if (!Busy().waiting) {
+        return true;
+    }
+    wait.asking = true;
+    const bool on = Busy().waiting(static_cast<int>(waited), limitMs);
+    wait.asking = false;
+    return on;
+}
+
+void StatementReturned(int code)
+{
+    if (wait.asking || wait.quiet > 0) {
+        return;
+    }
+    const bool gaveUp = (code & 0xFF) == kSqliteBusy;
+    if (!wait.waiting && !gaveUp) {
+        return;
+    }
+    wait.waiting = false;
+    if (Busy().over) {
+        Busy().over(gaveUp);
+    }
+}
+
+} // namespace busy_detail
 
 } // namespace lw

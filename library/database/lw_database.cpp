@@ -83,7 +83,7 @@ bool lwDatabase::open()
         const CppSQLite3Exception cause(rc, handle ? sqlite3_errmsg(handle.get()) : "");
         throw Exceptions(lw::db_errors::kOpenFailed, cause.messageText());
     }
-    sqlite3_busy_timeout(handle.get(), busyTimeout());
+    lw::sqlite_detail::SetBusyWait(handle.get(), busyTimeout());
     setConnection(std::move(handle));
     open_ = true;
     // Each file opened reads the scrambler key afresh.

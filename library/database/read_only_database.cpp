@@ -12,7 +12,7 @@ bool ReadOnlyDatabase::Open(const std::string& path, int busyMs, bool fileAlone)
     if (sqlite_detail::OpenFileConnection(path, mode, handle) != SQLITE_OK) {
         return false;
     }
-    sqlite3_busy_timeout(handle.get(), busyMs);
+    sqlite_detail::SetBusyWait(handle.get(), busyMs);
     setConnection(std::move(handle));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "library/database/long_work.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <sqlite3.h>
 #include <string_view>
@@ -110,6 +111,17 @@ int TickLongWork(void*)
     return 0;
 }
 
+// The connection's busy handler; its argument is the most the wait takes, in
+// milliseconds.
+int WaitOneStep(void* limit, int count)
+{
+    if (!lw::busy_detail::WaitOn(count, static_cast<int>(reinterpret_cast<std::intptr_t>(limit)))) {
+        return 0;
+    }
+    sqlite3_sleep(lw::busy_detail::kBusyStepMs);
+    return 1;
+}
+
 // The URI of the file at `path` opened as immutable: every byte of the path
 // that a URI could read otherwise ("?", "#", "%", a space, anything not
 // ASCII) goes as %XX, and an absolute path follows an empty authority, so
@@ -143,6 +155,15 @@ void ConnectionCloser::operator()(sqlite3* db) const
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const
 {
     sqlite3_finalize(statement);
+}
+
+void SetBusyWait(sqlite3* db, int milliseconds)
+{
+    if (milliseconds <= 0) {
+        sqlite3_busy_handler(db, nullptr, nullptr);
+        return;
+    }
+    sqlite3_busy_handler(db, WaitOneStep, reinterpret_cast<void*>(static_cast<std::intptr_t>(milliseconds)));
 }
 
 int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle& handle)
@@ -242,6 +263,7 @@ void CppSQLite3Query::stepRow()
 {
     requireStatement();
     const int rc = sqlite3_step(statement_.get());
+    lw::busy_detail::StatementReturned(rc);
     if (rc == SQLITE_DONE) {
         atEnd_ = true;
     } else if (rc != SQLITE_ROW) {
@@ -320,6 +342,12 @@ CppSQLite3DB::CppSQLite3DB() = default;
 
 CppSQLite3DB::~CppSQLite3DB() = default;
 
+void CppSQLite3DB::waitForOthers(int milliseconds)
+{
+    requireConnection();
+    lw::sqlite_detail::SetBusyWait(connection_.get(), milliseconds);
+}
+
 void CppSQLite3DB::requireConnection() const
 {
     if (!connection_) {
@@ -332,6 +360,7 @@ int CppSQLite3DB::runStatement(const char* sql)
     requireConnection();
     char* error = nullptr;
     const int rc = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, &error);
+    lw::busy_detail::StatementReturned(rc);
     std::unique_ptr<char, decltype(&sqlite3_free)> errorText(error, &sqlite3_free);
     if (rc != SQLITE_OK) {
         throw CppSQLite3Exception(rc, errorText ? errorText.get() : "");
@@ -344,6 +373,7 @@ StatementHandle CppSQLite3DB::prepareStatement(const char* sql)
     requireConnection();
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v2(connection_.get(), sql, -1, &statement, nullptr);
+    lw::busy_detail::StatementReturned(rc);
     StatementHandle handle(statement);
     if (rc != SQLITE_OK) {
         // A text that does not prepare reports its code only, without SQLite's detail.
@@ -360,6 +390,7 @@ CppSQLite3Query CppSQLite3DB::runQuery(const char* sql)
         ThrowWrapperError(kNoStatement);
     }
     const int rc = sqlite3_step(statement.get());
+    lw::busy_detail::StatementReturned(rc);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
         return CppSQLite3Query(connection_.get(), std::move(statement), rc == SQLITE_DONE);
     }

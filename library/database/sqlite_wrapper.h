@@ -65,6 +65,12 @@ enum class OpenMode {
 // file's structure. Returns the SQLite result code; the handle holds the connection
 // even on failure, for its error text, unless SQLite could not make one.
 LW_API int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle& handle);
+
+// How long a statement of the connection waits for another program that
+// holds the file: at most `milliseconds` (none at 0), in short steps that
+// tell the program's busy-wait listener (library/database/long_work.h), so
+// that a window can show the wait and offer to give it up.
+LW_API void SetBusyWait(sqlite3* db, int milliseconds);
 } // namespace lw::sqlite_detail
 
 // A result cursor. It owns its prepared statement; moving a cursor hands the
@@ -127,6 +133,9 @@ public:
     int busyTimeout() const { return busyTimeoutMs_; }
     // Applied at the next open.
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    // How long the open connection waits from now on, until the next open or
+    // the next call; the busy timeout is left as it is.
+    void waitForOthers(int milliseconds);
 
 protected:
     lw::sqlite_detail::StatementHandle prepareStatement(const char* sql);

@@ -2,6 +2,7 @@
 
 #include "library/database/company_schema.h"
 #include "library/database/company_schema_check.h"
+#include "library/database/long_work.h"
 #include "library/database/lw_database.h"
 #include "library/database/read_only_database.h"
 
@@ -113,7 +114,7 @@ bool OpenExistingForWriting(const std::string& path, sqlite_detail::ConnectionHa
     if (sqlite_detail::OpenFileConnection(path, sqlite_detail::OpenMode::ReadWrite, handle) != SQLITE_OK) {
         return false;
     }
-    sqlite3_busy_timeout(handle.get(), kBusyMs);
+    sqlite_detail::SetBusyWait(handle.get(), kBusyMs);
     return true;
 }
 
@@ -168,7 +169,9 @@ bool RollBackUnfinishedChange(const std::string& path)
     }
     // The first read takes a shared lock, and a connection that takes one
     // over a hot journal rolls the journal back before it reads.
-    return sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const int rc = sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr);
+    busy_detail::StatementReturned(rc);
+    return rc == SQLITE_OK;
 }
 
 bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
@@ -190,6 +193,7 @@ bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
             return 0;
         },
         &mode, nullptr);
+    busy_detail::StatementReturned(rc);
     if (logDamaged != nullptr) {
         const int primary = rc & 0xff;
         *logDamaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;

@@ -1,6 +1,7 @@
 #include "library/interface/import_transaction.h"
 
 #include "library/database/exceptions.h"
+#include "library/database/long_work.h"
 
 #include <sqlite3.h>
 
@@ -23,14 +24,13 @@ bool ImportTransaction::Begin(lwDatabase& db)
 
 ImportTransaction::Started ImportTransaction::TryBegin(lwDatabase& db, int milliseconds)
 {
-    // The connection's busy timeout, for this begin only.
-    const auto waitFor = [&db](int ms) {
-        SqlTextBuffer sql;
-        db.runStatement(sql.compose("pragma busy_timeout = %i;", ms));
-    };
+    // The caller waits in steps under its own window: this begin waits
+    // `milliseconds` at most, and a step that finds the file held tells the
+    // program's busy-wait window nothing.
+    const QuietBusyWait quiet;
     Started started = Started::Failed;
     try {
-        waitFor(milliseconds);
+        db.waitForOthers(milliseconds);
         levels_.push_back(std::make_unique<TransactionGuard>(db, BeginLock::Exclusive));
         started = Started::Begun;
     } catch (const CppSQLite3Exception& error) {
@@ -38,9 +38,9 @@ ImportTransaction::Started ImportTransaction::TryBegin(lwDatabase& db, int milli
     } catch (...) {
     }
     try {
-        waitFor(db.busyTimeout());
+        db.waitForOthers(db.busyTimeout());
     } catch (...) {
-        // the pragma only sets a value: it has no reason to fail
+        // only a closed connection refuses, and it has nothing to wait for
     }
     return started;
 }

@@ -1,7 +1,8 @@
 // Test entry point: pins the locale and time zone, and gives tests that need Qt
 // a QApplication on the offscreen platform; the program's tests start with
-// the message printing that its own start installs. A process started as a
-// test's second program runs its role instead of the tests.
+// the message printing and the held-file wait that its own start installs. A
+// process started as a test's second program runs its role instead of the
+// tests.
 #include "support/second_program.h"
 
 #include <clocale>
@@ -15,6 +16,7 @@
 
 #ifdef LW_TEST_APP
 #include "app/output/message_printing.h"
+#include "app/state/held_file_wait.h"
 #endif
 
 #ifdef LW_TEST_WITHOUT_LEAK_CHECK
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     // The program's own start installs its message printing, which the
     // dialogs below the output reach only through it.
     lw::InstallMessagePrinting();
+    lw::InstallHeldFileWait();
 #endif
     if (const std::optional<int> status = lw::test::RunSecondProgramRole(argc, argv)) {
         return *status;

@@ -1,6 +1,8 @@
 #include "database_test_support.h"
+#include "library/database/long_work.h"
 #include "library/database/lw_database.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -283,6 +285,84 @@ TEST_F(TransactionTest, CloseEndsEveryLevel)
     EXPECT_EQ(db_.transactionDepth(), 0);
     EXPECT_THROW(tx.commit(), CppSQLite3Exception);
     EXPECT_EQ(count(), "0");
+}
+
+// A statement that meets a file another connection holds waits in steps that
+// ask the program's listener, which can end the wait; the statement then
+// fails as busy, and the listener hears once how the wait ended. A caller
+// that waits in its own steps keeps the listener out of its waits.
+TEST_F(LwDatabaseTest, AWaitForAHeldFileGoesInStepsTheListenerSeesAndCanEnd)
+{
+    const std::string path = pathFor("held.db");
+    lwDatabase db;
+    db.setPath(path);
+    ASSERT_TRUE(db.open());
+    db.runStatement("create table t (x INT);");
+    struct Heard {
+        std::vector<int> waited;
+        std::vector<int> limits;
+        std::vector<bool> ends; // gave up, for each end
+        int answerFalseAt = -1; // the step that answers false (none below 0)
+    } heard;
+    const lw::BusyWaitListener before = lw::SetBusyWaitListener(
+        {[&heard](int waited, int limit) {
+             heard.waited.push_back(waited);
+             heard.limits.push_back(limit);
+             return static_cast<int>(heard.waited.size()) != heard.answerFalseAt;
+         },
+         [&heard](bool gaveUp) { heard.ends.push_back(gaveUp); }});
+    struct Restore {
+        ~Restore() { lw::SetBusyWaitListener(before); }
+        const lw::BusyWaitListener& before;
+    } restore{before};
+    const auto busyCode = [&db](const char* sql) {
+        try {
+            db.runStatement(sql);
+        } catch (const CppSQLite3Exception& error) {
+            return error.errorCode();
+        }
+        return 0;
+    };
+
+    EXPECT_EQ(busyCode("insert into t values (1);"), 0);
+    EXPECT_TRUE(heard.waited.empty() && heard.ends.empty()) << "a free file: no wait, no end";
+
+    RawDb other(path);
+    lwtest::Exec(other, "begin exclusive;");
+    // Given up by the listener at its third step, long before the minute.
+    heard.answerFalseAt = 3;
+    EXPECT_EQ(busyCode("select count(*) from t;"), 5);
+    ASSERT_EQ(heard.waited.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(heard.waited.begin(), heard.waited.end()));
+    EXPECT_EQ(heard.limits, (std::vector<int>(3, CppSQLite3DB::kDefaultBusyTimeoutMs)));
+    EXPECT_EQ(heard.ends, std::vector<bool>{true});
+
+    // Let go while waiting: the statement goes through, and the end says so.
+    heard = {};
+    std::thread releaser([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        lwtest::Exec(other, "commit;");
+    });
+    EXPECT_EQ(busyCode("insert into t values (2);"), 0);
+    releaser.join();
+    EXPECT_FALSE(heard.waited.empty());
+    EXPECT_EQ(heard.ends, std::vector<bool>{false});
+
+    // A wait that runs out ends as given up; a quiet one tells nothing.
+    lwtest::Exec(other, "begin exclusive;");
+    heard = {};
+    db.waitForOthers(100);
+    EXPECT_EQ(busyCode("select count(*) from t;"), 5);
+    EXPECT_FALSE(heard.waited.empty());
+    EXPECT_EQ(heard.limits.back(), 100);
+    EXPECT_EQ(heard.ends, std::vector<bool>{true});
+    heard = {};
+    {
+        const lw::QuietBusyWait quiet;
+        EXPECT_EQ(busyCode("select count(*) from t;"), 5);
+    }
+    EXPECT_TRUE(heard.waited.empty() && heard.ends.empty());
+    lwtest::Exec(other, "commit;");
 }
 
 } // namespace
