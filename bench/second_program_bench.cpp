@@ -38,6 +38,7 @@
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/message_printing.h"
 #include "app/shell/main_window.h"
+#include "app/state/held_file_wait.h"
 #include "bench/bench_home.h"
 #include "bench/import_files.h"
 #include "bench/large_employer.h"
@@ -127,6 +128,7 @@ void StartAsProgram()
 {
     lw::InstallLibraryMessageHook();
     lw::InstallMessagePrinting();
+    lw::InstallHeldFileWait();
 }
 
 // The employers the first program imports into, one each round.
