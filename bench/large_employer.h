@@ -372,7 +372,8 @@ inline void CloseProgram()
 // QApplication, with the program's data folders and application database
 // open and a hidden host widget for its windows. Gives the exit status: 1
 // when `run` threw, naming `name`.
-inline int RunAsProgram(const char* name, int argc, char** argv, const std::function<void(QWidget& host)>& run)
+inline int RunAsProgram(const char* name, int argc, char** argv,
+                        const std::function<void(QWidget& host)>& run)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int status = 0;

@@ -11,7 +11,9 @@
 // given), "Import 1" to "Import 3" with none and "Office" with up to 1,000
 // employees ready to file, and a Form 1095-C employee file of `imported`
 // lines (40,000 unless given). Then it starts two programs of its own, each a
-// separate process running the program's code offscreen:
+// separate process running the program's code offscreen with what the
+// program's start installs (its library messages, message printing and the
+// wait for a file another program holds):
 //   the first opens the file in its main window and, three times, imports
 //   the employee file into the next "Import" employer through Import
 //   Employee, then converts "Convert" to the other form family (Convert ALE
@@ -121,8 +123,6 @@ std::string Doing()
     return std::getline(in, doing) ? doing : std::string("opening");
 }
 
-// ------------------------------------------------------------ the first program
-
 // What the program's start installs before its main window opens.
 void StartAsProgram()
 {
@@ -130,6 +130,8 @@ void StartAsProgram()
     lw::InstallMessagePrinting();
     lw::InstallHeldFileWait();
 }
+
+// ------------------------------------------------------------ the first program
 
 // The employers the first program imports into, one each round.
 QString ImportEmployer(int round)
