@@ -8,6 +8,7 @@
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/common/work_files.h"
+#include "app/state/held_file_wait.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
@@ -397,11 +398,18 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     const UserInfo given = LarchwellLoginDialogClass().GivenLogin();
     bool copied = false;
     bool cancelled = false;
+    bool held = false;
     int failure = 0;
     {
         CommandWait wait(QString::fromUtf8(kBackupCaption), QStringLiteral("Closing the database"));
-        window.CloseDatabase(AutoBackup::None);
-        cancelled = !wait.Step(QStringLiteral("Copying the database to the backup"));
+        {
+            // Another program still at the file when it was closed may be
+            // changing it: no copy is made of it then.
+            const HeldFileWatch watch(QString::fromUtf8(kBackupCaption));
+            window.CloseDatabase(AutoBackup::None);
+            held = watch.Held();
+        }
+        cancelled = held || !wait.Step(QStringLiteral("Copying the database to the backup"));
         if (!cancelled) {
             copied = CopyAsBackup(databasePath, chosen, wait, cancelled);
             failure = copied ? 0 : LastFileError();
@@ -411,7 +419,9 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         // The user logged in to this database already: the reopen asks nothing.
         window.ReopenRecentDatabase(given);
     }
-    if (cancelled) {
+    if (held) {
+        SayFileHeld(QString::fromUtf8(kBackupCaption), QStringLiteral("No backup was made."));
+    } else if (cancelled) {
         ShowBackupMessage(BackupMessage::B7, QString::fromStdString(chosen));
     } else if (!copied) {
         // A full disk is no matter of access rights: it is said as what it is.

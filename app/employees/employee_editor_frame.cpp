@@ -5,6 +5,7 @@
 #include "app/common/program_icons.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/open_elsewhere.h"
 #include "library/database/list_query.h"
@@ -134,6 +135,9 @@ bool EmployeeEditorFrame::OnInitDialog()
     for (const QString& title : TabTitles()) {
         AddString(setup_.tabs, title);
     }
+    // An employee read from a file another program holds is no employee to
+    // show: the editor does not open, and says why.
+    const HeldFileWatch held(QString::fromUtf8(setup_.promptCaption));
     {
         LoadScope loading(*this);
         CreatePages();
@@ -154,6 +158,12 @@ bool EmployeeEditorFrame::OnInitDialog()
         ShowEmployerBlock();
         ValidateAllTabs();
         UpdateNavigationButtons();
+    }
+    fileHeld_ = held.Held();
+    if (fileHeld_) {
+        SayFileHeld(QString::fromUtf8(setup_.promptCaption), QStringLiteral("The employee was not opened."));
+        EndDialog(lw::ui::IDCANCEL);
+        return false;
     }
     state_.recipientModified = 0;
     state_.newEmployeeInput = false;

@@ -111,6 +111,9 @@ public:
     void MarkEmployeeModified();
     // True while the frame writes a record into the pages.
     bool IsLoading() const { return loading_ > 0; }
+    // Whether the editor did not open because another program held the
+    // company file (it said so): its caller has nothing to read again.
+    bool OpenedOnHeldFile() const { return fileHeld_; }
 
     EmployeeEditorState& State() const { return state_; }
     const EmployeeEditorSetup& Setup() const { return setup_; }
@@ -220,6 +223,7 @@ private:
     EmployeeEditorPage* currentPage_ = nullptr;
     int loading_ = 0;
     bool finished_ = false;
+    bool fileHeld_ = false;
     bool storedNotValidated_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 #include "library/database/company_database_columns.h"
 #include "library/interface/import_facades.h"
@@ -481,9 +482,11 @@ private:
     bool changed_ = false;
 };
 
-// Lets the user choose the conflicts to apply: `chosen` marks them.
+// Lets the user choose the conflicts to apply: `chosen` marks them. False,
+// with nothing shown, when the stored names could not be read from a file
+// another program holds.
 template <class Record>
-void ChooseConflicts(const std::vector<EmployeeConflict>& conflicts, const EmployeeStore<Record>& store,
+bool ChooseConflicts(const std::vector<EmployeeConflict>& conflicts, const EmployeeStore<Record>& store,
                      std::vector<bool>& chosen)
 {
     // Only the stored names of the conflicts are kept; their SSNs have the
@@ -493,7 +496,11 @@ void ChooseConflicts(const std::vector<EmployeeConflict>& conflicts, const Emplo
         storedNames.emplace(conflict.key, std::string());
     }
     {
+        const HeldFileWatch held(QStringLiteral("Importing"));
         const std::vector<RecipientListEntry> listed = store.list();
+        if (held.Held()) {
+            return false;
+        }
         for (const RecipientListEntry& entry : listed) {
             const auto at = storedNames.find(entry.pk);
             if (at != storedNames.end()) {
@@ -510,11 +517,12 @@ void ChooseConflicts(const std::vector<EmployeeConflict>& conflicts, const Emplo
     RecipientConflictImport choice;
     choice.setConflictLines(std::move(rows));
     if (choice.DoModal() != lw::ui::IDOK) {
-        return;
+        return true;
     }
     for (const int row : choice.selectedConflicts()) {
         chosen.at(static_cast<std::size_t>(row)) = true;
     }
+    return true;
 }
 
 // The second reading's progress window; a line without a name is skipped,
@@ -556,8 +564,9 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
         return false;
     }
     std::vector<bool> chosen(check.Conflicts().size(), false);
-    if (!check.Conflicts().empty()) {
-        ChooseConflicts(check.Conflicts(), store, chosen);
+    if (!check.Conflicts().empty() && !ChooseConflicts(check.Conflicts(), store, chosen)) {
+        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+        return false;
     }
     if (!BeginImportTransaction(*store.transaction)) {
         return false;
@@ -631,8 +640,16 @@ public:
     {
         path_ = path;
         start_.file = StampOf(path);
+        // What is read of a file another program holds is no answer: the
+        // employer would read as not stored, the stored SSNs as none.
+        const HeldFileWatch held(QStringLiteral("Importing"));
         start_.employer = store_.employer(SelectedEmployerKey(), std::string());
-        if (check_.Load()) {
+        const bool loaded = check_.Load();
+        if (held.Held()) {
+            ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+            return false;
+        }
+        if (loaded) {
             return true;
         }
         ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kStoreFailedText));

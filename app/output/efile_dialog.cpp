@@ -10,6 +10,7 @@
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/state_box.h"
 
@@ -254,8 +255,18 @@ bool EFile::OnInitDialog()
     SetCheck(kReplacementTransmission, 0);
     SetCheck(kReplacementSubmission, 0);
 
-    editedInfo = efileFacade.getEFileInfo(kTransmitterRow);
-    storedInfo = efileFacade.getEFileInfo(kTransmitterRow);
+    {
+        // A transmitter read from a file another program holds is no row to
+        // show or to store again: the dialog does not open, and says why.
+        const lw::HeldFileWatch held(QString::fromUtf8(kEFileCaption));
+        editedInfo = efileFacade.getEFileInfo(kTransmitterRow);
+        storedInfo = efileFacade.getEFileInfo(kTransmitterRow);
+        if (held.Held()) {
+            ShowMessage(kEFileNotCreatedHeading, lw::HeldFileMessage());
+            EndDialog(kEFileDialogId);
+            return false;
+        }
+    }
     loadFromEFileInfo();
     saveToEFileInfo();
     validationShown = false;
@@ -406,7 +417,16 @@ void EFile::createEFile()
     }
     saveToEFileInfo();
     loadFromEFileInfo();
-    const bool corrected = AnySelectedEmployeeCorrected();
+    bool corrected = false;
+    {
+        const lw::HeldFileWatch held(QString::fromUtf8(kEFileCaption));
+        corrected = AnySelectedEmployeeCorrected();
+        if (held.Held()) {
+            // The dialog stays with what was typed.
+            ShowMessage(kEFileNotCreatedHeading, lw::HeldFileMessage());
+            return;
+        }
+    }
 
     if (const QString missing = MissingTransmitterValues(); !missing.isEmpty()) {
         ShowMessage(kMissingHeading, missing);

@@ -35,16 +35,24 @@ void CLarchwell1095Dlg::OnNewEmployee()
     newEmployeeMode = 1;
     employeeEditMode = 0;
     employeeSaved = 0;
+    bool held = false;
     if (GetCurSel(kFormType) == kGeneral) {
         employeeFamily = 0;
         genEmployeeEditor.NewEmployeeCompanyKey = currentCompanyPK;
         RecipientGENFrame editor(this);
         editor.DoModal();
+        held = editor.OpenedOnHeldFile();
     } else {
         employeeFamily = 1;
         aleEmployeeEditor.NewEmployeeCompanyKey = currentCompanyPK;
         RecipientALEFrame editor(this);
         editor.DoModal();
+        held = editor.OpenedOnHeldFile();
+    }
+    if (held) {
+        ReselectEmployees();
+        EndButtonCommand(*this, kNewEmployee);
+        return;
     }
     FillEmployeeList();
     employeeToOpen = employeeFamily == kGeneral ? recipientGENFacade.getGENRecipientPK()
@@ -80,12 +88,21 @@ void CLarchwell1095Dlg::OnUpdateEmployee()
         return;
     }
     employeeToOpen = key;
+    bool held = false;
     if (employeeFamily == kGeneral) {
         RecipientGENFrame editor(this);
         editor.DoModal();
+        held = editor.OpenedOnHeldFile();
     } else {
         RecipientALEFrame editor(this);
         editor.DoModal();
+        held = editor.OpenedOnHeldFile();
+    }
+    if (held) {
+        // The list stays as it was: reading it again would wait once more.
+        ReselectEmployees();
+        EndButtonCommand(*this, kUpdateEmployee);
+        return;
     }
     FillEmployeeList();
     if (savedEmployeeKey == -1) {

@@ -18,6 +18,7 @@
 #include "app/output/prt_form.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 
 #include <algorithm>
@@ -164,6 +165,21 @@ bool EFileLeavesEmployeesOut(bool ale)
     return static_cast<int>(selectedRecipientKeys.size()) < FormsOnTransmittal(ale).total;
 }
 
+// A command whose reads gave up on a file another program holds: nothing of
+// what it read is shown (a failed read is no record with errors), and the
+// clerk is told why. True when it was so.
+bool StoppedByHeldFile(const HeldFileWatch& watch, const char* what)
+{
+    if (!watch.Held()) {
+        return false;
+    }
+    validationMessages.clear();
+    SayFileHeld(QString::fromUtf8(kWindowCaption), QString::fromUtf8(what));
+    return true;
+}
+
+constexpr const char* kNotPrinted = "The forms were not printed.";
+
 void PrintReport(int kind)
 {
     PrintDialog notice;
@@ -233,6 +249,8 @@ void CLarchwell1095Dlg::OnEFile()
     validationMessages.clear();
     Findings found;
     const int row = GetCurSel(kFormType);
+    const HeldFileWatch held(QStringLiteral("Create E-File"));
+    const auto stopped = [&held] { return StoppedByHeldFile(held, "The e-file was not created."); };
     if (row == 0) {
         const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
         efileEmployerName = Text(filer.getName());
@@ -253,11 +271,17 @@ void CLarchwell1095Dlg::OnEFile()
         }
         CheckHighlighted(recipientALEFacade, CheckedFields::Completeness,
                          [&found](const RecipientALEInfo& e) { CheckForEFile(e, kAleEmployeeRule, found); });
+        if (stopped()) {
+            return;
+        }
         importantefileinfo information;
         information.DoModal();
         if (information.result != 1) {
             return;
         }
+    }
+    if (stopped()) {
+        return;
     }
     if (row == 0 || row == 1) {
         if (!PassErrorList(found)) {
@@ -276,7 +300,11 @@ void CLarchwell1095Dlg::OnEFile()
             return;
         }
     }
-    if (EFileLeavesEmployeesOut(formFamily != 0)) {
+    const bool leavesOut = EFileLeavesEmployeesOut(formFamily != 0);
+    if (stopped()) {
+        return;
+    }
+    if (leavesOut) {
         SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kEFileWarningHeading),
                           QString::fromUtf8(kEFileWarningText), kMessageInformation, 0);
         messageBox.DoModal();
@@ -301,10 +329,14 @@ void CLarchwell1095Dlg::OnPrintEmployerForms()
     validationMessages.clear();
     Findings found;
     const int row = GetCurSel(kFormType);
+    const HeldFileWatch held(QStringLiteral("Print"));
     if (row == 0) {
         CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
     } else if (row == 1) {
         CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
+    }
+    if (StoppedByHeldFile(held, kNotPrinted)) {
+        return;
     }
     if (PassErrorList(found)) {
         SayTransmittalCount(formFamily != 0);
@@ -318,6 +350,7 @@ void CLarchwell1095Dlg::OnPrintEmployeeForms()
     validationMessages.clear();
     Findings found;
     const int row = GetCurSel(kFormType);
+    const HeldFileWatch held(QStringLiteral("Print"));
     if (row == 0) {
         CheckEmployer(companyGENFacade.CompanytoViewInfo(currentCompanyPK), found);
         CheckHighlighted(recipientGENFacade, CheckedFields::ErrorMarks,
@@ -326,6 +359,9 @@ void CLarchwell1095Dlg::OnPrintEmployeeForms()
         CheckEmployer(companyALEFacade.GetCompanyInfoToView(currentCompanyPK), found);
         CheckHighlighted(recipientALEFacade, CheckedFields::ErrorMarks,
                          [&found](const RecipientALEInfo& e) { CheckEmployee(e, LineUse::Print, found); });
+    }
+    if (StoppedByHeldFile(held, kNotPrinted)) {
+        return;
     }
     if (PassErrorList(found) && (row == 0 || row == 1)) {
         PrintReport(row == 0 ? kReportForms1095B : kReportForms1095C);

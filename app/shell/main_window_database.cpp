@@ -20,6 +20,7 @@
 #include "app/shell/new_company_frame.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/long_work.h"
 #include "app/state/menus.h"
 #include "app/state/open_elsewhere.h"
@@ -169,7 +170,19 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
     }
 
     CloseDatabase(true, true);
+    // A read of the open or the login that gave up on a file another program
+    // holds leaves nothing open: the clerk is told why.
+    const HeldFileWatch held(QStringLiteral("Opening the Database"));
+    const auto refuseHeld = [&] {
+        CloseDatabase(true, true);
+        newCompanyFlag = 0;
+        ReportDatabaseFailure(kUnopened, requested.name, HeldFileMessage());
+        return false;
+    };
     if (!OpenCompanyFile(requested)) {
+        if (held.Held()) {
+            return refuseHeld();
+        }
         newCompanyFlag = 0;
         ReportDatabaseFailure(kUnopened, requested.name, UnwritableReason(requested.path));
         return false;
@@ -182,9 +195,10 @@ bool CLarchwell1095Dlg::OpenCompanyDatabase(const DatabaseInfo* entry)
     createDatabaseFacade.setrecentdatabase(requested);
 
     const bool reopened = ReopenRecentDatabase();
-    // No database stays open without a login, on either path.
-    if (!LogIn()) {
-        return false;
+    // No database stays open without a login, on either path; a login read
+    // that gave up would otherwise find no login to ask for.
+    if (!LogIn() || held.Held()) {
+        return held.Held() ? refuseHeld() : false;
     }
     if (reopened) {
         // A database without an employer asks for one, as a new database does.
@@ -242,9 +256,10 @@ bool CLarchwell1095Dlg::CreateFirstEmployer(const DatabaseInfo& requested)
     // The search reads the other files on their own, so the database asked
     // about may be open already; opening it again would end its login.
     const bool open = loginFacade.readydb() != 0 && loginFacade.getinfopath().path == requested.path;
+    const HeldFileWatch held(QStringLiteral("Opening the Database"));
     if (!open && createDatabaseFacade.getinfopath1(requested.path) == 0) {
         newCompanyFlag = 0;
-        ReportDatabaseFailure(kUnopened, requested.name);
+        ReportDatabaseFailure(kUnopened, requested.name, held.Held() ? HeldFileMessage() : QString());
         return false;
     }
     const int family = frame.formTypeIndex == 0 ? kGeneralFamily : kAleFamily;

@@ -10,6 +10,7 @@
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "app/state/company_search.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "library/interface/content_stamp.h"
 
@@ -31,6 +32,19 @@ QString Trimmed(const std::string& text)
 {
     QString copy = QString::fromStdString(text);
     return TrimTrailingSpaces(copy);
+}
+
+// A list's reads that gave up on a file another program holds: the list
+// keeps what it showed (a read that failed is no list of none), and the
+// clerk is told why.
+bool ListReadHeld(const HeldFileWatch& watch)
+{
+    if (!watch.Held()) {
+        return false;
+    }
+    SayFileHeld(QString::fromUtf8(kWindowCaption),
+                QStringLiteral("The list was not read again; it shows what it showed before."));
+    return true;
 }
 
 // The filter edits' typeface, made once and shared by both edits.
@@ -308,21 +322,34 @@ void CLarchwell1095Dlg::ShowDatabaseCaption()
 
 void CLarchwell1095Dlg::FillEmployerList()
 {
-    employerRowMap.clear();
     int total = 0;
+    std::vector<CompanyALEInfo> aleEmployers;
+    std::vector<CompanyGENInfo> genEmployers;
+    {
+        const HeldFileWatch held(QString::fromUtf8(kWindowCaption));
+        if (formFamily == kAle) {
+            aleEmployers = companyALEFacade.FillCompanyList(employerFilterText, employerSortDescending);
+            total = companyALEFacade.GetCompanyListCount();
+        } else {
+            genEmployers = companyGENFacade.FillCompanyList(employerFilterText, employerSortDescending);
+            total = companyGENFacade.GetCompanyListCount();
+        }
+        if (ListReadHeld(held)) {
+            return;
+        }
+    }
+    employerRowMap.clear();
     {
         NoRedraw quiet(*this, kEmployerList);
         ResetContent(kEmployerList);
         if (formFamily == kAle) {
-            listedALEEmployers = companyALEFacade.FillCompanyList(employerFilterText, employerSortDescending);
-            total = companyALEFacade.GetCompanyListCount();
+            listedALEEmployers = std::move(aleEmployers);
             for (const CompanyALEInfo& employer : listedALEEmployers) {
                 const int row = AddString(kEmployerList, EmployerRowText(employer.getName()));
                 employerRowMap.push_back({employer.getPK(), kAle, row});
             }
         } else {
-            listedGENEmployers = companyGENFacade.FillCompanyList(employerFilterText, employerSortDescending);
-            total = companyGENFacade.GetCompanyListCount();
+            listedGENEmployers = std::move(genEmployers);
             // A Form 1094-B database shows its first filer only.
             if (!listedGENEmployers.empty()) {
                 const CompanyGENInfo& employer = listedGENEmployers.front();
@@ -490,13 +517,27 @@ bool CLarchwell1095Dlg::EmployeeListShows(const EmployeeListRequest& request) co
 
 void CLarchwell1095Dlg::ReadEmployeeList(const EmployeeListRequest& request)
 {
-    if (request.family == kAle) {
-        listedEmployees = QueryALERecipientList(employeeFilterText, employeeSortDescending);
-        employeeTotal = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
-    } else {
-        listedEmployees = QueryGENRecipientList(employeeFilterText, employeeSortDescending);
-        employeeTotal = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+    std::vector<RecipientListEntry> listed;
+    int total = 0;
+    {
+        const HeldFileWatch held(QString::fromUtf8(kWindowCaption));
+        if (request.family == kAle) {
+            listed = QueryALERecipientList(employeeFilterText, employeeSortDescending);
+            total = recipientALEFacade.GetRecipientListCount(currentCompanyPK);
+        } else {
+            listed = QueryGENRecipientList(employeeFilterText, employeeSortDescending);
+            total = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
+        }
+        if (ListReadHeld(held)) {
+            // Rows taken away to make the list read again come back as they were.
+            if (static_cast<std::size_t>(GetCount(kEmployeeList)) != listedEmployees.size()) {
+                ShowEmployeeRows();
+            }
+            return;
+        }
     }
+    listedEmployees = std::move(listed);
+    employeeTotal = total;
     ShowEmployeeRows();
     employeeListRead_ = request;
 }

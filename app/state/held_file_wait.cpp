@@ -108,7 +108,8 @@ bool HeldFileWatch::Held() const
 
 QString HeldFileMessage()
 {
-    return QString::fromUtf8(kFileHeldText) + QStringLiteral(" Nothing was changed; try again once it is done.");
+    return QString::fromUtf8(kFileHeldText) +
+           QStringLiteral(" Nothing was changed; try again once it is done.");
 }
 
 void SayFileHeld(const QString& caption, const QString& first)

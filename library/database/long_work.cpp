@@ -108,13 +108,14 @@ void StatementReturned(int code)
     if (wait.asking || wait.quiet > 0) {
         return;
     }
-    const bool gaveUp = (code & 0xFF) == kSqliteBusy;
-    if (!wait.waiting && !gaveUp) {
+    // A statement busy without a wait (a connection told not to wait, or one
+    // that SQLite would not let wait) is its caller's to report.
+    if (!wait.waiting) {
         return;
     }
     wait.waiting = false;
     if (Busy().over) {
-        Busy().over(gaveUp);
+        Busy().over((code & 0xFF) == kSqliteBusy);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/import/recipient_conflict_import.h"
 #include "app/state/exit_guard.h"
 #include "app/state/open_elsewhere.h"
+#include "app/state/write_lock_wait.h"
 #include "import_fixture.h"
 #include "library/database/company_database.h"
 #include "platform/system/text_conversion.h"
@@ -2296,6 +2297,57 @@ TEST_F(EmployeeImportTest, AFileAnotherProgramWritesIsSaidAndCanBeCancelled)
         << waiting.toStdString();
     sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    EXPECT_TRUE(StoredAle().empty());
+}
+
+// Another program in the middle of a commit keeps even readers out: the
+// import's first reads (its employer, the stored SSNs) wait in the wait
+// window, and a Cancel there ends the import saying why. The employer is
+// never read as not stored, nor the file as holding no SSN.
+TEST_F(EmployeeImportTest, TheFirstReadsOfAHeldFileWaitInSightAndACancelSaysWhy)
+{
+    importRecALEFacade.InsertcompImportList3({0, 3, 7});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    struct Restore {
+        ~Restore()
+        {
+            lw::ui::ProgressWindow::SetObserver(nullptr);
+            lw::ui::ProgressWindow::SetShowDelay(showDelay);
+        }
+        int showDelay = lw::ui::ProgressWindow::ShowDelay();
+    } restore;
+    lw::ui::ProgressWindow::SetShowDelay(0);
+    bool seen = false;
+    lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->text() == QString::fromUtf8(lw::kFileHeldText)) {
+                seen = true;
+                window.CancelButton()->click();
+            }
+        }
+    });
+    QString text;
+    {
+        // The other program takes the file once the dialog is up.
+        ImportALEEmployee dialog;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_TRUE(Press(dialog, lw::import::kAleEmployeeIds.importTxt));
+            if (run.Window().isVisible()) {
+                run.Window().close();
+            }
+        });
+        script.ChooseFile(QString::fromStdString(WriteFile("held.txt", "Ann\t1 Main\t123-45-6789\r\n")));
+        ExpectMessage(script, "Import Failed", &text);
+        dialog.DoModal();
+        ExpectNoProblems(script);
+    }
+    sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(seen) << "no wait window said why";
+    EXPECT_EQ(text, lw::import::kFileBusyText);
     EXPECT_TRUE(StoredAle().empty());
 }
 
