@@ -42,6 +42,7 @@
 #include "app/import/recipient_conflict_import.h"
 #include "app/state/app_globals.h"
 #include "bench/bench_home.h"
+#include "bench/import_files.h"
 #include "bench/sqlite_baseline.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"
@@ -69,62 +70,6 @@ namespace {
 using namespace lw::bench;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
-
-std::string Ssn(int n)
-{
-    const std::string digits = std::to_string(100000000 + n);
-    return digits.substr(0, 3) + "-" + digits.substr(3, 2) + "-" + digits.substr(5);
-}
-
-// Valid items for the covered individual k of line n: names, initial, SSN,
-// date of birth and the 13 coverage flags.
-void CoveredItems(std::vector<std::string>& items, int n, int k)
-{
-    items.push_back("Kid" + std::to_string(k));
-    items.push_back("Q");
-    items.push_back("Doe" + std::to_string(n % 97));
-    items.push_back(Ssn(500000000 + n * 20 + k));
-    items.push_back("2010-01-0" + std::to_string(k));
-    for (int month = 0; month < 13; ++month) {
-        items.push_back((month + k + n) % 2 == 0 ? "1" : "0");
-    }
-}
-
-std::string Join(const std::vector<std::string>& items)
-{
-    std::string line;
-    for (const std::string& item : items) {
-        line += (line.empty() ? "" : ",") + item;
-    }
-    return line + "\n";
-}
-
-// Form 1095-C: fields 0 to 98, 297, 298.
-std::string AleEmployeeLine(int n)
-{
-    std::vector<std::string> items = {"Ann" + std::to_string(n),
-                                      "Q",
-                                      "Lee" + std::to_string(n % 97),
-                                      std::to_string(n % 900) + " Main St",
-                                      "Dayton",
-                                      "oh",
-                                      "45402",
-                                      Ssn(n),
-                                      "01",
-                                      "42",
-                                      "1E",
-                                      "102.50",
-                                      "2C",
-                                      "45402"};
-    for (int month = 1; month <= 12; ++month) {
-        items.insert(items.end(), {"1E", "102.50", "2C", "45402"});
-    }
-    items.push_back("1");
-    CoveredItems(items, n, 1);
-    CoveredItems(items, n, 2);
-    items.insert(items.end(), {"US", "0"});
-    return Join(items);
-}
 
 // Form 1095-B: fields 0 to 46, 335, 336.
 std::string GenRecipientLine(int n)
@@ -183,60 +128,6 @@ std::string AleEmployerLine(int n)
     }
     items.insert(items.end(), {"US", "US", "0"});
     return Join(items);
-}
-
-// Fields `from` to `to`, then `more`.
-std::vector<int> Range(int from, int to, std::initializer_list<int> more = {})
-{
-    std::vector<int> fields;
-    for (int field = from; field <= to; ++field) {
-        fields.push_back(field);
-    }
-    fields.insert(fields.end(), more);
-    return fields;
-}
-
-std::string WriteLines(const std::string& path, int lines, std::string (*line)(int))
-{
-    std::ofstream out(path, std::ios::binary);
-    for (int n = 0; n < lines; ++n) {
-        out << line(n);
-    }
-    return path;
-}
-
-// Presses Import CSV in the dialog, chooses the file and answers OK to what
-// follows; with `conflicts`, chooses every row of the conflict dialog first.
-double ImportThroughDialog(lw::import::ImportDialog& dialog, const std::string& path, int conflicts = 0)
-{
-    ModalScript script;
-    script.Then([&](ModalRun&) {
-        dialog.SetFocus(dialog.Ids().importCsv);
-        lw::ui::testing::Click(dialog, dialog.Ids().importCsv);
-    });
-    script.ChooseFile(QString::fromStdString(path));
-    if (conflicts > 0) {
-        script.Then([conflicts](ModalRun& run) {
-            lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
-            run.PressKey(QKeyCombination(Qt::ControlModifier, Qt::Key_A));
-            const auto chosen = run.Target()->GetSelItems(lw::import::kConflictList).size();
-            if (chosen != static_cast<std::size_t>(conflicts)) {
-                std::fprintf(stderr, "%zu of %d conflicts chosen\n", chosen, conflicts);
-            }
-            run.Click(lw::import::kConflictOk);
-        });
-    }
-    script.Then([](ModalRun& run) {
-        if (run.Caption() != QStringLiteral("Import Complete")) {
-            std::fprintf(stderr, "unexpected \"%s\"\n", run.Caption().toUtf8().constData());
-        }
-        run.Click(lw::ui::IDOK);
-    });
-    const double seconds = Seconds([&] { dialog.DoModal(); });
-    if (!script.Problems().empty()) {
-        throw std::runtime_error(script.Problems().front());
-    }
-    return seconds;
 }
 
 // Reads the file and splits each line at the commas with plain code; the

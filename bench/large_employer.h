@@ -12,11 +12,14 @@
 #include "bench/bench_home.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/progress_window.h"
 #include "sqlite_baseline.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -105,17 +108,13 @@ inline RecipientALEInfo Employee(int n, int employerKey)
     return employee;
 }
 
-// Writes, catalogues and opens a company database of one Form 1094-C employer
-// with `count` employees; gives its catalogue entry. An employer `readyToFile`
-// and each of its employees are complete and free of errors, so that a print
-// or e-file goes on without an error list.
-inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool readyToFile = false,
-                                  const std::function<RecipientALEInfo(int n, int employerKey)>& make = Employee)
+// Adds a Form 1094-C employer named `name` with `count` employees to the open
+// company database, all in one transaction; gives its key. An employer
+// `readyToFile` and each of its employees are complete and free of errors,
+// so that a print or e-file goes on without an error list.
+inline int AddEmployer(const std::string& name, int count, bool readyToFile = false,
+                       const std::function<RecipientALEInfo(int n, int employerKey)>& make = Employee)
 {
-    const fs::path path = YearFolder() / (name + " 2025.db");
-    fs::remove(path);
-    createDatabaseFacade.getpath(path.string(), name);
-    createDatabaseFacade.getinfopath1(path.string());
     CompanyALEInfo employer;
     employer.setName(name);
     employer.setCountry("US");
@@ -140,9 +139,37 @@ inline DatabaseInfo WriteEmployer(const std::string& name, int count, bool ready
         recipientALEFacade.AddRecipientALEInfo(employee);
     }
     together.commit();
-    const DatabaseInfo entry(name, path.string(), 2025, false, "", name, 0);
+    return key;
+}
+
+// Makes a new company database named `name` in the year's folder and opens
+// it, with no employer yet; gives its catalogue entry, which `Catalogue`
+// stores once the file holds what it should.
+inline DatabaseInfo NewCompany(const std::string& name)
+{
+    const fs::path path = YearFolder() / (name + " 2025.db");
+    fs::remove(path);
+    createDatabaseFacade.getpath(path.string(), name);
+    createDatabaseFacade.getinfopath1(path.string());
+    return DatabaseInfo(name, path.string(), 2025, false, "", name, 0);
+}
+
+// Catalogues the open company database and closes it.
+inline void Catalogue(const DatabaseInfo& entry)
+{
     createDatabaseFacade.InsertDatabaseInfo(entry);
     createDatabaseFacade.dbclose();
+}
+
+// Writes, catalogues and closes a company database of one Form 1094-C
+// employer with `count` employees (see AddEmployer); gives its catalogue entry.
+inline DatabaseInfo
+WriteEmployer(const std::string& name, int count, bool readyToFile = false,
+              const std::function<RecipientALEInfo(int n, int employerKey)>& make = Employee)
+{
+    const DatabaseInfo entry = NewCompany(name);
+    AddEmployer(name, count, readyToFile, make);
+    Catalogue(entry);
     return entry;
 }
 
@@ -227,6 +254,145 @@ inline void OpenEditor(lw::CLarchwell1095Dlg& window, int key)
     editor.DoModal();
 }
 
+// Chooses the employer of that name in the employer list, as a click on it
+// does; false when the list does not show it.
+inline bool ChooseEmployerNamed(lw::CLarchwell1095Dlg& window, const QString& name)
+{
+    const int row = window.FindStringExact(lw::main_window::kEmployerList, name);
+    if (row < 0) {
+        return false;
+    }
+    window.SetCurSel(lw::main_window::kEmployerList, row);
+    window.OnSelchangeEmployerList();
+    return true;
+}
+
+// Converts the chosen employer to the other form family through the window's
+// command, its question and its end answered OK.
+inline void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
+{
+    lw::ui::testing::ModalScript script;
+    script.Answer(lw::ui::IDOK); // convert?
+    script.Answer(lw::ui::IDOK); // converted
+    if (toGeneral) {
+        window.OnConvertAleToGeneral();
+    } else {
+        window.OnConvertGeneralToAle();
+    }
+    if (script.Pending() != 0 || !script.Problems().empty() ||
+        script.Captions().back() != QStringLiteral("Confirmation")) {
+        throw std::runtime_error("the conversion did not run as scripted");
+    }
+}
+
+// The longest the event loop went without a turn during one command, from
+// its click (this object's making) to its end (End), whether or not the wait
+// window showed, and whether it showed: a timer of no interval fires at each
+// turn of the loop (a modal window's own loop, the wait window's painting).
+class LongestStretch {
+public:
+    LongestStretch()
+    {
+        turn_.setInterval(0);
+        QObject::connect(&turn_, &QTimer::timeout, [this] { Turn(); });
+        lw::ui::ProgressWindow::SetObserver(
+            [this](lw::ui::ProgressWindow& window) { shown_ = shown_ || window.IsShown(); });
+        since_.start();
+        turn_.start();
+    }
+    ~LongestStretch() { lw::ui::ProgressWindow::SetObserver(nullptr); }
+    LongestStretch(const LongestStretch&) = delete;
+    LongestStretch& operator=(const LongestStretch&) = delete;
+
+    // The command has ended: the stretch since the last turn counts too.
+    void End()
+    {
+        Turn();
+        turn_.stop();
+    }
+    double Seconds() const { return static_cast<double>(longest_) / 1e9; }
+    bool WindowShown() const { return shown_; }
+
+private:
+    void Turn()
+    {
+        longest_ = std::max(longest_, since_.nsecsElapsed());
+        since_.start();
+    }
+
+    QTimer turn_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+    bool shown_ = false;
+};
+
+// The longest stretch over several runs of a command, and whether the wait
+// window showed in any.
+struct Stretches {
+    double longest = 0;
+    bool shown = false;
+    int runs = 0;
+
+    // Runs the command as one click, taking its stretch.
+    void Run(const std::function<void()>& command)
+    {
+        LongestStretch stretch;
+        command();
+        stretch.End();
+        longest = std::max(longest, stretch.Seconds());
+        shown = shown || stretch.WindowShown();
+        ++runs;
+    }
+};
+
+inline void PrintStretch(const std::string& operation, int count, const Stretches& stretches)
+{
+    std::printf("%s %d longest-stretch %.3f window %s\n", operation.c_str(), count, stretches.longest,
+                stretches.shown ? "shown" : "none");
+    std::fflush(stdout);
+}
+
+// The program's data folders and application database, as it opens them on starting.
+inline void OpenProgram(lw::CLarchwell1095App& program)
+{
+    program.dataFolders = larchwellDir(std::string(), lw::startup::kTaxYear);
+    if (!program.dataFolders.Init() || !program.dataFolders.Init1() || !program.OpenAppDatabase()) {
+        throw std::runtime_error("cannot make the data folders");
+    }
+}
+
+// Closes what the program opened.
+inline void CloseProgram()
+{
+    DatabaseHolder1095::companyDatabase.Close();
+    DatabaseHolder1095::appDatabase.close();
+}
+
+// Runs `run` as the program runs, offscreen unless told otherwise: in a
+// QApplication, with the program's data folders and application database
+// open and a hidden host widget for its windows. Gives the exit status: 1
+// when `run` threw, naming `name`.
+inline int RunAsProgram(const char* name, int argc, char** argv,
+                        const std::function<void(QWidget& host)>& run)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        try {
+            lw::CLarchwell1095App program;
+            OpenProgram(program);
+            QWidget host;
+            run(host);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s: %s\n", name, error.what());
+            status = 1;
+        }
+        CloseProgram();
+    }
+    return status;
+}
+
 // A benchmark's main: `measure` runs once per count (those given on the
 // command line, else `defaults`) on a hidden host widget, in a new bench home
 // that is removed afterwards, with the program's data folders and catalogue
@@ -241,26 +407,11 @@ inline int RunForCounts(const char* name, int argc, char** argv, std::vector<int
         return 1;
     }
     std::printf("medians of %d runs, %ld cores\n", kRuns, sysconf(_SC_NPROCESSORS_ONLN));
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        try {
-            lw::CLarchwell1095App program;
-            program.dataFolders = larchwellDir(std::string(), lw::startup::kTaxYear);
-            if (!program.dataFolders.Init() || !program.dataFolders.Init1() || !program.OpenAppDatabase()) {
-                throw std::runtime_error("cannot make the data folders");
-            }
-            QWidget host;
-            for (const int count : counts) {
-                measure(host, count);
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s: %s\n", name, error.what());
-            status = 1;
+    const int status = RunAsProgram(name, argc, argv, [&](QWidget& host) {
+        for (const int count : counts) {
+            measure(host, count);
         }
-        DatabaseHolder1095::companyDatabase.Close();
-        DatabaseHolder1095::appDatabase.close();
-    }
+    });
     fs::remove_all(home);
     return status;
 }

@@ -57,8 +57,7 @@
 //                    prepared INSERT per table with their rowids, deletes the
 //                    old family's rows by their employer's key and stores the
 //                    serial counter; the results are checked to hold the same
-//                    rows, and a second line gives the longest time the event
-//                    loop went without a turn while the wait window was up;
+//                    rows;
 //   efile            Create E-File Now for every employee of an employer
 //                    ready to file (the form-data file, then its manifest),
 //                    against the same rows read with one join, the same bytes
@@ -66,9 +65,14 @@
 //                    and the numbering, the file's size, path and name and
 //                    the transmission's identifier stored plainly in one
 //                    transaction.
-// Each line reads "<operation> <count> project <s> limit <s> ratio <r>"; the
-// runs of an operation and of its limit take turns, so that a busier spell of
-// a shared machine falls on both.
+// Each operation prints "<operation> <count> project <s> limit <s> ratio <r>",
+// then "<operation> <count> longest-stretch <s> window <shown|none>": the
+// longest time the event loop went without a turn in any of the project's
+// runs, from the command's click to its end whether or not its wait window
+// showed, and whether it showed. The runs of an operation and of its limit
+// take turns, so that a busier spell of a shared machine falls on both. A
+// file copied for a run is flushed to the disk before the run starts, so that
+// the run's own flushes write only what it changed.
 
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
@@ -126,6 +130,31 @@ void Flush(const fs::path& path)
     if (!flushed) {
         throw std::runtime_error("cannot flush " + path.string());
     }
+}
+
+// Copies the file over `to` and flushes the copy, so that a run on it writes
+// only what that run changes.
+void CopyFlushed(const fs::path& from, const fs::path& to)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    Flush(to);
+}
+
+// TimedInTurn with each run of the project's taken as one click, whose
+// longest stretch without an event-loop turn `stretches` keeps.
+std::pair<double, double> ClickedInTurn(Stretches& stretches, const std::function<void()>& project,
+                                        const std::function<void()>& prepare,
+                                        const std::function<void()>& limit,
+                                        const std::function<void()>& prepareLimit = {})
+{
+    return TimedInTurn([&] { stretches.Run(project); }, prepare, limit, prepareLimit);
+}
+
+// The operation's line against its limit, then its longest stretch.
+void Print(const char* operation, int count, double project, double limit, const Stretches& stretches)
+{
+    lw::bench::Print(operation, count, project, limit);
+    PrintStretch(operation, count, stretches);
 }
 
 // ------------------------------------------------------------ backup
@@ -693,65 +722,6 @@ const std::string kFamilyTables[] = {"companies_B",   "recipient_B_1", "recipien
                                      "companies_C_1", "companies_C_2", "companies_C_3", "recipient_C_1",
                                      "recipient_C_2", "recipient_C_3"};
 
-// The longest the event loop went without a turn while a command's wait
-// window was up, in seconds, over every run measured: a timer of no interval
-// fires at each turn, from the window's first paint to its close.
-class LongestStretch {
-public:
-    LongestStretch()
-    {
-        turn_.setInterval(0);
-        QObject::connect(&turn_, &QTimer::timeout, [this] { Turn(); });
-        lw::ui::ProgressWindow::SetObserver([this](lw::ui::ProgressWindow& window) {
-            if (up_ || window.Window() == nullptr) {
-                return;
-            }
-            up_ = true;
-            since_.start();
-            QObject::connect(window.Window(), &QObject::destroyed, [this] {
-                Turn();
-                up_ = false;
-            });
-        });
-        turn_.start();
-    }
-    ~LongestStretch() { lw::ui::ProgressWindow::SetObserver(nullptr); }
-    LongestStretch(const LongestStretch&) = delete;
-    LongestStretch& operator=(const LongestStretch&) = delete;
-
-    double Seconds() const { return static_cast<double>(longest_) / 1e9; }
-
-private:
-    void Turn()
-    {
-        if (up_) {
-            longest_ = std::max(longest_, since_.nsecsElapsed());
-            since_.start();
-        }
-    }
-
-    QTimer turn_;
-    QElapsedTimer since_;
-    qint64 longest_ = 0;
-    bool up_ = false;
-};
-
-void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
-{
-    ModalScript script;
-    script.Answer(lw::ui::IDOK); // convert?
-    script.Answer(lw::ui::IDOK); // converted
-    if (toGeneral) {
-        window.OnConvertAleToGeneral();
-    } else {
-        window.OnConvertGeneralToAle();
-    }
-    if (script.Pending() != 0 || !script.Problems().empty() ||
-        script.Captions().back() != QStringLiteral("Confirmation")) {
-        throw std::runtime_error("the conversion did not run as scripted");
-    }
-}
-
 // One value of a row kept in memory: a number (a double's bits), or a
 // text's or blob's place in the table's bytes, or NULL.
 struct KeptValue {
@@ -926,7 +896,7 @@ void MeasureConversion(QWidget& host, int count)
     window.Create(&host);
     const auto openCopy = [&](const fs::path& from, int family) {
         window.CloseDatabase(false, false);
-        fs::copy_file(from, entry.path, fs::copy_options::overwrite_existing);
+        CopyFlushed(from, entry.path);
         OpenThroughWindow(window, entry);
         window.SetCurSel(lw::main_window::kFormType, family);
         window.OnSelchangeFormType();
@@ -954,21 +924,14 @@ void MeasureConversion(QWidget& host, int count)
                       {"convert-general-ale", false, general, backToAle}};
     for (const auto& d : directions) {
         const ConvertedRows converted = KeepConverted(d.to, d.toGeneral);
-        double longest = 0;
-        const auto [project, limit] = TimedInTurn(
-            [&] {
-                LongestStretch stretch;
-                ConvertThroughCommand(window, d.toGeneral);
-                longest = std::max(longest, stretch.Seconds());
-            },
+        Stretches stretches;
+        const auto [project, limit] = ClickedInTurn(
+            stretches, [&] { ConvertThroughCommand(window, d.toGeneral); },
             [&] { openCopy(d.from, d.toGeneral ? 1 : 0); },
-            [&] { PlainConvert(plain, converted, d.toGeneral); },
-            [&] { fs::copy_file(d.from, plain, fs::copy_options::overwrite_existing); });
+            [&] { PlainConvert(plain, converted, d.toGeneral); }, [&] { CopyFlushed(d.from, plain); });
         window.CloseDatabase(false, false);
         RequireSameRows(entry.path, plain, kFamilyTables, d.operation);
-        Print(d.operation, count, project, limit);
-        std::printf("%s %d longest stretch without an event-loop turn, window up: %.3f s\n", d.operation,
-                    count, longest);
+        Print(d.operation, count, project, limit, stretches);
     }
     window.DestroyWindow();
 }
@@ -1147,14 +1110,15 @@ void MeasureEFile(QWidget& host, int count)
     const std::string formDataBytes = FileBytes(formData);
     const std::string manifestBytes = FileBytes(manifest);
     const fs::path plainFile = reports / "plain.db";
-    const auto [project, limit] = TimedInTurn(
-        [&] { EFileThroughDialog(reports, manifest); }, [&] { fs::remove(manifest); },
+    Stretches stretches;
+    const auto [project, limit] = ClickedInTurn(
+        stretches, [&] { EFileThroughDialog(reports, manifest); }, [&] { fs::remove(manifest); },
         [&] { PlainEFile(plainFile.string(), keys, formDataBytes, formData, manifestBytes, manifest); },
         [&] {
             removeFiles();
-            fs::copy_file(entry.path, plainFile, fs::copy_options::overwrite_existing);
+            CopyFlushed(entry.path, plainFile);
         });
-    Print("efile", count, project, limit);
+    Print("efile", count, project, limit, stretches);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 }
@@ -1172,53 +1136,58 @@ void Measure(QWidget& host, int count)
     window.OpenCompanyDatabase(&large);
     ShowAleEmployers(window);
     QListWidget bare(&host);
-    const auto [choose, plainFill] =
-        TimedInTurn([&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); },
-                    [&] { PlainListFill(large.path, bare); });
-    Print("choose-employer", count, choose, plainFill);
+    Stretches choosing;
+    const auto [choose, plainFill] = ClickedInTurn(
+        choosing, [&] { ChooseEmployer(window); }, [&] { ShowAleEmployers(window); },
+        [&] { PlainListFill(large.path, bare); });
+    Print("choose-employer", count, choose, plainFill, choosing);
 
     // The first editor of the process builds what every later one reuses.
     OpenAndChoose(window, single);
     OpenEditor(window, 0);
-    const auto [editorLarge, editorSingle] =
-        TimedInTurn([&] { OpenEditor(window, count / 2); }, [&] { OpenAndChoose(window, large); },
-                    [&] { OpenEditor(window, 0); }, [&] { OpenAndChoose(window, single); });
-    Print("open-editor", count, editorLarge, editorSingle);
+    Stretches editing;
+    const auto [editorLarge, editorSingle] = ClickedInTurn(
+        editing, [&] { OpenEditor(window, count / 2); }, [&] { OpenAndChoose(window, large); },
+        [&] { OpenEditor(window, 0); }, [&] { OpenAndChoose(window, single); });
+    Print("open-editor", count, editorLarge, editorSingle, editing);
     OpenAndChoose(window, large);
 
     const fs::path backups = fs::path(std::getenv("HOME")) / "backups";
     fs::create_directories(backups);
     const fs::path target = backups / "Large copy.db";
-    const auto [backup, plainBackup] =
-        TimedInTurn([&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); },
-                    [&] { PlainBackup(large.path, target, bare); }, [&] { fs::remove(target); });
-    Print("backup", count, backup, plainBackup);
+    Stretches backingUp;
+    const auto [backup, plainBackup] = ClickedInTurn(
+        backingUp, [&] { BackupThroughCommand(window, target); }, [&] { fs::remove(target); },
+        [&] { PlainBackup(large.path, target, bare); }, [&] { fs::remove(target); });
+    Print("backup", count, backup, plainBackup, backingUp);
 
     fs::remove(target);
     BackupThroughCommand(window, target);
     // The plain restore replaces a copy of the database, which the window does not hold open.
     const fs::path replaced = backups / "Large restored.db";
     const fs::path automatic = backups / "Large restored automatic.db";
-    const auto [restore, plainRestore] =
-        TimedInTurn([&] { RestoreThroughCommand(window, target); }, [&] { OpenAndChoose(window, large); },
-                    [&] { PlainRestore(target, replaced.string(), automatic, bare); },
-                    [&] {
-                        fs::copy_file(large.path, replaced, fs::copy_options::overwrite_existing);
-                        fs::remove(automatic);
-                    });
-    Print("restore", count, restore, plainRestore);
+    Stretches restoring;
+    const auto [restore, plainRestore] = ClickedInTurn(
+        restoring, [&] { RestoreThroughCommand(window, target); }, [&] { OpenAndChoose(window, large); },
+        [&] { PlainRestore(target, replaced.string(), automatic, bare); },
+        [&] {
+            CopyFlushed(large.path, replaced);
+            fs::remove(automatic);
+        });
+    Print("restore", count, restore, plainRestore, restoring);
     window.CloseDatabase(false, false);
     window.DestroyWindow();
 
     const DatabaseInfo prior = PriorYearCopy(large);
     const fs::path plainYear = backups / "plain new year.db";
-    const auto [newYear, plainNewYear] =
-        TimedInTurn([] { StartNewYear(); }, RemoveNewYear, [&] { PlainNewYear(prior.path, plainYear); });
+    Stretches startingYear;
+    const auto [newYear, plainNewYear] = ClickedInTurn(
+        startingYear, [] { StartNewYear(); }, RemoveNewYear, [&] { PlainNewYear(prior.path, plainYear); });
     static const std::string kEmployeeTables[] = {"recipient_C_1", "recipient_C_2", "recipient_C_3"};
     RequireSameRows(YearFolder() / "Prior Large 2025.db", plainYear, kEmployeeTables, "start-new-year");
     larchwellFacade.deletepriorYearInfo(prior);
     RemoveNewYear();
-    Print("start-new-year", count, newYear, plainNewYear);
+    Print("start-new-year", count, newYear, plainNewYear, startingYear);
 
     // What the plain migration writes is worked out from a migration of the program's.
     const fs::path v1 = backups / "version1.db";
@@ -1230,14 +1199,16 @@ void Measure(QWidget& host, int count)
     const PlainMigration plain = PlainMigrationOf(v1, migrated);
     // Each limit run first keeps what the program's run before it left.
     const fs::path timed = backups / "version1 timed.db";
-    const auto [migrate, plainMigrate] = TimedInTurn(
-        [&] { Migrate(v1); }, [&] { WriteVersion1(v1, count); }, [&] { PlainMigrate(v1, plain, migrated); },
+    Stretches migrating;
+    const auto [migrate, plainMigrate] = ClickedInTurn(
+        migrating, [&] { Migrate(v1); }, [&] { WriteVersion1(v1, count); },
+        [&] { PlainMigrate(v1, plain, migrated); },
         [&] {
             fs::copy_file(v1, timed, fs::copy_options::overwrite_existing);
             WriteVersion1(v1, count);
         });
     RequireSameRows(timed, v1, plain.tables, "migrate-v1");
-    Print("migrate-v1", count, migrate, plainMigrate);
+    Print("migrate-v1", count, migrate, plainMigrate, migrating);
     DatabaseHolder1095::companyDatabase.Close();
 
     // The window's open of the large file, and of a catalogued version-1 file
@@ -1245,13 +1216,16 @@ void Measure(QWidget& host, int count)
     lw::CLarchwell1095Dlg opener;
     opener.Create(&host);
     const auto closeAll = [&] { opener.CloseDatabase(false, false); };
-    const auto [open, plainOpen] =
-        TimedInTurn([&] { OpenThroughWindow(opener, large); }, closeAll, [&] { PlainOpen(large.path); });
-    Print("open-database", count, open, plainOpen);
-    const DatabaseInfo old("Version1", (YearFolder() / "Version1 2025.db").string(), 2025, false, "", "Cedar", 0);
+    Stretches opening;
+    const auto [open, plainOpen] = ClickedInTurn(
+        opening, [&] { OpenThroughWindow(opener, large); }, closeAll, [&] { PlainOpen(large.path); });
+    Print("open-database", count, open, plainOpen, opening);
+    const DatabaseInfo old("Version1", (YearFolder() / "Version1 2025.db").string(), 2025, false, "", "Cedar",
+                           0);
     createDatabaseFacade.InsertDatabaseInfo(old);
-    const auto [openOld, plainOpenOld] = TimedInTurn(
-        [&] { OpenThroughWindow(opener, old); },
+    Stretches openingOld;
+    const auto [openOld, plainOpenOld] = ClickedInTurn(
+        openingOld, [&] { OpenThroughWindow(opener, old); },
         [&] {
             closeAll();
             WriteVersion1(old.path, count);
@@ -1261,7 +1235,7 @@ void Measure(QWidget& host, int count)
             PlainOpen(timed);
         },
         [&] { WriteVersion1(timed, count); });
-    Print("open-v1", count, openOld, plainOpenOld);
+    Print("open-v1", count, openOld, plainOpenOld, openingOld);
     closeAll();
     opener.DestroyWindow();
 
