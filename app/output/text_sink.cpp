@@ -87,9 +87,18 @@ bool FileSink::Open(const std::string& path, std::string& error)
     }
     // A second description of the file holds the lock, so that it lasts
     // until the file has its name or is given up, past the writes' Close.
+    // Without the lock another program's clean-up would take the file for a
+    // killed run's leftover and remove it while it is written: no lock, no
+    // file.
     lockFd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ >= 0) {
-        ::flock(lockFd_, LOCK_EX | LOCK_NB);
+    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        error = std::strerror(errno);
+        Unlock();
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
     }
     if (exists) {
         ::fchmod(fd_, st.st_mode & 07777); // the replacement keeps the permissions of the file it replaces
