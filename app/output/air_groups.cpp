@@ -418,10 +418,16 @@ bool StoreFormDataFile(const std::string& path)
 
 } // namespace
 
+namespace {
+// The form-data run's lines in its wait window.
+constexpr const char* kFormDataLine = "Writing the form-data file";
+constexpr const char* kFormDataAmount = "%1 of %2 forms written";
+} // namespace
+
 LongWork FormDataWork(std::size_t forms)
 {
-    return LongWork(QString::fromUtf8(kEFileWorkCaption), QStringLiteral("Writing the form-data file"),
-                    QStringLiteral("%1 of %2 forms written"), forms);
+    return LongWork(QString::fromUtf8(kEFileWorkCaption), QString::fromUtf8(kFormDataLine),
+                    QString::fromUtf8(kFormDataAmount), forms);
 }
 
 LongWork& FormDataWork(LongWork* shared, std::optional<LongWork>& own, std::size_t forms)
@@ -429,8 +435,8 @@ LongWork& FormDataWork(LongWork* shared, std::optional<LongWork>& own, std::size
     if (shared != nullptr) {
         return *shared;
     }
-    return own.emplace(QString::fromUtf8(kEFileWorkCaption), QStringLiteral("Writing the form-data file"),
-                       QStringLiteral("%1 of %2 forms written"), forms);
+    return own.emplace(QString::fromUtf8(kEFileWorkCaption), QString::fromUtf8(kFormDataLine),
+                       QString::fromUtf8(kFormDataAmount), forms);
 }
 
 FormDataRun FinishFormDataRun(TextReport& out, const lw::irs::GapList& gaps, RunTransaction& transaction,
