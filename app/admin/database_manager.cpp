@@ -11,6 +11,7 @@
 #include "app/common/program_icons.h"
 #include "app/common/work_files.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace lw {
 
@@ -148,7 +150,11 @@ bool DatabaseManager::OnInitDialog()
     });
     const DatabaseInfo reference = CompanyDatabaseOpen() ? LarchwellLoginDialogClass().getinfopath()
                                                          : CreateDatabaseClass().getrecentdatabase();
-    FillDatabaseList(reference);
+    if (!FillDatabaseList(reference)) {
+        // A list read from a file another program holds is no list of none.
+        EndDialog(lw::ui::IDCANCEL);
+        return false;
+    }
     if (entries_.empty() || selectedIndex_ < 0) {
         for (const int id : {kManagerRemove, kManagerRename, kManagerMove, static_cast<int>(lw::ui::IDOK)}) {
             Enable(id, false);
@@ -161,10 +167,20 @@ bool DatabaseManager::OnInitDialog()
     return true;
 }
 
-void DatabaseManager::FillDatabaseList(const DatabaseInfo& reference)
+bool DatabaseManager::FillDatabaseList(const DatabaseInfo& reference)
 {
+    std::vector<DatabaseInfo> listed;
+    {
+        const HeldFileWatch held;
+        listed = CreateDatabaseClass().SelectdatabaseList({});
+        if (SaidFileHeld(
+                held, Caption(),
+                QStringLiteral("The list of databases was not read; it shows what it showed before."))) {
+            return false;
+        }
+    }
     selectedIndex_ = -1;
-    entries_ = CreateDatabaseClass().SelectdatabaseList({});
+    entries_ = std::move(listed);
     ResetContent(kManagerList);
     const std::string openPath = OpenDatabasePath();
     for (const DatabaseInfo& entry : entries_) {
@@ -187,6 +203,7 @@ void DatabaseManager::FillDatabaseList(const DatabaseInfo& reference)
         SetDefaultButton(lw::ui::IDOK);
     }
     UpdateSelection();
+    return true;
 }
 
 bool DatabaseManager::SelectedIsOpen() const

@@ -74,7 +74,9 @@ public:
     // blanks), the year, ten blanks and the name.
     static QString RowText(const DatabaseInfo& entry, bool open);
 
-    void FillDatabaseList(const DatabaseInfo& reference);
+    // False, the list as it was and the clerk told why, when the read gave
+    // up on a file another program held.
+    bool FillDatabaseList(const DatabaseInfo& reference);
     // Whether the selected file may be renamed or moved (messages M1 to M3,
     // and the question when another program has the file open).
     bool ConfirmModify(bool warn, FileChange change);

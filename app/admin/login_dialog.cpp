@@ -3,6 +3,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 
 namespace lw {
 
@@ -62,7 +63,13 @@ void LoginDialog::OnExecuteLogin()
     cancelled = 0;
     credentials.setUserName(GetText(kLoginName).toStdString());
     credentials.setPassword(GetText(kLoginPassword).toStdString());
-    if (loginFacade.executelogin(credentials) != 1) {
+    const HeldFileWatch held;
+    const bool loggedOn = loginFacade.executelogin(credentials) == 1;
+    if (!loggedOn && SaidFileHeld(held, Caption(), QStringLiteral("You were not logged in."))) {
+        // The login was not refused: what was typed stays to try again.
+        return;
+    }
+    if (!loggedOn) {
         setMessage(nullptr, QString::fromUtf8(kInvalidLoginCaption), QString::fromUtf8(kInvalidLoginText), 0);
         errorDialog.DoModal();
         SetText(kLoginName, QString());

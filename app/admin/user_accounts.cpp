@@ -3,6 +3,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "library/database/built_in_logins.h"
 #include "library/database/exceptions.h"
 
@@ -93,18 +94,30 @@ AdminDialog::AdminDialog() : Dialog(kAdminTemplate)
 bool AdminDialog::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
-    fillUserList();
+    if (!fillUserList()) {
+        // Accounts read from a file another program holds are no list of none.
+        EndDialog(lw::ui::IDCANCEL);
+        return false;
+    }
     Enable(kAdminAddUser);
     Enable(kAdminUpdateUser, false);
     Enable(kAdminDeleteUser, false);
     return true;
 }
 
-void AdminDialog::fillUserList()
+bool AdminDialog::fillUserList()
 {
+    std::vector<UserInfo> users;
+    {
+        const HeldFileWatch held;
+        users = userInfoFacade.FillUserList();
+        if (SaidFileHeld(held, Caption(), QStringLiteral("The user accounts were not read."))) {
+            return false;
+        }
+    }
     ResetContent(kUserList);
     rowKeys_.clear();
-    for (const UserInfo& user : userInfoFacade.FillUserList()) {
+    for (const UserInfo& user : users) {
         if (IsBuiltInLoginName(user.getUserName())) {
             continue;
         }
@@ -120,6 +133,7 @@ void AdminDialog::fillUserList()
             SetCurSel(kUserList, static_cast<int>(row));
         }
     }
+    return true;
 }
 
 int AdminDialog::SelectedKey() const
@@ -173,7 +187,13 @@ void AdminDialog::OnDeleteUser()
         return;
     }
     // Accounts that would remain need an administrator among them.
-    if (userInfoFacade.hasNonDefaultLogin(false, key) && !userInfoFacade.hasNonDefaultLogin(true, key)) {
+    const HeldFileWatch held;
+    const bool others = userInfoFacade.hasNonDefaultLogin(false, key);
+    const bool administrator = others && userInfoFacade.hasNonDefaultLogin(true, key);
+    if (SaidFileHeld(held, Caption(), QStringLiteral("The user was not deleted."))) {
+        return;
+    }
+    if (others && !administrator) {
         ShowAccountMessage(kLastAdministrator, {}, 1);
         return;
     }
@@ -202,14 +222,25 @@ DeleteUser::DeleteUser(lw::ui::Dialog* owner) : Dialog(kDeleteTemplate, owner)
 bool DeleteUser::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
-    SetText(kDeletedUserName,
-            QString::fromStdString(userInfoFacade.GetUserInfo(selectedUserKey).getUserName()));
+    const HeldFileWatch held;
+    const UserInfo user = userInfoFacade.GetUserInfo(selectedUserKey);
+    if (SaidFileHeld(held, Caption(), QStringLiteral("The user was not deleted."))) {
+        EndDialog(lw::ui::IDCANCEL);
+        return false;
+    }
+    SetText(kDeletedUserName, QString::fromStdString(user.getUserName()));
     return true;
 }
 
 void DeleteUser::OnConfirmDelete()
 {
-    if (deleteUserFacade.Deleteuser(selectedUserKey) != 1) {
+    const HeldFileWatch held;
+    const bool deleted = deleteUserFacade.Deleteuser(selectedUserKey) == 1;
+    if (!deleted && SaidFileHeld(held, Caption(), QStringLiteral("The user was not deleted."))) {
+        EndDialog(lw::ui::IDCANCEL);
+        return;
+    }
+    if (!deleted) {
         ShowAccountMessage(kDeleteFailed);
         EndDialog(lw::ui::IDCANCEL);
         return;

@@ -77,8 +77,10 @@ public:
     bool OnInitDialog() override;
 
     // Refills the list from the store, sorted, without the built-in logins,
-    // and selects the row of selectedUserKey.
-    void fillUserList();
+    // and selects the row of selectedUserKey. False, the list as it was and
+    // the clerk told why, when the read gave up on a file another program
+    // held.
+    bool fillUserList();
     // The key of the account shown in each list row, in row order.
     const std::vector<int>& RowKeys() const { return rowKeys_; }
 

@@ -329,8 +329,13 @@ bool EmployeeEditorFrame::AddNewEmployee()
         LoadAllTabs();
     }
     PrepareNewEmployee();
+    const HeldFileWatch held;
     if (AddCurrent() == 0) {
-        ReportStoreFailure(CompanyStoreFailureReason());
+        if (held.Held()) {
+            SayFileHeld(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kStoreFailedText));
+        } else {
+            ReportStoreFailure(CompanyStoreFailureReason());
+        }
         return false;
     }
     employeeSaved = 1;
@@ -355,7 +360,14 @@ bool EmployeeEditorFrame::SaveStoredEmployee(bool close)
     if (setup_.reloadAfterSave) {
         LoadAllTabs();
     }
+    const HeldFileWatch held;
     const EditedSave saved = UpdateCurrent();
+    if (saved != EditedSave::Saved && held.Held()) {
+        // Not saved because another program held the file: the box says so,
+        // and the changes stay in the editor.
+        SayFileHeld(QString::fromUtf8(setup_.promptCaption), QString::fromUtf8(kStoreFailedText));
+        return false;
+    }
     switch (saved) {
     case EditedSave::Saved:
         break;
@@ -551,11 +563,14 @@ void EmployeeEditorFrame::OnPreviousEmployee()
         return;
     }
     const int shown = StoredPositionFrom(position, -1);
+    if (shown == kFileHeld || (shown >= 0 && !ShowEmployeeAt(shown))) {
+        SayStayed("The previous employee was not shown.");
+        return;
+    }
     if (shown < 0) {
         Enable(setup_.previousButton, false);
         return;
     }
-    ShowEmployeeAt(shown);
     Enable(setup_.previousButton, shown != 0);
     Enable(setup_.nextButton, true);
 }
@@ -578,17 +593,27 @@ void EmployeeEditorFrame::OnNextEmployee()
     }
     const int shown = StoredPositionFrom(position, 1);
     const int left = static_cast<int>(navigationList_.size());
+    if (shown == kFileHeld || (shown >= 0 && !ShowEmployeeAt(shown))) {
+        SayStayed("The next employee was not shown.");
+        return;
+    }
     if (shown < 0) {
         Enable(setup_.nextButton, false);
         return;
     }
-    ShowEmployeeAt(shown);
     Enable(setup_.previousButton, shown > 0);
     Enable(setup_.nextButton, shown != left - 1);
 }
 
+void EmployeeEditorFrame::SayStayed(const char* what)
+{
+    SayFileHeld(QString::fromUtf8(setup_.promptCaption),
+                QString::fromUtf8(what) + QStringLiteral(" The editor stays on the employee it shows."));
+}
+
 int EmployeeEditorFrame::StoredPositionFrom(int position, int step)
 {
+    const HeldFileWatch held;
     while (position >= 0 && position < static_cast<int>(navigationList_.size())) {
         const NavigationEntry& entry = navigationList_[static_cast<std::size_t>(position)];
         if (entry.type != setup_.entryType) {
@@ -596,6 +621,9 @@ int EmployeeEditorFrame::StoredPositionFrom(int position, int step)
         }
         if (EmployeeStored(entry.key)) {
             return position;
+        }
+        if (held.Held()) {
+            return kFileHeld;
         }
         navigationList_.erase(navigationList_.begin() + position);
         if (position < currentIndex_) {
@@ -608,11 +636,13 @@ int EmployeeEditorFrame::StoredPositionFrom(int position, int step)
     return -1;
 }
 
-void EmployeeEditorFrame::ShowEmployeeAt(int position)
+bool EmployeeEditorFrame::ShowEmployeeAt(int position)
 {
     {
         LoadScope loading(*this);
-        ReadStoredEmployee(navigationList_[static_cast<std::size_t>(position)].key);
+        if (!ReadStoredEmployee(navigationList_[static_cast<std::size_t>(position)].key)) {
+            return false;
+        }
         LoadAllTabs();
         AfterEmployeeShown();
         ValidateAllTabs();
@@ -623,12 +653,16 @@ void EmployeeEditorFrame::ShowEmployeeAt(int position)
     state_.recipientModified = 0;
     state_.updateButtonEnabled = -1;
     EnableUpdateForStoredState();
+    return true;
 }
 
-void EmployeeEditorFrame::ReadStoredEmployee(int key)
+bool EmployeeEditorFrame::ReadStoredEmployee(int key)
 {
-    ReadEmployee(key);
+    if (!ReadEmployee(key)) {
+        return false;
+    }
     storedNotValidated_ = !CurrentValidated();
+    return true;
 }
 
 void EmployeeEditorFrame::EnableUpdateForStoredState()

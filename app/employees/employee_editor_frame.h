@@ -131,7 +131,9 @@ protected:
     RememberedNavigation(NavigationScope scope,
                          const std::function<std::vector<NavigationEntry>()>& read) const;
     static std::vector<NavigationEntry> EntriesOf(int type, const std::vector<RecipientListEntry>& employees);
-    virtual void ReadEmployee(int key) = 0;
+    // Reads the stored employee into the editor's record; false, the record
+    // unchanged, when the read gave up on a file another program held.
+    virtual bool ReadEmployee(int key) = 0;
     // Whether the employee of the key is still stored (another user may have
     // deleted it since the walk was read).
     virtual bool EmployeeStored(int key) = 0;
@@ -187,8 +189,9 @@ private:
     static void RememberWalk(int entryType, NavigationScope scope, const CompanyContentStamp& contents,
                              std::vector<NavigationEntry> entries);
 
-    // Reads a stored employee and notes whether it is stored not validated.
-    void ReadStoredEmployee(int key);
+    // Reads a stored employee and notes whether it is stored not validated;
+    // false, nothing changed, when another program held the file.
+    bool ReadStoredEmployee(int key);
     // Update stays available for an employee stored not validated (an
     // imported one, say), so that looking at it and pressing Update checks
     // and stores it; otherwise only a change enables it.
@@ -205,9 +208,15 @@ private:
     bool HasUnsavedChanges();
     // From the position on, in the direction of `step`, the first employee
     // of the walk's kind still stored; those another user deleted are taken
-    // out of the walk. -1 when none is left.
+    // out of the walk. -1 when none is left; kFileHeld, the walk as it was,
+    // when a read gave up on a file another program held (an employee not
+    // read is no employee deleted).
+    static constexpr int kFileHeld = -2;
     int StoredPositionFrom(int position, int step);
-    void ShowEmployeeAt(int position);
+    // False, the editor as it was, when the read gave up on a held file.
+    bool ShowEmployeeAt(int position);
+    // Tells that the editor stays where it was: another program held the file.
+    void SayStayed(const char* what);
     void Finish();
     void CreatePages();
     // The buttons that move to a row of their own in a narrow window.

@@ -4,6 +4,7 @@
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/employees/recipient_ale_instructions.h"
 #include "app/employees/recipient_ale_messages.h"
+#include "app/state/held_file_wait.h"
 #include "library/interface/form_facades_ale.h"
 
 namespace lw {
@@ -81,9 +82,15 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigat
     });
 }
 
-void RecipientALEFrame::ReadEmployee(int key)
+bool RecipientALEFrame::ReadEmployee(int key)
 {
-    currentALEEmployee = recipientALEFacade.GetRecipientInfoToEdit(key);
+    const HeldFileWatch held;
+    RecipientALEInfo read = recipientALEFacade.GetRecipientInfoToEdit(key);
+    if (held.Held()) {
+        return false;
+    }
+    currentALEEmployee = std::move(read);
+    return true;
 }
 
 bool RecipientALEFrame::EmployeeStored(int key)

@@ -45,7 +45,7 @@ public:
 
 protected:
     std::vector<NavigationEntry> ReadNavigationList() override;
-    void ReadEmployee(int key) override;
+    bool ReadEmployee(int key) override;
     bool EmployeeStored(int key) override;
     void StartNewEmployee() override;
     int AddCurrent() override;

@@ -4,6 +4,7 @@
 #include "app/employees/recipient_gen_gen_tab.h"
 #include "app/employees/recipient_gen_instructions.h"
 #include "app/employees/recipient_gen_messages.h"
+#include "app/state/held_file_wait.h"
 #include "library/interface/form_facades_gen.h"
 
 namespace lw {
@@ -81,9 +82,15 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigat
     });
 }
 
-void RecipientGENFrame::ReadEmployee(int key)
+bool RecipientGENFrame::ReadEmployee(int key)
 {
-    currentGENEmployee = recipientGENFacade.GetRecipientInfoToEdit(key);
+    const HeldFileWatch held;
+    RecipientGENInfo read = recipientGENFacade.GetRecipientInfoToEdit(key);
+    if (held.Held()) {
+        return false;
+    }
+    currentGENEmployee = std::move(read);
+    return true;
 }
 
 bool RecipientGENFrame::EmployeeStored(int key)

@@ -10,10 +10,12 @@
 #include "app/employers/employer_globals.h"
 #include "app/employers/new_instructions.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 namespace lw {
 
@@ -122,7 +124,16 @@ bool CompanyALEFrame::OnInitDialog()
         aggregated_->EnableMemberFields(currentALEEmployer.getIsGroup() ? 1 : 0);
 
         Enable(kAleAddEmployer, false);
-        currentALEEmployer = companyALEFacade.GetCompanyInfoToEdit(currentCompanyPK);
+        // An employer read from a file another program holds is no employer
+        // to show: the editor does not open, and says why.
+        const HeldFileWatch held(QString::fromUtf8(kAleEmployerCaption));
+        CompanyALEInfo read = companyALEFacade.GetCompanyInfoToEdit(currentCompanyPK);
+        if (held.Held()) {
+            SayFileHeld(QString::fromUtf8(kAleEmployerCaption), QString::fromUtf8(kEmployerNotOpenedText));
+            EndDialog(ui::IDCANCEL);
+            return false;
+        }
+        currentALEEmployer = std::move(read);
         LoadAllTabs();
         if (employerRedMarking != 0) {
             ValidateAllTabs();
@@ -246,8 +257,8 @@ void CompanyALEFrame::OnUpdateEmployer()
         return;
     }
     SaveAllTabs();
-    if (!ReportEmployerSave(companyALEFacade.UpdateEditedCompanyALEInfo(currentALEEmployer),
-                            currentALEEmployer.getName())) {
+    if (!SaveEmployer([] { return companyALEFacade.UpdateEditedCompanyALEInfo(currentALEEmployer); },
+                      currentALEEmployer.getName(), kAleEmployerCaption)) {
         return;
     }
     employerRedMarking = 1;

@@ -6,11 +6,13 @@
 #include "app/employers/employer_editing.h"
 #include "app/employers/employer_globals.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/state_box.h"
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 namespace lw {
 
@@ -237,7 +239,18 @@ bool CompanyGENFrame::OnInitDialog()
     Enable(kGenUpdateEmployer, false);
     Enable(kGenAddEmployer, false);
     SetDefaultButton(kGenUpdateEmployer);
-    record_ = companyGENFacade.CompanytoEditInfo(currentCompanyPK);
+    {
+        // An employer read from a file another program holds is no employer
+        // to show: the editor does not open, and says why.
+        const HeldFileWatch held(QString::fromUtf8(kGenEmployerCaption));
+        CompanyGENInfo read = companyGENFacade.CompanytoEditInfo(currentCompanyPK);
+        if (held.Held()) {
+            SayFileHeld(QString::fromUtf8(kGenEmployerCaption), QString::fromUtf8(kEmployerNotOpenedText));
+            EndDialog(ui::IDCANCEL);
+            return false;
+        }
+        record_ = std::move(read);
+    }
     LoadFromRecord();
     if (employerRedMarking != 0 || !record_.getTaxID1().empty()) {
         ValidateFields();
@@ -360,7 +373,8 @@ void CompanyGENFrame::OnUpdateEmployer()
         return;
     }
     SaveToRecord();
-    if (!ReportEmployerSave(companyGENFacade.UpdateEditedCompanyInfo(record_), record_.getName())) {
+    if (!SaveEmployer([this] { return companyGENFacade.UpdateEditedCompanyInfo(record_); }, record_.getName(),
+                      kGenEmployerCaption)) {
         return;
     }
     employerRedMarking = 1;

@@ -3,6 +3,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/long_work.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
@@ -225,9 +226,12 @@ void RunConversion(const QString& line, Count count, Convert convert, ShowDone s
     case WriteLock::Taken:
         break;
     case WriteLock::Cancelled:
-        ShowConversionOutcome(kConversionCancelledCaption, kConversionCancelledText);
+        // Cancelled while it waited for another program: the box says so.
+        FileHeldSaid();
+        ShowConversionOutcome(kConversionCancelledCaption, ConversionHeldText());
         return;
     case WriteLock::Busy:
+        FileHeldSaid();
         ShowConversionOutcome(kConversionFailedCaption, ConversionHeldText());
         return;
     default:

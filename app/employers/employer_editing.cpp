@@ -4,6 +4,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/employers/employer_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 
 namespace lw {
@@ -43,6 +44,17 @@ bool ReportEmployerSave(EditedSave saved, const std::string& name)
         return false;
     }
     return false;
+}
+
+bool SaveEmployer(const std::function<EditedSave()>& save, const std::string& name, const char* caption)
+{
+    const HeldFileWatch held;
+    const EditedSave saved = save();
+    if (saved != EditedSave::Saved && held.Held()) {
+        SayFileHeld(QString::fromUtf8(caption), QString::fromUtf8(kEmployerStoreFailedText));
+        return false;
+    }
+    return ReportEmployerSave(saved, name);
 }
 
 void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,

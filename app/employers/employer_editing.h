@@ -24,6 +24,9 @@ ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> message
 // True when the employer was saved; otherwise tells the user why not: the
 // store refused it, or another user saved the employer `name` meanwhile.
 bool ReportEmployerSave(EditedSave saved, const std::string& name);
+// Runs the editor's `save` and reports as ReportEmployerSave does; a save
+// that gave up on a file another program held says so under `caption`.
+bool SaveEmployer(const std::function<EditedSave()>& save, const std::string& name, const char* caption);
 
 // The save-before-closing question under the editor's caption: Yes runs
 // `save`, No runs `close`, Cancel leaves the editor as it is.

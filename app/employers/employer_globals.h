@@ -18,6 +18,8 @@ inline constexpr const char* kEmployerNameMessage = "\n\n\n               You mu
 // What both editors say when the store refuses the employer.
 inline constexpr const char* kEmployerStoreFailedText =
     "The employer could not be saved. Your changes are still in the editor.";
+// What both editors say when the employer could not be read to open.
+inline constexpr const char* kEmployerNotOpenedText = "The employer was not opened.";
 
 } // namespace lw
 

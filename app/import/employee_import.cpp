@@ -63,15 +63,20 @@ void SetImportLockWait(int milliseconds)
     lockWait = milliseconds;
 }
 
+void SayImportHeld()
+{
+    FileHeldSaid();
+    ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+}
+
 bool BeginImportTransaction(ImportTransactionFacade& transaction)
 {
     switch (lw::TakeWriteLock(transaction, QStringLiteral("Importing"), lockWait)) {
     case lw::WriteLock::Taken:
         return true;
     case lw::WriteLock::Cancelled:
-        return false;
     case lw::WriteLock::Busy:
-        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+        SayImportHeld();
         return false;
     case lw::WriteLock::Failed:
         break;

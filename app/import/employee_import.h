@@ -53,6 +53,8 @@ int SelectedEmployerKey();
 inline constexpr const char* kFileBusyText =
     "\n\n\t\tAnother program is using this company's file.\n\t\tNothing was imported. Import the "
     "file again when that program has finished.";
+// Says that nothing was imported because another program held the file.
+void SayImportHeld();
 
 // Takes the company file's write lock for an import. While another program
 // holds it, a progress window says so and offers Cancel, for as long as any
@@ -565,7 +567,7 @@ bool FinishEmployeeImport(const ReadSummary& summary, const std::string& path, c
     }
     std::vector<bool> chosen(check.Conflicts().size(), false);
     if (!check.Conflicts().empty() && !ChooseConflicts(check.Conflicts(), store, chosen)) {
-        ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+        SayImportHeld();
         return false;
     }
     if (!BeginImportTransaction(*store.transaction)) {
@@ -646,7 +648,7 @@ public:
         start_.employer = store_.employer(SelectedEmployerKey(), std::string());
         const bool loaded = check_.Load();
         if (held.Held()) {
-            ShowImportMessage(QStringLiteral("Import Failed"), QString::fromUtf8(kFileBusyText));
+            SayImportHeld();
             return false;
         }
         if (loaded) {

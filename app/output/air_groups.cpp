@@ -3,6 +3,7 @@
 #include "app/common/blank_characters.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/database_holder.h"
@@ -362,12 +363,15 @@ RunTransaction::RunTransaction()
         Outermost() = this;
         break;
     case WriteLock::Busy:
+        // The refusal names the cause in the e-file's one box.
+        FileHeldSaid();
         refusal_ =
             std::string(kFileHeldText) +
             " No file was written and nothing of the e-file was stored. Create the file again when that "
             "program has finished.";
         break;
     case WriteLock::Cancelled:
+        FileHeldSaid();
         refusal_ = "Cancelled while another program was using this company's file. No file was written and "
                    "nothing of the e-file was stored.";
         break;

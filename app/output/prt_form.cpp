@@ -7,6 +7,7 @@
 #include "app/output/output_device.h"
 #include "app/output/print_layouts.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
@@ -521,6 +522,8 @@ QString PrtForm::TryStoreMarks(UnmarkedNames& notMarked)
         break;
     case lw::WriteLock::Busy:
     case lw::WriteLock::Cancelled:
+        // The reason names the cause in the job's one box.
+        lw::FileHeldSaid();
         return QString::fromUtf8(kFileBusy);
     case lw::WriteLock::Failed:
         return FailureReason(QString::fromUtf8(kFileRefused));

@@ -4,6 +4,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
 #include "platform/ui/progress_window.h"
@@ -150,9 +151,12 @@ void ReportDelete(const DeleteResult& result)
         }
         return;
     case DeleteEnd::Busy:
+    case DeleteEnd::WaitCancelled:
+        // Cancelled or run out while it waited for another program: the
+        // cause is the box's.
+        FileHeldSaid();
         SayDeleted(QString::fromUtf8(kDeleteBusyText));
         return;
-    case DeleteEnd::WaitCancelled:
     case DeleteEnd::Cancelled:
         SayDeleted(QString::fromUtf8(kDeleteCancelledText));
         return;

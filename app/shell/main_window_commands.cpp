@@ -385,7 +385,8 @@ void CLarchwell1095Dlg::OnImportEmployer()
     const bool hadEmployer = GetCurSel(kEmployerList) >= 0;
     ImportEmployer import;
     import.DoModal();
-    ResetContent(kEmployerList);
+    // The list is filled anew by the read, and keeps its rows when the read
+    // gave up on a file another program held.
     FillEmployerList();
     if (hadEmployer) {
         ReselectEmployer();

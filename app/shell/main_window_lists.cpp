@@ -39,12 +39,8 @@ QString Trimmed(const std::string& text)
 // clerk is told why.
 bool ListReadHeld(const HeldFileWatch& watch)
 {
-    if (!watch.Held()) {
-        return false;
-    }
-    SayFileHeld(QString::fromUtf8(kWindowCaption),
-                QStringLiteral("The list was not read again; it shows what it showed before."));
-    return true;
+    return SaidFileHeld(watch, QString::fromUtf8(kWindowCaption),
+                        QStringLiteral("The list was not read again; it shows what it showed before."));
 }
 
 // The filter edits' typeface, made once and shared by both edits.

@@ -22,7 +22,8 @@ void CLarchwell1095Dlg::OnUpdateEmployer()
         CompanyALEFrame editor(this);
         editor.DoModal();
     }
-    ResetContent(kEmployerList);
+    // The list is filled anew by the read, and keeps its rows when the read
+    // gave up on a file another program held.
     FillEmployerList();
     UpdateEmployerButtons(0);
     ReselectEmployer();

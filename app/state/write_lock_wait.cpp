@@ -1,5 +1,6 @@
 #include "app/state/write_lock_wait.h"
 
+#include "app/state/held_file_wait.h"
 #include "platform/ui/progress_window.h"
 
 #include <QCoreApplication>
@@ -21,21 +22,32 @@ WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& cap
 {
     int started = transaction.TryBegintransaction(0);
     if (started == ImportTransactionFacade::kBusy) {
-        const int seconds = std::max(1, (milliseconds + 999) / 1000);
+        if (CommandGaveUpOnFile()) {
+            // The command gave up on the file before: it waits no more.
+            OwnWaitEnded(0, true);
+            return WriteLock::Busy;
+        }
+        // The seconds are the command's: those its earlier waits took count.
+        const int before = CommandWaitedBefore();
+        const int left = CommandWaitLeft(milliseconds);
+        const int seconds = std::max(1, (before + left + 999) / 1000);
         lw::ui::ProgressWindow progress(caption, static_cast<std::uint64_t>(seconds));
-        // The seconds waited are counted once, beside the most the wait takes.
         progress.SetTexts(QString::fromUtf8(kFileHeldText),
                           QStringLiteral("%1 of %2 seconds waited for it to finish"));
         progress.SetNote(note);
         QElapsedTimer waited;
         waited.start();
-        while (started == ImportTransactionFacade::kBusy && waited.elapsed() < milliseconds) {
-            const auto second = static_cast<int>(waited.elapsed() / 1000);
+        const auto ended = [&waited](bool gaveUp) {
+            OwnWaitEnded(static_cast<int>(waited.elapsed()), gaveUp);
+        };
+        while (started == ImportTransactionFacade::kBusy && waited.elapsed() < left) {
+            const auto second = static_cast<int>((before + waited.elapsed()) / 1000);
             if (!progress.Update(static_cast<std::uint64_t>(second), second)) {
+                ended(true);
                 return WriteLock::Cancelled;
             }
-            const auto left = static_cast<int>(milliseconds - waited.elapsed());
-            started = transaction.TryBegintransaction(std::clamp(left, 0, kLockStep));
+            const auto rest = static_cast<int>(left - waited.elapsed());
+            started = transaction.TryBegintransaction(std::clamp(rest, 0, kLockStep));
         }
         // A Cancel pressed as the lock came free waits in the window's
         // events: it is honoured before anything is stored.
@@ -43,9 +55,11 @@ WriteLock TakeWriteLock(ImportTransactionFacade& transaction, const QString& cap
             QCoreApplication::processEvents();
             if (progress.Cancelled()) {
                 transaction.Rollbacktransaction();
+                ended(true);
                 return WriteLock::Cancelled;
             }
         }
+        ended(started == ImportTransactionFacade::kBusy);
     }
     switch (started) {
     case 1:

@@ -119,6 +119,17 @@ void StatementReturned(int code)
     }
 }
 
+void StatementWorks()
+{
+    if (wait.asking || wait.quiet > 0 || !wait.waiting) {
+        return;
+    }
+    wait.waiting = false;
+    if (Busy().over) {
+        Busy().over(false);
+    }
+}
+
 } // namespace busy_detail
 
 } // namespace lw

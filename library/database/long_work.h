@@ -62,6 +62,10 @@ LW_API bool WaitOn(int count, int limitMs);
 // A statement returned `code`: ends the wait it was in, if any, and tells
 // the listener, a busy code meaning a give-up.
 LW_API void StatementReturned(int code);
+// A statement does its own work: a wait it was in got the file and has
+// ended, which the listener is told now rather than when the statement
+// returns, so that the wait's window does not stand over the work.
+LW_API void StatementWorks();
 } // namespace busy_detail
 
 } // namespace lw

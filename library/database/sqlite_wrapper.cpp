@@ -107,6 +107,7 @@ constexpr int kInstructionsPerTick = 20000;
 
 int TickLongWork(void*)
 {
+    lw::busy_detail::StatementWorks();
     lw::LongWorkTick();
     return 0;
 }

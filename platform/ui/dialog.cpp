@@ -49,6 +49,36 @@ Dialog* DialogAt(const QWidget* widget)
     return value.isValid() ? reinterpret_cast<Dialog*>(value.value<quintptr>()) : nullptr;
 }
 
+Dialog::CommandHook& Hook()
+{
+    static Dialog::CommandHook hook;
+    return hook;
+}
+
+// Each command under way, the innermost last: the modal depth it began at,
+// and whether it ended the run of the window it was started in.
+struct CommandLayer {
+    int layer;
+    bool endedWindow;
+};
+
+std::vector<CommandLayer>& CommandLayers()
+{
+    static std::vector<CommandLayer> layers;
+    return layers;
+}
+
+void WindowEnded(int layer)
+{
+    std::vector<CommandLayer>& layers = CommandLayers();
+    for (auto command = layers.rbegin(); command != layers.rend(); ++command) {
+        if (command->layer == layer) {
+            command->endedWindow = true;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // --- the modal window --------------------------------------------------------
@@ -215,6 +245,8 @@ int Dialog::DoModal()
     running_ = true;
     ended_ = false;
     result_ = 0;
+    // Commands started in this window are those of the layer its run makes.
+    runLayer_ = ModalDepth() + 1;
     QWidget* parent = nullptr;
     if (owner_ != nullptr && owner_->HasWindow()) {
         parent = owner_->Window()->window();
@@ -247,6 +279,9 @@ int Dialog::DoModal()
 void Dialog::EndDialog(int code)
 {
     result_ = code;
+    if (running_ && !ended_) {
+        WindowEnded(runLayer_);
+    }
     ended_ = true;
     if (auto* dialog = qobject_cast<QDialog*>(window_.data()); dialog != nullptr && running_) {
         dialog->QDialog::done(code);
@@ -412,16 +447,49 @@ void Dialog::OnDoubleClick(int id, Handler handler)
     doubleClickHandlers_[id] = std::move(handler);
 }
 
+bool Dialog::CommandEndedItsWindow()
+{
+    return !CommandLayers().empty() && CommandLayers().back().endedWindow;
+}
+
+void Dialog::SetCommandHook(CommandHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+void Dialog::AsCommand(const Handler& run)
+{
+    const int layer = ModalDepth();
+    std::vector<CommandLayer>& layers = CommandLayers();
+    if (!Hook() || (!layers.empty() && layers.back().layer >= layer)) {
+        run();
+        return;
+    }
+    layers.push_back({layer, false});
+    struct Ended {
+        ~Ended() { CommandLayers().pop_back(); }
+    } ended;
+    const CommandHook hook = Hook(); // the command may set another
+    hook(*this, run);
+}
+
 void Dialog::RunHandler(const std::map<int, Handler>& map, int id)
 {
     const auto found = map.find(id);
     if (found != map.end() && found->second) {
         const Handler handler = found->second; // the handler may replace itself
-        handler();
+        AsCommand(handler);
     }
 }
 
 bool Dialog::SendCommand(int id)
+{
+    bool handled = false;
+    AsCommand([this, id, &handled] { handled = RouteCommand(id); });
+    return handled;
+}
+
+bool Dialog::RouteCommand(int id)
 {
     if (commandHandlers_.count(id) != 0) {
         RunHandler(commandHandlers_, id);

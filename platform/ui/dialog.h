@@ -95,6 +95,22 @@ public:
     // the command on to the owner. False when nobody handled it.
     bool SendCommand(int id);
 
+    // The one door of the commands a person starts: a button, a menu item,
+    // an accelerator, a selection, a double click, typing. Each handler runs
+    // through the hook as one command, unless it is part of a command under
+    // way in the same layer of windows (a handler calling another, a text
+    // set from code). A window a command opens is a layer of its own: what
+    // the person starts there is a command of its own. The hook gets the
+    // dialog and the command, and must run the command once; none (the
+    // default) runs it as it is.
+    using CommandHook = std::function<void(Dialog& dialog, const Handler& command)>;
+    static void SetCommandHook(CommandHook hook);
+    // In the hook, once the command has run: whether it ended the modal run
+    // of the window it was started in (a question's Yes that goes on to do
+    // the work), which makes it a part of the command that opened the
+    // window rather than a command of its own.
+    static bool CommandEndedItsWindow();
+
     // --- controls by id ----------------------------------------------------
     QWidget* Control(int id) const;
     template <class W> W* ControlAs(int id) const { return qobject_cast<W*>(Control(id)); }
@@ -249,6 +265,9 @@ private:
     QWidget* BuildControl(const ControlTemplate& entry, QWidget* parent);
     void ConnectNotifications(int id, QWidget* widget);
     void RunHandler(const std::map<int, Handler>& map, int id);
+    // Runs `run` through the command hook when it starts a command.
+    void AsCommand(const Handler& run);
+    bool RouteCommand(int id);
     void UserEdited(int id, QWidget* edit);
     // The text an edit holds after an insertion that went past its limit:
     // the inserted characters that fit, and where the cursor goes.
@@ -303,6 +322,7 @@ private:
     int result_ = 0;
     bool running_ = false;
     bool ended_ = false;
+    int runLayer_ = 0;
 };
 
 // The room a window may take: the available area of the primary screen, or

@@ -8,7 +8,13 @@ namespace lw::ui {
 namespace {
 detail::ModalRunner* runner = nullptr;
 ModalWatch watch = nullptr;
+int depth = 0;
 } // namespace
+
+int ModalDepth()
+{
+    return depth;
+}
 
 void SetModalWatch(ModalWatch newWatch)
 {
@@ -20,6 +26,10 @@ int RunModal(QDialog& window)
     if (watch != nullptr) {
         watch(window);
     }
+    struct Deeper {
+        Deeper() { ++depth; }
+        ~Deeper() { --depth; }
+    } during;
     if (runner != nullptr) {
         return runner->Run(window);
     }

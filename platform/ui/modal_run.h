@@ -11,6 +11,9 @@ namespace lw::ui {
 // Shows the window modally and returns its result code once it ends.
 int RunModal(QDialog& window);
 
+// How many modal runs are under way: the layer of windows in front.
+int ModalDepth();
+
 // Called with every window about to wait on a person's answer, before it
 // shows (also when a test's script answers it): tests check there that
 // nothing holds a lock the other programs on the company file wait for.

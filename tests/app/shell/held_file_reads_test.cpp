@@ -3,10 +3,14 @@
 // offers Cancel; a Cancel ends the command with a box naming the cause, and
 // nothing is shown as read or stored.
 #include "app/common/dialog_png.h"
+#include "app/common/error_dialog.h"
+#include "app/employees/recipient_gen_frame.h"
 #include "app/output/efile_dialog.h"
+#include "app/state/app_globals.h"
 #include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/write_lock_wait.h"
+#include "library/database/long_work.h"
 #include "main_window_fixture.h"
 #include "platform/ui/progress_window.h"
 #include "support/second_program.h"
@@ -87,6 +91,46 @@ protected:
     bool waitSeen_ = false;
     bool pictured_ = false;
 };
+
+// What one command showed while another program held the file: the wait
+// windows it cancelled, the boxes naming the cause and any other window.
+struct Seen {
+    int waits = 0;
+    QStringList heldBoxes;
+    QStringList otherWindows;
+};
+
+// Cancels each wait window as it shows, counting them.
+void CancelEachWait(Seen& seen)
+{
+    ui::ProgressWindow::SetObserver([&seen](ui::ProgressWindow& window) {
+        if (!window.Cancelled()) {
+            ++seen.waits;
+            window.CancelButton()->click();
+        }
+    });
+}
+
+// A script step that notes the window it gets and closes it: a box naming
+// the cause, else any other window (a question of the command is answered
+// by `answer`, which says whether it took the window).
+// The first box naming the cause is pictured as `png` when one is given.
+ui::testing::ModalScript::Step Note(Seen& seen, std::function<bool(ModalRun&)> answer = nullptr,
+                                    const char* png = nullptr)
+{
+    return [&seen, answer, png](ModalRun& run) {
+        if (answer && answer(run)) {
+            return;
+        }
+        const QString text = BoxText(run);
+        const bool held = text.contains(QString::fromUtf8(kFileHeldText));
+        if (held && png != nullptr && seen.heldBoxes.isEmpty()) {
+            EXPECT_TRUE(run.SavePng(test::PngPath("shell", png)));
+        }
+        (held ? seen.heldBoxes : seen.otherWindows) << run.Caption() + QLatin1Char('|') + text;
+        run.End(ui::IDCANCEL);
+    };
+}
 
 // A command of the main window, run with the employer chosen and its
 // employees highlighted, and the box it ends with.
@@ -199,6 +243,221 @@ TEST_F(HeldFileReadsTest, AnOpenOfAHeldFileSaysWhyAndLeavesNothingOpen)
         EXPECT_EQ(loginFacade.readydb(), 0) << "nothing stays open";
         EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
     }
+}
+
+// One Cancel ends the whole command: no further wait window, one box naming
+// the cause, nothing shown as missing or empty, nothing stored. Each command
+// starts at the door a clerk uses (a menu item, a button).
+TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
+{
+    struct HeldCommand {
+        const char* name;
+        int family;
+        std::vector<const char*> holds; // how the other program holds the file
+        std::function<void(CLarchwell1095Dlg&, ModalRun&)> start;
+        std::function<bool(ModalRun&)> answer = nullptr; // the command's own question
+    };
+    // Reads wait for a program that keeps readers out; stores for one that
+    // writes as well.
+    const std::vector<const char*> reading{"exclusive"};
+    const auto yes = [](ModalRun& run) {
+        return BoxText(run).contains(QStringLiteral("Are you sure")) && run.Click(ui::IDOK);
+    };
+    const HeldCommand commands[] = {
+        {"sort employees", kGeneral, reading,
+         [](CLarchwell1095Dlg& w, ModalRun&) { w.SendCommand(cmd::kSortEmployeesDescending); }},
+        {"update general employer", kGeneral, reading,
+         [](CLarchwell1095Dlg&, ModalRun& run) { run.Click(kUpdateEmployer); }},
+        {"update ALE employer", test::kAle, reading,
+         [](CLarchwell1095Dlg&, ModalRun& run) { run.Click(kUpdateEmployer); }},
+        {"convert general to ALE",
+         kGeneral,
+         {"write", "exclusive"},
+         [](CLarchwell1095Dlg& w, ModalRun&) { w.SendCommand(cmd::kConvertGeneralToAle); },
+         yes},
+    };
+    int made = 0;
+    for (const HeldCommand& command : commands) {
+        for (const char* hold : command.holds) {
+            SCOPED_TRACE(testing::Message() << command.name << ", another program " << hold << "s");
+            const std::string path = CreateDatabase("Held command " + std::to_string(++made));
+            currentCompanyPK = AddEmployer(command.family, "Acme Health");
+            AddEmployees(command.family, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+            Seen seen;
+            CancelEachWait(seen);
+            QStringList employersBefore;
+            QStringList employersAfter;
+            QStringList employeesBefore;
+            QStringList employeesAfter;
+            std::string before;
+            std::vector<ui::testing::ModalScript::Step> steps{[&](ModalRun& run) {
+                ChooseEmployer(run, command.family);
+                employersBefore = Rows(kEmployerList);
+                employeesBefore = Rows(kEmployeeList);
+                before = FileBytes(path);
+                test::SecondProgram other(kHoldRole, {path, hold});
+                ASSERT_TRUE(other.Ready());
+                command.start(window_, run);
+                employersAfter = Rows(kEmployerList);
+                employeesAfter = Rows(kEmployeeList);
+                other.LetGo();
+                EXPECT_EQ(other.ExitStatus(), 0);
+                window_.EndDialog(ui::IDCANCEL);
+            }};
+            for (int box = 0; box < 6; ++box) {
+                steps.push_back(Note(seen, command.answer));
+            }
+            Run(std::move(steps));
+            ui::ProgressWindow::SetObserver(nullptr);
+            EXPECT_EQ(seen.waits, 1) << "one Cancel ends the command";
+            EXPECT_EQ(seen.heldBoxes.size(), 1) << seen.heldBoxes.join(QLatin1Char('#')).toStdString();
+            EXPECT_TRUE(seen.otherWindows.isEmpty())
+                << seen.otherWindows.join(QLatin1Char('#')).toStdString();
+            EXPECT_FALSE(employersBefore.isEmpty());
+            EXPECT_EQ(employersAfter, employersBefore) << "the employer list keeps its rows";
+            EXPECT_EQ(employeesAfter, employeesBefore) << "the employee list keeps its rows";
+            EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
+        }
+    }
+}
+
+// Next and Previous of the employee editor while another program holds the
+// file: a Cancel leaves the editor on its employee and the walk as it was,
+// with a box naming the cause; once the file is free, Next lands on the next
+// employee and Previous on the one before.
+TEST_F(HeldFileReadsTest, NextAndPreviousStayOnTheirEmployeeWhileTheFileIsHeld)
+{
+    const std::string path = CreateDatabase("Held walk");
+    currentCompanyPK = AddEmployer(kGeneral, "Acme Health");
+    AddEmployees(kGeneral, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}});
+    Seen seen;
+    CancelEachWait(seen);
+    std::vector<std::string> shown;
+    const auto held = [&](ModalRun& editor, int button) {
+        test::SecondProgram other(kHoldRole, {path, "exclusive"});
+        ASSERT_TRUE(other.Ready());
+        EXPECT_TRUE(editor.Click(button));
+        shown.push_back(currentGENEmployee.getLName());
+        other.LetGo();
+    };
+    std::vector<ui::testing::ModalScript::Step> steps{
+        [&](ModalRun& run) {
+            ChooseEmployer(run, kGeneral);
+            ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0}));
+            ASSERT_TRUE(run.Click(kUpdateEmployee));
+            window_.EndDialog(ui::IDCANCEL);
+        },
+        [&](ModalRun& editor) {
+            shown.push_back(currentGENEmployee.getLName());
+            held(editor, kGenNextEmployee);
+            EXPECT_TRUE(editor.Click(kGenNextEmployee));
+            shown.push_back(currentGENEmployee.getLName());
+            held(editor, kGenPreviousEmployee);
+            EXPECT_TRUE(editor.Click(kGenPreviousEmployee));
+            shown.push_back(currentGENEmployee.getLName());
+            EXPECT_TRUE(editor.Click(kGenNextEmployee));
+            EXPECT_TRUE(editor.Click(kGenNextEmployee));
+            shown.push_back(currentGENEmployee.getLName());
+            editor.End(ui::IDCANCEL);
+        }};
+    for (int box = 0; box < 4; ++box) {
+        steps.push_back(Note(seen, nullptr, "held_file_next"));
+    }
+    Run(std::move(steps));
+    ui::ProgressWindow::SetObserver(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Adams", "Adams", "Baker", "Baker", "Adams", "Cole"}));
+    EXPECT_EQ(seen.waits, 2);
+    EXPECT_EQ(seen.heldBoxes.size(), 2) << seen.heldBoxes.join(QLatin1Char('#')).toStdString();
+    EXPECT_TRUE(seen.otherWindows.isEmpty()) << seen.otherWindows.join(QLatin1Char('#')).toStdString();
+}
+
+// The E-File dialog's Create E-File Now is a command of its own each time it
+// is pressed, also when the command that opened the dialog watches its own
+// reads as the E-File command does: after one Cancel, a second press while
+// the file is still held waits again, rather than being refused at once.
+TEST_F(HeldFileReadsTest, EachPressOfCreateEFileWaitsForTheFileAgain)
+{
+    constexpr int kOpenEFile = 0x7F03;
+    window_.OnCommand(kOpenEFile, [this] {
+        const HeldFileWatch watch(QStringLiteral("Create E-File"));
+        EFile efile(&window_);
+        efile.DoModal();
+    });
+    const std::string path = CreateDatabase("Held e-file");
+    currentCompanyPK = AddEmployer(kGeneral, "Acme Health");
+    AddEmployees(kGeneral, currentCompanyPK, {{"Adams", "Ann"}});
+    Seen seen;
+    CancelEachWait(seen);
+    const auto goOn = [](ModalRun& run) { return run.Click(kContinueAnyway); };
+    std::vector<ui::testing::ModalScript::Step> steps{
+        [&](ModalRun& run) {
+            ChooseEmployer(run, kGeneral);
+            ASSERT_TRUE(ui::testing::SelectRows(window_, kEmployeeList, {0}));
+            window_.SendCommand(kOpenEFile);
+            window_.EndDialog(ui::IDCANCEL);
+        },
+        [&](ModalRun& dialog) {
+            test::SecondProgram other(kHoldRole, {path, "exclusive"});
+            ASSERT_TRUE(other.Ready());
+            EXPECT_TRUE(dialog.Click(efile::kCreateEFile));
+            EXPECT_TRUE(dialog.Click(efile::kCreateEFile));
+            other.LetGo();
+            dialog.End(ui::IDCANCEL);
+        }};
+    for (int window = 0; window < 6; ++window) {
+        steps.push_back(Note(seen, goOn));
+    }
+    Run(std::move(steps));
+    ui::ProgressWindow::SetObserver(nullptr);
+    EXPECT_EQ(seen.waits, 2);
+    EXPECT_EQ(seen.heldBoxes.size(), 2) << seen.heldBoxes.join(QLatin1Char('#')).toStdString();
+    EXPECT_TRUE(seen.otherWindows.isEmpty()) << seen.otherWindows.join(QLatin1Char('#')).toStdString();
+}
+
+// The seconds a command waits are counted once, across all of its waits, up
+// to the most one wait may take: two waits of one command that come to more
+// than the limit give up, and a later wait of the command gives up at once;
+// the next command counts from nothing. The waits are told to the program's
+// wait as a statement's steps tell it, with the time each has taken.
+TEST_F(HeldFileReadsTest, ACommandCountsItsWaitOnceAcrossItsWaits)
+{
+    ui::ProgressWindow::SetObserver(nullptr);
+    ui::ProgressWindow::SetShowDelay(1000000);
+    const BusyWaitListener wait = SetBusyWaitListener({});
+    SetBusyWaitListener(wait);
+    ASSERT_TRUE(wait.waiting && wait.over);
+    constexpr int kLimit = 1000;
+    constexpr int kFirstCommand = 0x7F01;
+    constexpr int kSecondCommand = 0x7F02;
+    std::vector<bool> first;
+    std::vector<bool> second;
+    window_.OnCommand(kFirstCommand, [&] {
+        first.push_back(wait.waiting(0, kLimit));
+        first.push_back(wait.waiting(700, kLimit));
+        wait.over(false); // the file came free after 0.7 s
+        first.push_back(wait.waiting(0, kLimit));
+        first.push_back(wait.waiting(200, kLimit));
+        first.push_back(wait.waiting(300, kLimit)); // 1.0 s in all
+        wait.over(true);
+        first.push_back(wait.waiting(0, kLimit)); // a later statement of the command
+        wait.over(true);
+    });
+    window_.OnCommand(kSecondCommand, [&] {
+        second.push_back(wait.waiting(0, kLimit));
+        second.push_back(wait.waiting(900, kLimit));
+        wait.over(false);
+    });
+    Seen seen;
+    Run({[&](ModalRun&) {
+             window_.SendCommand(kFirstCommand);
+             window_.SendCommand(kSecondCommand);
+             window_.EndDialog(ui::IDCANCEL);
+         },
+         Note(seen, nullptr, "held_file_command"), Note(seen)});
+    EXPECT_EQ(first, (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(second, (std::vector<bool>{true, true}));
+    EXPECT_EQ(seen.heldBoxes.size(), 1) << "the command that gave up says why";
+    EXPECT_TRUE(seen.otherWindows.isEmpty()) << seen.otherWindows.join(QLatin1Char('#')).toStdString();
 }
 
 } // namespace

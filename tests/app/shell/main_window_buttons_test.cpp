@@ -467,7 +467,8 @@ TEST_F(MainWindowButtonsTest, ACancelledDeleteDeletesNothing)
             c.held ? QStringLiteral("Delete Employee(s)|The employees are|Another program is|0 of 60")
                    : QStringLiteral("Delete Employee(s)|Deleting employee 1|0 of 2");
         EXPECT_EQ(c.shown.join(QLatin1Char('#')).toStdString(), waited.toStdString());
-        EXPECT_EQ(c.said.toStdString(), kDeleteCancelledText);
+        // A Cancel while another program holds the file names that cause.
+        EXPECT_EQ(c.said.toStdString(), c.held ? kDeleteBusyText : kDeleteCancelledText);
         EXPECT_EQ(c.highlighted, (std::vector<int>{0, 2}));
     }
     EXPECT_EQ(recipientALEFacade.GetRecipientListCount(employers[kAle]), 3);
@@ -739,7 +740,8 @@ TEST_F(ConversionTest, ACancelledWaitForAnotherProgramsWriteConvertsNothing)
     ConvertGeneraltoALE question;
     Answer(question, {[&](ModalRun& run) {
                EXPECT_EQ(run.Caption(), kConversionCancelledCaption);
-               EXPECT_EQ(run.Text(kErrorText), kConversionCancelledText);
+               // Cancelled while another program held the file: the box names it.
+               EXPECT_EQ(run.Text(kErrorText), ConversionHeldText());
                other.reset();
                run.Click(ui::IDOK);
            }});

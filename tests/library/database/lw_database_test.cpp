@@ -3,6 +3,7 @@
 #include "library/database/lw_database.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -346,6 +347,28 @@ TEST_F(LwDatabaseTest, AWaitForAHeldFileGoesInStepsTheListenerSeesAndCanEnd)
     EXPECT_EQ(busyCode("insert into t values (2);"), 0);
     releaser.join();
     EXPECT_FALSE(heard.waited.empty());
+    EXPECT_EQ(heard.ends, std::vector<bool>{false});
+
+    // A wait that got the file ends as the statement starts its own work,
+    // not when the statement returns: a long statement's first tick hears
+    // the end already, so that no wait window stands over the work.
+    lwtest::Exec(other, "begin exclusive;");
+    heard = {};
+    std::vector<std::size_t> endsAtTicks;
+    const std::function<void()> ticks =
+        lw::SetLongWorkListener([&] { endsAtTicks.push_back(heard.ends.size()); });
+    std::thread letGo([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        lwtest::Exec(other, "commit;");
+    });
+    EXPECT_EQ(busyCode("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
+                       "select count(*) from n, t;"),
+              0);
+    letGo.join();
+    lw::SetLongWorkListener(ticks);
+    EXPECT_FALSE(heard.waited.empty());
+    ASSERT_FALSE(endsAtTicks.empty());
+    EXPECT_EQ(endsAtTicks.front(), 1u) << "the wait was still under way while the statement worked";
     EXPECT_EQ(heard.ends, std::vector<bool>{false});
 
     // A wait that runs out ends as given up; a quiet one tells nothing.

@@ -751,5 +751,44 @@ TEST(ModalScriptTest, FillAndAcceptTypesOverTheFields)
     EXPECT_EQ(dialog.changes[kName], 8);
 }
 
+// What a person starts runs through the command hook, once for each
+// command: a handler that sends another command joins the one under way, a
+// button of a window the command opened starts a command of its own, and
+// the hook learns whether that command ended the window it was started in.
+TEST(DialogTest, TheCommandHookRunsEachCommandAPersonStartsOnce)
+{
+    std::vector<std::string> commands;
+    Dialog::SetCommandHook([&commands](Dialog& dialog, const Dialog::Handler& command) {
+        const std::string caption = dialog.Caption().toStdString();
+        command();
+        commands.push_back(caption + (Dialog::CommandEndedItsWindow() ? " ended its window" : ""));
+    });
+    struct Unhook {
+        ~Unhook() { Dialog::SetCommandHook(nullptr); }
+    } unhook;
+    const DialogTemplate question = {
+        501, "Question", 120, 60, {{kApply, ControlKind::PushButton, "Yes", 10, 10, 40, 14}}};
+    Dialog outer(kSample);
+    Dialog inner(question, &outer);
+    int sorted = 0;
+    outer.OnCommand(kMenuSort, [&sorted] { ++sorted; });
+    outer.OnCommand(kApply, [&] {
+        outer.SendCommand(kMenuSort); // part of this command
+        inner.DoModal();
+    });
+    inner.OnCommand(kApply, [&inner] { inner.EndDialog(IDOK); });
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Click(kApply));
+        run.End(IDCANCEL);
+    });
+    script.Then([](ModalRun& run) { EXPECT_TRUE(run.Click(kApply)); });
+    outer.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(sorted, 1);
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{"Question ended its window", "Sample", "Sample ended its window"}));
+}
+
 } // namespace
 } // namespace lw::ui
