@@ -75,6 +75,9 @@ bool BeginImportTransaction(ImportTransactionFacade& transaction)
     case lw::WriteLock::Taken:
         return true;
     case lw::WriteLock::Cancelled:
+        // The clerk's own Cancel in the import's wait window needs no box.
+        FileHeldSaid();
+        return false;
     case lw::WriteLock::Busy:
         SayImportHeld();
         return false;
