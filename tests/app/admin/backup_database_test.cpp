@@ -497,13 +497,14 @@ TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndLeavesTheDatab
 // whole (keeping readers out), from before the click or from the moment the
 // backup's location is chosen: the copy is made while no program can write
 // the file, so a reader and a writer let it be made at once, and a program
-// that keeps readers out is waited for in sight. A Cancel there, or the
-// other program done, ends the command with one box that says what was made,
-// no wait window after that, and the database open throughout.
+// that keeps readers out is waited for in sight. A Cancel there, a wait that
+// runs out, or the other program done ends the command with one box that
+// says what was made, no wait window after that, and the database open
+// throughout.
 TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOpen)
 {
     enum class At { BeforeTheClick, AfterChoosing };
-    enum class Then { None, Cancel, LetGo };
+    enum class Then { None, Cancel, LetGo, RunOut };
     struct Case {
         const char* what;
         const char* hold;
@@ -520,13 +521,14 @@ TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOp
          false},
         {"exclusive from the choice, let go at the copy", "begin exclusive;", At::AfterChoosing, Then::LetGo,
          true},
+        {"exclusive from the choice, the copy's wait runs out", "begin exclusive;", At::AfterChoosing,
+         Then::RunOut, false},
     };
     fs::create_directories(backups_);
     int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string target = backups_ + "Acme held " + std::to_string(++made) + ".db";
-        const std::string before = ReadBytes(acme_.path);
         std::unique_ptr<HeldByChild> other;
         const auto hold = [&] {
             const std::string path = acme_.path;
@@ -556,13 +558,18 @@ TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOp
                 return;
             }
             window->setProperty("seen", true);
-            if (++waits > 1 || c.then != Then::Cancel) {
+            if (++waits > 1 || c.then == Then::None || c.then == Then::LetGo) {
                 other->LetGo(); // no case waits for ever, on this code or another
             }
             if (waits == 1 && c.then == Then::Cancel) {
                 wait.CancelButton()->click();
             }
         });
+        // The wait runs out at once where the case says it does.
+        CppSQLite3DB& company = DatabaseHolder1095::companyDatabase;
+        company.setBusyTimeout(c.then == Then::RunOut ? 300 : CppSQLite3DB::kDefaultBusyTimeoutMs);
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        const std::string before = ReadBytes(acme_.path);
         if (c.at == At::BeforeTheClick) {
             hold();
         }
@@ -594,6 +601,7 @@ TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOp
         if (other) {
             other->LetGo();
         }
+        company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
         const BackupMessageText success = BackupMessageTexts(BackupMessage::B2);
         const BackupMessageText held = BackupMessageTexts(BackupMessage::B8);
         EXPECT_EQ(waits, c.then == Then::None ? 0 : 1);
