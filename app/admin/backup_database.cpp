@@ -8,6 +8,8 @@
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/common/work_files.h"
+#include "app/state/held_file_wait.h"
+#include "app/state/write_lock_wait.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
@@ -46,6 +48,9 @@ const DialogTemplate kBackupTemplate = {
 };
 
 enum class Buttons { Ok, OkCancel };
+// A line the detail has besides its own text: the cloud-backup information
+// line after it, or the held-file line before it.
+enum class Line { None, Information, HeldFile };
 
 struct MessageRow {
     BackupMessage id;
@@ -53,22 +58,25 @@ struct MessageRow {
     int kind;
     Buttons buttons;
     int wide;
-    bool informationLine; // the detail ends with the cloud-backup information line
+    Line line;
     const char* heading;
     const char* detail;
 };
 
 const MessageRow kMessages[] = {
-    {BackupMessage::C1, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Information Required.",
+    {BackupMessage::C1, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, Line::Information,
+     "Information Required.",
      "You must enter the Email Address and Customer Number on file with Larchwell to enable Cloud Backup "
      "Services."},
-    {BackupMessage::C2, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Invalid Email Address.",
+    {BackupMessage::C2, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, Line::Information,
+     "Invalid Email Address.",
      "The Email Address you entered does not match our records, please enter the Email Address on file with "
      "Larchwell."},
-    {BackupMessage::C3, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, true, "Invalid Customer Number.",
+    {BackupMessage::C3, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, Line::Information,
+     "Invalid Customer Number.",
      "The Customer Number you entered does not match our records, please enter the Customer Number on file "
      "with Larchwell."},
-    {BackupMessage::C4, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 1, false,
+    {BackupMessage::C4, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 1, Line::None,
      "Your Larchwell Cloud Backup account has been successfully created.",
      "Your account details will be verified when you upload files to our Cloud Backup Portal from the "
      "Software.\r\nSee steps below to get started:\r\n1. Go to Tools, select Backup Database and backup your "
@@ -76,35 +84,41 @@ const MessageRow kMessages[] = {
      "Locate the recently backed up data file and click on 'Upload'.\r\nYour file will be uploaded to the "
      "Cloud "
      "Backup Portal."},
-    {BackupMessage::C5, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 0, true, "Exciting News.",
+    {BackupMessage::C5, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::Information,
+     "Exciting News.",
      "Larchwell has recently introduced Cloud Backup Service for all of our Software. Now you can backup "
      "your "
      "important data securely to the cloud.\r\n"},
-    {BackupMessage::B1, kBackupCaption, kMessageError, Buttons::OkCancel, 0, false,
+    {BackupMessage::B1, kBackupCaption, kMessageError, Buttons::OkCancel, 0, Line::None,
      "Unable to create backup.",
      "Creating the backup would overwrite an important Larchwell 1095 file. Please click 'OK', then choose a "
      "different name or location for the backup."},
-    {BackupMessage::B2, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false,
+    {BackupMessage::B2, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
      "Successfully created backup.",
      "Successfully created a backup of all the employers in the currently open database. Keep in mind that "
      "restoring from this backup will revert all of the employers in the database to their state at the time "
      "this backup was created."},
-    {BackupMessage::B3, kBackupCaption, kMessageError, Buttons::Ok, 0, false, "Unable to create backup.",
+    {BackupMessage::B3, kBackupCaption, kMessageError, Buttons::Ok, 0, Line::None, "Unable to create backup.",
      "Unable to copy the database to the selected backup location.\r\n\r\nTo resolve this issue, please try "
      "again, or have a system administrator provide you with Read & Write access for the following "
      "files:\r\n\r\n\t"},
-    {BackupMessage::B4, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false,
+    {BackupMessage::B4, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
      "Backup saved in the below path.", ""},
-    {BackupMessage::B5, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false, "No free backup name.",
+    {BackupMessage::B5, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
+     "No free backup name.",
      "Every name for this day's backup is taken in the folder below, or the folder cannot be looked into. "
      "Please choose a name or a folder for the backup.\r\n\r\n\t"},
-    {BackupMessage::B6, kBackupCaption, kMessageError, Buttons::Ok, 0, false, "Unable to create backup.",
+    {BackupMessage::B6, kBackupCaption, kMessageError, Buttons::Ok, 0, Line::None, "Unable to create backup.",
      "Unable to copy the database to the selected backup location: the disk has no room left for the "
      "backup.\r\n\r\nTo resolve this issue, please free some space on the disk or choose another "
      "location, then try again. The files:\r\n\r\n\t"},
-    {BackupMessage::B7, kBackupCaption, kMessageInformation, Buttons::Ok, 0, false, "No backup was made.",
+    {BackupMessage::B7, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
+     "No backup was made.",
      "The backup was cancelled before it was finished. No backup file was made, and a file that was "
      "already at the chosen location is as it was:\r\n\r\n\t"},
+    {BackupMessage::B8, kBackupCaption, kMessageError, Buttons::Ok, 0, Line::HeldFile, "No backup was made.",
+     " The backup stopped while it waited for that program to finish: no backup file was made, and the "
+     "database is open as it was. Please try again once the other program is done."},
 };
 
 const MessageRow& Row(BackupMessage message)
@@ -138,23 +152,33 @@ bool CompanyDatabaseOpen()
     return LarchwellLoginDialogClass().readydb() == 1;
 }
 
-// Copies the closed database to the chosen path, the copy marked as a backup
-// before it takes its name there. Until then a Cancel in the wait window
-// drops the copy whole (`cancelled`); from there on the backup cannot stop.
+// Copies the open database to the chosen path, the copy marked as a backup
+// before it takes its name there. The copy is made while no program can
+// write the file, so that it holds one saved state; the database stays open.
+// Until the copy takes its name a Cancel in the wait window drops it whole
+// (`cancelled`); from there on the backup cannot stop. False, and `held`
+// set, when another program kept the file from being read until the wait
+// for it gave up.
 bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, CommandWait& wait,
-                  bool& cancelled)
+                  bool& cancelled, bool& held)
 {
-    return FileExists(databasePath) && CopyFileIntoPlace(databasePath, chosen, [&](const std::string& part) {
-               if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
-                   return false;
-               }
-               // A Cancel pressed before the mark or while it was stored drops the copy.
-               cancelled = wait.Cancelled();
-               if (!cancelled) {
-                   wait.CannotStop();
-               }
-               return !cancelled;
-           });
+    const HeldFileWatch watch;
+    const int copied = CreateDatabaseClass().WhileCompanyFileSteady([&] {
+        return FileExists(databasePath) &&
+               CopyFileIntoPlace(databasePath, chosen, [&](const std::string& part) {
+                   if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
+                       return false;
+                   }
+                   // A Cancel pressed before the mark or while it was stored drops the copy.
+                   cancelled = wait.Cancelled();
+                   if (!cancelled) {
+                       wait.CannotStop();
+                   }
+                   return !cancelled;
+               });
+    });
+    held = copied < 0 && watch.Held();
+    return copied == 1;
 }
 
 // Whether the file is a work file of a run (work_files.h) in the folders
@@ -261,8 +285,10 @@ BackupMessageText BackupMessageTexts(BackupMessage message)
 {
     const MessageRow& row = Row(message);
     QString detail = QString::fromUtf8(row.detail);
-    if (row.informationLine) {
+    if (row.line == Line::Information) {
         detail += CloudInformationLine();
+    } else if (row.line == Line::HeldFile) {
+        detail.prepend(QString::fromUtf8(kFileHeldText));
     }
     return {QString::fromUtf8(row.caption), QString::fromUtf8(row.heading), detail};
 }
@@ -361,9 +387,18 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     if (!CompanyDatabaseOpen()) {
         return;
     }
+    // One watch over the command: once a read of the company's file gave up
+    // on another program (Cancel, or the wait ran out), the command says so
+    // in one box, and what it reads after that gives up without a window.
+    // The database is never closed, so it stays open as the clerk had it.
+    const HeldFileWatch held(QString::fromUtf8(kBackupCaption));
     CreateDatabaseClass files;
     const std::string databasePath = files.getpathcom();
     DatabaseInfo open(files.getname(), databasePath, files.getyear(), false, std::string(), std::string(), 0);
+    if (held.Held()) {
+        ShowBackupMessage(BackupMessage::B8);
+        return;
+    }
     // The portal is sent the digest of the automatic name, whatever the file is called.
     const std::string backupName = open.BackupName(true);
     const std::string folder = files.LoadFolderPath(1, ProposedBackupFolder(databasePath));
@@ -394,22 +429,26 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         startFolder.clear();
     }
     files.SaveFolderPath(1, FolderOfPath(chosen));
-    const UserInfo given = LarchwellLoginDialogClass().GivenLogin();
     bool copied = false;
     bool cancelled = false;
+    bool fileHeld = false;
     int failure = 0;
     {
-        CommandWait wait(QString::fromUtf8(kBackupCaption), QStringLiteral("Closing the database"));
-        window.CloseDatabase(AutoBackup::None);
-        cancelled = !wait.Step(QStringLiteral("Copying the database to the backup"));
+        const QString copying = QStringLiteral("Copying the database to the backup");
+        CommandWait wait(QString::fromUtf8(kBackupCaption), copying);
+        cancelled = !wait.Step(copying);
         if (!cancelled) {
-            copied = CopyAsBackup(databasePath, chosen, wait, cancelled);
+            copied = CopyAsBackup(databasePath, chosen, wait, cancelled, fileHeld);
             failure = copied ? 0 : LastFileError();
         }
-        wait.CannotStop();
-        wait.Step(QStringLiteral("Opening the database again"));
-        // The user logged in to this database already: the reopen asks nothing.
-        window.ReopenRecentDatabase(given);
+    }
+    if (fileHeld) {
+        // Nothing of the main window changed, and it is not read again while
+        // the other program may still hold the file.
+        ShowBackupMessage(BackupMessage::B8,
+                          QStringLiteral("\r\n\r\nNothing was written at the chosen location:\r\n\r\n\t") +
+                              QString::fromStdString(chosen));
+        return;
     }
     if (cancelled) {
         ShowBackupMessage(BackupMessage::B7, QString::fromStdString(chosen));

@@ -28,7 +28,7 @@ inline constexpr const char* kBackupCaption = "Larchwell 1095 E-File 2025";
 inline constexpr const char* kBackupSaveTitle = "Create a Database Backup (All Companies in Database)";
 
 // The messages of the details dialog (C) and of the command (B).
-enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5, B6, B7 };
+enum class BackupMessage { C1, C2, C3, C4, C5, B1, B2, B3, B4, B5, B6, B7, B8 };
 struct BackupMessageText {
     QString caption;
     QString heading;

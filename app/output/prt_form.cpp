@@ -248,20 +248,6 @@ QString Counted(std::size_t count)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(static_cast<qulonglong>(count));
 }
 
-// The paragraph of one list: its lead line, then each name on a line of its
-// own, then what to do about them when there is something to do.
-QString NamesParagraph(const char* lead, const std::vector<QString>& names, const char* advice = nullptr)
-{
-    QString text = QString::fromUtf8(lead);
-    for (const QString& name : names) {
-        text += QStringLiteral("\r\n    ") + name;
-    }
-    if (advice != nullptr) {
-        text += QStringLiteral("\r\n") + QString::fromUtf8(advice);
-    }
-    return text;
-}
-
 void ReportPassedOver(const std::vector<QString>& passedOver, const std::vector<QString>& notRead,
                       const UnmarkedNames& notMarked, const QString& leftOut)
 {
@@ -411,6 +397,44 @@ QString PrintedName(const PrintedRow& names)
         }
     }
     return parts.join(QLatin1Char(' '));
+}
+
+ListedNames::ListedNames(const std::vector<RecipientListEntry>& listed)
+{
+    for (const RecipientListEntry& entry : listed) {
+        names_.emplace(entry.pk,
+                       PrintedName({entry.pk, -1, entry.firstName, entry.middleName, entry.lastName, {}}));
+    }
+}
+
+QString ListedNames::NameOf(int key) const
+{
+    if (const auto found = names_.find(key); found != names_.end()) {
+        return found->second;
+    }
+    return QStringLiteral("(a selected employee)");
+}
+
+std::vector<QString> ListedNames::NamesOf(std::span<const int> keys) const
+{
+    std::vector<QString> names;
+    names.reserve(keys.size());
+    for (const int key : keys) {
+        names.push_back(NameOf(key));
+    }
+    return names;
+}
+
+QString NamesParagraph(const char* lead, const std::vector<QString>& names, const char* advice)
+{
+    QString text = QString::fromUtf8(lead);
+    for (const QString& name : names) {
+        text += QStringLiteral("\r\n    ") + name;
+    }
+    if (advice != nullptr) {
+        text += QStringLiteral("\r\n") + QString::fromUtf8(advice);
+    }
+    return text;
 }
 
 void SetMarkLockWait(int milliseconds)

@@ -4,6 +4,7 @@
 
 #include "app/output/prt_report.h"
 #include "library/records/printed_form.h"
+#include "library/records/recipient_list_entry.h"
 #include "library/records/wx_format.h"
 
 #include <array>
@@ -12,7 +13,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The names a print job gives the forms it printed but could not mark: those
@@ -157,6 +160,25 @@ void SetMarkLockWait(int milliseconds);
 // The name a print job's message gives a form's person: the first, middle
 // and last names that are not empty, a blank between each two.
 QString PrintedName(const PrintedRow& names);
+
+// The highlighted employees' names as the employee list showed them, by key
+// (each entry's PrintedName): what a command calls an employee whose record
+// another user deleted before the command came to read it.
+class ListedNames {
+public:
+    explicit ListedNames(const std::vector<RecipientListEntry>& listed);
+    // The name under the key; a general one for a key the list did not show.
+    QString NameOf(int key) const;
+    std::vector<QString> NamesOf(std::span<const int> keys) const;
+
+private:
+    std::unordered_map<int, QString> names_;
+};
+
+// A paragraph of a message that names people: its lead line, then each name
+// on a line of its own, then what to do about them when there is something
+// to do.
+QString NamesParagraph(const char* lead, const std::vector<QString>& names, const char* advice = nullptr);
 
 // The text of an amount of cents as PrintAmount writes it.
 std::string AmountText(int cents);

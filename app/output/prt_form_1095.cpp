@@ -109,12 +109,8 @@ public:
     // `largestAtStart`: the largest serial as the job began. `listed` holds
     // the keys and names of the selected employees as the list showed them.
     SelectedRows(std::int64_t largestAtStart, const std::vector<RecipientListEntry>& listed)
-        : largestAtStart_(largestAtStart)
+        : largestAtStart_(largestAtStart), listedNames_(listed)
     {
-        for (const RecipientListEntry& entry : listed) {
-            listedNames_.emplace(
-                entry.pk, PrintedName({entry.pk, -1, entry.firstName, entry.middleName, entry.lastName, {}}));
-        }
     }
 
     // The serial of the row of the record read for the key when it is a row
@@ -136,29 +132,14 @@ public:
 
     // The names of the records selected under the keys, as the list showed
     // them.
-    std::vector<QString> NamesOf(std::span<const int> keys) const
-    {
-        std::vector<QString> names;
-        names.reserve(keys.size());
-        for (const int key : keys) {
-            names.push_back(NameOf(key));
-        }
-        return names;
-    }
+    std::vector<QString> NamesOf(std::span<const int> keys) const { return listedNames_.NamesOf(keys); }
 
     // The name of the record selected under the key, as the list showed it.
-    QString NameOf(int key) const
-    {
-        if (const auto found = listedNames_.find(key); found != listedNames_.end()) {
-            return found->second;
-        }
-        return QString::fromUtf8(kUnnamed);
-    }
+    QString NameOf(int key) const { return listedNames_.NameOf(key); }
 
 private:
-    static constexpr const char* kUnnamed = "(a selected employee)";
     std::int64_t largestAtStart_;
-    std::unordered_map<int, QString> listedNames_;
+    ListedNames listedNames_;
 };
 
 } // namespace

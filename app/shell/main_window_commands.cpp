@@ -88,6 +88,8 @@ struct Findings {
     bool employeeErrors = false;
     bool employerIncomplete = false;
     std::vector<QString> incomplete; // one text per incomplete record, employer first
+    std::size_t checked = 0;         // highlighted employees checked, in list order
+    std::vector<int> deleted;        // keys of highlighted employees no longer stored
 };
 
 template <class Employer> void CheckEmployer(const Employer& employer, Findings& found)
@@ -116,6 +118,13 @@ template <class Employee> void CheckEmployee(const Employee& employee, LineUse u
 template <class Employee>
 void CheckForEFile(const Employee& employee, const CompletenessRule<Employee>& rule, Findings& found)
 {
+    const std::size_t position = found.checked++;
+    // Another user deleted the employee after the list was filled: no record
+    // was read under its key, which is no employee with errors or gaps.
+    if (employee.getPK() < 0 && position < selectedRecipientKeys.size()) {
+        found.deleted.push_back(selectedRecipientKeys[position]);
+        return;
+    }
     CheckEmployee(employee, LineUse::EFile, found);
     if (!IsComplete(employee, rule)) {
         found.incomplete.push_back(
@@ -179,6 +188,35 @@ bool StoppedByHeldFile(const HeldFileWatch& watch, const char* what)
 }
 
 constexpr const char* kNotPrinted = "The forms were not printed.";
+
+constexpr const char* kDeletedBeforeEFileHeading = "Not every highlighted employee is in the e-file.";
+constexpr const char* kDeletedBeforeEFile =
+    "These are left out of the e-file, as another user deleted them after the employee list was shown:";
+constexpr const char* kNoneLeftToEFile = "No highlighted employee is left: the e-file was not created.";
+
+// Highlighted employees that another user deleted after the list was filled
+// are named as the list showed them, as the print names them, and the list
+// is filled again without them; the e-file goes on with the rest. False when
+// none of the highlighted is left to file.
+bool LeaveOutDeleted(CLarchwell1095Dlg& window, const Findings& found)
+{
+    if (found.deleted.empty()) {
+        return true;
+    }
+    // The list publishes the highlighted entries of the family it shows (1: Forms 1095-C).
+    const ListedNames listed(employeeFamily == 1 ? selectedALEEmployees.Entries()
+                                                 : selectedGENEmployees.Entries());
+    const bool noneLeft = found.deleted.size() >= selectedRecipientKeys.size();
+    SetMessageBoxText(QString::fromUtf8(kWindowCaption), QString::fromUtf8(kDeletedBeforeEFileHeading),
+                      NamesParagraph(kDeletedBeforeEFile, listed.NamesOf(found.deleted),
+                                     noneLeft ? kNoneLeftToEFile : nullptr),
+                      kMessageInformation, 0);
+    messageBox.DoModal();
+    window.FillEmployeeList();
+    window.ReselectEmployees();
+    window.UpdateEmployeeButtons(window.GetSelCount(kEmployeeList));
+    return !noneLeft;
+}
 
 void PrintReport(int kind)
 {
@@ -284,7 +322,7 @@ void CLarchwell1095Dlg::OnEFile()
         return;
     }
     if (row == 0 || row == 1) {
-        if (!PassErrorList(found)) {
+        if (!LeaveOutDeleted(*this, found) || !PassErrorList(found)) {
             return;
         }
         if (!found.incomplete.empty()) {

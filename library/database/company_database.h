@@ -91,6 +91,12 @@ public:
     // Records in a copy the path of the database it was copied from, so that
     // the day's automatic backup of one database is told from another's.
     bool SetBackupOrigin(const std::string& origin);
+    // Runs `work` while this connection holds the file's shared lock, taken
+    // as a read takes it (waiting for another program's write to end): no
+    // program can write the file meanwhile, so its bytes stay one saved
+    // state. Nothing is written. False, `work` not run, when no file is open,
+    // a transaction is under way or the lock was not had.
+    bool whileFileSteady(const std::function<void()>& work);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);

@@ -7,6 +7,7 @@
 #include "platform/system/text_conversion.h"
 
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
@@ -295,6 +296,22 @@ bool CompanyDatabase1095::SetBackupOrigin(const std::string& origin)
         transaction.commit();
         return true;
     });
+}
+
+bool CompanyDatabase1095::whileFileSteady(const std::function<void()>& work)
+{
+    if (!ready_ || transactionDepth() != 0) {
+        return false;
+    }
+    std::optional<TransactionGuard> steady;
+    try {
+        steady.emplace(*this, BeginLock::Read); // never committed: it only reads
+    } catch (const CppSQLite3Exception& error) {
+        reportError("Unable to read the company database.", error);
+        return false;
+    }
+    work();
+    return true;
 }
 
 std::string CompanyDatabase1095::GetName()

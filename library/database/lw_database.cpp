@@ -18,6 +18,9 @@ constexpr const char* kBegin = "begin immediate transaction;";
 // where the caller waits in steps under its own window, and nothing of the
 // work or its commit waits again in SQLite's busy handler.
 constexpr const char* kBeginExclusive = "begin exclusive transaction;";
+// A read level takes the shared lock at its first read, made at once.
+constexpr const char* kBeginDeferred = "begin deferred transaction;";
+constexpr const char* kFirstRead = "select count(*) from sqlite_master;";
 constexpr const char* kCommit = "commit transaction;";
 constexpr const char* kRollback = "rollback transaction;";
 
@@ -176,8 +179,18 @@ std::string lwDatabase::EscapeQuotes(std::string text)
 std::uint64_t lwDatabase::beginLevel(BeginLock lock)
 {
     if (depth_ == 0) {
-        runStatement(lock == BeginLock::Exclusive ? kBeginExclusive : kBegin);
+        runStatement(lock == BeginLock::Exclusive ? kBeginExclusive
+                     : lock == BeginLock::Read    ? kBeginDeferred
+                                                  : kBegin);
         doomed_ = false;
+        if (lock == BeginLock::Read) {
+            try {
+                runQuery(kFirstRead);
+            } catch (...) {
+                rollbackAll();
+                throw;
+            }
+        }
     }
     ++depth_;
     return generation_;

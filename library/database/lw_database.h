@@ -17,8 +17,10 @@ class SavepointGuard;
 
 // The lock an outermost transaction level takes when it begins: the write
 // lock, which other processes' readers share, or the whole file, which waits
-// for them to finish and keeps new ones out until the commit.
-enum class BeginLock { Write, Exclusive };
+// for them to finish and keeps new ones out until the commit, or the shared
+// lock of a read, which other processes' readers and the holder of the write
+// lock share, and which keeps their commits out until the level ends.
+enum class BeginLock { Write, Exclusive, Read };
 
 class LW_API lwDatabase : public CppSQLite3DB {
 public:

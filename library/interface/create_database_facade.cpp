@@ -242,6 +242,15 @@ int CreateDatabaseClass::dbclose()
     return 0;
 }
 
+int CreateDatabaseClass::WhileCompanyFileSteady(const std::function<bool()>& work)
+{
+    bool done = false;
+    if (!Company().whileFileSteady([&] { done = work(); })) {
+        return -1;
+    }
+    return done ? 1 : 0;
+}
+
 int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)
 {
     switch (lw::system::OpenElsewhere(path)) {

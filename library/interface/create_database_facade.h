@@ -6,6 +6,7 @@
 #include "library/records/database_info.h"
 #include "library/records/lw_export.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ public:
     // year): its commits are not flushed to the disk.
     int OpenScratchCopy(std::string path);
     int dbclose();
+    // Runs `work` while no program can write the open company file: the
+    // open database holds the file's shared lock, waiting for it as a read
+    // does. A copy of the file's bytes made by `work` is then one saved
+    // state, and the database stays open. 1 or 0 as `work` answers; -1,
+    // `work` not run, when no company database is open or the lock was not
+    // had.
+    int WhileCompanyFileSteady(const std::function<bool()>& work);
     // 1 when another program (another copy of this one, here or on a
     // computer that shares the folder) has the company file at `path` open;
     // 0 when none has; 2 when it cannot be told (the file may be in use).

@@ -19,6 +19,7 @@
 #include "platform/system/settings.h"
 #include "support/fake_opener.h"
 #include "support/file_size_limit.h"
+#include "support/held_by_child.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -291,7 +293,7 @@ TEST_F(BackupTest, TheOpenFileIsRefusedAlsoThroughALinkAndTheCopyKeepsTheMark)
     EXPECT_EQ(files_.isreadycom(), 1);
     EXPECT_EQ(files_.getpathcom(), acme_.path);
     EXPECT_EQ(files_.Isbackup(), 0);
-    EXPECT_FALSE(window_.closedWithBackup);
+    EXPECT_EQ(window_.closes, 0);
     EXPECT_EQ(files_.LoadFolderPath(1, ""), backups_.substr(0, backups_.size() - 1));
     EXPECT_EQ(opener_->Next(), ""); // cloud backup is off: no page
 }
@@ -393,7 +395,7 @@ std::vector<std::string> NamesIn(const std::string& folder)
 }
 
 // Through the main window, shown at 1024x768: the wait window appears under
-// the command's caption while the database is closed, copied and reopened,
+// the command's caption while the database is copied,
 // never beside another modal window, and is gone when the success box shows.
 TEST_F(BackupTest, TheWaitWindowShowsWhileTheBackupIsMadeAndIsGoneBeforeItsMessage)
 {
@@ -441,8 +443,8 @@ TEST_F(BackupTest, TheWaitWindowShowsWhileTheBackupIsMadeAndIsGoneBeforeItsMessa
 
 // Cancel in the wait window at any time before the finished copy takes its
 // name: no backup and no partial copy in the folder, a file already at the
-// name as it was, the database open again, and the clerk told so.
-TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndReopensTheDatabase)
+// name as it was, the database open as it was, and the clerk told so.
+TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndLeavesTheDatabaseOpen)
 {
     fs::create_directories(backups_);
     const std::string target = backups_ + "Acme copy.db";
@@ -483,51 +485,154 @@ TEST_F(BackupTest, CancelBeforeTheCopyTakesItsNameMakesNoBackupAndReopensTheData
         if (moment.earlierFile) {
             EXPECT_EQ(ReadBytes(target), "earlier backup");
         }
-        EXPECT_EQ(window_.reopens, reopens + 1);
+        EXPECT_EQ(window_.reopens, reopens);
+        EXPECT_EQ(window_.closes, 0);
         EXPECT_EQ(files_.isreadycom(), 1);
         EXPECT_EQ(files_.getpathcom(), acme_.path);
         EXPECT_EQ(files_.Isbackup(), 0);
     }
 }
 
-// Another program reading the company file while it is backed up: the
-// reopen's wait for it shows in the wait window, in place of the backup's
-// own, with the held-file line and Cancel; the copy, which that program's
-// reading does not change, is made and said as made, and the database is
-// open again.
-TEST_F(BackupTest, AFileAnotherProgramReadsIsWaitedForInSightAndStillBackedUp)
+// Another program holding the company file as a reader, as a writer or
+// whole (keeping readers out), from before the click or from the moment the
+// backup's location is chosen: the copy is made while no program can write
+// the file, so a reader and a writer let it be made at once, and a program
+// that keeps readers out is waited for in sight. A Cancel there, a wait that
+// runs out, or the other program done ends the command with one box that
+// says what was made, no wait window after that, and the database open
+// throughout.
+TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOpen)
 {
-    const std::string target = backups_ + "Acme held.db";
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(acme_.path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin; select count(*) from sqlite_master;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    bool held = true;
-    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
-        if (held && watch.lines.contains(QString::fromUtf8(kFileHeldText))) {
-            wait.CancelButton()->click();
-            sqlite3_exec(other, "rollback;", nullptr, nullptr, nullptr);
-            held = false;
+    enum class At { BeforeTheClick, AfterChoosing };
+    enum class Then { None, Cancel, LetGo, RunOut };
+    struct Case {
+        const char* what;
+        const char* hold;
+        At at;
+        Then then; // what the clerk or the other program does at the wait
+        bool made;
+    };
+    const Case cases[] = {
+        {"a reader", "begin; select count(*) from sqlite_master;", At::BeforeTheClick, Then::None, true},
+        {"a writer", "begin immediate;", At::BeforeTheClick, Then::None, true},
+        {"exclusive, Cancel at the first read", "begin exclusive;", At::BeforeTheClick, Then::Cancel, false},
+        {"exclusive, let go at the first read", "begin exclusive;", At::BeforeTheClick, Then::LetGo, true},
+        {"exclusive from the choice, Cancel at the copy", "begin exclusive;", At::AfterChoosing, Then::Cancel,
+         false},
+        {"exclusive from the choice, let go at the copy", "begin exclusive;", At::AfterChoosing, Then::LetGo,
+         true},
+        {"exclusive from the choice, the copy's wait runs out", "begin exclusive;", At::AfterChoosing,
+         Then::RunOut, false},
+    };
+    fs::create_directories(backups_);
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = backups_ + "Acme held " + std::to_string(++made) + ".db";
+        std::unique_ptr<HeldByChild> other;
+        const auto hold = [&] {
+            const std::string path = acme_.path;
+            const std::string statement = c.hold;
+            auto db = std::make_shared<sqlite3*>(nullptr);
+            other = std::make_unique<HeldByChild>(
+                [db, path, statement] {
+                    return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
+                           sqlite3_exec(*db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                },
+                [db] {
+                    sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
+                    sqlite3_close(*db);
+                });
+            ASSERT_TRUE(other->Held());
+        };
+        // Each wait window is seen once; the first is answered as the case
+        // says, and one that shows after it is a second wait.
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            QWidget* window = wait.Window();
+            bool held = false;
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                held = held || (label->isVisible() && label->text() == QString::fromUtf8(kFileHeldText));
+            }
+            if (!held || window->property("seen").toBool()) {
+                return;
+            }
+            window->setProperty("seen", true);
+            if (++waits > 1 || c.then == Then::None || c.then == Then::LetGo) {
+                other->LetGo(); // no case waits for ever, on this code or another
+            }
+            if (waits == 1 && c.then == Then::Cancel) {
+                wait.CancelButton()->click();
+            }
+        });
+        // The wait runs out at once where the case says it does.
+        CppSQLite3DB& company = DatabaseHolder1095::companyDatabase;
+        company.setBusyTimeout(c.then == Then::RunOut ? 300 : CppSQLite3DB::kDefaultBusyTimeoutMs);
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        const std::string before = ReadBytes(acme_.path);
+        if (c.at == At::BeforeTheClick) {
+            hold();
         }
-    });
-    Run([&](ModalScript& script) {
-        script.Answer(IDOK);
-        ExpectBackupBox(script, BackupMessage::C5);
-        Save(script, target);
-        ExpectBackupBox(script, BackupMessage::B2);
-    });
-    sqlite3_close(other);
-    EXPECT_FALSE(held) << "no wait window said why";
-    EXPECT_EQ(watch.besideAnother, 0);
-    EXPECT_EQ(Stored(target).backup, 1);
-    EXPECT_EQ(files_.isreadycom(), 1);
-    EXPECT_EQ(files_.getpathcom(), acme_.path);
+        QString said;
+        Run([&](ModalScript& script) {
+            script.Answer(IDOK);
+            ExpectBackupBox(script, BackupMessage::C5);
+            if (c.then != Then::Cancel || c.at == At::AfterChoosing) {
+                script.Then([&](ModalRun& run) {
+                    if (c.at == At::AfterChoosing) {
+                        hold();
+                    }
+                    auto* files = qobject_cast<QFileDialog*>(&run.Window());
+                    ASSERT_NE(files, nullptr);
+                    files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                        ->setText(QString::fromStdString(target));
+                    static_cast<QDialog*>(files)->accept();
+                });
+            }
+            script.Then([&](ModalRun& run) {
+                said = run.Text(kBoxHeading) + QStringLiteral("|") + Shown(run.Text(kBoxDetail));
+                EXPECT_FALSE(WaitWindowWatch::Shown());
+                if (c.at == At::AfterChoosing && c.then == Then::Cancel) {
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", "backup_file_held")));
+                }
+                run.Click(kBoxButton1);
+            });
+        });
+        if (other) {
+            other->LetGo();
+        }
+        company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        const BackupMessageText success = BackupMessageTexts(BackupMessage::B2);
+        const BackupMessageText held = BackupMessageTexts(BackupMessage::B8);
+        EXPECT_EQ(waits, c.then == Then::None ? 0 : 1);
+        if (c.made) {
+            EXPECT_EQ(said, success.heading + "|" + Shown(success.detail));
+            EXPECT_EQ(Stored(target).backup, 1);
+            EXPECT_EQ(lw::test::WholeRowsOf(target, "companies_B"), 1);
+        } else {
+            EXPECT_TRUE(said.startsWith(held.heading + "|" + QString::fromUtf8(kFileHeldText)))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("the database is open as it was")) << said.toStdString();
+            EXPECT_EQ(said.contains(QString::fromStdString(target)), c.at == At::AfterChoosing)
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(success.heading));
+            EXPECT_FALSE(fs::exists(target));
+            EXPECT_FALSE(CopyingInto(backups_));
+        }
+        // Open as the clerk had it: never closed or opened again, unchanged.
+        EXPECT_EQ(window_.closes, 0);
+        EXPECT_EQ(window_.reopens, 0);
+        EXPECT_EQ(files_.isreadycom(), 1);
+        EXPECT_EQ(files_.getpathcom(), acme_.path);
+        EXPECT_EQ(files_.Isbackup(), 0);
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+    }
 }
 
-// The reopen after the copy keeps the login the user gave, the open file is
-// never marked as a backup, an interrupted copy's leftover in the folder is
-// removed, and no automatic backup is made.
-TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMarked)
+// Through the main window the database stays open with the login the user
+// gave, the open file is never marked as a backup, an interrupted copy's
+// leftover in the folder is removed, and no automatic backup is made.
+TEST_F(BackupTest, ThroughTheMainWindowTheLoginStaysAndOnlyTheCopyIsMarked)
 {
     AddAccounts(acme_.path);
     ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
@@ -535,6 +640,7 @@ TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMar
     clerk.setUserName("clerk");
     clerk.setPassword("secret1");
     ASSERT_EQ(loginFacade.executelogin(clerk), 1);
+    loggedIn = 1; // as the main window's login leaves it
     fs::create_directories(backups_);
     const std::string leftover = backups_ + ".Acme earlier.db.~4242-0123456789abcdef-2.copying";
     std::ofstream(leftover) << "half a copy";
@@ -545,7 +651,7 @@ TEST_F(BackupTest, ThroughTheMainWindowTheReopenKeepsTheLoginAndOnlyTheCopyIsMar
     ExpectBackupBox(script, BackupMessage::C5);
     Save(script, target);
     script.Then([&](ModalRun& run) {
-        // While the success box shows, the database is open again, unmarked.
+        // While the success box shows, the database is open, unmarked.
         EXPECT_EQ(files_.isreadycom(), 1);
         EXPECT_EQ(files_.Isbackup(), 0);
         EXPECT_EQ(currentUserName, "clerk");
@@ -622,7 +728,7 @@ TEST_F(BackupTest, ASecondBackupOfTheDayProposesAFreeNameAndEnterDoesNotReplace)
         script.Dismiss(); // back in the save dialog: Escape
     });
     EXPECT_TRUE(ReadBytes(first) == firstBytes);
-    EXPECT_EQ(window_.closes, 1) << "only the first backup closed the database";
+    EXPECT_EQ(window_.closes, 0) << "a backup leaves the database open";
 }
 
 // A link that leads nowhere holds the day's name; when every copy number is

@@ -19,10 +19,12 @@
 #include "library/interface/larchwell_dir.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
+#include "support/sql_exec.h"
 
 #include <QListWidget>
 #include <filesystem>
 #include <iterator>
+#include <numeric>
 
 namespace lw {
 namespace {
@@ -241,6 +243,85 @@ TEST_F(MainWindowCommandsTest, EFileWarnsOnlyWhenSomeEmployeesAreLeftOut)
         window_.DoModal();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_EQ(script.Pending(), 0u);
+    }
+}
+
+// Another program deletes highlighted employees after the list was filled:
+// the E-File command names them as the list showed them, never as a blank
+// name or a bare comma, fills the list again without them and goes on with
+// the rest to the e-file's dialog; with none of them left it goes no further.
+TEST_F(MainWindowCommandsTest, EFileNamesEmployeesAnotherProgramDeletedAndGoesOnWithTheRest)
+{
+    const int filer = AddFiler(true);
+    for (const char* last : {"Adams", "Baker", "Clark"}) {
+        AddRecipient(filer, last, true, true);
+    }
+    const std::string path = createDatabaseFacade.getpathcom();
+    const auto listed = [this] {
+        QStringList rows;
+        const auto* list = qobject_cast<QListWidget*>(window_.Control(kEmployeeList));
+        for (int row = 0; list != nullptr && row < list->count(); ++row) {
+            rows << list->item(row)->text();
+        }
+        return rows;
+    };
+    struct Case {
+        const char* deleted; // in SQL, of the last names
+        const char* named;
+        QStringList left;
+    } const cases[] = {
+        {"'Baker'", "\r\n    Jane Q Baker", {"Adams, Jane Q", "Clark, Jane Q"}},
+        {"'Adams', 'Clark'", "\r\n    Jane Q Adams\r\n    Jane Q Clark", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        const std::string keys =
+            std::string("(select PK from recipient_B_1 where Lname in (") + c.deleted + "))";
+        QStringList left;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            ASSERT_TRUE(run.Select(kFormType, 0));
+            ASSERT_TRUE(run.Select(kEmployerList, 0));
+            std::vector<int> rows(static_cast<std::size_t>(window_.GetCount(kEmployeeList)));
+            std::iota(rows.begin(), rows.end(), 0);
+            ASSERT_TRUE(HighlightEmployees(rows));
+            // Another program, between the list's fill and the command.
+            test::ExecOnFile(path, "delete from recipient_B_2 where recipient_B_1_FK in " + keys +
+                                       "; delete from recipient_B_3 where recipient_B_1_FK in " + keys +
+                                       "; delete from recipient_B_1 where PK in " + keys + ";");
+            window_.SendCommand(cmd::kEFile);
+            left = listed();
+            window_.EndDialog(ui::IDCANCEL);
+        });
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kWindowCaption);
+            EXPECT_EQ(messageHeading, "Not every highlighted employee is in the e-file.");
+            EXPECT_EQ(
+                messageDetail,
+                QStringLiteral("These are left out of the e-file, as another user deleted them after the "
+                               "employee list was shown:") +
+                    c.named +
+                    (c.left.isEmpty()
+                         ? QStringLiteral("\r\nNo highlighted employee is left: the e-file was not created.")
+                         : QString()));
+            EXPECT_TRUE(
+                run.SavePng(test::PngPath("shell", c.left.isEmpty() ? "efile_deleted_employees_none_left"
+                                                                    : "efile_deleted_employees")));
+            run.End(ui::IDOK);
+        });
+        if (!c.left.isEmpty()) {
+            script.Then([&](ModalRun& run) {
+                // The e-file is made of the rest: its dialog files these.
+                EXPECT_EQ(run.Caption(), "Additional Information for E-File");
+                EXPECT_EQ(listed(), c.left);
+                EXPECT_EQ(selectedRecipientKeys.size(), static_cast<std::size_t>(c.left.size()));
+                run.End(ui::IDCANCEL);
+            });
+        }
+        window_.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(left, c.left);
     }
 }
 
