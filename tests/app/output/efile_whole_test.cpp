@@ -18,6 +18,7 @@
 #include "support/sql_exec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,13 @@ int EFileUntilKilled(const std::vector<std::string>& arguments)
 }
 const bool kEFileUntilKilledRole =
     lw::test::RegisterSecondProgramRole("efile-until-killed", EFileUntilKilled);
+
+// Where a test leaves a picture of a window for people to look at.
+QString EFilePng(const char* name)
+{
+    QDir().mkpath(QStringLiteral(LW_BINARY_DIR "/png/efile"));
+    return QStringLiteral(LW_BINARY_DIR "/png/efile/") + QString::fromUtf8(name) + ".png";
+}
 
 // Accepts a Save As with `path` typed as the file's name.
 void SaveAs(ModalRun& run, const fs::path& path)
@@ -711,7 +719,10 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
             }
 
             std::string next;
+            lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
             CreateEFile(Manifest::Saved, &next, "next.xml");
+            lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+            EXPECT_NE(next, earlier);
             EXPECT_EQ(manifestNames("next.xml"), fs::path(next).filename().string());
             EXPECT_EQ(One("select DocSysFilePath from transmitter;"), next);
             if (row.stored) {
@@ -832,6 +843,7 @@ TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDa
     CreateEFile(Manifest::Saved, &earlier);
     const std::string earlierText = lw::test::ReadFile(earlier);
     fs::copy_file(earlier, Path("renamed.xml"));
+    lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
 
     QStringList titles;
     std::string offered;
@@ -839,7 +851,7 @@ TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDa
     script.Answer(ef::kCreateEFile);
     script.Then([&](ModalRun& run) {
         titles << run.Window().windowTitle();
-        run.Window().grab().save(QString::fromStdString(Path("form-data-save-as.png").string()));
+        EXPECT_TRUE(run.SavePng(EFilePng("form_data_save_as")));
         offered = SaveAsOffered(run);
     });
     script.Answer(lw::ui::IDYES);
@@ -858,7 +870,7 @@ TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDa
         script.Answer(lw::ui::IDYES); // replace it, or create it
         script.Then([&](ModalRun& run) {
             refusals << lw::messageHeading + QStringLiteral(" | ") + lw::messageDetail;
-            run.Window().grab().save(QString::fromStdString(Path("refusal.png").string()));
+            EXPECT_TRUE(run.SavePng(EFilePng("manifest_refused")));
             run.End(lw::ui::IDOK);
         });
     }
@@ -884,6 +896,7 @@ TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDa
         EXPECT_TRUE(refusal.startsWith("The manifest cannot be saved over a form-data file. | "))
             << refusal.toStdString();
     }
+    EXPECT_NE(offered, earlier);
     EXPECT_EQ(lw::test::ReadFile(earlier), earlierText);
     EXPECT_EQ(lw::test::ReadFile(Path("renamed.xml")), earlierText);
     EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(Path("manifest.xml")), "DocumentSystemFileNm"),
