@@ -356,7 +356,7 @@ bool FileSink::Close()
     return !failed_;
 }
 
-bool FileSink::Commit(std::string& error)
+bool FileSink::CloseWhole(std::string& error)
 {
     error.clear();
     if (placed_ != Placed::Temporary) {
@@ -367,7 +367,12 @@ bool FileSink::Commit(std::string& error)
         error = reason_.empty() ? "It could not be written whole." : reason_;
         return false;
     }
-    return Place(error);
+    return true;
+}
+
+bool FileSink::Commit(std::string& error)
+{
+    return CloseWhole(error) && Place(error);
 }
 
 bool FileSink::Place(std::string& error)
@@ -398,13 +403,7 @@ bool FileSink::Place(std::string& error)
 
 bool FileSink::AwaitCommit(const std::string& owner, std::string& error)
 {
-    error.clear();
-    if (placed_ != Placed::Temporary) {
-        error = "The file is no longer open.";
-        return false;
-    }
-    if (!Close()) {
-        error = reason_.empty() ? "It could not be written whole." : reason_;
+    if (!CloseWhole(error)) {
         return false;
     }
     // What would keep the file from its name after the commit, known before.

@@ -145,6 +145,9 @@ private:
     // unless an earlier failure's is kept already; always false.
     bool Fail(int error);
     bool WriteThrough(std::string_view bytes);
+    // Closes the file still under its temporary name; false, with the
+    // reason, when it is not open or was not written whole.
+    bool CloseWhole(std::string& error);
     bool Place(std::string& error);
     // Takes a written block into the digest. The last byte written waits
     // until more comes or the file closes, as a line end may take its place.
