@@ -4,6 +4,7 @@
 
 #include "platform/system/clock.h"
 
+#include <functional>
 #include <string>
 
 // Output devices.
@@ -32,16 +33,25 @@ bool createOutputDevice(int device);
 
 // Writes an e-file of the 1094-B family (`general`) or the 1094-C family.
 // Both names are asked first (the form-data file's Save As, then the
-// manifest's, each with its questions), while nothing holds the company
-// file. Then the file is taken through the one lock wait, and both files are
-// written in one transaction in one wait window: what they store (the
-// numbering, the form-data file's path, name and size, the transmission's
-// identifier) is committed together with their final names, or nothing is.
-// The boxes come last, with the file free: both success boxes, or one that
-// says why the e-file was not made. Files a killed e-file left under a
-// temporary name in the chosen folders are removed first. Answers whether
-// both files were written.
+// manifest's, each titled with the file it asks for; a manifest name that is
+// a form-data file is refused and asked again), while nothing holds the
+// company file. Then the file is taken through the one lock wait, and both
+// files are written in one transaction in one wait window: what they store
+// (the numbering, the form-data file's path, name and size, the
+// transmission's identifier) is committed together with the files' temporary
+// and final names, or nothing is. Only then do the files take their names,
+// the manifest first; a file the clerk was asked to create replaces none
+// that appeared since, but is saved beside it. The boxes come last, with the
+// file free: both success boxes, or one that says why the e-file was not
+// made. Before it writes, it finishes what earlier e-files left: the files
+// of a committed run killed before they had their names take them, and
+// files our killed runs left in the chosen folders are removed. Answers
+// whether both files were written and placed.
 bool createEFileFiles(bool general);
+
+// Tests: told each step of an e-file once its files are written ("awaiting
+// commit", "committed", "manifest placed", "form-data placed").
+void SetEFileStepHookForTests(std::function<void(const std::string& step)> hook);
 
 // Why an e-file was not made.
 inline constexpr const char* kEFileNotCreatedHeading = "The e-file was not created.";

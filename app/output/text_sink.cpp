@@ -1,10 +1,12 @@
 #include "app/output/text_sink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <sys/file.h>
@@ -15,9 +17,106 @@ namespace {
 // Large enough that a form-data file of many thousand forms takes few
 // system calls, small enough to stay out of the way.
 constexpr std::size_t kBlock = 64 * 1024;
-// Tries at a temporary name that no file has yet.
+// Tries at a temporary name that no file has yet, and at a free name beside
+// a final one that another file took.
 constexpr int kNameAttempts = 100;
+
+FileSink::LockCall lockCall = ::flock;
+
+// The record beside a temporary file ".<name>.<n>.tmp": ".<name>.<n>.run".
+std::string RecordOf(const std::string& temporary)
+{
+    return temporary.substr(0, temporary.size() - 4) + ".run";
+}
+
+// Creates the file `path` with `text`, synced; false when it could not.
+bool WriteNewFile(const std::string& path, const std::string& text, int flags)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | flags, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = true;
+    for (std::string_view rest = text; written && !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        rest.remove_prefix(written ? static_cast<std::size_t>(n) : 0);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        errno = error;
+    }
+    return written;
+}
+
+// Errors of a file system that cannot give a file a second name, or cannot
+// rename without replacing.
+bool LacksLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK || error == EXDEV;
+}
+
+// Puts `temporary` under `final` unless a file has that name: 0, or the errno
+// (EEXIST when a file has it). A second name first, so that nothing is ever
+// replaced; where the file system has none, a rename that refuses to replace;
+// where it cannot refuse, a look just before the rename.
+int PlaceIfFree(const std::string& temporary, const std::string& final)
+{
+    if (::link(temporary.c_str(), final.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    int error = errno;
+    if (error == EEXIST) {
+        struct stat ours {};
+        struct stat theirs {};
+        // A clean-up of another program finished this placement meanwhile.
+        if (::stat(temporary.c_str(), &ours) == 0 && ::stat(final.c_str(), &theirs) == 0 &&
+            ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino) {
+            ::unlink(temporary.c_str());
+            return 0;
+        }
+        return EEXIST;
+    }
+    if (!LacksLinks(error)) {
+        return error;
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    error = errno;
+    if (error != EINVAL && error != ENOSYS) {
+        return error;
+    }
+    struct stat there {};
+    if (::lstat(final.c_str(), &there) == 0) {
+        return EEXIST;
+    }
+    if (errno != ENOENT) {
+        return errno; // cannot tell whether a file is there
+    }
+    return ::rename(temporary.c_str(), final.c_str()) == 0 ? 0 : errno;
+}
+
+// "<stem> (n)<extension>" beside `path`.
+std::string NumberedName(const std::string& path, int n)
+{
+    const std::filesystem::path p = path;
+    return (p.parent_path() / (p.stem().string() + " (" + std::to_string(n) + ")" + p.extension().string()))
+        .string();
+}
 } // namespace
+
+void FileSink::SetLockCall(LockCall call)
+{
+    lockCall = call != nullptr ? call : ::flock;
+}
 
 FileSink::~FileSink()
 {
@@ -33,15 +132,23 @@ void FileSink::Settle()
     if (placed_ == Placed::Exchanged) {
         ::unlink(temporary_.c_str()); // the file the committed one replaced
     }
+    if (placed_ == Placed::AwaitingCommit) {
+        // Recorded for its owner, whose next e-file places or removes it.
+        record_.clear();
+    }
     placed_ = Placed::Gone;
-    Unlock();
+    Release();
 }
 
-void FileSink::Unlock()
+void FileSink::Release()
 {
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
+    if (!record_.empty()) {
+        ::unlink(record_.c_str());
+        record_.clear();
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
@@ -49,6 +156,8 @@ bool FileSink::Open(const std::string& path, std::string& error)
 {
     Settle();
     failed_ = false;
+    closed_ = false;
+    keepExisting_ = false;
     reason_.clear();
     buffer_.clear();
     std::error_code ec;
@@ -75,29 +184,30 @@ bool FileSink::Open(const std::string& path, std::string& error)
             target.parent_path() /
             ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp");
         fd_ = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temporary_ = candidate.string();
-        } else if (errno != EEXIST) {
+        if (fd_ < 0 && errno != EEXIST) {
             break;
+        }
+        if (fd_ < 0) {
+            continue;
+        }
+        temporary_ = candidate.string();
+        // The lock first, then the record: a clean-up never finds a record
+        // of a file whose writer has not locked it yet. A record left by a
+        // killed run under this name makes the sink try another.
+        if (lockCall(fd_, LOCK_EX | LOCK_NB) != 0) {
+            break; // no lock on this file system: no record either
+        }
+        if (WriteNewFile(RecordOf(temporary_), {}, O_EXCL)) {
+            record_ = RecordOf(temporary_);
+        } else if (errno == EEXIST) {
+            ::close(fd_);
+            fd_ = -1;
+            ::unlink(temporary_.c_str());
+            temporary_.clear();
         }
     }
     if (fd_ < 0) {
         error = std::strerror(errno);
-        return false;
-    }
-    // A second description of the file holds the lock, so that it lasts
-    // until the file has its name or is given up, past the writes' Close.
-    // Without the lock another program's clean-up would take the file for a
-    // killed run's leftover and remove it while it is written: no lock, no
-    // file.
-    lockFd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        error = std::strerror(errno);
-        Unlock();
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
         return false;
     }
     if (exists) {
@@ -111,7 +221,7 @@ bool FileSink::Open(const std::string& path, std::string& error)
 
 bool FileSink::Write(std::string_view bytes)
 {
-    if (fd_ < 0 || failed_) {
+    if (fd_ < 0 || closed_ || failed_) {
         return false;
     }
     if (buffer_.size() + bytes.size() > kBlock && !Flush()) {
@@ -169,7 +279,7 @@ bool FileSink::Fail(int error)
 
 bool FileSink::Flush()
 {
-    if (fd_ < 0 || failed_) {
+    if (fd_ < 0 || closed_ || failed_) {
         return false;
     }
     const bool written = WriteThrough(buffer_);
@@ -180,7 +290,7 @@ bool FileSink::Flush()
 std::int64_t FileSink::Size()
 {
     struct stat st {};
-    if (!Flush() || ::fstat(fd_, &st) != 0) {
+    if ((!closed_ && !Flush()) || fd_ < 0 || ::fstat(fd_, &st) != 0) {
         return -1;
     }
     return st.st_size;
@@ -195,7 +305,7 @@ bool FileSink::Rewind()
     digest_.Reset();
     pendingByte_ = -1;
     digested_ = false;
-    return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+    return fd_ >= 0 && !closed_ && ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
 int FileSink::LastByte()
@@ -203,7 +313,7 @@ int FileSink::LastByte()
     if (!buffer_.empty()) {
         return static_cast<unsigned char>(buffer_.back());
     }
-    const off_t pos = fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR);
+    const off_t pos = fd_ < 0 || closed_ ? -1 : ::lseek(fd_, 0, SEEK_CUR);
     unsigned char byte = 0;
     if (pos <= 0 || ::pread(fd_, &byte, 1, pos - 1) != 1) {
         return -1;
@@ -217,7 +327,7 @@ bool FileSink::DropLastByte()
         buffer_.pop_back();
         return true;
     }
-    const off_t pos = fd_ < 0 ? -1 : ::lseek(fd_, 0, SEEK_CUR);
+    const off_t pos = fd_ < 0 || closed_ ? -1 : ::lseek(fd_, 0, SEEK_CUR);
     if (pos > 0 && ::ftruncate(fd_, pos - 1) == 0 && ::lseek(fd_, pos - 1, SEEK_SET) == pos - 1) {
         pendingByte_ = -1; // the byte dropped was the one the digest held back
         return true;
@@ -227,7 +337,7 @@ bool FileSink::DropLastByte()
 
 bool FileSink::Close()
 {
-    if (fd_ < 0) {
+    if (fd_ < 0 || closed_) {
         return !failed_;
     }
     if (Flush() && ::fsync(fd_) != 0) {
@@ -239,15 +349,14 @@ bool FileSink::Close()
         pendingByte_ = -1;
     }
     digested_ = true;
-    if (::close(fd_) != 0) {
-        Fail(errno);
-    }
-    fd_ = -1;
+    // The descriptor stays open: it holds the lock until the file has its
+    // name or is given up.
+    closed_ = true;
     buffer_.clear();
     return !failed_;
 }
 
-bool FileSink::Commit(std::string& error)
+bool FileSink::CloseWhole(std::string& error)
 {
     error.clear();
     if (placed_ != Placed::Temporary) {
@@ -258,7 +367,12 @@ bool FileSink::Commit(std::string& error)
         error = reason_.empty() ? "It could not be written whole." : reason_;
         return false;
     }
-    return Place(error);
+    return true;
+}
+
+bool FileSink::Commit(std::string& error)
+{
+    return CloseWhole(error) && Place(error);
 }
 
 bool FileSink::Place(std::string& error)
@@ -272,21 +386,104 @@ bool FileSink::Place(std::string& error)
     const unsigned flags = exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), flags) == 0) {
         placed_ = exists ? Placed::Exchanged : Placed::New;
-        return true;
-    }
-    // A file system that cannot exchange two names still renames.
-    if ((errno == EINVAL || errno == ENOSYS) && ::rename(temporary_.c_str(), target_.c_str()) == 0) {
+    } else if ((errno == EINVAL || errno == ENOSYS) && ::rename(temporary_.c_str(), target_.c_str()) == 0) {
+        // A file system that cannot exchange two names still renames.
         placed_ = exists ? Placed::Replaced : Placed::New;
-        return true;
+    } else {
+        error = std::strerror(errno);
+        return false;
     }
-    error = std::strerror(errno);
-    return false;
+    // What the temporary name holds now is no writer's file.
+    if (!record_.empty()) {
+        ::unlink(record_.c_str());
+        record_.clear();
+    }
+    return true;
+}
+
+bool FileSink::AwaitCommit(const std::string& owner, std::string& error)
+{
+    if (!CloseWhole(error)) {
+        return false;
+    }
+    // What would keep the file from its name after the commit, known before.
+    struct stat st {};
+    if (::lstat(temporary_.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "It is no longer a regular file.";
+        return false;
+    }
+    // The record is replaced whole: a clean-up reads either the old one or
+    // the new, never half of it.
+    if (!record_.empty()) {
+        const std::string next = record_ + ".next";
+        if (!WriteNewFile(next, owner + "\n", O_TRUNC) || ::rename(next.c_str(), record_.c_str()) != 0) {
+            error = std::strerror(errno);
+            ::unlink(next.c_str());
+            return false;
+        }
+    }
+    placed_ = Placed::AwaitingCommit;
+    return true;
+}
+
+FileSink::Placement FileSink::PlaceCommitted()
+{
+    Placement placement;
+    if (placed_ != Placed::AwaitingCommit) {
+        placement.error = "The file is no longer open.";
+        return placement;
+    }
+    placement = PlacePending(Pending());
+    if (placement.placed) {
+        record_.clear(); // PlacePending removed it
+        placed_ = Placed::Gone;
+        Release();
+    }
+    return placement;
+}
+
+FileSink::Placement FileSink::PlacePending(const lw::PendingPlacement& file)
+{
+    Placement placement;
+    struct stat st {};
+    if (::lstat(file.temporary.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            placement.error = std::strerror(errno);
+            return placement;
+        }
+        placement.placed = true; // placed before
+    } else if (!file.keepExisting) {
+        if (::rename(file.temporary.c_str(), file.final.c_str()) != 0) {
+            placement.error = std::strerror(errno);
+            return placement;
+        }
+        placement.placed = true;
+    } else {
+        int error = PlaceIfFree(file.temporary, file.final);
+        for (int n = 2; error == EEXIST && n < kNameAttempts; ++n) {
+            placement.beside = NumberedName(file.final, n);
+            error = PlaceIfFree(file.temporary, placement.beside);
+        }
+        if (error != 0) {
+            placement.beside.clear();
+            placement.error = std::strerror(error);
+            return placement;
+        }
+        placement.placed = true;
+    }
+    ::unlink(RecordOf(file.temporary).c_str());
+    return placement;
 }
 
 void FileSink::Discard()
 {
     switch (placed_) {
     case Placed::Temporary:
+    case Placed::AwaitingCommit:
         Close();
         ::unlink(temporary_.c_str());
         break;
@@ -305,13 +502,13 @@ void FileSink::Discard()
         break;
     }
     placed_ = Placed::Gone;
-    Unlock();
+    Release();
 }
 
-std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder,
-                                                   const std::function<bool(const std::string&)>& ours)
+std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, const std::string& owner,
+                                                   const std::vector<std::string>& pending)
 {
-    static const std::regex temporary(R"(\.(.+)\.[0-9]+\.tmp)");
+    static const std::regex record(R"(\..+\.[0-9]+\.run)");
     std::vector<std::string> kept;
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -320,20 +517,35 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder,
     }
     for (const std::filesystem::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
-        std::smatch match;
-        if (!std::regex_match(name, match, temporary) || !ours(match[1].str())) {
+        if (!std::regex_match(name, record) || !entry.is_regular_file(error)) {
             continue;
         }
-        // Only a regular file no live sink holds: a run still writing keeps
-        // its lock, a killed one lost it with the process.
-        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const std::string recordPath = entry.path().string();
+        const std::string temporary = recordPath.substr(0, recordPath.size() - 4) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
+            if (errno == ENOENT) {
+                ::unlink(recordPath.c_str()); // its file took its name or went
+            }
             continue;
         }
+        // Only a regular file whose lock can be had: a writer still at work
+        // holds it; a lock this file system cannot give cannot tell.
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::unlink(entry.path().c_str()) != 0) {
-            kept.push_back(name);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockCall(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::ifstream in(recordPath);
+            std::string recordOwner;
+            const bool read = in.is_open() && (std::getline(in, recordOwner) || in.eof()) && !in.bad();
+            const bool free = recordOwner.empty() ||
+                              (!owner.empty() && recordOwner == owner &&
+                               std::find(pending.begin(), pending.end(), temporary) == pending.end());
+            if (read && free) {
+                if (::unlink(temporary.c_str()) == 0) {
+                    ::unlink(recordPath.c_str());
+                } else {
+                    kept.push_back(std::filesystem::path(temporary).filename().string());
+                }
+            }
         }
         ::close(fd);
     }

@@ -2,6 +2,7 @@
 // Where a TextReport's bytes go: normally a file, in tests anything.
 
 #include "app/common/digest.h"
+#include "library/records/efile_info.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +51,22 @@ public:
 // large blocks; a block that cannot be written makes the next Write, Size,
 // Close or Commit answer false, so a failure is known before the file is
 // taken for complete. The SHA-256 of the file is taken as its blocks are
-// written. While the sink has its temporary file it holds a lock on it, by
-// which RemoveLeftovers tells the file of a run that is still going from one
-// that a killed run left.
+// written.
+//
+// A run whose commit is elsewhere (an e-file, whose files must take their
+// names only once the company file has stored them) stages the file instead:
+// AwaitCommit, the commit, then PlaceCommitted, which PlacePending repeats
+// for a run killed in between.
+//
+// While the sink has its temporary file it holds a lock on it through the
+// descriptor it writes through (file systems that lock byte ranges lock only
+// a descriptor open for writing, and some refuse writes through any other),
+// and beside the file it keeps a record ".<name>.<n>.run" saying that the
+// file is one of ours. RemoveLeftovers removes only files with such a record
+// whose lock it can take: a run still writing keeps its lock, a killed one
+// lost it with the process. Where the file system gives no lock the save goes
+// on without a record: no clean-up can tell whether its writer lives, so none
+// removes it.
 class FileSink : public TextSink {
 public:
     FileSink() = default;
@@ -76,19 +90,54 @@ public:
     std::string FailureReason() const override { return reason_; }
     std::string Sha256Hex() const override;
 
-    // Removes from `folder` the temporary files of sinks that were stopped
-    // before they ended (the program was killed): hidden ".<name>.<n>.tmp"
-    // whose name `ours` accepts and that no live sink holds. Answers the
-    // names of those it could not remove.
-    static std::vector<std::string> RemoveLeftovers(const std::string& folder,
-                                                    const std::function<bool(const std::string&)>& ours);
+    // The clerk was asked to create the file: it is placed without replacing
+    // a file that appeared under its name since.
+    void KeepExisting() { keepExisting_ = true; }
+    // Whether the file's lock could be had: without it no clean-up removes it.
+    bool Locked() const { return !record_.empty(); }
+    // Closes the file whole under its temporary name and notes in its record
+    // that `owner` (the company file) now decides its fate: its commit makes
+    // the file take its name, and only its next e-file removes the file of a
+    // run that did not commit. False, with the reason, when the file could
+    // not be written whole.
+    bool AwaitCommit(const std::string& owner, std::string& error);
+    // The file's temporary and final names, for the owner to store.
+    lw::PendingPlacement Pending() const { return {temporary_, target_, keepExisting_}; }
+
+    // Where a committed file went.
+    struct Placement {
+        bool placed = false; // under its name or `beside`; false: `error` says why
+        std::string beside;  // the name it took because a file appeared under its own
+        std::string error;
+    };
+    // After the owner's commit: the file takes its name (see PlacePending).
+    // Should that fail, the file stays, recorded, for the owner's next e-file.
+    Placement PlaceCommitted();
+    // Puts a committed file under its final name: over the file there, or,
+    // for a file to keep existing ones, under its name only while no file has
+    // it, else under the first free "<name> (2).xml". A temporary file that is
+    // gone took its name before (or never will): nothing to do.
+    static Placement PlacePending(const lw::PendingPlacement& file);
+
+    // Removes from `folder` the temporary files of our sinks that were
+    // stopped before they ended (the program was killed): those with a
+    // record whose lock can be taken, while the record leaves the file to
+    // anyone, or names `owner` and the file is not one of `pending`. Answers
+    // the names of those it could not remove.
+    static std::vector<std::string> RemoveLeftovers(const std::string& folder, const std::string& owner,
+                                                    const std::vector<std::string>& pending);
+
+    // The lock call (flock's signature), which tests replace to lock as
+    // other file systems do.
+    using LockCall = int (*)(int fd, int operation);
+    static void SetLockCall(LockCall call);
 
 private:
-    // Where the written file stands: still the temporary file, in place of a
-    // path that did not exist, exchanged with the file that was there (which
-    // the temporary name then holds), or over it where the file system cannot
-    // exchange two names (no way back).
-    enum class Placed { Temporary, New, Exchanged, Replaced, Gone };
+    // Where the written file stands: still the temporary file, waiting on its
+    // owner's commit, in place of a path that did not exist, exchanged with
+    // the file that was there (which the temporary name then holds), or over
+    // it where the file system cannot exchange two names (no way back).
+    enum class Placed { Temporary, AwaitingCommit, New, Exchanged, Replaced, Gone };
 
     // Writes the buffer out; false when the file took less than all of it.
     bool Flush();
@@ -96,24 +145,30 @@ private:
     // unless an earlier failure's is kept already; always false.
     bool Fail(int error);
     bool WriteThrough(std::string_view bytes);
+    // Closes the file still under its temporary name; false, with the
+    // reason, when it is not open or was not written whole.
+    bool CloseWhole(std::string& error);
     bool Place(std::string& error);
     // Takes a written block into the digest. The last byte written waits
     // until more comes or the file closes, as a line end may take its place.
     void Digest(std::string_view written);
     // Ends what an earlier file left: the file a commit replaced goes, an
-    // uncommitted one is discarded.
+    // uncommitted one is discarded, one awaiting its owner's commit stays.
     void Settle();
-    void Unlock();
+    // Lets the file go: its record and then its lock.
+    void Release();
 
-    int fd_ = -1;
-    int lockFd_ = -1; // the temporary file, locked while the sink has it
+    int fd_ = -1;         // the temporary file, written and locked through it
+    bool closed_ = false; // written whole: the descriptor only holds the lock
     std::string buffer_;
     lw::Sha256Stream digest_;
     int pendingByte_ = -1;  // written, not yet in the digest
     bool digested_ = false; // the digest is whole: the file is closed
     bool failed_ = false;
+    bool keepExisting_ = false;
     std::string reason_;    // of the first failure
     std::string target_;    // the chosen file, links followed
     std::string temporary_; // the file written
+    std::string record_;    // its record; empty without a lock
     Placed placed_ = Placed::Gone;
 };

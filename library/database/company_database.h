@@ -197,6 +197,13 @@ public:
     bool UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId);
     int getRec_SubmissionID1(int pk, int employerPk);
     int getRec_RecordID1(int pk, int employerPk);
+    // The files of committed e-files still to take their names, in the
+    // order they were recorded. Recorded in the e-file's own transaction,
+    // so that they are stored exactly when its numbering is.
+    bool RecordPendingPlacements(std::span<const lw::PendingPlacement> files);
+    // std::nullopt when they cannot be read.
+    std::optional<std::vector<lw::PendingPlacement>> PendingPlacements();
+    bool ForgetPendingPlacement(const std::string& temporary);
 
     // --- print-layout tables
     // Each fills the entries of the caller's array whose field number its

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kEFileErrorText = "Unable to get efile info. ";
 constexpr const char* kIdentifierUpdateErrorText = "Unable to update Recipient info. ";
 constexpr const char* kIdentifierReadErrorText = "Unable to get RecordID from Recipient.";
+constexpr const char* kPlacementErrorText = "Unable to keep the e-file's files to be put in place. ";
 
 // The transmitter columns that carry an `EFileInfo` field. `OrgRecipitId` is
 // read with the row but written only by its own operation.
@@ -348,4 +349,48 @@ int CompanyDatabase1095::getRec_RecordID1(int pk, int employerPk)
         kIdentifierReadErrorText,
         SqlFormat("select RecordID from recipient_C_1 where pk = (%i) and Company_FK = (%i)", pk, employerPk),
         "RecordID");
+}
+
+// A table of its own, made by the first e-file that needs it: files without
+// it have nothing pending, and programs that do not know it pass it by.
+bool CompanyDatabase1095::RecordPendingPlacements(std::span<const lw::PendingPlacement> files)
+{
+    return attempt(kPlacementErrorText, false, [&] {
+        runStatement("create table if not exists efile_placement (temp_path TEXT, final_path TEXT, "
+                     "keep_existing INTEGER);");
+        for (const lw::PendingPlacement& file : files) {
+            runStatement(SqlFormat("insert into efile_placement (temp_path, final_path, keep_existing) "
+                                   "values (%Q, %Q, %i);",
+                                   file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0));
+        }
+        return true;
+    });
+}
+
+std::optional<std::vector<lw::PendingPlacement>> CompanyDatabase1095::PendingPlacements()
+{
+    using Files = std::optional<std::vector<lw::PendingPlacement>>;
+    return attempt(kPlacementErrorText, Files(), [&] {
+        std::vector<lw::PendingPlacement> files;
+        CppSQLite3Query table = runQuery("select count(*) as tables from sqlite_master where type = 'table' "
+                                         "and name = 'efile_placement';");
+        if (table.atEnd() || table.getIntColumn("tables", 0) == 0) {
+            return Files(files);
+        }
+        for (CppSQLite3Query row =
+                 runQuery("select temp_path, final_path, keep_existing from efile_placement order by rowid;");
+             !row.atEnd(); row.stepRow()) {
+            files.push_back({row.getTextColumn("temp_path", ""), row.getTextColumn("final_path", ""),
+                             row.getIntColumn("keep_existing", 0) != 0});
+        }
+        return Files(files);
+    });
+}
+
+bool CompanyDatabase1095::ForgetPendingPlacement(const std::string& temporary)
+{
+    return attempt(kPlacementErrorText, false, [&] {
+        runStatement(SqlFormat("delete from efile_placement where temp_path = (%Q);", temporary.c_str()));
+        return true;
+    });
 }

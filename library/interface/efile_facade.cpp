@@ -166,3 +166,19 @@ int EFileClass::getRec_RecordID1(int employeeKey, int employerKey)
 {
     return NumberRead([&] { return Company().getRec_RecordID1(employeeKey, employerKey); });
 }
+
+bool EFileClass::RecordPendingPlacements(std::span<const lw::PendingPlacement> files)
+{
+    return Stored([&] { return Company().RecordPendingPlacements(files); });
+}
+
+std::optional<std::vector<lw::PendingPlacement>> EFileClass::PendingPlacements()
+{
+    return Guarded(std::optional<std::vector<lw::PendingPlacement>>(),
+                   [&] { return Company().PendingPlacements(); });
+}
+
+bool EFileClass::ForgetPendingPlacement(const std::string& temporary)
+{
+    return Stored([&] { return Company().ForgetPendingPlacement(temporary); });
+}

@@ -9,8 +9,10 @@
 #include "library/records/lw_export.h"
 #include "library/records/records.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class LW_API EFileClass {
 public:
@@ -60,6 +62,13 @@ public:
     bool UpdateRec_FiledNumbers_C(std::span<const lw::FiledForm> forms, int submissionId);
     int getRec_SubmissionID1(int employeeKey, int employerKey);
     int getRec_RecordID1(int employeeKey, int employerKey);
+
+    // The files of committed e-files still to take their names
+    // (CompanyDatabase1095::PendingPlacements); std::nullopt when they
+    // cannot be read.
+    bool RecordPendingPlacements(std::span<const lw::PendingPlacement> files);
+    std::optional<std::vector<lw::PendingPlacement>> PendingPlacements();
+    bool ForgetPendingPlacement(const std::string& temporary);
 
 private:
     EFileInfo current_;

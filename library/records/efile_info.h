@@ -52,4 +52,13 @@ struct FiledForm {
     int record = 0;
 };
 
+// A file of a committed e-file that has yet to take its final name: written
+// under a temporary name beside it. `keepExisting` is set for a file the
+// clerk was asked to create: it never replaces a file that appeared since.
+struct PendingPlacement {
+    std::string temporary;
+    std::string final;
+    bool keepExisting = false;
+};
+
 } // namespace lw

@@ -8,6 +8,7 @@
 #include "app/output/air_b_fixture.h"
 #include "app/output/air_c_samples.h"
 #include "app/output/efile_dialog.h"
+#include "app/output/lock_rules.h"
 #include "app/output/output_device.h"
 #include "app/state/app_globals.h"
 #include "app/state/write_lock_wait.h"
@@ -17,10 +18,12 @@
 #include "support/sql_exec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -83,71 +86,100 @@ int UseCompanyFile(const std::vector<std::string>& arguments)
 const bool kUseCompanyFileRole =
     lw::test::RegisterSecondProgramRole("efile-use-company-file", UseCompanyFile);
 
-// The second program's side: Create E-File Now of the recipients whose keys
-// follow, both files saved in `folder`; at the step named it tells the test
-// and waits there to be killed.
+// The second program's side: Create E-File Now on the company file
+// (arguments[0]) of the recipients whose keys follow the names, both files
+// saved in the folder arguments[1]: the form-data file under arguments[4] and
+// the manifest under arguments[5] ("offered": the name the Save As offers).
+// At the step arguments[2] it tells the test and, as arguments[3] says,
+// waits there to be killed ("kill") or until the test lets it go ("pause").
 int EFileUntilKilled(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() < 3) {
+    if (arguments.size() < 7) {
         return 2;
     }
-    const fs::path folder = arguments[0];
-    const std::string stopAt = arguments[1];
-    if (!DatabaseHolder1095::companyDatabase.Init((folder / "company.lwdb").string(), false, false)) {
+    const fs::path folder = arguments[1];
+    const std::string stopAt = arguments[2];
+    const bool pause = arguments[3] == "pause";
+    if (!DatabaseHolder1095::companyDatabase.Init(arguments[0], false, false)) {
         return 3;
     }
     currentCompanyPK = 0;
     formFamily = 0;
     selectedRecipientKeys.clear();
-    for (std::size_t i = 2; i < arguments.size(); ++i) {
+    for (std::size_t i = 6; i < arguments.size(); ++i) {
         selectedRecipientKeys.push_back(std::stoi(arguments[i]));
     }
-    const auto stop = [](const char* at, const std::string& wanted) {
-        if (wanted == at) {
-            lw::test::TellTestReady(true);
-            for (;;) {
-                ::pause(); // until killed
-            }
+    bool stopped = false;
+    const auto stop = [&](const char* at) {
+        if (stopAt != at || stopped) {
+            return;
+        }
+        stopped = true;
+        lw::test::TellTestReady(true);
+        if (pause) {
+            lw::test::WaitUntilLetGo();
+            return;
+        }
+        for (;;) {
+            ::pause(); // until killed
         }
     };
     lw::ui::ProgressWindow::SetShowDelay(0);
     lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
         for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
             if (label->text() == "Writing the form-data file") {
-                stop("form-data written", stopAt);
+                stop("form-data written");
             } else if (label->text() == "Writing the manifest") {
-                stop("manifest written", stopAt);
+                stop("manifest written");
             }
         }
     });
+    SetEFileStepHookForTests([&](const std::string& step) { stop(step.c_str()); });
+    const auto saveAs = [&](ModalRun& run, const std::string& name) {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        QLineEdit* edit = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const std::string chosen = name == "offered" ? edit->text().toStdString() : name;
+        edit->setText(QString::fromStdString((folder / chosen).string()));
+        static_cast<QDialog&>(files).accept();
+    };
     ModalScript script;
     script.Then([&](ModalRun& run) {
-        stop("form-data Save As", stopAt);
-        auto& files = static_cast<QFileDialog&>(run.Window());
-        QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(QString::fromStdString((folder / name->text().toStdString()).string()));
-        static_cast<QDialog&>(files).accept();
+        stop("form-data Save As");
+        saveAs(run, arguments[4]);
     });
     script.Answer(lw::ui::IDYES);
     script.Then([&](ModalRun& run) {
-        stop("manifest Save As", stopAt);
-        auto& files = static_cast<QFileDialog&>(run.Window());
-        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QString::fromStdString((folder / "manifest.xml").string()));
-        static_cast<QDialog&>(files).accept();
+        stop("manifest Save As");
+        saveAs(run, arguments[5]);
     });
     script.Answer(lw::ui::IDYES);
     script.Then([&](ModalRun& run) {
-        stop("success box", stopAt);
+        stop("success box");
         run.End(lw::ui::IDOK);
     });
     script.Answer(lw::ui::IDOK);
     const bool made = createEFileFiles(true);
     lw::test::TellTestReady(false);
-    return made ? 0 : 1;
+    return made && script.Problems().empty() ? 0 : 1;
 }
 const bool kEFileUntilKilledRole =
     lw::test::RegisterSecondProgramRole("efile-until-killed", EFileUntilKilled);
+
+// Where a test leaves a picture of a window for people to look at.
+QString EFilePng(const char* name)
+{
+    QDir().mkpath(QStringLiteral(LW_BINARY_DIR "/png/efile"));
+    return QStringLiteral(LW_BINARY_DIR "/png/efile/") + QString::fromUtf8(name) + ".png";
+}
+
+// Accepts a Save As with `path` typed as the file's name.
+void SaveAs(ModalRun& run, const fs::path& path)
+{
+    auto& files = static_cast<QFileDialog&>(run.Window());
+    files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+        ->setText(QString::fromStdString(path.string()));
+    static_cast<QDialog&>(files).accept();
+}
 
 // The statements a connection runs while this lives.
 class StatementTrace {
@@ -293,7 +325,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : fs::recursive_directory_iterator(Path(""))) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".xml") != std::string::npos || name.find(".tmp") != std::string::npos) {
+            if (name.find(".xml") != std::string::npos || name.find(".tmp") != std::string::npos ||
+                name.find(".run") != std::string::npos) {
                 names.push_back(name);
             }
         }
@@ -315,10 +348,11 @@ protected:
     // Runs Create E-File Now on the selected employees: the form-data file
     // saved under the name offered, then the manifest as `manifest` says;
     // gives the texts of the boxes shown after both Save As.
-    QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr)
+    QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr,
+                            const std::string& manifestName = "manifest.xml")
     {
         const fs::path manifestPath =
-            manifest == Manifest::FolderRemoved ? Path("out/manifest.xml") : Path("manifest.xml");
+            manifest == Manifest::FolderRemoved ? Path("out/" + manifestName) : Path(manifestName);
         fs::create_directories(manifestPath.parent_path());
         bool acted = false;
         lw::ui::ProgressWindow::SetObserver([&](lw::ui::ProgressWindow& window) {
@@ -630,48 +664,243 @@ TEST_F(EFileWholeTest, AnotherProgramUsesTheFileAtEveryBoxOfTheEFile)
     EXPECT_TRUE(unread.isEmpty()) << unread.join(", ").toStdString();
 }
 
-// Create E-File Now killed at each of its steps never leaves a form-data file
-// without its manifest under a final name, nor numbering without both files;
-// what a killed run left under temporary names goes at the next e-file.
-TEST_F(EFileWholeTest, AKilledEFileLeavesNoFormDataFileWithoutItsManifest)
+// Create E-File Now killed at each of its steps, saving its manifest over an
+// earlier e-file's (and, from the writes on, in half the rows its form-data
+// file over the earlier one too): the company file stores the run exactly
+// when it was killed after the commit; until then the earlier files stay
+// whole. After the next e-file, the files on disk are those stored: a stored
+// run's manifest names its form-data file, which is there, an unstored run
+// left the earlier files as they were, and nothing is left under a temporary
+// name.
+TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
 {
     const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob"});
     selectedRecipientKeys = keys;
-    for (const char* stopAt :
-         {"form-data Save As", "manifest Save As", "form-data written", "manifest written", "success box"}) {
-        SCOPED_TRACE(stopAt);
-        const std::string before = Stored();
-        std::vector<std::string> arguments{Path("").string(), stopAt};
-        for (const int key : keys) {
-            arguments.push_back(std::to_string(key));
-        }
-        lw::test::SecondProgram other("efile-until-killed", arguments);
-        ASSERT_TRUE(other.Ready());
-        ::kill(other.Pid(), SIGKILL);
-        other.Wait();
+    const struct Row {
+        const char* stopAt;
+        bool stored;
+    } rows[] = {
+        {"form-data Save As", false}, {"manifest Save As", false}, {"form-data written", false},
+        {"manifest written", false},  {"awaiting commit", false},  {"committed", true},
+        {"manifest placed", true},    {"form-data placed", true},  {"success box", true},
+    };
+    const auto manifestNames = [this](const std::string& manifest) {
+        return lw::test::ElementText(lw::test::ReadFile(Path(manifest)), "DocumentSystemFileNm");
+    };
+    for (const Row& row : rows) {
+        const bool written = std::string(row.stopAt).find("Save As") == std::string::npos;
+        for (const bool overFormData : written ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+            SCOPED_TRACE(std::string(row.stopAt) + (overFormData ? ", over the earlier form-data file" : ""));
+            std::string earlier;
+            CreateEFile(Manifest::Saved, &earlier);
+            const std::string earlierFormData = lw::test::ReadFile(earlier);
+            const std::string earlierManifest = lw::test::ReadFile(Path("manifest.xml"));
+            const std::string before = Stored();
+            std::vector<std::string> arguments{Path("company.lwdb").string(),
+                                               Path("").string(),
+                                               row.stopAt,
+                                               "kill",
+                                               overFormData ? fs::path(earlier).filename().string()
+                                                            : "offered",
+                                               "manifest.xml"};
+            for (const int key : keys) {
+                arguments.push_back(std::to_string(key));
+            }
+            lw::test::SecondProgram other("efile-until-killed", arguments);
+            ASSERT_TRUE(other.Ready());
+            ::kill(other.Pid(), SIGKILL);
+            other.Wait();
+            EXPECT_EQ(One("pragma integrity_check;"), "ok");
+            EXPECT_EQ(Stored() != before, row.stored) << Stored();
+            const std::string storedFormData = One("select DocSysFilePath from transmitter;");
+            if (!row.stored) {
+                EXPECT_EQ(lw::test::ReadFile(earlier), earlierFormData);
+                EXPECT_EQ(lw::test::ReadFile(Path("manifest.xml")), earlierManifest);
+            }
 
-        bool formData = false;
-        bool manifest = false;
-        for (const std::string& name : FilesLeft()) {
-            formData = formData || name.rfind("1094B_Request_", 0) == 0;
-            manifest = manifest || name == "manifest.xml";
+            std::string next;
+            lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
+            CreateEFile(Manifest::Saved, &next, "next.xml");
+            lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+            EXPECT_NE(next, earlier);
+            EXPECT_EQ(manifestNames("next.xml"), fs::path(next).filename().string());
+            EXPECT_EQ(One("select DocSysFilePath from transmitter;"), next);
+            if (row.stored) {
+                EXPECT_TRUE(fs::exists(storedFormData)) << storedFormData;
+                EXPECT_EQ(manifestNames("manifest.xml"), fs::path(storedFormData).filename().string());
+            } else {
+                EXPECT_EQ(lw::test::ReadFile(earlier), earlierFormData);
+                EXPECT_EQ(lw::test::ReadFile(Path("manifest.xml")), earlierManifest);
+            }
+            for (const std::string& name : FilesLeft()) {
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+                EXPECT_EQ(name.find(".run"), std::string::npos) << name;
+                fs::remove(Path(name));
+            }
         }
-        EXPECT_TRUE(!formData || manifest);
-        const bool made = std::string(stopAt) == "success box";
-        EXPECT_EQ(formData, made);
-        EXPECT_EQ(Stored() != before, made) << Stored();
-        EXPECT_EQ(One("pragma integrity_check;"), "ok");
-        if (made) {
-            break;
+    }
+}
+
+// Two clerks e-file into one folder under the names offered, each with a
+// company file of their own: one is held while it writes, the other e-files
+// meanwhile, then the first ends. Both are told their manifests were
+// created, and each manifest there names its own form-data file: the one
+// that came second did not replace the other's, which appeared after its
+// clerk was asked to create it, but was saved beside it, and said so.
+TEST_F(EFileWholeTest, TwoClerksEFilingIntoOneFolderEachKeepTheirManifest)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann", "Bob"});
+    lw::test::ExecOnConnection(Db(), "vacuum into '" + Path("other.lwdb").string() + "';");
+    const fs::path out = Path("out");
+    fs::create_directories(out);
+    std::vector<std::string> arguments{
+        Path("other.lwdb").string(), out.string(), "form-data written", "pause", "offered", "offered"};
+    for (const int key : selectedRecipientKeys) {
+        arguments.push_back(std::to_string(key));
+    }
+    lw::test::SecondProgram first("efile-until-killed", arguments);
+    ASSERT_TRUE(first.Ready());
+
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    const auto offered = [&out](ModalRun& run) {
+        auto& files = static_cast<QFileDialog&>(run.Window());
+        SaveAs(run, out / files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString());
+    };
+    script.Then(offered).Answer(lw::ui::IDYES).Then(offered).Answer(lw::ui::IDYES);
+    QStringList said;
+    const auto box = [&said](ModalRun& run) {
+        said << lw::messageDetail;
+        run.End(lw::ui::IDOK);
+    };
+    script.Then(box).Then(box);
+    {
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(said.value(1).startsWith("1094-1095B Manifest File Created Successfully."))
+        << said.join(" / ").toStdString();
+    first.LetGo();
+    EXPECT_EQ(first.Wait(), 0);
+
+    std::vector<std::string> manifests;
+    std::vector<std::string> named;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        if (name.rfind("109495B_Manifest", 0) == 0) {
+            manifests.push_back(name);
+            named.push_back(lw::test::ElementText(lw::test::ReadFile(entry.path()), "DocumentSystemFileNm"));
+            EXPECT_TRUE(fs::exists(out / named.back())) << name << " names " << named.back();
         }
-        CreateEFile(Manifest::Saved);
-        // Only the two files of the e-file just made: the killed run's
-        // temporary files went.
+    }
+    std::sort(manifests.begin(), manifests.end());
+    EXPECT_EQ(manifests, (std::vector<std::string>{"109495B_Manifest (2).xml", "109495B_Manifest.xml"}));
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_NE(named[0], named[1]);
+    EXPECT_EQ(
+        fs::path(One("select DocSysFilePath from transmitter;")).filename().string(),
+        lw::test::ElementText(lw::test::ReadFile(out / "109495B_Manifest.xml"), "DocumentSystemFileNm"));
+}
+
+// In a folder whose file system locks only through a descriptor open for
+// writing, or gives no lock at all, Create E-File Now writes both files.
+TEST_F(EFileWholeTest, CreateEFileNowWritesBothFilesWhateverLocksTheFolderGives)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const struct Case {
+        const char* name;
+        FileSink::LockCall lock;
+    } cases[] = {
+        {"byte-range locks", lw::test::LockNeedingWritableDescriptor},
+        {"no locks", lw::test::NoLock<ENOLCK>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lw::test::LockRule rule(c.lock);
+        std::string formData;
+        const QStringList said = CreateEFile(Manifest::Saved, &formData);
+        ASSERT_EQ(said.size(), 2) << said.join(" / ").toStdString();
+        EXPECT_TRUE(said[1].contains("Created Successfully")) << said.join(" / ").toStdString();
+        EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(Path("manifest.xml")), "DocumentSystemFileNm"),
+                  fs::path(formData).filename().string());
         EXPECT_EQ(FilesLeft().size(), 2u) << ::testing::PrintToString(FilesLeft());
         for (const std::string& name : FilesLeft()) {
             fs::remove(Path(name));
         }
     }
+}
+
+// Each Save As of Create E-File Now names the file it asks for; the
+// manifest's refuses, with a box, and asks again for, the form-data file of
+// an earlier e-file, a file whose content is one, a name of one, and the
+// form-data file just named. The earlier files stay whole.
+TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDataFile)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    std::string earlier;
+    CreateEFile(Manifest::Saved, &earlier);
+    const std::string earlierText = lw::test::ReadFile(earlier);
+    fs::copy_file(earlier, Path("renamed.xml"));
+    lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
+
+    QStringList titles;
+    std::string offered;
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    script.Then([&](ModalRun& run) {
+        titles << run.Window().windowTitle();
+        EXPECT_TRUE(run.SavePng(EFilePng("form_data_save_as")));
+        offered = SaveAsOffered(run);
+    });
+    script.Answer(lw::ui::IDYES);
+    QStringList refusals;
+    const std::vector<std::function<std::string()>> refused{
+        [&] { return earlier; },
+        [&] { return Path("renamed.xml").string(); },
+        [&] { return offered; },
+        [&] { return Path("1094B_Request_new.xml").string(); },
+    };
+    for (const auto& name : refused) {
+        script.Then([&, name](ModalRun& run) {
+            titles << run.Window().windowTitle();
+            SaveAs(run, name());
+        });
+        script.Answer(lw::ui::IDYES); // replace it, or create it
+        script.Then([&](ModalRun& run) {
+            refusals << lw::messageHeading + QStringLiteral(" | ") + lw::messageDetail;
+            EXPECT_TRUE(run.SavePng(EFilePng("manifest_refused")));
+            run.End(lw::ui::IDOK);
+        });
+    }
+    script.Then([&](ModalRun& run) {
+        titles << run.Window().windowTitle();
+        SaveAs(run, Path("manifest.xml"));
+    });
+    script.Answer(lw::ui::IDYES);
+    script.Answer(lw::ui::IDOK).Answer(lw::ui::IDOK);
+    {
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(titles.size(), 6);
+    EXPECT_EQ(titles[0], "Save As - Form-Data File (1 of 2)");
+    for (int i = 1; i < titles.size(); ++i) {
+        EXPECT_EQ(titles[i], "Save As - Manifest File (2 of 2)");
+    }
+    ASSERT_EQ(refusals.size(), 4);
+    for (const QString& refusal : refusals) {
+        EXPECT_TRUE(refusal.startsWith("The manifest cannot be saved over a form-data file. | "))
+            << refusal.toStdString();
+    }
+    EXPECT_NE(offered, earlier);
+    EXPECT_EQ(lw::test::ReadFile(earlier), earlierText);
+    EXPECT_EQ(lw::test::ReadFile(Path("renamed.xml")), earlierText);
+    EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(Path("manifest.xml")), "DocumentSystemFileNm"),
+              fs::path(offered).filename().string());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/common/digest.h"
+#include "app/output/lock_rules.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
 #include "support/file_size_limit.h"
+#include "support/second_program.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
@@ -10,10 +12,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+using lw::test::LockNeedingWritableDescriptor;
+using lw::test::LockRule;
+using lw::test::NoLock;
 
 // Keeps the bytes in memory and can be told to fail at its n-th write.
 class MemorySink : public TextSink {
@@ -260,32 +267,104 @@ TEST(TextReport, FileSinkTakesTheDigestOfTheFileAsWritten)
     }
 }
 
-// The temporary files a killed writer left go at the next e-file; those of
-// a writer still at work, and files of other names, stay.
+// The second program's side: the clean-up of another program's e-file in
+// the folder, with this file system's own locks.
+int RemoveLeftoversIn(const std::vector<std::string>& arguments)
+{
+    return arguments.size() == 1 && FileSink::RemoveLeftovers(arguments[0], {}, {}).empty() ? 0 : 1;
+}
+const bool kRemoveLeftoversRole = lw::test::RegisterSecondProgramRole("remove-leftovers", RemoveLeftoversIn);
+
+// The temporary files a killed writer of ours left go at the next e-file:
+// those with our record whose lock is free, that were still being written or
+// whose run did not commit in the company file that cleans up. Those of a
+// writer still at work, of a run of another company file awaiting its
+// commit, of a committed run still to take its name, files without our
+// record (an earlier version's, a user's own) and other names stay.
 TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
 {
-    lw::test::TempFolder folder("lw-file-sink");
-    for (const char* name :
-         {".manifest.xml.123.tmp", ".other.xml.5.tmp", "manifest.xml", ".manifest.xml.tmp"}) {
-        std::ofstream(folder / name) << "left";
-    }
-    FileSink live;
-    std::string error;
-    ASSERT_TRUE(live.Open((folder / "manifest.xml").string(), error)) << error;
-    const auto ours = [](const std::string& name) { return name == "manifest.xml"; };
-    EXPECT_TRUE(FileSink::RemoveLeftovers(folder.path().string(), ours).empty());
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        left.push_back(entry.path().filename().string());
-    }
-    ASSERT_EQ(left.size(), 4u) << ::testing::PrintToString(left);
-    const auto kept = [&left](const std::string& name) {
-        return std::find(left.begin(), left.end(), name) != left.end();
+    const struct Case {
+        const char* name;
+        const char* owner;
+        std::vector<std::string> pending;
+        std::vector<std::string> left; // besides the files that always stay
+    } cases[] = {
+        {"another program", "", {}, {".m.xml.2.tmp", ".m.xml.2.run"}},
+        {"another company file", "/files/b.lwdb", {}, {".m.xml.2.tmp", ".m.xml.2.run"}},
+        {"the owner, not committed", "/files/a.lwdb", {}, {}},
+        {"the owner, committed", "/files/a.lwdb", {"m.xml.2.tmp"}, {".m.xml.2.tmp", ".m.xml.2.run"}},
     };
-    EXPECT_FALSE(kept(".manifest.xml.123.tmp"));
-    EXPECT_TRUE(kept(".manifest.xml.tmp"));
-    EXPECT_TRUE(kept(".other.xml.5.tmp"));
-    EXPECT_TRUE(kept("manifest.xml"));
+    const std::vector<std::string> stay{".109495C_Manifest.xml.77.tmp", ".m.xml.4.tmp", "m.xml"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::test::TempFolder folder("lw-file-sink");
+        const std::map<std::string, std::string> files{{".m.xml.1.tmp", "killed while written"},
+                                                       {".m.xml.1.run", ""},
+                                                       {".m.xml.2.tmp", "killed awaiting its commit"},
+                                                       {".m.xml.2.run", "/files/a.lwdb\n"},
+                                                       {".m.xml.3.run", ""}, // its file took its name
+                                                       {".m.xml.4.tmp", "an earlier version's"},
+                                                       {".109495C_Manifest.xml.77.tmp", "the user's"},
+                                                       {"m.xml", "kept"}};
+        for (const auto& [name, text] : files) {
+            std::ofstream(folder / name) << text;
+        }
+        FileSink live;
+        std::string error;
+        ASSERT_TRUE(live.Open((folder / "m.xml").string(), error)) << error;
+        ASSERT_TRUE(live.Locked());
+        std::vector<std::string> pending;
+        for (const std::string& name : c.pending) {
+            pending.push_back((folder / ("." + name)).string());
+        }
+        EXPECT_TRUE(FileSink::RemoveLeftovers(folder.path().string(), c.owner, pending).empty());
+        live.Discard();
+        std::vector<std::string> expected = stay;
+        expected.insert(expected.end(), c.left.begin(), c.left.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(NamesIn(folder.path()), expected);
+        EXPECT_EQ(lw::test::ReadWholeFile(folder / ".m.xml.4.tmp"), "an earlier version's");
+    }
+}
+
+// Where the file system locks only a descriptor open for writing, the file
+// is written and locked as anywhere; where it gives no lock at all, it is
+// written too, and another program's clean-up, even one that can lock it,
+// leaves it: it cannot tell that its writer lives.
+TEST(TextReport, FileSinkWritesWhateverLocksTheFileSystemGives)
+{
+    const struct Case {
+        const char* name;
+        FileSink::LockCall lock;
+        bool locked;
+    } cases[] = {
+        {"byte-range locks", LockNeedingWritableDescriptor, true},
+        {"no locks (ENOLCK)", NoLock<ENOLCK>, false},
+        {"no locks (EOPNOTSUPP)", NoLock<EOPNOTSUPP>, false},
+        {"no locks (EBADF)", NoLock<EBADF>, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::test::TempFolder folder("lw-file-sink");
+        const auto path = folder / "1094B_Request_DLX7K_20250301T140509000Z.xml";
+        auto sink = std::make_unique<FileSink>();
+        FileSink& under = *sink;
+        std::string error;
+        {
+            const LockRule rule(c.lock);
+            ASSERT_TRUE(sink->Open(path.string(), error)) << error;
+        }
+        EXPECT_EQ(under.Locked(), c.locked);
+        TextReport report(std::move(sink), path.string());
+        report.writeLine("<a>");
+        lw::test::SecondProgram other("remove-leftovers", {folder.path().string()});
+        EXPECT_EQ(other.ExitStatus(), 0);
+        report.writeLine("</a>");
+        report.End();
+        ASSERT_TRUE(report.Keep(error)) << error;
+        EXPECT_EQ(lw::test::ReadWholeFile(path), "<a>\r\n</a>\r\n");
+        EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{path.filename().string()});
+    }
 }
 
 // A write that the file system refuses is known before the file is closed,
