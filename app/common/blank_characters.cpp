@@ -1,6 +1,7 @@
 #include "app/common/blank_characters.h"
 
 #include <QChar>
+#include <algorithm>
 #include <cstdio>
 
 namespace lw {
@@ -85,9 +86,24 @@ bool IsBlankCharacter(char32_t point)
     case QChar::Separator_Paragraph:
     case QChar::Other_Control:
     case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
         return true;
     default:
-        return false;
+        return IsFiller(point);
+    }
+}
+
+bool IsFiller(char32_t point)
+{
+    switch (point) {
+    case 0x115F: // Hangul choseong filler
+    case 0x1160: // Hangul jungseong filler
+    case 0x2800: // Braille pattern blank
+    case 0x3164: // Hangul filler
+    case 0xFFA0: // halfwidth Hangul filler
+        return true;
+    default:
+        return point >= 0xE000 && QChar::category(point) == QChar::Other_PrivateUse;
     }
 }
 
@@ -103,14 +119,17 @@ bool IsFormatOrControl(char32_t point)
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
-bool HasFormatOrControlInside(std::string_view text)
+bool HasHiddenCharacterInside(std::string_view text)
 {
     text = WithoutBlanksAround(text);
     while (!text.empty()) {
         if (FormatOrControlBytes(text) != 0) {
             return true;
         }
-        const std::size_t length = FirstCodePoint(text).second;
+        const auto [point, length] = FirstCodePoint(text);
+        if (length > 1 && IsFiller(point)) {
+            return true;
+        }
         text.remove_prefix(length == 0 ? 1 : length);
     }
     return false;
@@ -196,15 +215,145 @@ std::string_view WithoutBlanksAround(std::string_view text)
     return text;
 }
 
-std::string_view FirstShownCharacter(std::string_view text)
+std::string_view InitialOf(std::string_view text)
 {
     const std::string_view shown = WithoutBlanksAround(text);
+    for (std::string_view rest = shown; !rest.empty();) {
+        const auto [point, length] = FirstCodePoint(rest);
+        if (length == 0) {
+            break;
+        }
+        // Blanks, accents typed on their own and punctuation are passed
+        // over; anything else is the initial, or what the filing refuses.
+        if (IsBlankCharacter(point) || QChar::isMark(point) || QChar::isPunct(point)) {
+            rest.remove_prefix(length);
+            continue;
+        }
+        // The marks that follow a letter are part of it ("e" and U+0301).
+        std::size_t end = length;
+        for (auto next = FirstCodePoint(rest.substr(end)); next.second != 0 && QChar::isMark(next.first);
+             next = FirstCodePoint(rest.substr(end))) {
+            end += next.second;
+        }
+        return rest.substr(0, end);
+    }
     const std::size_t length = FirstCodePoint(shown).second;
     return shown.substr(0, length == 0 ? 1 : length);
 }
 
+namespace {
+
+// The line breaks of LineBreaksAsSpaces; the ASCII ones are IsBreakingControl
+// but the tab.
+bool IsLineBreak(char32_t point)
+{
+    return (point >= 0x0A && point <= 0x0D) || point == 0x85 || point == 0x2028 || point == 0x2029;
+}
+
+// Rewrites each run of blanks that `joins` holds as one space, leaving out
+// the format and control characters (IsFormatOrControl) when `dropHidden`
+// is set, and keeping every other character. The same text, without a copy
+// made, when nothing changes.
+template <class Joins> std::string JoinedBlanks(std::string_view text, bool dropHidden, Joins joins)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    bool changed = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        // Printable ASCII, most of every text, is kept without decoding.
+        if (byte > 0x20 && byte < 0x7F) {
+            out.push_back(text[at++]);
+            continue;
+        }
+        if (dropHidden) {
+            if (const std::size_t bytes = FormatOrControlBytes(text.substr(at)); bytes != 0) {
+                at += bytes;
+                changed = true;
+                continue;
+            }
+        }
+        const std::size_t blank = BlankBytes(text.substr(at));
+        if (blank == 0) {
+            const std::size_t length = FirstCodePoint(text.substr(at)).second;
+            const std::size_t bytes = length == 0 ? 1 : length;
+            out.append(text.substr(at, bytes));
+            at += bytes;
+            continue;
+        }
+        // A run of blanks, the hidden ones inside it included.
+        const std::size_t from = at;
+        bool joined = false;
+        while (at < text.size()) {
+            const std::string_view rest = text.substr(at);
+            const std::size_t bytes = BlankBytes(rest);
+            if (bytes == 0) {
+                break;
+            }
+            const char32_t point = FirstCodePoint(rest).first;
+            joined = joined || joins(point);
+            at += bytes;
+        }
+        if (joined) {
+            out.push_back(' ');
+            changed = true;
+        } else if (dropHidden) {
+            const std::string kept = WithoutFormatOrControl(text.substr(from, at - from));
+            changed = changed || kept.size() != at - from;
+            out += kept;
+        } else {
+            out.append(text.substr(from, at - from));
+        }
+    }
+    return changed ? out : std::string(text);
+}
+
+} // namespace
+
+std::string OnOneLine(std::string_view text)
+{
+    return JoinedBlanks(text, true,
+                        [](char32_t point) { return point != U' ' && !IsFormatOrControl(point); });
+}
+
+std::string LineBreaksAsSpaces(std::string_view text)
+{
+    const std::string_view inside = WithoutBlanksAround(text);
+    if (!HasLineBreak(inside)) {
+        return std::string(text);
+    }
+    // The blanks around the text stay as they are, as every item keeps them.
+    const std::size_t before = static_cast<std::size_t>(inside.data() - text.data());
+    return std::string(text.substr(0, before)) + JoinedBlanks(inside, false, IsLineBreak) +
+           std::string(text.substr(before + inside.size()));
+}
+
+bool HasLineBreak(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const auto [point, length] = FirstCodePoint(text.substr(at));
+        if (length != 0 && IsLineBreak(point)) {
+            return true;
+        }
+        at += length == 0 ? 1 : length;
+    }
+    return false;
+}
+
 std::string ShownText(std::string_view text)
 {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        return std::string(text);
+    }
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {

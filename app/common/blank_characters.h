@@ -19,9 +19,16 @@ namespace lw {
 // of 0 for an empty text or bytes that are not UTF-8.
 std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text);
 
-// A character of Unicode category Zs, Zl, Zp, Cc or Cf, from the character
-// data Qt carries.
+// A character of Unicode category Zs, Zl, Zp, Cc, Cf or Co, from the
+// character data Qt carries, or a filler (IsFiller).
 bool IsBlankCharacter(char32_t point);
+
+// A character that Unicode calls a letter or a symbol but that draws as a
+// blank: the Hangul fillers and the blank Braille pattern, which pad names
+// that must look empty or spaced; and a private-use character, whose look no
+// font promises (most draw nothing, some a box). Each stands as a blank
+// wherever a value is judged, printed or filed.
+bool IsFiller(char32_t point);
 
 // The bytes of the blank that `text` starts with; 0 when it starts with
 // anything else or is empty.
@@ -40,22 +47,43 @@ std::string_view WithoutBlanksAround(std::string_view text);
 // it out, so that "Le<U+200B>e" is Lee on paper and in the file alike.
 bool IsFormatOrControl(char32_t point);
 
-// Whether a text holds such a character between characters that are not
-// blank: something a clerk cannot see inside a value typed or imported.
-bool HasFormatOrControlInside(std::string_view text);
+// Whether a text holds such a character, or a filler (IsFiller), between
+// characters that are not blank: something a clerk cannot see inside a value
+// typed or imported, which the editors refuse.
+bool HasHiddenCharacterInside(std::string_view text);
 
 // The text without its format and control characters (the tab and the line
 // breaks kept); the same text when it holds none.
 std::string WithoutFormatOrControl(std::string_view text);
 
-// The first character of a text that is not blank (a byte that is not UTF-8
-// counts as one); empty when there is none: the initial that a middle name
-// padded with characters that show nothing still gives.
-std::string_view FirstShownCharacter(std::string_view text);
+// The initial of a middle name: its first character that is no blank, no
+// accent typed on its own and no punctuation, with the marks that follow it
+// ("Q" of U+0301 "Qee", of "'Qee", ".Qee" and "-Qee"; "e" and U+0301). A text
+// of nothing else gives its first character that is not blank (a byte that is
+// not UTF-8 counts as one); empty when it holds nothing but blanks.
+std::string_view InitialOf(std::string_view text);
 
-// A text as a message quotes it: every blank but the plain space written as
-// its code between angle brackets ("<U+200B>", "<U+00A0>"), so that a value
-// that looks empty or padded shows what it holds.
+// The text as a printed form draws it on its one line: format and control
+// characters left out (IsFormatOrControl), and each run of the other blanks
+// that holds anything but plain spaces (a line break, a tab, a no-break or
+// wide space, a filler) drawn as one space, as the filing writes it. A line
+// break draws as nothing and a filler as whatever the font makes of it: the
+// form shows the space the file holds. The same text when nothing changes.
+std::string OnOneLine(std::string_view text);
+
+// The text with each line break (LF, CR, VT, FF, NEL, U+2028, U+2029) inside
+// it and the blanks beside it written as one space: a cell typed over two
+// lines, as a spreadsheet keeps an address, imported into a one-line field.
+// The blanks around the text are kept as they are.
+std::string LineBreaksAsSpaces(std::string_view text);
+
+// Whether the text holds a line break of LineBreaksAsSpaces anywhere.
+bool HasLineBreak(std::string_view text);
+
+// A text as a message quotes it: every blank but the plain space (fillers
+// among them) written as its code between angle brackets ("<U+200B>",
+// "<U+00A0>", "<U+3164>"), so that a value that looks empty or padded shows
+// what it holds.
 std::string ShownText(std::string_view text);
 
 } // namespace lw

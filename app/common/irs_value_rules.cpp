@@ -207,6 +207,16 @@ constexpr std::array<PlainLetter, 22> kPlainLetters = {{
     {u'\u0166', "T"},  {u'\u0167', "t"},
 }};
 
+// The dashes that read as a hyphen where a word processor or a spreadsheet
+// writes one ("Lee\u2010Ray", a minus sign in a street number): the filing
+// writes the hyphen the page shows. The non-breaking hyphen U+2011 and the
+// small and full-width hyphen-minus come here as U+2010 and "-" once
+// decomposed.
+bool IsHyphenDash(char16_t ch)
+{
+    return ch == u'\u2010' || ch == u'\u2012' || ch == u'\u2013' || ch == u'\u2212';
+}
+
 const char* PlainLetterOf(char16_t ch)
 {
     const auto found = std::find_if(kPlainLetters.begin(), kPlainLetters.end(),
@@ -404,6 +414,8 @@ std::string PlainLetters(std::string_view text)
         }
         if (const char* letters = PlainLetterOf(ch.unicode())) {
             plain += QLatin1String(letters);
+        } else if (IsHyphenDash(ch.unicode())) {
+            plain += u'-';
         } else {
             plain += ch;
         }
@@ -416,8 +428,10 @@ bool HasLetterOrDigit(std::string_view text)
     if (std::any_of(text.begin(), text.end(), IsAsciiAlnum)) {
         return true;
     }
+    // A filler is a letter to Unicode but shows nothing (lw::IsFiller).
     const QString wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return std::any_of(wide.begin(), wide.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
+    return std::any_of(wide.begin(), wide.end(),
+                       [](QChar ch) { return ch.isLetterOrNumber() && !lw::IsFiller(ch.unicode()); });
 }
 
 std::string Clean(ValueType type, std::string_view stored)

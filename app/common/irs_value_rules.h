@@ -65,12 +65,13 @@ const ValueRule& RuleFor(ValueType type);
 
 // Writes the letters outside A to Z of a UTF-8 text as their plain letters
 // ("José Núñez" gives "Jose Nunez", "ß" "ss"), so that a name still says what
-// was typed once the files' letters-only rules apply. Other characters are
+// was typed once the files' letters-only rules apply, and the dashes that read
+// as a hyphen (U+2010 to U+2013, the minus sign) as "-". Other characters are
 // kept as they are.
 std::string PlainLetters(std::string_view text);
 
-// Whether a text holds a letter or a digit of any script: something typed,
-// which a file may not leave out unsaid.
+// Whether a text holds a letter or a digit of any script, a filler aside
+// (lw::IsFiller): something typed, which a file may not leave out unsaid.
 bool HasLetterOrDigit(std::string_view text);
 
 // Cleans a text for its type (its letters made plain and its format and

@@ -12,8 +12,10 @@ namespace lw {
 
 namespace {
 
-// How the name checks see one character of a name.
-enum class NameCharacter { Kept, Written, Dropped, Unwritable };
+// How the name checks see one character of a name: kept as typed, written as
+// plain letters, written as a hyphen, left out (an accent typed on its own)
+// or refused.
+enum class NameCharacter { Kept, Written, Hyphen, Dropped, Unwritable };
 
 // Which characters below 0x80 a text keeps for its own check to judge: a
 // name those of a business name only, a place all of them.
@@ -21,9 +23,16 @@ enum class AsciiRule { BusinessName, AsTyped };
 
 NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
 {
-    if (character.size() == 1 && character.front().unicode() < 0x80) {
-        return ascii == AsciiRule::AsTyped || character.front() == u' ' ||
-                       IsBusinessNameCharacter(character.front())
+    const char32_t point = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                                 : character.front().unicode();
+    // A character that shows nothing, or shows as a blank, is never taken
+    // inside a one-line value: a line break, a tab, a byte-order mark or a
+    // filler is refused as the zero width space is, whichever field it is in.
+    if (point != U' ' && IsBlankCharacter(point)) {
+        return NameCharacter::Unwritable;
+    }
+    if (point < 0x80) {
+        return ascii == AsciiRule::AsTyped || point == U' ' || IsBusinessNameCharacter(character.front())
                    ? NameCharacter::Kept
                    : NameCharacter::Unwritable;
     }
@@ -31,6 +40,9 @@ NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
     const std::string plain = lw::irs::PlainLetters(character.toString().toStdString());
     if (plain.empty()) {
         return NameCharacter::Dropped; // an accent typed on its own
+    }
+    if (plain == "-") {
+        return NameCharacter::Hyphen;
     }
     const bool letters = std::all_of(plain.begin(), plain.end(),
                                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
@@ -65,6 +77,9 @@ bool IsFiledText(const QString& text, bool (*check)(const QString&), AsciiRule a
             break;
         case NameCharacter::Written:
             checked += u'a';
+            break;
+        case NameCharacter::Hyphen:
+            checked += u'-';
             break;
         case NameCharacter::Dropped:
             break;

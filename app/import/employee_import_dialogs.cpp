@@ -26,11 +26,12 @@ std::string Upper(std::string text)
     return text;
 }
 
-// The first character of a UTF-8 text that is not blank ("" when there is
-// none): a cell padded with spaces that show nothing still gives its letter.
-std::string FirstCharacter(const std::string& text)
+// The initial of a middle name cell ("" when it holds only blanks): a cell
+// padded with spaces that show nothing, or starting with an apostrophe or an
+// accent typed on its own, still gives its letter, the one the filing takes.
+std::string Initial(const std::string& text)
 {
-    return std::string(lw::FirstShownCharacter(text));
+    return std::string(lw::InitialOf(text));
 }
 
 // The characters of a UTF-8 text, each counted once as the length checks
@@ -57,7 +58,7 @@ int NameLength(std::string_view item)
 bool IsImportedName(std::string_view item)
 {
     const int length = NameLength(item);
-    return length >= 1 && length <= 40 && !lw::HasFormatOrControlInside(item);
+    return length >= 1 && length <= 40 && !lw::HasHiddenCharacterInside(item);
 }
 
 // A first or last name: stored as read, 1 to 40 characters.
@@ -78,7 +79,7 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
-                return item.empty() || (!lw::IsAllBlank(item) && !lw::HasFormatOrControlInside(item));
+                return item.empty() || (!lw::IsAllBlank(item) && !lw::HasHiddenCharacterInside(item));
             }};
 }
 
@@ -93,7 +94,7 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, int long
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
                 return Characters(middle) <= (context.csv ? csvLongest : longest) &&
-                       !lw::HasFormatOrControlInside(middle);
+                       !lw::HasHiddenCharacterInside(middle);
             }};
 }
 
@@ -168,8 +169,8 @@ template <class Record> auto PayrollSplit(bool initialOnly)
             return;
         }
         const std::string rest = item.substr(blank + 1);
-        record.setMName(initialOnly ? FirstCharacter(rest) : rest);
-        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || lw::HasFormatOrControlInside(rest)) {
+        record.setMName(initialOnly ? Initial(rest) : rest);
+        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || lw::HasHiddenCharacterInside(rest)) {
             failed.push_back(1);
         }
     };
@@ -190,7 +191,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         // cell is checked as every middle name is.
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
-             r.setMName(FirstCharacter(item));
+             r.setMName(Initial(item));
              return NameLength(item) <= 1;
          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),

@@ -342,7 +342,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             continue;
         }
         if (const std::string street = rules.street(record);
-            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || lw::HasFormatOrControlInside(street)) {
+            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || lw::HasHiddenCharacterInside(street)) {
             failed.push_back(rules.streetField);
         }
         if (rules.ssn) {

@@ -1,5 +1,6 @@
 #include "app/import/import_text.h"
 
+#include "app/common/blank_characters.h"
 #include "platform/system/text_conversion.h"
 
 #include <algorithm>
@@ -100,6 +101,14 @@ bool SplitRecord(const std::string& text, char delimiter, std::vector<std::strin
         at = end + 1;
     }
     items.resize(count);
+    // Every field an item feeds holds one line: a cell typed over two lines
+    // reads as its lines joined by a space, on the form and in the filing
+    // alike.
+    for (std::string& item : items) {
+        if (lw::HasLineBreak(item)) {
+            item = lw::LineBreaksAsSpaces(item);
+        }
+    }
     return closed;
 }
 

@@ -10,7 +10,9 @@
 // the reading. Items are separated by a tab or a comma; an item may be
 // enclosed in double quotes, and inside them the separator and line breaks
 // are data and "" is one quote, so one record can span several lines. A
-// quote anywhere else in an item is an ordinary character.
+// quote anywhere else in an item is an ordinary character. An item is one
+// line: each line break in it (and NEL, U+2028 or U+2029), with the blanks
+// beside it, is read as one space.
 //
 // Only one record is held at a time: memory stays near the length of the
 // longest line, whatever the file's size.
@@ -26,7 +28,8 @@ namespace lw::import {
 inline constexpr std::size_t kMaxLineBytes = 65536;
 
 // Splits a record's text into its items. An empty text has none, a separator
-// at the very end adds none, two in a row give an empty item. False when a
+// at the very end adds none, two in a row give an empty item; a line break
+// inside an item is read as one space (lw::LineBreaksAsSpaces). False when a
 // quoted item is still open at the end of the text (its line break is data).
 bool SplitRecord(const std::string& text, char delimiter, std::vector<std::string>& items);
 

@@ -169,7 +169,10 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
 
 std::string MiddleInitial(std::string_view middle)
 {
-    return lw::irs::PlainLetters(lw::FirstShownCharacter(middle)).substr(0, 1);
+    const std::string plain = lw::irs::PlainLetters(lw::InitialOf(middle));
+    // A letter the filing cannot write stays whole, so that its gap names it.
+    const std::size_t length = lw::FirstCodePoint(plain).second;
+    return plain.substr(0, length == 0 ? 1 : length);
 }
 
 namespace {

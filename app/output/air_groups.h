@@ -24,6 +24,7 @@
 //     numbers.RecordAt(i);                                // 1, 2, 3... in every file
 //     numbers.NextSubmission(); numbers.NextRecord(count); // the employer's counters
 
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/output/text_report.h"
 #include "app/state/long_work.h"
@@ -108,9 +109,9 @@ void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::
                      std::string_view first, std::string_view middle, std::string_view last,
                      const std::string& who);
 
-// The first letter of a middle name, which most name groups carry alone:
-// its first character that is not blank (lw::IsBlankCharacter), as the
-// printed form shows it; a letter outside A to Z counts as its plain letter.
+// The first letter of a middle name, which most name groups carry alone
+// (lw::InitialOf: blanks, accents typed on their own and punctuation before
+// it passed over); a letter outside A to Z counts as its plain letter.
 std::string MiddleInitial(std::string_view middle);
 
 // One covered individual of a Form 1095-B or 1095-C.
@@ -214,12 +215,14 @@ TransmissionType TransmissionTypeOf(const FileKinds& kinds);
 // The XML declaration every AIR file starts with.
 inline constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 
-// "Employee <last>, <first>": who a gap of a form concerns.
+// "Employee <last>, <first>": who a gap of a form concerns, each character
+// of the names that shows nothing named by its code (lw::ShownText), so that
+// a name of a filler or a tab is not told as a bare blank.
 template <typename Record> std::string EmployeeLabel(const Record& employee)
 {
-    std::string label = "Employee " + employee.getLName();
+    std::string label = "Employee " + lw::ShownText(employee.getLName());
     if (!employee.getName().empty()) {
-        label += ", " + employee.getName();
+        label += ", " + lw::ShownText(employee.getName());
     }
     return label;
 }

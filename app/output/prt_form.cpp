@@ -103,8 +103,10 @@ void PrtForm::PrintField(const std::string& text, int entry)
         return;
     }
     // A format or control character shows nothing, or a box, where it is
-    // drawn; the filing leaves it out, and so does the page.
-    QString shown = QString::fromStdString(lw::WithoutFormatOrControl(text));
+    // drawn; the filing leaves it out, and so does the page. A line break
+    // draws as nothing and a filler as whatever the font makes of it, where
+    // the filing writes a space: the page draws that space.
+    QString shown = QString::fromStdString(lw::OnOneLine(text));
     if (shown.isEmpty()) {
         return;
     }

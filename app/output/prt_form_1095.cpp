@@ -1,4 +1,5 @@
 #include "app/common/validators.h"
+#include "app/output/air_groups.h"
 #include "app/output/print_layouts.h"
 #include "app/output/prt_form.h"
 #include "app/state/app_globals.h"
@@ -86,10 +87,19 @@ std::string SponsorStateText(const std::string& state)
 
 // Whether a covered individual from `first` on has a first name: only those
 // are printed.
+// Whether row `individual` holds a covered person the filing files or names
+// as a gap: a name, or an SSN, a date of birth or a month under no name. The
+// page prints every such row, so that no person the filing knows of is left
+// off the employee's copy unsaid.
+template <class Record> bool HoldsIndividual(const Record& record, int individual)
+{
+    return lw::air::PresenceOf(lw::air::CoveredPersonOf(record, individual)) != lw::air::Presence::Absent;
+}
+
 template <class Record> bool HasIndividualFrom(const Record& record, int first)
 {
     for (int individual = first; individual <= lw::records::kSlotCount; ++individual) {
-        if (!record.getCName(individual).empty()) {
+        if (HoldsIndividual(record, individual)) {
             return true;
         }
     }
@@ -249,7 +259,7 @@ bool PrtForm::Print1095B()
             PrintField(recipient.getDOB(), 4);
             for (int individual = kFirstPageRows1095B + 1; individual <= lw::records::kSlotCount;
                  ++individual) {
-                if (!recipient.getCName(individual).empty()) {
+                if (HoldsIndividual(recipient, individual)) {
                     PrintCoveredRow(recipient, individual, CoveredRowBase1095B(individual));
                 }
             }
@@ -367,7 +377,7 @@ bool PrtForm::Print1095C()
             PrintField(Check(employee.getSelfCoverage()), 0);
             const int last = std::min(first + kRows1095C - 1, lw::records::kSlotCount);
             for (int individual = first; individual <= last; ++individual) {
-                if (!employee.getCName(individual).empty()) {
+                if (HoldsIndividual(employee, individual)) {
                     PrintCoveredRow(employee, individual, CoveredRowBase1095C(individual - first + 1));
                 }
             }

@@ -124,7 +124,7 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
 {
     const EFileInfo& t = input.transmitter;
     const CompanyGENInfo& filer = input.filer;
-    const std::string who = "Employer " + filer.getName();
+    const std::string who = "Employer " + lw::ShownText(filer.getName());
     const int count = static_cast<int>(input.keys.size());
     if (count == 0) {
         gaps.Add(who, "no employee is selected");

@@ -233,7 +233,7 @@ FiledFile WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
 {
     const EFileInfo& t = input.transmitter;
     const CompanyALEInfo& employer = input.employer;
-    const std::string who = "Employer " + employer.getName();
+    const std::string who = "Employer " + lw::ShownText(employer.getName());
     // Every Form 1095-C repeats the employer's telephone: take it once, so
     // that a fault in it is told once.
     const auto phone = TakeFiltered(gaps, ValueType::Phone, employer.getContactPhone(), false, who,

@@ -15,15 +15,65 @@ std::string Utf8(char32_t point)
 }
 
 // DEL, every C1 control and the format characters that a hand-made list
-// missed count as blanks, beside the white space; letters, digits, visible
-// punctuation and an unassigned code point do not.
+// missed count as blanks, beside the white space and the fillers; letters,
+// digits, visible punctuation and an unassigned code point do not.
 TEST(BlankCharactersTest, ControlsFormatCharactersAndWhiteSpaceAreBlank)
 {
     const char32_t blanks[] = {
-        0x0009, 0x0020, 0x007F,  0x0080,  0x0081,  0x0085,  0x008D,  0x008F,  0x0090,  0x009D,  0x009F,
-        0x00A0, 0x00AD, 0x0600,  0x0605,  0x061C,  0x06DD,  0x070F,  0x1680,  0x180E,  0x2000,  0x200B,
-        0x200F, 0x2028, 0x2029,  0x202F,  0x205F,  0x2060,  0x2064,  0x2066,  0x206F,  0x3000,  0xFEFF,
-        0xFFF9, 0xFFFB, 0x13430, 0x13438, 0x1BCA0, 0x1BCA3, 0x1D173, 0x1D17A, 0xE0001, 0xE0020, 0xE007F,
+        0x0009,
+        0x0020,
+        0x007F,
+        0x0080,
+        0x0081,
+        0x0085,
+        0x008D,
+        0x008F,
+        0x0090,
+        0x009D,
+        0x009F,
+        0x00A0,
+        0x00AD,
+        0x0600,
+        0x0605,
+        0x061C,
+        0x06DD,
+        0x070F,
+        0x1680,
+        0x180E,
+        0x2000,
+        0x200B,
+        0x200F,
+        0x2028,
+        0x2029,
+        0x202F,
+        0x205F,
+        0x2060,
+        0x2064,
+        0x2066,
+        0x206F,
+        0x3000,
+        0xFEFF,
+        0xFFF9,
+        0xFFFB,
+        0x13430,
+        0x13438,
+        0x1BCA0,
+        0x1BCA3,
+        0x1D173,
+        0x1D17A,
+        0xE0001,
+        0xE0020,
+        0xE007F,
+        // Fillers: letters or symbols to Unicode that draw as a blank, and
+        // private-use characters, whose look no font promises.
+        0x115F,
+        0x1160,
+        0x2800,
+        0x3164,
+        0xFFA0,
+        0xE000,
+        0xF8FF,
+        0xF0000,
     };
     for (const char32_t point : blanks) {
         SCOPED_TRACE(static_cast<unsigned>(point));
@@ -31,7 +81,8 @@ TEST(BlankCharactersTest, ControlsFormatCharactersAndWhiteSpaceAreBlank)
         EXPECT_TRUE(lw::IsAllBlank(Utf8(point) + " " + Utf8(point)));
         EXPECT_EQ(lw::BlankBytes(Utf8(point) + "A"), Utf8(point).size());
     }
-    const char32_t shown[] = {U'A', U'0', U'_', U'-', 0x00A7, 0x00E9, 0x2010, 0x2026, 0x2065, 0x3001, 0xFFFC};
+    const char32_t shown[] = {U'A',   U'0',   U'_',   U'-',   0x00A7, 0x00E9, 0x2010,
+                              0x2026, 0x2065, 0x3001, 0xFFFC, 0x3131, 0x2801, 0x0301};
     for (const char32_t point : shown) {
         SCOPED_TRACE(static_cast<unsigned>(point));
         EXPECT_FALSE(lw::IsBlankCharacter(point));
@@ -81,6 +132,7 @@ TEST(BlankCharactersTest, AQuotedValueNamesWhatShowsNothing)
               "<U+00A0>2010-01-02<U+0009>");
     EXPECT_EQ(lw::ShownText("\x7F\xC2\x81\xF3\xA0\x80\x81"), "<U+007F><U+0081><U+E0001>");
     EXPECT_EQ(lw::ShownText("Jos\xC3\xA9"), "Jos\xC3\xA9");
+    EXPECT_EQ(lw::ShownText("\xE3\x85\xA4 \xE2\xA0\x80\xEE\x80\x80\n"), "<U+3164> <U+2800><U+E000><U+000A>");
 
     lw::irs::GapList gaps;
     EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
@@ -108,9 +160,9 @@ TEST(BlankCharactersTest, FormatAndControlCharactersAreLeftOutOfAValue)
         SCOPED_TRACE(static_cast<unsigned>(point));
         EXPECT_TRUE(lw::IsFormatOrControl(point));
         EXPECT_EQ(lw::WithoutFormatOrControl("Le" + Utf8(point) + "e"), "Lee");
-        EXPECT_TRUE(lw::HasFormatOrControlInside(" Le" + Utf8(point) + "e "));
-        EXPECT_FALSE(lw::HasFormatOrControlInside(Utf8(point) + "Lee" + Utf8(point)));
-        EXPECT_EQ(lw::FirstShownCharacter(Utf8(point) + "Quinn"), "Q");
+        EXPECT_TRUE(lw::HasHiddenCharacterInside(" Le" + Utf8(point) + "e "));
+        EXPECT_FALSE(lw::HasHiddenCharacterInside(Utf8(point) + "Lee" + Utf8(point)));
+        EXPECT_EQ(lw::InitialOf(Utf8(point) + "Quinn"), "Q");
     }
     // White space parts words: it stays, as do letters and a cut sequence.
     const char32_t wordBreaks[] = {U'\t', U'\n', U'\r', U' ', 0x0085, 0x00A0, 0x2028, 0x3000, U'A', 0x00E9};
@@ -118,12 +170,113 @@ TEST(BlankCharactersTest, FormatAndControlCharactersAreLeftOutOfAValue)
         SCOPED_TRACE(static_cast<unsigned>(point));
         EXPECT_FALSE(lw::IsFormatOrControl(point));
         EXPECT_EQ(lw::WithoutFormatOrControl("Le" + Utf8(point) + "e"), "Le" + Utf8(point) + "e");
-        EXPECT_FALSE(lw::HasFormatOrControlInside("Le" + Utf8(point) + "e"));
+        EXPECT_FALSE(lw::HasHiddenCharacterInside("Le" + Utf8(point) + "e"));
     }
     EXPECT_EQ(lw::WithoutFormatOrControl("x\xE2\x80"), "x\xE2\x80");
-    EXPECT_EQ(lw::FirstShownCharacter("\xC2\xA0\t"), "");
+    EXPECT_EQ(lw::InitialOf("\xC2\xA0\t"), "");
     EXPECT_EQ(lw::irs::Filtered(lw::irs::ValueType::City, "Ak\xE2\x80\x8Bron Falls"), "Akron Falls");
     EXPECT_EQ(lw::irs::Filtered(lw::irs::ValueType::City, "New\xC2\xA0York"), "New York");
+}
+
+// A line break, a tab, a wide or no-break space and a filler inside a value
+// draw on the form as the one space the filing writes; format characters
+// draw as nothing, as the filing leaves them out. Every text cell of the
+// printed forms passes this, so a plain text is kept as it is.
+TEST(BlankCharactersTest, OneLineDrawsTheSpaceTheFilingWrites)
+{
+    const struct {
+        std::string text;
+        std::string drawn;
+        std::string city; // as the filing writes it in a city
+    } cases[] = {
+        {"Akron Falls", "Akron Falls", "Akron Falls"},
+        {"Ak  ron", "Ak  ron", "Ak ron"},
+        {"Ak\nron", "Ak ron", "Ak ron"},
+        {"Ak\r\nron", "Ak ron", "Ak ron"},
+        {"Ak \r\n ron", "Ak ron", "Ak ron"},
+        {"Ak\rron", "Ak ron", "Ak ron"},
+        {"Ak\fron", "Ak ron", "Ak ron"},
+        {"Ak\vron", "Ak ron", "Ak ron"},
+        {"Ak\tron", "Ak ron", "Ak ron"},
+        {"Ak\xC2\x85ron", "Ak ron", "Ak ron"},
+        {"Ak\xE2\x80\xA8ron", "Ak ron", "Ak ron"},
+        {"Ak\xE2\x80\xA9ron", "Ak ron", "Ak ron"},
+        {"Ak\xE3\x85\xA4ron", "Ak ron", "Ak ron"},
+        {"Ak\xE1\x85\x9Fron", "Ak ron", "Ak ron"},
+        {"Ak\xEF\xBE\xA0ron", "Ak ron", "Ak ron"},
+        {"Ak\xE2\xA0\x80ron", "Ak ron", "Ak ron"},
+        {"Ak\xEE\x80\x80ron", "Ak ron", "Ak ron"},
+        {"Ak\xEF\xBB\xBFron", "Akron", "Akron"},
+        {"Ak\xE2\x80\x8B\nron", "Ak ron", "Ak ron"},
+        {"New\xC2\xA0York", "New York", "New York"},
+        {"Qu\xC3\xA9"
+         "bec",
+         "Qu\xC3\xA9"
+         "bec",
+         "Quebec"},
+        {"x\xE2\x80", "x\xE2\x80", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::OnOneLine(c.text), c.drawn);
+        EXPECT_EQ(lw::irs::Filtered(lw::irs::ValueType::City, c.text), c.city);
+    }
+    // An import reads a line break with the blanks beside it as one space and
+    // keeps every other character as it is.
+    EXPECT_EQ(lw::LineBreaksAsSpaces("22 Oak Lane \r\n Apt 4\xE2\x80\xA8"
+                                     "B"),
+              "22 Oak Lane Apt 4 B");
+    EXPECT_EQ(lw::LineBreaksAsSpaces("New\xC2\xA0York\t\xE2\x80\x8B"), "New\xC2\xA0York\t\xE2\x80\x8B");
+    EXPECT_EQ(lw::LineBreaksAsSpaces("\nAkron\r\n"), "\nAkron\r\n");
+    EXPECT_FALSE(lw::HasLineBreak("New\xC2\xA0York\t"));
+    EXPECT_TRUE(lw::HasLineBreak("Akron\xC2\x85"));
+}
+
+// The initial of a middle name is its first letter: blanks, an accent typed
+// on its own and punctuation before it are passed over; a digit or a symbol
+// is kept, so that the filing names it.
+TEST(BlankCharactersTest, TheInitialIsTheFirstLetter)
+{
+    const struct {
+        std::string middle;
+        std::string initial;
+    } cases[] = {
+        {"Qee", "Q"},
+        {"\xCC\x81Qee", "Q"},
+        {"'Qee", "Q"},
+        {"\xE2\x80\x99Qee", "Q"},
+        {".Qee", "Q"},
+        {"-Qee", "Q"},
+        {"\xE2\x80\x90Qee", "Q"},
+        {"\nQee", "Q"},
+        {"\xE3\x85\xA4Qee", "Q"},
+        {"e\xCC\x81ve", "e\xCC\x81"},
+        {"\xE6\x9D\x8E", "\xE6\x9D\x8E"},
+        {"1st", "1"},
+        {"'", "'"},
+        {"\xC2\xA0\t", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.middle);
+        EXPECT_EQ(lw::InitialOf(c.middle), c.initial);
+    }
+}
+
+// A dash that reads as a hyphen is filed as the hyphen where the type takes
+// one, and parts two words where it does not, as the hyphen-minus does.
+TEST(BlankCharactersTest, DashesAreFiledAsTheHyphenThePageShows)
+{
+    using lw::irs::Filtered;
+    using lw::irs::ValueType;
+    for (const std::string dash : {"-", "\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92", "\xE2\x80\x93",
+                                   "\xE2\x88\x92", "\xEF\xB9\xA3", "\xEF\xBC\x8D"}) {
+        SCOPED_TRACE(dash);
+        EXPECT_EQ(Filtered(ValueType::PersonLastName, "Lee" + dash + "Ray"), "Lee-Ray");
+        EXPECT_EQ(Filtered(ValueType::Street, "12" + dash + "B Oak Lane"), "12-B Oak Lane");
+        EXPECT_EQ(Filtered(ValueType::City, "Winston" + dash + "Salem"), "Winston Salem");
+    }
+    // The em dash is no hyphen.
+    EXPECT_EQ(Filtered(ValueType::PersonLastName, "Lee\xE2\x80\x94Ray"), "Lee Ray");
 }
 
 } // namespace

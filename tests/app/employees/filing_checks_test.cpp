@@ -5,6 +5,7 @@
 #include "employee_editor_fixture.h"
 
 #include <functional>
+#include <utility>
 
 namespace lw::test {
 namespace {
@@ -168,24 +169,55 @@ TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterIt
 
 // A character that shows nothing inside a typed name is refused as any
 // character the filing cannot write is, and the list names it by its code,
-// since between the quotes it would show nothing.
+// since between the quotes it would show nothing: a zero width space, a
+// byte-order mark, a line separator, a no-break space, a filler. (The edit
+// box itself drops a line feed typed or pasted.)
 TYPED_TEST(FilingChecksTest, ACharacterThatShowsNothingIsNamedByItsCode)
 {
     using E = TypeParam;
-    const QString note =
-        QStringLiteral("The character \u201C<U+200B>\u201D cannot be written on the IRS filing.");
+    const struct {
+        const char* character;
+        const char* code;
+    } cases[] = {
+        {"\u200B", "<U+200B>"}, {"\uFEFF", "<U+FEFF>"}, {"\u3164", "<U+3164>"}, {"\u115F", "<U+115F>"},
+        {"\uFFA0", "<U+FFA0>"}, {"\u2800", "<U+2800>"}, {"\uE000", "<U+E000>"}, {"\u2028", "<U+2028>"},
+        {"\u00A0", "<U+00A0>"},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString note =
+            QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
+                .arg(QString::fromUtf8(c.code));
+        const std::string name = std::string("Le") + c.character + "e";
+        const int key = this->AddEmployee("Ann", "Adams");
+        const auto listed = this->UpdateAndList(
+            key,
+            [&](auto& frame) {
+                Type(frame.GeneralPage(), kLastNameBox<E>, QString::fromStdString(name), true);
+                this->TypeCovered(frame, "Kid", name.c_str(), "123-45-6789", "");
+            },
+            std::exchange(first, false) ? QStringLiteral("hidden-name-character-list") : QString());
+        ASSERT_EQ(listed.size(), 4u);
+        EXPECT_EQ(listed[1], note);
+        EXPECT_EQ(listed[3], note);
+        EXPECT_FALSE(this->Stored(key).getValidated());
+    }
+}
+
+// A dash that reads as a hyphen is filed as one, so a name takes it as it
+// takes the hyphen.
+TYPED_TEST(FilingChecksTest, ADashThatReadsAsAHyphenIsTakenInAName)
+{
+    using E = TypeParam;
     const int key = this->AddEmployee("Ann", "Adams");
-    const auto listed = this->UpdateAndList(
-        key,
-        [this](auto& frame) {
-            Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Le\u200Be"), true);
-            this->TypeCovered(frame, "Kid", "Le\u200Be", "123-45-6789", "");
-        },
-        "hidden-name-character-list");
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listed[1], note);
-    EXPECT_EQ(listed[3], note);
-    EXPECT_FALSE(this->Stored(key).getValidated());
+    const auto listed = this->UpdateAndList(key, [this](auto& frame) {
+        Type(frame.GeneralPage(), kLastNameBox<E>, QStringLiteral("Lee\u2010Ray"), true);
+        this->TypeCovered(frame, "Kid", "Lee\u2013Ray", "123-45-6789", "");
+    });
+    EXPECT_TRUE(listed.empty()) << listed.front().toStdString();
+    EXPECT_TRUE(this->Stored(key).getValidated());
+    EXPECT_EQ(this->Stored(key).getLName(), "Lee\u2010Ray");
 }
 
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)

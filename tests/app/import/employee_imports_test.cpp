@@ -1143,6 +1143,12 @@ TEST_F(EmployeeImportTest, HiddenCharactersInsideAndCellsOfOnlyBlanksAreListedWi
         {6, "U\u200BS", "U<U+200B>S"},
         {7, "Ki\u200Bd", "Ki<U+200B>d"},
         {8, "Q\u200BR", "Q<U+200B>R"},
+        // Fillers show as blanks, or as whatever a font makes of them.
+        {1, "Le\u3164e", "Le<U+3164>e"},
+        {2, "2 Elm\uE000 St", "2 Elm<U+E000> St"},
+        {3, "Ak\u2800ron", "Ak<U+2800>ron"},
+        {7, "Ki\u115Fd", "Ki<U+115F>d"},
+        {8, "Q\uFFA0R", "Q<U+FFA0>R"},
     };
     for (const bool ale : {true, false}) {
         const std::vector<int>& columns = ale ? aleColumns : genColumns;
@@ -1193,6 +1199,40 @@ TEST_F(EmployeeImportTest, HiddenCharactersInsideAndCellsOfOnlyBlanksAreListedWi
                 } else {
                     stored(StoredGen()[1]);
                 }
+            }
+        }
+    }
+}
+
+// A cell typed over two lines, as a spreadsheet writes an address in a quoted
+// item, is imported as one line, its lines joined by a space, and so is one
+// holding a line or paragraph separator or NEL inside: the printed form and
+// the filing then show the same text. Nothing is listed for it.
+TEST_F(EmployeeImportTest, ACellTypedOverTwoLinesIsImportedAsOneLine)
+{
+    importRecALEFacade.InsertcompImportList3({0, 2, 3, 4});
+    importRecGENFacade.InsertcompImportList2({0, 2, 3, 4});
+    for (const bool ale : {true, false}) {
+        for (const bool csv : {true, false}) {
+            SCOPED_TRACE(std::string(ale ? "ALE" : "General") + (csv ? " CSV" : " TXT"));
+            const std::string d = csv ? "," : "\t";
+            const std::string bytes = "Bob" + d + "Lee" + d + "\"22 Oak Lane \r\nApt 4\"" + d +
+                                      "Ak\u2028ron\r\n"
+                                      "Cy" +
+                                      d + "Le\u0085e" + d + "\"1 Elm St\n\nRear\"" + d + "Akron\u2029\r\n";
+            ASSERT_EQ(ImportInto(ale, csv, bytes, [&](ModalScript& s) { Complete(s); }), 2u);
+            const auto check = [](const auto& stored) {
+                ASSERT_EQ(stored.size(), 2u);
+                EXPECT_EQ(stored[0].getStreet(), "22 Oak Lane Apt 4");
+                EXPECT_EQ(stored[0].getCity(), "Ak ron");
+                EXPECT_EQ(stored[1].getLName(), "Le e");
+                EXPECT_EQ(stored[1].getStreet(), "1 Elm St Rear");
+                EXPECT_EQ(stored[1].getCity(), "Akron\u2029"); // blanks around a value stay as read
+            };
+            if (ale) {
+                check(StoredAle());
+            } else {
+                check(StoredGen());
             }
         }
     }

@@ -118,11 +118,11 @@ TEST_F(ReaderTest, LineEndsAndItems)
         {"a quoted comma is data", "\"Lee, Ann\",\"Day\",Main\n", true, {"Lee, Ann"}, {"Day"}},
         {"a doubled quote is one quote", "\"Ann \"\"Q\"\"\",Lee,Main\n", true, {"Ann \"Q\""}, {"Lee"}},
         {"a quote inside an item is a character", "Ann\t5'10\" Lee\tMain\n", false, {"Ann"}, {"5'10\" Lee"}},
-        {"a quoted line break is data",
+        {"a quoted line break is data, read as a space",
          "Ann,\"Lee\r\nJr\",Main\r\nBob,Day,Elm\r\n",
          true,
          {"Ann", "Bob"},
-         {"Lee\nJr", "Day"}},
+         {"Lee Jr", "Day"}},
         {"UTF-16 LE with its mark",
          std::string("\xFF\xFE"
                      "A\0n\0n\0\t\0L\0\xE9\0\t\0M\0\r\0\n\0",

@@ -115,7 +115,7 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     recipient.setCName(2, "Maximiliana-Josefina");
     recipient.setCName(7, "Seventh");
     recipient.setCName(8, "");
-    recipient.setSSN(8, "999-99-9999"); // a row without first name is skipped
+    recipient.setSSN(8, "999-99-9999"); // a row without first name prints as stored
     recipient.setCName(11, "Eleventh");
     recipient.setCovered(12, 11, true);
     const int key = AddRecipient(recipient);
@@ -175,7 +175,8 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, 0), "Abcdefghijklmnopqrst");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, 4), "1980-04-02");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(7)), "Seventh");
-    EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(8) + 3), "<none>");
+    EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(8)), "<none>");
+    EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(8) + 3), "999-99-9999");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(11)), "Eleventh");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(11) + 6 + 11), "X");
 
@@ -237,7 +238,7 @@ TEST_F(Form1095Test, Form1095BPageCounts)
         int pages;
     } cases[] = {{"six individuals", sixth, 2},
                  {"a seventh first name", seventh, 3},
-                 {"individual 9 unnamed", ninthUnnamed, 2}};
+                 {"individual 9 unnamed", ninthUnnamed, 3}};
     for (const auto& c : cases) {
         selectedRecipientKeys.clear();
         AddRecipient(c.recipient);
@@ -331,7 +332,7 @@ RecipientALEInfo Employee(const std::string& first, int individuals = 18)
     }
     e.setCLName(2, "Vanderbilt-Whitworth"); // as long as the editor takes
     e.setCName(3, "Maximiliana-Josefina");
-    e.setCName(5, ""); // a row without first name is skipped
+    e.setCName(5, ""); // a row without first name prints as stored
     return e;
 }
 
@@ -402,7 +403,8 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(1)), "Child1");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(2) + 2), "Vanderbilt-Whitworth");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(3)), "Maximiliana-Josefina");
-    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(5) + 2), "<none>");
+    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(5)), "<none>");
+    EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(5) + 2), "Stone");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13)), "Child13");
     EXPECT_EQ(TextAt(p3, kLayout1095CThird, CoveredRowBase1095C(13) + 5), "X");
 

@@ -78,15 +78,42 @@ Place PlaceOf(Cell cell, bool ale)
 enum class Compare { Text, Initial, Digits };
 
 // What a reader sees of a drawn text: without the blanks around it, each
-// run of white space one space. A character that shows nothing inside stays,
-// so that a page drawing "Le<U+200B>e" does not read as the file's "Le e".
+// run of white space one space. A format or control character and a line
+// break draw as nothing (Qt draws "Le\ne" as it draws "Lee"); a dash that
+// reads as a hyphen reads as one. A character that shows nothing inside
+// stays, so that a page drawing "Le<U+200B>e" or a filler does not read as
+// the file's "Le e".
 std::string Seen(const QString& drawn)
 {
     if (drawn == QStringLiteral("<none>")) {
         return {};
     }
-    const std::string text = drawn.toStdString();
+    QString read;
+    for (const QChar ch : drawn) {
+        const bool drawsNothing = (ch.category() == QChar::Other_Control && ch != u'\t') ||
+                                  ch.category() == QChar::Other_Format || ch == QChar::LineSeparator ||
+                                  ch == QChar::ParagraphSeparator;
+        if (drawsNothing) {
+            continue;
+        }
+        const bool hyphen =
+            ch == u'\u2010' || ch == u'\u2011' || ch == u'\u2012' || ch == u'\u2013' || ch == u'\u2212';
+        read += hyphen ? QChar(u'-') : ch;
+    }
+    const std::string text = read.toStdString();
     return QString::fromStdString(std::string(lw::WithoutBlanksAround(text))).simplified().toStdString();
+}
+
+// The initial a reader takes from a drawn middle name: its first letter.
+std::string FirstLetterSeen(const std::string& seen)
+{
+    const QString text = QString::fromStdString(seen);
+    for (const QChar ch : text) {
+        if (ch.isLetter()) {
+            return QString(ch).toStdString();
+        }
+    }
+    return {};
 }
 
 std::string Digits(const std::string& text)
@@ -166,6 +193,8 @@ struct Case {
     // Further cells of covered individual 1 planted beside it.
     std::function<void(RecipientGENInfo&)> gen;
     std::function<void(RecipientALEInfo&)> ale;
+    // Who the gap names, where the planted name is the employee's own.
+    const char* who = nullptr;
 };
 
 // Covered individual 1's names set to `text`, and its SSN or date of birth
@@ -309,6 +338,102 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
          Unnamed<RecipientGENInfo>("\u200B", true), Unnamed<RecipientALEInfo>("\u200B", true)},
         {"a covered person with a date of birth and March, no names", Cell::CoveredFirst, "", Compare::Text,
          kGap, Unnamed<RecipientGENInfo>("", false), Unnamed<RecipientALEInfo>("", false)},
+        // A line break inside a one-line value reads as a space on both.
+        {"LF inside a last name", Cell::Last, "Le\ne", Compare::Text, "Le e", {}, {}},
+        {"CR LF inside a last name", Cell::Last, "Le\r\ne", Compare::Text, "Le e", {}, {}},
+        {"CR inside a last name", Cell::Last, "Le\re", Compare::Text, "Le e", {}, {}},
+        {"FF inside a last name", Cell::Last, "Le\fe", Compare::Text, "Le e", {}, {}},
+        {"VT inside a last name", Cell::Last, "Le\ve", Compare::Text, "Le e", {}, {}},
+        {"U+0085 inside a last name", Cell::Last, "Le\u0085e", Compare::Text, "Le e", {}, {}},
+        {"U+2028 inside a last name", Cell::Last, "Le\u2028e", Compare::Text, "Le e", {}, {}},
+        {"U+2029 inside a last name", Cell::Last, "Le\u2029e", Compare::Text, "Le e", {}, {}},
+        {"LF inside a first name", Cell::First, "An\nn", Compare::Text, "An n", {}, {}},
+        {"LF inside a city", Cell::City, "Ak\nron", Compare::Text, "Ak ron", {}, {}},
+        {"U+2028 inside a city", Cell::City, "Ak\u2028ron", Compare::Text, "Ak ron", {}, {}},
+        {"CR LF after a city", Cell::City, "Akron\r\n", Compare::Text, "Akron", {}, {}},
+        {"CR LF inside a street",
+         Cell::Street,
+         "22 Oak Lane\r\nApt 4",
+         Compare::Text,
+         "22 Oak Lane Apt 4",
+         {},
+         {}},
+        {"U+2029 inside a covered last name", Cell::CoveredLast, "Le\u2029e", Compare::Text, "Le e", {}, {}},
+        {"LF before a covered middle name", Cell::CoveredMiddle, "\nQ", Compare::Initial, "Q", {}, {}},
+        // A dash that reads as a hyphen is filed as one.
+        {"U+2010 inside a last name", Cell::Last, "Lee\u2010Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2011 inside a last name", Cell::Last, "Lee\u2011Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2013 inside a last name", Cell::Last, "Lee\u2013Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2212 inside a covered last name",
+         Cell::CoveredLast,
+         "Lee\u2212Ray",
+         Compare::Text,
+         "Lee-Ray",
+         {},
+         {}},
+        {"U+2013 inside a street",
+         Cell::Street,
+         "12\u2013B Oak Lane",
+         Compare::Text,
+         "12-B Oak Lane",
+         {},
+         {}},
+        // A filler reads as the space the file writes.
+        {"U+3164 inside a last name", Cell::Last, "Le\u3164e", Compare::Text, "Le e", {}, {}},
+        {"U+115F inside a last name", Cell::Last, "Le\u115Fe", Compare::Text, "Le e", {}, {}},
+        {"U+FFA0 inside a last name", Cell::Last, "Le\uFFA0e", Compare::Text, "Le e", {}, {}},
+        {"U+2800 inside a city", Cell::City, "Ak\u2800ron", Compare::Text, "Ak ron", {}, {}},
+        {"U+E000 inside a covered first name",
+         Cell::CoveredFirst,
+         "Jo\uE000y",
+         Compare::Text,
+         "Jo y",
+         {},
+         {}},
+        {"U+FEFF inside a last name", Cell::Last, "Le\uFEFFe", Compare::Text, "Lee", {}, {}},
+        // A name that shows nothing is named in the gap by its codes.
+        {"a last name of U+3164",
+         Cell::Last,
+         "\u3164",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+3164>, Ann"},
+        {"a last name of U+2800",
+         Cell::Last,
+         "\u2800",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+2800>, Ann"},
+        {"a first name of a tab", Cell::First, "\t", Compare::Text, kGap, {}, {}, "Employee Stone, <U+0009>"},
+        {"a first name of LF", Cell::First, "\n", Compare::Text, kGap, {}, {}, "Employee Stone, <U+000A>"},
+        // The initial is the first letter.
+        {"U+0301 before a covered middle name",
+         Cell::CoveredMiddle,
+         "\u0301Qee",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        {"an apostrophe before a covered middle name",
+         Cell::CoveredMiddle,
+         "'Qee",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        {"U+2019 before a covered middle name",
+         Cell::CoveredMiddle,
+         "\u2019Qee",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        {"a period before a covered middle name", Cell::CoveredMiddle, ".Qee", Compare::Initial, "Q", {}, {}},
+        {"a hyphen before a covered middle name", Cell::CoveredMiddle, "-Qee", Compare::Initial, "Q", {}, {}},
     };
     for (const bool ale : {false, true}) {
         for (const Case& c : cases) {
@@ -322,8 +447,9 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
                 EXPECT_EQ(c.both, kGap) << filing.detail;
                 const bool covered = c.cell == Cell::CoveredFirst || c.cell == Cell::CoveredMiddle ||
                                      c.cell == Cell::CoveredLast;
-                const std::string who =
-                    covered ? "Employee Stone, Ann (covered individual 1): " : "Employee Stone, Ann: ";
+                const std::string who = c.who != nullptr ? std::string(c.who) + ": "
+                                        : covered        ? "Employee Stone, Ann (covered individual 1): "
+                                                         : "Employee Stone, Ann: ";
                 const auto at = filing.detail.find(who);
                 EXPECT_NE(at, std::string::npos) << filing.detail;
                 if (at != std::string::npos) {
@@ -342,7 +468,7 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
             case Compare::Initial: {
                 // A 1095-B files the responsible individual's middle name whole.
                 const bool whole = !ale && c.cell == Cell::Middle;
-                EXPECT_EQ(filed, whole ? page : page.substr(0, 1)) << "the page shows \"" << page << "\"";
+                EXPECT_EQ(filed, whole ? page : FirstLetterSeen(page)) << "the page shows \"" << page << "\"";
                 EXPECT_EQ(filed, c.both);
                 break;
             }
@@ -351,6 +477,50 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
                 EXPECT_EQ(filed, c.both);
                 break;
             }
+        }
+    }
+}
+
+// A covered individual stored without a first name, with a last name, an SSN
+// and every month, is printed on the employee's copy as stored, on a form's
+// first rows and on the rows of a further page, while the filing names the
+// row's missing name: the copy in the mail never leaves the person out.
+TEST_F(PaperAndFilingTest, ACoveredRowWithoutAFirstNameIsPrinted)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    struct Row {
+        int individual;
+        int page;
+        int layout;
+        int base;
+    };
+    for (const bool ale : {false, true}) {
+        const std::vector<Row> rows =
+            ale ? std::vector<Row>{{2, 3, lw::print::kLayout1095CThird, CoveredRowBase1095C(2)},
+                                   {14, 4, lw::print::kLayout1095CThird, CoveredRowBase1095C(1)}}
+                : std::vector<Row>{{2, 1, lw::print::kLayout1095BFirst, CoveredRowBase1095B(2)},
+                                   {7, 3, lw::print::kLayout1095BContinuation, CoveredRowBase1095B(7)}};
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(ale ? "1095-C" : "1095-B") + " covered individual " +
+                         std::to_string(row.individual));
+            const auto unnamed = [&row](auto& e) {
+                e.setCName(row.individual, "");
+                e.setCLName(row.individual, "Doe");
+                e.setSSN(row.individual, "123-45-6780");
+                e.setCovered(0, row.individual, true);
+            };
+            Case c{"", Cell::Last, "Stone", Compare::Text, kGap, unnamed, unnamed};
+            StoreOnly(ale, c);
+            const PlacedTexts page = PlacedOn(Print(ale), row.page);
+            EXPECT_EQ(TextAt(page, row.layout, row.base + kRowLastName), "Doe");
+            EXPECT_EQ(TextAt(page, row.layout, row.base + kRowSSN), "123-45-6780");
+            const Filing filing = File(ale);
+            EXPECT_FALSE(filing.kept);
+            EXPECT_NE(filing.detail.find("Employee Stone, Ann (covered individual " +
+                                         std::to_string(row.individual) + "): "),
+                      std::string::npos)
+                << filing.detail;
+            EXPECT_NE(filing.detail.find("the first name is missing"), std::string::npos) << filing.detail;
         }
     }
 }
