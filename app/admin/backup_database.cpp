@@ -130,6 +130,10 @@ int ShowBackupMessage(BackupMessage message, const QString& detailTail = {})
 {
     const BackupMessageText text = BackupMessageTexts(message);
     const MessageRow& row = Row(message);
+    if (row.line == Line::HeldFile) {
+        // This box names the cause: the command ends with it and no other.
+        FileHeldSaid();
+    }
     SetMessageBoxText(text.caption, text.heading, text.detail + detailTail, row.kind, row.wide);
     if (row.buttons == Buttons::OkCancel) {
         messageErrorPrompt = true;

@@ -2,6 +2,7 @@
 // company file: each waits in the program's wait window, which says why and
 // offers Cancel; a Cancel ends the command with a box naming the cause, and
 // nothing is shown as read or stored.
+#include "app/admin/cloud_backup.h"
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/employees/recipient_gen_frame.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/progress_window.h"
 #include "support/second_program.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,6 +277,20 @@ TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
          {"write", "exclusive"},
          [](CLarchwell1095Dlg& w, ModalRun&) { w.SendCommand(cmd::kConvertGeneralToAle); },
          yes},
+        // Backup names the cause in a box of its own, which must be the only one.
+        {"backup database", kGeneral, reading,
+         [](CLarchwell1095Dlg& w, ModalRun&) { w.SendCommand(cmd::kBackupDatabase); },
+         [](ModalRun& run) {
+             if (run.Caption() != QString::fromUtf8(kCloudBackupCaption)) {
+                 return false;
+             }
+             // The backup's own dialog (with its cloud check), then its notice.
+             if (!run.Window().findChildren<QCheckBox*>().isEmpty()) {
+                 return run.Click(ui::IDOK);
+             }
+             run.End(ui::IDOK);
+             return true;
+         }},
     };
     int made = 0;
     for (const HeldCommand& command : commands) {
