@@ -1,10 +1,11 @@
 // How often the main window reads and fills its employee list: once when a
-// database opens, once per backup and per restore, once after an editor
+// database opens, once per restore and not for a backup, once after an editor
 // stored a change, not at all after an editor closed without one; and whatever changed the file, through the
 // program or another connection, shows at the next fill.
 #include "app/common/error_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/menus.h"
+#include "library/database/current_login.h"
 #include "library/interface/larchwell_dir.h"
 #include "main_window_fixture.h"
 #include "support/held_by_child.h"
@@ -115,7 +116,7 @@ TEST_F(MainWindowRefreshTest, AnEditorRefillsOnlyAfterAChange)
 // Each command closes the database and opens it again (a backup the same file,
 // a restore the file put in its place): one fill each, before the restored
 // database closes with its automatic backup.
-TEST_F(MainWindowRefreshTest, BackingUpAndRestoringFillTheEmployeeListOnceEach)
+TEST_F(MainWindowRefreshTest, BackingUpLeavesTheEmployeeListAndRestoringFillsItOnce)
 {
     constexpr int kFirstButton = 1;
     const std::string backup = (folder_ / "Acme copy.db").string();
@@ -128,9 +129,13 @@ TEST_F(MainWindowRefreshTest, BackingUpAndRestoringFillTheEmployeeListOnceEach)
         ChooseEmployer(run, kAle);
         CountFills();
         window_.OnBackupDatabase();
-        EXPECT_EQ(fills_, 1) << "backup";
+        // The backup copies the open file: the company is never closed, so
+        // the list is not read again.
+        EXPECT_EQ(fills_, 0) << "backup";
         EXPECT_EQ(Rows(kEmployeeList), (QStringList{"Adams, Ann", "Baker, Bea", "Cole, Cy"}));
-        fills_ = 0;
+        // A restore asks for an administrator; the fixture opened the file
+        // without the login the program's open would have made.
+        currentUserType = 1;
         window_.OnRestoreDatabase();
         EXPECT_EQ(fills_, 1) << "restore";
         run.End(ui::IDCANCEL);
