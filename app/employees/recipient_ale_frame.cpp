@@ -84,13 +84,8 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientALEFrame::ReadNavigat
 
 bool RecipientALEFrame::ReadEmployee(int key)
 {
-    const HeldFileWatch held;
-    RecipientALEInfo read = recipientALEFacade.GetRecipientInfoToEdit(key);
-    if (held.Held()) {
-        return false;
-    }
-    currentALEEmployee = std::move(read);
-    return true;
+    return ReadUnlessHeld(currentALEEmployee,
+                          [key] { return recipientALEFacade.GetRecipientInfoToEdit(key); });
 }
 
 bool RecipientALEFrame::EmployeeStored(int key)

@@ -84,13 +84,8 @@ std::vector<EmployeeEditorFrame::NavigationEntry> RecipientGENFrame::ReadNavigat
 
 bool RecipientGENFrame::ReadEmployee(int key)
 {
-    const HeldFileWatch held;
-    RecipientGENInfo read = recipientGENFacade.GetRecipientInfoToEdit(key);
-    if (held.Held()) {
-        return false;
-    }
-    currentGENEmployee = std::move(read);
-    return true;
+    return ReadUnlessHeld(currentGENEmployee,
+                          [key] { return recipientGENFacade.GetRecipientInfoToEdit(key); });
 }
 
 bool RecipientGENFrame::EmployeeStored(int key)

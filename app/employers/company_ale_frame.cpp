@@ -126,14 +126,14 @@ bool CompanyALEFrame::OnInitDialog()
         Enable(kAleAddEmployer, false);
         // An employer read from a file another program holds is no employer
         // to show: the editor does not open, and says why.
-        const HeldFileWatch held(QString::fromUtf8(kAleEmployerCaption));
-        CompanyALEInfo read = companyALEFacade.GetCompanyInfoToEdit(currentCompanyPK);
-        if (held.Held()) {
-            SayFileHeld(QString::fromUtf8(kAleEmployerCaption), QString::fromUtf8(kEmployerNotOpenedText));
+        const QString caption = QString::fromUtf8(kAleEmployerCaption);
+        if (!ReadUnlessHeld(
+                currentALEEmployer, [] { return companyALEFacade.GetCompanyInfoToEdit(currentCompanyPK); },
+                caption)) {
+            SayFileHeld(caption, QString::fromUtf8(kEmployerNotOpenedText));
             EndDialog(ui::IDCANCEL);
             return false;
         }
-        currentALEEmployer = std::move(read);
         LoadAllTabs();
         if (employerRedMarking != 0) {
             ValidateAllTabs();

@@ -242,14 +242,13 @@ bool CompanyGENFrame::OnInitDialog()
     {
         // An employer read from a file another program holds is no employer
         // to show: the editor does not open, and says why.
-        const HeldFileWatch held(QString::fromUtf8(kGenEmployerCaption));
-        CompanyGENInfo read = companyGENFacade.CompanytoEditInfo(currentCompanyPK);
-        if (held.Held()) {
-            SayFileHeld(QString::fromUtf8(kGenEmployerCaption), QString::fromUtf8(kEmployerNotOpenedText));
+        const QString caption = QString::fromUtf8(kGenEmployerCaption);
+        if (!ReadUnlessHeld(
+                record_, [] { return companyGENFacade.CompanytoEditInfo(currentCompanyPK); }, caption)) {
+            SayFileHeld(caption, QString::fromUtf8(kEmployerNotOpenedText));
             EndDialog(ui::IDCANCEL);
             return false;
         }
-        record_ = std::move(read);
     }
     LoadFromRecord();
     if (employerRedMarking != 0 || !record_.getTaxID1().empty()) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace lw {
 
@@ -45,6 +46,21 @@ private:
     bool ownFrame_;
     QString outerCaption_;
 };
+
+// Reads a record into `into` only when no wait of the read gave up: a read
+// that gave up is no record, and `into` keeps what it held. `caption` names
+// the wait window as HeldFileWatch's does.
+template <class Record, class Read>
+bool ReadUnlessHeld(Record& into, const Read& read, const QString& caption = QString())
+{
+    const HeldFileWatch held(caption);
+    Record record = read();
+    if (held.Held()) {
+        return false;
+    }
+    into = std::move(record);
+    return true;
+}
 
 // The sentence of a command that stopped because another program held the
 // file: the held-file line of the wait window, and that nothing was changed.
