@@ -1,5 +1,6 @@
 #include "app/output/output_device.h"
 
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
 #include "app/output/form_data_c.h"
@@ -8,6 +9,8 @@
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/efile_facade.h"
+#include "library/interface/form_facades_ale.h"
+#include "library/interface/form_facades_gen.h"
 #include "library/interface/larchwell_dir.h"
 #include "platform/ui/file_dialog.h"
 
@@ -15,12 +18,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,9 +80,17 @@ bool RunReport(Report& report, int kind)
     return completed;
 }
 
-// Save As for the kind, with its replace and create questions; the chosen
-// path, empty when the user cancelled. `title` names the file asked for.
-QString AskFileName(int kind, const QString& title = {})
+// What a Save As gave: the chosen path (empty when the user cancelled), the
+// question the clerk answered Yes to and the file it was asked about.
+struct AskedName {
+    QString path;
+    lw::ui::FileDialog::Asked answered = lw::ui::FileDialog::Asked::Nothing;
+    lw::system::FileIdentity file;
+};
+
+// Save As for the kind, with its replace and create questions. `title`
+// names the file asked for.
+AskedName AskFileName(int kind, const QString& title = {})
 {
     lw::ui::FileDialog saveAs(false, "XML", QString::fromStdString(DefaultFileName(kind)),
                               lw::ui::FileDialog::kOverwritePrompt | lw::ui::FileDialog::kCreatePrompt,
@@ -88,7 +100,7 @@ QString AskFileName(int kind, const QString& title = {})
     if (saveAs.DoModal() != lw::ui::IDOK) {
         return {};
     }
-    return saveAs.GetPathName();
+    return {saveAs.GetPathName(), saveAs.Answered(), saveAs.AnsweredFile()};
 }
 
 // A file device on the chosen file and the sink under it; a null device
@@ -113,7 +125,7 @@ ChosenFile OpenChosenFile(const QString& chosen)
 // user cancelled or the file could not be opened (said).
 std::unique_ptr<TextReport> OpenFileDevice(int kind)
 {
-    const QString chosen = AskFileName(kind);
+    const QString chosen = AskFileName(kind).path;
     return chosen.isEmpty() ? nullptr : std::move(OpenChosenFile(chosen).report);
 }
 
@@ -167,8 +179,8 @@ using lw::LongWork;
 // The Save As titles of an e-file, naming the file each one asks for.
 constexpr const char* kFormDataTitle = "Save As - Form-Data File (1 of 2)";
 constexpr const char* kManifestTitle = "Save As - Manifest File (2 of 2)";
-// Times the manifest's Save As is asked again after a refused name.
-constexpr int kManifestAsks = 100;
+// Times a Save As is asked again after a refused name.
+constexpr int kNameAsks = 100;
 
 std::function<void(const std::string&)>& StepHook()
 {
@@ -192,6 +204,13 @@ std::string CompanyFileOwner()
     return error ? DatabaseHolder1095::companyDatabase.path() : path.string();
 }
 
+// Whether the file's name is that of a form-data file.
+bool IsFormDataName(const std::string& path)
+{
+    static const std::regex formDataName("1094[BC]_Request_.*", std::regex::icase);
+    return std::regex_match(std::filesystem::path(path).filename().string(), formDataName);
+}
+
 bool SameFile(const QString& one, const QString& other)
 {
     std::error_code error;
@@ -200,59 +219,100 @@ bool SameFile(const QString& one, const QString& other)
     return one == other || (!a.empty() && a == b);
 }
 
+// Why no file of the e-file may be saved as `chosen`: it is not a regular
+// file (looked at without opening it, so a named pipe is never waited on), or
+// it is the open company file or one of the journals SQLite keeps beside it,
+// reached through whatever link or path; empty when it may.
+std::string ImportantFileAt(const QString& chosen)
+{
+    const std::string path = chosen.toStdString();
+    if (const std::string kind = lw::NotRegularFileKind(path); !kind.empty()) {
+        return "It is not a regular file: it is " + kind + ".";
+    }
+    const std::string company = DatabaseHolder1095::companyDatabase.path();
+    if (company.empty()) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path named = std::filesystem::weakly_canonical(path, error);
+    const auto is = [&](const std::string& file) {
+        std::error_code failed;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, failed);
+        return lw::SameFile(path, file) || (!named.empty() && !failed && named == canonical);
+    };
+    if (is(company)) {
+        return "It is the open company database.";
+    }
+    for (const char* suffix : lw::kJournalSuffixes) {
+        if (is(company + suffix)) {
+            return "It is a file the open company database keeps beside it while it changes.";
+        }
+    }
+    return {};
+}
+
 // Why a manifest may not be saved as `manifest`: it is the form-data file
 // just named, is named as a form-data file, or is one; empty when it may.
 std::string FormDataFileAt(const QString& manifest, const QString& formData)
 {
-    static const std::regex formDataName("1094[BC]_Request_.*", std::regex::icase);
     if (SameFile(manifest, formData)) {
         return "It is the form-data file of this e-file.";
     }
-    if (std::regex_match(std::filesystem::path(manifest.toStdString()).filename().string(), formDataName)) {
+    if (IsFormDataName(manifest.toStdString())) {
         return "Its name is that of a form-data file.";
     }
-    std::error_code error;
-    if (!std::filesystem::exists(manifest.toStdString(), error) && !error) {
-        return {};
+    // Read without waiting: only a regular file comes this far, and one put
+    // in its place meanwhile is not waited on either.
+    const int fd = ::open(manifest.toStdString().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? std::string()
+                               : "It cannot be read, so it cannot be told whether it is a form-data file.";
     }
-    // The root element of a form-data file stands in its first lines.
-    std::ifstream in(manifest.toStdString(), std::ios::binary);
+    struct stat st {};
     std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (in.bad() || (!in && !in.eof())) {
+    ssize_t read = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        read = ::pread(fd, head.data(), head.size(), 0);
+    }
+    ::close(fd);
+    if (read < 0) {
         return "It cannot be read, so it cannot be told whether it is a form-data file.";
     }
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    // The root element of a form-data file stands in its first lines.
+    head.resize(static_cast<std::size_t>(read));
     if (head.find("TransmittalUpstream") != std::string::npos) {
         return "It is a form-data file.";
     }
     return {};
 }
 
-// The manifest's Save As, asked again while the name chosen is a form-data
-// file; empty when the clerk cancelled.
-QString AskManifestName(int kind, const QString& formData)
+// One of the e-file's Save As, asked again while the name chosen may not be
+// taken (said in a box); `formData`, for the manifest's, is the form-data
+// file's. Empty when the clerk cancelled.
+AskedName AskEFileName(int kind, const char* title, const char* what, const QString& formData = {})
 {
-    for (int ask = 0; ask < kManifestAsks; ++ask) {
-        const QString chosen = AskFileName(kind, QString::fromUtf8(kManifestTitle));
-        const std::string why = chosen.isEmpty() ? std::string() : FormDataFileAt(chosen, formData);
+    for (int ask = 0; ask < kNameAsks; ++ask) {
+        AskedName chosen = AskFileName(kind, QString::fromUtf8(title));
+        if (chosen.path.isEmpty()) {
+            return {};
+        }
+        std::string heading =
+            std::string("The ") + what + " cannot be saved over an important Larchwell 1095 file.";
+        std::string why = ImportantFileAt(chosen.path);
+        if (why.empty() && !formData.isEmpty()) {
+            heading = "The manifest cannot be saved over a form-data file.";
+            why = FormDataFileAt(chosen.path, formData);
+        }
         if (why.empty()) {
             return chosen;
         }
-        lw::SetMessageBoxText("Larchwell 1095", "The manifest cannot be saved over a form-data file.",
-                              QStringLiteral("%1\n\n%2 Choose another name for the manifest.")
-                                  .arg(chosen, QString::fromStdString(why)),
+        lw::SetMessageBoxText("Larchwell 1095", QString::fromStdString(heading),
+                              QStringLiteral("%1\n\n%2 Choose another name for the %3.")
+                                  .arg(chosen.path, QString::fromStdString(why), QString::fromUtf8(what)),
                               lw::kMessageError, 0);
         lw::messageBox.DoModal();
     }
     return {};
-}
-
-// Whether nothing has the path: the Save As then asked to create the file.
-bool NothingAt(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(path.toStdString().c_str(), &st) != 0 && errno == ENOENT;
 }
 
 void ShowEFileNotCreated(const std::string& detail)
@@ -265,19 +325,57 @@ void ShowEFileNotCreated(const std::string& detail)
 // Finishes what earlier e-files of this company file left: the files of a
 // committed run that were still to take their names take them (in the order
 // recorded, the manifest before its form-data file, stopping at one that
-// cannot), then what our killed runs left in `folders` goes: a run that was
-// writing, or one of this company file that did not commit. Runs inside the
-// e-file's transaction, so that no other program of this company file
-// commits meanwhile.
-void FinishEarlierEFiles(const std::string& owner, const std::vector<std::string>& folders)
+// cannot), never replacing a file; then what our killed runs left in
+// `folders` goes: a run that was writing, or one of this company file that
+// did not commit. A stored name that is no file of this company's e-files is
+// left alone and forgotten; one whose folder cannot be reached stays stored,
+// and so do its files. Runs inside the e-file's transaction, so that no other
+// program of this company file commits meanwhile. Gives what the clerk is to
+// be told, a paragraph a file; empty when nothing was done or is waiting.
+std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std::string>& folders)
 {
     EFileClass efile;
     const std::optional<std::vector<lw::PendingPlacement>> pending = efile.PendingPlacements();
     std::vector<std::string> waiting;
+    std::string said;
+    const auto say = [&said](const std::string& paragraph) {
+        said += (said.empty() ? "" : "\n\n") + paragraph;
+    };
     if (pending) {
         bool stopped = false;
         for (const lw::PendingPlacement& file : *pending) {
-            stopped = stopped || !FileSink::PlacePending(file).placed;
+            if (stopped) {
+                waiting.push_back(file.temporary);
+                continue;
+            }
+            const FileSink::StoredPlacement placed = FileSink::PlaceStored(file, owner);
+            using Stored = FileSink::Stored;
+            switch (placed.outcome) {
+            case Stored::Placed:
+                if (placed.beside.empty()) {
+                    say(file.temporary + " was saved as " + file.final + ".");
+                } else {
+                    say(file.temporary + " was saved as " + placed.beside +
+                        ", as another file has the name " + file.final + " and was kept." +
+                        (IsFormDataName(file.final)
+                             ? " Its manifest names it " +
+                                   std::filesystem::path(file.final).filename().string() + "."
+                             : std::string()));
+                }
+                break;
+            case Stored::NotOurs:
+                say("The company database names " + file.temporary + " to be saved as " + file.final +
+                    ". That is no file of this company's e-files, so nothing was done with it.");
+                break;
+            case Stored::Waiting:
+                say(file.temporary + " is to be saved as " + file.final + ", but " + placed.error +
+                    ". It stays for the next 'Create E-File Now' of this company.");
+                break;
+            case Stored::PlacedBefore:
+            case Stored::InUse:
+                break;
+            }
+            stopped = placed.outcome == Stored::Waiting || placed.outcome == Stored::InUse;
             if (stopped || !efile.ForgetPendingPlacement(file.temporary)) {
                 waiting.push_back(file.temporary);
             }
@@ -287,12 +385,14 @@ void FinishEarlierEFiles(const std::string& owner, const std::vector<std::string
         // Without the list of pending files only a writer's leftovers can go.
         FileSink::RemoveLeftovers(folder, pending ? owner : std::string(), waiting);
     }
+    return said;
 }
 
 // One of the e-file's two files.
 struct EFileFile {
     ChosenFile file;
     const char* what; // "form-data file" or "manifest"
+    lw::ui::FileDialog::Asked asked = lw::ui::FileDialog::Asked::Nothing;
 };
 
 // Writes the form-data file and its manifest in the transaction open and
@@ -353,8 +453,55 @@ std::string PlaceCommitted(EFileFile& file, std::string& failure)
     if (placement.beside.empty()) {
         return {};
     }
-    return "\n\nAnother file was saved as " + chosen + " after you chose that name; it was kept, and this " +
-           file.what + " was saved as " + placement.beside + ".";
+    const char* since = file.asked == lw::ui::FileDialog::Asked::Replace
+                            ? " is no longer the file you agreed to replace"
+                            : " was saved by another program after you chose that name";
+    std::string note = "\n\nThe file " + chosen + since + "; it was kept, and this " + file.what +
+                       " was saved as " + placement.beside + ".";
+    if (IsFormDataName(chosen)) {
+        note += " Its manifest names it " + std::filesystem::path(chosen).filename().string() + ".";
+    }
+    return note;
+}
+
+// Tells what the catch-up did with files of earlier e-files of the company.
+void ShowEarlierFiles(const std::string& said)
+{
+    if (said.empty()) {
+        return;
+    }
+    lw::SetMessageBoxText("Larchwell 1095", "Files of an earlier e-file of this company",
+                          QString::fromStdString(said), lw::kMessageInformation, 0);
+    lw::messageBox.DoModal();
+}
+
+// The highlighted employees another program deleted while the clerk
+// answered the Save As: they leave the run's keys, and their names as the
+// list showed them are given; the rest are filed.
+std::vector<QString> LeaveOutDeleted(bool general)
+{
+    std::vector<int> gone;
+    std::size_t position = 0;
+    const auto check = [&](const auto& employee) {
+        if (employee.getPK() < 0 && position < selectedRecipientKeys.size()) {
+            gone.push_back(selectedRecipientKeys[position]);
+        }
+        ++position;
+    };
+    if (general) {
+        RecipientGENFrameClass().RecipientChecksInListOrder(selectedRecipientKeys, CheckedFields::Correction,
+                                                            check);
+    } else {
+        RecipientALEFrameClass().RecipientChecksInListOrder(selectedRecipientKeys, CheckedFields::Correction,
+                                                            check);
+    }
+    if (gone.empty()) {
+        return {};
+    }
+    std::erase_if(selectedRecipientKeys,
+                  [&](int key) { return std::find(gone.begin(), gone.end(), key) != gone.end(); });
+    const ListedNames listed(general ? selectedGENEmployees.Entries() : selectedALEEmployees.Entries());
+    return listed.NamesOf(gone);
 }
 
 } // namespace
@@ -371,27 +518,31 @@ bool createEFileFiles(bool general)
     // Both names first: nothing holds the company file while the clerk
     // answers.
     currentReportKind = formDataKind;
-    const QString formDataPath = AskFileName(formDataKind, QString::fromUtf8(kFormDataTitle));
-    const bool formDataNew = NothingAt(formDataPath);
+    const AskedName formDataName = AskEFileName(formDataKind, kFormDataTitle, "form-data file");
     currentReportKind = manifestKind;
-    const QString manifestPath =
-        formDataPath.isEmpty() ? QString() : AskManifestName(manifestKind, formDataPath);
-    const bool manifestNew = NothingAt(manifestPath);
-    if (manifestPath.isEmpty()) {
+    const AskedName manifestName = formDataName.path.isEmpty() ? AskedName()
+                                                               : AskEFileName(manifestKind, kManifestTitle,
+                                                                              "manifest", formDataName.path);
+    if (manifestName.path.isEmpty()) {
         ShowEFileNotCreated(lw::air::kEFileCancelled);
         return false;
     }
-    EFileFile formData{OpenChosenFile(formDataPath), "form-data file"};
-    EFileFile manifest{formData.file.report == nullptr ? ChosenFile{} : OpenChosenFile(manifestPath),
-                       "manifest"};
+    EFileFile formData{OpenChosenFile(formDataName.path), "form-data file", formDataName.answered};
+    EFileFile manifest{formData.file.report == nullptr ? ChosenFile{} : OpenChosenFile(manifestName.path),
+                       "manifest", manifestName.answered};
     if (manifest.file.report == nullptr) {
         return false;
     }
-    if (formDataNew) {
-        formData.file.sink->KeepExisting();
-    }
-    if (manifestNew) {
-        manifest.file.sink->KeepExisting();
+    // Each file replaces only what its clerk agreed to replace, as it was
+    // when the Yes was given; a file the clerk was asked to create replaces
+    // none.
+    for (const auto& [file, name] :
+         {std::pair{&formData, &formDataName}, std::pair{&manifest, &manifestName}}) {
+        if (name->answered == lw::ui::FileDialog::Asked::Replace) {
+            file->file.sink->ReplaceOnly(name->file);
+        } else {
+            file->file.sink->KeepExisting();
+        }
     }
     formData.file.report->Begin();
     manifest.file.report->Begin();
@@ -399,8 +550,11 @@ bool createEFileFiles(bool general)
     // Then the file, through the one lock wait, and both writers in one
     // transaction and one wait window.
     const std::string owner = CompanyFileOwner();
+    const std::vector<int> highlighted = selectedRecipientKeys;
     std::string failure;
     std::string formDataSaid;
+    std::string earlier;
+    std::vector<QString> deleted;
     {
         lw::air::RunTransaction whole;
         if (!whole.Refusal().empty()) {
@@ -409,42 +563,69 @@ bool createEFileFiles(bool general)
             failure = "The company database could not be used for the e-file. No file was written.";
         } else {
             std::vector<std::string> folders;
-            for (const QString& path : {formDataPath, manifestPath}) {
+            for (const QString& path : {formDataName.path, manifestName.path}) {
                 const std::string folder = std::filesystem::path(path.toStdString()).parent_path().string();
                 if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
                     folders.push_back(folder);
                 }
             }
-            FinishEarlierEFiles(owner, folders);
-            failure = WriteBothFiles(general, formData, manifest, owner, whole, formDataSaid);
+            earlier = FinishEarlierEFiles(owner, folders);
+            // Employees another program deleted while the clerk answered are
+            // named, and the e-file goes on with the rest.
+            deleted = LeaveOutDeleted(general);
+            failure = selectedRecipientKeys.empty()
+                          ? kNoneLeftToEFile
+                          : WriteBothFiles(general, formData, manifest, owner, whole, formDataSaid);
         }
     } // rolled back here unless committed: the boxes below wait with the file free
+    const bool noneLeft = !deleted.empty() && selectedRecipientKeys.empty();
+    selectedRecipientKeys = highlighted;
+    ShowEarlierFiles(earlier);
+    if (!deleted.empty()) {
+        lw::SetMessageBoxText(
+            "Larchwell 1095", kDeletedBeforeEFileHeading,
+            NamesParagraph(kDeletedBeforeEFile, deleted, noneLeft ? kNoneLeftToEFile : nullptr),
+            lw::kMessageInformation, 0);
+        lw::messageBox.DoModal();
+    }
     if (!failure.empty()) {
         formData.file.report->End();
         manifest.file.report->End();
         // The form-data file goes first: never without its manifest.
         formData.file.report->Discard();
         manifest.file.report->Discard();
-        ShowEFileNotCreated(failure);
+        if (!noneLeft) {
+            ShowEFileNotCreated(failure);
+        }
         return false;
     }
     // Stored: the files take their names, the manifest first. One that
     // cannot stays under its temporary name, recorded, and takes its name at
     // the next e-file of this company file.
     Step("committed");
+    const std::string manifestHidden = manifest.file.sink->Temporary();
+    const std::string formDataHidden = formData.file.sink->Temporary();
     std::string notPlaced;
     const std::string manifestNote = PlaceCommitted(manifest, notPlaced);
+    const bool manifestPlaced = notPlaced.empty();
     Step("manifest placed");
-    const std::string formDataNote = notPlaced.empty() ? PlaceCommitted(formData, notPlaced) : std::string();
+    const std::string formDataNote = manifestPlaced ? PlaceCommitted(formData, notPlaced) : std::string();
     Step("form-data placed");
     const std::string formDataHeading = general ? "1094-1095B Message File" : "1094-1095C Message File";
     const std::string manifestHeading = general ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
     if (!notPlaced.empty()) {
-        lw::air::ShowRunBox(manifestHeading,
-                            "The e-file was stored, but its files are not both in place.\n\n" + notPlaced +
-                                "\n\nThey are kept under hidden names and take their names at the next "
-                                "'Create E-File Now' of this company.",
-                            lw::kMessageError, false);
+        const std::string next = " at the next 'Create E-File Now' of this company.";
+        lw::air::ShowRunBox(
+            manifestHeading,
+            manifestPlaced
+                ? "The e-file was stored, but its files are not both in place: the manifest is in place, the "
+                  "form-data file is not.\n\n" +
+                      notPlaced + manifestNote + "\n\nThe form-data file is kept under the hidden name " +
+                      formDataHidden + " and takes its name" + next
+                : "The e-file was stored, but its files are not in place: neither file took its name.\n\n" +
+                      notPlaced + "\n\nThey are kept under hidden names, the manifest as " + manifestHidden +
+                      " and the form-data file as " + formDataHidden + ", and take their names" + next,
+            lw::kMessageError, false);
         return false;
     }
     lw::air::ShowRunBox(formDataHeading, formDataSaid + formDataNote,

@@ -53,6 +53,14 @@ bool createEFileFiles(bool general);
 // commit", "committed", "manifest placed", "form-data placed").
 void SetEFileStepHookForTests(std::function<void(const std::string& step)> hook);
 
+// Highlighted employees another program deleted before the e-file read
+// them: named, and left out of the e-file.
+inline constexpr const char* kDeletedBeforeEFileHeading = "Not every highlighted employee is in the e-file.";
+inline constexpr const char* kDeletedBeforeEFile =
+    "These are left out of the e-file, as another user deleted them after the employee list was shown:";
+inline constexpr const char* kNoneLeftToEFile =
+    "No highlighted employee is left: the e-file was not created.";
+
 // Why an e-file was not made.
 inline constexpr const char* kEFileNotCreatedHeading = "The e-file was not created.";
 // What an e-file that was not made leaves stored: the transmitter's details,

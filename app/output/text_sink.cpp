@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <sys/file.h>
@@ -27,6 +26,69 @@ FileSink::LockCall lockCall = ::flock;
 std::string RecordOf(const std::string& temporary)
 {
     return temporary.substr(0, temporary.size() - 4) + ".run";
+}
+
+// What a record holds: a first line that marks it as ours, the name of the
+// temporary file it speaks for, and, once the file awaits a commit, the
+// company file whose commit decides.
+constexpr std::string_view kRecordMark = "Larchwell 1095 e-file temporary file";
+constexpr std::size_t kLongestRecord = 8192;
+
+std::string RecordText(const std::string& temporary, const std::string& owner)
+{
+    std::string text =
+        std::string(kRecordMark) + "\nfile " + std::filesystem::path(temporary).filename().string() + "\n";
+    if (!owner.empty()) {
+        text += "owner " + owner + "\n";
+    }
+    return text;
+}
+
+// A record read: whether it is ours and speaks for the temporary file named
+// `temporaryName` beside it, and the owner it names (empty: none yet).
+struct RecordRead {
+    bool ours = false;
+    std::string owner;
+};
+RecordRead ReadRecord(const std::string& record, const std::string& temporaryName)
+{
+    RecordRead read;
+    // Never waits on what is not a regular file, never follows a link.
+    const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return read;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<std::size_t>(st.st_size) <= kLongestRecord) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+        text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(fd);
+    const std::string head = RecordText(temporaryName, {});
+    if (text.rfind(head, 0) != 0) {
+        return read;
+    }
+    const std::string rest = text.substr(head.size());
+    constexpr std::string_view ownerKey = "owner ";
+    if (rest.empty()) {
+        read.ours = true;
+    } else if (rest.rfind(ownerKey, 0) == 0 && rest.back() == '\n' && rest.find('\n') == rest.size() - 1 &&
+               rest.size() > ownerKey.size() + 1) {
+        read.ours = true;
+        read.owner = rest.substr(ownerKey.size(), rest.size() - ownerKey.size() - 1);
+    }
+    return read;
+}
+
+// "<device>:<inode>" of a folder, empty when it cannot be looked at.
+std::string FolderIdentity(const std::string& folder)
+{
+    const lw::system::FileIdentity identity = lw::system::FileIdentity::Of(folder);
+    return identity.present ? std::to_string(identity.device) + ":" + std::to_string(identity.inode)
+                            : std::string();
 }
 
 // Creates the file `path` with `text`, synced; false when it could not.
@@ -111,6 +173,61 @@ std::string NumberedName(const std::string& path, int n)
     return (p.parent_path() / (p.stem().string() + " (" + std::to_string(n) + ")" + p.extension().string()))
         .string();
 }
+// Puts `temporary` under `final` while no file has that name, else under
+// the first free "<name> (2).xml": it never replaces a file.
+FileSink::Placement PlaceAside(const std::string& temporary, const std::string& final)
+{
+    FileSink::Placement placement;
+    int error = PlaceIfFree(temporary, final);
+    for (int n = 2; error == EEXIST && n < kNameAttempts; ++n) {
+        placement.beside = NumberedName(final, n);
+        error = PlaceIfFree(temporary, placement.beside);
+    }
+    if (error != 0) {
+        placement.beside.clear();
+        placement.error = std::strerror(error);
+        return placement;
+    }
+    placement.placed = true;
+    return placement;
+}
+
+// Puts `temporary` in place of `final` only while `final` is the file
+// `agreed`, unchanged; a file that is not there any more leaves the name
+// free, and another file there is kept (the placement goes beside it).
+FileSink::Placement PlaceOver(const std::string& temporary, const std::string& final,
+                              const lw::system::FileIdentity& agreed)
+{
+    struct stat there {};
+    if (::lstat(final.c_str(), &there) != 0 && errno == ENOENT) {
+        return PlaceAside(temporary, final);
+    }
+    if (!agreed.present || lw::system::FileIdentity::Of(final) != agreed) {
+        return PlaceAside(temporary, final);
+    }
+    FileSink::Placement placement;
+    // The two names are exchanged and the file that left is looked at: one
+    // that came in the instant between is put back and kept.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final.c_str(), RENAME_EXCHANGE) == 0) {
+        if (lw::system::FileIdentity::Of(temporary) == agreed) {
+            ::unlink(temporary.c_str());
+            placement.placed = true;
+            return placement;
+        }
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final.c_str(), RENAME_EXCHANGE) != 0) {
+            placement.error = std::strerror(errno);
+            return placement;
+        }
+        return PlaceAside(temporary, final);
+    }
+    if ((errno == EINVAL || errno == ENOSYS) && ::rename(temporary.c_str(), final.c_str()) == 0) {
+        placement.placed = true; // a file system that cannot exchange two names: looked at just before
+        return placement;
+    }
+    placement.error = std::strerror(errno);
+    return placement;
+}
+
 } // namespace
 
 void FileSink::SetLockCall(LockCall call)
@@ -158,6 +275,8 @@ bool FileSink::Open(const std::string& path, std::string& error)
     failed_ = false;
     closed_ = false;
     keepExisting_ = false;
+    agreed_ = {};
+    folder_.clear();
     reason_.clear();
     buffer_.clear();
     std::error_code ec;
@@ -197,7 +316,7 @@ bool FileSink::Open(const std::string& path, std::string& error)
         if (lockCall(fd_, LOCK_EX | LOCK_NB) != 0) {
             break; // no lock on this file system: no record either
         }
-        if (WriteNewFile(RecordOf(temporary_), {}, O_EXCL)) {
+        if (WriteNewFile(RecordOf(temporary_), RecordText(temporary_, {}), O_EXCL)) {
             record_ = RecordOf(temporary_);
         } else if (errno == EEXIST) {
             ::close(fd_);
@@ -420,12 +539,14 @@ bool FileSink::AwaitCommit(const std::string& owner, std::string& error)
     // the new, never half of it.
     if (!record_.empty()) {
         const std::string next = record_ + ".next";
-        if (!WriteNewFile(next, owner + "\n", O_TRUNC) || ::rename(next.c_str(), record_.c_str()) != 0) {
+        if (!WriteNewFile(next, RecordText(temporary_, owner), O_TRUNC) ||
+            ::rename(next.c_str(), record_.c_str()) != 0) {
             error = std::strerror(errno);
             ::unlink(next.c_str());
             return false;
         }
     }
+    folder_ = FolderIdentity(std::filesystem::path(temporary_).parent_path().string());
     placed_ = Placed::AwaitingCommit;
     return true;
 }
@@ -437,46 +558,79 @@ FileSink::Placement FileSink::PlaceCommitted()
         placement.error = "The file is no longer open.";
         return placement;
     }
-    placement = PlacePending(Pending());
+    placement = keepExisting_ ? PlaceAside(temporary_, target_) : PlaceOver(temporary_, target_, agreed_);
     if (placement.placed) {
-        record_.clear(); // PlacePending removed it
         placed_ = Placed::Gone;
         Release();
     }
     return placement;
 }
 
-FileSink::Placement FileSink::PlacePending(const lw::PendingPlacement& file)
+FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file, const std::string& owner)
 {
-    Placement placement;
+    namespace fs = std::filesystem;
+    static const std::regex shape(R"(\.(.+)\.[0-9]+\.tmp)");
+    StoredPlacement result;
+    const fs::path temporary = file.temporary;
+    const fs::path final = file.final;
+    const std::string temporaryName = temporary.filename().string();
+    std::smatch named;
+    if (!temporary.is_absolute() || temporary.lexically_normal() != temporary ||
+        temporary.parent_path() != final.parent_path() || !std::regex_match(temporaryName, named, shape) ||
+        named[1].str() != final.filename().string()) {
+        result.outcome = Stored::NotOurs;
+        return result;
+    }
     struct stat st {};
     if (::lstat(file.temporary.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            placement.error = std::strerror(errno);
-            return placement;
+        const int error = errno;
+        // Gone from the very folder it was written in: it took its name. A
+        // folder that is not there, or another one under its path, cannot tell.
+        const std::string folder = FolderIdentity(temporary.parent_path().string());
+        if (error == ENOENT && !folder.empty() && (file.folder.empty() || folder == file.folder)) {
+            result.outcome = Stored::PlacedBefore;
+        } else {
+            result.error = error == ENOENT ? "its folder cannot be reached"
+                                           : std::string("it cannot be looked at: ") + std::strerror(error);
         }
-        placement.placed = true; // placed before
-    } else if (!file.keepExisting) {
-        if (::rename(file.temporary.c_str(), file.final.c_str()) != 0) {
-            placement.error = std::strerror(errno);
-            return placement;
+        return result;
+    }
+    const RecordRead record = ReadRecord(RecordOf(file.temporary), temporaryName);
+    if (!S_ISREG(st.st_mode) || !record.ours || record.owner != owner) {
+        result.outcome = Stored::NotOurs;
+        return result;
+    }
+    const int fd = ::open(file.temporary.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = std::string("it cannot be opened: ") + std::strerror(errno);
+        return result;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
+        ::close(fd);
+        result.outcome = Stored::NotOurs;
+        return result;
+    }
+    if (lockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            result.outcome = Stored::InUse;
+        } else {
+            result.error = "its lock cannot be taken, so it cannot be told whether a program still writes it";
         }
-        placement.placed = true;
-    } else {
-        int error = PlaceIfFree(file.temporary, file.final);
-        for (int n = 2; error == EEXIST && n < kNameAttempts; ++n) {
-            placement.beside = NumberedName(file.final, n);
-            error = PlaceIfFree(file.temporary, placement.beside);
-        }
-        if (error != 0) {
-            placement.beside.clear();
-            placement.error = std::strerror(error);
-            return placement;
-        }
-        placement.placed = true;
+        return result;
+    }
+    const Placement placement = PlaceAside(file.temporary, file.final);
+    ::close(fd);
+    if (!placement.placed) {
+        result.error = "it could not take its name: " + placement.error;
+        return result;
     }
     ::unlink(RecordOf(file.temporary).c_str());
-    return placement;
+    result.outcome = Stored::Placed;
+    result.beside = placement.beside;
+    return result;
 }
 
 void FileSink::Discard()
@@ -508,7 +662,11 @@ void FileSink::Discard()
 std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, const std::string& owner,
                                                    const std::vector<std::string>& pending)
 {
-    static const std::regex record(R"(\..+\.[0-9]+\.run)");
+    static const std::regex recordName(R"(\..+\.[0-9]+\.run)");
+    std::vector<std::string> pendingNames;
+    for (const std::string& path : pending) {
+        pendingNames.push_back(std::filesystem::path(path).filename().string());
+    }
     std::vector<std::string> kept;
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
@@ -517,11 +675,17 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, co
     }
     for (const std::filesystem::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (!std::regex_match(name, record) || !entry.is_regular_file(error)) {
+        if (!std::regex_match(name, recordName) || !entry.is_regular_file(error) || entry.is_symlink(error)) {
             continue;
         }
         const std::string recordPath = entry.path().string();
         const std::string temporary = recordPath.substr(0, recordPath.size() - 4) + ".tmp";
+        const std::string temporaryName = std::filesystem::path(temporary).filename().string();
+        // Only a record in our form that speaks for the file beside it.
+        const RecordRead record = ReadRecord(recordPath, temporaryName);
+        if (!record.ours) {
+            continue;
+        }
         const int fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             if (errno == ENOENT) {
@@ -533,17 +697,14 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, co
         // holds it; a lock this file system cannot give cannot tell.
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockCall(fd, LOCK_EX | LOCK_NB) == 0) {
-            std::ifstream in(recordPath);
-            std::string recordOwner;
-            const bool read = in.is_open() && (std::getline(in, recordOwner) || in.eof()) && !in.bad();
-            const bool free = recordOwner.empty() ||
-                              (!owner.empty() && recordOwner == owner &&
-                               std::find(pending.begin(), pending.end(), temporary) == pending.end());
-            if (read && free) {
+            const bool free = record.owner.empty() || (!owner.empty() && record.owner == owner &&
+                                                       std::find(pendingNames.begin(), pendingNames.end(),
+                                                                 temporaryName) == pendingNames.end());
+            if (free) {
                 if (::unlink(temporary.c_str()) == 0) {
                     ::unlink(recordPath.c_str());
                 } else {
-                    kept.push_back(std::filesystem::path(temporary).filename().string());
+                    kept.push_back(temporaryName);
                 }
             }
         }

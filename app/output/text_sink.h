@@ -3,6 +3,7 @@
 
 #include "app/common/digest.h"
 #include "library/records/efile_info.h"
+#include "platform/system/file_identity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,18 +56,19 @@ public:
 //
 // A run whose commit is elsewhere (an e-file, whose files must take their
 // names only once the company file has stored them) stages the file instead:
-// AwaitCommit, the commit, then PlaceCommitted, which PlacePending repeats
-// for a run killed in between.
+// AwaitCommit, the commit, then PlaceCommitted; a run killed in between
+// leaves its file for PlaceStored.
 //
 // While the sink has its temporary file it holds a lock on it through the
 // descriptor it writes through (file systems that lock byte ranges lock only
 // a descriptor open for writing, and some refuse writes through any other),
-// and beside the file it keeps a record ".<name>.<n>.run" saying that the
-// file is one of ours. RemoveLeftovers removes only files with such a record
-// whose lock it can take: a run still writing keeps its lock, a killed one
-// lost it with the process. Where the file system gives no lock the save goes
-// on without a record: no clean-up can tell whether its writer lives, so none
-// removes it.
+// and beside the file it keeps a record ".<name>.<n>.run" that says, in a
+// form of its own, that the file is one of ours, and once the file awaits a
+// commit, whose commit. RemoveLeftovers removes only files whose record it
+// reads as ours, naming that very file, and whose lock it can take: a run
+// still writing keeps its lock, a killed one lost it with the process.
+// Where the file system gives no lock the save goes on without a record: no
+// clean-up can tell whether its writer lives, so none removes it.
 class FileSink : public TextSink {
 public:
     FileSink() = default;
@@ -93,6 +95,9 @@ public:
     // The clerk was asked to create the file: it is placed without replacing
     // a file that appeared under its name since.
     void KeepExisting() { keepExisting_ = true; }
+    // The clerk agreed to replace the file `agreed`: only that file, as it
+    // was then, is replaced; another one under the name is kept.
+    void ReplaceOnly(const lw::system::FileIdentity& agreed) { agreed_ = agreed; }
     // Whether the file's lock could be had: without it no clean-up removes it.
     bool Locked() const { return !record_.empty(); }
     // Closes the file whole under its temporary name and notes in its record
@@ -102,28 +107,49 @@ public:
     // not be written whole.
     bool AwaitCommit(const std::string& owner, std::string& error);
     // The file's temporary and final names, for the owner to store.
-    lw::PendingPlacement Pending() const { return {temporary_, target_, keepExisting_}; }
+    lw::PendingPlacement Pending() const { return {temporary_, target_, keepExisting_, folder_}; }
+    // The temporary file's path.
+    const std::string& Temporary() const { return temporary_; }
 
     // Where a committed file went.
     struct Placement {
         bool placed = false; // under its name or `beside`; false: `error` says why
-        std::string beside;  // the name it took because a file appeared under its own
+        std::string beside;  // the name it took because another file had its own
         std::string error;
     };
-    // After the owner's commit: the file takes its name (see PlacePending).
-    // Should that fail, the file stays, recorded, for the owner's next e-file.
+    // After the owner's commit the file takes its name: over the file the
+    // clerk agreed to replace while that file is still there unchanged, else
+    // under its name only while no file has it, or under the first free
+    // "<name> (2).xml". Should that fail, the file stays, recorded, for the
+    // owner's next e-file.
     Placement PlaceCommitted();
-    // Puts a committed file under its final name: over the file there, or,
-    // for a file to keep existing ones, under its name only while no file has
-    // it, else under the first free "<name> (2).xml". A temporary file that is
-    // gone took its name before (or never will): nothing to do.
-    static Placement PlacePending(const lw::PendingPlacement& file);
+
+    // What became of a stored run's file at a later e-file of its owner.
+    enum class Stored {
+        Placed,       // it took its name, or `beside`
+        PlacedBefore, // its folder is there and the file is not: it took its name before
+        Waiting,      // its folder cannot be reached or looked into (`error`): it waits
+        InUse,        // a program still holds it (its writer placing it)
+        NotOurs,      // no file of the owner's e-files: left as it is
+    };
+    struct StoredPlacement {
+        Stored outcome = Stored::Waiting;
+        std::string beside;
+        std::string error;
+    };
+    // Places a file that a committed run of `owner` left under its temporary
+    // name. The stored names are trusted only for a file of our shape
+    // (".<name>.<n>.tmp" beside "<name>") whose record names `owner`; the
+    // file never replaces another: it takes its name only while no file has
+    // it, else the first free "<name> (2).xml".
+    static StoredPlacement PlaceStored(const lw::PendingPlacement& file, const std::string& owner);
 
     // Removes from `folder` the temporary files of our sinks that were
-    // stopped before they ended (the program was killed): those with a
-    // record whose lock can be taken, while the record leaves the file to
-    // anyone, or names `owner` and the file is not one of `pending`. Answers
-    // the names of those it could not remove.
+    // stopped before they ended (the program was killed): those whose record
+    // reads as ours and whose lock can be taken, while the record leaves the
+    // file to anyone, or names `owner` and the file is none of `pending`
+    // (told by its name, whatever path the folder was reached by). Answers the
+    // names of those it could not remove.
     static std::vector<std::string> RemoveLeftovers(const std::string& folder, const std::string& owner,
                                                     const std::vector<std::string>& pending);
 
@@ -166,6 +192,8 @@ private:
     bool digested_ = false; // the digest is whole: the file is closed
     bool failed_ = false;
     bool keepExisting_ = false;
+    lw::system::FileIdentity agreed_; // the file the clerk agreed to replace
+    std::string folder_;              // the folder's identity, once awaiting its commit
     std::string reason_;    // of the first failure
     std::string target_;    // the chosen file, links followed
     std::string temporary_; // the file written

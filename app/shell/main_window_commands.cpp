@@ -189,11 +189,6 @@ bool StoppedByHeldFile(const HeldFileWatch& watch, const char* what)
 
 constexpr const char* kNotPrinted = "The forms were not printed.";
 
-constexpr const char* kDeletedBeforeEFileHeading = "Not every highlighted employee is in the e-file.";
-constexpr const char* kDeletedBeforeEFile =
-    "These are left out of the e-file, as another user deleted them after the employee list was shown:";
-constexpr const char* kNoneLeftToEFile = "No highlighted employee is left: the e-file was not created.";
-
 // Highlighted employees that another user deleted after the list was filled
 // are named as the list showed them, as the print names them, and the list
 // is filled again without them; the e-file goes on with the rest. False when

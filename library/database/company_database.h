@@ -204,6 +204,8 @@ public:
     // std::nullopt when they cannot be read.
     std::optional<std::vector<lw::PendingPlacement>> PendingPlacements();
     bool ForgetPendingPlacement(const std::string& temporary);
+    // Whether the table of pending placements has its folder column.
+    bool PlacementFolderColumn();
 
     // --- print-layout tables
     // Each fills the entries of the caller's array whose field number its

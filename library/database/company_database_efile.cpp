@@ -352,19 +352,31 @@ int CompanyDatabase1095::getRec_RecordID1(int pk, int employerPk)
 }
 
 // A table of its own, made by the first e-file that needs it: files without
-// it have nothing pending, and programs that do not know it pass it by.
+// it have nothing pending, and programs that do not know it pass it by. The
+// folder's column came later: a table without it gets it.
 bool CompanyDatabase1095::RecordPendingPlacements(std::span<const lw::PendingPlacement> files)
 {
     return attempt(kPlacementErrorText, false, [&] {
         runStatement("create table if not exists efile_placement (temp_path TEXT, final_path TEXT, "
-                     "keep_existing INTEGER);");
+                     "keep_existing INTEGER, folder TEXT);");
+        if (!PlacementFolderColumn()) {
+            runStatement("alter table efile_placement add column folder TEXT;");
+        }
         for (const lw::PendingPlacement& file : files) {
-            runStatement(SqlFormat("insert into efile_placement (temp_path, final_path, keep_existing) "
-                                   "values (%Q, %Q, %i);",
-                                   file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0));
+            runStatement(SqlFormat(
+                "insert into efile_placement (temp_path, final_path, keep_existing, folder) "
+                "values (%Q, %Q, %i, %Q);",
+                file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0, file.folder.c_str()));
         }
         return true;
     });
+}
+
+bool CompanyDatabase1095::PlacementFolderColumn()
+{
+    CppSQLite3Query column = runQuery("select count(*) as columns from pragma_table_info('efile_placement') "
+                                      "where name = 'folder';");
+    return !column.atEnd() && column.getIntColumn("columns", 0) != 0;
 }
 
 std::optional<std::vector<lw::PendingPlacement>> CompanyDatabase1095::PendingPlacements()
@@ -377,11 +389,14 @@ std::optional<std::vector<lw::PendingPlacement>> CompanyDatabase1095::PendingPla
         if (table.atEnd() || table.getIntColumn("tables", 0) == 0) {
             return Files(files);
         }
-        for (CppSQLite3Query row =
-                 runQuery("select temp_path, final_path, keep_existing from efile_placement order by rowid;");
-             !row.atEnd(); row.stepRow()) {
+        const char* query = PlacementFolderColumn()
+                                ? "select temp_path, final_path, keep_existing, folder from efile_placement "
+                                  "order by rowid;"
+                                : "select temp_path, final_path, keep_existing, '' as folder from "
+                                  "efile_placement order by rowid;";
+        for (CppSQLite3Query row = runQuery(query); !row.atEnd(); row.stepRow()) {
             files.push_back({row.getTextColumn("temp_path", ""), row.getTextColumn("final_path", ""),
-                             row.getIntColumn("keep_existing", 0) != 0});
+                             row.getIntColumn("keep_existing", 0) != 0, row.getTextColumn("folder", "")});
         }
         return Files(files);
     });

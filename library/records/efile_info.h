@@ -54,11 +54,15 @@ struct FiledForm {
 
 // A file of a committed e-file that has yet to take its final name: written
 // under a temporary name beside it. `keepExisting` is set for a file the
-// clerk was asked to create: it never replaces a file that appeared since.
+// clerk was asked to create. `folder` tells the folder both names are in
+// ("<device>:<inode>" when the file was written; empty in rows of earlier
+// versions), so that a folder reached through the same path is told from
+// another one standing in its place.
 struct PendingPlacement {
     std::string temporary;
     std::string final;
     bool keepExisting = false;
+    std::string folder;
 };
 
 } // namespace lw

@@ -144,15 +144,24 @@ int FileDialog::DoModal()
         if (!defaultExt_.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
             chosen += QLatin1Char('.') + defaultExt_;
         }
-        if (!openFile_ && (flags_ & kOverwritePrompt) != 0 && QFileInfo::exists(chosen) &&
-            !ConfirmReplace(chosen)) {
-            fileName_ = chosen;
-            continue;
-        }
-        if (!openFile_ && (flags_ & kCreatePrompt) != 0 && !QFileInfo::exists(chosen) &&
-            !ConfirmCreate(chosen)) {
-            fileName_ = chosen;
-            continue;
+        // The question is put about the file as it is now, and that file is
+        // kept with the answer: what is replaced later is only what the Yes
+        // was given to.
+        answered_ = Asked::Nothing;
+        answeredFile_ = lw::system::FileIdentity::Of(chosen.toStdString());
+        if (!openFile_ && (flags_ & kOverwritePrompt) != 0 && QFileInfo::exists(chosen)) {
+            if (!ConfirmReplace(chosen)) {
+                fileName_ = chosen;
+                continue;
+            }
+            answered_ = Asked::Replace;
+        } else if (!openFile_ && (flags_ & kCreatePrompt) != 0 && !QFileInfo::exists(chosen)) {
+            if (!ConfirmCreate(chosen)) {
+                fileName_ = chosen;
+                continue;
+            }
+            answered_ = Asked::Create;
+            answeredFile_ = {};
         }
         path_ = chosen;
         return IDOK;

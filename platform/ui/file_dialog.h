@@ -3,6 +3,8 @@
 // Save As can ask before replacing an existing file; answering No returns to
 // the file dialog.
 
+#include "platform/system/file_identity.h"
+
 #include <QString>
 
 class QWidget;
@@ -31,6 +33,13 @@ public:
     QString GetPathName() const { return path_; }
     QString GetFileName() const;
 
+    // The question the chosen file was given and answered Yes to.
+    enum class Asked { Nothing, Replace, Create };
+    Asked Answered() const { return answered_; }
+    // The file the path named when the question was put (links followed);
+    // not present after a create question.
+    const lw::system::FileIdentity& AnsweredFile() const { return answeredFile_; }
+
     // The Qt name filters of a filter text in the form above.
     static QStringList NameFilters(const QString& filter);
 
@@ -47,6 +56,8 @@ private:
     QString title_;
     QString folder_;
     QString path_;
+    Asked answered_ = Asked::Nothing;
+    lw::system::FileIdentity answeredFile_;
 };
 
 } // namespace lw::ui

@@ -26,10 +26,13 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -347,9 +350,10 @@ protected:
 
     // Runs Create E-File Now on the selected employees: the form-data file
     // saved under the name offered, then the manifest as `manifest` says;
-    // gives the texts of the boxes shown after both Save As.
+    // gives the texts of the boxes shown after both Save As, the first
+    // `earlierBoxes` of them shown before the e-file's own.
     QStringList CreateEFile(Manifest manifest, std::string* formData = nullptr,
-                            const std::string& manifestName = "manifest.xml")
+                            const std::string& manifestName = "manifest.xml", int earlierBoxes = 0)
     {
         const fs::path manifestPath =
             manifest == Manifest::FolderRemoved ? Path("out/" + manifestName) : Path(manifestName);
@@ -399,6 +403,9 @@ protected:
         } else {
             script.ChooseFile(QString::fromStdString(manifestPath.string())).Answer(lw::ui::IDYES);
         }
+        for (int i = 0; i < earlierBoxes; ++i) {
+            script.Then(box);
+        }
         script.Then(box); // the form-data file's box, or why the e-file was not made
         if (manifest == Manifest::Saved) {
             script.Then(box); // the manifest's
@@ -423,9 +430,76 @@ protected:
         return said;
     }
 
+    // Runs Create E-File Now on the selected employees, both files saved in
+    // `folder`: the form-data file under the name offered, the manifest as
+    // `manifest`, each question answered Yes (`atQuestion` first told which
+    // file is asked about, 0 the form-data file); gives the texts of the
+    // `boxes` boxes shown after both Save As.
+    QStringList EFileInto(const fs::path& folder, const std::string& manifest, int boxes,
+                          const std::function<void(int)>& atQuestion = {}) const
+    {
+        fs::create_directories(folder);
+        ModalScript script;
+        script.Answer(ef::kCreateEFile);
+        script.Then([&](ModalRun& run) {
+            auto& files = static_cast<QFileDialog&>(run.Window());
+            SaveAs(run,
+                   folder /
+                       files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString());
+        });
+        for (int file = 0; file < 2; ++file) {
+            if (file == 1) {
+                script.ChooseFile(QString::fromStdString((folder / manifest).string()));
+            }
+            script.Then([&, file](ModalRun& run) {
+                if (atQuestion) {
+                    atQuestion(file);
+                }
+                run.Click(lw::ui::IDYES);
+            });
+        }
+        QStringList said;
+        for (int i = 0; i < boxes; ++i) {
+            script.Then([&said](ModalRun& run) {
+                said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
+                run.End(lw::ui::IDOK);
+            });
+        }
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u) << said.join(" / ").toStdString();
+        return said;
+    }
+
+    // The names of the hidden files in `folder`: temporary files and records.
+    static std::vector<std::string> HiddenIn(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.front() == '.') {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
 private:
     int showDelay_ = 0;
 };
+
+// Every file and folder under `folder` with its content ("<folder>" for a folder).
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_directory() ? std::string("<folder>") : lw::test::ReadFile(entry.path());
+    }
+    return files;
+}
 
 // An e-file whose manifest is not kept stores nothing of it: after a whole
 // e-file of three employees, a run of the last one alone that ends without
@@ -679,10 +753,13 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
     const struct Row {
         const char* stopAt;
         bool stored;
+        bool hidden; // a file of the stored run was still under its hidden name
     } rows[] = {
-        {"form-data Save As", false}, {"manifest Save As", false}, {"form-data written", false},
-        {"manifest written", false},  {"awaiting commit", false},  {"committed", true},
-        {"manifest placed", true},    {"form-data placed", true},  {"success box", true},
+        {"form-data Save As", false, false}, {"manifest Save As", false, false},
+        {"form-data written", false, false}, {"manifest written", false, false},
+        {"awaiting commit", false, false},   {"committed", true, true},
+        {"manifest placed", true, true},     {"form-data placed", true, false},
+        {"success box", true, false},
     };
     const auto manifestNames = [this](const std::string& manifest) {
         return lw::test::ElementText(lw::test::ReadFile(Path(manifest)), "DocumentSystemFileNm");
@@ -720,14 +797,23 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
 
             std::string next;
             lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
-            CreateEFile(Manifest::Saved, &next, "next.xml");
+            const QStringList said = CreateEFile(Manifest::Saved, &next, "next.xml", row.hidden ? 1 : 0);
             lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
             EXPECT_NE(next, earlier);
             EXPECT_EQ(manifestNames("next.xml"), fs::path(next).filename().string());
             EXPECT_EQ(One("select DocSysFilePath from transmitter;"), next);
             if (row.stored) {
+                // A file still hidden takes its name beside the earlier one, which
+                // the catch-up never replaces, and the box says where it went.
                 EXPECT_TRUE(fs::exists(storedFormData)) << storedFormData;
-                EXPECT_EQ(manifestNames("manifest.xml"), fs::path(storedFormData).filename().string());
+                const std::string storedName = fs::path(storedFormData).filename().string();
+                EXPECT_TRUE(
+                    manifestNames("manifest.xml") == storedName ||
+                    (fs::exists(Path("manifest (2).xml")) && manifestNames("manifest (2).xml") == storedName))
+                    << said.join(" / ").toStdString();
+                if (row.hidden) {
+                    EXPECT_TRUE(said.value(0).contains(" was saved as ")) << said.join(" / ").toStdString();
+                }
             } else {
                 EXPECT_EQ(lw::test::ReadFile(earlier), earlierFormData);
                 EXPECT_EQ(lw::test::ReadFile(Path("manifest.xml")), earlierManifest);
@@ -746,62 +832,79 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
 // meanwhile, then the first ends. Both are told their manifests were
 // created, and each manifest there names its own form-data file: the one
 // that came second did not replace the other's, which appeared after its
-// clerk was asked to create it, but was saved beside it, and said so.
+// clerk was asked to create the manifest, or after its clerk agreed to
+// replace an earlier e-file's, but was saved beside it, and said so.
 TEST_F(EFileWholeTest, TwoClerksEFilingIntoOneFolderEachKeepTheirManifest)
 {
     selectedRecipientKeys = AddEmployees(0, {"Ann", "Bob"});
     lw::test::ExecOnConnection(Db(), "vacuum into '" + Path("other.lwdb").string() + "';");
-    const fs::path out = Path("out");
-    fs::create_directories(out);
-    std::vector<std::string> arguments{
-        Path("other.lwdb").string(), out.string(), "form-data written", "pause", "offered", "offered"};
-    for (const int key : selectedRecipientKeys) {
-        arguments.push_back(std::to_string(key));
-    }
-    lw::test::SecondProgram first("efile-until-killed", arguments);
-    ASSERT_TRUE(first.Ready());
-
-    ModalScript script;
-    script.Answer(ef::kCreateEFile);
-    const auto offered = [&out](ModalRun& run) {
-        auto& files = static_cast<QFileDialog&>(run.Window());
-        SaveAs(run, out / files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString());
-    };
-    script.Then(offered).Answer(lw::ui::IDYES).Then(offered).Answer(lw::ui::IDYES);
-    QStringList said;
-    const auto box = [&said](ModalRun& run) {
-        said << lw::messageDetail;
-        run.End(lw::ui::IDOK);
-    };
-    script.Then(box).Then(box);
-    {
-        lw::EFile dialog;
-        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
-    }
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(said.value(1).startsWith("1094-1095B Manifest File Created Successfully."))
-        << said.join(" / ").toStdString();
-    first.LetGo();
-    EXPECT_EQ(first.Wait(), 0);
-
-    std::vector<std::string> manifests;
-    std::vector<std::string> named;
-    for (const auto& entry : fs::directory_iterator(out)) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-        if (name.rfind("109495B_Manifest", 0) == 0) {
-            manifests.push_back(name);
-            named.push_back(lw::test::ElementText(lw::test::ReadFile(entry.path()), "DocumentSystemFileNm"));
-            EXPECT_TRUE(fs::exists(out / named.back())) << name << " names " << named.back();
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "both answer replace" : "both answer create");
+        const fs::path out = Path(replacing ? "replaced" : "out");
+        fs::create_directories(out);
+        if (replacing) {
+            std::ofstream(out / "109495B_Manifest.xml") << "an earlier e-file's manifest";
         }
+        std::vector<std::string> arguments{
+            Path("other.lwdb").string(), out.string(), "form-data written", "pause", "offered", "offered"};
+        for (const int key : selectedRecipientKeys) {
+            arguments.push_back(std::to_string(key));
+        }
+        lw::test::SecondProgram first("efile-until-killed", arguments);
+        ASSERT_TRUE(first.Ready());
+
+        ModalScript script;
+        script.Answer(ef::kCreateEFile);
+        const auto offered = [&out](ModalRun& run) {
+            auto& files = static_cast<QFileDialog&>(run.Window());
+            SaveAs(run,
+                   out / files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString());
+        };
+        QStringList questions;
+        const auto yes = [&questions](ModalRun& run) {
+            questions << run.Text(100); // the question's text
+            run.Click(lw::ui::IDYES);
+        };
+        script.Then(offered).Then(yes).Then(offered).Then(yes);
+        QStringList said;
+        const auto box = [&said](ModalRun& run) {
+            said << lw::messageDetail;
+            run.End(lw::ui::IDOK);
+        };
+        script.Then(box).Then(box);
+        {
+            lw::EFile dialog;
+            EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+        }
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        ASSERT_EQ(questions.size(), 2);
+        EXPECT_EQ(questions[1].contains("Do you want to replace it?"), replacing)
+            << questions[1].toStdString();
+        EXPECT_TRUE(said.value(1).startsWith("1094-1095B Manifest File Created Successfully."))
+            << said.join(" / ").toStdString();
+        first.LetGo();
+        EXPECT_EQ(first.Wait(), 0);
+
+        std::vector<std::string> manifests;
+        std::vector<std::string> named;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+            if (name.rfind("109495B_Manifest", 0) == 0) {
+                manifests.push_back(name);
+                named.push_back(
+                    lw::test::ElementText(lw::test::ReadFile(entry.path()), "DocumentSystemFileNm"));
+                EXPECT_TRUE(fs::exists(out / named.back())) << name << " names " << named.back();
+            }
+        }
+        std::sort(manifests.begin(), manifests.end());
+        EXPECT_EQ(manifests, (std::vector<std::string>{"109495B_Manifest (2).xml", "109495B_Manifest.xml"}));
+        ASSERT_EQ(named.size(), 2u);
+        EXPECT_NE(named[0], named[1]);
+        EXPECT_EQ(
+            fs::path(One("select DocSysFilePath from transmitter;")).filename().string(),
+            lw::test::ElementText(lw::test::ReadFile(out / "109495B_Manifest.xml"), "DocumentSystemFileNm"));
     }
-    std::sort(manifests.begin(), manifests.end());
-    EXPECT_EQ(manifests, (std::vector<std::string>{"109495B_Manifest (2).xml", "109495B_Manifest.xml"}));
-    ASSERT_EQ(named.size(), 2u);
-    EXPECT_NE(named[0], named[1]);
-    EXPECT_EQ(
-        fs::path(One("select DocSysFilePath from transmitter;")).filename().string(),
-        lw::test::ElementText(lw::test::ReadFile(out / "109495B_Manifest.xml"), "DocumentSystemFileNm"));
 }
 
 // In a folder whose file system locks only through a descriptor open for
@@ -901,6 +1004,263 @@ TEST_F(EFileWholeTest, EachSaveAsNamesItsFileAndAManifestIsNeverSavedOverAFormDa
     EXPECT_EQ(lw::test::ReadFile(Path("renamed.xml")), earlierText);
     EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(Path("manifest.xml")), "DocumentSystemFileNm"),
               fs::path(offered).filename().string());
+}
+
+// A company file that names files to be placed which its e-files did not
+// write (a clerk's files, a folder, a user's file named like a record, a
+// hidden file shaped like ours but without our record): the next e-file
+// moves, replaces and removes none of them, names each in a box, and is made.
+TEST_F(EFileWholeTest, NamesInTheCompanyFileMoveReplaceAndRemoveNothingOfTheClerks)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const fs::path docs = Path("docs");
+    fs::create_directories(docs / "letters");
+    for (const auto& [name, text] : std::map<std::string, std::string>{{"payroll.ods", "payroll"},
+                                                                       {"notes.txt", "notes"},
+                                                                       {"backup.tmp", "a user's backup"},
+                                                                       {"backup.run", "a user's run"},
+                                                                       {"letters/a.txt", "a letter"},
+                                                                       {".notes.txt.7.tmp", "hidden"},
+                                                                       {".notes.txt.7.run", "a user's"}}) {
+        std::ofstream(docs / name) << text;
+    }
+    const std::map<std::string, std::string> before = Snapshot(docs);
+    // The table as the first build that kept it made it.
+    lw::test::ExecOnConnection(Db(), "create table efile_placement (temp_path TEXT, final_path TEXT, "
+                                     "keep_existing INTEGER);");
+    const std::vector<std::pair<fs::path, fs::path>> planted{
+        {docs / "payroll.ods", docs / "notes.txt"},
+        {docs / "letters", docs / "moved"},
+        {docs / "backup.tmp", docs / "backup.xml"},
+        {docs / ".notes.txt.7.tmp", docs / "notes.txt"},
+    };
+    for (const auto& [from, to] : planted) {
+        lw::test::ExecOnConnection(Db(), "insert into efile_placement values ('" + from.string() + "', '" +
+                                             to.string() + "', 0);");
+    }
+
+    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3);
+    EXPECT_EQ(Snapshot(docs), before);
+    ASSERT_EQ(said.size(), 3);
+    for (const auto& [from, to] : planted) {
+        EXPECT_TRUE(
+            said[0].contains(QString::fromStdString(from.string() + " to be saved as " + to.string())))
+            << said[0].toStdString();
+    }
+    EXPECT_TRUE(said[2].contains("Created Successfully")) << said.join(" / ").toStdString();
+    EXPECT_EQ(One("select count(*) from efile_placement where temp_path like '%/docs/%';"), "0");
+}
+
+// Neither Save As of Create E-File Now takes the open company file (by its
+// name or a link to it), a journal SQLite keeps beside it, or a named pipe,
+// which is never opened: each is refused with a box and asked again, and
+// each stays as it was.
+TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFile)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const fs::path company = Path("company.lwdb");
+    fs::create_symlink(company, Path("link.lwdb"));
+    ASSERT_EQ(::mkfifo(Path("pipe.xml").c_str(), 0600), 0);
+    const std::vector<fs::path> refused{company, Path("link.lwdb"), Path("company.lwdb-journal"),
+                                        Path("pipe.xml")};
+    ModalScript script;
+    script.Answer(ef::kCreateEFile);
+    QStringList refusals;
+    const auto refuse = [&](const fs::path& path) {
+        script.ChooseFile(QString::fromStdString(path.string())).Answer(lw::ui::IDYES);
+        script.Then([&](ModalRun& run) {
+            refusals << lw::messageHeading + QStringLiteral(" | ") + lw::messageDetail;
+            EXPECT_TRUE(run.SavePng(EFilePng("important_file_refused")));
+            run.End(lw::ui::IDOK);
+        });
+    };
+    for (const fs::path& path : refused) {
+        refuse(path);
+    }
+    script.Then([&](ModalRun& run) { SaveAsOffered(run); }).Answer(lw::ui::IDYES);
+    for (const fs::path& path : refused) {
+        refuse(path);
+    }
+    script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+    QStringList said;
+    const auto box = [&said](ModalRun& run) {
+        said << lw::messageDetail;
+        run.End(lw::ui::IDOK);
+    };
+    script.Then(box).Then(box);
+    {
+        lw::EFile dialog;
+        EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
+    }
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(refusals.size(), 8) << refusals.join(" / ").toStdString();
+    for (int i = 0; i < refusals.size(); ++i) {
+        EXPECT_TRUE(refusals[i].startsWith(i < 4 ? "The form-data file cannot be saved over an important"
+                                                 : "The manifest cannot be saved over an important"))
+            << refusals[i].toStdString();
+    }
+    EXPECT_TRUE(refusals[3].contains("named pipe")) << refusals[3].toStdString();
+    EXPECT_TRUE(said.value(1).contains("Created Successfully")) << said.join(" / ").toStdString();
+    EXPECT_EQ(lw::test::ReadFile(company).substr(0, 15), "SQLite format 3");
+    EXPECT_FALSE(fs::exists(Path("company.lwdb-journal")));
+    EXPECT_TRUE(fs::is_fifo(Path("pipe.xml")));
+    EXPECT_EQ(One("pragma integrity_check;"), "ok");
+}
+
+// A file that takes the manifest's name while the clerk is asked about it,
+// one that appears while "create it?" stands, or one that replaces the file
+// the clerk is asked to replace, is kept: this e-file's manifest is saved
+// beside it, and its box names both.
+TEST_F(EFileWholeTest, AFileThatTookTheNameWhileTheClerkWasAskedIsKept)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replace it?" : "create it?");
+        const fs::path folder = Path(replacing ? "replace" : "create");
+        fs::create_directories(folder);
+        if (replacing) {
+            std::ofstream(folder / "manifest.xml") << "the file the clerk agrees to replace";
+        }
+        const QStringList said = EFileInto(folder, "manifest.xml", 2, [&](int file) {
+            if (file == 1) {
+                std::ofstream(folder / "theirs.xml") << "another clerk's manifest";
+                fs::rename(folder / "theirs.xml", folder / "manifest.xml");
+            }
+        });
+        EXPECT_EQ(lw::test::ReadFile(folder / "manifest.xml"), "another clerk's manifest");
+        ASSERT_EQ(said.size(), 2);
+        const std::string ours = (folder / "manifest (2).xml").string();
+        EXPECT_TRUE(said[1].contains(QString::fromStdString((folder / "manifest.xml").string())) &&
+                    said[1].contains(QString::fromStdString(ours)))
+            << said[1].toStdString();
+        EXPECT_TRUE(said[1].contains(replacing ? "is no longer the file you agreed to replace"
+                                               : "was saved by another program after you chose that name"))
+            << said[1].toStdString();
+        EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(ours), "DocumentSystemFileNm"),
+                  fs::path(One("select DocSysFilePath from transmitter;")).filename().string());
+    }
+}
+
+// A run stored but killed before its files took their names, whose manifest
+// then lost its name to another company's newer one: the next e-file of its
+// company, into another folder, keeps the newer manifest, saves the stored
+// one beside it, and says where.
+TEST_F(EFileWholeTest, ALateCatchUpKeepsANewerManifestAndSaysWhereItsOwnWent)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const fs::path out = Path("out");
+    fs::create_directories(out);
+    std::vector<std::string> arguments{
+        Path("company.lwdb").string(), out.string(), "committed", "kill", "offered", "offered"};
+    for (const int key : selectedRecipientKeys) {
+        arguments.push_back(std::to_string(key));
+    }
+    {
+        lw::test::SecondProgram killed("efile-until-killed", arguments);
+        ASSERT_TRUE(killed.Ready());
+        ::kill(killed.Pid(), SIGKILL);
+        killed.Wait();
+    }
+    const std::string stored = One("select DocSysFilePath from transmitter;");
+    std::ofstream(out / "109495B_Manifest.xml") << "another company's newer manifest";
+
+    lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a minute later: a name of its own
+    const QStringList said = EFileInto(Path("elsewhere"), "manifest.xml", 3);
+    lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+    EXPECT_EQ(lw::test::ReadFile(out / "109495B_Manifest.xml"), "another company's newer manifest");
+    const fs::path beside = out / "109495B_Manifest (2).xml";
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_TRUE(said[0].contains(QString::fromStdString(beside.string())) &&
+                said[0].contains(QString::fromStdString(stored)))
+        << said[0].toStdString();
+    EXPECT_TRUE(fs::exists(stored)) << stored;
+    EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(beside), "DocumentSystemFileNm"),
+              fs::path(stored).filename().string());
+    EXPECT_EQ(HiddenIn(out), std::vector<std::string>{});
+}
+
+// A stored run whose files could not take their names because their folder
+// went away: its box names both hidden files. The next e-files, one into
+// another folder and one into that folder reached under another path, keep
+// it stored and say so, and leave its hidden files; once the folder is back,
+// the next e-file places them.
+TEST_F(EFileWholeTest, AStoredRunsFilesSurviveTheirFolderBeingAwayAndBack)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const fs::path out = Path("out");
+    SetEFileStepHookForTests([&](const std::string& step) {
+        if (step == "committed") {
+            fs::rename(out, Path("away"));
+        }
+    });
+    const QStringList away = EFileInto(out, "manifest.xml", 1);
+    SetEFileStepHookForTests(nullptr);
+    const std::string stored = One("select DocSysFilePath from transmitter;");
+    const std::vector<std::string> hidden = HiddenIn(Path("away"));
+    ASSERT_EQ(hidden.size(), 4u) << ::testing::PrintToString(hidden); // two files, two records
+    ASSERT_EQ(away.size(), 1);
+    EXPECT_TRUE(away[0].contains("neither file took its name")) << away[0].toStdString();
+    for (const std::string& name : hidden) {
+        if (name.ends_with(".tmp")) {
+            EXPECT_TRUE(away[0].contains(QString::fromStdString((out / name).string())))
+                << away[0].toStdString();
+        }
+    }
+
+    for (const char* folder : {"elsewhere", "away"}) {
+        SCOPED_TRACE(folder);
+        lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a name of its own
+        const QStringList said = EFileInto(Path(folder), "next.xml", 3);
+        lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+        ASSERT_EQ(said.size(), 3);
+        EXPECT_TRUE(said[0].contains("its folder cannot be reached")) << said[0].toStdString();
+        EXPECT_TRUE(said[2].contains("Created Successfully")) << said[2].toStdString();
+        std::vector<std::string> left = HiddenIn(Path("away"));
+        EXPECT_EQ(left, hidden);
+        EXPECT_EQ(One("select count(*) from efile_placement where temp_path like '%/out/.%';"), "2");
+    }
+
+    fs::rename(Path("away"), out);
+    lw::SetNowForTests(lw::Clock::from_time_t(1740838029));
+    const QStringList back = EFileInto(Path("later"), "manifest.xml", 3);
+    lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_TRUE(back[0].contains(QString::fromStdString((out / "manifest.xml").string())))
+        << back[0].toStdString();
+    EXPECT_EQ(HiddenIn(out), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(stored)) << stored;
+    EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(out / "manifest.xml"), "DocumentSystemFileNm"),
+              fs::path(stored).filename().string());
+}
+
+// A highlighted employee another program deletes while the clerk answers
+// the Save As is named, and the e-file is made of the rest.
+TEST_F(EFileWholeTest, AnEmployeeDeletedDuringTheSaveAsIsNamedAndTheRestAreFiled)
+{
+    const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob", "Cal"});
+    selectedRecipientKeys = keys;
+    const std::string company = Path("company.lwdb").string();
+    bool deleted = false;
+    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3, [&](int file) {
+        if (file == 1) {
+            lw::test::SecondProgram other("efile-use-company-file",
+                                          {company, "delete", std::to_string(keys[1])});
+            deleted = other.ExitStatus() == 0;
+        }
+    });
+    EXPECT_TRUE(deleted);
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(kDeletedBeforeEFileHeading))) << said[0].toStdString();
+    EXPECT_TRUE(said[2].contains("Created Successfully")) << said.join(" / ").toStdString();
+    const std::string formData = lw::test::ReadFile(One("select DocSysFilePath from transmitter;"));
+    std::size_t forms = 0;
+    for (std::size_t at = formData.find("<p1:Form1095BUpstreamDetail"); at != std::string::npos;
+         at = formData.find("<p1:Form1095BUpstreamDetail", at + 1)) {
+        ++forms;
+    }
+    EXPECT_EQ(forms, 2u);
+    EXPECT_EQ(selectedRecipientKeys, keys);
 }
 
 } // namespace

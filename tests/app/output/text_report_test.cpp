@@ -275,12 +275,22 @@ int RemoveLeftoversIn(const std::vector<std::string>& arguments)
 }
 const bool kRemoveLeftoversRole = lw::test::RegisterSecondProgramRole("remove-leftovers", RemoveLeftoversIn);
 
+// What our sinks write in the record beside a temporary file.
+std::string OurRecord(const std::string& temporary, const std::string& owner = {})
+{
+    return "Larchwell 1095 e-file temporary file\nfile " + temporary + "\n" +
+           (owner.empty() ? std::string() : "owner " + owner + "\n");
+}
+
 // The temporary files a killed writer of ours left go at the next e-file:
 // those with our record whose lock is free, that were still being written or
 // whose run did not commit in the company file that cleans up. Those of a
 // writer still at work, of a run of another company file awaiting its
-// commit, of a committed run still to take its name, files without our
-// record (an earlier version's, a user's own) and other names stay.
+// commit, of a committed run still to take its name (told by the file's own
+// name, whatever path its folder was reached by), files without our record
+// (an earlier version's, a user's own), a user's files named like records
+// (one without a temporary file beside it, an empty one beside one) and
+// other names stay.
 TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
 {
     const struct Case {
@@ -292,20 +302,36 @@ TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
         {"another program", "", {}, {".m.xml.2.tmp", ".m.xml.2.run"}},
         {"another company file", "/files/b.lwdb", {}, {".m.xml.2.tmp", ".m.xml.2.run"}},
         {"the owner, not committed", "/files/a.lwdb", {}, {}},
-        {"the owner, committed", "/files/a.lwdb", {"m.xml.2.tmp"}, {".m.xml.2.tmp", ".m.xml.2.run"}},
+        {"the owner, committed",
+         "/files/a.lwdb",
+         {"/elsewhere/.m.xml.2.tmp"},
+         {".m.xml.2.tmp", ".m.xml.2.run"}},
     };
-    const std::vector<std::string> stay{".109495C_Manifest.xml.77.tmp", ".m.xml.4.tmp", "m.xml"};
+    const std::vector<std::string> stay{".109495C_Manifest.xml.77.tmp",
+                                        ".draft.xml.5.run",
+                                        ".draft.xml.5.tmp",
+                                        ".m.xml.4.tmp",
+                                        ".m.xml.6.run",
+                                        ".m.xml.6.tmp",
+                                        ".notes.2024.run",
+                                        "m.xml"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lw::test::TempFolder folder("lw-file-sink");
-        const std::map<std::string, std::string> files{{".m.xml.1.tmp", "killed while written"},
-                                                       {".m.xml.1.run", ""},
-                                                       {".m.xml.2.tmp", "killed awaiting its commit"},
-                                                       {".m.xml.2.run", "/files/a.lwdb\n"},
-                                                       {".m.xml.3.run", ""}, // its file took its name
-                                                       {".m.xml.4.tmp", "an earlier version's"},
-                                                       {".109495C_Manifest.xml.77.tmp", "the user's"},
-                                                       {"m.xml", "kept"}};
+        const std::map<std::string, std::string> files{
+            {".m.xml.1.tmp", "killed while written"},
+            {".m.xml.1.run", OurRecord(".m.xml.1.tmp")},
+            {".m.xml.2.tmp", "killed awaiting its commit"},
+            {".m.xml.2.run", OurRecord(".m.xml.2.tmp", "/files/a.lwdb")},
+            {".m.xml.3.run", OurRecord(".m.xml.3.tmp")}, // its file took its name
+            {".m.xml.4.tmp", "an earlier version's"},
+            {".m.xml.6.tmp", "a record that speaks for another file"},
+            {".m.xml.6.run", OurRecord(".m.xml.1.tmp")},
+            {".109495C_Manifest.xml.77.tmp", "the user's"},
+            {".notes.2024.run", "the user's"},
+            {".draft.xml.5.tmp", "the user's"},
+            {".draft.xml.5.run", ""},
+            {"m.xml", "kept"}};
         for (const auto& [name, text] : files) {
             std::ofstream(folder / name) << text;
         }
@@ -313,17 +339,17 @@ TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
         std::string error;
         ASSERT_TRUE(live.Open((folder / "m.xml").string(), error)) << error;
         ASSERT_TRUE(live.Locked());
-        std::vector<std::string> pending;
-        for (const std::string& name : c.pending) {
-            pending.push_back((folder / ("." + name)).string());
-        }
-        EXPECT_TRUE(FileSink::RemoveLeftovers(folder.path().string(), c.owner, pending).empty());
+        EXPECT_TRUE(FileSink::RemoveLeftovers(folder.path().string(), c.owner, c.pending).empty());
         live.Discard();
         std::vector<std::string> expected = stay;
         expected.insert(expected.end(), c.left.begin(), c.left.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(NamesIn(folder.path()), expected);
-        EXPECT_EQ(lw::test::ReadWholeFile(folder / ".m.xml.4.tmp"), "an earlier version's");
+        for (const auto& [name, text] : files) {
+            if (std::filesystem::exists(folder / name)) {
+                EXPECT_EQ(lw::test::ReadWholeFile(folder / name), text) << name;
+            }
+        }
     }
 }
 
