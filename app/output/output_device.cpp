@@ -368,8 +368,8 @@ std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std:
                     ". That is no file of this company's e-files, so nothing was done with it.");
                 break;
             case Stored::Waiting:
-                say(file.temporary + " is to be saved as " + file.final + ", but " + placed.error +
-                    ". It stays for the next 'Create E-File Now' of this company.");
+                say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +
+                    ". It is looked for again at the next 'Create E-File Now' of this company.");
                 break;
             case Stored::PlacedBefore:
             case Stored::InUse:
@@ -462,6 +462,27 @@ std::string PlaceCommitted(EFileFile& file, std::string& failure)
         note += " Its manifest names it " + std::filesystem::path(chosen).filename().string() + ".";
     }
     return note;
+}
+
+// Forgets the stored names of files that took theirs, so that a later
+// e-file, finding their folder gone, has nothing to wonder about. Through
+// the one lock wait; should it not be had, the next e-file forgets them.
+void ForgetPlaced(const std::vector<std::string>& temporaries)
+{
+    if (temporaries.empty()) {
+        return;
+    }
+    lw::air::RunTransaction forget;
+    if (!forget.Held()) {
+        return;
+    }
+    EFileClass efile;
+    for (const std::string& temporary : temporaries) {
+        if (!efile.ForgetPendingPlacement(temporary)) {
+            return; // rolled back: all stay for the next e-file
+        }
+    }
+    forget.Commit();
 }
 
 // Tells what the catch-up did with files of earlier e-files of the company.
@@ -611,6 +632,10 @@ bool createEFileFiles(bool general)
     Step("manifest placed");
     const std::string formDataNote = manifestPlaced ? PlaceCommitted(formData, notPlaced) : std::string();
     Step("form-data placed");
+    if (manifestPlaced) {
+        ForgetPlaced(notPlaced.empty() ? std::vector<std::string>{manifestHidden, formDataHidden}
+                                       : std::vector<std::string>{manifestHidden});
+    }
     const std::string formDataHeading = general ? "1094-1095B Message File" : "1094-1095C Message File";
     const std::string manifestHeading = general ? "1094-1095B Manifest File" : "1094-1095C Manifest File";
     if (!notPlaced.empty()) {

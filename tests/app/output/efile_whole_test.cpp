@@ -434,9 +434,9 @@ protected:
     // `folder`: the form-data file under the name offered, the manifest as
     // `manifest`, each question answered Yes (`atQuestion` first told which
     // file is asked about, 0 the form-data file); gives the texts of the
-    // `boxes` boxes shown after both Save As.
+    // `boxes` boxes shown after both Save As (with `png`, a picture of each).
     QStringList EFileInto(const fs::path& folder, const std::string& manifest, int boxes,
-                          const std::function<void(int)>& atQuestion = {}) const
+                          const std::function<void(int)>& atQuestion = {}, const char* png = nullptr) const
     {
         fs::create_directories(folder);
         ModalScript script;
@@ -460,8 +460,11 @@ protected:
         }
         QStringList said;
         for (int i = 0; i < boxes; ++i) {
-            script.Then([&said](ModalRun& run) {
+            script.Then([&said, png, i](ModalRun& run) {
                 said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
+                if (png != nullptr) {
+                    EXPECT_TRUE(run.SavePng(EFilePng((std::string(png) + "_" + std::to_string(i)).c_str())));
+                }
                 run.End(lw::ui::IDOK);
             });
         }
@@ -1039,7 +1042,7 @@ TEST_F(EFileWholeTest, NamesInTheCompanyFileMoveReplaceAndRemoveNothingOfTheCler
                                              to.string() + "', 0);");
     }
 
-    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3);
+    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3, {}, "names_left_alone");
     EXPECT_EQ(Snapshot(docs), before);
     ASSERT_EQ(said.size(), 3);
     for (const auto& [from, to] : planted) {
@@ -1194,7 +1197,7 @@ TEST_F(EFileWholeTest, AStoredRunsFilesSurviveTheirFolderBeingAwayAndBack)
             fs::rename(out, Path("away"));
         }
     });
-    const QStringList away = EFileInto(out, "manifest.xml", 1);
+    const QStringList away = EFileInto(out, "manifest.xml", 1, {}, "not_in_place");
     SetEFileStepHookForTests(nullptr);
     const std::string stored = One("select DocSysFilePath from transmitter;");
     const std::vector<std::string> hidden = HiddenIn(Path("away"));
@@ -1223,7 +1226,7 @@ TEST_F(EFileWholeTest, AStoredRunsFilesSurviveTheirFolderBeingAwayAndBack)
 
     fs::rename(Path("away"), out);
     lw::SetNowForTests(lw::Clock::from_time_t(1740838029));
-    const QStringList back = EFileInto(Path("later"), "manifest.xml", 3);
+    const QStringList back = EFileInto(Path("later"), "manifest.xml", 3, {}, "placed_later");
     lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
     ASSERT_EQ(back.size(), 3);
     EXPECT_TRUE(back[0].contains(QString::fromStdString((out / "manifest.xml").string())))

@@ -122,6 +122,10 @@ TEST(FileDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetFileName(), "manifest.xml");
     EXPECT_TRUE(replace.Problems().empty());
+    // The answer comes with the file it was given about.
+    EXPECT_EQ(dialog.Answered(), FileDialog::Asked::Replace);
+    EXPECT_TRUE(dialog.AnsweredFile().present);
+    EXPECT_EQ(dialog.AnsweredFile(), lw::system::FileIdentity::Of(existing.toStdString()));
 }
 
 TEST(FileDialogTest, SaveAsCanAskBeforeCreatingAFile)
@@ -135,10 +139,20 @@ TEST(FileDialogTest, SaveAsCanAskBeforeCreatingAFile)
         EXPECT_EQ(run.Text(100), "109495C_Manifest.XML does not exist.\nDo you want to create it?");
         run.Click(IDNO);
     });
-    script.ChooseFile(folder.filePath("109495C_Manifest")).Answer(IDYES);
+    script.ChooseFile(folder.filePath("109495C_Manifest"));
+    // A file that appears while the question stands does not change what
+    // the clerk was asked and answered.
+    script.Then([&](ModalRun& run) {
+        QFile appeared(folder.filePath("109495C_Manifest.XML"));
+        EXPECT_TRUE(appeared.open(QIODevice::WriteOnly));
+        appeared.close();
+        run.Click(IDYES);
+    });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.GetFileName(), "109495C_Manifest.XML");
     EXPECT_TRUE(script.Problems().empty());
+    EXPECT_EQ(dialog.Answered(), FileDialog::Asked::Create);
+    EXPECT_FALSE(dialog.AnsweredFile().present);
 }
 
 // Creating the file the clerk named takes nothing away, so Enter answers Yes
