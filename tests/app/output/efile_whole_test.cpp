@@ -1231,6 +1231,9 @@ TEST_F(EFileWholeTest, AStoredRunsFilesSurviveTheirFolderBeingAwayAndBack)
     ASSERT_EQ(back.size(), 3);
     EXPECT_TRUE(back[0].contains(QString::fromStdString((out / "manifest.xml").string())))
         << back[0].toStdString();
+    // The runs made meanwhile took their names, and nothing of them is left to wonder about.
+    EXPECT_FALSE(back[0].contains("cannot be reached")) << back[0].toStdString();
+    EXPECT_EQ(One("select count(*) from efile_placement;"), "0");
     EXPECT_EQ(HiddenIn(out), std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(stored)) << stored;
     EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(out / "manifest.xml"), "DocumentSystemFileNm"),
