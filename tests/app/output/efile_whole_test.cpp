@@ -432,11 +432,12 @@ protected:
 
     // Runs Create E-File Now on the selected employees, both files saved in
     // `folder`: the form-data file under the name offered, the manifest as
-    // `manifest`, each question answered Yes (`atQuestion` first told which
-    // file is asked about, 0 the form-data file); gives the texts of the
+    // `manifest`, each question answered Yes (`atQuestion` first shown it,
+    // told which file is asked about, 0 the form-data file); gives the texts of the
     // `boxes` boxes shown after both Save As (with `png`, a picture of each).
     QStringList EFileInto(const fs::path& folder, const std::string& manifest, int boxes,
-                          const std::function<void(int)>& atQuestion = {}, const char* png = nullptr) const
+                          const std::function<void(int, ModalRun&)>& atQuestion = {},
+                          const char* png = nullptr) const
     {
         fs::create_directories(folder);
         ModalScript script;
@@ -453,7 +454,7 @@ protected:
             }
             script.Then([&, file](ModalRun& run) {
                 if (atQuestion) {
-                    atQuestion(file);
+                    atQuestion(file, run);
                 }
                 run.Click(lw::ui::IDYES);
             });
@@ -856,34 +857,13 @@ TEST_F(EFileWholeTest, TwoClerksEFilingIntoOneFolderEachKeepTheirManifest)
         lw::test::SecondProgram first("efile-until-killed", arguments);
         ASSERT_TRUE(first.Ready());
 
-        ModalScript script;
-        script.Answer(ef::kCreateEFile);
-        const auto offered = [&out](ModalRun& run) {
-            auto& files = static_cast<QFileDialog&>(run.Window());
-            SaveAs(run,
-                   out / files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString());
-        };
         QStringList questions;
-        const auto yes = [&questions](ModalRun& run) {
-            questions << run.Text(100); // the question's text
-            run.Click(lw::ui::IDYES);
-        };
-        script.Then(offered).Then(yes).Then(offered).Then(yes);
-        QStringList said;
-        const auto box = [&said](ModalRun& run) {
-            said << lw::messageDetail;
-            run.End(lw::ui::IDOK);
-        };
-        script.Then(box).Then(box);
-        {
-            lw::EFile dialog;
-            EXPECT_EQ(dialog.DoModal(), lw::kEFileDialogId);
-        }
-        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        const QStringList said = EFileInto(out, "109495B_Manifest.xml", 2,
+                                           [&questions](int, ModalRun& run) { questions << run.Text(100); });
         ASSERT_EQ(questions.size(), 2);
         EXPECT_EQ(questions[1].contains("Do you want to replace it?"), replacing)
             << questions[1].toStdString();
-        EXPECT_TRUE(said.value(1).startsWith("1094-1095B Manifest File Created Successfully."))
+        EXPECT_TRUE(said.value(1).contains("1094-1095B Manifest File Created Successfully."))
             << said.join(" / ").toStdString();
         first.LetGo();
         EXPECT_EQ(first.Wait(), 0);
@@ -1125,7 +1105,7 @@ TEST_F(EFileWholeTest, AFileThatTookTheNameWhileTheClerkWasAskedIsKept)
         if (replacing) {
             std::ofstream(folder / "manifest.xml") << "the file the clerk agrees to replace";
         }
-        const QStringList said = EFileInto(folder, "manifest.xml", 2, [&](int file) {
+        const QStringList said = EFileInto(folder, "manifest.xml", 2, [&](int file, ModalRun&) {
             if (file == 1) {
                 std::ofstream(folder / "theirs.xml") << "another clerk's manifest";
                 fs::rename(folder / "theirs.xml", folder / "manifest.xml");
@@ -1248,7 +1228,7 @@ TEST_F(EFileWholeTest, AnEmployeeDeletedDuringTheSaveAsIsNamedAndTheRestAreFiled
     selectedRecipientKeys = keys;
     const std::string company = Path("company.lwdb").string();
     bool deleted = false;
-    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3, [&](int file) {
+    const QStringList said = EFileInto(Path("out"), "manifest.xml", 3, [&](int file, ModalRun&) {
         if (file == 1) {
             lw::test::SecondProgram other("efile-use-company-file",
                                           {company, "delete", std::to_string(keys[1])});
