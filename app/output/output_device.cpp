@@ -365,7 +365,8 @@ std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std:
                 break;
             case Stored::NotOurs:
                 say("The company database names " + file.temporary + " to be saved as " + file.final +
-                    ". That is no file of this company's e-files, so nothing was done with it.");
+                    ". It cannot be told to be a file of this company's e-files, so nothing was done with "
+                    "it.");
                 break;
             case Stored::Waiting:
                 say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +

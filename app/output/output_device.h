@@ -33,20 +33,20 @@ bool createOutputDevice(int device);
 
 // Writes an e-file of the 1094-B family (`general`) or the 1094-C family.
 // Both names are asked first (the form-data file's Save As, then the
-// manifest's, each titled with the file it asks for; a manifest name that is
-// a form-data file is refused and asked again), while nothing holds the
-// company file. Then the file is taken through the one lock wait, and both
-// files are written in one transaction in one wait window: what they store
-// (the numbering, the form-data file's path, name and size, the
-// transmission's identifier) is committed together with the files' temporary
-// and final names, or nothing is. Only then do the files take their names,
-// the manifest first; a file the clerk was asked to create replaces none
-// that appeared since, but is saved beside it. The boxes come last, with the
-// file free: both success boxes, or one that says why the e-file was not
-// made. Before it writes, it finishes what earlier e-files left: the files
-// of a committed run killed before they had their names take them, and
-// files our killed runs left in the chosen folders are removed. Answers
-// whether both files were written and placed.
+// manifest's, each titled with the file it asks for; the open company file,
+// its journals, what is no regular file and, for the manifest, a form-data
+// file are refused and asked again), while nothing holds the company file. Then the file is taken through the
+// one lock wait, and both files are written in one transaction in one wait window: what they store (the
+// numbering, the form-data file's path, name and size, the transmission's identifier) is committed together
+// with the files' temporary and final names, or nothing is. Only then do the files take their names, the
+// manifest first; a file replaces only the file its clerk agreed to replace, as it was then, and is otherwise
+// saved beside the file that has its name. The boxes come last, with the file free: both success boxes, or
+// one that says why the e-file was not made. Before it writes, it finishes
+// what earlier e-files left: the files of a committed run killed before they
+// had their names take free names (said in a box), and files our killed runs
+// left in the chosen folders are removed. Highlighted employees another
+// program deleted meanwhile are named and left out. Answers whether both
+// files were written and placed.
 bool createEFileFiles(bool general);
 
 // Tests: told each step of an e-file once its files are written ("awaiting

@@ -204,8 +204,6 @@ public:
     // std::nullopt when they cannot be read.
     std::optional<std::vector<lw::PendingPlacement>> PendingPlacements();
     bool ForgetPendingPlacement(const std::string& temporary);
-    // Whether the table of pending placements has its folder column.
-    bool PlacementFolderColumn();
 
     // --- print-layout tables
     // Each fills the entries of the caller's array whose field number its
@@ -567,6 +565,9 @@ public:
     void offercoverage14Box_1095c_import_prior();
 
 private:
+    // Whether the table of pending e-file placements has its folder column.
+    bool PlacementFolderColumn();
+
     // --- schema, migration, lifecycle and database row
 
     // Brings the file to the current version in one transaction; with create

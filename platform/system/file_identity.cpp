@@ -26,10 +26,4 @@ FileIdentity FileIdentity::Of(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? FromStat(st) : FileIdentity();
 }
 
-FileIdentity FileIdentity::OfDescriptor(int fd)
-{
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? FromStat(st) : FileIdentity();
-}
-
 } // namespace lw::system

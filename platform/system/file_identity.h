@@ -19,8 +19,6 @@ struct FileIdentity {
     // The file at the path, links followed. Looks without opening it, so a
     // named pipe or a device is never waited on.
     static FileIdentity Of(const std::string& path);
-    // The file an open descriptor names.
-    static FileIdentity OfDescriptor(int fd);
 };
 
 } // namespace lw::system
