@@ -296,8 +296,7 @@ AskedName AskEFileName(int kind, const char* title, const char* what, const QStr
         if (chosen.path.isEmpty()) {
             return {};
         }
-        std::string heading =
-            std::string("The ") + what + " cannot be saved over an important Larchwell 1095 file.";
+        std::string heading = std::string("The ") + what + " cannot be saved under that name.";
         std::string why = ImportantFileAt(chosen.path);
         if (why.empty() && !formData.isEmpty()) {
             heading = "The manifest cannot be saved over a form-data file.";

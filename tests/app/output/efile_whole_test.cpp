@@ -1079,8 +1079,8 @@ TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFi
     EXPECT_EQ(script.Pending(), 0u);
     ASSERT_EQ(refusals.size(), 8) << refusals.join(" / ").toStdString();
     for (int i = 0; i < refusals.size(); ++i) {
-        EXPECT_TRUE(refusals[i].startsWith(i < 4 ? "The form-data file cannot be saved over an important"
-                                                 : "The manifest cannot be saved over an important"))
+        EXPECT_TRUE(refusals[i].startsWith(i < 4 ? "The form-data file cannot be saved under that name."
+                                                 : "The manifest cannot be saved under that name."))
             << refusals[i].toStdString();
     }
     EXPECT_TRUE(refusals[3].contains("named pipe")) << refusals[3].toStdString();
