@@ -88,7 +88,12 @@ private:
     int storedCloudCheck_ = 0;
 };
 
+// How Backup Database ended: a backup made; none, as the clerk chose in its
+// dialogs; or none, said in a box of its own (the copy failed or was
+// cancelled, or another program held the file).
+enum class BackupOutcome { Made, Declined, NotMade };
+
 // Menu command 32794.
-void BackupDatabaseCommand(DatabaseWindow& window);
+BackupOutcome BackupDatabaseCommand(DatabaseWindow& window);
 
 } // namespace lw
