@@ -282,7 +282,7 @@ bool WriteCopy(const std::string& from, const fs::path& part, const std::functio
 {
     CreateDatabaseClass files;
     if (files.IsOpenCompanyFile(from) == 1) {
-        return MakeEmptyFile(part) && files.CopyOpenCompanyFile(part.string(), goOn) == 1;
+        return MakeEmptyFile(part) && files.CopyOpenCompanyFile(part.string(), goOn, &lastFileError) == 1;
     }
     return CopyBytes(fs::path(from), part) && CopyJournalAlong(from, part) && CopyWriteAheadLogAlong(from, part);
 }

@@ -103,8 +103,10 @@ public:
     // Writes what the open file holds into a new database file at `target`
     // through this connection (online_copy.h), asking `goOn` between its
     // steps; outside whileFileSteady it takes that lock for the copy. True
-    // when the copy is whole.
-    bool copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn = {});
+    // when the copy is whole; else `systemError`, when given, holds the
+    // system's error of a failed step on the disk (0 when none failed).
+    bool copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn = {},
+                        int* systemError = nullptr);
     // Puts the content of the database file at `from` in place of the open
     // file's, through this connection: SQLite holds the file whole while it
     // writes, waiting for other programs' readers and writers as a write

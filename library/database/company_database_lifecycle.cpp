@@ -349,16 +349,21 @@ bool CompanyDatabase1095::whileFileSteady(const std::function<void()>& work)
     return true;
 }
 
-bool CompanyDatabase1095::copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn)
+bool CompanyDatabase1095::copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn,
+                                         int* systemError)
 {
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
     if (!ready_) {
         return false;
     }
     if (transactionDepth() == 0) {
         bool copied = false;
-        return whileFileSteady([&] { copied = copyOpenFileTo(target, goOn); }) && copied;
+        return whileFileSteady([&] { copied = copyOpenFileTo(target, goOn, systemError); }) && copied;
     }
-    return lw::sqlite_detail::CopyIntoNewFile(connection(), target, goOn) == lw::sqlite_detail::PageCopy::Done;
+    return lw::sqlite_detail::CopyIntoNewFile(connection(), target, goOn, systemError) ==
+           lw::sqlite_detail::PageCopy::Done;
 }
 
 lw::sqlite_detail::PageCopy CompanyDatabase1095::replaceContentFrom(const std::string& from,

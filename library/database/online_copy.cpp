@@ -35,6 +35,7 @@ PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()>& goOn
         }
         const int rc = sqlite3_backup_step(backup.get(), kPagesPerStep);
         busy_detail::StatementReturned(rc);
+        LongWorkTick();
         if (rc == SQLITE_DONE) {
             return sqlite3_backup_finish(backup.release()) == SQLITE_OK ? PageCopy::Done : PageCopy::Failed;
         }
@@ -44,21 +45,33 @@ PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()>& goOn
         if (rc != SQLITE_OK) {
             return PageCopy::Failed;
         }
-        LongWorkTick();
     }
     return PageCopy::Failed;
 }
 
-PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::function<bool()>& goOn)
+PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::function<bool()>& goOn,
+                         int* systemError)
 {
     ConnectionHandle copy;
-    if (OpenFileConnection(target, OpenMode::ReadWrite, copy) != SQLITE_OK) {
+    const auto failed = [&] {
+        if (systemError != nullptr && copy) {
+            *systemError = sqlite3_system_errno(copy.get());
+        }
         return PageCopy::Failed;
+    };
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
+    if (OpenFileConnection(target, OpenMode::ReadWrite, copy) != SQLITE_OK) {
+        return failed();
     }
     // The new file is the copy's alone, and whoever puts it in place
     // flushes it: no step of it waits for the disk.
     sqlite3_exec(copy.get(), "pragma synchronous = off;", nullptr, nullptr, nullptr);
     const PageCopy copied = CopyPages(from, copy.get(), goOn);
+    if (copied == PageCopy::Failed) {
+        return failed();
+    }
     if (copied != PageCopy::Done) {
         return copied;
     }
@@ -75,7 +88,7 @@ PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::fu
             return 0;
         },
         &mode, nullptr);
-    return rc == SQLITE_OK && mode == "delete" ? PageCopy::Done : PageCopy::Failed;
+    return rc == SQLITE_OK && mode == "delete" ? PageCopy::Done : failed();
 }
 
 PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn)

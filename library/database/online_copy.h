@@ -32,10 +32,12 @@ enum class PageCopy {
 LW_API PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()>& goOn = {});
 
 // Writes what the database `from` holds into a new database file at
-// `target` (no file there yet), which is left in the rollback-journal mode
-// with no journal or log beside it, whatever mode the source is in.
-LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
-                                const std::function<bool()>& goOn = {});
+// `target` (an empty file, or none), which is left in the rollback-journal
+// mode with no journal or log beside it, whatever mode the source is in.
+// A failure sets `systemError`, when given, to the system's error of the
+// step on the disk that failed (0 when none did).
+LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::function<bool()>& goOn = {},
+                                int* systemError = nullptr);
 
 // Puts the content of the database file at `from` in place of what the
 // database `to` has open holds: as CopyPages, `from` opened to be read only.

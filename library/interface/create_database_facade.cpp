@@ -253,9 +253,10 @@ int CreateDatabaseClass::WhileCompanyFileSteady(const std::function<bool()>& wor
     return done ? 1 : 0;
 }
 
-int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn)
+int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn,
+                                             int* systemError)
 {
-    return Company().copyOpenFileTo(target, goOn) ? 1 : 0;
+    return Company().copyOpenFileTo(target, goOn, systemError) ? 1 : 0;
 }
 
 int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn)

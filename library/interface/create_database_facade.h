@@ -79,8 +79,11 @@ public:
     // on it), asking `goOn` between the copy's steps. Inside
     // WhileCompanyFileSteady it copies the state that lock keeps, else it
     // takes that lock for the copy. The copy is in the usual journal mode,
-    // whatever mode the file is in; the caller flushes it. 1 when whole.
-    int CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn = {});
+    // whatever mode the file is in; the caller flushes it. 1 when whole;
+    // else `systemError`, when given, holds the system's error of a failed
+    // step on the disk (a full disk), 0 when none failed.
+    int CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn = {},
+                            int* systemError = nullptr);
     // Puts the content of the database file at `from` in place of the
     // company file at `path`, through SQLite: the open company database's
     // connection when it has that file open, else a connection of its own.
