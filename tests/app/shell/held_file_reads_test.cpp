@@ -11,6 +11,7 @@
 #include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/write_lock_wait.h"
+#include "library/database/current_login.h"
 #include "library/database/long_work.h"
 #include "main_window_fixture.h"
 #include "platform/ui/progress_window.h"
@@ -295,7 +296,10 @@ TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
          }},
         // Restore names the cause in a box of its own and replaces nothing.
         {"restore database", kGeneral, reading,
-         [](CLarchwell1095Dlg& w, ModalRun&) { w.SendCommand(cmd::kRestoreDatabase); }},
+         [](CLarchwell1095Dlg& w, ModalRun&) {
+             currentUserType = 1; // an administrator's login, taken before the file was held
+             w.SendCommand(cmd::kRestoreDatabase);
+         }},
     };
     int made = 0;
     for (const HeldCommand& command : commands) {
