@@ -395,7 +395,8 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     // A read of it that gave up on another program is no name or year to
     // go on with: the restore stops there.
     DatabaseInfo target;
-    if (!ReadUnlessHeld(target, [&] { return login.getinfopath(); }, caption)) {
+    const auto readOpen = [&] { return login.getinfopath(); };
+    if (!ReadUnlessHeld(target, readOpen, caption)) {
         SayFileHeld(caption, QString::fromUtf8(kNotRestored));
         return;
     }

@@ -284,7 +284,8 @@ bool WriteCopy(const std::string& from, const fs::path& part, const std::functio
     if (files.IsOpenCompanyFile(from) == 1) {
         return MakeEmptyFile(part) && files.CopyOpenCompanyFile(part.string(), goOn, &lastFileError) == 1;
     }
-    return CopyBytes(fs::path(from), part) && CopyJournalAlong(from, part) && CopyWriteAheadLogAlong(from, part);
+    return CopyBytes(fs::path(from), part) && CopyJournalAlong(from, part) &&
+           CopyWriteAheadLogAlong(from, part);
 }
 
 bool CopyThroughPartial(const std::string& from, const std::string& to,

@@ -111,7 +111,8 @@ public:
     // file's, through this connection: SQLite holds the file whole while it
     // writes, waiting for other programs' readers and writers as a write
     // waits, and commits it at once or not at all. Outside any transaction.
-    lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from, const std::function<bool()>& goOn);
+    lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from,
+                                                   const std::function<bool()>& goOn);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);

@@ -327,8 +327,8 @@ bool CompanyDatabase1095::whileFileSteady(const std::function<void()>& work)
             if (fileReplaced()) {
                 throw CppSQLite3Exception(SQLITE_CANTOPEN, "Another file took the company file's name.");
             }
-            if (lw::sqlite_detail::OpenFileConnection(path(), lw::sqlite_detail::OpenMode::Existing, writers) !=
-                SQLITE_OK) {
+            if (lw::sqlite_detail::OpenFileConnection(path(), lw::sqlite_detail::OpenMode::Existing,
+                                                      writers) != SQLITE_OK) {
                 throw CppSQLite3Exception(SQLITE_CANTOPEN, "The writer's lock could not be taken.");
             }
             lw::sqlite_detail::SetBusyWait(writers.get(), busyTimeout());

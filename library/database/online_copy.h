@@ -36,8 +36,8 @@ LW_API PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()
 // mode with no journal or log beside it, whatever mode the source is in.
 // A failure sets `systemError`, when given, to the system's error of the
 // step on the disk that failed (0 when none did).
-LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::function<bool()>& goOn = {},
-                                int* systemError = nullptr);
+LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
+                                const std::function<bool()>& goOn = {}, int* systemError = nullptr);
 
 // Puts the content of the database file at `from` in place of what the
 // database `to` has open holds: as CopyPages, `from` opened to be read only.

@@ -1,9 +1,9 @@
 #include "library/interface/create_database_facade.h"
 
-#include "library/interface/catalogue_facades.h"
-#include "library/interface/database_holder.h"
 #include "library/database/online_copy.h"
 #include "library/database/sqlite_wrapper.h"
+#include "library/interface/catalogue_facades.h"
+#include "library/interface/database_holder.h"
 #include "platform/system/open_file_mark.h"
 
 #include <fcntl.h>
@@ -259,7 +259,8 @@ int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::func
     return Company().copyOpenFileTo(target, goOn, systemError) ? 1 : 0;
 }
 
-int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn)
+int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
+                                            const std::function<bool()>& goOn)
 {
     using lw::sqlite_detail::PageCopy;
     PageCopy replaced = PageCopy::Failed;

@@ -793,7 +793,8 @@ TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
 int CommitOnce(const std::vector<std::string>& arguments)
 {
     sqlite3* db = nullptr;
-    if (arguments.size() != 1 || sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (arguments.size() != 1 ||
+        sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         return 2;
     }
     const int rc = sqlite3_exec(db, "begin immediate; update database set in_use = in_use; commit;", nullptr,
@@ -817,7 +818,8 @@ constexpr int kLastTick = 12000;
 int CommitInALoop(const std::vector<std::string>& arguments)
 {
     sqlite3* db = nullptr;
-    if (arguments.size() != 1 || sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (arguments.size() != 1 ||
+        sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         return 2;
     }
     sqlite3_busy_timeout(db, 10000);
@@ -828,8 +830,9 @@ int CommitInALoop(const std::vector<std::string>& arguments)
         if (::poll(&letGo, 1, 0) != 0) {
             break;
         }
-        const std::string sql = "begin immediate; update recipient_C_1 set name = 'tick " + std::to_string(tick) +
-                                "' where PK in (1, " + std::to_string(kLastTick) + "); commit;";
+        const std::string sql = "begin immediate; update recipient_C_1 set name = 'tick " +
+                                std::to_string(tick) + "' where PK in (1, " + std::to_string(kLastTick) +
+                                "); commit;";
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
             ++commits;
         } else {
@@ -886,11 +889,12 @@ protected:
     void OpenLarge(const std::string& mode)
     {
         files_.dbclose();
-        ExecOnFile(acme_.path, "pragma journal_mode = " + mode +
-                                   "; with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
-                                   std::to_string(kLastTick) +
-                                   ") insert or replace into recipient_C_1 (PK, Company_FK, name) "
-                                   "select i, 0, hex(randomblob(200)) from n;");
+        ExecOnFile(acme_.path,
+                   "pragma journal_mode = " + mode +
+                       "; with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                       std::to_string(kLastTick) +
+                       ") insert or replace into recipient_C_1 (PK, Company_FK, name) "
+                       "select i, 0, hex(randomblob(200)) from n;");
         ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
     }
 
