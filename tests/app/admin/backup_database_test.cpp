@@ -25,6 +25,7 @@
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/held_company_file.h"
 #include "tests/app/admin/wait_window_watch.h"
 
 #include <QApplication>
@@ -534,33 +535,16 @@ TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOp
         const std::string target = backups_ + "Acme held " + std::to_string(++made) + ".db";
         std::unique_ptr<HeldByChild> other;
         const auto hold = [&] {
-            const std::string path = acme_.path;
-            const std::string statement = c.hold;
-            auto db = std::make_shared<sqlite3*>(nullptr);
-            other = std::make_unique<HeldByChild>(
-                [db, path, statement] {
-                    return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
-                           sqlite3_exec(*db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-                },
-                [db] {
-                    sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
-                    sqlite3_close(*db);
-                });
+            other = HoldInAnotherProcess(acme_.path, c.hold);
             ASSERT_TRUE(other->Held());
         };
         // Each wait window is seen once; the first is answered as the case
         // says, and one that shows after it is a second wait.
         int waits = 0;
         WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
-            QWidget* window = wait.Window();
-            bool held = false;
-            for (const QLabel* label : window->findChildren<QLabel*>()) {
-                held = held || (label->isVisible() && label->text() == QString::fromUtf8(kFileHeldText));
-            }
-            if (!held || window->property("seen").toBool()) {
+            if (!FirstSightOfHeldFileWait(wait)) {
                 return;
             }
-            window->setProperty("seen", true);
             if (++waits > 1 || c.then == Then::None || c.then == Then::LetGo) {
                 other->LetGo(); // no case waits for ever, on this code or another
             }

@@ -11,12 +11,12 @@
 #include "app/state/write_lock_wait.h"
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
-#include "support/held_by_child.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/held_company_file.h"
 #include "tests/app/admin/wait_window_watch.h"
 
 #include <QDir>
@@ -27,7 +27,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -830,31 +829,14 @@ TEST_F(RestoreTest, AHeldFileIsReplacedOnlyOnceTheProgramHoldsItAlone)
         SCOPED_TRACE(c.what);
         std::unique_ptr<HeldByChild> other;
         const auto hold = [&] {
-            const std::string path = acme_.path;
-            const std::string statement = c.hold;
-            auto db = std::make_shared<sqlite3*>(nullptr);
-            other = std::make_unique<HeldByChild>(
-                [db, path, statement] {
-                    return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
-                           sqlite3_exec(*db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-                },
-                [db] {
-                    sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
-                    sqlite3_close(*db);
-                });
+            other = HoldInAnotherProcess(acme_.path, c.hold);
             ASSERT_TRUE(other->Held());
         };
         int waits = 0;
         WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
-            QWidget* window = wait.Window();
-            bool held = false;
-            for (const QLabel* label : window->findChildren<QLabel*>()) {
-                held = held || (label->isVisible() && label->text() == QString::fromUtf8(kFileHeldText));
-            }
-            if (!held || window->property("seen").toBool()) {
+            if (!FirstSightOfHeldFileWait(wait)) {
                 return;
             }
-            window->setProperty("seen", true);
             ++waits;
             if (c.then == Then::Cancel) {
                 wait.CancelButton()->click();
@@ -916,14 +898,8 @@ TEST_F(RestoreTest, AReadThatGaveUpOrAFailedBackupFirstStopsTheRestore)
     const std::string before = ReadBytes(acme_.path);
     {
         SCOPED_TRACE("the read of the open database gave up");
-        HeldByChild other(
-            [path = acme_.path] {
-                sqlite3* db = nullptr;
-                return sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                       sqlite3_exec(db, "begin exclusive;", nullptr, nullptr, nullptr) == SQLITE_OK;
-            },
-            [] {});
-        ASSERT_TRUE(other.Held());
+        const std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+        ASSERT_TRUE(other->Held());
         WaitWindowWatch watch([](ui::ProgressWindow& wait) { wait.CancelButton()->click(); });
         ModalScript script;
         script.Then([](ModalRun& run) {
