@@ -167,21 +167,28 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, Co
                   bool& cancelled, bool& held)
 {
     const HeldFileWatch watch;
+    // The copy goes through the open database's connection, whose lock
+    // spans the copy, its mark and its rename; a Cancel while it is made
+    // stops it between its steps.
     const int copied = CreateDatabaseClass().WhileCompanyFileSteady([&] {
         return FileExists(databasePath) &&
-               CopyFileIntoPlace(databasePath, chosen, [&](const std::string& part) {
-                   if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
-                       return false;
-                   }
-                   // A Cancel pressed before the mark or while it was stored drops the copy.
-                   cancelled = wait.Cancelled();
-                   if (!cancelled) {
-                       wait.CannotStop();
-                   }
-                   return !cancelled;
-               });
+               CopyFileIntoPlace(
+                   databasePath, chosen,
+                   [&](const std::string& part) {
+                       if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
+                           return false;
+                       }
+                       // A Cancel pressed before the mark or while it was stored drops the copy.
+                       cancelled = wait.Cancelled();
+                       if (!cancelled) {
+                           wait.CannotStop();
+                       }
+                       return !cancelled;
+                   },
+                   [&] { return !wait.Cancelled(); });
     });
     held = copied < 0 && watch.Held();
+    cancelled = cancelled || (copied != 1 && !held && wait.Cancelled());
     return copied == 1;
 }
 
@@ -379,17 +386,17 @@ void BackupDatabase::OnCancel()
     EndDialog(lw::ui::IDOK);
 }
 
-void BackupDatabaseCommand(DatabaseWindow& window)
+BackupOutcome BackupDatabaseCommand(DatabaseWindow& window)
 {
     BackupDatabase details;
     details.DoModal();
     window.UpdateCloudBackupMenu();
     if (details.skipBackup != 0) {
         window.ShowDatabaseState();
-        return;
+        return BackupOutcome::Declined;
     }
     if (!CompanyDatabaseOpen()) {
-        return;
+        return BackupOutcome::Declined;
     }
     // One watch over the command: once a read of the company's file gave up
     // on another program (Cancel, or the wait ran out), the command says so
@@ -401,7 +408,7 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     DatabaseInfo open(files.getname(), databasePath, files.getyear(), false, std::string(), std::string(), 0);
     if (held.Held()) {
         ShowBackupMessage(BackupMessage::B8);
-        return;
+        return BackupOutcome::NotMade;
     }
     // The portal is sent the digest of the automatic name, whatever the file is called.
     const std::string backupName = open.BackupName(true);
@@ -416,11 +423,11 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         save.SetTitle(QString::fromUtf8(kBackupSaveTitle));
         save.SetInitialFolder(startFolder);
         if (save.DoModal() != lw::ui::IDOK) {
-            return;
+            return BackupOutcome::Declined;
         }
         chosen = save.GetPathName().toStdString();
         if (chosen.empty()) {
-            return;
+            return BackupOutcome::Declined;
         }
         // Identity, not text: a link or "./" must not lead the copy onto the file itself.
         if (!IsProtectedFile(chosen, databasePath)) {
@@ -428,7 +435,7 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         }
         if (ShowBackupMessage(BackupMessage::B1, QStringLiteral("\r\n\r\n\t") +
                                                      QString::fromStdString(chosen)) != kAnswerButton1) {
-            return;
+            return BackupOutcome::Declined;
         }
         startFolder.clear();
     }
@@ -452,7 +459,7 @@ void BackupDatabaseCommand(DatabaseWindow& window)
         ShowBackupMessage(BackupMessage::B8,
                           QStringLiteral("\r\n\r\nNothing was written at the chosen location:\r\n\r\n\t") +
                               QString::fromStdString(chosen));
-        return;
+        return BackupOutcome::NotMade;
     }
     if (cancelled) {
         ShowBackupMessage(BackupMessage::B7, QString::fromStdString(chosen));
@@ -469,6 +476,7 @@ void BackupDatabaseCommand(DatabaseWindow& window)
     }
     window.UpdateCloudBackupMenu();
     window.ShowDatabaseState();
+    return copied ? BackupOutcome::Made : BackupOutcome::NotMade;
 }
 
 } // namespace lw

@@ -50,8 +50,9 @@ enum class AutoBackup { None, ReplacingEarlier, BesideEarlier };
 // a free "<stem> (2).db" name. Empty when no name is free.
 std::string AutomaticBackupPath(const std::string& folder, const std::string& fileName,
                                 const std::string& origin, bool replacing);
-// Copies the open database to `target` as its automatic backup, the copy
-// recording where it was made from before it takes its name.
+// Copies the open database to `target` as its automatic backup, through
+// the connection that holds its lock (file_copy.h), the copy recording where
+// it was made from before it takes its name.
 bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target);
 
 // What the backup and restore commands need of the main window.
@@ -88,7 +89,12 @@ private:
     int storedCloudCheck_ = 0;
 };
 
+// How Backup Database ended: a backup made; none, as the clerk chose in its
+// dialogs; or none, said in a box of its own (the copy failed or was
+// cancelled, or another program held the file).
+enum class BackupOutcome { Made, Declined, NotMade };
+
 // Menu command 32794.
-void BackupDatabaseCommand(DatabaseWindow& window);
+BackupOutcome BackupDatabaseCommand(DatabaseWindow& window);
 
 } // namespace lw

@@ -10,6 +10,7 @@
 #include "app/common/work_files.h"
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
@@ -93,6 +94,9 @@ const MessageRow kMessages[] = {
 constexpr const char* kNoLogins =
     "The selected backup holds no logins, while the open database has logins. Restoring it would leave the "
     "database without its logins.";
+
+// The first line of a restore's box when another program held the file.
+constexpr const char* kNotRestored = "The backup was not restored.";
 
 constexpr const char* kNothingRestored =
     "\n\n\tNothing was restored: the open database has not been changed.";
@@ -386,11 +390,22 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         errorDialog.DoModal();
         return;
     }
+    const QString caption = QString::fromUtf8(kRestoreCaption);
     // The file open now is the one replaced, whatever is opened on the way.
-    const DatabaseInfo target = login.getinfopath();
+    // A read of it that gave up on another program is no name or year to
+    // go on with: the restore stops there.
+    DatabaseInfo target;
+    const auto readOpen = [&] { return login.getinfopath(); };
+    if (!ReadUnlessHeld(target, readOpen, caption)) {
+        SayFileHeld(caption, QString::fromUtf8(kNotRestored));
+        return;
+    }
     RestoreDatabase question;
-    if (question.DoModal() == lw::ui::IDOK) {
-        BackupDatabaseCommand(window);
+    // A backup asked for first that was not made (its box said why) leaves
+    // nothing to restore over: the data it was to keep stays as it is.
+    if (question.DoModal() == lw::ui::IDOK && BackupDatabaseCommand(window) == BackupOutcome::NotMade) {
+        window.UpdateCloudBackupMenu();
+        return;
     }
     lw::ui::FileDialog open(true, QString(), QString(), lw::ui::FileDialog::kFileMustExist,
                             QStringLiteral("1095 Database Backup (*.db)|*.db||"));
@@ -508,25 +523,35 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         stopCancelled(accounts);
         return;
     }
-    // From the close on, stopping would leave the database half replaced.
+    // SQLite writes the backup into the company file under its own lock,
+    // which keeps every other program out and waits for them in sight; the
+    // change commits whole or not at all, so the replace is not stopped.
+    // The staged copy is checked once more before each step, so that only
+    // the checked file is written.
     wait.CannotStop();
-    window.CloseDatabase(AutoBackup::None);
-    // Checked once more when its bytes are copied, before the copy takes the
-    // open database's place.
     std::optional<RestoreRefusal> changed;
-    if (!CopyFileIntoPlace(staging, target.path, [&](const std::string&) {
+    int replaced = 0;
+    if (lw::testing::failingCopies > 0) {
+        --lw::testing::failingCopies;
+    } else {
+        replaced = CreateDatabaseClass().ReplaceCompanyFile(target.path, staging, [&] {
             changed = StagedRefusal(StateOfFile(staging), *checked);
             return !changed;
-        })) {
+        });
+    }
+    if (replaced != CreateDatabaseClass::kReplaced) {
         wait.Hide();
-        if (changed) {
+        discardStaging();
+        if (replaced == CreateDatabaseClass::kFileHeld) {
+            SayFileHeld(caption, QString::fromUtf8(kNotRestored));
+        } else if (changed) {
             ShowRefusal(*changed, chosen, 0, staging);
         } else {
             Show(RestoreMessage::R8, TwoPaths(staging, target.path));
         }
-        wait.Step(QStringLiteral("Opening the database again"));
-        if (!window.OpenDatabase(target)) {
-            wait.Hide();
+        // The company file is as it was; the login closed it. One still held
+        // by another program is not taken for one that cannot be opened.
+        if (accounts && !window.OpenDatabase(target) && replaced != CreateDatabaseClass::kFileHeld) {
             Show(RestoreMessage::R9);
             testing::endProcess(0);
             return;
@@ -534,6 +559,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         window.UpdateCloudBackupMenu();
         return;
     }
+    window.CloseDatabase(AutoBackup::None);
     wait.Step(QStringLiteral("Opening the restored database"));
     CreateDatabaseClass files;
     if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {

@@ -3,6 +3,7 @@
 #include "app/common/work_files.h"
 #include "library/database/long_work.h"
 #include "library/interface/company_file_check.h"
+#include "library/interface/create_database_facade.h"
 #include "platform/system/file_names.h"
 
 #include <cerrno>
@@ -263,8 +264,33 @@ bool CopyWriteAheadLogAlong(const std::string& from, const fs::path& part)
     return settled;
 }
 
+// Makes an empty file at `part` with the mode every new file of the user
+// gets, for SQLite to write a database into.
+bool MakeEmptyFile(const fs::path& part)
+{
+    Descriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    return (out.get() >= 0 && out.Close()) || Failed();
+}
+
+// Writes the database at `from` into a new file at `part`. The company file
+// this program has open goes through the connection that holds its locks;
+// read through a descriptor of ours, whose close drops every lock the
+// process holds on the file, it would be open to other programs' writes
+// from then on. Any other file is copied as its bytes, with what a journal
+// or log beside it holds.
+bool WriteCopy(const std::string& from, const fs::path& part, const std::function<bool()>& goOn)
+{
+    CreateDatabaseClass files;
+    if (files.IsOpenCompanyFile(from) == 1) {
+        return MakeEmptyFile(part) && files.CopyOpenCompanyFile(part.string(), goOn, &lastFileError) == 1;
+    }
+    return CopyBytes(fs::path(from), part) && CopyJournalAlong(from, part) &&
+           CopyWriteAheadLogAlong(from, part);
+}
+
 bool CopyThroughPartial(const std::string& from, const std::string& to,
-                        const std::function<bool(const std::string& part)>& prepare, Durability durability)
+                        const std::function<bool(const std::string& part)>& prepare, Durability durability,
+                        const std::function<bool()>& goOn = {})
 {
     lastFileError = 0;
     unreadableLog.clear();
@@ -289,8 +315,7 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
     // A copy that takes a file's place is on the disk before it takes the
     // name, so that a power cut leaves the earlier file or the whole copy
     // there, never an empty one.
-    if (!CopyBytes(fs::path(from), part) || !CopyJournalAlong(from, part) ||
-        !CopyWriteAheadLogAlong(from, part) || (prepare && !prepare(part.string())) ||
+    if (!WriteCopy(from, part, goOn) || (prepare && !prepare(part.string())) ||
         (flushed && !Flush(testing::DiskStep::FlushFile, part))) {
         RemoveWithJournals(part.string());
         return false;
@@ -323,9 +348,10 @@ bool CopyThroughPartial(const std::string& from, const std::string& to,
 } // namespace
 
 bool CopyFileIntoPlace(const std::string& from, const std::string& to,
-                       const std::function<bool(const std::string& part)>& prepare)
+                       const std::function<bool(const std::string& part)>& prepare,
+                       const std::function<bool()>& goOn)
 {
-    return CopyThroughPartial(from, to, prepare, Durability::Flushed);
+    return CopyThroughPartial(from, to, prepare, Durability::Flushed, goOn);
 }
 
 bool CopyScratchFile(const std::string& from, const std::string& to)

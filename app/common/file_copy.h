@@ -24,9 +24,14 @@ namespace lw {
 // the source and its journal left as they are. A source last written in
 // write-ahead-log mode is copied with what its log holds, the copy left in
 // the usual journal mode. The journals of the file replaced go with it.
-// True when `to` holds the copy.
+// The company file this program has open is copied through the connection
+// that holds its locks, never through a descriptor of the file (closing one
+// drops every lock the process holds on it): as the state of the file the
+// connection reads, in the usual journal mode, `goOn` asked between the
+// copy's steps (false stops it). True when `to` holds the copy.
 bool CopyFileIntoPlace(const std::string& from, const std::string& to,
-                       const std::function<bool(const std::string& part)>& prepare = {});
+                       const std::function<bool(const std::string& part)>& prepare = {},
+                       const std::function<bool()>& goOn = {});
 
 // The same for a scratch copy: one that is only checked, read or copied on,
 // and made again whenever it is needed (a staged backup or prior year). It
@@ -119,8 +124,9 @@ bool NoRoomLeft(int error);
 std::string FileErrorText(int error);
 
 namespace testing {
-// The next so many copies (CopyFileIntoPlace) and deletes (DeleteFile) fail
-// as a full disk or a locked file would make them fail.
+// The next so many copies (CopyFileIntoPlace, and a restore's replace of the
+// company file) and deletes (DeleteFile) fail as a full disk or a locked file
+// would make them fail.
 extern int failingCopies;
 extern int failingDeletes;
 

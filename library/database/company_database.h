@@ -10,6 +10,7 @@
 // TransactionGuard, so a failure leaves nothing half written.
 
 #include "library/database/lw_database.h"
+#include "library/database/online_copy.h"
 #include "library/records/checked_fields.h"
 #include "library/records/content_stamp.h"
 #include "library/records/edited_record.h"
@@ -93,10 +94,25 @@ public:
     bool SetBackupOrigin(const std::string& origin);
     // Runs `work` while this connection holds the file's shared lock, taken
     // as a read takes it (waiting for another program's write to end): no
-    // program can write the file meanwhile, so its bytes stay one saved
-    // state. Nothing is written. False, `work` not run, when no file is open,
-    // a transaction is under way or the lock was not had.
+    // program can commit to the file meanwhile, so it stays one saved state.
+    // In write-ahead-log mode, where a reader's lock lets writers commit, the
+    // writer's lock is held beside it. Nothing is written. False, `work` not
+    // run, when no file is open, a transaction is under way or the lock was
+    // not had.
     bool whileFileSteady(const std::function<void()>& work);
+    // Writes what the open file holds into a new database file at `target`
+    // through this connection (online_copy.h), asking `goOn` between its
+    // steps; outside whileFileSteady it takes that lock for the copy. True
+    // when the copy is whole; else `systemError`, when given, holds the
+    // system's error of a failed step on the disk (0 when none failed).
+    bool copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn = {},
+                        int* systemError = nullptr);
+    // Puts the content of the database file at `from` in place of the open
+    // file's, through this connection: SQLite holds the file whole while it
+    // writes, waiting for other programs' readers and writers as a write
+    // waits, and commits it at once or not at all. Outside any transaction.
+    lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from,
+                                                   const std::function<bool()>& goOn);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);

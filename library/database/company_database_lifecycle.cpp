@@ -3,6 +3,7 @@
 #include "library/database/company_database.h"
 #include "library/database/company_database_store_sql.h"
 #include "library/database/current_login.h"
+#include "library/database/long_work.h"
 #include "platform/system/open_file_mark.h"
 #include "platform/system/text_conversion.h"
 
@@ -298,20 +299,80 @@ bool CompanyDatabase1095::SetBackupOrigin(const std::string& origin)
     });
 }
 
+namespace {
+
+// Whether the connection, inside a transaction, reads its file in
+// write-ahead-log mode (set by another tool: the program itself writes none).
+bool InWriteAheadLogMode(CppSQLite3DB& db)
+{
+    CppSQLite3Query mode = db.runQuery("pragma main.journal_mode;");
+    return !mode.atEnd() && std::string(mode.getTextColumn("journal_mode", "")) == "wal";
+}
+
+} // namespace
+
 bool CompanyDatabase1095::whileFileSteady(const std::function<void()>& work)
 {
     if (!ready_ || transactionDepth() != 0) {
         return false;
     }
     std::optional<TransactionGuard> steady;
+    // In write-ahead-log mode the writer's lock, held through a second
+    // connection of this process: SQLite keeps the locks of one file's
+    // connections together, so closing it drops none of this one's.
+    lw::sqlite_detail::ConnectionHandle writers;
     try {
         steady.emplace(*this, BeginLock::Read); // never committed: it only reads
+        if (InWriteAheadLogMode(*this)) {
+            if (fileReplaced()) {
+                throw CppSQLite3Exception(SQLITE_CANTOPEN, "Another file took the company file's name.");
+            }
+            if (lw::sqlite_detail::OpenFileConnection(path(), lw::sqlite_detail::OpenMode::Existing,
+                                                      writers) != SQLITE_OK) {
+                throw CppSQLite3Exception(SQLITE_CANTOPEN, "The writer's lock could not be taken.");
+            }
+            lw::sqlite_detail::SetBusyWait(writers.get(), busyTimeout());
+            const int rc = sqlite3_exec(writers.get(), "begin immediate;", nullptr, nullptr, nullptr);
+            lw::busy_detail::StatementReturned(rc);
+            if (rc != SQLITE_OK) {
+                throw CppSQLite3Exception(rc, sqlite3_errmsg(writers.get()));
+            }
+        }
     } catch (const CppSQLite3Exception& error) {
         reportError("Unable to read the company database.", error);
         return false;
     }
     work();
+    if (writers) {
+        sqlite3_exec(writers.get(), "rollback;", nullptr, nullptr, nullptr);
+    }
     return true;
+}
+
+bool CompanyDatabase1095::copyOpenFileTo(const std::string& target, const std::function<bool()>& goOn,
+                                         int* systemError)
+{
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
+    if (!ready_) {
+        return false;
+    }
+    if (transactionDepth() == 0) {
+        bool copied = false;
+        return whileFileSteady([&] { copied = copyOpenFileTo(target, goOn, systemError); }) && copied;
+    }
+    return lw::sqlite_detail::CopyIntoNewFile(connection(), target, goOn, systemError) ==
+           lw::sqlite_detail::PageCopy::Done;
+}
+
+lw::sqlite_detail::PageCopy CompanyDatabase1095::replaceContentFrom(const std::string& from,
+                                                                    const std::function<bool()>& goOn)
+{
+    if (!isOpen() || transactionDepth() != 0) {
+        return lw::sqlite_detail::PageCopy::Failed;
+    }
+    return lw::sqlite_detail::CopyFromFile(from, connection(), goOn);
 }
 
 std::string CompanyDatabase1095::GetName()

@@ -175,6 +175,8 @@ int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle&
     std::string name = path;
     if (mode == OpenMode::ReadWrite) {
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else if (mode == OpenMode::Existing) {
+        flags |= SQLITE_OPEN_READWRITE;
     } else {
         flags |= SQLITE_OPEN_READONLY;
     }

@@ -51,6 +51,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 enum class OpenMode {
     ReadWrite, // creates a missing file
+    Existing,  // reads and writes a file that is there; a missing one is not made
     ReadOnly,  // never creates or changes the file
     // Reads only what the file itself holds, as one nothing else changes: a
     // write-ahead log or journal beside it is passed over, and no lock taken.

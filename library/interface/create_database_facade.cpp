@@ -1,5 +1,7 @@
 #include "library/interface/create_database_facade.h"
 
+#include "library/database/online_copy.h"
+#include "library/database/sqlite_wrapper.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/database_holder.h"
 #include "platform/system/open_file_mark.h"
@@ -249,6 +251,39 @@ int CreateDatabaseClass::WhileCompanyFileSteady(const std::function<bool()>& wor
         return -1;
     }
     return done ? 1 : 0;
+}
+
+int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn,
+                                             int* systemError)
+{
+    return Company().copyOpenFileTo(target, goOn, systemError) ? 1 : 0;
+}
+
+int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
+                                            const std::function<bool()>& goOn)
+{
+    using lw::sqlite_detail::PageCopy;
+    PageCopy replaced = PageCopy::Failed;
+    if (Company().isOpenedFile(path)) {
+        replaced = Company().replaceContentFrom(from, goOn);
+    } else {
+        lw::sqlite_detail::ConnectionHandle own;
+        if (lw::sqlite_detail::OpenFileConnection(path, lw::sqlite_detail::OpenMode::Existing, own) == 0) {
+            lw::sqlite_detail::SetBusyWait(own.get(), Company().busyTimeout());
+            replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn);
+        }
+    }
+    switch (replaced) {
+    case PageCopy::Done:
+        return kReplaced;
+    case PageCopy::Busy:
+        return kFileHeld;
+    case PageCopy::Stopped:
+        return kStopped;
+    case PageCopy::Failed:
+        break;
+    }
+    return 0;
 }
 
 int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)

@@ -73,6 +73,30 @@ public:
     // `work` not run, when no company database is open or the lock was not
     // had.
     int WhileCompanyFileSteady(const std::function<bool()>& work);
+    // Writes what the open company file holds into a new database file at
+    // `target` through the open database's own connection, never through a
+    // descriptor of the file (closing one would drop the locks SQLite holds
+    // on it), asking `goOn` between the copy's steps. Inside
+    // WhileCompanyFileSteady it copies the state that lock keeps, else it
+    // takes that lock for the copy. The copy is in the usual journal mode,
+    // whatever mode the file is in; the caller flushes it. 1 when whole;
+    // else `systemError`, when given, holds the system's error of a failed
+    // step on the disk (a full disk), 0 when none failed.
+    int CopyOpenCompanyFile(std::string target, const std::function<bool()>& goOn = {},
+                            int* systemError = nullptr);
+    // Puts the content of the database file at `from` in place of the
+    // company file at `path`, through SQLite: the open company database's
+    // connection when it has that file open, else a connection of its own.
+    // SQLite holds the file whole while it writes (waiting, in the program's
+    // held-file wait, for another program that reads or writes it) and
+    // commits all of it or nothing. `goOn` is asked before each step.
+    // kReplaced; kFileHeld when the wait for the file gave up; kStopped when
+    // `goOn` stopped it; 0 when it failed. The file is unchanged unless
+    // replaced.
+    static constexpr int kReplaced = 1;
+    static constexpr int kFileHeld = -1;
+    static constexpr int kStopped = -2;
+    int ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn = {});
     // 1 when another program (another copy of this one, here or on a
     // computer that shares the folder) has the company file at `path` open;
     // 0 when none has; 2 when it cannot be told (the file may be in use).

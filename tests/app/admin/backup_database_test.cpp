@@ -12,6 +12,7 @@
 #include "app/state/application.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/current_login.h"
+#include "library/database/long_work.h"
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
 #include "platform/system/clock.h"
@@ -20,9 +21,11 @@
 #include "support/fake_opener.h"
 #include "support/file_size_limit.h"
 #include "support/held_by_child.h"
+#include "support/second_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/held_company_file.h"
 #include "tests/app/admin/wait_window_watch.h"
 
 #include <QApplication>
@@ -39,6 +42,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <poll.h>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -531,33 +535,16 @@ TEST_F(BackupTest, AnotherProgramHoldingTheFileGivesOneBoxAndLeavesTheDatabaseOp
         const std::string target = backups_ + "Acme held " + std::to_string(++made) + ".db";
         std::unique_ptr<HeldByChild> other;
         const auto hold = [&] {
-            const std::string path = acme_.path;
-            const std::string statement = c.hold;
-            auto db = std::make_shared<sqlite3*>(nullptr);
-            other = std::make_unique<HeldByChild>(
-                [db, path, statement] {
-                    return sqlite3_open(path.c_str(), db.get()) == SQLITE_OK &&
-                           sqlite3_exec(*db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-                },
-                [db] {
-                    sqlite3_exec(*db, "rollback;", nullptr, nullptr, nullptr);
-                    sqlite3_close(*db);
-                });
+            other = HoldInAnotherProcess(acme_.path, c.hold);
             ASSERT_TRUE(other->Held());
         };
         // Each wait window is seen once; the first is answered as the case
         // says, and one that shows after it is a second wait.
         int waits = 0;
         WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
-            QWidget* window = wait.Window();
-            bool held = false;
-            for (const QLabel* label : window->findChildren<QLabel*>()) {
-                held = held || (label->isVisible() && label->text() == QString::fromUtf8(kFileHeldText));
-            }
-            if (!held || window->property("seen").toBool()) {
+            if (!FirstSightOfHeldFileWait(wait)) {
                 return;
             }
-            window->setProperty("seen", true);
             if (++waits > 1 || c.then == Then::None || c.then == Then::LetGo) {
                 other->LetGo(); // no case waits for ever, on this code or another
             }
@@ -783,6 +770,215 @@ TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
               "1\nhttps://portal.larchwell.example/process-backup?uid=pat%26co@example.com&&cno=" +
                   Digest("12345") + "&&prod=" + Digest("1095 E-File") + "&&file=" + Digest(suggested) +
                   "&&year=2025\n");
+}
+
+// Another program's one commit, not waiting for the file: exit 0 when it
+// committed, 1 when the file kept it out.
+int CommitOnce(const std::vector<std::string>& arguments)
+{
+    sqlite3* db = nullptr;
+    if (arguments.size() != 1 ||
+        sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return 2;
+    }
+    const int rc = sqlite3_exec(db, "begin immediate; update database set in_use = in_use; commit;", nullptr,
+                                nullptr, nullptr);
+    sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? 0 : 1;
+}
+const bool kCommitOnceRole = RegisterSecondProgramRole("backup-commit-once", CommitOnce);
+
+bool AnotherProgramCommits(const std::string& path)
+{
+    SecondProgram other("backup-commit-once", {path});
+    return other.ExitStatus() == 0;
+}
+
+// Another program that commits in a loop until let go, each commit giving
+// the names of employees 1 and `kLastTick` the same new value: a copy of one
+// committed state holds them equal. Exit 0 when it committed at all.
+constexpr int kLastTick = 12000;
+int CommitInALoop(const std::vector<std::string>& arguments)
+{
+    sqlite3* db = nullptr;
+    if (arguments.size() != 1 ||
+        sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        return 2;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    TellTestReady(true);
+    int commits = 0;
+    for (int tick = 1; tick < 1000000; ++tick) {
+        pollfd letGo{kLetGoFd, POLLIN, 0};
+        if (::poll(&letGo, 1, 0) != 0) {
+            break;
+        }
+        const std::string sql = "begin immediate; update recipient_C_1 set name = 'tick " +
+                                std::to_string(tick) + "' where PK in (1, " + std::to_string(kLastTick) +
+                                "); commit;";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            ++commits;
+        } else {
+            sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+        }
+        // A clerk's program between two saves, not one that never lets go.
+        ::usleep(2000);
+    }
+    sqlite3_close(db);
+    return commits > 0 ? 0 : 1;
+}
+const bool kCommitInALoopRole = RegisterSecondProgramRole("backup-commit-in-a-loop", CommitInALoop);
+
+// What a copy holds: "ok" and whether both ticked names are equal, else
+// what its integrity check says; and its journal mode.
+struct CopyState {
+    std::string integrity;
+    bool oneState = false;
+    std::string mode;
+};
+CopyState StateOfCopy(const std::string& path)
+{
+    CopyState state;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const auto text = [db](const std::string& sql) {
+            std::string value;
+            sqlite3_exec(
+                db, sql.c_str(),
+                [](void* out, int, char** values, char**) {
+                    *static_cast<std::string*>(out) += values[0] != nullptr ? values[0] : "NULL";
+                    return 0;
+                },
+                &value, nullptr);
+            return value;
+        };
+        state.integrity = text("pragma integrity_check;");
+        state.oneState = text("select count(distinct name) from recipient_C_1 where PK in (1, " +
+                              std::to_string(kLastTick) + ");") == "1";
+        state.mode = text("pragma journal_mode;");
+    }
+    sqlite3_close(db);
+    return state;
+}
+
+// The journal modes a company file may be in: the program's own, and the
+// write-ahead log another tool may leave it in.
+constexpr const char* kJournalModes[] = {"delete", "wal"};
+
+class BackupLockTest : public BackupTest {
+protected:
+    // The company file, large enough to be copied in several steps, in the
+    // journal mode given, open in the program.
+    void OpenLarge(const std::string& mode)
+    {
+        files_.dbclose();
+        ExecOnFile(acme_.path,
+                   "pragma journal_mode = " + mode +
+                       "; with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                       std::to_string(kLastTick) +
+                       ") insert or replace into recipient_C_1 (PK, Company_FK, name) "
+                       "select i, 0, hex(randomblob(200)) from n;");
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+    }
+
+    // Backup Database to `target`, as the clerk makes it.
+    void BackUp(const std::string& target)
+    {
+        Run([&](ModalScript& script) {
+            script.Answer(IDOK);
+            ExpectBackupBox(script, BackupMessage::C5);
+            Save(script, target);
+            ExpectBackupBox(script, BackupMessage::B2);
+        });
+    }
+};
+
+// The copy of Backup Database and of the automatic backup goes through the
+// program's own connection: from the copy's first step to the end of its
+// lock no other program commits, in the rollback-journal mode and in the
+// write-ahead-log mode alike, and once it ends one does. The copies are
+// whole and in the program's journal mode.
+TEST_F(BackupLockTest, TheCompanyFilesLockIsHeldFromTheCopysStartToItsEnd)
+{
+    fs::create_directories(backups_);
+    for (const char* mode : kJournalModes) {
+        SCOPED_TRACE(mode);
+        OpenLarge(mode);
+        const std::string manual = backups_ + "Acme locked " + mode + ".db";
+        std::vector<bool> committed; // mid-copy, at the rename, after
+        {
+            WaitWindowWatch watch([&](ui::ProgressWindow&) {
+                if (committed.empty() && CopyingInto(backups_)) {
+                    committed.push_back(AnotherProgramCommits(acme_.path));
+                }
+            });
+            lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string&) {
+                if (step == lw::testing::DiskStep::Rename) {
+                    committed.push_back(AnotherProgramCommits(acme_.path));
+                }
+            };
+            BackUp(manual);
+            lw::testing::diskSteps = nullptr;
+        }
+        committed.push_back(AnotherProgramCommits(acme_.path));
+        EXPECT_EQ(committed, (std::vector<bool>{false, false, true}));
+
+        const std::string automatic = backups_ + "Acme automatic " + mode + ".db";
+        committed.clear();
+        const std::function<void()> before = SetLongWorkListener([&] {
+            if (committed.empty()) {
+                committed.push_back(AnotherProgramCommits(acme_.path));
+            }
+        });
+        EXPECT_TRUE(CopyAsAutomaticBackup(acme_.path, automatic));
+        SetLongWorkListener(before);
+        committed.push_back(AnotherProgramCommits(acme_.path));
+        EXPECT_EQ(committed, (std::vector<bool>{false, true}));
+
+        for (const std::string& copy : {manual, automatic}) {
+            const CopyState state = StateOfCopy(copy);
+            EXPECT_EQ(state.integrity, "ok") << copy;
+            EXPECT_EQ(state.mode, "delete") << copy;
+            EXPECT_FALSE(fs::exists(copy + "-wal")) << copy;
+        }
+        EXPECT_EQ(Stored(manual).backup, 1);
+        EXPECT_EQ(ReadBackupOrigin(automatic), acme_.path);
+        EXPECT_EQ(files_.isreadycom(), 1);
+        EXPECT_EQ(StateOfCopy(acme_.path).integrity, "ok");
+    }
+}
+
+// Beside another program that commits in a loop, every backup copy, by
+// Backup Database and as the automatic backup, passes the integrity check
+// and holds one committed state; the company file too.
+TEST_F(BackupLockTest, EveryCopyBesideACommittingWriterIsWholeAndOfOneCommit)
+{
+    fs::create_directories(backups_);
+    for (const char* mode : kJournalModes) {
+        SCOPED_TRACE(mode);
+        OpenLarge(mode);
+        std::vector<std::string> copies;
+        {
+            SecondProgram writer("backup-commit-in-a-loop", {acme_.path});
+            ASSERT_TRUE(writer.Ready());
+            for (int round = 1; round <= 3; ++round) {
+                const std::string stem = backups_ + "Acme " + mode + " " + std::to_string(round);
+                BackUp(stem + ".db");
+                EXPECT_TRUE(CopyAsAutomaticBackup(acme_.path, stem + " automatic.db"));
+                copies.push_back(stem + ".db");
+                copies.push_back(stem + " automatic.db");
+            }
+            writer.LetGo();
+            EXPECT_EQ(writer.ExitStatus(), 0) << "the other program committed";
+        }
+        copies.push_back(acme_.path);
+        for (const std::string& copy : copies) {
+            const CopyState state = StateOfCopy(copy);
+            EXPECT_EQ(state.integrity, "ok") << copy;
+            EXPECT_TRUE(state.oneState) << copy;
+        }
+    }
 }
 
 TEST(CloudAddressTest, AnOrdinaryAddressGoesOutAsBuiltAndTheDownloadHasNoFile)

@@ -17,6 +17,7 @@
 #include "library/interface/login_facades.h"
 #include "library/records/user_info.h"
 #include "platform/ui/modal_script.h"
+#include "support/bytes_elsewhere.h"
 #include "tests/library/interface/facade_fixture.h"
 
 #include <fstream>
@@ -29,12 +30,10 @@ namespace fs = std::filesystem;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
+// Read by another process: the file may be the one the program has open.
 inline std::string ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return BytesReadElsewhere(path);
 }
 
 // A text as a multi-line box shows it: every line break one "\n".

@@ -8,6 +8,7 @@
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/open_elsewhere.h"
+#include "app/state/write_lock_wait.h"
 #include "library/database/current_login.h"
 #include "library/records/user_info.h"
 #include "support/hostile_company_files.h"
@@ -15,13 +16,16 @@
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/app/admin/held_company_file.h"
 #include "tests/app/admin/wait_window_watch.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -304,7 +308,7 @@ TEST_F(RestoreTest, ABackupWithoutAccountsIsRestoredWithoutLoginAndClosedWithIts
     EXPECT_EQ(files_.isreadycom(), 0);
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
     EXPECT_FALSE(StagedLeft());
-    // Closed without a backup before the overwrite, with one after it.
+    // Closed without a backup after the overwrite, then with one.
     EXPECT_EQ(window_.closes, 2);
     EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
     EXPECT_EQ(endedWith_, -1);
@@ -328,8 +332,10 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
     });
     lw::testing::diskSteps = {};
     EXPECT_TRUE(errorText.endsWith("\n\t" + QString::fromStdString(acme_.path))) << errorText.toStdString();
+    // Never closed: the replace writes through the open database.
     ExpectAcmeUntouchedAndOpen();
-    EXPECT_EQ(window_.opens, 1);
+    EXPECT_EQ(window_.opens, 0);
+    EXPECT_EQ(window_.closes, 0);
     EXPECT_EQ(endedWith_, -1);
 
     Restore(staging_, [](ModalScript& script) {
@@ -392,50 +398,37 @@ TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomatic
     EXPECT_EQ(Stored(added.string()).name, "Acme Backup");
 }
 
-// A backup the user made read-only is restored into a live file the user can
-// write. The live file's copy is on the disk before it takes its name, its
-// folder flushed after; the staged copy, checked and copied on, waits for
-// no disk.
-TEST_F(RestoreTest, AReadOnlyBackupRestoresAWritableLiveFileFlushedAroundItsRename)
+// A read-only backup restores a live file that stays writable: the backup
+// is written into the live file itself, through SQLite's own commit, so the
+// file keeps its name, its identity and its mode; only the staged copy takes
+// a name on the disk.
+TEST_F(RestoreTest, AReadOnlyBackupIsWrittenIntoTheLiveFileWhichKeepsItsIdentityAndMode)
 {
     fs::permissions(backup_.path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = ReadBytes(backup_.path);
+    struct stat was {};
+    ASSERT_EQ(::stat(acme_.path.c_str(), &was), 0);
     std::vector<std::pair<lw::testing::DiskStep, std::string>> steps;
     lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string& path) {
         steps.emplace_back(step, path);
     };
-    const mode_t saved = ::umask(022);
     Restore(backup_.path, [](ModalScript& script) {
         ExpectOtherData(script);
         ExpectRestoreError(script, RestoreMessage::R7);
     });
-    ::umask(saved);
     lw::testing::diskSteps = {};
 
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
     struct stat live {};
     ASSERT_EQ(::stat(acme_.path.c_str(), &live), 0);
-    EXPECT_EQ(live.st_mode & 07777, 0644u);
+    EXPECT_EQ(live.st_ino, was.st_ino);
+    EXPECT_EQ(live.st_mode & 07777, was.st_mode & 07777);
+    EXPECT_TRUE(live.st_mode & S_IWUSR);
     EXPECT_EQ(ReadBytes(backup_.path), before);
-    // The staged copy only takes its name; the live file's copy is flushed,
-    // renamed over the name, and its folder flushed.
-    using lw::testing::DiskStep;
-    const fs::path target(acme_.path);
-    ASSERT_EQ(steps.size(), 4u);
-    // The staged copy and the partial copy are this run's own files.
+    ASSERT_EQ(steps.size(), 1u);
     const fs::path staged(steps[0].second);
-    const fs::path part(steps[1].second);
-    EXPECT_EQ(staged.parent_path(), fs::path(larchwellDir().GetBackupsDir()).parent_path());
+    EXPECT_EQ(steps[0].first, lw::testing::DiskStep::Rename);
     EXPECT_TRUE(staged.filename().string().starts_with(std::string(kStagedStem) + ".~")) << staged;
-    EXPECT_EQ(part.parent_path(), target.parent_path());
-    EXPECT_TRUE(part.filename().string().starts_with("." + target.filename().string() + ".~")) << part;
-    const std::vector<std::pair<DiskStep, std::string>> expected = {
-        {DiskStep::Rename, staged.string()},
-        {DiskStep::FlushFile, part.string()},
-        {DiskStep::Rename, target.string()},
-        {DiskStep::FlushFolder, target.parent_path().string()},
-    };
-    EXPECT_EQ(steps, expected);
 }
 
 // The files in the backups folder and its automatic-backups folder, by path,
@@ -807,6 +800,160 @@ TEST_F(RestoreTest, AnotherProgramWithTheFileOpenIsSaidBeforeItIsReplaced)
     other.Close();
     OpenAcme();
     Restore(saved, [](ModalScript& script) { ExpectRestoreError(script, RestoreMessage::R7); });
+}
+
+// Another program holding the open database's file: whole (keeping readers
+// out), as a writer or as a reader, from the start or from the question
+// before the replace. The restore writes the file only once this program
+// holds it alone through SQLite, and waits for that in sight: a Cancel, or
+// a wait that runs out, stops it with one box naming the cause, the file
+// byte for byte as it was and the database open as it was; the other
+// program done, the backup is restored.
+TEST_F(RestoreTest, AHeldFileIsReplacedOnlyOnceTheProgramHoldsItAlone)
+{
+    enum class Then { Cancel, RunOut, LetGo };
+    struct Case {
+        const char* what;
+        const char* hold;
+        bool fromTheQuestion; // else from before the command
+        Then then;
+    };
+    const Case cases[] = {
+        {"whole, from the question, Cancel", "begin exclusive;", true, Then::Cancel},
+        {"a writer, Cancel", "begin immediate;", false, Then::Cancel},
+        {"a writer, the wait runs out", "begin immediate;", false, Then::RunOut},
+        {"a reader, Cancel", "begin; select count(*) from sqlite_master;", false, Then::Cancel},
+        {"a reader, let go", "begin; select count(*) from sqlite_master;", false, Then::LetGo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<HeldByChild> other;
+        const auto hold = [&] {
+            other = HoldInAnotherProcess(acme_.path, c.hold);
+            ASSERT_TRUE(other->Held());
+        };
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (!FirstSightOfHeldFileWait(wait)) {
+                return;
+            }
+            ++waits;
+            if (c.then == Then::Cancel) {
+                wait.CancelButton()->click();
+            } else if (c.then == Then::LetGo) {
+                other->LetGo();
+            }
+        });
+        CppSQLite3DB& company = DatabaseHolder1095::companyDatabase;
+        company.setBusyTimeout(c.then == Then::RunOut ? 300 : CppSQLite3DB::kDefaultBusyTimeoutMs);
+        OpenAcme();
+        const std::string before = ReadBytes(acme_.path);
+        if (!c.fromTheQuestion) {
+            hold();
+        }
+        QString said;
+        Restore(backup_.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), kOtherDataCaption);
+                if (c.fromTheQuestion) {
+                    hold();
+                }
+                run.Click(kBoxButton1);
+            });
+            script.Then([&](ModalRun& run) {
+                said = run.Caption() + QLatin1Char('|') + errorText;
+                if (c.then == Then::Cancel && c.fromTheQuestion) {
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_file_held")));
+                }
+                run.Click(IDOK);
+            });
+        });
+        if (other) {
+            other->LetGo();
+        }
+        company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        EXPECT_EQ(waits, 1);
+        if (c.then == Then::LetGo) {
+            EXPECT_EQ(said, RestoreMessageTexts(RestoreMessage::R7).caption + QLatin1Char('|') +
+                                RestoreMessageTexts(RestoreMessage::R7).text);
+            EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        EXPECT_EQ(window_.closes, 0);
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_FALSE(StagedLeft());
+    }
+}
+
+// A read of the open database that gave up on another program, and a
+// backup asked for first that was not made, stop the restore there with
+// the one box that said so: no backup is asked for or chosen, and the file
+// is byte for byte as it was.
+TEST_F(RestoreTest, AReadThatGaveUpOrAFailedBackupFirstStopsTheRestore)
+{
+    const std::string before = ReadBytes(acme_.path);
+    {
+        SCOPED_TRACE("the read of the open database gave up");
+        const std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+        ASSERT_TRUE(other->Held());
+        WaitWindowWatch watch([](ui::ProgressWindow& wait) { wait.CancelButton()->click(); });
+        ModalScript script;
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), "Restore Database");
+            EXPECT_TRUE(errorText.startsWith("The backup was not restored.")) << errorText.toStdString();
+            EXPECT_TRUE(errorText.contains(QString::fromUtf8(kFileHeldText))) << errorText.toStdString();
+            run.Click(IDOK);
+        });
+        RestoreDatabaseCommand(window_);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    struct Failure {
+        const char* what;
+        bool cancel; // in the backup's wait window, else the copy fails
+        const char* heading;
+    };
+    const Failure failures[] = {
+        {"the backup's copy failed", false, "Unable to create backup."},
+        {"the backup was cancelled", true, "No backup was made."},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        OpenAcme();
+        lw::testing::failingCopies = failure.cancel ? 0 : 1;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (failure.cancel) {
+                wait.CancelButton()->click();
+            }
+        });
+        ModalScript script;
+        script.Answer(IDOK);        // back up first
+        script.Answer(IDOK);        // details: Continue with the box clear
+        script.Answer(kBoxButton1); // the cloud-backup news
+        script.Then([&](ModalRun& run) {
+            auto* files = qobject_cast<QFileDialog*>(&run.Window());
+            ASSERT_NE(files, nullptr);
+            files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QString::fromStdString((root_ / "first.db").string()));
+            static_cast<QDialog*>(files)->accept();
+        });
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), failure.heading);
+            run.Click(kBoxButton1);
+        });
+        RestoreDatabaseCommand(window_);
+        lw::testing::failingCopies = 0;
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u) << "nothing after the backup's box";
+        EXPECT_FALSE(fs::exists(root_ / "first.db"));
+        ExpectAcmeUntouchedAndOpen();
+    }
+    EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+    EXPECT_EQ(window_.closes, 0);
 }
 
 // Another program removes, empties or replaces the restore's staged copy

@@ -11,9 +11,11 @@
 #include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 #include "app/state/write_lock_wait.h"
+#include "library/database/current_login.h"
 #include "library/database/long_work.h"
 #include "main_window_fixture.h"
 #include "platform/ui/progress_window.h"
+#include "support/bytes_elsewhere.h"
 #include "support/second_program.h"
 
 #include <QCheckBox>
@@ -33,10 +35,11 @@ using test::kGeneral;
 using ui::testing::ModalRun;
 namespace cmd = command;
 
+// Read by another process: an open and close here would drop the program's
+// locks on the file it has open.
 std::string FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::BytesReadElsewhere(path);
 }
 
 // The second program that holds the file ("read", "write" or "exclusive")
@@ -290,6 +293,12 @@ TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
              }
              run.End(ui::IDOK);
              return true;
+         }},
+        // Restore names the cause in a box of its own and replaces nothing.
+        {"restore database", kGeneral, reading,
+         [](CLarchwell1095Dlg& w, ModalRun&) {
+             currentUserType = 1; // an administrator's login, taken before the file was held
+             w.SendCommand(cmd::kRestoreDatabase);
          }},
     };
     int made = 0;

@@ -12,6 +12,7 @@
 #include "app/state/menus.h"
 #include "main_window_fixture.h"
 #include "platform/ui/progress_window.h"
+#include "support/bytes_elsewhere.h"
 #include "support/complete_employee.h"
 #include "support/held_by_child.h"
 #include "support/record_dump.h"
@@ -35,10 +36,11 @@ using test::kGeneral;
 using ui::testing::ModalRun;
 using ui::testing::ModalScript;
 
+// Read by another process: an open and close here would drop the program's
+// locks on the file it has open.
 std::string FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::BytesReadElsewhere(path);
 }
 
 // The file's change counter, which each committed write transaction raises

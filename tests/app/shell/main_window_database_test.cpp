@@ -20,6 +20,7 @@
 #include "platform/ui/progress_window.h"
 #include "shell_fixture.h"
 #include "support/as_ordinary_user.h"
+#include "support/bytes_elsewhere.h"
 #include "support/sql_exec.h"
 
 #include <QApplication>
@@ -58,10 +59,11 @@ Clock::time_point SeventhOfMarch()
     return Clock::from_time_t(std::mktime(&day));
 }
 
+// Read by another process: an open and close here would drop the program's
+// locks on the file it has open.
 std::string FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return test::BytesReadElsewhere(path);
 }
 
 class MainWindowDatabaseTest : public test::ShellTest {

@@ -10,6 +10,7 @@
 #include "library/interface/database_holder.h"
 #include "main_window_fixture.h"
 #include "platform/ui/modal_script.h"
+#include "support/bytes_elsewhere.h"
 #include "support/sql_exec.h"
 
 #include <QListWidget>
@@ -36,10 +37,11 @@ using test::kAle;
 using test::kGeneral;
 using test::Person;
 
+// Read by another process: an open and close here would drop the program's
+// locks on the file it has open.
 std::string FileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::BytesReadElsewhere(path);
 }
 
 class MainWindowListsTest : public test::MainWindowTest {

@@ -1,0 +1,103 @@
+#include "library/database/online_copy.h"
+
+#include "library/database/long_work.h"
+#include "library/database/sqlite_wrapper.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace lw::sqlite_detail {
+
+namespace {
+
+// Pages a step copies: a few megabytes, so that a wait window paints and
+// its Cancel is honoured many times a second.
+constexpr int kPagesPerStep = 512;
+
+struct BackupFinisher {
+    void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
+};
+
+} // namespace
+
+PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()>& goOn)
+{
+    // Finishing a copy that has not reached its end rolls the target back.
+    std::unique_ptr<sqlite3_backup, BackupFinisher> backup(sqlite3_backup_init(to, "main", from, "main"));
+    if (!backup) {
+        return PageCopy::Failed;
+    }
+    // Bounded: each step copies pages, or ends the copy; a source changed
+    // by another program meanwhile starts it again, and that is bounded too.
+    for (int steps = 0; steps < (1 << 24); ++steps) {
+        if (goOn && !goOn()) {
+            return PageCopy::Stopped;
+        }
+        const int rc = sqlite3_backup_step(backup.get(), kPagesPerStep);
+        busy_detail::StatementReturned(rc);
+        LongWorkTick();
+        if (rc == SQLITE_DONE) {
+            return sqlite3_backup_finish(backup.release()) == SQLITE_OK ? PageCopy::Done : PageCopy::Failed;
+        }
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+            return PageCopy::Busy;
+        }
+        if (rc != SQLITE_OK) {
+            return PageCopy::Failed;
+        }
+    }
+    return PageCopy::Failed;
+}
+
+PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::function<bool()>& goOn,
+                         int* systemError)
+{
+    ConnectionHandle copy;
+    const auto failed = [&] {
+        if (systemError != nullptr && copy) {
+            *systemError = sqlite3_system_errno(copy.get());
+        }
+        return PageCopy::Failed;
+    };
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
+    if (OpenFileConnection(target, OpenMode::ReadWrite, copy) != SQLITE_OK) {
+        return failed();
+    }
+    // The new file is the copy's alone, and whoever puts it in place
+    // flushes it: no step of it waits for the disk.
+    sqlite3_exec(copy.get(), "pragma synchronous = off;", nullptr, nullptr, nullptr);
+    const PageCopy copied = CopyPages(from, copy.get(), goOn);
+    if (copied == PageCopy::Failed) {
+        return failed();
+    }
+    if (copied != PageCopy::Done) {
+        return copied;
+    }
+    // The pages carry the source's header: a source in write-ahead-log mode
+    // makes a copy that says so. A read opens the copy in that mode, and
+    // leaving it writes the usual mode into the header and removes the log.
+    std::string mode;
+    const int rc = sqlite3_exec(
+        copy.get(), "select count(*) from sqlite_master; pragma journal_mode = delete;",
+        [](void* out, int columns, char** values, char** names) {
+            if (columns == 1 && values[0] != nullptr && std::string(names[0]) == "journal_mode") {
+                *static_cast<std::string*>(out) = values[0];
+            }
+            return 0;
+        },
+        &mode, nullptr);
+    return rc == SQLITE_OK && mode == "delete" ? PageCopy::Done : failed();
+}
+
+PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn)
+{
+    ConnectionHandle source;
+    if (OpenFileConnection(from, OpenMode::ReadOnly, source) != SQLITE_OK) {
+        return PageCopy::Failed;
+    }
+    return CopyPages(source.get(), to, goOn);
+}
+
+} // namespace lw::sqlite_detail

@@ -1,0 +1,46 @@
+#pragma once
+// Copies of a database made through SQLite's online backup: the pages go
+// from one connection to another, each connection keeping the locks it
+// holds. A database file this program has open is never read or written
+// through a descriptor of its own: on Linux closing any descriptor of a file
+// drops every lock the process holds on it, SQLite's own among them.
+
+#include "library/records/lw_export.h"
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+namespace lw::sqlite_detail {
+
+// How a copy of pages ended.
+enum class PageCopy {
+    Done,    // the target holds what the source held, committed
+    Stopped, // `goOn` answered false: the target is as it was
+    Busy,    // the target's lock was not had (a wait that gave up): as it was
+    Failed,  // SQLite refused the copy: the target is as it was
+};
+
+// Copies every page of the database `from` has open ("main") into the one
+// `to` has open, in steps. Before each step `goOn`, when given, is asked
+// whether to go on; between steps the long work ticks, so that a wait
+// window stays painted. SQLite takes the source's shared lock for each step
+// unless `from` holds a transaction already, and the target's whole file
+// from the first step to the last, waiting for it as any write of `to`
+// waits (its busy wait); the target's change commits at the last step.
+LW_API PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()>& goOn = {});
+
+// Writes what the database `from` holds into a new database file at
+// `target` (an empty file, or none), which is left in the rollback-journal
+// mode with no journal or log beside it, whatever mode the source is in.
+// A failure sets `systemError`, when given, to the system's error of the
+// step on the disk that failed (0 when none did).
+LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
+                                const std::function<bool()>& goOn = {}, int* systemError = nullptr);
+
+// Puts the content of the database file at `from` in place of what the
+// database `to` has open holds: as CopyPages, `from` opened to be read only.
+LW_API PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn = {});
+
+} // namespace lw::sqlite_detail
