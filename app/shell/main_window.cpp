@@ -6,8 +6,10 @@
 #include "app/state/app_globals.h"
 #include "app/state/help_links.h"
 #include "app/state/menus.h"
+#include "platform/ui/modal_run.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace lw {
 
@@ -231,6 +233,36 @@ void CLarchwell1095Dlg::OnExit()
 {
     CloseDatabase(true, true);
     EndDialog(kExitResult);
+}
+
+namespace {
+
+// An Escape that reaches the main window within this time after a box
+// closed was meant for the box: a second quick press, or one typed while
+// the box was still to come, ends no program.
+constexpr long long kEscapeForBoxMs = 500;
+
+// Whether an Escape the main window gets belongs to a box rather than to
+// the window: held down (a repeat), typed while a command works or within
+// the moment after a box closed.
+bool EscapeMeantForBox(const QKeyEvent& key)
+{
+    if (key.isAutoRepeat() || ui::Dialog::CommandUnderWay()) {
+        return true;
+    }
+    const long long since = ui::SinceModalRunEnded();
+    return since >= 0 && since < kEscapeForBoxMs;
+}
+
+} // namespace
+
+bool CLarchwell1095Dlg::PreTranslateKey(QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier && EscapeMeantForBox(key)) {
+        return true;
+    }
+    return Dialog::PreTranslateKey(key);
 }
 
 // The close box and Escape end the run as Cancel, then close the database

@@ -452,6 +452,11 @@ bool Dialog::CommandEndedItsWindow()
     return !CommandLayers().empty() && CommandLayers().back().endedWindow;
 }
 
+bool Dialog::CommandUnderWay()
+{
+    return !CommandLayers().empty();
+}
+
 void Dialog::SetCommandHook(CommandHook hook)
 {
     Hook() = std::move(hook);

@@ -110,6 +110,9 @@ public:
     // the work), which makes it a part of the command that opened the
     // window rather than a command of its own.
     static bool CommandEndedItsWindow();
+    // Whether a command a person started is under way (its windows, or the
+    // events it lets through while it works).
+    static bool CommandUnderWay();
 
     // --- controls by id ----------------------------------------------------
     QWidget* Control(int id) const;
