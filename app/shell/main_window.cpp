@@ -238,20 +238,25 @@ void CLarchwell1095Dlg::OnExit()
 namespace {
 
 // An Escape that reaches the main window within this time after a box
-// closed was meant for the box: a second quick press, or one typed while
-// the box was still to come, ends no program.
-constexpr long long kEscapeForBoxMs = 500;
+// closed, or after the Escape before it, was meant for the box: a second
+// quick press, or one typed while the box was still to come, ends no
+// program. Longer than the usual wait before a held key repeats (a half to
+// two thirds of a second), since its first repeat is not always marked.
+constexpr long long kEscapeForBoxMs = 1000;
+
+bool Within(long long sinceMs)
+{
+    return sinceMs >= 0 && sinceMs < kEscapeForBoxMs;
+}
 
 // Whether an Escape the main window gets belongs to a box rather than to
-// the window: held down (a repeat), typed while a command works or within
-// the moment after a box closed.
+// the window: held down (a repeat, which the window system does not always
+// mark as one), typed while a command works or within the moment after a
+// box closed.
 bool EscapeMeantForBox(const QKeyEvent& key)
 {
-    if (key.isAutoRepeat() || ui::Dialog::CommandUnderWay()) {
-        return true;
-    }
-    const long long since = ui::SinceModalRunEnded();
-    return since >= 0 && since < kEscapeForBoxMs;
+    return key.isAutoRepeat() || ui::Dialog::CommandUnderWay() || Within(ui::Dialog::SinceSameKeyPressed()) ||
+           Within(ui::SinceModalRunEnded());
 }
 
 } // namespace

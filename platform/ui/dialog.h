@@ -113,6 +113,9 @@ public:
     // Whether a command a person started is under way (its windows, or the
     // events it lets through while it works).
     static bool CommandUnderWay();
+    // While a key press is offered: how many milliseconds before it the same
+    // key was pressed last, in any window; -1 when another key came between.
+    static long long SinceSameKeyPressed();
 
     // --- controls by id ----------------------------------------------------
     QWidget* Control(int id) const;

@@ -591,8 +591,9 @@ TEST_F(HeldFileReadsTest, AGiveUpLeavesTheButtonsAndTheListAsTheyWere)
 }
 
 // An Escape meant for a box ends no program: a second quick press after the
-// one that closed the box, one held down, one typed while a command works.
-// The main window's own Escape, no box just closed, still ends the run.
+// one that closed the box, one held down (its repeats marked as such or
+// not), one typed while a command works. The main window's own Escape, no
+// box and no Escape just before it, still ends the run.
 TEST_F(HeldFileReadsTest, AnEscapeMeantForABoxDoesNotEndTheProgram)
 {
     constexpr int kShowBox = 0x7F04;
@@ -606,13 +607,19 @@ TEST_F(HeldFileReadsTest, AnEscapeMeantForABoxDoesNotEndTheProgram)
     const auto mainWindowRuns = [this] {
         return window_.Window() != nullptr && window_.Window()->isVisible();
     };
-    // Past the moment after the box in which an Escape still belongs to it.
-    const auto afterTheBox = [] {
+    // Past the moment in which an Escape still belongs to the box or to the
+    // Escape before it.
+    const auto pause = [] {
         QElapsedTimer waited;
         waited.start();
-        while (ui::SinceModalRunEnded() < 600 && waited.elapsed() < 5000) {
+        while (waited.elapsed() < 1100) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
+    };
+    const auto press = [](QWidget& window, bool repeat) {
+        QWidget* focus = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(focus, &escape);
     };
     bool afterSecondPress = false;
     bool afterHeldDown = false;
@@ -621,14 +628,14 @@ TEST_F(HeldFileReadsTest, AnEscapeMeantForABoxDoesNotEndTheProgram)
              window_.SendCommand(kShowBox);
              run.PressKey(QKeyCombination(Qt::Key_Escape));
              afterSecondPress = mainWindowRuns();
-             afterTheBox();
-             QWidget* focus =
-                 run.Window().focusWidget() != nullptr ? run.Window().focusWidget() : &run.Window();
-             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-             QApplication::sendEvent(focus, &repeat);
+             pause();
+             press(run.Window(), true);
+             press(run.Window(), false); // a repeat the window system did not mark
              afterHeldDown = mainWindowRuns();
+             pause();
              window_.SendCommand(kWorkWhileEscapeTyped);
              afterTypedInWork = mainWindowRuns();
+             pause();
              run.PressKey(QKeyCombination(Qt::Key_Escape)); // ends the run
          },
          [](ModalRun& box) { box.PressKey(QKeyCombination(Qt::Key_Escape)); }});
