@@ -148,8 +148,18 @@ bool DatabaseManager::OnInitDialog()
         Clicked(-1);
         return true;
     });
-    const DatabaseInfo reference = CompanyDatabaseOpen() ? LarchwellLoginDialogClass().getinfopath()
-                                                         : CreateDatabaseClass().getrecentdatabase();
+    DatabaseInfo reference;
+    {
+        // The open database's name read from a file another program holds
+        // is no name: the manager does not open, and says why at once.
+        const HeldFileWatch held;
+        reference = CompanyDatabaseOpen() ? LarchwellLoginDialogClass().getinfopath()
+                                          : CreateDatabaseClass().getrecentdatabase();
+        if (SaidFileHeld(held, Caption(), QStringLiteral("The Database Manager was not opened."))) {
+            EndDialog(lw::ui::IDCANCEL);
+            return false;
+        }
+    }
     if (!FillDatabaseList(reference)) {
         // A list read from a file another program holds is no list of none.
         EndDialog(lw::ui::IDCANCEL);
@@ -390,10 +400,16 @@ void DatabaseManager::OnRename()
     std::string storedName;
     int storedYear = -1;
     int backup = 0;
-    if (!FileExists(oldPath) || catalogue.ReadDatabaseFile(oldPath, storedName, storedYear, backup) != 1 ||
-        catalogue.getpath(oldPath, renameNewName) != 1) {
-        ShowManagerMessage(ManagerMessage::M8);
-        return;
+    {
+        const HeldFileWatch held;
+        if (!FileExists(oldPath) ||
+            catalogue.ReadDatabaseFile(oldPath, storedName, storedYear, backup) != 1 ||
+            catalogue.getpath(oldPath, renameNewName) != 1) {
+            if (!SaidFileHeld(held, Caption(), QStringLiteral("The database was not renamed."))) {
+                ShowManagerMessage(ManagerMessage::M8);
+            }
+            return;
+        }
     }
     const QString heading = ManagerMessageTexts(ManagerMessage::M8).heading;
     if (newPath != oldPath && !RenameFile(oldPath, newPath)) {
@@ -464,9 +480,15 @@ void DatabaseManager::MoveTo(const std::string& chosenFolder)
     std::string name;
     int year = -1;
     int backup = 0;
-    if (!FileExists(oldPath) || CreateDatabaseClass().ReadDatabaseFile(oldPath, name, year, backup) != 1) {
-        ShowManagerMessage(ManagerMessage::M11);
-        return;
+    {
+        const HeldFileWatch held;
+        if (!FileExists(oldPath) ||
+            CreateDatabaseClass().ReadDatabaseFile(oldPath, name, year, backup) != 1) {
+            if (!SaidFileHeld(held, Caption(), QStringLiteral("The database was not moved."))) {
+                ShowManagerMessage(ManagerMessage::M11);
+            }
+            return;
+        }
     }
     if (!MakeDataFolders(target)) {
         ShowManagerMessage(ManagerMessage::M12, FolderAccessEnding(target, "\r\n\r\n\t"));

@@ -105,13 +105,20 @@ bool AdminDialog::OnInitDialog()
     return true;
 }
 
-bool AdminDialog::fillUserList()
+bool AdminDialog::fillUserList(const QString& done)
 {
     std::vector<UserInfo> users;
     {
         const HeldFileWatch held;
         users = userInfoFacade.FillUserList();
-        if (SaidFileHeld(held, Caption(), QStringLiteral("The user accounts were not read."))) {
+        if (held.Held()) {
+            // After a change was stored, the box says what was done.
+            if (done.isEmpty()) {
+                SayFileHeld(Caption(), QStringLiteral("The user accounts were not read."));
+            } else {
+                SayFileHeldAfterWork(Caption(),
+                                     done + QStringLiteral(" The list of users was not read again."));
+            }
             return false;
         }
     }
@@ -159,10 +166,13 @@ void AdminDialog::OnAddUser()
 {
     userDetailsMode = kAddUserMode;
     UserDetailsDialog details(this);
-    details.DoModal();
+    const bool added = details.DoModal() == kUserDetailsDialogId;
+    if (!added && CommandGaveUpOnFile()) {
+        return; // the window said why it did not open
+    }
     // The highest key is the new account when one was added.
     selectedUserKey = userInfoFacade.GetNewUserPK();
-    fillUserList();
+    fillUserList(added ? QStringLiteral("The user was added.") : QString());
     EnableButtons();
 }
 
@@ -175,8 +185,11 @@ void AdminDialog::OnUpdateUser()
     userDetailsMode = kUpdateUserMode;
     selectedUserKey = key;
     UserDetailsDialog details(this);
-    details.DoModal();
-    fillUserList();
+    const bool saved = details.DoModal() == kUserDetailsDialogId;
+    if (!saved && CommandGaveUpOnFile()) {
+        return; // the window said why it did not open
+    }
+    fillUserList(saved ? QStringLiteral("The user was saved.") : QString());
     EnableButtons();
 }
 
@@ -199,9 +212,12 @@ void AdminDialog::OnDeleteUser()
     }
     selectedUserKey = key;
     DeleteUser confirm(this);
-    confirm.DoModal();
+    const bool deleted = confirm.DoModal() == kDeleteUserDialogId;
     selectedUserKey = -1;
-    fillUserList();
+    if (!deleted && CommandGaveUpOnFile()) {
+        return; // the window said why nothing was deleted
+    }
+    fillUserList(deleted ? QStringLiteral("The user was deleted.") : QString());
     EnableButtons();
 }
 

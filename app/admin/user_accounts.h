@@ -79,8 +79,8 @@ public:
     // Refills the list from the store, sorted, without the built-in logins,
     // and selects the row of selectedUserKey. False, the list as it was and
     // the clerk told why, when the read gave up on a file another program
-    // held.
-    bool fillUserList();
+    // held; `done` says what the command stored before, when it did.
+    bool fillUserList(const QString& done = QString());
     // The key of the account shown in each list row, in row order.
     const std::vector<int>& RowKeys() const { return rowKeys_; }
 
@@ -105,8 +105,10 @@ public:
     std::string originalName;
 
 private:
-    void InitUpdateMode();
-    void InitAddMode();
+    // False, the clerk told why, when a read gave up on a file another
+    // program held.
+    bool InitUpdateMode();
+    bool InitAddMode();
     void OnSave(int mode);
     // Shows the first check the typed account fails; true when one failed.
     bool Refused(int mode, const std::string& name, const std::string& password, const std::string& again);

@@ -3,6 +3,7 @@
 #include "app/admin/user_accounts.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "library/database/built_in_logins.h"
 #include "library/interface/database_holder.h"
 
@@ -57,6 +58,13 @@ LoginCounts CountLogins()
 // The two built-in logins every company database holds.
 constexpr int kBuiltInLogins = 2;
 
+// What a window that stopped on a file another program held did not do.
+QString NotDone(int mode)
+{
+    return mode == kAddUserMode ? QStringLiteral("The user was not added.")
+                                : QStringLiteral("The user was not saved.");
+}
+
 } // namespace
 
 UserDetailsDialog::UserDetailsDialog(lw::ui::Dialog* owner) : Dialog(kDetailsTemplate, owner)
@@ -73,19 +81,25 @@ bool UserDetailsDialog::OnInitDialog()
     for (const int edit : {kUserName, kUserPassword, kUserPasswordAgain}) {
         SetControlFont(edit, typed);
     }
-    if (userDetailsMode == kUpdateUserMode) {
-        InitUpdateMode();
-    } else {
-        InitAddMode();
+    // An account or a count read from a file another program holds is none
+    // to show or to decide by: the window does not open, and says why.
+    if (!(userDetailsMode == kUpdateUserMode ? InitUpdateMode() : InitAddMode())) {
+        EndDialog(lw::ui::IDCANCEL);
+        return false;
     }
     return true;
 }
 
-void UserDetailsDialog::InitUpdateMode()
+bool UserDetailsDialog::InitUpdateMode()
 {
     Enable(kDetailsAddUser, false);
     SetDefaultButton(kDetailsUpdateUser);
+    const HeldFileWatch held;
     editedUser = userInfoFacade.GetUserInfo(selectedUserKey);
+    const LoginCounts counts = CountLogins();
+    if (SaidFileHeld(held, Caption(), QStringLiteral("The user was not opened."))) {
+        return false;
+    }
     originalName = editedUser.getUserName();
 
     const std::string service = ServiceLoginName();
@@ -100,7 +114,6 @@ void UserDetailsDialog::InitUpdateMode()
     // An administrator keeps the flag unless another administrator account
     // remains; an ordinary account may always be promoted. The only account
     // stays as it is.
-    const LoginCounts counts = CountLogins();
     bool boxEnabled = !editedUser.getUserType();
     if (counts.logins == kBuiltInLogins + 1) {
         boxEnabled = false;
@@ -114,15 +127,23 @@ void UserDetailsDialog::InitUpdateMode()
     SetText(kUserPassword, QString());
     SetText(kUserPasswordAgain, QString());
     SetCheck(kUserAdministrator, editedUser.getUserType() ? 1 : 0);
+    return true;
 }
 
-void UserDetailsDialog::InitAddMode()
+bool UserDetailsDialog::InitAddMode()
 {
     Enable(kDetailsUpdateUser, false);
-    // The first account of a database is always an administrator.
-    const bool first = CountLogins().logins <= kBuiltInLogins;
+    // The first account of a database is always an administrator; a count
+    // that gave up is no count of none.
+    const HeldFileWatch held;
+    const LoginCounts counts = CountLogins();
+    if (SaidFileHeld(held, Caption(), NotDone(kAddUserMode))) {
+        return false;
+    }
+    const bool first = counts.logins <= kBuiltInLogins;
     SetCheck(kUserAdministrator, first ? 1 : 0);
     Enable(kUserAdministrator, !first);
+    return true;
 }
 
 bool UserDetailsDialog::Refused(int mode, const std::string& name, const std::string& password,
@@ -142,7 +163,16 @@ bool UserDetailsDialog::Refused(int mode, const std::string& name, const std::st
         ShowAccountMessage(kDefaultNameReserved);
         return true;
     }
-    if (userInfoFacade.isNameTaken(name) != 0 && (mode == kAddUserMode || name != originalName)) {
+    bool taken = false;
+    {
+        // A check that gave up finds the name neither free nor taken.
+        const HeldFileWatch held;
+        taken = userInfoFacade.isNameTaken(name) != 0;
+        if (SaidFileHeld(held, Caption(), NotDone(mode))) {
+            return true;
+        }
+    }
+    if (taken && (mode == kAddUserMode || name != originalName)) {
         ShowAccountMessage(kNameTaken);
         return true;
     }
@@ -166,20 +196,35 @@ void UserDetailsDialog::OnSave(int mode)
     editedUser.setRenterpassword(again);
     editedUser.setUserType(GetCheck(kUserAdministrator) == 1);
 
+    // A store that gave up on a file another program holds says so, and
+    // the window keeps what was typed.
+    const HeldFileWatch held;
     if (mode == kAddUserMode) {
         if (userInfoFacade.AddUserInfo(editedUser) != 1) {
-            ShowAccountMessage(kSaveFailed, {}, 3, QString::fromStdString(CompanyStoreFailureReason()));
+            if (!SaidFileHeld(held, Caption(), NotDone(mode))) {
+                ShowAccountMessage(kSaveFailed, {}, 3, QString::fromStdString(CompanyStoreFailureReason()));
+            }
             return;
         }
     } else {
         if (userInfoFacade.UpdateUserInfo(editedUser) != 1) {
-            ShowAccountMessage(kSaveFailed);
+            if (!SaidFileHeld(held, Caption(), NotDone(mode))) {
+                ShowAccountMessage(kSaveFailed);
+            }
             return;
         }
         // A change of one's own account, the administrator flag included,
         // takes effect at once.
         if (editedUser.getPK() == userInfoFacade.getPK()) {
+            // The administrator flag is taken from the store only: unread,
+            // the account counts as an ordinary one.
             userInfoFacade.SetuserInfo(editedUser);
+            if (held.Held()) {
+                SayFileHeldAfterWork(Caption(),
+                                     QStringLiteral("The user was saved, but its rights were not read "
+                                                    "again: until the next login it works as an "
+                                                    "ordinary user."));
+            }
         }
     }
     EndDialog(kUserDetailsDialogId);

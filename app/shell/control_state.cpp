@@ -2,6 +2,7 @@
 // may be used while a company database is open, and while none is.
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/menus.h"
 
 namespace lw {
@@ -75,16 +76,21 @@ void ApplyOpenRules(CLarchwell1095Dlg& window)
     window.Enable(kStatus, true);
 
     const int family = window.GetCurSel(kFormType);
-    const int employers = EmployerCount(family);
-    if (employers <= 0) {
-        EmptyEmployerFilter(window);
-        EmptyEmployeeFilter(window);
+    {
+        // Counts that gave up on a file another program holds are no counts
+        // of none: the filters keep their text.
+        const HeldFileWatch held;
+        const int employers = EmployerCount(family);
+        const int employees = employers > 0 ? EmployeeCount(family, currentCompanyPK) : 0;
+        if (!held.Held() && employers <= 0) {
+            EmptyEmployerFilter(window);
+        }
+        if (!held.Held() && employees <= 0) {
+            EmptyEmployeeFilter(window);
+        }
     }
     window.Enable(kEmployerFilterButton, false);
     window.Enable(kEmployeeFilterButton, true);
-    if (employers <= 0 || EmployeeCount(family, currentCompanyPK) <= 0) {
-        EmptyEmployeeFilter(window);
-    }
 
     EnableMenuItems(window, {cmd::kImportEmployer, cmd::kCloseDatabase}, true);
     EnableEmployerCommands(window, true);

@@ -6,8 +6,10 @@
 #include "app/state/app_globals.h"
 #include "app/state/help_links.h"
 #include "app/state/menus.h"
+#include "platform/ui/modal_run.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace lw {
 
@@ -231,6 +233,41 @@ void CLarchwell1095Dlg::OnExit()
 {
     CloseDatabase(true, true);
     EndDialog(kExitResult);
+}
+
+namespace {
+
+// An Escape that reaches the main window within this time after a box
+// closed, or after the Escape before it, was meant for the box: a second
+// quick press, or one typed while the box was still to come, ends no
+// program. Longer than the usual wait before a held key repeats (a half to
+// two thirds of a second), since its first repeat is not always marked.
+constexpr long long kEscapeForBoxMs = 1000;
+
+bool Within(long long sinceMs)
+{
+    return sinceMs >= 0 && sinceMs < kEscapeForBoxMs;
+}
+
+// Whether an Escape the main window gets belongs to a box rather than to
+// the window: held down (a repeat, which the window system does not always
+// mark as one), typed while a command works or within the moment after a
+// box closed.
+bool EscapeMeantForBox(const QKeyEvent& key)
+{
+    return key.isAutoRepeat() || ui::Dialog::CommandUnderWay() || Within(ui::Dialog::SinceSameKeyPressed()) ||
+           Within(ui::SinceModalRunEnded());
+}
+
+} // namespace
+
+bool CLarchwell1095Dlg::PreTranslateKey(QKeyEvent& key)
+{
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier && EscapeMeantForBox(key)) {
+        return true;
+    }
+    return Dialog::PreTranslateKey(key);
 }
 
 // The close box and Escape end the run as Cancel, then close the database

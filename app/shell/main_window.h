@@ -85,6 +85,7 @@ public:
 
     bool OnInitDialog() override;
     void OnCancel() override;
+    bool PreTranslateKey(QKeyEvent& key) override;
 
     // --- routines other code calls --------------------------------------
     // Lists, database caption, recent database and cloud-backup menu.
@@ -122,8 +123,9 @@ public:
     bool CloseDatabase(bool allowAutoBackup, bool makeAutoBackup, bool keepEarlierBackup = false);
     // Copies the open company database into the automatic-backups folder when
     // the flag is set: over the day's earlier copy, or beside it when
-    // `keepEarlierBackup` is set.
-    void AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup = false);
+    // `keepEarlierBackup` is set. Whether the copy was made; a box says why
+    // not when it was to be made.
+    bool AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup = false);
     // Empties the lists, filters and database lines. Always true.
     bool ClearMainWindow();
     // Shows the family (0: Form 1094-B, 1: Form 1094-C) in the form-type box

@@ -303,17 +303,48 @@ bool CLarchwell1095Dlg::ReopenRecentDatabase()
     return OpenCompanyDatabase(&recent);
 }
 
+namespace {
+
+// What a close did when a read or write of its own gave up on a file
+// another program holds: the connection closes all the same, but the
+// file's in-use mark is left as it was.
+QString ClosedWhileHeldText(bool backedUp, bool backupWanted)
+{
+    if (backedUp) {
+        return QStringLiteral("The database was closed and its automatic backup was made; only the mark that "
+                              "the database is no longer in use was not written to its file.");
+    }
+    if (backupWanted) {
+        return QStringLiteral("The database was closed; its automatic backup was not made. 'Backup Database' "
+                              "in the 'Tools' menu makes a copy by hand, into a folder you choose, once the "
+                              "database is open again.");
+    }
+    return QStringLiteral(
+        "The database was closed; only the mark that the database is no longer in use was not "
+        "written to its file.");
+}
+
+} // namespace
+
 bool CLarchwell1095Dlg::CloseDatabase(bool allowAutoBackup, bool makeAutoBackup, bool keepEarlierBackup)
 {
     ClearMainWindow();
-    if (allowAutoBackup) {
-        AutoBackupOnClose(makeAutoBackup, keepEarlierBackup);
-    }
+    // A close goes on when a read or a write of its own gives up on a file
+    // another program holds: one box then says what was done. A command
+    // that gave up before it closes says why itself.
+    const bool gaveUpBefore = CommandGaveUpOnFile();
+    const HeldFileWatch held;
+    const bool wasOpen = loginFacade.readydb() != 0;
+    const bool backupWanted = wasOpen && allowAutoBackup && makeAutoBackup;
+    const bool backedUp = allowAutoBackup && AutoBackupOnClose(makeAutoBackup, keepEarlierBackup);
     createDatabaseFacade.dbclose();
     RefreshControlState(*this);
     ResetContent(kEmployeeList);
     employeeRowMap.clear();
     SetText(kEmployeeCount, EmployeeCountText(0, 0));
+    if (wasOpen && held.Held() && !gaveUpBefore) {
+        SayFileHeldAfterWork(QString::fromUtf8(kWindowCaption), ClosedWhileHeldText(backedUp, backupWanted));
+    }
     return true;
 }
 
@@ -356,15 +387,21 @@ QString AutoBackupFailureReason(bool noName, int error, const std::filesystem::p
 
 } // namespace
 
-void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup)
+bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierBackup)
 {
     if (loginFacade.readydb() == 0 || !makeAutoBackup) {
-        return;
+        return false;
     }
+    // A name or year that gave up on a file another program holds names no
+    // backup; the close says so.
+    const HeldFileWatch held;
     DatabaseInfo open;
     open.name = createDatabaseFacade.getname();
     open.path = createDatabaseFacade.getpathcom();
     open.year = createDatabaseFacade.getyear();
+    if (held.Held()) {
+        return false;
+    }
     // The name is cleaned of path separators, so the copy stays in the folder.
     const std::string fileName = open.BackupName(true);
     larchwellDir folders(std::string(), startup::kTaxYear);
@@ -381,7 +418,7 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     const int failure = copied ? 0 : LastFileError();
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.Setuse(1);
-    if (!copied) {
+    if (!copied && !held.Held()) {
         setMessage(
             nullptr, QString::fromUtf8(kWindowCaption),
             QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
@@ -390,6 +427,7 @@ void CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
             0);
         errorDialog.DoModal();
     }
+    return copied;
 }
 
 bool CLarchwell1095Dlg::ClearMainWindow()

@@ -442,8 +442,16 @@ void CLarchwell1095Dlg::UpdateEmployerButtons(int row)
 {
     const bool chosen = row != -1;
     // An employer comes and goes with its database: New Employer serves only a
-    // database left without one, and Delete Employer never acts.
-    Enable(kNewEmployer, OpenDatabaseLacksEmployer());
+    // database left without one, and Delete Employer never acts. A count that
+    // gave up on a file another program holds is no count of none: the
+    // button stays as it was.
+    {
+        const HeldFileWatch held;
+        const bool lacksEmployer = OpenDatabaseLacksEmployer();
+        if (!held.Held()) {
+            Enable(kNewEmployer, lacksEmployer);
+        }
+    }
     Enable(kUpdateEmployer, chosen);
     Enable(kDeleteEmployer, false);
     Enable(kNewEmployee, chosen);
@@ -524,11 +532,13 @@ void CLarchwell1095Dlg::ReadEmployeeList(const EmployeeListRequest& request)
             listed = QueryGENRecipientList(employeeFilterText, employeeSortDescending);
             total = recipientGENFacade.GetRecipientListCount(currentCompanyPK);
         }
-        if (ListReadHeld(held)) {
-            // Rows taken away to make the list read again come back as they were.
+        if (held.Held()) {
+            // Rows taken away to make the list read again come back as they
+            // were, before the box says why.
             if (static_cast<std::size_t>(GetCount(kEmployeeList)) != listedEmployees.size()) {
                 ShowEmployeeRows();
             }
+            ListReadHeld(held);
             return;
         }
     }

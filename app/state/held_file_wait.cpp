@@ -258,14 +258,38 @@ QString HeldFileMessage()
            QStringLiteral(" Nothing was changed; try again once it is done.");
 }
 
+namespace {
+
+bool CommandSaidWhy()
+{
+    const Frame* frame = Current();
+    return frame != nullptr && frame->said;
+}
+
+void ShowHeldBox(const QString& caption, const QString& text)
+{
+    setMessage(nullptr, caption, text, 0);
+    errorDialog.DoModal();
+}
+
+} // namespace
+
 void SayFileHeld(const QString& caption, const QString& first)
 {
-    if (const Frame* frame = Current(); frame != nullptr && frame->said) {
+    if (CommandSaidWhy()) {
         return;
     }
-    setMessage(nullptr, caption,
-               first.isEmpty() ? HeldFileMessage() : first + QStringLiteral("\n\n") + HeldFileMessage(), 0);
-    errorDialog.DoModal();
+    ShowHeldBox(caption,
+                first.isEmpty() ? HeldFileMessage() : first + QStringLiteral("\n\n") + HeldFileMessage());
+}
+
+void SayFileHeldAfterWork(const QString& caption, const QString& done)
+{
+    if (CommandSaidWhy()) {
+        return;
+    }
+    FileHeldSaid();
+    ShowHeldBox(caption, done + QStringLiteral("\n\n") + QString::fromUtf8(kFileHeldText));
 }
 
 } // namespace lw

@@ -77,6 +77,12 @@ void SayFileHeld(const QString& caption, const QString& first = QString());
 // SayFileHeld does. The caller then keeps what it showed.
 bool SaidFileHeld(const HeldFileWatch& watch, const QString& caption, const QString& first);
 
+// The box of a command that stopped after some of its work was done:
+// `done` (what was done, and what was not) and the held-file line, with no
+// word that nothing was changed. The command has then said why, as with
+// SayFileHeld.
+void SayFileHeldAfterWork(const QString& caption, const QString& done);
+
 // For a command that names the cause in a box of its own: from here on it
 // has said why, and says it no more.
 void FileHeldSaid();

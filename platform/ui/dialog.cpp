@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -66,6 +67,28 @@ std::vector<CommandLayer>& CommandLayers()
 {
     static std::vector<CommandLayer> layers;
     return layers;
+}
+
+// The key pressed last, when, and how long before it the same key was
+// pressed last (-1 when another key came between).
+struct KeyPresses {
+    QElapsedTimer last;
+    int key = 0;
+    long long gapMs = -1;
+};
+
+KeyPresses& Presses()
+{
+    static KeyPresses presses;
+    return presses;
+}
+
+void NoteKeyPress(const QKeyEvent& key)
+{
+    KeyPresses& presses = Presses();
+    presses.gapMs = presses.key == key.key() && presses.last.isValid() ? presses.last.elapsed() : -1;
+    presses.key = key.key();
+    presses.last.start();
 }
 
 void WindowEnded(int layer)
@@ -181,6 +204,7 @@ protected:
             return false;
         }
         auto& key = static_cast<QKeyEvent&>(*event);
+        NoteKeyPress(key);
         for (QPointer<QWidget> at = widget; at;) {
             if (Dialog* dialog = DialogAt(at); dialog != nullptr && dialog->PreTranslateKey(key)) {
                 return true;
@@ -450,6 +474,16 @@ void Dialog::OnDoubleClick(int id, Handler handler)
 bool Dialog::CommandEndedItsWindow()
 {
     return !CommandLayers().empty() && CommandLayers().back().endedWindow;
+}
+
+long long Dialog::SinceSameKeyPressed()
+{
+    return Presses().gapMs;
+}
+
+bool Dialog::CommandUnderWay()
+{
+    return !CommandLayers().empty();
 }
 
 void Dialog::SetCommandHook(CommandHook hook)

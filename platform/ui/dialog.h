@@ -110,6 +110,12 @@ public:
     // the work), which makes it a part of the command that opened the
     // window rather than a command of its own.
     static bool CommandEndedItsWindow();
+    // Whether a command a person started is under way (its windows, or the
+    // events it lets through while it works).
+    static bool CommandUnderWay();
+    // While a key press is offered: how many milliseconds before it the same
+    // key was pressed last, in any window; -1 when another key came between.
+    static long long SinceSameKeyPressed();
 
     // --- controls by id ----------------------------------------------------
     QWidget* Control(int id) const;

@@ -1,6 +1,7 @@
 #include "platform/ui/modal_run.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 namespace lw::ui {
@@ -9,11 +10,22 @@ namespace {
 detail::ModalRunner* runner = nullptr;
 ModalWatch watch = nullptr;
 int depth = 0;
+
+QElapsedTimer& LastEnd()
+{
+    static QElapsedTimer since;
+    return since;
+}
 } // namespace
 
 int ModalDepth()
 {
     return depth;
+}
+
+long long SinceModalRunEnded()
+{
+    return LastEnd().isValid() ? LastEnd().elapsed() : -1;
 }
 
 void SetModalWatch(ModalWatch newWatch)
@@ -28,7 +40,13 @@ int RunModal(QDialog& window)
     }
     struct Deeper {
         Deeper() { ++depth; }
-        ~Deeper() { --depth; }
+        ~Deeper()
+        {
+            --depth;
+            if (depth > 0) {
+                LastEnd().start();
+            }
+        }
     } during;
     if (runner != nullptr) {
         return runner->Run(window);

@@ -14,6 +14,10 @@ int RunModal(QDialog& window);
 // How many modal runs are under way: the layer of windows in front.
 int ModalDepth();
 
+// Milliseconds since a modal run in front of another (a box over a window)
+// last ended; -1 before one has ended.
+long long SinceModalRunEnded();
+
 // Called with every window about to wait on a person's answer, before it
 // shows (also when a test's script answers it): tests check there that
 // nothing holds a lock the other programs on the company file wait for.

@@ -3,8 +3,12 @@
 // offers Cancel; a Cancel ends the command with a box naming the cause, and
 // nothing is shown as read or stored.
 #include "app/admin/cloud_backup.h"
+#include "app/admin/database_manager.h"
+#include "app/admin/rename_database.h"
+#include "app/admin/user_accounts.h"
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
+#include "app/common/message_box.h"
 #include "app/employees/recipient_gen_frame.h"
 #include "app/output/efile_dialog.h"
 #include "app/state/app_globals.h"
@@ -14,16 +18,21 @@
 #include "library/database/current_login.h"
 #include "library/database/long_work.h"
 #include "main_window_fixture.h"
+#include "platform/ui/modal_run.h"
 #include "platform/ui/progress_window.h"
 #include "support/bytes_elsewhere.h"
 #include "support/second_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -45,6 +54,34 @@ std::string FileBytes(const std::string& path)
 // The second program that holds the file ("read", "write" or "exclusive")
 // is the one the conversion tests start.
 constexpr const char* kHoldRole = "conversion-hold-company-file";
+
+// Another process copies a file byte for byte: a file the program has open
+// is read from there, since a descriptor of it opened and closed in the
+// program's own process would end the program's locks on it.
+int CopyFileBytes(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2) {
+        return 2;
+    }
+    std::error_code error;
+    const bool copied = std::filesystem::copy_file(arguments[0], arguments[1],
+                                                   std::filesystem::copy_options::overwrite_existing, error);
+    test::TellTestReady(copied);
+    return copied ? 0 : 1;
+}
+const bool kCopyFileBytesRole = test::RegisterSecondProgramRole("held-reads-copy-file-bytes", CopyFileBytes);
+
+// The bytes of a file the program may have open, as another process reads them.
+std::string BytesReadElsewhere(const std::string& path)
+{
+    const std::string copy = path + ".bytes";
+    test::SecondProgram reader("held-reads-copy-file-bytes", {path, copy});
+    EXPECT_TRUE(reader.Ready());
+    EXPECT_EQ(reader.ExitStatus(), 0);
+    std::string bytes = FileBytes(copy);
+    std::filesystem::remove(copy);
+    return bytes;
+}
 
 // Every text a box shows.
 QString BoxText(const ModalRun& run)
@@ -344,6 +381,276 @@ TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
             EXPECT_TRUE(FileBytes(path) == before) << "the file changed";
         }
     }
+}
+
+// The commands of the windows the main window opens, Admin and Database
+// Manager, and closing the database, while another program holds a company
+// file: one wait, one box that says what happened and names the cause; no
+// window opens on a read that gave up, no account is added, changed or made
+// administrator, no file is renamed. Each row takes the hold in the window
+// it runs in, where that window reads the file as it opens.
+TEST_F(HeldFileReadsTest, OneCancelEndsACommandOfTheAdminAndManagerWindowsAndTheClose)
+{
+    struct WindowCommand {
+        const char* name;
+        std::vector<const char*> holds;
+        int opens; // the main window's command that opens the window; 0: none
+        // In the window (or the main window), the file held: starts the command.
+        std::function<void(ModalRun&)> start;
+        std::function<bool(ModalRun&)> answer; // the windows the command opens
+        const char* said;                      // what the box says happened
+        bool holdsOther = false;               // another database's file is held, not the open one
+        bool closes = false;                   // the command closes the database
+        const char* png = nullptr;             // the picture of its box
+    };
+    const std::vector<const char*> each{"exclusive", "write", "read"};
+    const std::vector<const char*> reading{"exclusive"};
+    const QString typed = QStringLiteral("changed1");
+    // The details window, when it opens, gets a name and a password and
+    // stores them; it is closed once the store gave up, keeping what was typed.
+    QStringList detailsSeen;
+    const auto details = [&](ModalRun& run) {
+        if (dynamic_cast<UserDetailsDialog*>(run.Target()) == nullptr) {
+            return false; // its boxes have its caption
+        }
+        detailsSeen << run.Text(kUserName);
+        run.Target()->SetText(kUserName, QStringLiteral("newclerk"));
+        run.Target()->SetText(kUserPassword, typed);
+        run.Target()->SetText(kUserPasswordAgain, typed);
+        run.Click(userDetailsMode == kAddUserMode ? kDetailsAddUser : kDetailsUpdateUser);
+        EXPECT_TRUE(run.Window().isVisible()) << "the window stays with what was typed";
+        EXPECT_EQ(run.Text(kUserPassword), typed);
+        run.End(ui::IDCANCEL);
+        return true;
+    };
+    // The database the rename row renames: the one of the row's own run.
+    QString otherName;
+    const auto renamed = [](ModalRun& run) {
+        if (BoxText(run).contains(QStringLiteral("Continue anyway?"))) {
+            return run.Click(kBoxButton1);
+        }
+        if (run.Caption() != QStringLiteral("Rename Database")) {
+            return false;
+        }
+        run.Type(kRenameNewName, QStringLiteral("Other Renamed"), true);
+        return run.Click(ui::IDOK);
+    };
+    const WindowCommand commands[] = {
+        {"open the Database Manager", reading, 0,
+         [this](ModalRun&) { window_.SendCommand(cmd::kDatabaseManager); }, nullptr,
+         "The Database Manager was not opened."},
+        {"rename a database", each, cmd::kDatabaseManager,
+         [&otherName](ModalRun& manager) {
+             const ui::Dialog& list = *manager.Target();
+             int row = 0;
+             while (row < list.GetCount(kManagerList) &&
+                    !list.GetItemText(kManagerList, row).endsWith(otherName)) {
+                 ++row;
+             }
+             ASSERT_TRUE(ui::testing::ClickRow(*manager.Target(), kManagerList, row));
+             manager.Click(kManagerRename);
+         },
+         renamed, "The database was not renamed.", true},
+        {"add a user", each, cmd::kAdmin, [](ModalRun& admin) { admin.Click(kAdminAddUser); }, details,
+         "The user was not added.", false, false, "held_file_add_user"},
+        {"change a password", reading, cmd::kAdmin,
+         [](ModalRun& admin) {
+             ASSERT_TRUE(admin.Select(kUserList, 0));
+             admin.Click(kAdminUpdateUser);
+         },
+         details, "The user was not opened."},
+        {"change a password",
+         {"write", "read"},
+         cmd::kAdmin,
+         [](ModalRun& admin) {
+             ASSERT_TRUE(admin.Select(kUserList, 0));
+             admin.Click(kAdminUpdateUser);
+         },
+         details,
+         "The user was not saved."},
+        {"close the database", each, 0, [this](ModalRun&) { window_.SendCommand(cmd::kCloseDatabase); },
+         nullptr, "The database was closed", false, true, "held_file_close"},
+    };
+    int made = 0;
+    for (const WindowCommand& command : commands) {
+        for (const char* hold : command.holds) {
+            SCOPED_TRACE(testing::Message() << command.name << ", another program " << hold << "s");
+            otherName = QStringLiteral("Other %1").arg(++made);
+            const std::string other = CreateDatabase(otherName.toStdString());
+            const std::string path = CreateDatabase("Window command " + std::to_string(made));
+            currentCompanyPK = AddEmployer(kGeneral, "Acme Health");
+            AddEmployees(kGeneral, currentCompanyPK, {{"Adams", "Ann"}});
+            loginFacade.GetLoginInfo();
+            UserInfo clerk;
+            clerk.setUserName("clerk");
+            clerk.setPassword("secret1");
+            clerk.setUserType(true);
+            ASSERT_EQ(userInfoFacade.AddUserInfo(clerk), 1);
+            const std::string held = command.holdsOther ? other : path;
+            const std::string before = BytesReadElsewhere(held);
+            Seen seen;
+            CancelEachWait(seen);
+            detailsSeen.clear();
+            const auto holdAndStart = [&](ModalRun& run) {
+                test::SecondProgram holder(kHoldRole, {held, hold});
+                ASSERT_TRUE(holder.Ready());
+                command.start(run);
+                holder.LetGo();
+                EXPECT_EQ(holder.ExitStatus(), 0);
+            };
+            std::vector<ui::testing::ModalScript::Step> steps{[&](ModalRun& run) {
+                ChooseEmployer(run, kGeneral);
+                if (command.opens == 0) {
+                    holdAndStart(run);
+                } else {
+                    window_.SendCommand(command.opens);
+                }
+                window_.EndDialog(ui::IDCANCEL);
+            }};
+            if (command.opens != 0) {
+                steps.push_back([&](ModalRun& window) {
+                    holdAndStart(window);
+                    window.End(ui::IDCANCEL);
+                });
+            }
+            for (int box = 0; box < 6; ++box) {
+                steps.push_back(Note(seen, command.answer, command.png));
+            }
+            Run(std::move(steps));
+            ui::ProgressWindow::SetObserver(nullptr);
+            EXPECT_EQ(seen.waits, 1) << "one Cancel ends the command";
+            EXPECT_EQ(seen.heldBoxes.size(), 1) << seen.heldBoxes.join(QLatin1Char('#')).toStdString()
+                                                << seen.otherWindows.join(QLatin1Char('#')).toStdString();
+            const QString said = seen.heldBoxes.value(0);
+            EXPECT_TRUE(said.contains(QString::fromUtf8(command.said))) << said.toStdString();
+            EXPECT_TRUE(seen.otherWindows.isEmpty())
+                << seen.otherWindows.join(QLatin1Char('#')).toStdString();
+            EXPECT_TRUE(detailsSeen.isEmpty() || std::string(hold) != "exclusive")
+                << "a details window opened on a read that gave up";
+            for (const QString& name : detailsSeen) {
+                EXPECT_FALSE(name.isEmpty() && userDetailsMode == kUpdateUserMode)
+                    << "a blank details window";
+            }
+            EXPECT_TRUE(BytesReadElsewhere(held) == before) << "the file changed";
+            if (command.closes) {
+                EXPECT_EQ(loginFacade.readydb(), 0) << "the close closes";
+                EXPECT_FALSE(said.contains(QStringLiteral("was not done"))) << said.toStdString();
+                EXPECT_TRUE(said.contains(std::string(hold) == "exclusive"
+                                              ? QStringLiteral("its automatic backup was not made")
+                                              : QStringLiteral("its automatic backup was made")))
+                    << said.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(std::filesystem::exists(other)) << "the file was renamed";
+            // No account was added or changed, and none became administrator.
+            std::vector<std::string> accounts;
+            for (const UserInfo& user : userInfoFacade.FillUserList()) {
+                if (!IsBuiltInLoginName(user.getUserName())) {
+                    accounts.push_back(user.getUserName() + (user.getUserType() ? "*" : ""));
+                }
+            }
+            EXPECT_EQ(accounts, std::vector<std::string>{"clerk*"});
+        }
+    }
+}
+
+// A read that gave up answers nothing: after "The employer was not opened."
+// the New Employer button stays as it was (the database has its employer),
+// and while "The list was not read again" stands, the employee list shows
+// the rows it showed.
+TEST_F(HeldFileReadsTest, AGiveUpLeavesTheButtonsAndTheListAsTheyWere)
+{
+    const std::string path = CreateDatabase("Held buttons");
+    currentCompanyPK = AddEmployer(kGeneral, "Acme Health");
+    AddEmployees(kGeneral, currentCompanyPK, {{"Adams", "Ann"}, {"Baker", "Bea"}});
+    Seen seen;
+    CancelEachWait(seen);
+    const auto whileHeld = [&](const std::function<void()>& command) {
+        test::SecondProgram other(kHoldRole, {path, "exclusive"});
+        ASSERT_TRUE(other.Ready());
+        command();
+        other.LetGo();
+    };
+    QStringList rowsBefore;
+    QStringList rowsWhileSaid;
+    bool newEmployerBefore = true;
+    bool newEmployerAfter = true;
+    Run({[&](ModalRun& run) {
+             ChooseEmployer(run, kGeneral);
+             rowsBefore = Rows(kEmployeeList);
+             newEmployerBefore = window_.IsEnabled(kNewEmployer);
+             whileHeld([&] { run.Click(kUpdateEmployer); });
+             newEmployerAfter = window_.IsEnabled(kNewEmployer);
+             whileHeld([&] { window_.SendCommand(cmd::kSortEmployeesDescending); });
+             window_.EndDialog(ui::IDCANCEL);
+         },
+         Note(seen),
+         [&, note = Note(seen)](ModalRun& box) {
+             rowsWhileSaid = Rows(kEmployeeList);
+             note(box);
+         }});
+    ui::ProgressWindow::SetObserver(nullptr);
+    ASSERT_EQ(seen.heldBoxes.size(), 2) << seen.heldBoxes.join(QLatin1Char('#')).toStdString();
+    EXPECT_TRUE(seen.heldBoxes[0].contains(QStringLiteral("The employer was not opened.")));
+    EXPECT_TRUE(seen.heldBoxes[1].contains(QStringLiteral("The list was not read again")));
+    EXPECT_FALSE(newEmployerBefore);
+    EXPECT_FALSE(newEmployerAfter) << "a count that gave up read as no employer";
+    EXPECT_FALSE(rowsBefore.isEmpty());
+    EXPECT_EQ(rowsWhileSaid, rowsBefore) << "the list was blank behind the box";
+}
+
+// An Escape meant for a box ends no program: a second quick press after the
+// one that closed the box, one held down (its repeats marked as such or
+// not), one typed while a command works. The main window's own Escape, no
+// box and no Escape just before it, still ends the run.
+TEST_F(HeldFileReadsTest, AnEscapeMeantForABoxDoesNotEndTheProgram)
+{
+    constexpr int kShowBox = 0x7F04;
+    constexpr int kWorkWhileEscapeTyped = 0x7F05;
+    window_.OnCommand(kShowBox, [] {
+        setMessage(nullptr, QStringLiteral("Box"), QStringLiteral("A box."), 0);
+        errorDialog.DoModal();
+    });
+    window_.OnCommand(kWorkWhileEscapeTyped,
+                      [this] { ui::testing::PressKey(window_, QKeyCombination(Qt::Key_Escape)); });
+    const auto mainWindowRuns = [this] {
+        return window_.Window() != nullptr && window_.Window()->isVisible();
+    };
+    // Past the moment in which an Escape still belongs to the box or to the
+    // Escape before it.
+    const auto pause = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 1100) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    };
+    const auto press = [](QWidget& window, bool repeat) {
+        QWidget* focus = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(focus, &escape);
+    };
+    bool afterSecondPress = false;
+    bool afterHeldDown = false;
+    bool afterTypedInWork = false;
+    Run({[&](ModalRun& run) {
+             window_.SendCommand(kShowBox);
+             run.PressKey(QKeyCombination(Qt::Key_Escape));
+             afterSecondPress = mainWindowRuns();
+             pause();
+             press(run.Window(), true);
+             press(run.Window(), false); // a repeat the window system did not mark
+             afterHeldDown = mainWindowRuns();
+             pause();
+             window_.SendCommand(kWorkWhileEscapeTyped);
+             afterTypedInWork = mainWindowRuns();
+             pause();
+             run.PressKey(QKeyCombination(Qt::Key_Escape)); // ends the run
+         },
+         [](ModalRun& box) { box.PressKey(QKeyCombination(Qt::Key_Escape)); }});
+    EXPECT_TRUE(afterSecondPress) << "the second Escape at the box ended the program";
+    EXPECT_TRUE(afterHeldDown) << "a held-down Escape ended the program";
+    EXPECT_TRUE(afterTypedInWork) << "an Escape typed while a command worked ended the program";
 }
 
 // Next and Previous of the employee editor while another program holds the
