@@ -141,7 +141,7 @@ TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterIt
         std::vector<QString> listed;
     };
     const QString note =
-        QStringLiteral("The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+        QStringLiteral("The character \u201C<U+2605>\u201D cannot be written on the IRS filing.");
     const std::vector<Case> cases = {
         {"Qu\u00e9bec", "Montr\u00e9al", {}},
         {"Qu\u00e9bec\u2605",
@@ -220,11 +220,60 @@ TYPED_TEST(FilingChecksTest, ADashThatReadsAsAHyphenIsTakenInAName)
     EXPECT_EQ(this->Stored(key).getLName(), "Lee\u2010Ray");
 }
 
+// Every dash that reads as a hyphen and every look-alike of the apostrophe
+// is taken as the hyphen or the apostrophe is; a letter of another script
+// that looks like a Latin one, a noncharacter, a variation selector or an
+// accent on its own is refused and named by its code; a name of only a dash
+// is refused as missing, the employee's as a covered individual's.
+TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByTheirCode)
+{
+    using E = TypeParam;
+    const auto cannot = [](const char* code) {
+        return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
+            .arg(QString::fromUtf8(code));
+    };
+    const struct {
+        const char* name;
+        QString note; // empty when the name is taken
+    } cases[] = {
+        {"Lee\u2014Ray", {}},
+        {"Lee\uFF0DRay", {}},
+        {"O\u2019Neil", {}},
+        {"O\u00B4Neil", {}},
+        {"O`Neil", {}},
+        {"Ka\u02BBai", {}},
+        {"\u0410dams", cannot("<U+0410>")},
+        {"Le\uFFFEe", cannot("<U+FFFE>")},
+        {"Le\uFE0Fe", cannot("<U+FE0F>")},
+        {"\u0301Lee", cannot("<U+0301>")},
+        {"\u2013", QStringLiteral("\u201C\u2013\u201D holds no letter: a name of only dashes or other "
+                                  "punctuation is missing.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int key = this->AddEmployee("Ann", "Adams");
+        const auto listed = this->UpdateAndList(key, [&](auto& frame) {
+            Type(frame.GeneralPage(), kLastNameBox<E>, QString::fromUtf8(c.name), true);
+            this->TypeCovered(frame, "Kid", c.name, "123-45-6789", "");
+        });
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(listed.empty()) << listed.front().toStdString();
+            EXPECT_TRUE(this->Stored(key).getValidated());
+            EXPECT_EQ(this->Stored(key).getLName(), c.name);
+            continue;
+        }
+        ASSERT_EQ(listed.size(), 4u);
+        EXPECT_EQ(listed[1], c.note);
+        EXPECT_EQ(listed[3], c.note);
+        EXPECT_FALSE(this->Stored(key).getValidated());
+    }
+}
+
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
 {
     using E = TypeParam;
     const QString note =
-        QStringLiteral("The character \u201C\u674E\u201D cannot be written on the IRS filing.");
+        QStringLiteral("The character \u201C<U+674E>\u201D cannot be written on the IRS filing.");
     const int key = this->AddEmployee("Ann", "Adams");
     const auto listed = this->UpdateAndList(
         key,
