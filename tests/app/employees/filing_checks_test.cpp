@@ -2,8 +2,10 @@
 // birth outside the range the writer takes and covered individuals with one
 // name only are listed like any failed field, so that an employee is never
 // stored validated and then refused at filing.
+#include "app/common/blank_characters.h"
 #include "employee_editor_fixture.h"
 
+#include <QLineEdit>
 #include <functional>
 #include <utility>
 
@@ -222,9 +224,10 @@ TYPED_TEST(FilingChecksTest, ADashThatReadsAsAHyphenIsTakenInAName)
 
 // Every dash that reads as a hyphen and every look-alike of the apostrophe
 // is taken as the hyphen or the apostrophe is; a letter of another script
-// that looks like a Latin one, a noncharacter, a variation selector or an
-// accent on its own is refused and named by its code; a name of only a dash
-// is refused as missing, the employee's as a covered individual's.
+// that looks like a Latin one, an emoji, a noncharacter, a variation
+// selector or an accent on its own is refused and named by its code; a name
+// of only a dash is refused as missing, the employee's as a covered
+// individual's.
 TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByTheirCode)
 {
     using E = TypeParam;
@@ -243,6 +246,7 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
         {"O`Neil", {}},
         {"Ka\u02BBai", {}},
         {"\u0410dams", cannot("<U+0410>")},
+        {"Lee\U0001F600", cannot("<U+1F600>")},
         {"Le\uFFFEe", cannot("<U+FFFE>")},
         {"Le\uFE0Fe", cannot("<U+FE0F>")},
         {"\u0301Lee", cannot("<U+0301>")},
@@ -253,8 +257,17 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
         SCOPED_TRACE(c.name);
         const int key = this->AddEmployee("Ann", "Adams");
         const auto listed = this->UpdateAndList(key, [&](auto& frame) {
-            Type(frame.GeneralPage(), kLastNameBox<E>, QString::fromUtf8(c.name), true);
-            this->TypeCovered(frame, "Kid", c.name, "123-45-6789", "");
+            // Pasted, as an emoji comes whole from the keyboard's own window.
+            const auto paste = [&c](lw::ui::Dialog& page, int id) {
+                auto* line = qobject_cast<QLineEdit*>(page.Control(id));
+                ASSERT_NE(line, nullptr);
+                line->setFocus(Qt::MouseFocusReason);
+                line->selectAll();
+                line->insert(QString::fromUtf8(c.name));
+            };
+            paste(frame.GeneralPage(), kLastNameBox<E>);
+            this->TypeCovered(frame, "Kid", "Doe", "123-45-6789", "");
+            paste(frame.CoveredPage(), E::FirstCoveredRow().lastName);
         });
         if (c.note.isEmpty()) {
             EXPECT_TRUE(listed.empty()) << listed.front().toStdString();
@@ -262,7 +275,7 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
             EXPECT_EQ(this->Stored(key).getLName(), c.name);
             continue;
         }
-        ASSERT_EQ(listed.size(), 4u);
+        ASSERT_EQ(listed.size(), 4u) << lw::ShownText(this->Stored(key).getLName()) << " stored";
         EXPECT_EQ(listed[1], c.note);
         EXPECT_EQ(listed[3], c.note);
         EXPECT_FALSE(this->Stored(key).getValidated());
