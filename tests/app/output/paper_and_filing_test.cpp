@@ -5,6 +5,7 @@
 #include "app/output/air_c_samples.h"
 #include "app/output/form_print_fixture.h"
 #include "app/output/print_layouts.h"
+#include "app/output/prt_form.h"
 
 #include <QString>
 #include <functional>
@@ -803,6 +804,16 @@ TEST_F(PaperAndFilingTest, ANameOfOnlyADashIsMissingForEmployeeAndCoveredIndivid
             }
         }
     }
+}
+
+// The print's messages call a person by the names printed, each character
+// that shows nothing or that the filing cannot hold named by its code.
+TEST(PrintedNameTest, NamesWhatShowsNothingOrCannotBeFiledByItsCode)
+{
+    EXPECT_EQ(::PrintedName({1, -1, "Ja\tne", "\u2800", "\u0410dams", {}}).toStdString(),
+              "Ja<U+0009>ne <U+2800> <U+0410>dams");
+    EXPECT_EQ(::PrintedName({1, -1, "Jos\u00E9", "", "O\u2019Neil", {}}).toStdString(),
+              "Jos\u00E9 O\u2019Neil");
 }
 
 // A covered individual stored without a first name, with a last name, an SSN
