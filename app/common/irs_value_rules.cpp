@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace lw::irs {
@@ -503,13 +505,37 @@ bool HasLetterOrDigit(std::string_view text)
                        [](QChar ch) { return ch.isLetterOrNumber() && !lw::IsFiller(ch.unicode()); });
 }
 
+namespace {
+
+// Whether every byte of a text is below 0x80, eight bytes at a time: the
+// imports ask it of every name and place cell.
+bool IsPlainAscii(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & kHighBits) != 0) {
+            return false;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<std::string_view> UnfiledCharacters(std::string_view text, std::size_t most)
 {
     std::vector<std::string_view> found;
     // Plain ASCII, most of every text, is judged on its bytes: the filing's
     // own rules write or leave out each of them.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    if (IsPlainAscii(text)) {
         return found;
     }
     bool afterLetter = false; // an accent here belongs to the letter before it
@@ -564,6 +590,9 @@ std::vector<std::string_view> UnfiledCharacters(std::string_view text, std::size
 
 std::string_view UnfiledCharacter(std::string_view text)
 {
+    if (IsPlainAscii(text)) {
+        return {};
+    }
     const std::vector<std::string_view> found = UnfiledCharacters(text, 1);
     return found.empty() ? std::string_view() : found.front();
 }

@@ -232,6 +232,8 @@ TEST(IrsValueRules, UnfiledCharactersAreFoundWhereTheyStand)
         {"Le\u0301e \u00A0\u200B\u3164\uE000", {}},
         {"Lee\u2014Ray O\u2019Neil", {}},
         {"\u0410d\u0430ms", {"\u0410", "\u0430"}},
+        {"Washington Heights \u0410", {"\u0410"}},
+        {"Washington Heig\u0430", {"\u0430"}},
         {"\u5C71 \u0391 \u0531", {"\u5C71", "\u0391", "\u0531"}},
         {"A\U0001F600\uFFFC\uFFFE\uFDD0", {"\U0001F600", "\uFFFC", "\uFFFE", "\uFDD0"}},
         {"A\uFE0F B\U000E0100", {"\uFE0F", "\U000E0100"}},
