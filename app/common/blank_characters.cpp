@@ -1,8 +1,11 @@
 #include "app/common/blank_characters.h"
 
+#include "app/common/irs_value_rules.h"
+
 #include <QChar>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace lw {
 
@@ -225,7 +228,8 @@ std::string_view InitialOf(std::string_view text)
         }
         // Blanks, accents typed on their own and punctuation are passed
         // over; anything else is the initial, or what the filing refuses.
-        if (IsBlankCharacter(point) || QChar::isMark(point) || QChar::isPunct(point)) {
+        if (IsBlankCharacter(point) || QChar::isMark(point) || QChar::isPunct(point) ||
+            irs::IsApostropheLike(point)) {
             rest.remove_prefix(length);
             continue;
         }
@@ -354,12 +358,25 @@ std::string ShownText(std::string_view text)
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
         return std::string(text);
     }
+    // What the file cannot hold, a letter of another script that looks like
+    // a Latin one among it, is named as a blank is.
+    const std::vector<std::string_view> unfiled = irs::UnfiledCharacters(text);
+    auto next = unfiled.begin();
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {
         const auto [point, length] = FirstCodePoint(text);
         const std::size_t bytes = length == 0 ? 1 : length;
-        if (length != 0 && point != U' ' && IsBlankCharacter(point)) {
+        const bool named = next != unfiled.end() && next->data() == text.data();
+        if (named) {
+            ++next;
+        }
+        if (length == 0 && named) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<0x%02X>",
+                          static_cast<unsigned>(static_cast<unsigned char>(text[0])));
+            shown += code;
+        } else if (length != 0 && (named || (point != U' ' && IsBlankCharacter(point)))) {
             char code[16];
             std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(point));
             shown += code;

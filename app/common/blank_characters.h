@@ -57,8 +57,9 @@ bool HasHiddenCharacterInside(std::string_view text);
 std::string WithoutFormatOrControl(std::string_view text);
 
 // The initial of a middle name: its first character that is no blank, no
-// accent typed on its own and no punctuation, with the marks that follow it
-// ("Q" of U+0301 "Qee", of "'Qee", ".Qee" and "-Qee"; "e" and U+0301). A text
+// accent typed on its own, no punctuation and no look-alike of the
+// apostrophe (irs::IsApostropheLike), with the marks that follow it ("Q" of
+// U+0301 "Qee", of "'Qee", U+02BB "Qee", ".Qee" and "-Qee"; "e" and U+0301). A text
 // of nothing else gives its first character that is not blank (a byte that is
 // not UTF-8 counts as one); empty when it holds nothing but blanks.
 std::string_view InitialOf(std::string_view text);
@@ -81,9 +82,12 @@ std::string LineBreaksAsSpaces(std::string_view text);
 bool HasLineBreak(std::string_view text);
 
 // A text as a message quotes it: every blank but the plain space (fillers
-// among them) written as its code between angle brackets ("<U+200B>",
-// "<U+00A0>", "<U+3164>"), so that a value that looks empty or padded shows
-// what it holds.
+// among them) and every character the IRS file cannot hold
+// (irs::UnfiledCharacters: a letter of another script that looks like a
+// Latin one, a noncharacter, an accent on its own) written as its code
+// between angle brackets ("<U+200B>", "<U+00A0>", "<U+3164>", "<U+0410>"),
+// so that a value that looks empty, padded or plain shows what it holds. A
+// byte that is no UTF-8 is written "<0xFF>".
 std::string ShownText(std::string_view text);
 
 } // namespace lw

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace lw::irs {
@@ -207,17 +209,29 @@ constexpr std::array<PlainLetter, 22> kPlainLetters = {{
     {u'\u0166', "T"},  {u'\u0167', "t"},
 }};
 
-// The dashes that read as a hyphen where a word processor or a spreadsheet
-// writes one ("Lee\u2010Ray", a minus sign in a street number): the filing
-// writes the hyphen the page shows. The non-breaking hyphen U+2011 and the
-// small and full-width hyphen-minus come here as U+2010 and "-" once
-// decomposed.
-bool IsHyphenDash(char16_t ch)
+// A variation selector, which asks a font for another look of the character
+// before it and draws nothing of its own: in the filing it stands for
+// nothing a reader saw, so it is named rather than dropped or written as a
+// blank.
+bool IsVariationSelector(char32_t point)
 {
-    return ch == u'\u2010' || ch == u'\u2012' || ch == u'\u2013' || ch == u'\u2212';
+    return (point >= 0xFE00 && point <= 0xFE0F) || (point >= 0xE0100 && point <= 0xE01EF);
 }
 
-const char* PlainLetterOf(char16_t ch)
+// Calls `visit` with each code point of a text and its UTF-16 units, a
+// surrogate pair as one code point.
+template <class Visit> void ForEachCodePoint(const QString& text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t point = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype length = pair ? 2 : 1;
+        visit(point, QStringView(text).mid(i, length));
+        i += length;
+    }
+}
+
+const char* PlainLetterOf(char32_t ch)
 {
     const auto found = std::find_if(kPlainLetters.begin(), kPlainLetters.end(),
                                     [ch](const PlainLetter& entry) { return entry.letter == ch; });
@@ -329,13 +343,16 @@ bool MatchesType(ValueType type, std::string_view v)
 // The digits of a ZIP code with its four-digit extension.
 constexpr std::size_t kZipPlus4Digits = 9;
 
-// The apostrophe as word processors type it (U+2019).
-constexpr std::string_view kTypedApostrophe = "\xE2\x80\x99";
-
 // Blanks, tabs and line breaks all part two words.
 bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+bool IsPersonName(ValueType type)
+{
+    return type == ValueType::PersonFirstName || type == ValueType::PersonMiddleName ||
+           type == ValueType::PersonLastName || type == ValueType::PersonSuffix;
 }
 
 bool KeepsDigitsOnly(ValueType type)
@@ -398,28 +415,82 @@ const ValueRule& RuleFor(ValueType type)
     return kRules[static_cast<std::size_t>(type)];
 }
 
+bool IsHyphenDash(char32_t point)
+{
+    switch (point) {
+    case 0x2010: // hyphen (the non-breaking hyphen decomposes to it)
+    case 0x2012: // figure dash
+    case 0x2013: // en dash
+    case 0x2014: // em dash (the small and the vertical em dash decompose to it)
+    case 0x2015: // horizontal bar
+    case 0x2043: // hyphen bullet
+    case 0x2212: // minus sign
+    case 0x2E3A: // two-em dash
+    case 0x2E3B: // three-em dash
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsApostropheLike(char32_t point)
+{
+    switch (point) {
+    case 0x0060: // grave accent, the backtick
+    case 0x00B4: // acute accent
+    case 0x02B9: // modifier letter prime
+    case 0x02BB: // modifier letter turned comma, the okina
+    case 0x02BC: // modifier letter apostrophe
+    case 0x02BD: // modifier letter reversed comma
+    case 0x02C8: // modifier letter vertical line
+    case 0x2018: // left single quotation mark
+    case 0x2019: // right single quotation mark, the typed apostrophe
+    case 0x201B: // single high-reversed-9 quotation mark
+    case 0x2032: // prime
+    case 0x2035: // reversed prime
+    case 0xFF07: // fullwidth apostrophe
+    case 0xFF40: // fullwidth grave accent
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string PlainLetters(std::string_view text)
 {
     if (std::all_of(text.begin(), text.end(),
                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
         return std::string(text);
     }
-    const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-                                   .normalized(QString::NormalizationForm_KD);
+    // The look-alikes of the apostrophe are taken as one before decomposing,
+    // which would part the acute accent into a blank and an accent.
+    QString apostrophes;
+    apostrophes.reserve(static_cast<qsizetype>(text.size()));
+    ForEachCodePoint(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                     [&apostrophes](char32_t point, QStringView units) {
+                         if (IsApostropheLike(point)) {
+                             apostrophes += u'\'';
+                         } else {
+                             apostrophes += units;
+                         }
+                     });
     QString plain;
-    plain.reserve(decomposed.size());
-    for (const QChar ch : decomposed) {
-        if (ch.category() == QChar::Mark_NonSpacing) {
-            continue; // the accent of a decomposed letter
-        }
-        if (const char* letters = PlainLetterOf(ch.unicode())) {
-            plain += QLatin1String(letters);
-        } else if (IsHyphenDash(ch.unicode())) {
-            plain += u'-';
-        } else {
-            plain += ch;
-        }
-    }
+    plain.reserve(apostrophes.size());
+    ForEachCodePoint(
+        apostrophes.normalized(QString::NormalizationForm_KD), [&plain](char32_t point, QStringView units) {
+            if (QChar::category(point) == QChar::Mark_NonSpacing && !IsVariationSelector(point)) {
+                return; // the accent of a decomposed letter
+            }
+            if (const char* letters = PlainLetterOf(point)) {
+                plain += QLatin1String(letters);
+            } else if (IsHyphenDash(point)) {
+                plain += u'-';
+            } else if (IsApostropheLike(point)) {
+                plain += u'\'';
+            } else {
+                plain += units;
+            }
+        });
     return plain.toStdString();
 }
 
@@ -432,6 +503,98 @@ bool HasLetterOrDigit(std::string_view text)
     const QString wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return std::any_of(wide.begin(), wide.end(),
                        [](QChar ch) { return ch.isLetterOrNumber() && !lw::IsFiller(ch.unicode()); });
+}
+
+namespace {
+
+// Whether every byte of a text is below 0x80, eight bytes at a time: the
+// imports ask it of every name and place cell.
+bool IsPlainAscii(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & kHighBits) != 0) {
+            return false;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string_view> UnfiledCharacters(std::string_view text, std::size_t most)
+{
+    std::vector<std::string_view> found;
+    // Plain ASCII, most of every text, is judged on its bytes: the filing's
+    // own rules write or leave out each of them.
+    if (IsPlainAscii(text)) {
+        return found;
+    }
+    bool afterLetter = false; // an accent here belongs to the letter before it
+    for (std::size_t at = 0; at < text.size() && found.size() < most;) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            afterLetter = IsAsciiAlnum(static_cast<char>(byte));
+            ++at;
+            continue;
+        }
+        const auto [point, length] = lw::FirstCodePoint(text.substr(at));
+        const std::string_view character = text.substr(at, length == 0 ? 1 : length);
+        at += character.size();
+        if (length == 0) {
+            found.push_back(character); // a byte that is no UTF-8
+            afterLetter = false;
+            continue;
+        }
+        // Blanks, the dashes that read as a hyphen and the look-alikes of
+        // the apostrophe each have their own rule.
+        if (lw::IsBlankCharacter(point) || IsHyphenDash(point) || IsApostropheLike(point)) {
+            afterLetter = false;
+            continue;
+        }
+        const auto category = QChar::category(point);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing) {
+            // Only the accent of a letter is left out as the letter is made
+            // plain; an accent on its own, a mark that changes what it stands
+            // on or a variation selector would leave a reader and the file
+            // apart.
+            if (category != QChar::Mark_NonSpacing || !afterLetter || IsVariationSelector(point)) {
+                found.push_back(character);
+                afterLetter = false;
+            }
+            continue;
+        }
+        // A character is filed when the filing writes it as plain ASCII, as
+        // it does Latin letters with accents, ligatures and wide forms; a
+        // blank in what it writes is an accent drawn on its own.
+        const std::string plain = PlainLetters(character);
+        const bool written = !plain.empty() && std::all_of(plain.begin(), plain.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x80 && ch != ' ';
+        });
+        if (!written) {
+            found.push_back(character);
+        }
+        afterLetter = written && IsAsciiAlnum(plain.back());
+    }
+    return found;
+}
+
+std::string_view UnfiledCharacter(std::string_view text)
+{
+    if (IsPlainAscii(text)) {
+        return {};
+    }
+    const std::vector<std::string_view> found = UnfiledCharacters(text, 1);
+    return found.empty() ? std::string_view() : found.front();
 }
 
 std::string Clean(ValueType type, std::string_view stored)
@@ -470,11 +633,9 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored)
     std::string out;
     out.reserve(plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        char ch = plain[i];
-        if (plain.compare(i, kTypedApostrophe.size(), kTypedApostrophe) == 0) {
-            ch = '\'';
-            i += kTypedApostrophe.size() - 1;
-        }
+        // The backtick is taken as the apostrophe, as its other look-alikes
+        // are (PlainLetters).
+        const char ch = plain[i] == '`' ? '\'' : plain[i];
         if (IsAsciiAlnum(ch) || punctuation.find(ch) != std::string_view::npos) {
             out.push_back(ch);
         } else if (ch != '\'') {
@@ -529,7 +690,19 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
                                          std::optional<std::string_view> stored)
 {
     const std::string_view shown = stored.value_or(text);
+    // A character the file cannot hold is named, never written as a blank
+    // or left out: the page would show what the file does not.
+    if (const std::string_view unfiled = UnfiledCharacter(shown); !unfiled.empty()) {
+        Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" holds the character " +
+                            lw::ShownText(unfiled) + ", which cannot be written on the IRS filing");
+        return std::nullopt;
+    }
     std::string value = Clean(type, text);
+    // A name holds a letter: one of only dashes or other punctuation is no
+    // name, as a covered individual's is none.
+    if (IsPersonName(type) && std::none_of(value.begin(), value.end(), IsAsciiAlpha)) {
+        value.clear();
+    }
     const auto notValid = [&] {
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +
                             RuleFor(type).name + LengthFault(type, value));

@@ -9,6 +9,7 @@
 // the output: the field checks of the editors apply them too.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +66,34 @@ const ValueRule& RuleFor(ValueType type);
 
 // Writes the letters outside A to Z of a UTF-8 text as their plain letters
 // ("José Núñez" gives "Jose Nunez", "ß" "ss"), so that a name still says what
-// was typed once the files' letters-only rules apply, and the dashes that read
-// as a hyphen (U+2010 to U+2013, the minus sign) as "-". Other characters are
-// kept as they are.
+// was typed once the files' letters-only rules apply, the dashes that read
+// as a hyphen (IsHyphenDash) as "-" and the look-alikes of the apostrophe
+// (IsApostropheLike) as "'". Other characters are kept as they are.
 std::string PlainLetters(std::string_view text);
+
+// The dashes that read as a hyphen where a word processor or a spreadsheet
+// writes one ("Lee\u2010Ray", "Lee\u2014Ray", a minus sign in a street
+// number): the filing writes the hyphen the page shows, where the field
+// holds one. The non-breaking hyphen and the small, vertical and full-width
+// dashes come here once decomposed.
+bool IsHyphenDash(char32_t point);
+
+// The characters typed for an apostrophe: the typographic quotes, the acute
+// and grave accents, the backtick, the primes and the modifier letters
+// (U+02BB, the okina, U+02BC). Each is filed as the apostrophe is, so that
+// "O\u2019Neil" and "O\u00B4Neil" file alike.
+bool IsApostropheLike(char32_t point);
+
+// The characters of a text that the IRS files cannot hold once the filing
+// has done what it does with every value (PlainLetters; blanks, format and
+// control characters by their own rule): letters of other scripts, symbols
+// and emoji, noncharacters, the object replacement character, variation
+// selectors of both planes, accents standing on their own and marks that
+// change what they stand on. Each is a view into `text`, at most `most` of
+// them; plain ASCII gives none, judged on its bytes.
+std::vector<std::string_view> UnfiledCharacters(std::string_view text, std::size_t most = SIZE_MAX);
+// The first of them; empty when there is none.
+std::string_view UnfiledCharacter(std::string_view text);
 
 // Whether a text holds a letter or a digit of any script, a filler aside
 // (lw::IsFiller): something typed, which a file may not leave out unsaid.
@@ -144,8 +169,10 @@ public:
     std::string Text() const;
 
     // Cleans `text` for `type`. An empty result is a gap when `required` is set
-    // and is otherwise left out (no value); a result not of its type is a gap,
-    // and so is a text with letters or digits of which cleaning leaves nothing.
+    // and is otherwise left out (no value), and so is a person's name without
+    // a letter ("-"); a result not of its type is a gap, and so is a text with
+    // letters or digits of which cleaning leaves nothing, and one that holds
+    // a character the file cannot hold (UnfiledCharacter).
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`; the characters of it
     // that show nothing are named by their code (lw::ShownText).

@@ -13,9 +13,9 @@ namespace lw {
 namespace {
 
 // How the name checks see one character of a name: kept as typed, written as
-// plain letters, written as a hyphen, left out (an accent typed on its own)
-// or refused.
-enum class NameCharacter { Kept, Written, Hyphen, Dropped, Unwritable };
+// plain letters, written as a hyphen or an apostrophe, left out (the accent
+// of the letter before it) or refused.
+enum class NameCharacter { Kept, Written, Hyphen, Apostrophe, Dropped, Unwritable };
 
 // Which characters below 0x80 a text keeps for its own check to judge: a
 // name those of a business name only, a place all of them.
@@ -31,6 +31,10 @@ NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
     if (point != U' ' && IsBlankCharacter(point)) {
         return NameCharacter::Unwritable;
     }
+    // A backtick or a typographic quote is the apostrophe typed another way.
+    if (lw::irs::IsApostropheLike(point)) {
+        return NameCharacter::Apostrophe;
+    }
     if (point < 0x80) {
         return ascii == AsciiRule::AsTyped || point == U' ' || IsBusinessNameCharacter(character.front())
                    ? NameCharacter::Kept
@@ -39,7 +43,7 @@ NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
     // The e-file writer's own transliteration decides what it can write.
     const std::string plain = lw::irs::PlainLetters(character.toString().toStdString());
     if (plain.empty()) {
-        return NameCharacter::Dropped; // an accent typed on its own
+        return NameCharacter::Dropped; // an accent, left out with the letter's
     }
     if (plain == "-") {
         return NameCharacter::Hyphen;
@@ -50,13 +54,23 @@ NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
 }
 
 // Calls `visit` with each character (a surrogate pair as one) and its kind
-// until it returns false.
+// until it returns false. An accent is left out only after a letter, as the
+// filing leaves it out (lw::irs::UnfiledCharacters): one on its own, or a
+// variation selector, is refused.
 template <class Visit> void ForEachNameCharacter(const QString& text, AsciiRule ascii, Visit visit)
 {
+    bool afterLetter = false;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = QStringView(text).mid(i, length);
-        if (!visit(character, ClassifyNameCharacter(character, ascii))) {
+        NameCharacter kind = ClassifyNameCharacter(character, ascii);
+        if (kind == NameCharacter::Dropped && !afterLetter) {
+            kind = NameCharacter::Unwritable;
+        }
+        afterLetter = kind == NameCharacter::Written || kind == NameCharacter::Dropped ||
+                      (kind == NameCharacter::Kept && character.front().unicode() < 0x80 &&
+                       character.front().isLetterOrNumber());
+        if (!visit(character, kind)) {
             return;
         }
         i += length;
@@ -80,6 +94,9 @@ bool IsFiledText(const QString& text, bool (*check)(const QString&), AsciiRule a
             break;
         case NameCharacter::Hyphen:
             checked += u'-';
+            break;
+        case NameCharacter::Apostrophe:
+            checked += u'\'';
             break;
         case NameCharacter::Dropped:
             break;
@@ -175,6 +192,32 @@ QString EmptyNameNote(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to 30 characters.")
                           : QString();
+}
+
+bool HoldsNameLetter(const QString& name)
+{
+    const std::string plain = lw::irs::PlainLetters(name.toStdString());
+    return std::any_of(plain.begin(), plain.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+QString PersonNameNote(const std::string& name)
+{
+    return PersonNameNote(QString::fromStdString(name));
+}
+
+QString PersonNameNote(const QString& name)
+{
+    if (QString note = NameCharacterNote(name); !note.isEmpty()) {
+        return note;
+    }
+    if (name.isEmpty() || IsAllBlank(name.toStdString()) || HoldsNameLetter(name)) {
+        return {};
+    }
+    return QStringLiteral(
+               "\u201C%1\u201D holds no letter: a name of only dashes or other punctuation is missing.")
+        .arg(QString::fromStdString(ShownText(name.toStdString())));
 }
 
 bool IsCityText22(const QString& text)

@@ -40,6 +40,16 @@ QString CountryCharacterNote(const QString& country);
 // speaks only of the longest name: that the name is missing, when it is.
 QString EmptyNameNote(const QString& name);
 
+// Whether a name holds a letter or a digit once the filing has made its
+// letters plain: one of only dashes or other punctuation is no name, and the
+// filing takes it for missing.
+bool HoldsNameLetter(const QString& name);
+// What a refusal of a person's name says after its message: the character
+// the e-file cannot write (NameCharacterNote), else that a name of no letter
+// is missing; empty for any other name.
+QString PersonNameNote(const std::string& name);
+QString PersonNameNote(const QString& name);
+
 // The place checks of the editors, each with its length.
 bool IsCityText22(const QString& text);
 bool IsCityText25(const QString& text);

@@ -45,12 +45,12 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
                 text += QLatin1Char('.');
             }
             messages.push_back(text);
-            AddNote(messages, NameCharacterNote(textsOf.firstName(k)));
+            AddNote(messages, PersonNameNote(textsOf.firstName(k)));
         }
         if (failed(rule.lastNameBase + k)) {
             messages.push_back(who +
                                QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line));
-            AddNote(messages, NameCharacterNote(textsOf.lastName(k)));
+            AddNote(messages, PersonNameNote(textsOf.lastName(k)));
         }
         if (failed(rule.nameBase + 3 * k + 1)) {
             messages.push_back(

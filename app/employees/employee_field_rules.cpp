@@ -51,7 +51,7 @@ QString DashedDate(const QString& text)
 
 bool IsEmployeeNameText(const QString& text)
 {
-    return IsFiledNameText(text, IsBusinessNameText);
+    return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text);
 }
 
 } // namespace lw

@@ -83,7 +83,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
     AddByteMessages(messages, validity, kPartIMessages, [&record](int byte) {
-        return byte == 1 ? NameCharacterNote(record.getLName()) : PlaceNote(byte, {4, 141, 7}, record);
+        return byte == 1 ? PersonNameNote(record.getLName()) : PlaceNote(byte, {4, 141, 7}, record);
     });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];

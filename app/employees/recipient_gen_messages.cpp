@@ -42,7 +42,7 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
 {
     std::vector<QString> messages;
     AddByteMessages(messages, validity, kBeforeDateOfBirth, [&record](int byte) {
-        return byte == 1 ? NameCharacterNote(record.getLName()) : QString();
+        return byte == 1 ? PersonNameNote(record.getLName()) : QString();
     });
     if (validity.at(kDateOfBirthByte) == 0) {
         const QString range = BirthDateRangeReason(QString::fromStdString(record.getDOB()));

@@ -52,13 +52,12 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-// A first or last name takes 1 to 40 characters, none of them a format or
-// control character between the others: the editors refuse what a clerk
-// cannot see inside a name, and the list shows it by its code.
+// A first or last name takes 1 to 40 characters, none of them one the
+// editors refuse.
 bool IsImportedName(std::string_view item)
 {
     const int length = NameLength(item);
-    return length >= 1 && length <= 40 && !lw::HasHiddenCharacterInside(item);
+    return length >= 1 && length <= 40 && !HoldsRefusedCharacter(item);
 }
 
 // A first or last name: stored as read, 1 to 40 characters.
@@ -74,12 +73,12 @@ template <class Record, class Setter> ImportField<Record> NameField(std::string 
 // stored as read. An empty item is taken, as it always was (the editors ask
 // for it before the forms are filed), but one of only blanks is listed, as a
 // name of only blanks is: it looks filled to a program and empty to a
-// person. So is one with a format or control character inside.
+// person. So is one with a character the editors refuse.
 template <class Record, class Setter> ImportField<Record> PlaceField(std::string caption, Setter setter)
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
-                return item.empty() || (!lw::IsAllBlank(item) && !lw::HasHiddenCharacterInside(item));
+                return item.empty() || (!lw::IsAllBlank(item) && !HoldsRefusedCharacter(item));
             }};
 }
 
@@ -94,7 +93,7 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, int long
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
                 return Characters(middle) <= (context.csv ? csvLongest : longest) &&
-                       !lw::HasHiddenCharacterInside(middle);
+                       !HoldsRefusedCharacter(middle);
             }};
 }
 
@@ -170,7 +169,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? Initial(rest) : rest);
-        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || lw::HasHiddenCharacterInside(rest)) {
+        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
         }
     };
@@ -187,12 +186,12 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
 {
     FieldTable<Ale> fields = {
         NameField<Ale>("First Name of employee", &Ale::setName),
-        // The initial is the cell's first character that is not blank; the
-        // cell is checked as every middle name is.
+        // The initial is the cell's first letter; the cell is checked as
+        // every middle name is.
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
              r.setMName(Initial(item));
-             return NameLength(item) <= 1;
+             return NameLength(item) <= 1 && !HoldsRefusedCharacter(item);
          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),

@@ -1,6 +1,7 @@
 #include "app/import/import_reader.h"
 
 #include "app/common/blank_characters.h"
+#include "app/common/irs_value_rules.h"
 #include "app/state/state_box.h"
 
 #include <algorithm>
@@ -137,6 +138,11 @@ QString NumberText(const std::string& item)
         --to;
     }
     return text.mid(from, to - from);
+}
+
+bool HoldsRefusedCharacter(std::string_view item)
+{
+    return lw::HasHiddenCharacterInside(item) || !lw::irs::UnfiledCharacter(item).empty();
 }
 
 bool ShowsHiddenCharacters(const std::string& item)

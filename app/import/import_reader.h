@@ -131,10 +131,11 @@ public:
     virtual bool CancelAtEmptyName(int line) = 0;
 };
 
-// The error-list entry of a record: its name and what failed on its line.
+// The error-list entry of a record: its name (lw::ShownText) and what failed
+// on its line.
 inline std::string ProblemEntry(const std::string& name, int line, const std::string& problems)
 {
-    return name + " (line " + std::to_string(line) + ": " + problems + ")";
+    return lw::ShownText(name) + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
 // An item of nothing but blanks (lw::IsAllBlank): the Unicode white space and
@@ -222,6 +223,12 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
     }
     return problem;
 }
+
+// Whether an item holds a character the editors refuse, which the error
+// list shows by its code: a format or control character between the others,
+// which a clerk cannot see, or one the IRS file cannot hold (a letter of
+// another script, an emoji, an accent on its own).
+bool HoldsRefusedCharacter(std::string_view item);
 
 // An item as the error list quotes it: its first kQuotedItemLength
 // characters, "..." marking what is left out, its blanks but the plain space
@@ -342,7 +349,7 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             continue;
         }
         if (const std::string street = rules.street(record);
-            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || lw::HasHiddenCharacterInside(street)) {
+            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || HoldsRefusedCharacter(street)) {
             failed.push_back(rules.streetField);
         }
         if (rules.ssn) {

@@ -169,10 +169,14 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
 
 std::string MiddleInitial(std::string_view middle)
 {
-    const std::string plain = lw::irs::PlainLetters(lw::InitialOf(middle));
-    // A letter the filing cannot write stays whole, so that its gap names it.
-    const std::size_t length = lw::FirstCodePoint(plain).second;
-    return plain.substr(0, length == 0 ? 1 : length);
+    const std::string_view initial = lw::InitialOf(middle);
+    const std::string plain = lw::irs::PlainLetters(initial);
+    // A letter the filing cannot write stays as typed, so that its gap names it.
+    const std::string_view taken = !plain.empty() && static_cast<unsigned char>(plain.front()) < 0x80
+                                       ? std::string_view(plain)
+                                       : initial;
+    const std::size_t length = lw::FirstCodePoint(taken).second;
+    return std::string(taken.substr(0, length == 0 ? 1 : length));
 }
 
 namespace {
@@ -193,14 +197,21 @@ std::vector<std::string> RowDataOf(const CoveredPerson& person)
     return data;
 }
 
+// Whether a row's name is there: a letter or digit of any script, or a
+// character the files cannot carry (an emoji), still counts, so that its gap
+// is told rather than the person left out; one of only dashes or other
+// punctuation is none, as an employee's is.
+bool HasName(std::string_view name)
+{
+    return lw::irs::HasLetterOrDigit(name) || !lw::irs::UnfiledCharacter(name).empty();
+}
+
 } // namespace
 
 Presence PresenceOf(const CoveredPerson& person)
 {
-    // A name in letters the files cannot carry still counts, so that its gap
-    // is told rather than the person left out.
-    const bool first = lw::irs::HasLetterOrDigit(person.first);
-    const bool last = lw::irs::HasLetterOrDigit(person.last);
+    const bool first = HasName(person.first);
+    const bool last = HasName(person.last);
     if (first && last) {
         return Presence::Present;
     }
@@ -213,8 +224,8 @@ Presence PresenceOf(const CoveredPerson& person)
 
 std::string MissingNameText(const CoveredPerson& person)
 {
-    const bool first = lw::irs::HasLetterOrDigit(person.first);
-    const bool last = lw::irs::HasLetterOrDigit(person.last);
+    const bool first = HasName(person.first);
+    const bool last = HasName(person.last);
     std::string text = "needs both a first and a last name: the ";
     if (first || last) {
         return text + (first ? "last" : "first") + " name is missing";

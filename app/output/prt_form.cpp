@@ -395,7 +395,7 @@ QString PrintedName(const PrintedRow& names)
     QStringList parts;
     for (const std::string* part : {&names.firstName, &names.middleName, &names.lastName}) {
         if (!part->empty()) {
-            parts << QString::fromStdString(*part);
+            parts << QString::fromStdString(lw::ShownText(*part));
         }
     }
     return parts.join(QLatin1Char(' '));

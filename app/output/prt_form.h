@@ -158,7 +158,9 @@ TransmittalCount FormsOnTransmittal(bool ale);
 void SetMarkLockWait(int milliseconds);
 
 // The name a print job's message gives a form's person: the first, middle
-// and last names that are not empty, a blank between each two.
+// and last names that are not empty, a blank between each two, each
+// character that shows nothing or that the filing cannot hold named by its
+// code (lw::ShownText).
 QString PrintedName(const PrintedRow& names);
 
 // The highlighted employees' names as the employee list showed them, by key

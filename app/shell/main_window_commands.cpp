@@ -6,6 +6,7 @@
 #include "app/shell/main_window_commands.h"
 
 #include "app/admin/user_accounts.h"
+#include "app/common/blank_characters.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/employers/employer_conversion.h"
@@ -79,6 +80,13 @@ template <class Record> bool IsComplete(const Record& record, const Completeness
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// A name as a message quotes it: a character that shows nothing, or that the
+// filing cannot hold, named by its code (lw::ShownText).
+QString Shown(const std::string& text)
+{
+    return QString::fromStdString(lw::ShownText(text));
 }
 
 // --- what one command collects of the employer and the selected employees --------
@@ -227,14 +235,14 @@ void PrintReport(int kind)
 
 QString EmployerErrorLine(const std::string& name)
 {
-    return QStringLiteral("    ") + Text(name);
+    return QStringLiteral("    ") + Shown(name);
 }
 
 QString EmployeeErrorLine(LineUse use, const std::string& last, const std::string& first,
                           const std::string& middle)
 {
-    return QStringLiteral("    ") + Text(last) + QString::fromLatin1(use == LineUse::EFile ? "," : ", ") +
-           Text(first) + QStringLiteral(" ") + Text(middle);
+    return QStringLiteral("    ") + Shown(last) + QString::fromLatin1(use == LineUse::EFile ? "," : ", ") +
+           Shown(first) + QStringLiteral(" ") + Shown(middle);
 }
 
 QString TransmittalCountText(bool ale, int counted, int total)
@@ -250,14 +258,14 @@ QString TransmittalCountText(bool ale, int counted, int total)
 
 QString IncompleteEmployerText(const std::string& name)
 {
-    return QStringLiteral("'") + Text(name) + QString::fromUtf8(kIncompleteEnd);
+    return QStringLiteral("'") + Shown(name) + QString::fromUtf8(kIncompleteEnd);
 }
 
 QString IncompleteEmployeeText(const std::string& last, const std::string& first, const std::string& middle)
 {
-    QString text = QStringLiteral("'") + Text(last) + QStringLiteral(",") + Text(first);
+    QString text = QStringLiteral("'") + Shown(last) + QStringLiteral(",") + Shown(first);
     if (!middle.empty()) {
-        text += QStringLiteral(" ") + Text(middle);
+        text += QStringLiteral(" ") + Shown(middle);
     }
     return text + QString::fromUtf8(kIncompleteEnd) + QStringLiteral("\r\n");
 }

@@ -133,6 +133,16 @@ TEST(BlankCharactersTest, AQuotedValueNamesWhatShowsNothing)
     EXPECT_EQ(lw::ShownText("\x7F\xC2\x81\xF3\xA0\x80\x81"), "<U+007F><U+0081><U+E0001>");
     EXPECT_EQ(lw::ShownText("Jos\xC3\xA9"), "Jos\xC3\xA9");
     EXPECT_EQ(lw::ShownText("\xE3\x85\xA4 \xE2\xA0\x80\xEE\x80\x80\n"), "<U+3164> <U+2800><U+E000><U+000A>");
+    // What the filing cannot hold is named too: a letter of another script
+    // that looks like a Latin one, a noncharacter, an emoji, a variation
+    // selector, an accent on its own; a Latin letter with its accent, a
+    // dash and a look-alike of the apostrophe read as they are.
+    EXPECT_EQ(lw::ShownText("\u0410dams \u5C71"), "<U+0410>dams <U+5C71>");
+    EXPECT_EQ(lw::ShownText("Le\uFFFEe\uFDD0\uFFFC"), "Le<U+FFFE>e<U+FDD0><U+FFFC>");
+    EXPECT_EQ(lw::ShownText("A\U0001F600\uFE0F\U000E0100"), "A<U+1F600><U+FE0F><U+E0100>");
+    EXPECT_EQ(lw::ShownText("\u0301e \u0301"), "<U+0301>e <U+0301>");
+    EXPECT_EQ(lw::ShownText("Le\u0301e O\u2019Neil Lee\u2014Ray"), "Le\u0301e O\u2019Neil Lee\u2014Ray");
+    EXPECT_EQ(lw::ShownText("Le\xFF"), "Le<0xFF>");
 
     lw::irs::GapList gaps;
     EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
@@ -245,6 +255,10 @@ TEST(BlankCharactersTest, TheInitialIsTheFirstLetter)
         {"\xCC\x81Qee", "Q"},
         {"'Qee", "Q"},
         {"\xE2\x80\x99Qee", "Q"},
+        {"\u02BBQee", "Q"},
+        {"\u00B4Qee", "Q"},
+        {"`Qee", "Q"},
+        {"\U0001F600Qee", "\U0001F600"},
         {".Qee", "Q"},
         {"-Qee", "Q"},
         {"\xE2\x80\x90Qee", "Q"},
@@ -268,15 +282,13 @@ TEST(BlankCharactersTest, DashesAreFiledAsTheHyphenThePageShows)
 {
     using lw::irs::Filtered;
     using lw::irs::ValueType;
-    for (const std::string dash : {"-", "\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92", "\xE2\x80\x93",
-                                   "\xE2\x88\x92", "\xEF\xB9\xA3", "\xEF\xBC\x8D"}) {
+    for (const std::string dash : {"-", "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015", "\u2043",
+                                   "\u2212", "\u2E3A", "\u2E3B", "\uFE31", "\uFE58", "\uFE63", "\uFF0D"}) {
         SCOPED_TRACE(dash);
         EXPECT_EQ(Filtered(ValueType::PersonLastName, "Lee" + dash + "Ray"), "Lee-Ray");
         EXPECT_EQ(Filtered(ValueType::Street, "12" + dash + "B Oak Lane"), "12-B Oak Lane");
         EXPECT_EQ(Filtered(ValueType::City, "Winston" + dash + "Salem"), "Winston Salem");
     }
-    // The em dash is no hyphen.
-    EXPECT_EQ(Filtered(ValueType::PersonLastName, "Lee\xE2\x80\x94Ray"), "Lee Ray");
 }
 
 } // namespace

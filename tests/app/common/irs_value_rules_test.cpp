@@ -194,11 +194,60 @@ TEST(IrsValueRules, LettersOutsideAToZBecomePlainLetters)
     EXPECT_EQ(lw::irs::PlainLetters("Ça-va, ok?"), "Ca-va, ok?");
     EXPECT_EQ(lw::irs::PlainLetters("plain"), "plain");
 
-    // A letter with no plain form is still something typed.
+    // A letter with no plain form is something typed that the file cannot
+    // hold: named by its code, never written as a blank.
     lw::irs::GapList gaps;
     EXPECT_EQ(gaps.Take(ValueType::PersonLastName, "", true, "Employee Li", "last name", "\xE6\x9D\x8E"),
               std::nullopt);
-    EXPECT_EQ(gaps.Text(), "Employee Li: last name: \"\xE6\x9D\x8E\" is not a valid last name\n");
+    EXPECT_EQ(gaps.Text(),
+              "Employee Li: last name: \"<U+674E>\" holds the character <U+674E>, which cannot be "
+              "written on the IRS filing\n");
+}
+
+// Every look-alike of the apostrophe is filed as the apostrophe is: kept in
+// a business name, part of its word where the type takes none.
+TEST(IrsValueRules, ApostropheLookAlikesFileAsTheApostrophe)
+{
+    for (const std::string apostrophe : {"'", "`", "\u00B4", "\u02B9", "\u02BB", "\u02BC", "\u02BD", "\u2018",
+                                         "\u2019", "\u201B", "\u2032", "\u2035", "\uFF07"}) {
+        SCOPED_TRACE(apostrophe);
+        EXPECT_EQ(lw::irs::Filtered(ValueType::PersonLastName, "O" + apostrophe + "Neil"), "ONeil");
+        EXPECT_EQ(lw::irs::Filtered(ValueType::City, "Kane" + apostrophe + "ohe"), "Kaneohe");
+        EXPECT_EQ(lw::irs::Filtered(ValueType::BusinessNameLine1, "O" + apostrophe + "Neil Tools"),
+                  "O'Neil Tools");
+        EXPECT_TRUE(lw::irs::UnfiledCharacter("O" + apostrophe + "Neil").empty());
+    }
+}
+
+// What the file cannot hold once the filing's own mapping is done: each
+// character found where it stands, plain ASCII judged on its bytes.
+TEST(IrsValueRules, UnfiledCharactersAreFoundWhereTheyStand)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> unfiled;
+    } cases[] = {
+        {"Adams, O'Neil & Co. #4", {}},
+        {"Jos\u00E9 N\u00FA\u00F1ez \u00C6\u00DF \uFB01 \uFF21", {}},
+        {"Le\u0301e \u00A0\u200B\u3164\uE000", {}},
+        {"Lee\u2014Ray O\u2019Neil", {}},
+        {"\u0410d\u0430ms", {"\u0410", "\u0430"}},
+        {"Washington Heights \u0410", {"\u0410"}},
+        {"Washington Heig\u0430", {"\u0430"}},
+        {"\u5C71 \u0391 \u0531", {"\u5C71", "\u0391", "\u0531"}},
+        {"A\U0001F600\uFFFC\uFFFE\uFDD0", {"\U0001F600", "\uFFFC", "\uFFFE", "\uFDD0"}},
+        {"A\uFE0F B\U000E0100", {"\uFE0F", "\U000E0100"}},
+        {"\u0301A \u0301 '\u0301", {"\u0301", "\u0301", "\u0301"}},
+        {"A\u20DD \u00A8 \u00A9 \u20AC", {"\u20DD", "\u00A8", "\u00A9", "\u20AC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> found;
+        for (const std::string_view character : lw::irs::UnfiledCharacters(c.text)) {
+            found.emplace_back(character);
+        }
+        EXPECT_EQ(found, c.unfiled);
+    }
 }
 
 } // namespace

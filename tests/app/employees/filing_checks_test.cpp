@@ -2,8 +2,10 @@
 // birth outside the range the writer takes and covered individuals with one
 // name only are listed like any failed field, so that an employee is never
 // stored validated and then refused at filing.
+#include "app/common/blank_characters.h"
 #include "employee_editor_fixture.h"
 
+#include <QLineEdit>
 #include <functional>
 #include <utility>
 
@@ -141,7 +143,7 @@ TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterIt
         std::vector<QString> listed;
     };
     const QString note =
-        QStringLiteral("The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+        QStringLiteral("The character \u201C<U+2605>\u201D cannot be written on the IRS filing.");
     const std::vector<Case> cases = {
         {"Qu\u00e9bec", "Montr\u00e9al", {}},
         {"Qu\u00e9bec\u2605",
@@ -220,11 +222,71 @@ TYPED_TEST(FilingChecksTest, ADashThatReadsAsAHyphenIsTakenInAName)
     EXPECT_EQ(this->Stored(key).getLName(), "Lee\u2010Ray");
 }
 
+// Every dash that reads as a hyphen and every look-alike of the apostrophe
+// is taken as the hyphen or the apostrophe is; a letter of another script
+// that looks like a Latin one, an emoji, a noncharacter, a variation
+// selector or an accent on its own is refused and named by its code; a name
+// of only a dash is refused as missing, the employee's as a covered
+// individual's.
+TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByTheirCode)
+{
+    using E = TypeParam;
+    const auto cannot = [](const char* code) {
+        return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
+            .arg(QString::fromUtf8(code));
+    };
+    const struct {
+        const char* name;
+        QString note; // empty when the name is taken
+    } cases[] = {
+        {"Lee\u2014Ray", {}},
+        {"Lee\uFF0DRay", {}},
+        {"O\u2019Neil", {}},
+        {"O\u00B4Neil", {}},
+        {"O`Neil", {}},
+        {"Ka\u02BBai", {}},
+        {"\u0410dams", cannot("<U+0410>")},
+        {"Lee\U0001F600", cannot("<U+1F600>")},
+        {"Le\uFFFEe", cannot("<U+FFFE>")},
+        {"Le\uFE0Fe", cannot("<U+FE0F>")},
+        {"\u0301Lee", cannot("<U+0301>")},
+        {"\u2013", QStringLiteral("\u201C\u2013\u201D holds no letter: a name of only dashes or other "
+                                  "punctuation is missing.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int key = this->AddEmployee("Ann", "Adams");
+        const auto listed = this->UpdateAndList(key, [&](auto& frame) {
+            // Pasted, as an emoji comes whole from the keyboard's own window.
+            const auto paste = [&c](lw::ui::Dialog& page, int id) {
+                auto* line = qobject_cast<QLineEdit*>(page.Control(id));
+                ASSERT_NE(line, nullptr);
+                line->setFocus(Qt::MouseFocusReason);
+                line->selectAll();
+                line->insert(QString::fromUtf8(c.name));
+            };
+            paste(frame.GeneralPage(), kLastNameBox<E>);
+            this->TypeCovered(frame, "Kid", "Doe", "123-45-6789", "");
+            paste(frame.CoveredPage(), E::FirstCoveredRow().lastName);
+        });
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(listed.empty()) << listed.front().toStdString();
+            EXPECT_TRUE(this->Stored(key).getValidated());
+            EXPECT_EQ(this->Stored(key).getLName(), c.name);
+            continue;
+        }
+        ASSERT_EQ(listed.size(), 4u) << lw::ShownText(this->Stored(key).getLName()) << " stored";
+        EXPECT_EQ(listed[1], c.note);
+        EXPECT_EQ(listed[3], c.note);
+        EXPECT_FALSE(this->Stored(key).getValidated());
+    }
+}
+
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
 {
     using E = TypeParam;
     const QString note =
-        QStringLiteral("The character \u201C\u674E\u201D cannot be written on the IRS filing.");
+        QStringLiteral("The character \u201C<U+674E>\u201D cannot be written on the IRS filing.");
     const int key = this->AddEmployee("Ann", "Adams");
     const auto listed = this->UpdateAndList(
         key,

@@ -2194,6 +2194,191 @@ TEST_F(EmployeeImportTest, FilesAsExportsWriteThemStoreEveryFieldAsWritten)
     }
 }
 
+// Every shape a spreadsheet exports (CSV as LibreOffice writes it, CSV UTF-8
+// with its mark and quotes as Excel writes it, Excel's CSV and tab-separated
+// text in Windows-1252, Unicode Text; each with and without a header) of
+// both families: a name, street or city cell holding a character the IRS
+// file cannot hold is listed with its caption and the character named by
+// its code, and stored as read; a dash or an apostrophe typed another way is
+// taken as the hyphen or the apostrophe is, and not listed.
+TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
+{
+    // First, middle, last name, street, city, SSN, covered individual 1's
+    // first and last name.
+    const std::vector<int> aleColumns = {0, 1, 2, 3, 4, 7, 63, 65};
+    const std::vector<int> genColumns = {0, 1, 2, 3, 4, 7, 11, 13};
+    importRecALEFacade.InsertcompImportList3(aleColumns);
+    importRecGENFacade.InsertcompImportList2(genColumns);
+    const std::vector<std::string> good = {"Bob", "Q", "Lee", "2 Elm St", "Akron", "", "Kid", "Lee"};
+    struct Planted {
+        std::size_t item;  // position in the line
+        const char* text;  // as read, UTF-8
+        const char* shown; // as the list quotes it; none when not listed
+    };
+    const std::vector<Planted> unicode = {
+        {2, "\u0410dams", "<U+0410>dams"},
+        {2, "Ad\u0430ms", "Ad<U+0430>ms"},
+        {0, "\u0418\u0432\u0430\u043D", "<U+0418><U+0432><U+0430><U+043D>"},
+        {1, "\u0585", "<U+0585>"},
+        {3, "2 \u0395lm St", "2 <U+0395>lm St"},
+        {4, "Ak\u0440on", "Ak<U+0440>on"},
+        {6, "\u5C71\u7530", "<U+5C71><U+7530>"},
+        {7, "Lee\U0001F600", "Lee<U+1F600>"},
+        {2, "Le\uFFFCe", "Le<U+FFFC>e"},
+        {2, "Le\uFFFEe", "Le<U+FFFE>e"},
+        {4, "Ak\uFDD0ron", "Ak<U+FDD0>ron"},
+        {2, "Le\uFE0Fe", "Le<U+FE0F>e"},
+        {7, "Le\U000E0100e", "Le<U+E0100>e"},
+        {2, "\u0301Lee", "<U+0301>Lee"},
+        {2, "O\u2019Neil", nullptr},
+        {2, "O\u00B4Neil", nullptr},
+        {7, "Ka\u02BBai", nullptr},
+        {4, "K\u0101ne\u02BBohe", nullptr},
+        {2, "Lee\u2014Ray", nullptr},
+        {2, "Lee\uFF0DRay", nullptr},
+        {2, "Le\u0301e", nullptr},
+    };
+    // The bytes of a Windows-1252 file and what they read as.
+    struct Cp1252 {
+        Planted planted;
+        const char* bytes;
+    };
+    const std::vector<Cp1252> windows1252 = {
+        {{2, "Lee\u20AC", "Lee<U+20AC>"}, "Lee\x80"},
+        {{4, "Ak\u2022ron", "Ak<U+2022>ron"}, "Ak\x95ron"},
+        {{3, "2 Elm St \u00A9", "2 Elm St <U+00A9>"}, "2 Elm St \xA9"},
+        {{2, "O\u2019Neil", nullptr}, "O\x92Neil"},
+        {{2, "O\u00B4Neil", nullptr}, "O\xB4Neil"},
+        {{2, "Lee\u2014Ray", nullptr}, "Lee\x97Ray"},
+        {{2, "O`Neil", nullptr}, "O`Neil"},
+    };
+    enum class Encoding { Utf8, Utf8WithMark, Windows1252, Utf16 };
+    const struct {
+        const char* name;
+        Encoding encoding;
+        bool csv;
+        bool quoted;
+        const char* end;
+    } shapes[] = {
+        {"LibreOffice CSV", Encoding::Utf8, true, false, "\n"},
+        {"Excel CSV UTF-8", Encoding::Utf8WithMark, true, true, "\r\n"},
+        {"Excel CSV", Encoding::Windows1252, true, false, "\r\n"},
+        {"Excel text", Encoding::Windows1252, false, false, "\r\n"},
+        {"Unicode Text", Encoding::Utf16, false, false, "\r\n"},
+    };
+    for (const bool ale : {true, false}) {
+        const std::vector<int>& columns = ale ? aleColumns : genColumns;
+        for (const auto& shape : shapes) {
+            for (const bool header : {true, false}) {
+                SCOPED_TRACE(std::string(ale ? "ALE " : "General ") + shape.name +
+                             (header ? " with a header" : " without a header"));
+                std::vector<Planted> planted;
+                std::vector<std::string> inFile; // each planted text as the file holds it
+                if (shape.encoding == Encoding::Windows1252) {
+                    for (const Cp1252& c : windows1252) {
+                        planted.push_back(c.planted);
+                        inFile.push_back(c.bytes);
+                    }
+                } else {
+                    for (const Planted& c : unicode) {
+                        planted.push_back(c);
+                        inFile.push_back(c.text);
+                    }
+                }
+                const std::string d = shape.csv ? "," : "\t";
+                const auto item = [&](const std::string& text) {
+                    return shape.quoted ? "\"" + text + "\"" : text;
+                };
+                std::string lines;
+                int line = 0;
+                if (header) {
+                    lines += item("First") + d + item("Middle") + d + item("Last") + d + item("Street") + d +
+                             item("City") + d + item("SSN") + d + item("Dep First") + d + item("Dep Last") +
+                             shape.end;
+                    ++line;
+                }
+                std::vector<std::string> listed;
+                for (std::size_t i = 0; i < planted.size(); ++i) {
+                    ++line;
+                    const Planted& c = planted[i];
+                    for (std::size_t k = 0; k < good.size(); ++k) {
+                        const std::string ssn = "100-00-" + std::to_string(1000 + i);
+                        const std::string text = k == c.item ? inFile[i] : k == 5 ? ssn : good[k];
+                        lines += (k == 0 ? "" : d) + item(text);
+                    }
+                    lines += shape.end;
+                    if (c.shown != nullptr) {
+                        const std::string caption =
+                            ale ? lw::import::AleEmployeeFields()[static_cast<std::size_t>(columns[c.item])]
+                                      .caption
+                                : lw::import::GenEmployeeFields()[static_cast<std::size_t>(columns[c.item])]
+                                      .caption;
+                        const std::string name = c.item == 0 ? c.shown : good[0];
+                        listed.push_back(name + " (line " + std::to_string(line) + ": " + caption + " \"" +
+                                         c.shown + "\")");
+                    }
+                }
+                std::string bytes;
+                switch (shape.encoding) {
+                case Encoding::Utf8:
+                case Encoding::Windows1252:
+                    bytes = lines;
+                    break;
+                case Encoding::Utf8WithMark:
+                    bytes = "\xEF\xBB\xBF" + lines;
+                    break;
+                case Encoding::Utf16:
+                    bytes = Utf16WithMark(QString::fromStdString(lines));
+                    break;
+                }
+                std::vector<QString> said;
+                ASSERT_EQ(ImportInto(ale, shape.csv, bytes,
+                                     [&](ModalScript& s) {
+                                         s.Then([&](ModalRun& run) {
+                                             said = lw::validationMessages;
+                                             run.Click(lw::kContinueAnyway);
+                                         });
+                                         Complete(s);
+                                     }),
+                          planted.size());
+                EXPECT_EQ(ListedEntries(said), listed);
+                // Every cell is stored as read.
+                const auto check = [&](const auto& stored) {
+                    ASSERT_EQ(stored.size(), planted.size());
+                    for (std::size_t i = 0; i < planted.size(); ++i) {
+                        const auto& e = stored[i];
+                        const std::string cells[] = {e.getName(),   e.getMName(),  e.getLName(),
+                                                     e.getStreet(), e.getCity(),   e.getSSN(),
+                                                     e.getCName(1), e.getCLName(1)};
+                        EXPECT_EQ(cells[planted[i].item], planted[i].text) << "line " << i;
+                    }
+                };
+                if (ale) {
+                    check(StoredAle());
+                } else {
+                    check(StoredGen());
+                }
+            }
+        }
+    }
+}
+
+// The initial the Form 1095-C import takes of a middle name cell is its first
+// letter, past a look-alike of the apostrophe as past the apostrophe; an
+// emoji is no letter and is listed.
+TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
+{
+    const auto ale = lw::import::AleEmployeeFields();
+    for (const auto& [item, initial, passes] :
+         {std::tuple{"\u02BBQ", "Q", false}, std::tuple{"\u2019Q", "Q", false}, std::tuple{"Q", "Q", true},
+          std::tuple{"\u02BB", "\u02BB", true}, std::tuple{"\U0001F600", "\U0001F600", false}}) {
+        SCOPED_TRACE(item);
+        RecipientALEInfo record;
+        EXPECT_EQ(Store(ale, 1, record, item), passes);
+        EXPECT_EQ(record.getMName(), initial);
+    }
+}
+
 TEST_F(EmployeeImportTest, HostileFilesSayWhyAndLeaveTheDatabaseAsItWas)
 {
     importRecALEFacade.InsertcompImportList3({0, 3, 7});

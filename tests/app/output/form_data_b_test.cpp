@@ -148,7 +148,9 @@ TEST(AirGroups, CoveredIndividuals)
     GapList liGaps;
     GroupWriter w3;
     lw::air::WriteCoveredIndividual(w3.report(), liGaps, li, "L");
-    EXPECT_NE(liGaps.Text().find("is not a valid last name"), std::string::npos) << liGaps.Text();
+    EXPECT_EQ(liGaps.Text(),
+              "L: last name: \"<U+674E>\" holds the character <U+674E>, which cannot be written "
+              "on the IRS filing\n");
     // A row with an SSN holds a person, whose names must show.
     const CoveredPerson unnamed{"", "", "-", "123456789", "", false, {}};
     EXPECT_EQ(lw::air::PresenceOf(unnamed), lw::air::Presence::Incomplete);

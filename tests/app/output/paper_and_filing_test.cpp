@@ -5,6 +5,7 @@
 #include "app/output/air_c_samples.h"
 #include "app/output/form_print_fixture.h"
 #include "app/output/print_layouts.h"
+#include "app/output/prt_form.h"
 
 #include <QString>
 #include <functional>
@@ -74,8 +75,9 @@ Place PlaceOf(Cell cell, bool ale)
 }
 
 // How the file's value is compared with what the page shows: a text as it
-// reads, the initial of a middle name, the digits of a number.
-enum class Compare { Text, Initial, Digits };
+// reads, a name as the filing writes one (its accents and apostrophes left
+// out), the initial of a middle name, the digits of a number.
+enum class Compare { Text, Name, Initial, Digits };
 
 // What a reader sees of a drawn text: without the blanks around it, each
 // run of white space one space. A format or control character and a line
@@ -96,20 +98,37 @@ std::string Seen(const QString& drawn)
         if (drawsNothing) {
             continue;
         }
-        const bool hyphen =
-            ch == u'\u2010' || ch == u'\u2011' || ch == u'\u2012' || ch == u'\u2013' || ch == u'\u2212';
+        const bool hyphen = ch == u'\u2010' || ch == u'\u2011' || ch == u'\u2012' || ch == u'\u2013' ||
+                            ch == u'\u2014' || ch == u'\u2043' || ch == u'\u2212' || ch == u'\u2E3A' ||
+                            ch == u'\uFE58' || ch == u'\uFE63' || ch == u'\uFF0D';
         read += hyphen ? QChar(u'-') : ch;
     }
     const std::string text = read.toStdString();
     return QString::fromStdString(std::string(lw::WithoutBlanksAround(text))).simplified().toStdString();
 }
 
-// The initial a reader takes from a drawn middle name: its first letter.
+// A name as a reader spells it for the filing, which takes no apostrophe
+// and no accent: "O\u2019Neil" is ONeil, "K\u0101ne\u02BBohe" Kaneohe.
+std::string SpelledForFiling(const std::string& seen)
+{
+    const std::u16string apostrophes = u"'`\u00B4\u02BB\u02BC\u2018\u2019\u2032";
+    QString spelled;
+    for (const QChar ch : QString::fromStdString(seen).normalized(QString::NormalizationForm_D)) {
+        if (ch.category() != QChar::Mark_NonSpacing &&
+            apostrophes.find(ch.unicode()) == std::u16string::npos) {
+            spelled += ch;
+        }
+    }
+    return spelled.toStdString();
+}
+
+// The initial a reader takes from a drawn middle name: its first letter, a
+// modifier letter (the okina U+02BB, which reads as an apostrophe) aside.
 std::string FirstLetterSeen(const std::string& seen)
 {
     const QString text = QString::fromStdString(seen);
     for (const QChar ch : text) {
-        if (ch.isLetter()) {
+        if (ch.isLetter() && ch.category() != QChar::Letter_Modifier) {
             return QString(ch).toStdString();
         }
     }
@@ -195,6 +214,9 @@ struct Case {
     std::function<void(RecipientALEInfo&)> ale;
     // Who the gap names, where the planted name is the employee's own.
     const char* who = nullptr;
+    // What the gap says of the cell beside its name: the code of a
+    // character the file cannot hold, "missing".
+    const char* says = nullptr;
 };
 
 // Covered individual 1's names set to `text`, and its SSN or date of birth
@@ -434,6 +456,276 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
          {}},
         {"a period before a covered middle name", Cell::CoveredMiddle, ".Qee", Compare::Initial, "Q", {}, {}},
         {"a hyphen before a covered middle name", Cell::CoveredMiddle, "-Qee", Compare::Initial, "Q", {}, {}},
+        // Letters of other scripts look like Latin ones or not at all: the
+        // file cannot hold them, and the gap names each by its code.
+        {"U+0410 starting a last name",
+         Cell::Last,
+         "\u0410dams",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+0410>dams, Ann",
+         "<U+0410>"},
+        {"U+0430 inside a last name",
+         Cell::Last,
+         "Ad\u0430ms",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Ad<U+0430>ms, Ann",
+         "<U+0430>"},
+        {"U+0441 ending a last name",
+         Cell::Last,
+         "Adam\u0441",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Adam<U+0441>, Ann",
+         "<U+0441>"},
+        {"U+0391 starting a first name",
+         Cell::First,
+         "\u0391nn",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone, <U+0391>nn",
+         "<U+0391>"},
+        {"U+0585 inside a first name",
+         Cell::First,
+         "A\u0585n",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone, A<U+0585>n",
+         "<U+0585>"},
+        {"U+5C71 ending a last name",
+         Cell::Last,
+         "Stone\u5C71",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone<U+5C71>, Ann",
+         "<U+5C71>"},
+        {"a first name in Cyrillic",
+         Cell::First,
+         "\u0418\u0432\u0430\u043D",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone, <U+0418><U+0432><U+0430><U+043D>",
+         "<U+0418>"},
+        {"a last name in Greek",
+         Cell::Last,
+         "\u039B\u03B5\u03C9",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+039B><U+03B5><U+03C9>, Ann",
+         "<U+039B>"},
+        {"a last name in CJK",
+         Cell::Last,
+         "\u5C71\u7530",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+5C71><U+7530>, Ann",
+         "<U+5C71>"},
+        {"U+0440 inside a city", Cell::City, "Ak\u0440on", Compare::Text, kGap, {}, {}, nullptr, "<U+0440>"},
+        {"U+041E inside a street",
+         Cell::Street,
+         "22 \u041Eak Lane",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+041E>"},
+        {"U+043E inside a covered last name",
+         Cell::CoveredLast,
+         "D\u043Ee",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+043E>"},
+        {"a covered first name in Armenian",
+         Cell::CoveredFirst,
+         "\u0531\u0576\u056B",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+0531>"},
+        // So are emoji, noncharacters, the object replacement character,
+        // variation selectors of both planes and accents on their own.
+        {"an emoji ending a last name",
+         Cell::Last,
+         "Stone\U0001F600",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone<U+1F600>, Ann",
+         "<U+1F600>"},
+        {"U+FFFC inside a last name",
+         Cell::Last,
+         "Le\uFFFCe",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Le<U+FFFC>e, Ann",
+         "<U+FFFC>"},
+        {"U+FFFE inside a last name",
+         Cell::Last,
+         "Le\uFFFEe",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Le<U+FFFE>e, Ann",
+         "<U+FFFE>"},
+        {"U+FDD0 inside a city", Cell::City, "Ak\uFDD0ron", Compare::Text, kGap, {}, {}, nullptr, "<U+FDD0>"},
+        {"U+FE0F after a last name's letter",
+         Cell::Last,
+         "Le\uFE0Fe",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Le<U+FE0F>e, Ann",
+         "<U+FE0F>"},
+        {"U+E0100 after a last name's letter",
+         Cell::Last,
+         "Le\U000E0100e",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Le<U+E0100>e, Ann",
+         "<U+E0100>"},
+        {"U+E0100 inside a covered first name",
+         Cell::CoveredFirst,
+         "Jo\U000E0100y",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+E0100>"},
+        {"U+0301 starting a last name",
+         Cell::Last,
+         "\u0301Lee",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee <U+0301>Lee, Ann",
+         "<U+0301>"},
+        {"U+0301 after a blank in a city",
+         Cell::City,
+         "Ak \u0301ron",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+0301>"},
+        {"an emoji before a covered middle name",
+         Cell::CoveredMiddle,
+         "\U0001F600Qee",
+         Compare::Initial,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "<U+1F600>"},
+        // An accent on a letter is left out as the letter is made plain.
+        {"U+0301 on a last name's letter", Cell::Last, "Le\u0301e", Compare::Name, "Lee", {}, {}},
+        // Every dash that reads as a hyphen is filed as one, and prints as
+        // typed.
+        {"U+2014 inside a last name", Cell::Last, "Lee\u2014Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2E3A inside a last name", Cell::Last, "Lee\u2E3ARay", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+FE58 inside a last name", Cell::Last, "Lee\uFE58Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2043 inside a last name", Cell::Last, "Lee\u2043Ray", Compare::Text, "Lee-Ray", {}, {}},
+        {"U+2012 inside a first name", Cell::First, "An\u2012Mei", Compare::Text, "An-Mei", {}, {}},
+        {"U+FE63 inside a covered last name",
+         Cell::CoveredLast,
+         "Lee\uFE63Ray",
+         Compare::Text,
+         "Lee-Ray",
+         {},
+         {}},
+        {"U+FF0D inside a covered first name",
+         Cell::CoveredFirst,
+         "Jo\uFF0DAnn",
+         Compare::Text,
+         "Jo-Ann",
+         {},
+         {}},
+        {"U+2014 inside a street",
+         Cell::Street,
+         "12\u2014B Oak Lane",
+         Compare::Text,
+         "12-B Oak Lane",
+         {},
+         {}},
+        // Each look-alike of the apostrophe is filed as the apostrophe is:
+        // a person's name and a city take none.
+        {"U+2019 inside a last name", Cell::Last, "O\u2019Neil", Compare::Name, "ONeil", {}, {}},
+        {"U+00B4 inside a last name", Cell::Last, "O\u00B4Neil", Compare::Name, "ONeil", {}, {}},
+        {"U+2018 inside a last name", Cell::Last, "O\u2018Neil", Compare::Name, "ONeil", {}, {}},
+        {"U+02BC inside a last name", Cell::Last, "O\u02BCNeil", Compare::Name, "ONeil", {}, {}},
+        {"a backtick inside a last name", Cell::Last, "O`Neil", Compare::Name, "ONeil", {}, {}},
+        {"U+2032 inside a first name", Cell::First, "D\u2032Arcy", Compare::Name, "DArcy", {}, {}},
+        {"U+02BB inside a covered last name", Cell::CoveredLast, "Ka\u02BBai", Compare::Name, "Kaai", {}, {}},
+        {"U+02BB inside a city", Cell::City, "K\u0101ne\u02BBohe", Compare::Name, "Kaneohe", {}, {}},
+        {"U+02BB before a covered middle name",
+         Cell::CoveredMiddle,
+         "\u02BBQee",
+         Compare::Initial,
+         "Q",
+         {},
+         {}},
+        // A name of no letter is missing.
+        {"a last name of U+2013",
+         Cell::Last,
+         "\u2013",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee \u2013, Ann",
+         "the last name is missing"},
+        {"a first name of periods",
+         Cell::First,
+         "..",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         "Employee Stone, ..",
+         "the first name is missing"},
+        {"a covered first name of U+2212",
+         Cell::CoveredFirst,
+         "\u2212",
+         Compare::Text,
+         kGap,
+         {},
+         {},
+         nullptr,
+         "the first name is missing"},
     };
     for (const bool ale : {false, true}) {
         for (const Case& c : cases) {
@@ -455,6 +747,9 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
                 if (at != std::string::npos) {
                     EXPECT_NE(filing.detail.substr(at).find(place.gapWord), std::string::npos)
                         << filing.detail;
+                    if (c.says != nullptr) {
+                        EXPECT_NE(filing.detail.substr(at).find(c.says), std::string::npos) << filing.detail;
+                    }
                 }
                 continue;
             }
@@ -463,6 +758,10 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
             switch (c.compare) {
             case Compare::Text:
                 EXPECT_EQ(filed, page);
+                EXPECT_EQ(filed, c.both);
+                break;
+            case Compare::Name:
+                EXPECT_EQ(filed, SpelledForFiling(page)) << "the page shows \"" << page << "\"";
                 EXPECT_EQ(filed, c.both);
                 break;
             case Compare::Initial: {
@@ -479,6 +778,42 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
             }
         }
     }
+}
+
+// A first name of only a dash, of any dash that reads as a hyphen, holds no
+// letter: the filing names it missing, the employee's as a covered
+// individual's, and writes no file.
+TEST_F(PaperAndFilingTest, ANameOfOnlyADashIsMissingForEmployeeAndCoveredIndividualAlike)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    for (const bool ale : {false, true}) {
+        for (const char* dash : {"-", "\u2010", "\u2012", "\u2013", "\u2014", "\u2212", "\uFE63", "\uFF0D"}) {
+            for (const Cell cell : {Cell::First, Cell::CoveredFirst}) {
+                const bool covered = cell == Cell::CoveredFirst;
+                SCOPED_TRACE(std::string(ale ? "1095-C " : "1095-B ") + (covered ? "covered " : "employee ") +
+                             dash);
+                StoreOnly(ale, {"", cell, dash, Compare::Text, kGap, {}, {}});
+                const Filing filing = File(ale);
+                EXPECT_FALSE(filing.kept);
+                const std::string missing =
+                    covered
+                        ? "Employee Stone, Ann (covered individual 1): needs both a first and a last name: "
+                          "the first name is missing"
+                        : "Employee Stone, " + std::string(dash) + ": first name: the first name is missing";
+                EXPECT_NE(filing.detail.find(missing), std::string::npos) << filing.detail;
+            }
+        }
+    }
+}
+
+// The print's messages call a person by the names printed, each character
+// that shows nothing or that the filing cannot hold named by its code.
+TEST(PrintedNameTest, NamesWhatShowsNothingOrCannotBeFiledByItsCode)
+{
+    EXPECT_EQ(::PrintedName({1, -1, "Ja\tne", "\u2800", "\u0410dams", {}}).toStdString(),
+              "Ja<U+0009>ne <U+2800> <U+0410>dams");
+    EXPECT_EQ(::PrintedName({1, -1, "Jos\u00E9", "", "O\u2019Neil", {}}).toStdString(),
+              "Jos\u00E9 O\u2019Neil");
 }
 
 // A covered individual stored without a first name, with a last name, an SSN

@@ -47,6 +47,17 @@ TEST(MainWindowCommandTexts, LinesAsEachCommandWordsThem)
               "'Doe,Jane ' Information is incomplete to proceed to EFile.\r\n");
     EXPECT_EQ(IncompleteEmployeeText("Doe", "Jane", "Q"),
               "'Doe,Jane Q ' Information is incomplete to proceed to EFile.\r\n");
+    // A name that holds a character that shows nothing or that the filing
+    // cannot hold names it by its code in every line.
+    EXPECT_EQ(EmployerErrorLine("Acme\u3164"), "    Acme<U+3164>");
+    EXPECT_EQ(EmployeeErrorLine(LineUse::EFile, "\u0410dams", "Ja\tne", "\u2800"),
+              "    <U+0410>dams,Ja<U+0009>ne <U+2800>");
+    EXPECT_EQ(EmployeeErrorLine(LineUse::Print, "Do\u00A0e", "\U0001F600", "Q"),
+              "    Do<U+00A0>e, <U+1F600> Q");
+    EXPECT_EQ(IncompleteEmployerText("\u0301Acme"),
+              "'<U+0301>Acme ' Information is incomplete to proceed to EFile.");
+    EXPECT_EQ(IncompleteEmployeeText("Le\uFFFEe", "Jane", "\u3164"),
+              "'Le<U+FFFE>e,Jane <U+3164> ' Information is incomplete to proceed to EFile.\r\n");
 }
 
 class MainWindowCommandsTest : public test::ShellTest {
