@@ -299,7 +299,7 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
         {"a sign the filing cannot write",
          "Dana",
          "Salud \u2605 County",
-         {"Name of Designated Government Entity: The character \u201C\u2605\u201D cannot be written on the "
+         {"Name of Designated Government Entity: The character \u201C<U+2605>\u201D cannot be written on the "
           "IRS filing."}},
     };
     for (const NameCase& c : cases) {
@@ -328,7 +328,7 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 {
     Keep(ForeignAle());
     const QString note =
-        QStringLiteral(": The character \u201C\u2605\u201D cannot be written on the IRS filing.");
+        QStringLiteral(": The character \u201C<U+2605>\u201D cannot be written on the IRS filing.");
     const std::vector<NameCase> cases = {
         {"accented letters", "Qu\u00e9bec", "Montr\u00e9al", {}},
         {"a sign in the province", "Qu\u00e9bec \u2605", "Montr\u00e9al", {"Employee's State" + note}},
@@ -381,7 +381,7 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
             AleValidityEntryFor(3)->message,
             "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
             "taken.",
-            "Contact Person Last Name: The character \u201C\u2605\u201D cannot be written on the IRS filing.",
+            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS filing.",
         };
         EXPECT_EQ(QStringList(validationMessages.begin(), validationMessages.end()).join(u'\n').toStdString(),
                   expected.join(u'\n').toStdString());

@@ -354,7 +354,7 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
         {"a sign the filing cannot write",
          "Robin",
          "Hart\u20ac",
-         {"Contact Person Last Name: The character \u201C\u20ac\u201D cannot be written on the IRS "
+         {"Contact Person Last Name: The character \u201C<U+20AC>\u201D cannot be written on the IRS "
           "filing."}},
     };
     for (const NameCase& c : cases) {
