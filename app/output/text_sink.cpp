@@ -46,8 +46,11 @@ std::string RecordText(const std::string& temporary, const std::string& owner)
 
 // A record read: whether it is ours and speaks for the temporary file named
 // `temporaryName` beside it, and the owner it names (empty: none yet).
+// `known` is false when the record is there but could not be read: that
+// tells neither way.
 struct RecordRead {
     bool ours = false;
+    bool known = true;
     std::string owner;
 };
 RecordRead ReadRecord(const std::string& record, const std::string& temporaryName)
@@ -56,17 +59,24 @@ RecordRead ReadRecord(const std::string& record, const std::string& temporaryNam
     // Never waits on what is not a regular file, never follows a link.
     const int fd = ::open(record.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        read.known = errno == ENOENT || errno == ELOOP;
         return read;
     }
     struct stat st {};
     std::string text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        static_cast<std::size_t>(st.st_size) <= kLongestRecord) {
+    if (::fstat(fd, &st) != 0) {
+        read.known = false;
+    } else if (S_ISREG(st.st_mode) && st.st_size > 0 &&
+               static_cast<std::size_t>(st.st_size) <= kLongestRecord) {
         text.resize(static_cast<std::size_t>(st.st_size));
         const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
+        read.known = n == static_cast<ssize_t>(text.size());
         text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     }
     ::close(fd);
+    if (!read.known) {
+        return read;
+    }
     const std::string head = RecordText(temporaryName, {});
     if (text.rfind(head, 0) != 0) {
         return read;
@@ -596,6 +606,10 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
         return result;
     }
     const RecordRead record = ReadRecord(RecordOf(file.temporary), temporaryName);
+    if (!record.known) {
+        result.error = "its record cannot be read, so it cannot be told whether it is a file of this company";
+        return result;
+    }
     if (!S_ISREG(st.st_mode) || !record.ours || record.owner != owner) {
         result.outcome = Stored::NotOurs;
         return result;
