@@ -26,6 +26,14 @@ constexpr std::string_view kRoot =
     "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd\">";
 constexpr int kSlots = lw::records::kSlotCount;
 
+// Whether an optional value is there to be written: something the filing
+// writes of it, or a character it cannot hold, which the gaps then name
+// rather than leaving its group out without a word.
+bool HoldsAnything(ValueType type, const std::string& value)
+{
+    return !lw::irs::Filtered(type, value).empty() || !lw::irs::UnfiledCharacter(value).empty();
+}
+
 void WriteBusinessName(TextReport& out, const std::string& name)
 {
     out.writeLine("<p1:BusinessName>");
@@ -46,7 +54,7 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
                   "issuer telephone number");
-    if (!lw::irs::Filtered(ValueType::Street, filer.getIssuerStreet()).empty()) {
+    if (HoldsAnything(ValueType::Street, filer.getIssuerStreet())) {
         WriteMailingAddress(out, gaps, kFormData,
                             AirAddress{filer.getIssuerStreet(),
                                        filer.getIssuerCity(),
@@ -80,7 +88,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
                          {},
                          false};
     const std::string sponsor = who + " (sponsoring employer)";
-    if (!filerSponsors && lw::irs::Filtered(ValueType::BusinessNameLine1, name).empty()) {
+    if (!filerSponsors && !HoldsAnything(ValueType::BusinessNameLine1, name)) {
         return;
     }
     out.writeLine("<p1:SponsoringEmployerInfoGrp>");
@@ -91,7 +99,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
     // names is required.
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, true, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    if (!lw::irs::Filtered(ValueType::Street, address.street).empty()) {
+    if (HoldsAnything(ValueType::Street, address.street)) {
         WriteMailingAddress(out, gaps, kFormData, address, sponsor);
     }
     out.writeLine("</p1:SponsoringEmployerInfoGrp>");

@@ -563,7 +563,8 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
              e.setSSN1("");
              e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-13-01");
          },
-         "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of birth"},
+         "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of "
+         "birth"},
         {"SSN without digits", [](R e, F, T) { e.setSSN("ABC-DE-FGHI"); },
          "\"ABC-DE-FGHI\" is not a valid identification number"},
         {"replacement of corrected forms",
@@ -593,6 +594,15 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
          "issuer name: \"" + std::string(76, 'A') + "\""},
         {"sponsor stated as a business without its EIN", [](R e, F, T) { e.setSEIN(""); },
          "Employee Lee, Ann (sponsoring employer): EIN: the identification number is missing"},
+        // An optional group whose value the file cannot hold is named, not left out.
+        {"sponsor named in another script", [](R e, F, T) { e.setSName("\u0410\u043B\u044C\u0444\u0430"); },
+         "(sponsoring employer): name: \"<U+0410>"},
+        {"sponsor's street in another script",
+         [](R e, F, T) { e.setSStreet("\u0423\u043B\u0438\u0446\u0430"); },
+         "(sponsoring employer): street: \"<U+0423>"},
+        {"issuer's street in another script",
+         [](R, F f, T) { f.setIssuerStreet("\u0423\u043B\u0438\u0446\u0430"); },
+         "(issuer): street: \"<U+0423>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
