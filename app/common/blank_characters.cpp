@@ -75,6 +75,13 @@ std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text)
         }
         point = (point << 6) | (byte(i) & 0x3F);
     }
+    // An overlong form ("\xC0\xA0" for a space), a surrogate half or a
+    // point past Unicode's end is no UTF-8: read as one, it would pass for
+    // a character the bytes do not hold.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
+        return {0, 0};
+    }
     return {point, length};
 }
 

@@ -143,6 +143,13 @@ TEST(BlankCharactersTest, AQuotedValueNamesWhatShowsNothing)
     EXPECT_EQ(lw::ShownText("\u0301e \u0301"), "<U+0301>e <U+0301>");
     EXPECT_EQ(lw::ShownText("Le\u0301e O\u2019Neil Lee\u2014Ray"), "Le\u0301e O\u2019Neil Lee\u2014Ray");
     EXPECT_EQ(lw::ShownText("Le\xFF"), "Le<0xFF>");
+    // Overlong forms, surrogate halves and points past Unicode's end are no
+    // UTF-8: named byte by byte, never taken for the character they mimic.
+    EXPECT_EQ(lw::ShownText("Ann\xC0\xA0Lee"), "Ann<0xC0><0xA0>Lee");
+    EXPECT_EQ(lw::ShownText("\xC1\x81"), "<0xC1><0x81>");
+    EXPECT_EQ(lw::ShownText("\xED\xA0\x80"), "<0xED><0xA0><0x80>");
+    EXPECT_EQ(lw::ShownText("\xF4\x90\x80\x80"), "<0xF4><0x90><0x80><0x80>");
+    EXPECT_EQ(lw::BlankBytes("\xC0\xA0"), 0u);
 
     lw::irs::GapList gaps;
     EXPECT_FALSE(gaps.Take(lw::irs::ValueType::BirthDate,
