@@ -8,6 +8,7 @@
 #include "platform/system/text_conversion.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -150,10 +151,20 @@ bool CompanyDatabase1095::fileReplaced() const
 
 bool CompanyDatabase1095::isOpenedFile(const std::string& path) const
 {
-    if (!isOpen() || !openedFile_.known) {
+    if (!isOpen()) {
         return false;
     }
     struct stat now {};
+    if (!openedFile_.known) {
+        // The file was not looked at when it was opened: it is the one its
+        // name finds now, or, where neither can be looked at, the same name.
+        struct stat open {};
+        if (::stat(this->path().c_str(), &open) != 0 || ::stat(path.c_str(), &now) != 0) {
+            return std::filesystem::path(path).lexically_normal() ==
+                   std::filesystem::path(this->path()).lexically_normal();
+        }
+        return now.st_dev == open.st_dev && now.st_ino == open.st_ino;
+    }
     return ::stat(path.c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == openedFile_.device &&
            static_cast<std::uint64_t>(now.st_ino) == openedFile_.inode;
 }
