@@ -416,9 +416,12 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     // A copy cut short never takes the place of the day's earlier one.
     const bool copied = !target.empty() && CopyAsAutomaticBackup(open.path, target.string());
     const int failure = copied ? 0 : LastFileError();
+    // A copy that failed for its own reason says so, also when a mark's
+    // write after it gives up on a held file.
+    const bool heldAtCopy = held.Held();
     createDatabaseFacade.setbackup(false);
     createDatabaseFacade.Setuse(1);
-    if (!copied && !held.Held()) {
+    if (!copied && !heldAtCopy) {
         setMessage(
             nullptr, QString::fromUtf8(kWindowCaption),
             QStringLiteral("Unable to make the automatic backup of the company database:\n\n\t") +
