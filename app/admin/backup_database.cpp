@@ -9,6 +9,7 @@
 #include "app/common/validators.h"
 #include "app/common/work_files.h"
 #include "app/state/held_file_wait.h"
+#include "app/state/protected_files.h"
 #include "app/state/write_lock_wait.h"
 #include "library/interface/catalogue_facades.h"
 #include "library/interface/company_file_check.h"
@@ -190,44 +191,6 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, Co
     held = copied < 0 && watch.Held();
     cancelled = cancelled || (copied != 1 && !held && wait.Cancelled());
     return copied == 1;
-}
-
-// Whether the file is a work file of a run (work_files.h) in the folders
-// where the program stages its copies: another run may be reading it.
-bool IsStagedCopy(const std::string& chosen, larchwellDir& year)
-{
-    const std::filesystem::path file(chosen);
-    return IsWorkFileName(file.filename().string()) &&
-           (SameFile(file.parent_path().string(), year.GetConfigDir()) ||
-            SameFile(file.parent_path().string(), year.GetBackupsDir()));
-}
-
-// The files a backup never takes the place of: the open database, the
-// program's own application databases (this year's and the prior year's)
-// and staged copies, and every database of the catalogue and of the prior
-// year's list. Replacing the catalogue would lose the list of databases at
-// the next start.
-bool IsProtectedFile(const std::string& chosen, const std::string& databasePath)
-{
-    CLarchwell1095App application;
-    larchwellDir prior;
-    SetPriorYearFolders(prior);
-    larchwellDir year(std::string(), kTaxYear);
-    if (IsStagedCopy(chosen, year)) {
-        return true;
-    }
-    std::vector<std::string> files = {databasePath, LarchwellClass().getpath(),
-                                      application.GetAppDatabasePath(),
-                                      application.GetAppDatabasePath(&prior)};
-    CreateDatabaseClass catalogue;
-    for (const std::vector<DatabaseInfo>& list :
-         {catalogue.SelectdatabaseList({}), catalogue.selectprioryear()}) {
-        for (const DatabaseInfo& entry : list) {
-            files.push_back(entry.path);
-        }
-    }
-    return std::any_of(files.begin(), files.end(),
-                       [&](const std::string& file) { return !file.empty() && SameFile(chosen, file); });
 }
 
 // The name the save dialog proposes: the day's manual backup name, free in

@@ -7,6 +7,7 @@
 #include "app/output/prt_form.h"
 #include "app/output/text_report.h"
 #include "app/state/app_globals.h"
+#include "app/state/protected_files.h"
 #include "library/interface/database_holder.h"
 #include "library/interface/efile_facade.h"
 #include "library/interface/form_facades_ale.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,13 +197,28 @@ void Step(const char* step)
     }
 }
 
-// The company file as its e-files' records name it.
+// The company file as its e-files' records name it for the clean-up.
 std::string CompanyFileOwner()
 {
     std::error_code error;
     const std::filesystem::path path =
         std::filesystem::weakly_canonical(DatabaseHolder1095::companyDatabase.path(), error);
     return error ? DatabaseHolder1095::companyDatabase.path() : path.string();
+}
+
+// A token of one run, kept in its files' records and in the company file
+// with their names: what tells the run's files wherever the company file
+// goes (moved, copied, restored) and whatever the folder's numbers become.
+std::string NewRunToken()
+{
+    std::random_device random;
+    std::string token;
+    for (int part = 0; part < 4; ++part) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random()));
+        token += hex;
+    }
+    return token;
 }
 
 // Whether the file's name is that of a form-data file.
@@ -221,34 +238,16 @@ bool SameFile(const QString& one, const QString& other)
 
 // Why no file of the e-file may be saved as `chosen`: it is not a regular
 // file (looked at without opening it, so a named pipe is never waited on), or
-// it is the open company file or one of the journals SQLite keeps beside it,
-// reached through whatever link or path; empty when it may.
+// it is a file no save may take (the open company file and its journals, the
+// program's own databases, another company's database...), reached through
+// whatever link or path; empty when it may.
 std::string ImportantFileAt(const QString& chosen)
 {
     const std::string path = chosen.toStdString();
     if (const std::string kind = lw::NotRegularFileKind(path); !kind.empty()) {
         return "It is not a regular file: it is " + kind + ".";
     }
-    const std::string company = DatabaseHolder1095::companyDatabase.path();
-    if (company.empty()) {
-        return {};
-    }
-    std::error_code error;
-    const std::filesystem::path named = std::filesystem::weakly_canonical(path, error);
-    const auto is = [&](const std::string& file) {
-        std::error_code failed;
-        const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, failed);
-        return lw::SameFile(path, file) || (!named.empty() && !failed && named == canonical);
-    };
-    if (is(company)) {
-        return "It is the open company database.";
-    }
-    for (const char* suffix : lw::kJournalSuffixes) {
-        if (is(company + suffix)) {
-            return "It is a file the open company database keeps beside it while it changes.";
-        }
-    }
-    return {};
+    return lw::ProtectedFileReason(path, DatabaseHolder1095::companyDatabase.path());
 }
 
 // Why a manifest may not be saved as `manifest`: it is the form-data file
@@ -323,62 +322,69 @@ void ShowEFileNotCreated(const std::string& detail)
 
 // Finishes what earlier e-files of this company file left: the files of a
 // committed run that were still to take their names take them (in the order
-// recorded, the manifest before its form-data file, stopping at one that
-// cannot), never replacing a file; then what our killed runs left in
-// `folders` goes: a run that was writing, or one of this company file that
-// did not commit. A stored name that is no file of this company's e-files is
-// left alone and forgotten; one whose folder cannot be reached stays stored,
-// and so do its files. Runs inside the e-file's transaction, so that no other
-// program of this company file commits meanwhile. Gives what the clerk is to
-// be told, a paragraph a file; empty when nothing was done or is waiting.
+// recorded, the manifest before its form-data file: a file whose run's
+// manifest waits waits too), replacing only what their clerk agreed to
+// replace, unchanged; then what our killed runs left in `folders` goes: a
+// run that was writing, or one of this company file that did not commit. A
+// stored name that is no file of this company's e-files, or whose file is
+// nowhere any more, is forgotten and named; one whose folder cannot be
+// reached stays stored, and so do its files. Runs inside the e-file's
+// transaction, so that no other program of this company file commits
+// meanwhile. Gives what the clerk is to be told, a paragraph a file; empty
+// when nothing was done or is waiting.
 std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std::string>& folders)
 {
     EFileClass efile;
     const std::optional<std::vector<lw::PendingPlacement>> pending = efile.PendingPlacements();
     std::vector<std::string> waiting;
+    std::vector<std::string> runsWaiting;
     std::string said;
     const auto say = [&said](const std::string& paragraph) {
         said += (said.empty() ? "" : "\n\n") + paragraph;
     };
-    if (pending) {
-        bool stopped = false;
-        for (const lw::PendingPlacement& file : *pending) {
-            if (stopped) {
-                waiting.push_back(file.temporary);
-                continue;
+    for (const lw::PendingPlacement& file : pending.value_or(std::vector<lw::PendingPlacement>{})) {
+        if (!file.run.empty() &&
+            std::find(runsWaiting.begin(), runsWaiting.end(), file.run) != runsWaiting.end()) {
+            waiting.push_back(file.temporary);
+            continue;
+        }
+        const FileSink::StoredPlacement placed = FileSink::PlaceStored(file, owner);
+        using Stored = FileSink::Stored;
+        const std::string itsName = std::filesystem::path(file.final).filename().string();
+        switch (placed.outcome) {
+        case Stored::Placed:
+            if (placed.beside.empty()) {
+                say(file.temporary + " was saved as " + file.final + ".");
+            } else {
+                say(file.temporary + " was saved as " + placed.beside + ", as another file has the name " +
+                    file.final + " and was kept." +
+                    (IsFormDataName(file.final) ? " Its manifest names it " + itsName + "." : std::string()));
             }
-            const FileSink::StoredPlacement placed = FileSink::PlaceStored(file, owner);
-            using Stored = FileSink::Stored;
-            switch (placed.outcome) {
-            case Stored::Placed:
-                if (placed.beside.empty()) {
-                    say(file.temporary + " was saved as " + file.final + ".");
-                } else {
-                    say(file.temporary + " was saved as " + placed.beside +
-                        ", as another file has the name " + file.final + " and was kept." +
-                        (IsFormDataName(file.final)
-                             ? " Its manifest names it " +
-                                   std::filesystem::path(file.final).filename().string() + "."
-                             : std::string()));
-                }
-                break;
-            case Stored::NotOurs:
-                say("The company database names " + file.temporary + " to be saved as " + file.final +
-                    ". It cannot be told to be a file of this company's e-files, so nothing was done with "
-                    "it.");
-                break;
-            case Stored::Waiting:
-                say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +
-                    ". It is looked for again at the next 'Create E-File Now' of this company.");
-                break;
-            case Stored::PlacedBefore:
-            case Stored::InUse:
-                break;
-            }
-            stopped = placed.outcome == Stored::Waiting || placed.outcome == Stored::InUse;
-            if (stopped || !efile.ForgetPendingPlacement(file.temporary)) {
-                waiting.push_back(file.temporary);
-            }
+            break;
+        case Stored::NotOurs:
+            say("The company database names " + file.temporary + " to be saved as " + file.final +
+                ". It cannot be told to be a file of this company's e-files, so nothing was done with it.");
+            break;
+        case Stored::Gone:
+            say(file.temporary + " was to be saved as " + file.final +
+                ", but neither it nor a file with its content is in its folder any more, so it is no longer "
+                "looked for. If you moved or renamed it, give it the name " +
+                itsName + " again; if it was deleted, choose 'Create E-File Now' to make the e-file again.");
+            break;
+        case Stored::Waiting:
+            say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +
+                ". It is looked for again at the next 'Create E-File Now' of this company.");
+            break;
+        case Stored::PlacedBefore:
+        case Stored::InUse:
+            break;
+        }
+        const bool stays = placed.outcome == Stored::Waiting || placed.outcome == Stored::InUse;
+        if (stays && !file.run.empty()) {
+            runsWaiting.push_back(file.run);
+        }
+        if (stays || !efile.ForgetPendingPlacement(file.temporary)) {
+            waiting.push_back(file.temporary);
         }
     }
     for (const std::string& folder : folders) {
@@ -399,10 +405,11 @@ struct EFileFile {
 // counts both in one wait window. Both are then closed under their temporary
 // names and recorded, with their final names, in the transaction, which
 // commits them together with the numbering: the files take their names only
-// after the commit. Gives why the e-file was not made, empty when it was;
+// after the commit; their records name the company file `owner` and the run
+// `token`. Gives why the e-file was not made, empty when it was;
 // `formDataSaid` is the form-data run's own word.
 std::string WriteBothFiles(bool general, EFileFile& formData, EFileFile& manifest, const std::string& owner,
-                           lw::air::RunTransaction& whole, std::string& formDataSaid)
+                           const std::string& token, lw::air::RunTransaction& whole, std::string& formDataSaid)
 {
     TextReport& formDataReport = *formData.file.report;
     LongWork work = lw::air::FormDataWork(selectedRecipientKeys.size());
@@ -423,7 +430,7 @@ std::string WriteBothFiles(bool general, EFileFile& formData, EFileFile& manifes
     work.CannotStop();
     std::string reason;
     for (EFileFile* file : {&manifest, &formData}) {
-        if (file->file.report->WriteFailed() || !file->file.sink->AwaitCommit(owner, reason)) {
+        if (file->file.report->WriteFailed() || !file->file.sink->AwaitCommit(owner, token, reason)) {
             return std::string("The ") + file->what + " was not created.\n\n" +
                    file->file.report->NotWrittenText(reason);
         }
@@ -529,7 +536,12 @@ std::vector<QString> LeaveOutDeleted(bool general)
 
 void SetEFileStepHookForTests(std::function<void(const std::string& step)> hook)
 {
-    StepHook() = std::move(hook);
+    StepHook() = hook;
+    if (hook) {
+        FileSink::SetStepHookForTests([hook](const char* step) { hook(step); });
+    } else {
+        FileSink::SetStepHookForTests(nullptr);
+    }
 }
 
 bool createEFileFiles(bool general)
@@ -596,7 +608,7 @@ bool createEFileFiles(bool general)
             deleted = LeaveOutDeleted(general);
             failure = selectedRecipientKeys.empty()
                           ? kNoneLeftToEFile
-                          : WriteBothFiles(general, formData, manifest, owner, whole, formDataSaid);
+                          : WriteBothFiles(general, formData, manifest, owner, NewRunToken(), whole, formDataSaid);
         }
     } // rolled back here unless committed: the boxes below wait with the file free
     const bool noneLeft = !deleted.empty() && selectedRecipientKeys.empty();

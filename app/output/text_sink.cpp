@@ -22,6 +22,19 @@ constexpr int kNameAttempts = 100;
 
 FileSink::LockCall lockCall = ::flock;
 
+std::function<void(const char*)>& StepHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+void Step(const char* step)
+{
+    if (StepHook()) {
+        StepHook()(step);
+    }
+}
+
 // The record beside a temporary file ".<name>.<n>.tmp": ".<name>.<n>.run".
 std::string RecordOf(const std::string& temporary)
 {
@@ -30,29 +43,52 @@ std::string RecordOf(const std::string& temporary)
 
 // What a record holds: a first line that marks it as ours, the name of the
 // temporary file it speaks for, and, once the file awaits a commit, the
-// company file whose commit decides.
+// company file whose commit decides (as its path was then: only the clean-up
+// goes by it, and removes nothing of a company file that moved) and the
+// token of the run, which the company file stores with the file's names and
+// which tells the file wherever the company file went. Earlier versions
+// wrote no token.
 constexpr std::string_view kRecordMark = "Larchwell 1095 e-file temporary file";
 constexpr std::size_t kLongestRecord = 8192;
+constexpr std::string_view kOwnerKey = "owner ";
+constexpr std::string_view kRunKey = "run ";
 
-std::string RecordText(const std::string& temporary, const std::string& owner)
+std::string RecordText(const std::string& temporary, const std::string& owner, const std::string& run)
 {
     std::string text =
         std::string(kRecordMark) + "\nfile " + std::filesystem::path(temporary).filename().string() + "\n";
     if (!owner.empty()) {
-        text += "owner " + owner + "\n";
+        text += std::string(kOwnerKey) + owner + "\n";
+    }
+    if (!run.empty()) {
+        text += std::string(kRunKey) + run + "\n";
     }
     return text;
 }
 
 // A record read: whether it is ours and speaks for the temporary file named
-// `temporaryName` beside it, and the owner it names (empty: none yet).
-// `known` is false when the record is there but could not be read: that
-// tells neither way.
+// `temporaryName` beside it, and the owner and run it names (empty: none
+// yet). `known` is false when the record is there but could not be read:
+// that tells neither way.
 struct RecordRead {
     bool ours = false;
     bool known = true;
     std::string owner;
+    std::string run;
 };
+
+// The value of the line `key` at the start of `rest`, which it leaves after
+// that line; false when `rest` does not start with such a line.
+bool TakeRecordLine(std::string_view& rest, std::string_view key, std::string& value)
+{
+    const std::size_t end = rest.find('\n');
+    if (!rest.starts_with(key) || end == std::string_view::npos || end == key.size()) {
+        return false;
+    }
+    value = std::string(rest.substr(key.size(), end - key.size()));
+    rest.remove_prefix(end + 1);
+    return true;
+}
 RecordRead ReadRecord(const std::string& record, const std::string& temporaryName)
 {
     RecordRead read;
@@ -77,28 +113,31 @@ RecordRead ReadRecord(const std::string& record, const std::string& temporaryNam
     if (!read.known) {
         return read;
     }
-    const std::string head = RecordText(temporaryName, {});
+    const std::string head = RecordText(temporaryName, {}, {});
     if (text.rfind(head, 0) != 0) {
         return read;
     }
-    const std::string rest = text.substr(head.size());
-    constexpr std::string_view ownerKey = "owner ";
-    if (rest.empty()) {
-        read.ours = true;
-    } else if (rest.rfind(ownerKey, 0) == 0 && rest.back() == '\n' && rest.find('\n') == rest.size() - 1 &&
-               rest.size() > ownerKey.size() + 1) {
-        read.ours = true;
-        read.owner = rest.substr(ownerKey.size(), rest.size() - ownerKey.size() - 1);
+    std::string_view rest = std::string_view(text).substr(head.size());
+    const bool owned = TakeRecordLine(rest, kOwnerKey, read.owner);
+    if (owned) {
+        TakeRecordLine(rest, kRunKey, read.run);
+    }
+    read.ours = rest.empty();
+    if (!read.ours) {
+        read.owner.clear();
+        read.run.clear();
     }
     return read;
 }
 
-// "<device>:<inode>" of a folder, empty when it cannot be looked at.
-std::string FolderIdentity(const std::string& folder)
+// Whether the folder is the root of a file system of its own (a stick, a
+// share): its device is not its parent's. False when it cannot be told.
+bool IsMountRoot(const std::filesystem::path& folder)
 {
-    const lw::system::FileIdentity identity = lw::system::FileIdentity::Of(folder);
-    return identity.present ? std::to_string(identity.device) + ":" + std::to_string(identity.inode)
-                            : std::string();
+    struct stat self {};
+    struct stat parent {};
+    return ::stat(folder.c_str(), &self) == 0 && ::stat((folder / "..").c_str(), &parent) == 0 &&
+           self.st_dev != parent.st_dev;
 }
 
 // Creates the file `path` with `text`, synced; false when it could not.
@@ -203,8 +242,10 @@ FileSink::Placement PlaceAside(const std::string& temporary, const std::string& 
 }
 
 // Puts `temporary` in place of `final` only while `final` is the file
-// `agreed`, unchanged; a file that is not there any more leaves the name
-// free, and another file there is kept (the placement goes beside it).
+// `agreed`, unchanged (lw::system::FileIdentity::Unchanged: a rewrite is
+// told by its change time, which no program sets back); a file that is not
+// there any more leaves the name free, and another file there is kept (the
+// placement goes beside it).
 FileSink::Placement PlaceOver(const std::string& temporary, const std::string& final,
                               const lw::system::FileIdentity& agreed)
 {
@@ -212,14 +253,16 @@ FileSink::Placement PlaceOver(const std::string& temporary, const std::string& f
     if (::lstat(final.c_str(), &there) != 0 && errno == ENOENT) {
         return PlaceAside(temporary, final);
     }
-    if (!agreed.present || lw::system::FileIdentity::Of(final) != agreed) {
+    if (!agreed.Unchanged(lw::system::FileIdentity::Of(final))) {
         return PlaceAside(temporary, final);
     }
     FileSink::Placement placement;
     // The two names are exchanged and the file that left is looked at: one
-    // that came in the instant between is put back and kept.
+    // that came in the instant between is put back and kept. The exchange
+    // itself sets the change time of both.
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final.c_str(), RENAME_EXCHANGE) == 0) {
-        if (lw::system::FileIdentity::Of(temporary) == agreed) {
+        Step("earlier file exchanged");
+        if (agreed.SameFileRenamed(lw::system::FileIdentity::Of(temporary))) {
             ::unlink(temporary.c_str());
             placement.placed = true;
             return placement;
@@ -238,7 +281,97 @@ FileSink::Placement PlaceOver(const std::string& temporary, const std::string& f
     return placement;
 }
 
+// Whether the regular file at `path` (no link followed, nothing but a
+// regular file opened) holds `size` bytes whose SHA-256 is `sha256`: 1 when
+// it does, 0 when it does not or nothing is there, -1 when it cannot be told.
+int HoldsContent(const std::string& path, std::int64_t size, const std::string& sha256)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size != size) {
+        return 0;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    lw::Sha256Stream digest;
+    std::string block(kBlock, '\0');
+    std::int64_t read = 0;
+    bool failed = false;
+    while (!failed && read < size) {
+        const ssize_t n = ::pread(fd, block.data(), block.size(), static_cast<off_t>(read));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        failed = n <= 0;
+        if (!failed) {
+            digest.Add(std::string_view(block.data(), static_cast<std::size_t>(n)));
+            read += n;
+        }
+    }
+    ::close(fd);
+    if (failed) {
+        return -1;
+    }
+    return digest.Hex() == sha256 ? 1 : 0;
+}
+
+// Where a stored run's file stands that left its hidden name: `final` or a
+// "(n)" name beside it holding its content. `known` is false when a name
+// that might hold it could not be read.
+struct FoundContent {
+    std::string path;
+    bool known = true;
+};
+FoundContent FindContent(const std::string& final, std::int64_t size, const std::string& sha256)
+{
+    FoundContent found;
+    for (int n = 1; n < kNameAttempts; ++n) {
+        const std::string candidate = n == 1 ? final : NumberedName(final, n);
+        const int holds = HoldsContent(candidate, size, sha256);
+        if (holds == 1) {
+            found.path = candidate;
+            found.known = true;
+            return found;
+        }
+        found.known = found.known && holds == 0;
+    }
+    return found;
+}
+
+bool RegularFileAt(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether the folder of a stored run's file is there to be looked into: not
+// when its path leads nowhere, nor when it was the root of a file system of
+// its own and is no longer one (an empty mount point). Gives why not.
+std::string FolderAway(const lw::PendingPlacement& file)
+{
+    const std::filesystem::path folder = std::filesystem::path(file.temporary).parent_path();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? "its folder cannot be reached"
+                                                   : std::string("its folder cannot be looked into: ") +
+                                                         std::strerror(errno);
+    }
+    if (!S_ISDIR(st.st_mode) || (file.mountRoot && !IsMountRoot(folder))) {
+        return "its folder cannot be reached";
+    }
+    return {};
+}
+
 } // namespace
+
+void FileSink::SetStepHookForTests(std::function<void(const char* step)> hook)
+{
+    StepHook() = std::move(hook);
+}
 
 void FileSink::SetLockCall(LockCall call)
 {
@@ -286,7 +419,8 @@ bool FileSink::Open(const std::string& path, std::string& error)
     closed_ = false;
     keepExisting_ = false;
     agreed_ = {};
-    folder_.clear();
+    run_.clear();
+    mountRoot_ = false;
     reason_.clear();
     buffer_.clear();
     std::error_code ec;
@@ -326,7 +460,7 @@ bool FileSink::Open(const std::string& path, std::string& error)
         if (lockCall(fd_, LOCK_EX | LOCK_NB) != 0) {
             break; // no lock on this file system: no record either
         }
-        if (WriteNewFile(RecordOf(temporary_), RecordText(temporary_, {}), O_EXCL)) {
+        if (WriteNewFile(RecordOf(temporary_), RecordText(temporary_, {}, {}), O_EXCL)) {
             record_ = RecordOf(temporary_);
         } else if (errno == EEXIST) {
             ::close(fd_);
@@ -530,11 +664,17 @@ bool FileSink::Place(std::string& error)
     return true;
 }
 
-bool FileSink::AwaitCommit(const std::string& owner, std::string& error)
+bool FileSink::AwaitCommit(const std::string& owner, const std::string& run, std::string& error)
 {
     if (!CloseWhole(error)) {
         return false;
     }
+    struct stat written {};
+    if (::fstat(fd_, &written) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_ = written.st_size;
     // What would keep the file from its name after the commit, known before.
     struct stat st {};
     if (::lstat(temporary_.c_str(), &st) != 0) {
@@ -549,14 +689,18 @@ bool FileSink::AwaitCommit(const std::string& owner, std::string& error)
     // the new, never half of it.
     if (!record_.empty()) {
         const std::string next = record_ + ".next";
-        if (!WriteNewFile(next, RecordText(temporary_, owner), O_TRUNC) ||
-            ::rename(next.c_str(), record_.c_str()) != 0) {
+        const bool nextWritten = WriteNewFile(next, RecordText(temporary_, owner, run), O_TRUNC);
+        if (nextWritten) {
+            Step("record awaiting commit written");
+        }
+        if (!nextWritten || ::rename(next.c_str(), record_.c_str()) != 0) {
             error = std::strerror(errno);
             ::unlink(next.c_str());
             return false;
         }
     }
-    folder_ = FolderIdentity(std::filesystem::path(temporary_).parent_path().string());
+    run_ = run;
+    mountRoot_ = IsMountRoot(std::filesystem::path(temporary_).parent_path());
     placed_ = Placed::AwaitingCommit;
     return true;
 }
@@ -591,26 +735,46 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
         result.outcome = Stored::NotOurs;
         return result;
     }
+    // A row of this version tells its file by its content, wherever it is.
+    const bool told = !file.run.empty() && file.size >= 0 && !file.sha256.empty();
     struct stat st {};
     if (::lstat(file.temporary.c_str(), &st) != 0) {
         const int error = errno;
-        // Gone from the very folder it was written in: it took its name. A
-        // folder that is not there, or another one under its path, cannot tell.
-        const std::string folder = FolderIdentity(temporary.parent_path().string());
-        if (error == ENOENT && !folder.empty() && (file.folder.empty() || folder == file.folder)) {
+        if (error != ENOENT && error != ENOTDIR) {
+            result.error = std::string("it cannot be looked at: ") + std::strerror(error);
+            return result;
+        }
+        result.error = FolderAway(file);
+        if (!result.error.empty()) {
+            return result;
+        }
+        // Gone from its folder: it took its name, or "(n)" beside it, unless
+        // no file there has its content (a row of an earlier version, which
+        // keeps none, trusts a file under its name).
+        if (!told) {
+            result.outcome = RegularFileAt(file.final) ? Stored::PlacedBefore : Stored::Gone;
+            return result;
+        }
+        const FoundContent found = FindContent(file.final, file.size, file.sha256);
+        if (!found.path.empty()) {
             result.outcome = Stored::PlacedBefore;
+        } else if (!found.known) {
+            result.error = "the files under its name cannot be read, so it cannot be told whether it took it";
         } else {
-            result.error = error == ENOENT ? "its folder cannot be reached"
-                                           : std::string("it cannot be looked at: ") + std::strerror(error);
+            result.outcome = Stored::Gone;
         }
         return result;
     }
-    const RecordRead record = ReadRecord(RecordOf(file.temporary), temporaryName);
+    const std::string recordPath = RecordOf(file.temporary);
+    const RecordRead record = ReadRecord(recordPath, temporaryName);
     if (!record.known) {
         result.error = "its record cannot be read, so it cannot be told whether it is a file of this company";
         return result;
     }
-    if (!S_ISREG(st.st_mode) || !record.ours || record.owner != owner) {
+    // The run's token where the row keeps one; a row of an earlier version
+    // only for a record naming this company file where it is.
+    const bool ours = told ? record.run == file.run : record.run.empty() && record.owner == owner;
+    if (!S_ISREG(st.st_mode) || !record.ours || !ours) {
         result.outcome = Stored::NotOurs;
         return result;
     }
@@ -635,15 +799,61 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
         }
         return result;
     }
-    const Placement placement = PlaceAside(file.temporary, file.final);
+    const lw::system::FileIdentity agreed =
+        file.keepExisting ? lw::system::FileIdentity() : lw::system::FileIdentity::FromText(file.agreed);
+    // The file the run exchanged names with, where the file system keeps
+    // numbers (only there are names exchanged), may hold the same bytes.
+    const bool exchanged = agreed.present && agreed.inodeKept &&
+                           agreed.SameFileRenamed(lw::system::FileIdentity::Of(file.temporary));
+    const int content = told ? HoldsContent(file.temporary, file.size, file.sha256) : 1;
+    if (content != 1 || exchanged) {
+        result = OtherFileUnderHiddenName(file, agreed, content < 0);
+        ::close(fd);
+        return result;
+    }
+    // Placed as the run would have: over the file its clerk agreed to
+    // replace while that is unchanged, else never over another file.
+    const Placement placement =
+        agreed.present ? PlaceOver(file.temporary, file.final, agreed) : PlaceAside(file.temporary, file.final);
     ::close(fd);
     if (!placement.placed) {
         result.error = "it could not take its name: " + placement.error;
         return result;
     }
-    ::unlink(RecordOf(file.temporary).c_str());
+    ::unlink(recordPath.c_str());
     result.outcome = Stored::Placed;
     result.beside = placement.beside;
+    return result;
+}
+
+FileSink::StoredPlacement FileSink::OtherFileUnderHiddenName(const lw::PendingPlacement& file,
+                                                             const lw::system::FileIdentity& agreed,
+                                                             bool unread)
+{
+    StoredPlacement result;
+    if (unread) {
+        result.error = "it cannot be read, so it cannot be told whether it is this e-file's";
+        return result;
+    }
+    // Killed between exchanging names with the file its clerk agreed to
+    // replace and removing that file: the run's file has its name, and the
+    // hidden name holds the file it replaced, which goes as agreed.
+    const FoundContent found = FindContent(file.final, file.size, file.sha256);
+    if (!found.known) {
+        result.error = "the files under its name cannot be read, so it cannot be told whether it took it";
+        return result;
+    }
+    const std::string recordPath = RecordOf(file.temporary);
+    if (found.path == file.final && agreed.SameFileRenamed(lw::system::FileIdentity::Of(file.temporary))) {
+        if (::unlink(file.temporary.c_str()) == 0) {
+            ::unlink(recordPath.c_str());
+        }
+        result.outcome = Stored::PlacedBefore;
+        return result;
+    }
+    // Anything else is no file of the run any more: no clean-up may take it.
+    ::unlink(recordPath.c_str());
+    result.outcome = Stored::NotOurs;
     return result;
 }
 
@@ -676,7 +886,10 @@ void FileSink::Discard()
 std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, const std::string& owner,
                                                    const std::vector<std::string>& pending)
 {
-    static const std::regex recordName(R"(\..+\.[0-9]+\.run)");
+    // A record, or the new record a run killed while replacing its record
+    // left beside it (".run.next").
+    static const std::regex recordName(R"(\..+\.[0-9]+\.run(\.next)?)");
+    constexpr std::string_view nextSuffix = ".next";
     std::vector<std::string> pendingNames;
     for (const std::string& path : pending) {
         pendingNames.push_back(std::filesystem::path(path).filename().string());
@@ -693,17 +906,31 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, co
             continue;
         }
         const std::string recordPath = entry.path().string();
-        const std::string temporary = recordPath.substr(0, recordPath.size() - 4) + ".tmp";
+        const bool next = name.ends_with(nextSuffix);
+        const std::string ofRecord = next ? recordPath.substr(0, recordPath.size() - nextSuffix.size()) : recordPath;
+        const std::string temporary = ofRecord.substr(0, ofRecord.size() - 4) + ".tmp";
         const std::string temporaryName = std::filesystem::path(temporary).filename().string();
         // Only a record in our form that speaks for the file beside it.
         const RecordRead record = ReadRecord(recordPath, temporaryName);
         if (!record.ours) {
             continue;
         }
+        // A new record whose record is still there goes with it; whose record
+        // is gone, it stands for it.
+        struct stat beside {};
+        if (next && ::lstat(ofRecord.c_str(), &beside) == 0) {
+            continue;
+        }
+        const auto forget = [&] {
+            ::unlink(recordPath.c_str());
+            if (!next && ReadRecord(recordPath + std::string(nextSuffix), temporaryName).ours) {
+                ::unlink((recordPath + std::string(nextSuffix)).c_str());
+            }
+        };
         const int fd = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             if (errno == ENOENT) {
-                ::unlink(recordPath.c_str()); // its file took its name or went
+                forget(); // its file took its name or went
             }
             continue;
         }
@@ -716,7 +943,7 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, co
                                                                  temporaryName) == pendingNames.end());
             if (free) {
                 if (::unlink(temporary.c_str()) == 0) {
-                    ::unlink(recordPath.c_str());
+                    forget();
                 } else {
                     kept.push_back(temporaryName);
                 }

@@ -64,9 +64,10 @@ public:
 // a descriptor open for writing, and some refuse writes through any other),
 // and beside the file it keeps a record ".<name>.<n>.run" that says, in a
 // form of its own, that the file is one of ours, and once the file awaits a
-// commit, whose commit. RemoveLeftovers removes only files whose record it
-// reads as ours, naming that very file, and whose lock it can take: a run
-// still writing keeps its lock, a killed one lost it with the process.
+// commit, whose commit and which run. RemoveLeftovers removes only files
+// whose record it reads as ours, naming that very file, and whose lock it can
+// take: a run still writing keeps its lock, a killed one lost it with the
+// process.
 // Where the file system gives no lock the save goes on without a record: no
 // clean-up can tell whether its writer lives, so none removes it.
 class FileSink : public TextSink {
@@ -101,13 +102,19 @@ public:
     // Whether the file's lock could be had: without it no clean-up removes it.
     bool Locked() const { return !record_.empty(); }
     // Closes the file whole under its temporary name and notes in its record
-    // that `owner` (the company file) now decides its fate: its commit makes
+    // that `owner` (the company file's path) now decides its fate, for its
+    // run `run` (a token the owner stores with the file): its commit makes
     // the file take its name, and only its next e-file removes the file of a
     // run that did not commit. False, with the reason, when the file could
     // not be written whole.
-    bool AwaitCommit(const std::string& owner, std::string& error);
-    // The file's temporary and final names, for the owner to store.
-    lw::PendingPlacement Pending() const { return {temporary_, target_, keepExisting_, folder_}; }
+    bool AwaitCommit(const std::string& owner, const std::string& run, std::string& error);
+    // What the owner stores of the file: its temporary and final names, its
+    // run, size and checksum, and the file its clerk agreed to replace.
+    lw::PendingPlacement Pending() const
+    {
+        return {temporary_, target_, keepExisting_, run_,       size_,
+                Sha256Hex(), keepExisting_ ? std::string() : agreed_.ToText(), mountRoot_};
+    }
     // The temporary file's path.
     const std::string& Temporary() const { return temporary_; }
 
@@ -127,21 +134,26 @@ public:
     // What became of a stored run's file at a later e-file of its owner.
     enum class Stored {
         Placed,       // it took its name, or `beside`
-        PlacedBefore, // its folder is there and the file is not: it took its name before
+        PlacedBefore, // it took its name (or a "(n)" one) before: a file there has its content
         Waiting,      // its folder cannot be reached or looked into (`error`): it waits
         InUse,        // a program still holds it (its writer placing it)
         NotOurs,      // no file of the owner's e-files: left as it is
+        Gone,         // its folder is there, but neither it nor a file of its content
     };
     struct StoredPlacement {
         Stored outcome = Stored::Waiting;
         std::string beside;
         std::string error;
     };
-    // Places a file that a committed run of `owner` left under its temporary
-    // name. The stored names are trusted only for a file of our shape
-    // (".<name>.<n>.tmp" beside "<name>") whose record names `owner`; the
-    // file never replaces another: it takes its name only while no file has
-    // it, else the first free "<name> (2).xml".
+    // Places a file that a committed run left under its temporary name. The
+    // stored names are trusted only for a file of our shape (".<name>.<n>.tmp"
+    // beside "<name>") whose record names the stored run and whose size and
+    // checksum are the stored ones; for a row of an earlier version, whose
+    // record names `owner` (the company file's path). The file replaces only
+    // what its clerk agreed to replace, unchanged, as PlaceCommitted does;
+    // otherwise it takes its name while no file has it, else the first free
+    // "<name> (2).xml". A file no longer under its hidden name took its name
+    // when one of those names holds its content.
     static StoredPlacement PlaceStored(const lw::PendingPlacement& file, const std::string& owner);
 
     // Removes from `folder` the temporary files of our sinks that were
@@ -157,6 +169,9 @@ public:
     // other file systems do.
     using LockCall = int (*)(int fd, int operation);
     static void SetLockCall(LockCall call);
+    // Tests: told each step between two of a placement's changes on disk
+    // ("record awaiting commit written", "earlier file exchanged").
+    static void SetStepHookForTests(std::function<void(const char* step)> hook);
 
 private:
     // Where the written file stands: still the temporary file, waiting on its
@@ -183,6 +198,10 @@ private:
     void Settle();
     // Lets the file go: its record and then its lock.
     void Release();
+    // What PlaceStored does when the hidden name holds a file other than the
+    // stored one (`unread`: it could not be read).
+    static StoredPlacement OtherFileUnderHiddenName(const lw::PendingPlacement& file,
+                                                    const lw::system::FileIdentity& agreed, bool unread);
 
     int fd_ = -1;         // the temporary file, written and locked through it
     bool closed_ = false; // written whole: the descriptor only holds the lock
@@ -193,7 +212,9 @@ private:
     bool failed_ = false;
     bool keepExisting_ = false;
     lw::system::FileIdentity agreed_; // the file the clerk agreed to replace
-    std::string folder_;              // the folder's identity, once awaiting its commit
+    std::string run_;                 // the run's token, once awaiting its commit
+    std::int64_t size_ = -1;          // the file's size, once awaiting its commit
+    bool mountRoot_ = false;          // its folder is the root of a file system
     std::string reason_;    // of the first failure
     std::string target_;    // the chosen file, links followed
     std::string temporary_; // the file written

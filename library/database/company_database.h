@@ -581,8 +581,11 @@ public:
     void offercoverage14Box_1095c_import_prior();
 
 private:
-    // Whether the table of pending e-file placements has its folder column.
-    bool PlacementFolderColumn();
+    // Adds to the table of pending e-file placements the columns later
+    // versions keep that the table lacks.
+    void AddPlacementColumns();
+    // Whether that table has the column.
+    bool PlacementColumn(const char* name);
 
     // --- schema, migration, lifecycle and database row
 

@@ -352,31 +352,48 @@ int CompanyDatabase1095::getRec_RecordID1(int pk, int employerPk)
 }
 
 // A table of its own, made by the first e-file that needs it: files without
-// it have nothing pending, and programs that do not know it pass it by. The
-// folder's column came later: a table without it gets it.
+// it have nothing pending, and programs that do not know it pass it by.
+// Columns came later (the folder, then what tells the file wherever it
+// went): a table without them gets them. The folder's identity is no longer
+// written, as a folder mounted again gets another one.
+namespace {
+constexpr const char* kPlacementColumns[][2] = {
+    {"folder", "TEXT"}, {"run", "TEXT"},    {"size", "INTEGER"},
+    {"sha256", "TEXT"}, {"agreed", "TEXT"}, {"mount_root", "INTEGER"},
+};
+} // namespace
+
+bool CompanyDatabase1095::PlacementColumn(const char* name)
+{
+    CppSQLite3Query column = runQuery(
+        SqlFormat("select count(*) as columns from pragma_table_info('efile_placement') where name = %Q;", name));
+    return !column.atEnd() && column.getIntColumn("columns", 0) != 0;
+}
+
+void CompanyDatabase1095::AddPlacementColumns()
+{
+    for (const auto& [name, type] : kPlacementColumns) {
+        if (!PlacementColumn(name)) {
+            runStatement(SqlFormat("alter table efile_placement add column \"%w\" %s;", name, type));
+        }
+    }
+}
+
 bool CompanyDatabase1095::RecordPendingPlacements(std::span<const lw::PendingPlacement> files)
 {
     return attempt(kPlacementErrorText, false, [&] {
         runStatement("create table if not exists efile_placement (temp_path TEXT, final_path TEXT, "
-                     "keep_existing INTEGER, folder TEXT);");
-        if (!PlacementFolderColumn()) {
-            runStatement("alter table efile_placement add column folder TEXT;");
-        }
+                     "keep_existing INTEGER);");
+        AddPlacementColumns();
         for (const lw::PendingPlacement& file : files) {
-            runStatement(SqlFormat(
-                "insert into efile_placement (temp_path, final_path, keep_existing, folder) "
-                "values (%Q, %Q, %i, %Q);",
-                file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0, file.folder.c_str()));
+            runStatement(SqlFormat("insert into efile_placement (temp_path, final_path, keep_existing, run, "
+                                   "size, sha256, agreed, mount_root) values (%Q, %Q, %i, %Q, %lld, %Q, %Q, %i);",
+                                   file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0,
+                                   file.run.c_str(), static_cast<long long>(file.size), file.sha256.c_str(),
+                                   file.agreed.c_str(), file.mountRoot ? 1 : 0));
         }
         return true;
     });
-}
-
-bool CompanyDatabase1095::PlacementFolderColumn()
-{
-    CppSQLite3Query column = runQuery("select count(*) as columns from pragma_table_info('efile_placement') "
-                                      "where name = 'folder';");
-    return !column.atEnd() && column.getIntColumn("columns", 0) != 0;
 }
 
 std::optional<std::vector<lw::PendingPlacement>> CompanyDatabase1095::PendingPlacements()
@@ -389,14 +406,25 @@ std::optional<std::vector<lw::PendingPlacement>> CompanyDatabase1095::PendingPla
         if (table.atEnd() || table.getIntColumn("tables", 0) == 0) {
             return Files(files);
         }
-        const char* query = PlacementFolderColumn()
-                                ? "select temp_path, final_path, keep_existing, folder from efile_placement "
-                                  "order by rowid;"
-                                : "select temp_path, final_path, keep_existing, '' as folder from "
-                                  "efile_placement order by rowid;";
-        for (CppSQLite3Query row = runQuery(query); !row.atEnd(); row.stepRow()) {
-            files.push_back({row.getTextColumn("temp_path", ""), row.getTextColumn("final_path", ""),
-                             row.getIntColumn("keep_existing", 0) != 0, row.getTextColumn("folder", "")});
+        table.release();
+        // A table of an earlier version is read as it is: columns it lacks
+        // read as a row of that version.
+        std::string query = "select temp_path, final_path, keep_existing";
+        for (const auto& [name, type] : kPlacementColumns) {
+            query += PlacementColumn(name) ? std::string(", ") + name : std::string(", null as ") + name;
+        }
+        query += " from efile_placement order by rowid;";
+        for (CppSQLite3Query row = runQuery(query.c_str()); !row.atEnd(); row.stepRow()) {
+            lw::PendingPlacement file;
+            file.temporary = row.getTextColumn("temp_path", "");
+            file.final = row.getTextColumn("final_path", "");
+            file.keepExisting = row.getIntColumn("keep_existing", 0) != 0;
+            file.run = row.getTextColumn("run", "");
+            file.size = row.getInt64Column("size", -1);
+            file.sha256 = row.getTextColumn("sha256", "");
+            file.agreed = row.getTextColumn("agreed", "");
+            file.mountRoot = row.getIntColumn("mount_root", 0) != 0;
+            files.push_back(std::move(file));
         }
         return Files(files);
     });

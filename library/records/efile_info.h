@@ -53,16 +53,24 @@ struct FiledForm {
 };
 
 // A file of a committed e-file that has yet to take its final name: written
-// under a temporary name beside it. `keepExisting` is set for a file the
-// clerk was asked to create. `folder` tells the folder both names are in
-// ("<device>:<inode>" when the file was written; empty in rows of earlier
-// versions), so that a folder reached through the same path is told from
-// another one standing in its place.
+// under a temporary name beside it. What tells it, wherever the company file
+// or the folder went since, travels with it: `run`, a token of the run that
+// its record beside it holds too, and its `size` and `sha256`, by which it is
+// also known once it took its name. `keepExisting` is set for a file the
+// clerk was asked to create; `agreed` is the identity of the file the clerk
+// agreed to replace (lw::system::FileIdentity::ToText), empty when none.
+// `mountRoot` tells that the folder was the root of a file system of its
+// own, so that its empty mount point is not taken for it. Rows of earlier
+// versions have no run, no size (-1), no checksum and no agreed file.
 struct PendingPlacement {
     std::string temporary;
     std::string final;
     bool keepExisting = false;
-    std::string folder;
+    std::string run;
+    std::int64_t size = -1;
+    std::string sha256;
+    std::string agreed;
+    bool mountRoot = false;
 };
 
 } // namespace lw

@@ -12,6 +12,7 @@
 #include "app/output/output_device.h"
 #include "app/state/app_globals.h"
 #include "app/state/write_lock_wait.h"
+#include "library/interface/create_database_facade.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/progress_window.h"
 #include "support/second_program.h"
@@ -32,7 +33,9 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -93,8 +96,9 @@ const bool kUseCompanyFileRole =
 // (arguments[0]) of the recipients whose keys follow the names, both files
 // saved in the folder arguments[1]: the form-data file under arguments[4] and
 // the manifest under arguments[5] ("offered": the name the Save As offers).
-// At the step arguments[2] it tells the test and, as arguments[3] says,
-// waits there to be killed ("kill") or until the test lets it go ("pause").
+// At the step arguments[2] ("<step>#2": its second time) it tells the test
+// and, as arguments[3] says, waits there to be killed ("kill") or until the
+// test lets it go ("pause").
 int EFileUntilKilled(const std::vector<std::string>& arguments)
 {
     if (arguments.size() < 7) {
@@ -113,8 +117,10 @@ int EFileUntilKilled(const std::vector<std::string>& arguments)
         selectedRecipientKeys.push_back(std::stoi(arguments[i]));
     }
     bool stopped = false;
+    std::map<std::string, int> seen;
     const auto stop = [&](const char* at) {
-        if (stopAt != at || stopped) {
+        const int time = ++seen[at];
+        if (stopped || (stopAt != at && stopAt != std::string(at) + "#" + std::to_string(time))) {
             return;
         }
         stopped = true;
@@ -742,14 +748,33 @@ TEST_F(EFileWholeTest, AnotherProgramUsesTheFileAtEveryBoxOfTheEFile)
     EXPECT_TRUE(unread.isEmpty()) << unread.join(", ").toStdString();
 }
 
+// Whether the manifest at `manifest` names the file at `formData` by its
+// name, size and checksum.
+::testing::AssertionResult NamesItsFormData(const fs::path& manifest, const fs::path& formData)
+{
+    const std::string xml = lw::test::ReadFile(manifest);
+    const std::string named = lw::test::ElementText(xml, "DocumentSystemFileNm");
+    const std::string size = lw::test::ElementText(xml, "AttachmentByteSizeNum");
+    const std::string checksum = lw::test::ElementText(xml, "irs:ChecksumAugmentationNum");
+    std::error_code error;
+    const auto bytes = fs::file_size(formData, error);
+    if (named != formData.filename().string() || error || size != std::to_string(bytes) ||
+        checksum != lw::Sha256FileHex(QString::fromStdString(formData.string())).toStdString()) {
+        return ::testing::AssertionFailure() << manifest << " names " << named << " of " << size << " bytes, "
+                                             << checksum << "; not " << formData;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Create E-File Now killed at each of its steps, saving its manifest over an
 // earlier e-file's (and, from the writes on, in half the rows its form-data
-// file over the earlier one too): the company file stores the run exactly
-// when it was killed after the commit; until then the earlier files stay
-// whole. After the next e-file, the files on disk are those stored: a stored
-// run's manifest names its form-data file, which is there, an unstored run
-// left the earlier files as they were, and nothing is left under a temporary
-// name.
+// file over the earlier one too), the clerk having agreed to replace both:
+// the company file stores the run exactly when it was killed after the
+// commit; until then the earlier files stay whole. After the next e-file,
+// the files on disk are those stored: a stored run's files have both final
+// names, over the earlier files, and its manifest names its form-data file;
+// an unstored run left the earlier files as they were; nothing is left under
+// a temporary name, nor a record of one.
 TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
 {
     const std::vector<int> keys = AddEmployees(0, {"Ann", "Bob"});
@@ -757,20 +782,28 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
     const struct Row {
         const char* stopAt;
         bool stored;
-        bool hidden; // a file of the stored run was still under its hidden name
+        bool hidden;       // a file of the stored run was still under its hidden name
+        bool overFormData; // only when saving over the earlier form-data file
     } rows[] = {
-        {"form-data Save As", false, false}, {"manifest Save As", false, false},
-        {"form-data written", false, false}, {"manifest written", false, false},
-        {"awaiting commit", false, false},   {"committed", true, true},
-        {"manifest placed", true, true},     {"form-data placed", true, false},
-        {"success box", true, false},
-    };
-    const auto manifestNames = [this](const std::string& manifest) {
-        return lw::test::ElementText(lw::test::ReadFile(Path(manifest)), "DocumentSystemFileNm");
+        {"form-data Save As", false, false, false},
+        {"manifest Save As", false, false, false},
+        {"form-data written", false, false, false},
+        {"manifest written", false, false, false},
+        {"record awaiting commit written", false, false, false},
+        {"awaiting commit", false, false, false},
+        {"committed", true, true, false},
+        {"earlier file exchanged", true, true, false},
+        {"manifest placed", true, true, false},
+        {"earlier file exchanged#2", true, false, true},
+        {"form-data placed", true, false, false},
+        {"success box", true, false, false},
     };
     for (const Row& row : rows) {
         const bool written = std::string(row.stopAt).find("Save As") == std::string::npos;
-        for (const bool overFormData : written ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+        const std::vector<bool> overs = row.overFormData ? std::vector<bool>{true}
+                                        : written        ? std::vector<bool>{false, true}
+                                                         : std::vector<bool>{false};
+        for (const bool overFormData : overs) {
             SCOPED_TRACE(std::string(row.stopAt) + (overFormData ? ", over the earlier form-data file" : ""));
             std::string earlier;
             CreateEFile(Manifest::Saved, &earlier);
@@ -804,19 +837,19 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
             const QStringList said = CreateEFile(Manifest::Saved, &next, "next.xml", row.hidden ? 1 : 0);
             lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
             EXPECT_NE(next, earlier);
-            EXPECT_EQ(manifestNames("next.xml"), fs::path(next).filename().string());
+            EXPECT_TRUE(NamesItsFormData(Path("next.xml"), next));
             EXPECT_EQ(One("select DocSysFilePath from transmitter;"), next);
             if (row.stored) {
-                // A file still hidden takes its name beside the earlier one, which
-                // the catch-up never replaces, and the box says where it went.
-                EXPECT_TRUE(fs::exists(storedFormData)) << storedFormData;
-                const std::string storedName = fs::path(storedFormData).filename().string();
-                EXPECT_TRUE(
-                    manifestNames("manifest.xml") == storedName ||
-                    (fs::exists(Path("manifest (2).xml")) && manifestNames("manifest (2).xml") == storedName))
-                    << said.join(" / ").toStdString();
+                // The files take the names their clerk agreed to give them,
+                // over the earlier ones, and the box says where they went.
+                EXPECT_TRUE(NamesItsFormData(Path("manifest.xml"), storedFormData));
+                EXPECT_NE(lw::test::ReadFile(Path("manifest.xml")), earlierManifest);
+                EXPECT_FALSE(fs::exists(Path("manifest (2).xml")));
                 if (row.hidden) {
                     EXPECT_TRUE(said.value(0).contains(" was saved as ")) << said.join(" / ").toStdString();
+                }
+                if (!overFormData) {
+                    EXPECT_EQ(lw::test::ReadFile(earlier), earlierFormData);
                 }
             } else {
                 EXPECT_EQ(lw::test::ReadFile(earlier), earlierFormData);
@@ -825,6 +858,7 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
             for (const std::string& name : FilesLeft()) {
                 EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
                 EXPECT_EQ(name.find(".run"), std::string::npos) << name;
+                EXPECT_EQ(name.find(" (2)"), std::string::npos) << name;
                 fs::remove(Path(name));
             }
         }
@@ -1035,17 +1069,25 @@ TEST_F(EFileWholeTest, NamesInTheCompanyFileMoveReplaceAndRemoveNothingOfTheCler
 }
 
 // Neither Save As of Create E-File Now takes the open company file (by its
-// name or a link to it), a journal SQLite keeps beside it, or a named pipe,
-// which is never opened: each is refused with a box and asked again, and
-// each stays as it was.
+// name or a link to it), a journal SQLite keeps beside it, a named pipe,
+// which is never opened, the program's own database or another company's
+// database of the list, as Backup takes none of them: each is refused with a
+// box and asked again, and each stays as it was.
 TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFile)
 {
     selectedRecipientKeys = AddEmployees(0, {"Ann"});
     const fs::path company = Path("company.lwdb");
     fs::create_symlink(company, Path("link.lwdb"));
     ASSERT_EQ(::mkfifo(Path("pipe.xml").c_str(), 0600), 0);
+    const fs::path application = Path("app.db");
+    ASSERT_TRUE(DatabaseHolder1095::appDatabase.Init(application.string()));
+    const fs::path other = Path("Other 2025.db");
+    lw::test::ExecOnConnection(Db(), "vacuum into '" + other.string() + "';");
+    ASSERT_EQ(CreateDatabaseClass().InsertDatabaseInfo(DatabaseInfo("Other", other.string(), 2025, false, "", "", 0)),
+              1);
+    const std::string otherBytes = lw::test::ReadFile(other);
     const std::vector<fs::path> refused{company, Path("link.lwdb"), Path("company.lwdb-journal"),
-                                        Path("pipe.xml")};
+                                        Path("pipe.xml"), other, application};
     ModalScript script;
     script.Answer(ef::kCreateEFile);
     QStringList refusals;
@@ -1077,13 +1119,17 @@ TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFi
     }
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_EQ(script.Pending(), 0u);
-    ASSERT_EQ(refusals.size(), 8) << refusals.join(" / ").toStdString();
+    ASSERT_EQ(refusals.size(), 12) << refusals.join(" / ").toStdString();
     for (int i = 0; i < refusals.size(); ++i) {
-        EXPECT_TRUE(refusals[i].startsWith(i < 4 ? "The form-data file cannot be saved under that name."
+        EXPECT_TRUE(refusals[i].startsWith(i < 6 ? "The form-data file cannot be saved under that name."
                                                  : "The manifest cannot be saved under that name."))
             << refusals[i].toStdString();
     }
     EXPECT_TRUE(refusals[3].contains("named pipe")) << refusals[3].toStdString();
+    EXPECT_TRUE(refusals[10].contains("another company") || refusals[10].contains("list of databases"))
+        << refusals[10].toStdString();
+    EXPECT_EQ(lw::test::ReadFile(other), otherBytes);
+    DatabaseHolder1095::appDatabase.Close();
     EXPECT_TRUE(said.value(1).contains("Created Successfully")) << said.join(" / ").toStdString();
     EXPECT_EQ(lw::test::ReadFile(company).substr(0, 15), "SQLite format 3");
     EXPECT_FALSE(fs::exists(Path("company.lwdb-journal")));
@@ -1091,34 +1137,74 @@ TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFi
     EXPECT_EQ(One("pragma integrity_check;"), "ok");
 }
 
+// Rewrites the file in place with as many bytes of `text`, and sets its
+// times back as they were, as `touch -r` or `cp -p` does; only its change
+// time tells (waited for until the clock shows another one, at most a
+// second).
+void RewriteWithTimesSetBack(const fs::path& file, const std::string& text)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    ASSERT_EQ(lw::test::ReadFile(file).size(), text.size());
+    struct stat after {};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << text;
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+            break;
+        }
+        ::usleep(1000);
+    }
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_NE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+}
+
 // A file that takes the manifest's name while the clerk is asked about it,
-// one that appears while "create it?" stands, or one that replaces the file
-// the clerk is asked to replace, is kept: this e-file's manifest is saved
-// beside it, and its box names both.
+// one that appears while "create it?" stands, one that replaces the file
+// the clerk is asked to replace, or that file rewritten in place with as
+// many bytes and its times set back, is kept: this e-file's manifest is
+// saved beside it, and its box names both.
 TEST_F(EFileWholeTest, AFileThatTookTheNameWhileTheClerkWasAskedIsKept)
 {
     selectedRecipientKeys = AddEmployees(0, {"Ann"});
-    for (const bool replacing : {false, true}) {
-        SCOPED_TRACE(replacing ? "replace it?" : "create it?");
-        const fs::path folder = Path(replacing ? "replace" : "create");
+    const std::string agreed = "the file the clerk agrees to replace";
+    const std::string rewritten = "THE FILE THE CLERK AGREES TO REPLACE";
+    const struct Case {
+        const char* name;
+        bool replacing;
+        bool rewrite; // in place, times set back; else another file renamed over it
+    } cases[] = {
+        {"create it?", false, false},
+        {"replace it?", true, false},
+        {"replace it? rewritten", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Path(c.name);
         fs::create_directories(folder);
-        if (replacing) {
-            std::ofstream(folder / "manifest.xml") << "the file the clerk agrees to replace";
+        if (c.replacing) {
+            std::ofstream(folder / "manifest.xml") << agreed;
         }
         const QStringList said = EFileInto(folder, "manifest.xml", 2, [&](int file, ModalRun&) {
-            if (file == 1) {
+            if (file == 1 && c.rewrite) {
+                RewriteWithTimesSetBack(folder / "manifest.xml", rewritten);
+            } else if (file == 1) {
                 std::ofstream(folder / "theirs.xml") << "another clerk's manifest";
                 fs::rename(folder / "theirs.xml", folder / "manifest.xml");
             }
         });
-        EXPECT_EQ(lw::test::ReadFile(folder / "manifest.xml"), "another clerk's manifest");
+        EXPECT_EQ(lw::test::ReadFile(folder / "manifest.xml"), c.rewrite ? rewritten : "another clerk's manifest");
         ASSERT_EQ(said.size(), 2);
         const std::string ours = (folder / "manifest (2).xml").string();
         EXPECT_TRUE(said[1].contains(QString::fromStdString((folder / "manifest.xml").string())) &&
                     said[1].contains(QString::fromStdString(ours)))
             << said[1].toStdString();
-        EXPECT_TRUE(said[1].contains(replacing ? "is no longer the file you agreed to replace"
-                                               : "was saved by another program after you chose that name"))
+        EXPECT_TRUE(said[1].contains(c.replacing ? "is no longer the file you agreed to replace"
+                                                 : "was saved by another program after you chose that name"))
             << said[1].toStdString();
         EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(ours), "DocumentSystemFileNm"),
                   fs::path(One("select DocSysFilePath from transmitter;")).filename().string());
@@ -1161,6 +1247,92 @@ TEST_F(EFileWholeTest, ALateCatchUpKeepsANewerManifestAndSaysWhereItsOwnWent)
     EXPECT_EQ(lw::test::ElementText(lw::test::ReadFile(beside), "DocumentSystemFileNm"),
               fs::path(stored).filename().string());
     EXPECT_EQ(HiddenIn(out), std::vector<std::string>{});
+}
+
+// A run killed after its commit, whose company file then moved to another
+// folder, whose own folder came back at its path as another folder (a stick
+// or a share mounted again: the files moved into a folder made anew), or
+// whose hidden files the clerk deleted: the next e-file of the company puts
+// the run's files under their names (said in a box), or says once that they
+// are no longer looked for; the e-file after it has no box about them.
+TEST_F(EFileWholeTest, AKilledRunsFilesFindTheirNamesAfterAMoveOrARemount)
+{
+    selectedRecipientKeys = AddEmployees(0, {"Ann"});
+    const struct Case {
+        const char* name;
+        const char* stopAt;
+        bool moveCompany;
+        bool remakeFolder;
+        bool deleteHidden;
+        const char* said; // in the next e-file's first box
+    } cases[] = {
+        {"company file moved", "committed", true, false, false, " was saved as "},
+        {"folder made anew", "manifest placed", false, true, false, " was saved as "},
+        {"both", "committed", true, true, false, " was saved as "},
+        {"hidden files deleted", "committed", false, false, true, "no longer looked for"},
+    };
+    fs::path company = Path("company.lwdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = Path(std::string("out-") + c.name);
+        fs::create_directories(out);
+        std::vector<std::string> arguments{company.string(), out.string(), c.stopAt, "kill", "offered",
+                                           "offered"};
+        for (const int key : selectedRecipientKeys) {
+            arguments.push_back(std::to_string(key));
+        }
+        {
+            lw::test::SecondProgram killed("efile-until-killed", arguments);
+            ASSERT_TRUE(killed.Ready());
+            ::kill(killed.Pid(), SIGKILL);
+            killed.Wait();
+        }
+        const std::string stored = Db().getFilePath(0);
+        ASSERT_FALSE(fs::exists(stored)) << stored;
+        if (c.moveCompany) {
+            Db().Close();
+            const fs::path moved = Path(std::string("moved-") + c.name) / "company.lwdb";
+            fs::create_directories(moved.parent_path());
+            fs::rename(company, moved);
+            company = moved;
+            ASSERT_TRUE(Db().Init(company.string(), false, false));
+        }
+        if (c.remakeFolder) {
+            const fs::path old = out.string() + ".old";
+            fs::rename(out, old);
+            fs::create_directory(out);
+            for (const auto& entry : fs::directory_iterator(old)) {
+                fs::rename(entry.path(), out / entry.path().filename());
+            }
+            fs::remove(old);
+        }
+        if (c.deleteHidden) {
+            for (const std::string& name : HiddenIn(out)) {
+                fs::remove(out / name);
+            }
+        }
+
+        lw::SetNowForTests(lw::Clock::from_time_t(1740837969)); // a name of its own
+        const QStringList said = EFileInto(Path("elsewhere"), "next.xml", 3);
+        ASSERT_EQ(said.size(), 3);
+        EXPECT_TRUE(said[0].contains(c.said)) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains("cannot")) << said[0].toStdString();
+        EXPECT_TRUE(said[2].contains("Created Successfully")) << said[2].toStdString();
+        EXPECT_EQ(HiddenIn(out), std::vector<std::string>{});
+        if (!c.deleteHidden) {
+            EXPECT_TRUE(NamesItsFormData(out / "109495B_Manifest.xml", stored));
+        }
+        lw::SetNowForTests(lw::Clock::from_time_t(1740838029));
+        const QStringList after = EFileInto(Path("later"), "next.xml", 2);
+        lw::SetNowForTests(lw::Clock::from_time_t(1740837909));
+        ASSERT_EQ(after.size(), 2);
+        EXPECT_TRUE(after[1].contains("Created Successfully")) << after.join(" / ").toStdString();
+        const auto pending = Db().PendingPlacements();
+        ASSERT_TRUE(pending.has_value());
+        EXPECT_TRUE(pending->empty());
+        fs::remove_all(Path("elsewhere"));
+        fs::remove_all(Path("later"));
+    }
 }
 
 // A stored run whose files could not take their names because their folder
