@@ -409,7 +409,8 @@ struct EFileFile {
 // `token`. Gives why the e-file was not made, empty when it was;
 // `formDataSaid` is the form-data run's own word.
 std::string WriteBothFiles(bool general, EFileFile& formData, EFileFile& manifest, const std::string& owner,
-                           const std::string& token, lw::air::RunTransaction& whole, std::string& formDataSaid)
+                           const std::string& token, lw::air::RunTransaction& whole,
+                           std::string& formDataSaid)
 {
     TextReport& formDataReport = *formData.file.report;
     LongWork work = lw::air::FormDataWork(selectedRecipientKeys.size());
@@ -606,9 +607,9 @@ bool createEFileFiles(bool general)
             // Employees another program deleted while the clerk answered are
             // named, and the e-file goes on with the rest.
             deleted = LeaveOutDeleted(general);
-            failure = selectedRecipientKeys.empty()
-                          ? kNoneLeftToEFile
-                          : WriteBothFiles(general, formData, manifest, owner, NewRunToken(), whole, formDataSaid);
+            failure = selectedRecipientKeys.empty() ? kNoneLeftToEFile
+                                                    : WriteBothFiles(general, formData, manifest, owner,
+                                                                     NewRunToken(), whole, formDataSaid);
         }
     } // rolled back here unless committed: the boxes below wait with the file free
     const bool noneLeft = !deleted.empty() && selectedRecipientKeys.empty();

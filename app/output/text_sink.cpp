@@ -356,9 +356,9 @@ std::string FolderAway(const lw::PendingPlacement& file)
     const std::filesystem::path folder = std::filesystem::path(file.temporary).parent_path();
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "its folder cannot be reached"
-                                                   : std::string("its folder cannot be looked into: ") +
-                                                         std::strerror(errno);
+        return errno == ENOENT || errno == ENOTDIR
+                   ? "its folder cannot be reached"
+                   : std::string("its folder cannot be looked into: ") + std::strerror(errno);
     }
     if (!S_ISDIR(st.st_mode) || (file.mountRoot && !IsMountRoot(folder))) {
         return "its folder cannot be reached";
@@ -813,8 +813,8 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
     }
     // Placed as the run would have: over the file its clerk agreed to
     // replace while that is unchanged, else never over another file.
-    const Placement placement =
-        agreed.present ? PlaceOver(file.temporary, file.final, agreed) : PlaceAside(file.temporary, file.final);
+    const Placement placement = agreed.present ? PlaceOver(file.temporary, file.final, agreed)
+                                               : PlaceAside(file.temporary, file.final);
     ::close(fd);
     if (!placement.placed) {
         result.error = "it could not take its name: " + placement.error;
@@ -907,7 +907,8 @@ std::vector<std::string> FileSink::RemoveLeftovers(const std::string& folder, co
         }
         const std::string recordPath = entry.path().string();
         const bool next = name.ends_with(nextSuffix);
-        const std::string ofRecord = next ? recordPath.substr(0, recordPath.size() - nextSuffix.size()) : recordPath;
+        const std::string ofRecord =
+            next ? recordPath.substr(0, recordPath.size() - nextSuffix.size()) : recordPath;
         const std::string temporary = ofRecord.substr(0, ofRecord.size() - 4) + ".tmp";
         const std::string temporaryName = std::filesystem::path(temporary).filename().string();
         // Only a record in our form that speaks for the file beside it.

@@ -112,8 +112,14 @@ public:
     // run, size and checksum, and the file its clerk agreed to replace.
     lw::PendingPlacement Pending() const
     {
-        return {temporary_, target_, keepExisting_, run_,       size_,
-                Sha256Hex(), keepExisting_ ? std::string() : agreed_.ToText(), mountRoot_};
+        return {temporary_,
+                target_,
+                keepExisting_,
+                run_,
+                size_,
+                Sha256Hex(),
+                keepExisting_ ? std::string() : agreed_.ToText(),
+                mountRoot_};
     }
     // The temporary file's path.
     const std::string& Temporary() const { return temporary_; }
@@ -215,9 +221,9 @@ private:
     std::string run_;                 // the run's token, once awaiting its commit
     std::int64_t size_ = -1;          // the file's size, once awaiting its commit
     bool mountRoot_ = false;          // its folder is the root of a file system
-    std::string reason_;    // of the first failure
-    std::string target_;    // the chosen file, links followed
-    std::string temporary_; // the file written
-    std::string record_;    // its record; empty without a lock
+    std::string reason_;              // of the first failure
+    std::string target_;              // the chosen file, links followed
+    std::string temporary_;           // the file written
+    std::string record_;              // its record; empty without a lock
     Placed placed_ = Placed::Gone;
 };

@@ -365,8 +365,8 @@ constexpr const char* kPlacementColumns[][2] = {
 
 bool CompanyDatabase1095::PlacementColumn(const char* name)
 {
-    CppSQLite3Query column = runQuery(
-        SqlFormat("select count(*) as columns from pragma_table_info('efile_placement') where name = %Q;", name));
+    CppSQLite3Query column = runQuery(SqlFormat(
+        "select count(*) as columns from pragma_table_info('efile_placement') where name = %Q;", name));
     return !column.atEnd() && column.getIntColumn("columns", 0) != 0;
 }
 
@@ -386,11 +386,12 @@ bool CompanyDatabase1095::RecordPendingPlacements(std::span<const lw::PendingPla
                      "keep_existing INTEGER);");
         AddPlacementColumns();
         for (const lw::PendingPlacement& file : files) {
-            runStatement(SqlFormat("insert into efile_placement (temp_path, final_path, keep_existing, run, "
-                                   "size, sha256, agreed, mount_root) values (%Q, %Q, %i, %Q, %lld, %Q, %Q, %i);",
-                                   file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0,
-                                   file.run.c_str(), static_cast<long long>(file.size), file.sha256.c_str(),
-                                   file.agreed.c_str(), file.mountRoot ? 1 : 0));
+            runStatement(
+                SqlFormat("insert into efile_placement (temp_path, final_path, keep_existing, run, "
+                          "size, sha256, agreed, mount_root) values (%Q, %Q, %i, %Q, %lld, %Q, %Q, %i);",
+                          file.temporary.c_str(), file.final.c_str(), file.keepExisting ? 1 : 0,
+                          file.run.c_str(), static_cast<long long>(file.size), file.sha256.c_str(),
+                          file.agreed.c_str(), file.mountRoot ? 1 : 0));
         }
         return true;
     });

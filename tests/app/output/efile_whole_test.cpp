@@ -15,6 +15,7 @@
 #include "library/interface/create_database_facade.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/progress_window.h"
+#include "support/rewrite_in_place.h"
 #include "support/second_program.h"
 #include "support/sql_exec.h"
 
@@ -33,9 +34,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -1083,11 +1082,12 @@ TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFi
     ASSERT_TRUE(DatabaseHolder1095::appDatabase.Init(application.string()));
     const fs::path other = Path("Other 2025.db");
     lw::test::ExecOnConnection(Db(), "vacuum into '" + other.string() + "';");
-    ASSERT_EQ(CreateDatabaseClass().InsertDatabaseInfo(DatabaseInfo("Other", other.string(), 2025, false, "", "", 0)),
+    ASSERT_EQ(CreateDatabaseClass().InsertDatabaseInfo(
+                  DatabaseInfo("Other", other.string(), 2025, false, "", "", 0)),
               1);
     const std::string otherBytes = lw::test::ReadFile(other);
-    const std::vector<fs::path> refused{company, Path("link.lwdb"), Path("company.lwdb-journal"),
-                                        Path("pipe.xml"), other, application};
+    const std::vector<fs::path> refused{
+        company, Path("link.lwdb"), Path("company.lwdb-journal"), Path("pipe.xml"), other, application};
     ModalScript script;
     script.Answer(ef::kCreateEFile);
     QStringList refusals;
@@ -1137,32 +1137,6 @@ TEST_F(EFileWholeTest, TheCompanyFileItsJournalAndANamedPipeAreRefusedAsEitherFi
     EXPECT_EQ(One("pragma integrity_check;"), "ok");
 }
 
-// Rewrites the file in place with as many bytes of `text`, and sets its
-// times back as they were, as `touch -r` or `cp -p` does; only its change
-// time tells (waited for until the clock shows another one, at most a
-// second).
-void RewriteWithTimesSetBack(const fs::path& file, const std::string& text)
-{
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    ASSERT_EQ(lw::test::ReadFile(file).size(), text.size());
-    struct stat after {};
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << text;
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-        ASSERT_EQ(::stat(file.c_str(), &after), 0);
-        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
-            break;
-        }
-        ::usleep(1000);
-    }
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_NE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-}
-
 // A file that takes the manifest's name while the clerk is asked about it,
 // one that appears while "create it?" stands, one that replaces the file
 // the clerk is asked to replace, or that file rewritten in place with as
@@ -1191,13 +1165,14 @@ TEST_F(EFileWholeTest, AFileThatTookTheNameWhileTheClerkWasAskedIsKept)
         }
         const QStringList said = EFileInto(folder, "manifest.xml", 2, [&](int file, ModalRun&) {
             if (file == 1 && c.rewrite) {
-                RewriteWithTimesSetBack(folder / "manifest.xml", rewritten);
+                EXPECT_TRUE(lw::test::RewriteWithTimesSetBack((folder / "manifest.xml").string(), rewritten));
             } else if (file == 1) {
                 std::ofstream(folder / "theirs.xml") << "another clerk's manifest";
                 fs::rename(folder / "theirs.xml", folder / "manifest.xml");
             }
         });
-        EXPECT_EQ(lw::test::ReadFile(folder / "manifest.xml"), c.rewrite ? rewritten : "another clerk's manifest");
+        EXPECT_EQ(lw::test::ReadFile(folder / "manifest.xml"),
+                  c.rewrite ? rewritten : "another clerk's manifest");
         ASSERT_EQ(said.size(), 2);
         const std::string ours = (folder / "manifest (2).xml").string();
         EXPECT_TRUE(said[1].contains(QString::fromStdString((folder / "manifest.xml").string())) &&
@@ -1276,8 +1251,8 @@ TEST_F(EFileWholeTest, AKilledRunsFilesFindTheirNamesAfterAMoveOrARemount)
         SCOPED_TRACE(c.name);
         const fs::path out = Path(std::string("out-") + c.name);
         fs::create_directories(out);
-        std::vector<std::string> arguments{company.string(), out.string(), c.stopAt, "kill", "offered",
-                                           "offered"};
+        std::vector<std::string> arguments{company.string(), out.string(), c.stopAt,
+                                           "kill",           "offered",    "offered"};
         for (const int key : selectedRecipientKeys) {
             arguments.push_back(std::to_string(key));
         }

@@ -275,11 +275,14 @@ int RemoveLeftoversIn(const std::vector<std::string>& arguments)
 }
 const bool kRemoveLeftoversRole = lw::test::RegisterSecondProgramRole("remove-leftovers", RemoveLeftoversIn);
 
-// What our sinks write in the record beside a temporary file.
-std::string OurRecord(const std::string& temporary, const std::string& owner = {})
+// What our sinks write in the record beside a temporary file (with a run:
+// what this version writes once the file awaits its commit).
+std::string OurRecord(const std::string& temporary, const std::string& owner = {},
+                      const std::string& run = {})
 {
     return "Larchwell 1095 e-file temporary file\nfile " + temporary + "\n" +
-           (owner.empty() ? std::string() : "owner " + owner + "\n");
+           (owner.empty() ? std::string() : "owner " + owner + "\n") +
+           (run.empty() ? std::string() : "run " + run + "\n");
 }
 
 // The temporary files a killed writer of ours left go at the next e-file:
@@ -290,7 +293,9 @@ std::string OurRecord(const std::string& temporary, const std::string& owner = {
 // name, whatever path its folder was reached by), files without our record
 // (an earlier version's, a user's own), a user's files named like records
 // (one without a temporary file beside it, an empty one beside one) and
-// other names stay.
+// other names stay. The new record a writer killed while replacing its
+// record left (".run.next") goes with its record, or alone once its file
+// went.
 TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
 {
     const struct Case {
@@ -314,6 +319,7 @@ TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
                                         ".m.xml.6.run",
                                         ".m.xml.6.tmp",
                                         ".notes.2024.run",
+                                        ".notes.xml.9.run.next",
                                         "m.xml"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +328,12 @@ TEST(TextReport, FileSinkRemovesOnlyTheLeftoversOfStoppedWriters)
             {".m.xml.1.tmp", "killed while written"},
             {".m.xml.1.run", OurRecord(".m.xml.1.tmp")},
             {".m.xml.2.tmp", "killed awaiting its commit"},
-            {".m.xml.2.run", OurRecord(".m.xml.2.tmp", "/files/a.lwdb")},
+            {".m.xml.2.run", OurRecord(".m.xml.2.tmp", "/files/a.lwdb", "5f0c")},
+            {".m.xml.7.tmp", "killed replacing its record"},
+            {".m.xml.7.run", OurRecord(".m.xml.7.tmp")},
+            {".m.xml.7.run.next", OurRecord(".m.xml.7.tmp", "/files/a.lwdb", "5f0c")},
+            {".m.xml.8.run.next", OurRecord(".m.xml.8.tmp", "/files/a.lwdb", "5f0c")},
+            {".notes.xml.9.run.next", "the user's"},
             {".m.xml.3.run", OurRecord(".m.xml.3.tmp")}, // its file took its name
             {".m.xml.4.tmp", "an earlier version's"},
             {".m.xml.6.tmp", "a record that speaks for another file"},
