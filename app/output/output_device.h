@@ -43,7 +43,8 @@ bool createOutputDevice(int device);
 // saved beside the file that has its name. The boxes come last, with the file free: both success boxes, or
 // one that says why the e-file was not made. Before it writes, it finishes
 // what earlier e-files left: the files of a committed run killed before they
-// had their names take free names (said in a box), and files our killed runs
+// had their names take them as the run would have (said in a box), wherever
+// the company file or their folder went since, and files our killed runs
 // left in the chosen folders are removed. Highlighted employees another
 // program deleted meanwhile are named and left out. Answers whether both
 // files were written and placed.

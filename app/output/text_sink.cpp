@@ -772,9 +772,14 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
         return result;
     }
     // The run's token where the row keeps one; a row of an earlier version
-    // only for a record naming this company file where it is.
-    const bool ours = told ? record.run == file.run : record.run.empty() && record.owner == owner;
-    if (!S_ISREG(st.st_mode) || !record.ours || !ours) {
+    // only for a record naming this company file where it is. Where the file
+    // system gives no lock the run wrote no record: a row of this version
+    // then tells its file by its content alone.
+    struct stat recordThere {};
+    const bool recordless = ::lstat(recordPath.c_str(), &recordThere) != 0 && errno == ENOENT;
+    const bool ours = told ? (record.ours && record.run == file.run) || recordless
+                           : record.ours && record.run.empty() && record.owner == owner;
+    if (!S_ISREG(st.st_mode) || !ours) {
         result.outcome = Stored::NotOurs;
         return result;
     }
@@ -789,7 +794,9 @@ FileSink::StoredPlacement FileSink::PlaceStored(const lw::PendingPlacement& file
         result.outcome = Stored::NotOurs;
         return result;
     }
-    if (lockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Without a lock to take, a file of the stored content is whole: its
+    // writer is done with it.
+    if (lockCall(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !told)) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) {

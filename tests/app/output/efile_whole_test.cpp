@@ -96,8 +96,9 @@ const bool kUseCompanyFileRole =
 // saved in the folder arguments[1]: the form-data file under arguments[4] and
 // the manifest under arguments[5] ("offered": the name the Save As offers).
 // At the step arguments[2] ("<step>#2": its second time) it tells the test
-// and, as arguments[3] says, waits there to be killed ("kill") or until the
-// test lets it go ("pause").
+// and, as arguments[3] says, waits there to be killed ("kill"; "kill without
+// locks": on a file system that gives none) or until the test lets it go
+// ("pause").
 int EFileUntilKilled(const std::vector<std::string>& arguments)
 {
     if (arguments.size() < 7) {
@@ -106,6 +107,9 @@ int EFileUntilKilled(const std::vector<std::string>& arguments)
     const fs::path folder = arguments[1];
     const std::string stopAt = arguments[2];
     const bool pause = arguments[3] == "pause";
+    if (arguments[3] == "kill without locks") {
+        FileSink::SetLockCall(lw::test::NoLock<ENOLCK>);
+    }
     if (!DatabaseHolder1095::companyDatabase.Init(arguments[0], false, false)) {
         return 3;
     }
@@ -481,6 +485,27 @@ protected:
         return said;
     }
 
+    // Create E-File Now in a second program on the company file `company`, of
+    // the selected employees, both files saved in `folder`, the form-data
+    // file as `formData` and the manifest as `manifest` ("offered": the name
+    // the Save As offers), killed at `step` (`withoutLocks`: on a file system
+    // that gives no locks).
+    static void KillEFileAt(const fs::path& company, const fs::path& folder, const std::string& step,
+                            const std::string& formData, const std::string& manifest,
+                            bool withoutLocks = false)
+    {
+        std::vector<std::string> arguments{
+            company.string(), folder.string(), step, withoutLocks ? "kill without locks" : "kill",
+            formData,         manifest};
+        for (const int key : selectedRecipientKeys) {
+            arguments.push_back(std::to_string(key));
+        }
+        lw::test::SecondProgram killed("efile-until-killed", arguments);
+        ASSERT_TRUE(killed.Ready());
+        ::kill(killed.Pid(), SIGKILL);
+        killed.Wait();
+    }
+
     // The names of the hidden files in `folder`: temporary files and records.
     static std::vector<std::string> HiddenIn(const fs::path& folder)
     {
@@ -809,20 +834,8 @@ TEST_F(EFileWholeTest, AKilledEFileLeavesTheFilesThatAreStored)
             const std::string earlierFormData = lw::test::ReadFile(earlier);
             const std::string earlierManifest = lw::test::ReadFile(Path("manifest.xml"));
             const std::string before = Stored();
-            std::vector<std::string> arguments{Path("company.lwdb").string(),
-                                               Path("").string(),
-                                               row.stopAt,
-                                               "kill",
-                                               overFormData ? fs::path(earlier).filename().string()
-                                                            : "offered",
-                                               "manifest.xml"};
-            for (const int key : keys) {
-                arguments.push_back(std::to_string(key));
-            }
-            lw::test::SecondProgram other("efile-until-killed", arguments);
-            ASSERT_TRUE(other.Ready());
-            ::kill(other.Pid(), SIGKILL);
-            other.Wait();
+            KillEFileAt(Path("company.lwdb"), Path(""), row.stopAt,
+                        overFormData ? fs::path(earlier).filename().string() : "offered", "manifest.xml");
             EXPECT_EQ(One("pragma integrity_check;"), "ok");
             EXPECT_EQ(Stored() != before, row.stored) << Stored();
             const std::string storedFormData = One("select DocSysFilePath from transmitter;");
@@ -1195,17 +1208,7 @@ TEST_F(EFileWholeTest, ALateCatchUpKeepsANewerManifestAndSaysWhereItsOwnWent)
     selectedRecipientKeys = AddEmployees(0, {"Ann"});
     const fs::path out = Path("out");
     fs::create_directories(out);
-    std::vector<std::string> arguments{
-        Path("company.lwdb").string(), out.string(), "committed", "kill", "offered", "offered"};
-    for (const int key : selectedRecipientKeys) {
-        arguments.push_back(std::to_string(key));
-    }
-    {
-        lw::test::SecondProgram killed("efile-until-killed", arguments);
-        ASSERT_TRUE(killed.Ready());
-        ::kill(killed.Pid(), SIGKILL);
-        killed.Wait();
-    }
+    KillEFileAt(Path("company.lwdb"), out, "committed", "offered", "offered");
     const std::string stored = One("select DocSysFilePath from transmitter;");
     std::ofstream(out / "109495B_Manifest.xml") << "another company's newer manifest";
 
@@ -1226,8 +1229,9 @@ TEST_F(EFileWholeTest, ALateCatchUpKeepsANewerManifestAndSaysWhereItsOwnWent)
 
 // A run killed after its commit, whose company file then moved to another
 // folder, whose own folder came back at its path as another folder (a stick
-// or a share mounted again: the files moved into a folder made anew), or
-// whose hidden files the clerk deleted: the next e-file of the company puts
+// or a share mounted again: the files moved into a folder made anew), whose
+// folder gives no locks (so its files have no records), or whose hidden
+// files the clerk deleted: the next e-file of the company puts
 // the run's files under their names (said in a box), or says once that they
 // are no longer looked for; the e-file after it has no box about them.
 TEST_F(EFileWholeTest, AKilledRunsFilesFindTheirNamesAfterAMoveOrARemount)
@@ -1239,29 +1243,22 @@ TEST_F(EFileWholeTest, AKilledRunsFilesFindTheirNamesAfterAMoveOrARemount)
         bool moveCompany;
         bool remakeFolder;
         bool deleteHidden;
+        bool withoutLocks;
         const char* said; // in the next e-file's first box
     } cases[] = {
-        {"company file moved", "committed", true, false, false, " was saved as "},
-        {"folder made anew", "manifest placed", false, true, false, " was saved as "},
-        {"both", "committed", true, true, false, " was saved as "},
-        {"hidden files deleted", "committed", false, false, true, "no longer looked for"},
+        {"company file moved", "committed", true, false, false, false, " was saved as "},
+        {"folder made anew", "manifest placed", false, true, false, false, " was saved as "},
+        {"both", "committed", true, true, false, false, " was saved as "},
+        {"no locks", "committed", true, false, false, true, " was saved as "},
+        {"hidden files deleted", "committed", false, false, true, false, "no longer looked for"},
     };
     fs::path company = Path("company.lwdb");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path out = Path(std::string("out-") + c.name);
         fs::create_directories(out);
-        std::vector<std::string> arguments{company.string(), out.string(), c.stopAt,
-                                           "kill",           "offered",    "offered"};
-        for (const int key : selectedRecipientKeys) {
-            arguments.push_back(std::to_string(key));
-        }
-        {
-            lw::test::SecondProgram killed("efile-until-killed", arguments);
-            ASSERT_TRUE(killed.Ready());
-            ::kill(killed.Pid(), SIGKILL);
-            killed.Wait();
-        }
+        KillEFileAt(company, out, c.stopAt, "offered", "offered", c.withoutLocks);
+        const lw::test::LockRule locks(c.withoutLocks ? lw::test::NoLock<ENOLCK> : ::flock);
         const std::string stored = Db().getFilePath(0);
         ASSERT_FALSE(fs::exists(stored)) << stored;
         if (c.moveCompany) {
