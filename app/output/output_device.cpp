@@ -369,7 +369,7 @@ std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std:
             say(file.temporary + " was to be saved as " + file.final +
                 ", but neither it nor a file with its content is in its folder any more, so it is no longer "
                 "looked for. If you moved or renamed it, give it the name " +
-                itsName + " again; if it was deleted, choose 'Create E-File Now' to make the e-file again.");
+                itsName + " yourself; if it was deleted, choose 'Create E-File Now' to make the e-file again.");
             break;
         case Stored::Waiting:
             say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +
