@@ -96,7 +96,6 @@ bool IsBlankCharacter(char32_t point)
     case QChar::Separator_Paragraph:
     case QChar::Other_Control:
     case QChar::Other_Format:
-    case QChar::Other_PrivateUse:
         return true;
     default:
         return IsFiller(point);
@@ -113,7 +112,7 @@ bool IsFiller(char32_t point)
     case 0xFFA0: // halfwidth Hangul filler
         return true;
     default:
-        return point >= 0xE000 && QChar::category(point) == QChar::Other_PrivateUse;
+        return false;
     }
 }
 
@@ -236,7 +235,7 @@ std::string_view InitialOf(std::string_view text)
         // Blanks, accents typed on their own and punctuation are passed
         // over; anything else is the initial, or what the filing refuses.
         if (IsBlankCharacter(point) || QChar::isMark(point) || QChar::isPunct(point) ||
-            irs::IsApostropheLike(point)) {
+            QChar::category(point) == QChar::Symbol_Modifier || irs::IsApostropheLike(point)) {
             rest.remove_prefix(length);
             continue;
         }

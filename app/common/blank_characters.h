@@ -19,15 +19,17 @@ namespace lw {
 // of 0 for an empty text or bytes that are not UTF-8.
 std::pair<char32_t, std::size_t> FirstCodePoint(std::string_view text);
 
-// A character of Unicode category Zs, Zl, Zp, Cc, Cf or Co, from the
-// character data Qt carries, or a filler (IsFiller).
+// A character of Unicode category Zs, Zl, Zp, Cc or Cf, from the character
+// data Qt carries, or a filler (IsFiller). A private-use character is none:
+// its look depends on the font (a logo, a box, nothing), so the filing names
+// it as a character it cannot hold (irs::UnfiledCharacters) rather than
+// writing a blank the page may not show.
 bool IsBlankCharacter(char32_t point);
 
 // A character that Unicode calls a letter or a symbol but that draws as a
 // blank: the Hangul fillers and the blank Braille pattern, which pad names
-// that must look empty or spaced; and a private-use character, whose look no
-// font promises (most draw nothing, some a box). Each stands as a blank
-// wherever a value is judged, printed or filed.
+// that must look empty or spaced. Each stands as a blank wherever a value is
+// judged, printed or filed.
 bool IsFiller(char32_t point);
 
 // The bytes of the blank that `text` starts with; 0 when it starts with
@@ -57,7 +59,8 @@ bool HasHiddenCharacterInside(std::string_view text);
 std::string WithoutFormatOrControl(std::string_view text);
 
 // The initial of a middle name: its first character that is no blank, no
-// accent typed on its own, no punctuation and no look-alike of the
+// accent typed on its own (a combining mark, or a spacing one such as
+// U+00A8), no punctuation and no look-alike of the
 // apostrophe (irs::IsApostropheLike), with the marks that follow it ("Q" of
 // U+0301 "Qee", of "'Qee", U+02BB "Qee", ".Qee" and "-Qee"; "e" and U+0301). A text
 // of nothing else gives its first character that is not blank (a byte that is

@@ -355,6 +355,11 @@ bool IsPersonName(ValueType type)
            type == ValueType::PersonLastName || type == ValueType::PersonSuffix;
 }
 
+bool IsBusinessName(ValueType type)
+{
+    return type == ValueType::BusinessNameLine1 || type == ValueType::BusinessNameLine2;
+}
+
 bool KeepsDigitsOnly(ValueType type)
 {
     switch (type) {
@@ -492,6 +497,25 @@ std::string PlainLetters(std::string_view text)
             }
         });
     return plain.toStdString();
+}
+
+bool IsNameOrPlace(ValueType type)
+{
+    switch (type) {
+    case ValueType::Street:
+    case ValueType::City:
+    case ValueType::ForeignCity:
+    case ValueType::ForeignProvince:
+    case ValueType::CountryName:
+        return true;
+    default:
+        return IsPersonName(type) || IsBusinessName(type);
+    }
+}
+
+bool HoldsLostLetter(std::string_view text)
+{
+    return text.find(kLostLetter) != std::string_view::npos;
 }
 
 bool HasLetterOrDigit(std::string_view text)
@@ -697,11 +721,29 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
                             lw::ShownText(unfiled) + ", which cannot be written on the IRS filing");
         return std::nullopt;
     }
+    // Where a file lost a letter, it wrote "?" in its place: written as a
+    // blank, "Nguy?n" would be filed as a name the page does not show.
+    if (IsNameOrPlace(type) && HoldsLostLetter(shown)) {
+        Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
+                            "\" holds the character \"?\", which cannot be written on the IRS filing (a file "
+                            "saved without a letter writes \"?\" in its place: type the letter itself)");
+        return std::nullopt;
+    }
     std::string value = Clean(type, text);
     // A name holds a letter: one of only dashes or other punctuation is no
-    // name, as a covered individual's is none.
+    // name, as a covered individual's is none; a business's holds a letter or
+    // a digit.
     if (IsPersonName(type) && std::none_of(value.begin(), value.end(), IsAsciiAlpha)) {
         value.clear();
+    }
+    if (IsBusinessName(type) && std::none_of(value.begin(), value.end(), IsAsciiAlnum)) {
+        value.clear();
+        // A business is never left out of the file for a name of a dash.
+        if (!lw::IsAllBlank(shown)) {
+            Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
+                                "\" holds no letter: the " + RuleFor(type).name + " is missing");
+            return std::nullopt;
+        }
     }
     const auto notValid = [&] {
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +

@@ -95,6 +95,16 @@ std::vector<std::string_view> UnfiledCharacters(std::string_view text, std::size
 // The first of them; empty when there is none.
 std::string_view UnfiledCharacter(std::string_view text);
 
+// Whether the values of the type are names or places: a "?" in one stands
+// for a letter that a file could not hold ("Nguy?n" from a spreadsheet saved
+// in a Windows code page), which the filing cannot write as typed.
+bool IsNameOrPlace(ValueType type);
+// Whether a text holds "?", which in a name or a place stands for such a
+// lost letter.
+bool HoldsLostLetter(std::string_view text);
+// The mark an export writes for each letter it could not hold.
+inline constexpr std::string_view kLostLetter = "?";
+
 // Whether a text holds a letter or a digit of any script, a filler aside
 // (lw::IsFiller): something typed, which a file may not leave out unsaid.
 bool HasLetterOrDigit(std::string_view text);
@@ -170,9 +180,11 @@ public:
 
     // Cleans `text` for `type`. An empty result is a gap when `required` is set
     // and is otherwise left out (no value), and so is a person's name without
-    // a letter ("-"); a result not of its type is a gap, and so is a text with
-    // letters or digits of which cleaning leaves nothing, and one that holds
-    // a character the file cannot hold (UnfiledCharacter).
+    // a letter ("-"); a business name without a letter or a digit is a gap
+    // whenever something was typed; a result not of its type is a gap, and so
+    // is a text with letters or digits of which cleaning leaves nothing, one
+    // that holds a character the file cannot hold (UnfiledCharacter) and a
+    // name or a place that holds "?" (HoldsLostLetter).
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`; the characters of it
     // that show nothing are named by their code (lw::ShownText).

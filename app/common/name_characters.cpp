@@ -36,7 +36,10 @@ NameCharacter ClassifyNameCharacter(QStringView character, AsciiRule ascii)
         return NameCharacter::Apostrophe;
     }
     if (point < 0x80) {
-        return ascii == AsciiRule::AsTyped || point == U' ' || IsBusinessNameCharacter(character.front())
+        // A "?" in a place stands for a letter a file lost, as in a name.
+        const bool lost = point == static_cast<char32_t>(irs::kLostLetter.front());
+        return (ascii == AsciiRule::AsTyped && !lost) || point == U' ' ||
+                       IsBusinessNameCharacter(character.front())
                    ? NameCharacter::Kept
                    : NameCharacter::Unwritable;
     }
@@ -127,8 +130,22 @@ QString CharacterNote(const QString& character)
         return {};
     }
     // A character that shows nothing is named by its code.
-    return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
-        .arg(QString::fromStdString(ShownText(character.toStdString())));
+    const std::string typed = character.toStdString();
+    QString note = QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
+                       .arg(QString::fromStdString(ShownText(typed)));
+    if (typed == irs::kLostLetter) {
+        note += QStringLiteral(" A file saved without a letter writes it in the letter's place: type the "
+                               "letter itself.");
+    }
+    return note;
+}
+
+// What a refusal says of a name of no letter.
+QString NoLetterNote(const std::string& name)
+{
+    return QStringLiteral(
+               "\u201C%1\u201D holds no letter: a name of only dashes or other punctuation is missing.")
+        .arg(QString::fromStdString(ShownText(name)));
 }
 
 } // namespace
@@ -194,6 +211,22 @@ QString EmptyNameNote(const QString& name)
                           : QString();
 }
 
+QString FiledBusinessNameNote(const QString& name)
+{
+    const std::string text = name.toStdString();
+    const std::string_view unfiled = irs::UnfiledCharacter(text);
+    if (!unfiled.empty()) {
+        return CharacterNote(QString::fromStdString(std::string(unfiled)));
+    }
+    if (irs::HoldsLostLetter(text)) {
+        return CharacterNote(QString::fromUtf8(irs::kLostLetter.data(), irs::kLostLetter.size()));
+    }
+    if (name.isEmpty() || IsAllBlank(text) || HoldsNameLetter(name)) {
+        return {};
+    }
+    return NoLetterNote(text);
+}
+
 bool HoldsNameLetter(const QString& name)
 {
     const std::string plain = lw::irs::PlainLetters(name.toStdString());
@@ -215,9 +248,7 @@ QString PersonNameNote(const QString& name)
     if (name.isEmpty() || IsAllBlank(name.toStdString()) || HoldsNameLetter(name)) {
         return {};
     }
-    return QStringLiteral(
-               "\u201C%1\u201D holds no letter: a name of only dashes or other punctuation is missing.")
-        .arg(QString::fromStdString(ShownText(name.toStdString())));
+    return NoLetterNote(name.toStdString());
 }
 
 bool IsCityText22(const QString& text)

@@ -40,6 +40,13 @@ QString CountryCharacterNote(const QString& country);
 // speaks only of the longest name: that the name is missing, when it is.
 QString EmptyNameNote(const QString& name);
 
+// What keeps a name filed as a business's (an employer's, an issuer's) from
+// being filed as typed, its length aside: a character the IRS file cannot
+// hold (lw::irs::UnfiledCharacter, named by its code), a "?" where a file
+// lost a letter, or no letter or digit at all. Empty for any other name: its
+// other characters are the filing's to write or leave out.
+QString FiledBusinessNameNote(const QString& name);
+
 // Whether a name holds a letter or a digit once the filing has made its
 // letters plain: one of only dashes or other punctuation is no name, and the
 // filing takes it for missing.

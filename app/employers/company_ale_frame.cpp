@@ -1,6 +1,7 @@
 #include "app/employers/company_ale_frame.h"
 
 #include "app/common/editor_page.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_gen_tab.h"
@@ -233,6 +234,12 @@ std::vector<QString> CompanyALEFrame::BuildErrorList() const
         for (const AleGenField& field : kAleGenFields) {
             if (AleGenValidityIndex(field.position) == index) {
                 return RuleNote(field.rule, general_->GetText(field.id));
+            }
+        }
+        // A member's name that the filing cannot write as typed says why.
+        for (int line = 0; line < kAleGroupLines; ++line) {
+            if (GroupNameByte(line) == index) {
+                return FiledBusinessNameNote(QString::fromStdString(currentALEEmployer.getName(line + 1)));
             }
         }
         return QString();

@@ -22,7 +22,7 @@ using R = EmployerFieldRule;
 using I = CompanyALEInfo;
 
 const std::array<AleGenField, 21> kAleGenFields = {{
-    {kAleName, "1. Name of ALE Member (Employer) *", 30, &I::getName, &I::setName, 0, R::Name, false},
+    {kAleName, "1. Name of ALE Member (Employer) *", 30, &I::getName, &I::setName, 0, R::FixedName, false},
     {kAleEIN, "2. Employer identification number (EIN) *", 11, &I::getEIN, &I::setEIN, 1, R::EIN, false},
     {kAleStreet, "3. Street address (including room or suite no.) *", 35, &I::getStreet, &I::setStreet, 2,
      R::Street35, false},

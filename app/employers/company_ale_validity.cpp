@@ -141,7 +141,8 @@ std::vector<QString> AleEmployerErrorList(const AleEmployerValidity& validity, b
     }
     for (int index = first; index <= last; ++index) {
         if (failed(index)) {
-            messages.push_back(AleValidityEntryFor(index)->message);
+            messages.push_back(
+                FailedFieldLine(AleValidityEntryFor(index)->message, noteOf ? noteOf(index) : QString()));
         }
     }
     return messages;

@@ -25,7 +25,7 @@ using R = EmployerFieldRule;
 using G = CompanyGENInfo;
 
 const std::array<GenField, 20> kGenFields = {{
-    {kGenName, "1.Employer's Name *", &G::getName, &G::setName, 30, 0, R::Name, false},
+    {kGenName, "1.Employer's Name *", &G::getName, &G::setName, 30, 0, R::FixedName, false},
     {kGenEIN, "2.Employer identification number (EIN) *", &G::getTaxID1, &G::setTaxID1, 11, 1, R::EIN, false},
     {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact, 30, 2,
      R::Person, false},

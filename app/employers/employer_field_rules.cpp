@@ -16,6 +16,7 @@ int RuleMaxLength(EmployerFieldRule rule)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
+    case R::FixedName:
     case R::Street30:
     case R::Person:
         return 30;
@@ -36,10 +37,22 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
 {
     using R = EmployerFieldRule;
     switch (rule) {
+    case R::Name:
+        return FiledBusinessNameNote(text);
+    case R::FixedName:
+        if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
+            return note + QStringLiteral(
+                              " The employer's name cannot be changed here: to file it, make a new company "
+                              "database with New Employer on the File menu, under the name as the IRS is to "
+                              "have it.");
+        }
+        return QString();
     case R::Person:
-        return text.isEmpty() ? EmptyNameNote(text) : NameCharacterNote(text);
+        return text.isEmpty() ? EmptyNameNote(text) : PersonNameNote(text);
     case R::Business:
-        return NameCharacterNote(text);
+        return PersonNameNote(text);
+    case R::Street35:
+    case R::Street30:
     case R::CityNoDigits:
     case R::City25:
     case R::Province:
@@ -58,7 +71,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-        return IsLengthInRange(text, 1, RuleMaxLength(rule));
+    case R::FixedName:
+        return IsLengthInRange(text, 1, RuleMaxLength(rule)) && FiledBusinessNameNote(text).isEmpty();
     case R::EIN:
         return IsValidEIN(text);
     case R::Street35:
@@ -79,9 +93,9 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::UsZip:
         return IsValidZip(text);
     case R::Person:
-        return IsFiledNameText(text, IsPersonNameText);
+        return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text);
     case R::Business:
-        return IsFiledNameText(text, IsBusinessNameText);
+        return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text);
     case R::Phone:
         return IsValidPhone(text);
     }

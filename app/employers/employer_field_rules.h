@@ -7,7 +7,8 @@
 namespace lw {
 
 enum class EmployerFieldRule {
-    Name,         // 1 to 30 characters
+    Name,         // 1 to 30 characters, none the filing cannot hold, a letter or a digit among them
+    FixedName,    // the employer's own name, which cannot be changed: as Name
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
@@ -18,17 +19,18 @@ enum class EmployerFieldRule {
     Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only
-    Person,       // IsPersonNameText, letters outside A-Z as the filing writes them
-    Business,     // IsBusinessNameText, letters outside A-Z as the filing writes them
+    Person,       // IsPersonNameText, letters outside A-Z as the filing writes them, a letter among them
+    Business,     // IsBusinessNameText, letters outside A-Z as the filing writes them, a letter among them
     Phone,        // IsValidPhone
 };
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
 // The true reason a field of the rule failed, when it is known: for a text
 // longer than the rule takes, the most it takes and how long it is; for a
-// name left empty, that it is missing; for a name or a place, the character
-// the filing cannot write (NameCharacterNote, PlaceCharacterNote); else
-// nothing.
+// name left empty, that it is missing; for a name, a street or a place, the
+// character the filing cannot write (NameCharacterNote, PlaceCharacterNote,
+// FiledBusinessNameNote) or that a name holds no letter, and for the
+// employer's own name how to mend it; else nothing.
 QString RuleNote(EmployerFieldRule rule, const QString& text);
 // The error list's line for a failed field: when `note` gives the true reason
 // it failed, the field's name (its message's words before ": ", " - " or " must ")

@@ -53,11 +53,12 @@ int NameLength(std::string_view item)
 }
 
 // A first or last name takes 1 to 40 characters, none of them one the
-// editors refuse.
+// editors refuse, and a letter or a digit among them: one of only dashes is
+// missing to the filing.
 bool IsImportedName(std::string_view item)
 {
     const int length = NameLength(item);
-    return length >= 1 && length <= 40 && !HoldsRefusedCharacter(item);
+    return length >= 1 && length <= 40 && !HoldsRefusedCharacter(item) && lw::irs::HasLetterOrDigit(item);
 }
 
 // A first or last name: stored as read, 1 to 40 characters.

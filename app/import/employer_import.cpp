@@ -1,6 +1,9 @@
 #include "app/import/employer_import.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/error_dialog.h"
+#include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/import/new_database_name.h"
 #include "app/state/app_globals.h"
@@ -34,6 +37,33 @@ ItemCheck EinCheck()
     return CheckWith(lw::IsValidEIN);
 }
 
+// A street, city, ZIP code or country of the employer, its designated
+// government entity or issuer: stored as read, listed with its code when it
+// holds a character the editors refuse (HoldsRefusedCharacter), as an
+// employee's is.
+template <class Record, class Setter> ImportField<Record> PlaceTextField(std::string caption, Setter setter)
+{
+    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return !HoldsRefusedCharacter(item);
+            }};
+}
+
+// A name of the employer side, a business's or a contact's: as a place, and
+// one of only dashes or other punctuation is listed, for the filing takes it
+// for missing; `check` judges its length.
+template <class Record, class Setter>
+ImportField<Record> NameTextField(std::string caption, Setter setter, ItemCheck check = {})
+{
+    return {std::move(caption),
+            [setter, check](Record& record, const std::string& item, const ItemContext& context) {
+                std::invoke(setter, record, item);
+                return !HoldsRefusedCharacter(item) &&
+                       (lw::IsAllBlank(item) || lw::irs::HasLetterOrDigit(item)) &&
+                       (!check || check(ItemText(item).Text(), context));
+            }};
+}
+
 std::string PeriodCaption(int period)
 {
     return period == 0 ? std::string("All 12 Months") : std::string(lw::records::kPeriodNames[period]);
@@ -47,7 +77,7 @@ QString NewDatabaseText(const std::string& employerName, const NewDatabaseName& 
     return QStringLiteral(
                "\n\n'%1' is in a new company database, '%2', which is not open. Its file is:\n%3\nTo "
                "work with it, choose 'Open Database' on the 'File' menu and select '%2'.")
-        .arg(QString::fromStdString(employerName), QString::fromStdString(made.name),
+        .arg(QString::fromStdString(lw::ShownText(employerName)), QString::fromStdString(made.name),
              QString::fromStdString(made.path));
 }
 
@@ -133,6 +163,18 @@ bool FinishEmployerImport(const Record* first, const QString& leftText, const Re
     Record employer = *first;
     employer.setValidated(false);
     employer.setName(lw::TrimSpaces(QString::fromStdString(employer.getName())).toStdString());
+    // The name cannot be changed once stored, and names the new database:
+    // one the filing cannot write as typed is mended in the file first.
+    if (const QString note = lw::FiledBusinessNameNote(QString::fromStdString(employer.getName()));
+        !note.isEmpty()) {
+        ShowImportMessage(
+            QStringLiteral("Import Failed"),
+            QStringLiteral("\n\nThe employer's name '%1' cannot be filed as it stands: %2\n\nAn "
+                           "employer's name cannot be changed once it is stored. Correct it in the "
+                           "file and import it again.")
+                .arg(QString::fromStdString(lw::ShownText(employer.getName())), note));
+        return false;
+    }
     std::string existing;
     bool duplicate = false;
     {
@@ -336,29 +378,29 @@ DuplicateSearch CatalogueDuplicateSearch()
 FieldTable<CompanyALEInfo> AleEmployerFields()
 {
     FieldTable<Ale> fields = {
-        TextField<Ale>(
+        NameTextField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
             LengthCheck(1, 40)),
         TextField<Ale>(
             "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
             EinCheck()),
         TextField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
-        TextField<Ale>("City or town", &Ale::setCity),
+        PlaceTextField<Ale>("City or town", &Ale::setCity),
         StateField<Ale>("State or province", &Ale::setState),
-        TextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         TextField<Ale>("Contact telephone number", &Ale::setContactPhone),
-        TextField<Ale>("First Name of person to contact", &Ale::setContact, LengthCheck(1, 40)),
-        TextField<Ale>("Last Name of person to contact", &Ale::setContact1, LengthCheck(1, 40)),
+        NameTextField<Ale>("First Name of person to contact", &Ale::setContact, LengthCheck(1, 40)),
+        NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1, LengthCheck(1, 40)),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
-        TextField<Ale>("Name of Designated Government Entity(only if applicable)", &Ale::setDesignName,
-                       LengthCheck(1, 40)),
+        NameTextField<Ale>("Name of Designated Government Entity(only if applicable)", &Ale::setDesignName,
+                           LengthCheck(1, 40)),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
-        TextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
-        TextField<Ale>("City or town", &Ale::setDesignCity),
+        PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
+        PlaceTextField<Ale>("City or town", &Ale::setDesignCity),
         StateField<Ale>("State or province", &Ale::setDesignState, true),
-        TextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
-        TextField<Ale>("First Name of person to contact", &Ale::setDesignCtName, LengthCheck(1, 40)),
-        TextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName, LengthCheck(1, 40)),
+        PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
+        NameTextField<Ale>("First Name of person to contact", &Ale::setDesignCtName, LengthCheck(1, 40)),
+        NameTextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName, LengthCheck(1, 40)),
         TextField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
         FlagField<Ale>("Authoritative Transmittal for ALE Member, check if yes", &Ale::setIsMember),
         NumberField<Ale>("Total number of Forms 1095-C filed by and/or on behalf of ALE Member",
@@ -382,14 +424,14 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
             FlagField<Ale>("Aggregated Group " + period, [p](Ale& r, bool v) { r.setAgg(p, v); }));
     }
     for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
-        fields.push_back(TextField<Ale>(
+        fields.push_back(NameTextField<Ale>(
             Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); },
             LengthCheck(1, 40)));
         fields.push_back(TextField<Ale>(
             Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }, EinCheck()));
     }
-    fields.push_back(TextField<Ale>("6a.Country", &Ale::setCountry));
-    fields.push_back(TextField<Ale>("14a.Country", &Ale::setDesignCountry));
+    fields.push_back(PlaceTextField<Ale>("6a.Country", &Ale::setCountry));
+    fields.push_back(PlaceTextField<Ale>("14a.Country", &Ale::setDesignCountry));
     fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setalecomp_notus_check));
     return fields;
 }
@@ -397,25 +439,25 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
 FieldTable<CompanyGENInfo> GenEmployerFields()
 {
     return {
-        TextField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
+        NameTextField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
         TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
-        TextField<Gen>("City or town", &Gen::setCity),
+        PlaceTextField<Gen>("City or town", &Gen::setCity),
         StateField<Gen>("State or province", &Gen::setState),
-        TextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         TextField<Gen>("Contact telephone number", &Gen::setContactPhone),
-        TextField<Gen>("First Name of person to contact", &Gen::setContact, LengthCheck(1, 40)),
-        TextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle),
-        TextField<Gen>("Last Name of person to contact", &Gen::setContact1, LengthCheck(1, 40)),
-        TextField<Gen>("Name", &Gen::setIssuerName),
+        NameTextField<Gen>("First Name of person to contact", &Gen::setContact, LengthCheck(1, 40)),
+        NameTextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle),
+        NameTextField<Gen>("Last Name of person to contact", &Gen::setContact1, LengthCheck(1, 40)),
+        NameTextField<Gen>("Name", &Gen::setIssuerName),
         TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
         TextField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
-        TextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
-        TextField<Gen>("City or town", &Gen::setIssuerCity),
+        PlaceTextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
+        PlaceTextField<Gen>("City or town", &Gen::setIssuerCity),
         StateField<Gen>("State or province", &Gen::setIssuerState, true),
-        TextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),
-        TextField<Gen>("8a.Country", &Gen::setCountry),
-        TextField<Gen>("Country", &Gen::setIssuerCountry),
+        PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),
+        PlaceTextField<Gen>("8a.Country", &Gen::setCountry),
+        PlaceTextField<Gen>("Country", &Gen::setIssuerCountry),
         FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setnot_US_gencheck),
     };
 }

@@ -142,12 +142,13 @@ QString NumberText(const std::string& item)
 
 bool HoldsRefusedCharacter(std::string_view item)
 {
-    return lw::HasHiddenCharacterInside(item) || !lw::irs::UnfiledCharacter(item).empty();
+    return lw::irs::HoldsLostLetter(item) || lw::HasHiddenCharacterInside(item) ||
+           !lw::irs::UnfiledCharacter(item).empty();
 }
 
 bool ShowsHiddenCharacters(const std::string& item)
 {
-    return !lw::IsAllBlank(item) && lw::ShownText(item) != item;
+    return !lw::IsAllBlank(item) && (lw::irs::HoldsLostLetter(item) || lw::ShownText(item) != item);
 }
 
 std::string QuotedItem(const std::string& item)

@@ -224,10 +224,11 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
     return problem;
 }
 
-// Whether an item holds a character the editors refuse, which the error
-// list shows by its code: a format or control character between the others,
-// which a clerk cannot see, or one the IRS file cannot hold (a letter of
-// another script, an emoji, an accent on its own).
+// Whether a name or place item holds a character the editors refuse, which
+// the error list shows by its code: a format or control character between
+// the others, which a clerk cannot see, one the IRS file cannot hold (a
+// letter of another script, an emoji, an accent on its own), or the "?" that
+// a file saved in a code page without a letter writes in its place.
 bool HoldsRefusedCharacter(std::string_view item);
 
 // An item as the error list quotes it: its first kQuotedItemLength
@@ -238,8 +239,8 @@ std::string QuotedItem(const std::string& item);
 
 // Whether the error list quotes a failed item of any field: one that holds
 // a character that shows nothing beside something that does, so that the
-// list names that character by its code. An item of only blanks is listed
-// as an empty one is.
+// list names that character by its code, or a "?" standing for a lost
+// letter. An item of only blanks is listed as an empty one is.
 bool ShowsHiddenCharacters(const std::string& item);
 
 // The error-list text of a record's failed fields and other problems: the

@@ -78,6 +78,19 @@ std::optional<std::string> TakeFiltered(GapList& gaps, ValueType type, std::stri
     return gaps.Take(type, lw::irs::KeepTypeCharacters(type, stored), required, who, what, stored);
 }
 
+std::optional<std::string> TakeEmployerName(GapList& gaps, std::string_view filed, std::string_view stored,
+                                            const std::string& who)
+{
+    const std::size_t before = gaps.Gaps().size();
+    auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, filed, true, who, "name");
+    if (!name && gaps.Gaps().size() != before && filed == stored) {
+        gaps.Add(who, "the employer's name cannot be changed in its company database: to file it, make a new "
+                      "company database with New Employer on the File menu, under the name as the IRS is to "
+                      "have it, and import or enter the employees there");
+    }
+    return name;
+}
+
 bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueType type,
                    std::string_view stored, bool required, const lw::irs::GapWho& who, std::string_view what)
 {
@@ -86,6 +99,12 @@ bool WriteFiltered(TextReport& out, GapList& gaps, std::string_view tag, ValueTy
         out.writeElement(tag, *value);
     }
     return value.has_value();
+}
+
+bool HoldsAnything(ValueType type, std::string_view value)
+{
+    return !lw::irs::Filtered(type, value).empty() || !lw::irs::UnfiledCharacter(value).empty() ||
+           (lw::irs::IsNameOrPlace(type) && lw::irs::HoldsLostLetter(value));
 }
 
 std::string StateCodeText(std::string_view stored)
@@ -171,10 +190,11 @@ std::string MiddleInitial(std::string_view middle)
 {
     const std::string_view initial = lw::InitialOf(middle);
     const std::string plain = lw::irs::PlainLetters(initial);
-    // A letter the filing cannot write stays as typed, so that its gap names it.
-    const std::string_view taken = !plain.empty() && static_cast<unsigned char>(plain.front()) < 0x80
-                                       ? std::string_view(plain)
-                                       : initial;
+    // Anything but a letter the filing writes plainly stays as typed, so that
+    // its gap quotes what the clerk typed: "\u00BD" and "\u2460" are no "1".
+    const bool plainLetter = !plain.empty() && ((plain.front() >= 'A' && plain.front() <= 'Z') ||
+                                                (plain.front() >= 'a' && plain.front() <= 'z'));
+    const std::string_view taken = plainLetter ? std::string_view(plain) : initial;
     const std::size_t length = lw::FirstCodePoint(taken).second;
     return std::string(taken.substr(0, length == 0 ? 1 : length));
 }

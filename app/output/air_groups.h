@@ -68,11 +68,23 @@ std::optional<std::string> TakeFiltered(lw::irs::GapList& gaps, lw::irs::ValueTy
                                         std::string_view stored, bool required, const lw::irs::GapWho& who,
                                         std::string_view what);
 
+// Takes the business name a Form 1094 files for its employer: `filed`, the
+// employer's own name `stored` or the test file's. The employer's own name
+// cannot be changed once stored, so a gap of it also says how to mend it.
+std::optional<std::string> TakeEmployerName(lw::irs::GapList& gaps, std::string_view filed,
+                                            std::string_view stored, const std::string& who);
+
 // Filters a stored text for its type, takes it by its value rule and writes
 // `tag` with it when it has a value; an empty required value or one not of its
 // type is a gap. Answers whether it was written.
 bool WriteFiltered(TextReport& out, lw::irs::GapList& gaps, std::string_view tag, lw::irs::ValueType type,
                    std::string_view stored, bool required, const lw::irs::GapWho& who, std::string_view what);
+
+// Whether an optional value is there to be written: something the filing
+// writes of it, or what the filing cannot hold (a character of
+// lw::irs::UnfiledCharacters, the "?" of a lost letter in a name or a place),
+// which the gaps then name rather than leaving its group out without a word.
+bool HoldsAnything(lw::irs::ValueType type, std::string_view value);
 
 // An address as the records store it. For an address outside the United
 // States the state is the province and the ZIP code the postal code.
@@ -111,7 +123,8 @@ void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::
 
 // The first letter of a middle name, which most name groups carry alone
 // (lw::InitialOf: blanks, accents typed on their own and punctuation before
-// it passed over); a letter outside A to Z counts as its plain letter.
+// it passed over); a letter outside A to Z counts as its plain letter, and
+// anything else ("\u00BD", "\u00B2") stays as typed, so that its gap quotes it.
 std::string MiddleInitial(std::string_view middle);
 
 // One covered individual of a Form 1095-B or 1095-C.

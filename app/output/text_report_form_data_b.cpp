@@ -26,14 +26,6 @@ constexpr std::string_view kRoot =
     "IRS-Form1094-1095BTransmitterUpstreamMessage.xsd\">";
 constexpr int kSlots = lw::records::kSlotCount;
 
-// Whether an optional value is there to be written: something the filing
-// writes of it, or a character it cannot hold, which the gaps then name
-// rather than leaving its group out without a word.
-bool HoldsAnything(ValueType type, const std::string& value)
-{
-    return !lw::irs::Filtered(type, value).empty() || !lw::irs::UnfiledCharacter(value).empty();
-}
-
 void WriteBusinessName(TextReport& out, const std::string& name)
 {
     out.writeLine("<p1:BusinessName>");
@@ -148,8 +140,7 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
         }
     }
     out.writeElement("<p1:TaxYr>", "2025");
-    if (const auto name =
-            TakeFiltered(gaps, ValueType::BusinessNameLine1, input.businessName, true, who, "name")) {
+    if (const auto name = TakeEmployerName(gaps, input.businessName, filer.getName(), who)) {
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");

@@ -85,8 +85,7 @@ void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& i
 {
     const CompanyALEInfo& employer = input.employer;
     out.writeLine("<p1:EmployerInformationGrp>");
-    if (const auto name =
-            TakeFiltered(gaps, ValueType::BusinessNameLine1, input.businessName, true, who, "name")) {
+    if (const auto name = TakeEmployerName(gaps, input.businessName, employer.getName(), who)) {
         WriteBusinessName(out, "BusinessName", *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
@@ -124,8 +123,9 @@ void WriteMemberFormCount(TextReport& out, GapList& gaps, int count, const std::
 void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
                            const std::string& who)
 {
-    if (!employer.getIsDesign() ||
-        lw::irs::Filtered(ValueType::BusinessNameLine1, employer.getDesignName()).empty()) {
+    // A name, street or contact of only characters the file cannot hold is
+    // written, so that its gap names them: never left out without a word.
+    if (!employer.getIsDesign() || !HoldsAnything(ValueType::BusinessNameLine1, employer.getDesignName())) {
         return;
     }
     const std::string entity = who + " (designated government entity)";
@@ -137,7 +137,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getDesignEIN(), true, entity,
                   "EIN");
-    if (!lw::irs::Filtered(ValueType::Street, employer.getDesignStreet()).empty()) {
+    if (HoldsAnything(ValueType::Street, employer.getDesignStreet())) {
         WriteMailingAddress(out, gaps, kFormData,
                             AirAddress{employer.getDesignStreet(),
                                        employer.getDesignCity(),
@@ -147,7 +147,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
                                        false},
                             entity);
     }
-    if (!lw::irs::Filtered(ValueType::PersonFirstName, employer.getDesignCtName()).empty()) {
+    if (HoldsAnything(ValueType::PersonFirstName, employer.getDesignCtName())) {
         WritePersonName(out, gaps, kFormData, "ContactNameGrp", employer.getDesignCtName(), {},
                         employer.getDesignCtLName(), entity + " (contact)");
     }

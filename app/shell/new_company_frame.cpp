@@ -1,5 +1,6 @@
 #include "app/shell/new_company_frame.h"
 
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 
@@ -70,9 +71,18 @@ bool NewCompanyFrame::HasName() const
     return !TrimSpaces(GetText(kName)).isEmpty();
 }
 
+QString NewCompanyFrame::NameNote() const
+{
+    return FiledBusinessNameNote(GetText(kName));
+}
+
 void NewCompanyFrame::OnChangeName()
 {
-    Enable(kOk, HasName());
+    // The name cannot be changed once stored: what keeps it from being filed
+    // as typed is said while it can still be corrected, in the warning's place.
+    const QString note = NameNote();
+    SetText(kWarning, note.isEmpty() ? QString::fromUtf8(kWarningText) : note);
+    Enable(kOk, HasName() && note.isEmpty());
 }
 
 bool NewCompanyFrame::PreTranslateKey(QKeyEvent& key)
@@ -89,6 +99,11 @@ bool NewCompanyFrame::PreTranslateKey(QKeyEvent& key)
 void NewCompanyFrame::OnConfirm()
 {
     if (!HasName()) {
+        return;
+    }
+    if (const QString note = NameNote(); !note.isEmpty()) {
+        SetText(kWarning, note);
+        SetFocus(kName);
         return;
     }
     employerName = GetText(kName).toStdString();

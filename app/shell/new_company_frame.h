@@ -47,6 +47,9 @@ public:
 private:
     // A name of blanks counts as no name: no employer is stored without one.
     bool HasName() const;
+    // Why the name as typed could not be filed (a character the IRS file
+    // cannot hold, named by its code; a "?"; no letter); empty when it can.
+    QString NameNote() const;
     void OnConfirm();
     void OnCancelButton();
     void OnChangeName();

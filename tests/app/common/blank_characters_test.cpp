@@ -64,16 +64,12 @@ TEST(BlankCharactersTest, ControlsFormatCharactersAndWhiteSpaceAreBlank)
         0xE0001,
         0xE0020,
         0xE007F,
-        // Fillers: letters or symbols to Unicode that draw as a blank, and
-        // private-use characters, whose look no font promises.
+        // Fillers: letters or symbols to Unicode that draw as a blank.
         0x115F,
         0x1160,
         0x2800,
         0x3164,
         0xFFA0,
-        0xE000,
-        0xF8FF,
-        0xF0000,
     };
     for (const char32_t point : blanks) {
         SCOPED_TRACE(static_cast<unsigned>(point));
@@ -81,8 +77,10 @@ TEST(BlankCharactersTest, ControlsFormatCharactersAndWhiteSpaceAreBlank)
         EXPECT_TRUE(lw::IsAllBlank(Utf8(point) + " " + Utf8(point)));
         EXPECT_EQ(lw::BlankBytes(Utf8(point) + "A"), Utf8(point).size());
     }
-    const char32_t shown[] = {U'A',   U'0',   U'_',   U'-',   0x00A7, 0x00E9, 0x2010,
-                              0x2026, 0x2065, 0x3001, 0xFFFC, 0x3131, 0x2801, 0x0301};
+    // A private-use character is none: its look depends on the font, and the
+    // filing names it rather than writing a blank.
+    const char32_t shown[] = {U'A',   U'0',   U'_',   U'-',   0x00A7, 0x00E9, 0x2010, 0x2026, 0x2065,
+                              0x3001, 0xFFFC, 0x3131, 0x2801, 0x0301, 0xE000, 0xF8FF, 0xF0000};
     for (const char32_t point : shown) {
         SCOPED_TRACE(static_cast<unsigned>(point));
         EXPECT_FALSE(lw::IsBlankCharacter(point));
@@ -222,7 +220,7 @@ TEST(BlankCharactersTest, OneLineDrawsTheSpaceTheFilingWrites)
         {"Ak\xE1\x85\x9Fron", "Ak ron", "Ak ron"},
         {"Ak\xEF\xBE\xA0ron", "Ak ron", "Ak ron"},
         {"Ak\xE2\xA0\x80ron", "Ak ron", "Ak ron"},
-        {"Ak\xEE\x80\x80ron", "Ak ron", "Ak ron"},
+        {"Ak\xEE\x80\x80ron", "Ak\xEE\x80\x80ron", "Ak ron"},
         {"Ak\xEF\xBB\xBFron", "Akron", "Akron"},
         {"Ak\xE2\x80\x8B\nron", "Ak ron", "Ak ron"},
         {"New\xC2\xA0York", "New York", "New York"},

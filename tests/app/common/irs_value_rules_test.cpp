@@ -229,7 +229,8 @@ TEST(IrsValueRules, UnfiledCharactersAreFoundWhereTheyStand)
     } cases[] = {
         {"Adams, O'Neil & Co. #4", {}},
         {"Jos\u00E9 N\u00FA\u00F1ez \u00C6\u00DF \uFB01 \uFF21", {}},
-        {"Le\u0301e \u00A0\u200B\u3164\uE000", {}},
+        {"Le\u0301e \u00A0\u200B\u3164", {}},
+        {"Le\uE000e \U000F0000", {"\uE000", "\U000F0000"}},
         {"Lee\u2014Ray O\u2019Neil", {}},
         {"\u0410d\u0430ms", {"\u0410", "\u0430"}},
         {"Washington Heights \u0410", {"\u0410"}},

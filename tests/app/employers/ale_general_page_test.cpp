@@ -301,6 +301,22 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
          "Salud \u2605 County",
          {"Name of Designated Government Entity: The character \u201C<U+2605>\u201D cannot be written on the "
           "IRS filing."}},
+        {"names of only a dash",
+         "\u2013",
+         "-",
+         {"Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or other "
+          "punctuation is missing.",
+          "Name of Designated Government Entity: \u201C-\u201D holds no letter: a name of only dashes or "
+          "other "
+          "punctuation is missing."}},
+        {"letters a file lost and a private-use character",
+         "Nguy?n",
+         "County \uE000",
+         {"Contact Person First Name: The character \u201C?\u201D cannot be written on the IRS filing. A "
+          "file "
+          "saved without a letter writes it in the letter's place: type the letter itself.",
+          "Name of Designated Government Entity: The character \u201C<U+E000>\u201D cannot be written on the "
+          "IRS filing."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +349,11 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
         {"accented letters", "Qu\u00e9bec", "Montr\u00e9al", {}},
         {"a sign in the province", "Qu\u00e9bec \u2605", "Montr\u00e9al", {"Employee's State" + note}},
         {"a sign in the city", "Qu\u00e9bec", "Montr\u00e9al \u2605", {"Employer's City" + note}},
+        {"a letter a file lost in the city",
+         "Qu\u00e9bec",
+         "Montr?al",
+         {"Employer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
+          "without a letter writes it in the letter's place: type the letter itself."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,6 +372,37 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
         EXPECT_EQ(StoredAle().getCountry(), "Cura\u00e7ao");
         EXPECT_EQ(StoredAle().getValidated(), c.messages.empty());
     }
+}
+
+// The employer's name cannot be changed in the editor: one stored by another
+// tool or an older build that the filing cannot write is listed at Update
+// with its character and how to mend it, and the rest is saved all the same.
+TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotHoldSaysHowToMendIt)
+{
+    CompanyALEInfo employer = ValidAle();
+    employer.setName("Juniper W\u043Erks");
+    Keep(employer);
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEFrame& frame = AleFrameOf(run);
+        run.Select(kAleEmployerTabs, 1);
+        EXPECT_FALSE(frame.GeneralPage().IsEnabled(kAleName)) << "the name stays as stored";
+        Type(frame.GeneralPage(), kAleCity, "Xenia", true);
+        run.Click(kAleUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(
+            validationMessages,
+            std::vector<QString>{
+                "Employer's Name: The character \u201C<U+043E>\u201D cannot be written on the IRS filing. "
+                "The "
+                "employer's name cannot be changed here: to file it, make a new company database with New "
+                "Employer on the File menu, under the name as the IRS is to have it."});
+        run.Click(kContinueAnyway);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getCity(), "Xenia");
+    EXPECT_FALSE(StoredAle().getValidated());
 }
 
 // A field whose true reason is known is listed with that reason alone, not

@@ -342,6 +342,31 @@ TEST_F(AlePartsTest, EveryChangeReachesTheRecordAndEmptyingTheLinesEmptiesIt)
     });
 }
 
+// A member's name the filing cannot write as typed is listed with why: a
+// character it cannot hold by its code, a name of only a dash as missing.
+TEST_F(AlePartsTest, PartIVNamesWhatTheFilingCannotHold)
+{
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyALEAggTab& page = AleFrameOf(run).AggregatedPage();
+        run.Select(kAleEmployerTabs, 3);
+        Type(page, Line(0).name, QStringLiteral("\u0410lpha Mills"), true);
+        Type(page, Line(1).name, QStringLiteral("\u2013"), true);
+        run.Click(kAleUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(validationMessages,
+                  (std::vector<QString>{"Aggregated ALE Name36: The character \u201C<U+0410>\u201D cannot be "
+                                        "written on the IRS filing.",
+                                        "Aggregated ALE Name37: \u201C\u2013\u201D holds no letter: a name of only "
+                                        "dashes or other punctuation is missing."}));
+        run.Click(kContinueAnyway);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(StoredAle().getName(2), "\u2013");
+    EXPECT_FALSE(StoredAle().getValidated());
+}
+
 TEST_F(AlePartsTest, PartIVIsStoredWholeAndTrimmedAndListedLineByLine)
 {
     CompanyALEInfo employer = ValidAle();

@@ -373,6 +373,35 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
     }
 }
 
+// The issuer's name, street and city and the contact's names are checked
+// as the filing takes them: a character it cannot hold, the "?" where a file
+// lost a letter and a name of only a dash are each listed with what they are.
+TEST_F(GenEditorTest, IssuerAndContactCellsNameWhatTheFilingCannotHold)
+{
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenContactFirst, QStringLiteral("\u2013"), true);
+        Type(frame, kGenIssuerName, QStringLiteral("\u0410\u043B\u044C\u0444\u0430"), true);
+        Type(frame, kGenIssuerStreet, QStringLiteral("9 Plan Way"), true);
+        Type(frame, kGenIssuerCity, QStringLiteral("Akr?n"), true);
+        run.Click(kGenUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(validationMessages,
+                  (std::vector<QString>{
+                      "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
+                      "other punctuation is missing.",
+                      "Issuer's Name: The character \u201C<U+0410>\u201D cannot be written on the IRS filing.",
+                      "Issuer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
+                      "without a letter writes it in the letter's place: type the letter itself."}));
+        run.Click(kContinueAnyway);
+    });
+    Run(script);
+    EXPECT_EQ(Stored().getIssuerName(), "\u0410\u043B\u044C\u0444\u0430");
+    EXPECT_FALSE(Stored().getValidated());
+}
+
 // The issuer prints on every Form 1095-B and is filed: it is checked with
 // the filer, listed at Update, and a filer with a bad or missing issuer is
 // stored not validated.

@@ -970,20 +970,6 @@ BlankFile MakeBlankFile(const std::vector<CellColumn>& cells, const std::vector<
     return made;
 }
 
-// The error list's rows grouped into their entries, each joined again.
-std::vector<std::string> ListedEntries(const std::vector<QString>& rows)
-{
-    std::vector<std::string> entries;
-    for (const QString& row : rows) {
-        if (row.startsWith(QLatin1String(lw::import::kHeadingRowIndent)) && !entries.empty()) {
-            entries.back() += " " + row.trimmed().toStdString();
-        } else {
-            entries.push_back(row.trimmed().toStdString());
-        }
-    }
-    return entries;
-}
-
 // A text as the store keeps it: one of two bytes or more that ends in a
 // space loses the white space at its end.
 std::string AsStored(std::string text)
@@ -2199,8 +2185,10 @@ TEST_F(EmployeeImportTest, FilesAsExportsWriteThemStoreEveryFieldAsWritten)
 // text in Windows-1252, Unicode Text; each with and without a header) of
 // both families: a name, street or city cell holding a character the IRS
 // file cannot hold is listed with its caption and the character named by
-// its code, and stored as read; a dash or an apostrophe typed another way is
-// taken as the hyphen or the apostrophe is, and not listed.
+// its code, and stored as read; so is one holding the "?" a code page writes
+// for a letter it lacks, and a name of only a dash; a dash or an apostrophe
+// typed another way is taken as the hyphen or the apostrophe is, and not
+// listed.
 TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
 {
     // First, middle, last name, street, city, SSN, covered individual 1's
@@ -2237,6 +2225,8 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
         {2, "Lee\u2014Ray", nullptr},
         {2, "Lee\uFF0DRay", nullptr},
         {2, "Le\u0301e", nullptr},
+        {2, "\u2013", ""},
+        {6, "-", ""},
     };
     // The bytes of a Windows-1252 file and what they read as.
     struct Cp1252 {
@@ -2251,6 +2241,11 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
         {{2, "O\u00B4Neil", nullptr}, "O\xB4Neil"},
         {{2, "Lee\u2014Ray", nullptr}, "Lee\x97Ray"},
         {{2, "O`Neil", nullptr}, "O`Neil"},
+        // Each letter the code page lacks was saved as "?".
+        {{2, "Nguy?n", "Nguy?n"}, "Nguy?n"},
+        {{4, "Akr?n", "Akr?n"}, "Akr?n"},
+        {{3, "2 ?lm St", "2 ?lm St"}, "2 ?lm St"},
+        {{2, "\u2013", ""}, "\x96"},
     };
     enum class Encoding { Utf8, Utf8WithMark, Windows1252, Utf16 };
     const struct {
@@ -2313,9 +2308,12 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
                                       .caption
                                 : lw::import::GenEmployeeFields()[static_cast<std::size_t>(columns[c.item])]
                                       .caption;
+                        // A name of no letter is listed by its caption alone.
+                        const std::string quoted =
+                            *c.shown == '\0' ? "" : " \"" + std::string(c.shown) + "\"";
                         const std::string name = c.item == 0 ? c.shown : good[0];
-                        listed.push_back(name + " (line " + std::to_string(line) + ": " + caption + " \"" +
-                                         c.shown + "\")");
+                        listed.push_back(name + " (line " + std::to_string(line) + ": " + caption + quoted +
+                                         ")");
                     }
                 }
                 std::string bytes;

@@ -399,6 +399,153 @@ TEST_F(EmployerImportTest, ANameOfBlanksIsAskedAboutAndMakesNoDatabase)
     }
 }
 
+// Every name and place cell of both employer lines, the government entity's,
+// the issuer's, the contacts' and the group members' among them, is checked
+// as an employee's is: one holding a character the IRS file cannot hold, the
+// "?" a code page writes for a letter it lacks, or a name of only a dash is
+// listed with its caption and its code; accents and look-alike apostrophes
+// are not.
+TEST_F(EmployerImportTest, EveryNameAndPlaceCellListsWhatTheFilingCannotHold)
+{
+    struct Planted {
+        std::size_t item;
+        const char* text;
+        const char* shown; // as the list quotes it; "" for the caption alone, none when not listed
+    };
+    struct Family {
+        bool ale;
+        std::vector<int> columns;
+        std::vector<std::string> good;
+        std::vector<Planted> planted;
+    };
+    const Family families[] = {
+        {true,
+         // Name, EIN, street, city, contact, the government entity's name,
+         // EIN, street, city and contact, group member 1 and the country.
+         {0, 1, 2, 3, 7, 8, 10, 11, 12, 13, 16, 90, 150},
+         {"Acme", "12-3456789", "1 Main St", "Akron", "Bob", "Hara", "County of Lane", "93-6002306",
+          "5 Court St", "Eugene", "Pat", "Birch Mills", "US"},
+         {{0, "\u0410lpha Works", "<U+0410>lpha Works"},
+          {0, "\u2013", ""},
+          {3, "Ak\u0440on", "Ak<U+0440>on"},
+          {4, "J\U0001F600n", "J<U+1F600>n"},
+          {5, "Nguy?n", "Nguy?n"},
+          {6, "\u0410\u043B\u044C\u0444\u0430", "<U+0410><U+043B><U+044C><U+0444><U+0430>"},
+          {8, "2 \u0395lm St", "2 <U+0395>lm St"},
+          {9, "Akr?n", "Akr?n"},
+          {10, "\uE000", "<U+E000>"},
+          {11, "\u2013", ""},
+          {12, "\u0423S", "<U+0423>S"},
+          {0, "M\u00FCller & S\u00F8n", nullptr},
+          {3, "Ca\u00F1on City", nullptr},
+          {5, "O\u2019Neil", nullptr}}},
+        {false,
+         // Name, EIN, street, city, contact's three names, the issuer's name,
+         // street and city, the filer's country.
+         {0, 1, 2, 3, 7, 8, 9, 10, 13, 14, 17},
+         {"Acme Health", "12-3456789", "1 Main St", "Akron", "Bob", "Q", "Hara", "Cascade Plan", "9 Plan Way",
+          "Bend", "US"},
+         {{0, "\u0410lpha", "<U+0410>lpha"},
+          {2, "2 ?lm St", "2 ?lm St"},
+          {3, "Akr?n", "Akr?n"},
+          {4, "\u2013", ""},
+          {5, "J\U0001F600", "J<U+1F600>"},
+          {6, "Nguy?n", "Nguy?n"},
+          {7, "\u0410\u043B\u044C\u0444\u0430", "<U+0410><U+043B><U+044C><U+0444><U+0430>"},
+          {7, "-", ""},
+          {8, "2 \u0395lm St", "2 <U+0395>lm St"},
+          {9, "\uE000", "<U+E000>"},
+          {10, "Ca?ada", "Ca?ada"},
+          {7, "\u00C6ther & \u0141\u00F3d\u017A", nullptr},
+          {9, "Qu\u00E9bec", nullptr}}},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.ale ? "1094-C" : "1094-B");
+        // The import before closed the user's database.
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        if (family.ale) {
+            importCompALEFacade.InsertcompImportList(family.columns);
+        } else {
+            importCompGENFacade.InsertcompImportList(family.columns);
+        }
+        std::string bytes;
+        std::vector<std::string> expected;
+        // The first line is the employer the import makes; each further
+        // line plants one cell.
+        for (std::size_t line = 0; line <= family.planted.size(); ++line) {
+            const Planted* p = line == 0 ? nullptr : &family.planted[line - 1];
+            for (std::size_t k = 0; k < family.good.size(); ++k) {
+                bytes += (k == 0 ? "" : "\t") + (p != nullptr && p->item == k ? p->text : family.good[k]);
+            }
+            bytes += "\n";
+            if (p == nullptr || p->shown == nullptr) {
+                continue;
+            }
+            const std::string caption =
+                family.ale
+                    ? lw::import::AleEmployerFields()[static_cast<std::size_t>(family.columns[p->item])]
+                          .caption
+                    : lw::import::GenEmployerFields()[static_cast<std::size_t>(family.columns[p->item])]
+                          .caption;
+            const std::string name = p->item != 0 ? family.good[0] : *p->shown == '\0' ? p->text : p->shown;
+            const std::string quoted = *p->shown == '\0' ? "" : " \"" + std::string(p->shown) + "\"";
+            expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + ")");
+        }
+        std::vector<QString> listed;
+        QString text;
+        Import(family.ale,
+               family.ale ? lw::import::kAleEmployerIds.importTxt : lw::import::kGenEmployerIds.importTxt,
+               "employers.txt", bytes, [&](ModalScript& s) {
+                   s.Then([&](ModalRun& run) {
+                       listed = lw::validationMessages;
+                       run.Click(lw::kContinueAnyway);
+                   });
+                   Complete(s, &text);
+               });
+        EXPECT_EQ(ListedEntries(listed), expected);
+        EXPECT_TRUE(
+            text.contains(QString::fromStdString("'" + family.good[0] + "' is in a new company database")))
+            << text.toStdString();
+    }
+}
+
+// The employer's name cannot be changed once stored and names its new
+// database: one the filing cannot write as typed is listed, then refused
+// with its character named, and no database is made for it.
+TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase)
+{
+    importCompALEFacade.InsertcompImportList({0, 1, 2});
+    importCompGENFacade.InsertcompImportList({0, 1, 2});
+    const struct {
+        const char* name;
+        const char* says;
+    } names[] = {
+        {"Juniper W\u043Erks",
+         "'Juniper W<U+043E>rks' cannot be filed as it stands: The character \u201C<U+043E>\u201D"},
+        {"Nguy?n Farms", "The character \u201C?\u201D cannot be written"},
+        {"\u2013", "holds no letter"},
+    };
+    for (const auto& n : names) {
+        for (const bool ale : {true, false}) {
+            SCOPED_TRACE(std::string(ale ? "1094-C " : "1094-B ") + n.name);
+            QString failed;
+            Import(ale, ale ? lw::import::kAleEmployerIds.importTxt : lw::import::kGenEmployerIds.importTxt,
+                   "employers.txt", std::string(n.name) + "\t12-3456789\t1 Main St\n", [&](ModalScript& s) {
+                       s.Answer(lw::kContinueAnyway);
+                       ExpectMessage(s, "Import Failed", &failed);
+                   });
+            EXPECT_TRUE(failed.contains(QString::fromUtf8(n.says))) << failed.toStdString();
+            EXPECT_TRUE(failed.contains("Correct it in the file and import it again."))
+                << failed.toStdString();
+            EXPECT_TRUE(Catalogue().empty());
+            EXPECT_TRUE(searched_.empty());
+            for (const auto& file : std::filesystem::directory_iterator(dir_.GetDir())) {
+                EXPECT_FALSE(file.path().string().ends_with(" 2025.db")) << file.path();
+            }
+        }
+    }
+}
+
 TEST_F(EmployerImportTest, ADuplicateNameWarnsAndCreatesNothing)
 {
     importCompALEFacade.InsertcompImportList({0, 1, 2});

@@ -8,6 +8,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
+#include "app/import/import_reader.h"
 #include "app/state/app_globals.h"
 #include "library/database/current_login.h"
 #include "library/interface/database_holder.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace lw::test {
 
@@ -32,6 +34,20 @@ inline bool Press(lw::ui::Dialog& dialog, int id)
 {
     dialog.SetFocus(id);
     return lw::ui::testing::Click(dialog, id);
+}
+
+// The error list's rows grouped into their entries, each joined again.
+inline std::vector<std::string> ListedEntries(const std::vector<QString>& rows)
+{
+    std::vector<std::string> entries;
+    for (const QString& row : rows) {
+        if (row.startsWith(QLatin1String(lw::import::kHeadingRowIndent)) && !entries.empty()) {
+            entries.back() += " " + row.trimmed().toStdString();
+        } else {
+            entries.push_back(row.trimmed().toStdString());
+        }
+    }
+    return entries;
 }
 
 class ImportTest : public ::testing::Test {

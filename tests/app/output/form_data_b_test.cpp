@@ -603,6 +603,17 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         {"issuer's street in another script",
          [](R, F f, T) { f.setIssuerStreet("\u0423\u043B\u0438\u0446\u0430"); },
          "(issuer): street: \"<U+0423>"},
+        // A business of no letter is missing; a "?" stands for a lost letter.
+        {"issuer named only a dash", [](R, F f, T) { f.setIssuerName("\u2013"); },
+         "issuer name: \"\u2013\" holds no letter: the business name is missing"},
+        {"filer named only a dash", [](R, F f, T) { f.setName("-"); },
+         "name: \"-\" holds no letter: the business name is missing"},
+        {"filer's name stored with a lost letter", [](R, F f, T) { f.setName("Nguy?n Farms"); },
+         "the employer's name cannot be changed in its company database"},
+        {"issuer's city with a lost letter", [](R, F f, T) { f.setIssuerCity("Akr?n"); },
+         "(issuer): city: \"Akr?n\" holds the character \"?\""},
+        {"filer's contact named with a private-use character", [](R, F f, T) { f.setContact("Bo\uE000b"); },
+         "(contact): first name: \"Bo<U+E000>b\" holds the character <U+E000>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

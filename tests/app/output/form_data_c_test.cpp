@@ -480,6 +480,61 @@ TEST(FormDataC, GapsNameWhoAndWhat)
          "it has 76 characters, the IRS takes at most 75"},
         {"city of 23 letters", [](auto&, auto&, auto& e) { e.setCity("Abcdefghijklmnopqrstuvw"); },
          "Employee Lee", "city: \"Abcdefghijklmnopqrstuvw\""},
+        // The government entity's groups are written whenever something was
+        // stored, so that what the file cannot hold is named, never dropped.
+        {"government entity named in another script",
+         [](auto&, auto& c, auto&) {
+             c.setIsDesign(true);
+             c.setDesignName("\u0410\u043B\u044C\u0444\u0430");
+             c.setDesignEIN("93-6002306");
+         },
+         "(designated government entity): name",
+         "\"<U+0410><U+043B><U+044C><U+0444><U+0430>\" holds the character <U+0410>"},
+        {"government entity's street of emoji",
+         [](auto&, auto& c, auto&) {
+             c.setIsDesign(true);
+             c.setDesignName("County of Lane");
+             c.setDesignEIN("93-6002306");
+             c.setDesignStreet("\U0001F600\U0001F600");
+         },
+         "(designated government entity): street", "<U+1F600>"},
+        {"government contact's first name in another script",
+         [](auto&, auto& c, auto&) {
+             c.setIsDesign(true);
+             c.setDesignName("County of Lane");
+             c.setDesignEIN("93-6002306");
+             c.setDesignCtName("\u0410\u043B\u044C\u0444\u0430");
+             c.setDesignCtLName("Lee");
+         },
+         "(designated government entity) (contact): first name", "<U+0410>"},
+        {"government entity named only a dash",
+         [](auto&, auto& c, auto&) {
+             c.setIsDesign(true);
+             c.setDesignName("\u2013");
+             c.setDesignEIN("93-6002306");
+         },
+         "(designated government entity): name", "holds no letter: the business name is missing"},
+        {"other member named only a dash", [](auto&, auto& c, auto&) { c.setName7("-"); },
+         "other ALE member 7", "the business name is missing"},
+        {"employer named only a dash", [](auto&, auto& c, auto&) { c.setName("\u2013"); }, "Employer \u2013",
+         "New Employer on the File menu"},
+        {"employer's name in another script", [](auto&, auto& c, auto&) { c.setName("Juniper W\u043Erks"); },
+         "Employer Juniper W<U+043E>rks: name", "holds the character <U+043E>"},
+        {"last name with a lost letter", [](auto&, auto&, auto& e) { e.setLName("Nguy?n"); },
+         "Employee Nguy?n, Ann: last name", "holds the character \"?\""},
+        {"city with a lost letter", [](auto&, auto&, auto& e) { e.setCity("Akr?n"); },
+         "Employee Lee, Ann: city", "\"Akr?n\" holds the character \"?\""},
+        {"last name with a private-use character", [](auto&, auto&, auto& e) { e.setLName("Le\uE000e"); },
+         "last name", "holds the character <U+E000>"},
+        // The initial quotes what was typed, never a digit made of it.
+        {"middle name \u00BDee", [](auto&, auto&, auto& e) { e.setMName("\u00BDee"); }, "middle name",
+         "\"<U+00BD>\" holds the character <U+00BD>"},
+        {"middle name \u00B2", [](auto&, auto&, auto& e) { e.setMName("\u00B2"); }, "middle name",
+         "\"\u00B2\" is not a valid middle name"},
+        {"middle name \u2460", [](auto&, auto&, auto& e) { e.setMName("\u2460"); }, "middle name",
+         "\"\u2460\" is not a valid middle name"},
+        {"middle name \u00BC", [](auto&, auto&, auto& e) { e.setMName("\u00BC"); }, "middle name",
+         "<U+00BC>"},
         {"covered individual 14 with an SSN of ten digits",
          [](auto&, auto&, auto& e) {
              e.setCName(14, "Kid");
@@ -535,6 +590,7 @@ TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
     employee.setCLName1("Núñez");
     employee.setCName2("Zoë");
     employee.setCLName2("Straße");
+    employee.setCMName2("\u00A8ee"); // a diaeresis typed on its own is no initial
     employee.setDOB2("2015-04-01");
     employee.setAll2(true);
     const Written w = WriteDocument(employer, {employee});
@@ -548,6 +604,7 @@ TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
     EXPECT_EQ(CountOf(w.xml, "<p2:CityNm>San Jose</p2:CityNm>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonFirstNm>Zoe</p1:PersonFirstNm>"), 1);
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonLastNm>Strasse</p1:PersonLastNm>"), 1);
+    EXPECT_EQ(CountOf(w.xml, "<p1:PersonMiddleNm>e</p1:PersonMiddleNm>"), 1);
 }
 
 // --- from a real company database -------------------------------------------------

@@ -245,10 +245,13 @@ protected:
     }
 
     // Prints the selected employee's form on recording surfaces.
-    PrintLog Print(bool ale)
+    PrintLog Print(bool ale) { return PrintKind(ale ? 3 : 1); }
+
+    // Prints the report kind (0 Form 1094-B, 2 Form 1094-C) on recording surfaces.
+    PrintLog PrintKind(int kind)
     {
         RecordPrinting recording;
-        currentReportKind = ale ? 3 : 1;
+        currentReportKind = kind;
         lw::ui::testing::ModalScript script;
         script.Then(AcceptPrinter()).Then([](lw::ui::testing::ModalRun& run) { run.End(lw::ui::IDOK); });
         createOutputDevice(7);
@@ -405,13 +408,16 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
         {"U+115F inside a last name", Cell::Last, "Le\u115Fe", Compare::Text, "Le e", {}, {}},
         {"U+FFA0 inside a last name", Cell::Last, "Le\uFFA0e", Compare::Text, "Le e", {}, {}},
         {"U+2800 inside a city", Cell::City, "Ak\u2800ron", Compare::Text, "Ak ron", {}, {}},
+        // A private-use character draws as the font has it: the file names it.
         {"U+E000 inside a covered first name",
          Cell::CoveredFirst,
          "Jo\uE000y",
          Compare::Text,
-         "Jo y",
+         kGap,
          {},
-         {}},
+         {},
+         nullptr,
+         "<U+E000>"},
         {"U+FEFF inside a last name", Cell::Last, "Le\uFEFFe", Compare::Text, "Lee", {}, {}},
         // A name that shows nothing is named in the gap by its codes.
         {"a last name of U+3164",
@@ -780,6 +786,75 @@ TEST_F(PaperAndFilingTest, PageAndFileShowTheSameValueOrTheFileNamesTheGap)
     }
 }
 
+// A cell of the employer side: the Form 1094-C employer, its designated
+// government entity and group member 1, the Form 1094-B filer.
+enum class EmployerCell {
+    Name,
+    City,
+    EntityName,
+    EntityStreet,
+    EntityCity,
+    EntityContact,
+    Member,
+    FilerName,
+    FilerCity
+};
+
+struct EmployerCase {
+    const char* name;
+    EmployerCell cell;
+    std::string planted;
+    Compare compare;
+    std::string both;           // what page and file show, or kGap
+    const char* who = nullptr;  // part of who the gap names
+    const char* says = nullptr; // part of what the gap says
+};
+
+// Where Form 1094 prints a cell and where the file holds it, with the word a
+// gap names it by.
+struct EmployerPlace {
+    bool ale;
+    int page;
+    int layout;
+    int entry;
+    const char* group;
+    const char* element;
+    const char* gapWord;
+};
+
+EmployerPlace PlaceOf(EmployerCell cell)
+{
+    constexpr const char* kEmployer = "p1:EmployerInformationGrp";
+    constexpr const char* kEntity = "p1:GovtEntityEmployerInfoGrp";
+    // The filer's name and address come before every Form 1095-B.
+    constexpr const char* kFilerName = "p1:BusinessName";
+    constexpr const char* kFilerAddress = "p1:MailingAddressGrp";
+    using lw::print::kLayout1094B;
+    using lw::print::kLayout1094CFirst;
+    switch (cell) {
+    case EmployerCell::Name:
+        return {true, 1, kLayout1094CFirst, 1, kEmployer, "p1:BusinessNameLine1Txt", "name"};
+    case EmployerCell::City:
+        return {true, 1, kLayout1094CFirst, 4, kEmployer, "p2:CityNm", "city"};
+    case EmployerCell::EntityName:
+        return {true, 1, kLayout1094CFirst, 9, kEntity, "p1:BusinessNameLine1Txt", "name"};
+    case EmployerCell::EntityStreet:
+        return {true, 1, kLayout1094CFirst, 11, kEntity, "p1:AddressLine1Txt", "street"};
+    case EmployerCell::EntityCity:
+        return {true, 1, kLayout1094CFirst, 12, kEntity, "p2:CityNm", "city"};
+    case EmployerCell::EntityContact:
+        return {true, 1, kLayout1094CFirst, 15, kEntity, "p1:PersonFirstNm", "first name"};
+    case EmployerCell::Member:
+        return {true,  3, lw::print::kLayout1094CThird, 0, "p1:OtherALEMembersGrp", "p1:BusinessNameLine1Txt",
+                "name"};
+    case EmployerCell::FilerName:
+        return {false, 1, kLayout1094B, 0, kFilerName, "p1:BusinessNameLine1Txt", "name"};
+    case EmployerCell::FilerCity:
+        return {false, 1, kLayout1094B, 5, kFilerAddress, "p2:CityNm", "city"};
+    }
+    return {};
+}
+
 // A first name of only a dash, of any dash that reads as a hyphen, holds no
 // letter: the filing names it missing, the employee's as a covered
 // individual's, and writes no file.
@@ -803,6 +878,117 @@ TEST_F(PaperAndFilingTest, ANameOfOnlyADashIsMissingForEmployeeAndCoveredIndivid
                 EXPECT_NE(filing.detail.find(missing), std::string::npos) << filing.detail;
             }
         }
+    }
+}
+
+// The employer side follows the employee's rule: each cell of the Form
+// 1094-C employer, its government entity and group members and of the Form
+// 1094-B filer prints what the file holds, as the filing spells it, or the
+// file is withheld with a gap that names the cell and the character; a
+// business name of no letter is missing, never filed as a dash.
+TEST_F(PaperAndFilingTest, EmployerCellsShowTheSameValueOrTheFileNamesTheGap)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const std::vector<EmployerCase> cases = {
+        {"a plain employer", EmployerCell::Name, "Cedar Pine Works", Compare::Text, "Cedar Pine Works"},
+        {"accents in an employer's name", EmployerCell::Name, "N\u00FA\u00F1ez Works", Compare::Name,
+         "Nunez Works"},
+        {"an accent in an employer's city", EmployerCell::City, "Ca\u00F1on City", Compare::Name,
+         "Canon City"},
+        {"an en dash in a government entity's name", EmployerCell::EntityName, "Lane\u2013Benton County",
+         Compare::Text, "Lane-Benton County"},
+        {"accents in a member's name", EmployerCell::Member, "Z\u00F6e M\u00FCller Mills", Compare::Name,
+         "Zoe Muller Mills"},
+        {"an accent in a filer's city", EmployerCell::FilerCity, "San Jos\u00E9", Compare::Name, "San Jose"},
+        {"U+043E inside an employer's name", EmployerCell::Name, "Juniper W\u043Erks", Compare::Text, kGap,
+         "Employer Juniper W<U+043E>rks", "<U+043E>"},
+        {"a lost letter in an employer's city", EmployerCell::City, "Akr?n", Compare::Text, kGap, "Employer",
+         "\"?\""},
+        {"a government entity in Cyrillic", EmployerCell::EntityName, "\u0410\u043B\u044C\u0444\u0430",
+         Compare::Text, kGap, "(designated government entity)", "<U+0410>"},
+        {"a government entity's street of emoji", EmployerCell::EntityStreet, "\U0001F600\U0001F600",
+         Compare::Text, kGap, "(designated government entity)", "<U+1F600>"},
+        {"a private-use character in a government entity's city", EmployerCell::EntityCity, "Xe\uE000nia",
+         Compare::Text, kGap, "(designated government entity)", "<U+E000>"},
+        {"a government contact in Cyrillic", EmployerCell::EntityContact, "\u0410\u043B\u044C\u0444\u0430",
+         Compare::Text, kGap, "(designated government entity) (contact)", "<U+0410>"},
+        {"a government entity of only a dash", EmployerCell::EntityName, "-", Compare::Text, kGap,
+         "(designated government entity)", "the business name is missing"},
+        {"a member of only an en dash", EmployerCell::Member, "\u2013", Compare::Text, kGap,
+         "(other ALE member 1)", "the business name is missing"},
+        {"a lost letter in a member's name", EmployerCell::Member, "Nguy?n Farms", Compare::Text, kGap,
+         "(other ALE member 1)", "\"?\""},
+        {"a filer of only an en dash", EmployerCell::FilerName, "\u2013", Compare::Text, kGap,
+         "Employer \u2013", "the business name is missing"},
+        {"U+0430 inside a filer's name", EmployerCell::FilerName, "Birch He\u0430lth", Compare::Text, kGap,
+         "Employer Birch He<U+0430>lth", "New Employer on the File menu"},
+        {"a lost letter in a filer's city", EmployerCell::FilerCity, "Akr?n", Compare::Text, kGap, "Employer",
+         "\"?\""},
+    };
+    for (const EmployerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmployerPlace place = PlaceOf(c.cell);
+        if (place.ale) {
+            CompanyALEInfo employer = SampleAleEmployer();
+            employer.setPK(aleEmployer_);
+            employer.setIsDesign(true);
+            employer.setDesignName("County Schools");
+            employer.setDesignEIN("33-4445555");
+            employer.setDesignStreet("2 School St");
+            employer.setDesignCity("Xenia");
+            employer.setDesignState("Ohio-OH");
+            employer.setDesignZip("45385");
+            employer.setDesignCtName("Dan");
+            employer.setDesignCtLName("Ortiz");
+            switch (c.cell) {
+            case EmployerCell::Name:
+                employer.setName(c.planted);
+                break;
+            case EmployerCell::City:
+                employer.setCity(c.planted);
+                break;
+            case EmployerCell::EntityName:
+                employer.setDesignName(c.planted);
+                break;
+            case EmployerCell::EntityStreet:
+                employer.setDesignStreet(c.planted);
+                break;
+            case EmployerCell::EntityCity:
+                employer.setDesignCity(c.planted);
+                break;
+            case EmployerCell::EntityContact:
+                employer.setDesignCtName(c.planted);
+                break;
+            default:
+                employer.setName(1, c.planted);
+                break;
+            }
+            ASSERT_TRUE(Db().updateCompanyALEInfo(employer));
+        } else {
+            CompanyGENInfo filer = Db().getCompanyInfo(0);
+            if (c.cell == EmployerCell::FilerName) {
+                filer.setName(c.planted);
+            } else {
+                filer.setCity(c.planted);
+            }
+            ASSERT_TRUE(Db().updateCompanyInfo(filer));
+        }
+        StoreOnly(place.ale, {"", Cell::Last, "Stone", Compare::Text, "Stone", {}, {}});
+        const std::string page =
+            Seen(TextAt(PlacedOn(PrintKind(place.ale ? 2 : 0), place.page), place.layout, place.entry));
+        const Filing filing = File(place.ale);
+        if (!filing.kept) {
+            EXPECT_EQ(c.both, kGap) << filing.detail;
+            const auto at = filing.detail.find(c.who);
+            ASSERT_NE(at, std::string::npos) << filing.detail;
+            EXPECT_NE(filing.detail.find(place.gapWord, at), std::string::npos) << filing.detail;
+            EXPECT_NE(filing.detail.find(c.says, at), std::string::npos) << filing.detail;
+            continue;
+        }
+        const std::string filed = ValueIn(filing.xml, place.group, place.element);
+        EXPECT_NE(c.both, kGap) << "filed \"" << filed << "\", the page shows \"" << page << "\"";
+        EXPECT_EQ(filed, c.compare == Compare::Name ? SpelledForFiling(page) : page);
+        EXPECT_EQ(filed, c.both);
     }
 }
 

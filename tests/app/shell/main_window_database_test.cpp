@@ -364,6 +364,59 @@ TEST_F(MainWindowDatabaseTest, FirstEmployerOfEachFamilyAndTestFileMark)
     EXPECT_TRUE(fs::exists(AutoBackups() / "General 2025 Auto-Backup 03-07-26.db"));
 }
 
+// The employer's name cannot be changed once stored: a letter the IRS file
+// cannot hold, typed key by key, is named by its code while the name can
+// still be corrected, and nothing is stored until it is; so are a "?" where
+// an export lost a letter and a name of only a dash.
+TEST_F(MainWindowDatabaseTest, NewEmployerNamesWhatTheFilingCannotHoldBeforeStoringTheName)
+{
+    struct Typed {
+        QString name;
+        QString note; // what the note says of it
+    };
+    const Typed typed[] = {
+        {QStringLiteral("Juniper W\u043Erks"), QStringLiteral("\u201C<U+043E>\u201D cannot be written")},
+        {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D cannot be written")},
+        {QStringLiteral("\u2013"), QStringLiteral("holds no letter")},
+    };
+    for (const int family : {0, 1}) {
+        for (const Typed& t : typed) {
+            SCOPED_TRACE(t.name.toStdString() + (family == 1 ? " (1094-C)" : " (1094-B)"));
+            window_.CloseDatabase(false, false);
+            const QString database = QStringLiteral("Juniper%1%2").arg(family).arg(&t - typed);
+            // Each corrected name its own: the same name twice would be warned about.
+            const QString corrected =
+                QStringLiteral("Juniper Works ") + database.back() + database.right(2).front();
+            ModalScript script;
+            script.FillAndAccept({{1061, database}}, 1060);
+            script.Then([&](ModalRun& run) {
+                auto& frame = dynamic_cast<NewCompanyFrame&>(*run.Target());
+                run.Select(new_company::kFormType, family);
+                run.Type(new_company::kName, t.name);
+                EXPECT_EQ(frame.GetText(new_company::kName), t.name);
+                const QString note = frame.GetText(new_company::kWarning);
+                EXPECT_TRUE(note.contains(t.note)) << note.toStdString();
+                EXPECT_TRUE(frame.IsVisible(new_company::kWarning));
+                EXPECT_FALSE(run.Click(new_company::kOk)) << "OK waits for a name that can be filed";
+                run.PressKey(QKeyCombination(Qt::Key_Return));
+                EXPECT_TRUE(run.Window().isVisible()) << "Enter stores nothing either";
+                EXPECT_EQ(frame.GetText(new_company::kWarning), note);
+                // Corrected, the name is taken and the warning is back.
+                run.Type(new_company::kName, corrected, true);
+                EXPECT_EQ(frame.GetText(new_company::kWarning), new_company::kWarningText);
+                EXPECT_TRUE(run.Click(new_company::kOk));
+            });
+            window_.OnMenuNewEmployer();
+            ExpectNoProblems(script);
+            EXPECT_EQ(companyGENFacade.GetCompanyListCount(), family == 0 ? 1 : 0);
+            EXPECT_EQ(companyALEFacade.GetCompanyListCount(), family == 1 ? 1 : 0);
+            const std::string stored = family == 0 ? companyGENFacade.CompanytoViewInfo(0).getName()
+                                                   : companyALEFacade.GetCompanyInfoToView(0).getName();
+            EXPECT_EQ(stored, corrected.toStdString());
+        }
+    }
+}
+
 TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
 {
     // Create Database cancelled: nothing happens.
