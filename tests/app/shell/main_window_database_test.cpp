@@ -500,6 +500,43 @@ TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
     SetMessageHook(outer);
 }
 
+// The close's automatic backup shows the program's wait window once it has
+// run half a second (at once here), under the program's caption, with Cancel
+// greyed: the day's backup is made whole, and holds what the file held.
+TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCancelGreyed)
+{
+    const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    window_.OpenCompanyDatabase(&acme);
+    ASSERT_EQ(OpenPath(), acme.path);
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    QStringList shown;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        QStringList texts{window.Window()->windowTitle()};
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
+        window.CancelButton()->click();
+        shown << texts.join(QLatin1Char('|'));
+    });
+    window_.CloseDatabase(true, true);
+    ui::ProgressWindow::SetObserver(nullptr);
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front().toStdString(),
+              std::string(kWindowCaption) + "|Copying the database to its automatic backup|Cancel greyed");
+    EXPECT_EQ(shown.filter("Cancel live"), QStringList());
+    const fs::path backup = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db";
+    ASSERT_EQ(BackupFiles(), std::set<std::string>{backup.filename().string()});
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(backup.string()), 1);
+    EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Acme Payroll");
+    createDatabaseFacade.dbclose();
+}
+
 // An automatic backup that is not made says why: the database's file renamed
 // away by another program (and where the Database List has it now, when it
 // does), every name of the day taken by other files, a folder that takes no
