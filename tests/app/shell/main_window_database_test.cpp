@@ -137,6 +137,20 @@ protected:
 
     static std::string OpenPath() { return createDatabaseFacade.getpathcom(); }
 
+    // What the wait window shows: its caption, its lines and whether its
+    // Cancel is live, joined by "|".
+    static QString WaitWindowTexts(ui::ProgressWindow& window)
+    {
+        QStringList texts{window.Window()->windowTitle()};
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
+        return texts.join(QLatin1Char('|'));
+    }
+
     static void ExpectNoProblems(const ModalScript& script)
     {
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
@@ -454,18 +468,11 @@ TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
         const std::string before = FileBytes(entry.path);
         window_.CloseDatabase(false, false);
         ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
-            QStringList texts{window.Window()->windowTitle()};
-            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
-                if (label->isVisible() && !label->text().isEmpty()) {
-                    texts << label->text();
-                }
-            }
-            texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
             if (c.shown.isEmpty()) {
                 EXPECT_TRUE(window.Window()->grab().save(
                     test::PngPath("main-window", QStringLiteral("opening-") + c.name)));
             }
-            c.shown << texts.join(QLatin1Char('|'));
+            c.shown << WaitWindowTexts(window);
             window.CancelButton()->click();
         });
         ModalScript script;
@@ -512,15 +519,8 @@ TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCan
     ui::ProgressWindow::SetShowDelay(0);
     QStringList shown;
     ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
-        QStringList texts{window.Window()->windowTitle()};
-        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
-            if (label->isVisible() && !label->text().isEmpty()) {
-                texts << label->text();
-            }
-        }
-        texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
+        shown << WaitWindowTexts(window);
         window.CancelButton()->click();
-        shown << texts.join(QLatin1Char('|'));
     });
     window_.CloseDatabase(true, true);
     ui::ProgressWindow::SetObserver(nullptr);
