@@ -133,6 +133,9 @@ PageCopy CopyFileBytes(sqlite3* from, sqlite3_file* file, const std::string& tar
         if (!WriteAll(out.fd, buffer.data(), static_cast<std::size_t>(amount))) {
             return failed(errno);
         }
+        // The disk starts on each chunk while the next is copied, so that
+        // the flush that puts the copy in place finds little left to write.
+        ::sync_file_range(out.fd, offset, amount, SYNC_FILE_RANGE_WRITE);
         LongWorkTick();
     }
     // Some file systems report a write that failed late only at the close.

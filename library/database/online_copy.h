@@ -1,7 +1,8 @@
 #pragma once
-// Copies of a database made through SQLite's online backup: the pages go
-// from one connection to another, each connection keeping the locks it
-// holds. A database file this program has open is never read or written
+// Copies of a database made under SQLite's locks: through its online backup,
+// the pages going from one connection to another, each connection keeping
+// the locks it holds, or read through the connection's own handle of its
+// file. A database file this program has open is never read or written
 // through a descriptor of its own: on Linux closing any descriptor of a file
 // drops every lock the process holds on it, SQLite's own among them.
 
