@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -285,6 +286,50 @@ inline void ConvertThroughCommand(lw::CLarchwell1095Dlg& window, bool toGeneral)
     }
 }
 
+// Waits until what was written to the file, or to the folder's list of
+// names, is on the disk.
+inline void Flush(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!flushed) {
+        throw std::runtime_error("cannot flush " + path.string());
+    }
+}
+
+// Backup Database of the open database to `target`, through the window's
+// command: no cloud backup, the chosen name, the end box answered.
+inline void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& target)
+{
+    constexpr int kYesButton = 1; // the first button of the program's message boxes
+    lw::ui::testing::ModalScript script;
+    script.Answer(lw::ui::IDOK); // no cloud backup
+    script.Answer(kYesButton);   // the cloud backup's notice
+    script.ChooseFile(QString::fromStdString(target.string()));
+    script.Answer(kYesButton); // done
+    window.OnBackupDatabase();
+    if (script.Pending() != 0 || !script.Problems().empty()) {
+        throw std::runtime_error("the backup did not run as scripted");
+    }
+}
+
+// Restores the open database from the backup, with no backup first; the
+// restored database closes, as the command leaves it.
+inline void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup)
+{
+    lw::ui::testing::ModalScript script;
+    script.Answer(lw::ui::IDCANCEL); // no backup first
+    script.ChooseFile(QString::fromStdString(backup.string()));
+    script.Answer(lw::ui::IDOK); // restored
+    window.OnRestoreDatabase();
+    if (script.Pending() != 0 || !script.Problems().empty()) {
+        throw std::runtime_error("the restore did not run as scripted");
+    }
+}
+
 // The longest the event loop went without a turn during one command, from
 // its click (this object's making) to its end (End), whether or not the wait
 // window showed, and whether it showed: a timer of no interval fires at each
@@ -350,6 +395,23 @@ inline void PrintStretch(const std::string& operation, int count, const Stretche
     std::printf("%s %d longest-stretch %.3f window %s\n", operation.c_str(), count, stretches.longest,
                 stretches.shown ? "shown" : "none");
     std::fflush(stdout);
+}
+
+// TimedInTurn with each run of the project's taken as one click, whose
+// longest stretch without an event-loop turn `stretches` keeps.
+inline std::pair<double, double> ClickedInTurn(Stretches& stretches, const std::function<void()>& project,
+                                               const std::function<void()>& prepare,
+                                               const std::function<void()>& limit,
+                                               const std::function<void()>& prepareLimit = {})
+{
+    return TimedInTurn([&] { stretches.Run(project); }, prepare, limit, prepareLimit);
+}
+
+// The operation's line against its limit, then its longest stretch.
+inline void Print(const char* operation, int count, double project, double limit, const Stretches& stretches)
+{
+    Print(operation, count, project, limit);
+    PrintStretch(operation, count, stretches);
 }
 
 // The program's data folders and application database, as it opens them on starting.

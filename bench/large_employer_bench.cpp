@@ -119,19 +119,6 @@ using lw::ui::testing::ModalScript;
 
 constexpr int kYesButton = 1; // the first button of the program's message boxes
 
-// Waits until what was written to the file is on the disk.
-void Flush(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!flushed) {
-        throw std::runtime_error("cannot flush " + path.string());
-    }
-}
-
 // Copies the file over `to` and flushes the copy, so that a run on it writes
 // only what that run changes.
 void CopyFlushed(const fs::path& from, const fs::path& to)
@@ -140,37 +127,7 @@ void CopyFlushed(const fs::path& from, const fs::path& to)
     Flush(to);
 }
 
-// TimedInTurn with each run of the project's taken as one click, whose
-// longest stretch without an event-loop turn `stretches` keeps.
-std::pair<double, double> ClickedInTurn(Stretches& stretches, const std::function<void()>& project,
-                                        const std::function<void()>& prepare,
-                                        const std::function<void()>& limit,
-                                        const std::function<void()>& prepareLimit = {})
-{
-    return TimedInTurn([&] { stretches.Run(project); }, prepare, limit, prepareLimit);
-}
-
-// The operation's line against its limit, then its longest stretch.
-void Print(const char* operation, int count, double project, double limit, const Stretches& stretches)
-{
-    lw::bench::Print(operation, count, project, limit);
-    PrintStretch(operation, count, stretches);
-}
-
 // ------------------------------------------------------------ backup
-
-void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& target)
-{
-    ModalScript script;
-    script.Answer(lw::ui::IDOK); // no cloud backup
-    script.Answer(kYesButton);   // the cloud backup's notice
-    script.ChooseFile(QString::fromStdString(target.string()));
-    script.Answer(kYesButton); // done
-    window.OnBackupDatabase();
-    if (script.Pending() != 0 || !script.Problems().empty()) {
-        throw std::runtime_error("the backup did not run as scripted");
-    }
-}
 
 // The backup the plain way: the file copied to a new name beside the chosen
 // one, marked as a backup there (its one commit not waiting for the disk),
@@ -193,20 +150,6 @@ void PlainBackup(const std::string& from, const fs::path& target, QListWidget& l
 }
 
 // ------------------------------------------------------------ restore
-
-// Restores the open database from the backup, with no backup first; the
-// restored database closes, as the command leaves it.
-void RestoreThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& backup)
-{
-    ModalScript script;
-    script.Answer(lw::ui::IDCANCEL); // no backup first
-    script.ChooseFile(QString::fromStdString(backup.string()));
-    script.Answer(lw::ui::IDOK); // restored
-    window.OnRestoreDatabase();
-    if (script.Pending() != 0 || !script.Problems().empty()) {
-        throw std::runtime_error("the restore did not run as scripted");
-    }
-}
 
 // A copy of the file under a new name beside `target`, the file it was copied
 // from stored in it as its origin (its one commit not waiting for the disk),

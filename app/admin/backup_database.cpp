@@ -250,6 +250,13 @@ std::string AutomaticBackupPath(const std::string& folder, const std::string& fi
 
 bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target)
 {
+    // The close waits for its backup in sight, the window painted between
+    // the copy's chunks. The backup is made whole: the window offers no
+    // Cancel, for the day's backup is not to be lost to a stray click.
+    const QString copying = QStringLiteral("Copying the database to its automatic backup");
+    CommandWait wait(QString::fromUtf8(kBackupCaption), copying);
+    wait.CannotStop();
+    wait.Step(copying);
     return CopyFileIntoPlace(databasePath, target, [&](const std::string& part) {
         return CreateDatabaseClass().MarkBackupOrigin(part, databasePath) == 1;
     });

@@ -52,7 +52,8 @@ std::string AutomaticBackupPath(const std::string& folder, const std::string& fi
                                 const std::string& origin, bool replacing);
 // Copies the open database to `target` as its automatic backup, through
 // the connection that holds its lock (file_copy.h), the copy recording where
-// it was made from before it takes its name.
+// it was made from before it takes its name. The program's wait window shows
+// the copy once it has run half a second, its Cancel greyed.
 bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& target);
 
 // What the backup and restore commands need of the main window.

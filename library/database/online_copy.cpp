@@ -3,8 +3,14 @@
 #include "library/database/long_work.h"
 #include "library/database/sqlite_wrapper.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace lw::sqlite_detail {
 
@@ -14,9 +20,130 @@ namespace {
 // its Cancel is honoured many times a second.
 constexpr int kPagesPerStep = 512;
 
+// Bytes a copy of the file itself reads and writes at a time: enough that
+// the copy runs at the file system's speed, few enough that a wait window
+// paints and its Cancel is honoured many times a second.
+constexpr sqlite3_int64 kBytesPerChunk = sqlite3_int64{2} << 20;
+
 struct BackupFinisher {
     void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
 };
+
+// The file SQLite reads for the database `from` has open, when that file
+// alone holds what `from` reads and nothing can change it meanwhile: `from`
+// holds a read transaction (the shared lock, which keeps every writer's
+// commit out of the file until it ends) and no change of its own, and the
+// file is in a rollback-journal mode. In write-ahead-log mode the log holds
+// committed pages the file does not; those copy page by page.
+sqlite3_file* SteadyFileOf(sqlite3* from)
+{
+    if (sqlite3_txn_state(from, "main") != SQLITE_TXN_READ) {
+        return nullptr;
+    }
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        return nullptr;
+    }
+    // The file format's read and write versions: 1 for the rollback journal,
+    // 2 for the write-ahead log.
+    unsigned char header[20] = {};
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK) {
+        return nullptr;
+    }
+    return header[18] == 1 && header[19] == 1 ? file : nullptr;
+}
+
+// One number a pragma of the connection answers; -1 when it does not.
+sqlite3_int64 PragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        return -1;
+    }
+    StatementHandle statement(raw);
+    return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int64(raw, 0) : -1;
+}
+
+// Writes all of `size` bytes, whatever the system takes at a time.
+bool WriteAll(int fd, const char* bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Copies the pages `from` reads out of its `file` into a new file at
+// `target`, in large chunks read through SQLite's own handle of the file, so
+// that no descriptor of this process is opened on it (closing one would drop
+// SQLite's locks). The pages are the database's as its read transaction
+// sees it, its page count times its page size; the copy is the file's bytes,
+// in the rollback-journal mode the file is in.
+PageCopy CopyFileBytes(sqlite3* from, sqlite3_file* file, const std::string& target,
+                       const std::function<bool()>& goOn, int* systemError)
+{
+    const auto failed = [&](int error) {
+        if (systemError != nullptr) {
+            *systemError = error;
+        }
+        return PageCopy::Failed;
+    };
+    const sqlite3_int64 pageSize = PragmaNumber(from, "pragma main.page_size;");
+    const sqlite3_int64 pages = PragmaNumber(from, "pragma main.page_count;");
+    if (pageSize <= 0 || pages < 0) {
+        return PageCopy::Failed;
+    }
+    const sqlite3_int64 size = pageSize * pages;
+    // Whole pages in each chunk: a page size divides the chunk, or is it.
+    const sqlite3_int64 chunk = std::max(pageSize, kBytesPerChunk / pageSize * pageSize);
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } out{::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    if (out.fd < 0) {
+        return failed(errno);
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(std::min(chunk, std::max(size, pageSize))));
+    // Bounded by the file's size, fixed while the shared lock is held.
+    for (sqlite3_int64 offset = 0; offset < size; offset += chunk) {
+        if (goOn && !goOn()) {
+            return PageCopy::Stopped;
+        }
+        const int amount = static_cast<int>(std::min(chunk, size - offset));
+        errno = 0;
+        // A file shorter than its pages reads as zeros past its end, as
+        // SQLite reads it.
+        const int rc = file->pMethods->xRead(file, buffer.data(), amount, offset);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
+            return failed(errno);
+        }
+        if (!WriteAll(out.fd, buffer.data(), static_cast<std::size_t>(amount))) {
+            return failed(errno);
+        }
+        // The disk starts on each chunk while the next is copied, so that
+        // the flush that puts the copy in place finds little left to write.
+        ::sync_file_range(out.fd, offset, amount, SYNC_FILE_RANGE_WRITE);
+        LongWorkTick();
+    }
+    // Some file systems report a write that failed late only at the close.
+    if (::close(std::exchange(out.fd, -1)) != 0) {
+        return failed(errno);
+    }
+    return PageCopy::Done;
+}
 
 } // namespace
 
@@ -61,6 +188,9 @@ PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::fu
     };
     if (systemError != nullptr) {
         *systemError = 0;
+    }
+    if (sqlite3_file* file = SteadyFileOf(from); file != nullptr) {
+        return CopyFileBytes(from, file, target, goOn, systemError);
     }
     if (OpenFileConnection(target, OpenMode::ReadWrite, copy) != SQLITE_OK) {
         return failed();

@@ -1,7 +1,8 @@
 #pragma once
-// Copies of a database made through SQLite's online backup: the pages go
-// from one connection to another, each connection keeping the locks it
-// holds. A database file this program has open is never read or written
+// Copies of a database made under SQLite's locks: through its online backup,
+// the pages going from one connection to another, each connection keeping
+// the locks it holds, or read through the connection's own handle of its
+// file. A database file this program has open is never read or written
 // through a descriptor of its own: on Linux closing any descriptor of a file
 // drops every lock the process holds on it, SQLite's own among them.
 
@@ -34,8 +35,12 @@ LW_API PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()
 // Writes what the database `from` holds into a new database file at
 // `target` (an empty file, or none), which is left in the rollback-journal
 // mode with no journal or log beside it, whatever mode the source is in.
-// A failure sets `systemError`, when given, to the system's error of the
-// step on the disk that failed (0 when none did).
+// Where `from` holds a read transaction on a file in a rollback-journal
+// mode, the file's pages are copied as they lie, in chunks of megabytes read
+// through SQLite's own handle of the file (its locks stay as they are), with
+// `goOn` asked and the long work ticking between chunks; else page by page
+// as CopyPages copies. A failure sets `systemError`, when given, to the
+// system's error of the step on the disk that failed (0 when none did).
 LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
                                 const std::function<bool()>& goOn = {}, int* systemError = nullptr);
 

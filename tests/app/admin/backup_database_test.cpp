@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -895,8 +896,9 @@ protected:
 };
 
 // The copy of Backup Database and of the automatic backup goes through the
-// program's own connection: from the copy's first step to the end of its
-// lock no other program commits, in the rollback-journal mode and in the
+// program's own connection: at every paint of the wait window between the
+// copy's chunks (or steps), and for Backup Database at the copy's rename,
+// no other program commits, in the rollback-journal mode and in the
 // write-ahead-log mode alike, and once it ends one does. The copies are
 // whole and in the program's journal mode.
 TEST_F(BackupLockTest, TheCompanyFilesLockIsHeldFromTheCopysStartToItsEnd)
@@ -905,36 +907,35 @@ TEST_F(BackupLockTest, TheCompanyFilesLockIsHeldFromTheCopysStartToItsEnd)
     for (const char* mode : kJournalModes) {
         SCOPED_TRACE(mode);
         OpenLarge(mode);
-        const std::string manual = backups_ + "Acme locked " + mode + ".db";
-        std::vector<bool> committed; // mid-copy, at the rename, after
-        {
-            WaitWindowWatch watch([&](ui::ProgressWindow&) {
-                if (committed.empty() && CopyingInto(backups_)) {
-                    committed.push_back(AnotherProgramCommits(acme_.path));
-                }
-            });
-            lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string&) {
-                if (step == lw::testing::DiskStep::Rename) {
-                    committed.push_back(AnotherProgramCommits(acme_.path));
-                }
-            };
-            BackUp(manual);
-            lw::testing::diskSteps = nullptr;
-        }
-        committed.push_back(AnotherProgramCommits(acme_.path));
-        EXPECT_EQ(committed, (std::vector<bool>{false, false, true}));
-
-        const std::string automatic = backups_ + "Acme automatic " + mode + ".db";
-        committed.clear();
-        const std::function<void()> before = SetLongWorkListener([&] {
-            if (committed.empty()) {
-                committed.push_back(AnotherProgramCommits(acme_.path));
+        std::vector<bool> midCopy;
+        std::vector<bool> committed; // at the rename, after
+        WaitWindowWatch watch([&](ui::ProgressWindow&) {
+            if (committed.empty() && CopyingInto(backups_)) {
+                midCopy.push_back(AnotherProgramCommits(acme_.path));
             }
         });
-        EXPECT_TRUE(CopyAsAutomaticBackup(acme_.path, automatic));
-        SetLongWorkListener(before);
+        lw::testing::diskSteps = [&](lw::testing::DiskStep step, const std::string&) {
+            if (step == lw::testing::DiskStep::Rename) {
+                committed.push_back(AnotherProgramCommits(acme_.path));
+            }
+        };
+        const std::string manual = backups_ + "Acme locked " + mode + ".db";
+        BackUp(manual);
         committed.push_back(AnotherProgramCommits(acme_.path));
+        // The file takes several chunks of the copy.
+        EXPECT_GE(midCopy.size(), 2u);
+        EXPECT_EQ(std::count(midCopy.begin(), midCopy.end(), true), 0);
         EXPECT_EQ(committed, (std::vector<bool>{false, true}));
+
+        // The automatic backup holds the lock for its copy alone.
+        lw::testing::diskSteps = nullptr;
+        const std::string automatic = backups_ + "Acme automatic " + mode + ".db";
+        midCopy.clear();
+        committed.clear();
+        EXPECT_TRUE(CopyAsAutomaticBackup(acme_.path, automatic));
+        EXPECT_GE(midCopy.size(), 2u);
+        EXPECT_EQ(std::count(midCopy.begin(), midCopy.end(), true), 0);
+        EXPECT_TRUE(AnotherProgramCommits(acme_.path));
 
         for (const std::string& copy : {manual, automatic}) {
             const CopyState state = StateOfCopy(copy);

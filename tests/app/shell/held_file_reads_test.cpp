@@ -142,11 +142,13 @@ struct Seen {
     QStringList otherWindows;
 };
 
-// Cancels each wait window as it shows, counting them.
+// Cancels each wait window as it shows, counting them. A window whose
+// Cancel is greyed waits for no other program (the close's automatic
+// backup shows one of its own): it is not counted.
 void CancelEachWait(Seen& seen)
 {
     ui::ProgressWindow::SetObserver([&seen](ui::ProgressWindow& window) {
-        if (!window.Cancelled()) {
+        if (!window.Cancelled() && window.CancelButton()->isEnabled()) {
             ++seen.waits;
             window.CancelButton()->click();
         }

@@ -137,6 +137,20 @@ protected:
 
     static std::string OpenPath() { return createDatabaseFacade.getpathcom(); }
 
+    // What the wait window shows: its caption, its lines and whether its
+    // Cancel is live, joined by "|".
+    static QString WaitWindowTexts(ui::ProgressWindow& window)
+    {
+        QStringList texts{window.Window()->windowTitle()};
+        for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
+        return texts.join(QLatin1Char('|'));
+    }
+
     static void ExpectNoProblems(const ModalScript& script)
     {
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
@@ -507,18 +521,11 @@ TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
         const std::string before = FileBytes(entry.path);
         window_.CloseDatabase(false, false);
         ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
-            QStringList texts{window.Window()->windowTitle()};
-            for (const QLabel* label : window.Window()->findChildren<QLabel*>()) {
-                if (label->isVisible() && !label->text().isEmpty()) {
-                    texts << label->text();
-                }
-            }
-            texts << (window.CancelButton()->isEnabled() ? "Cancel live" : "Cancel greyed");
             if (c.shown.isEmpty()) {
                 EXPECT_TRUE(window.Window()->grab().save(
                     test::PngPath("main-window", QStringLiteral("opening-") + c.name)));
             }
-            c.shown << texts.join(QLatin1Char('|'));
+            c.shown << WaitWindowTexts(window);
             window.CancelButton()->click();
         });
         ModalScript script;
@@ -551,6 +558,36 @@ TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
     }
     ui::ProgressWindow::SetShowDelay(showDelay);
     SetMessageHook(outer);
+}
+
+// The close's automatic backup shows the program's wait window once it has
+// run half a second (at once here), under the program's caption, with Cancel
+// greyed: the day's backup is made whole, and holds what the file held.
+TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCancelGreyed)
+{
+    const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    window_.OpenCompanyDatabase(&acme);
+    ASSERT_EQ(OpenPath(), acme.path);
+    const int showDelay = ui::ProgressWindow::ShowDelay();
+    ui::ProgressWindow::SetShowDelay(0);
+    QStringList shown;
+    ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        shown << WaitWindowTexts(window);
+        window.CancelButton()->click();
+    });
+    window_.CloseDatabase(true, true);
+    ui::ProgressWindow::SetObserver(nullptr);
+    ui::ProgressWindow::SetShowDelay(showDelay);
+    EXPECT_EQ(createDatabaseFacade.isreadycom(), 0);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front().toStdString(),
+              std::string(kWindowCaption) + "|Copying the database to its automatic backup|Cancel greyed");
+    EXPECT_EQ(shown.filter("Cancel live"), QStringList());
+    const fs::path backup = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db";
+    ASSERT_EQ(BackupFiles(), std::set<std::string>{backup.filename().string()});
+    ASSERT_EQ(createDatabaseFacade.getinfopath1(backup.string()), 1);
+    EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Acme Payroll");
+    createDatabaseFacade.dbclose();
 }
 
 // An automatic backup that is not made says why: the database's file renamed
