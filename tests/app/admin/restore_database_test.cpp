@@ -85,6 +85,16 @@ protected:
         ASSERT_EQ(LarchwellLoginDialogClass().GetLoginInfo(), 1);
     }
 
+    // Opens the company file, which has accounts, logged in as `name`.
+    void OpenAcmeAs(const std::string& name)
+    {
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        UserInfo user;
+        user.setUserName(name);
+        user.setPassword("secret1");
+        ASSERT_EQ(LarchwellLoginDialogClass().executelogin(user), 1);
+    }
+
     // Runs the command: No in dialog 195, the backup chosen, then `after`.
     void Restore(const std::string& chosen, const std::function<void(ModalScript&)>& after = {},
                  const std::function<void()>& command = {})
@@ -197,11 +207,7 @@ TEST_F(RestoreTest, NothingOpenOrNoAdministratorIsRefusedAtOnce)
         EXPECT_TRUE(script.Problems().empty());
     }
     AddAccounts(acme_.path);
-    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    UserInfo clerk;
-    clerk.setUserName("clerk");
-    clerk.setPassword("secret1");
-    ASSERT_EQ(LarchwellLoginDialogClass().executelogin(clerk), 1);
+    OpenAcmeAs("clerk");
     ModalScript script;
     script.Then([](ModalRun& run) {
         EXPECT_EQ(run.Caption(), kAdministratorRequiredCaption);
@@ -356,11 +362,7 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
 TEST_F(RestoreTest, ThroughTheMainWindowARefusedBackupLeavesTheTargetOpenWithItsLogin)
 {
     AddAccounts(acme_.path);
-    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    UserInfo boss;
-    boss.setUserName("boss");
-    boss.setPassword("secret1");
-    ASSERT_EQ(LarchwellLoginDialogClass().executelogin(boss), 1);
+    OpenAcmeAs("boss");
     const std::string before = ReadBytes(acme_.path);
     ExecOnFile(backup_.path, "update database set year = 2024;");
     CLarchwell1095Dlg mainWindow;
@@ -1193,11 +1195,7 @@ TEST_F(RestoreTest, ABackupWithLoginsBesideAHeldFileStopsWithOneBoxAndTheCompany
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-        UserInfo owner;
-        owner.setUserName("owner");
-        owner.setPassword("secret1");
-        ASSERT_EQ(LarchwellLoginDialogClass().executelogin(owner), 1);
+        OpenAcmeAs("owner");
         loggedIn = 1;
         const std::string before = ReadBytes(acme_.path);
         const std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(acme_.path, c.hold);
