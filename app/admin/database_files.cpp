@@ -41,7 +41,7 @@ QString FolderAccessEnding(larchwellDir& folders, const char* breaks)
                lineBreaks + QString::fromStdString(folders.GetLarchwellDir());
     }
     if (folders.IsAtRoot()) {
-        return QStringLiteral("the local hard drive (usually 'Local Disk (C:)')");
+        return QStringLiteral("the top folder of this computer's file system, '/', and everything below it");
     }
     return QStringLiteral("the following directory:") + lineBreaks +
            QString::fromStdString(folders.GetBaseDir());

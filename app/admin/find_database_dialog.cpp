@@ -3,9 +3,11 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
+#include "library/interface/larchwell_dir.h"
 #include "platform/system/text_conversion.h"
 #include "platform/ui/folder_dialog.h"
 
+#include <QDir>
 #include <system_error>
 
 namespace lw {
@@ -38,13 +40,19 @@ const DialogTemplate kFindTemplate = {
     },
 };
 
-constexpr const char* kIntroDetail =
-    "In the following screen, please choose a directory to start searching. To search your entire computer, "
-    "select your local hard disk (usually 'Local Disk (C:)'). \r\nHowever, searching your entire computer "
-    "may "
-    "be very slow (30+ minutes). For a faster search, select a higher-level directory such as your 'Users' "
-    "directory.\r\n\r\nYou will not be able to cancel the search once it has started. The search may take "
-    "several minutes, and Larchwell 1095 may appear unresponsive during the search.";
+// The intro names the folders of this computer: the search takes the chosen
+// folder and every folder below it that can be read.
+QString IntroDetail()
+{
+    return QStringLiteral("In the following screen, please choose a folder to start searching: every folder "
+                          "below it is searched too. To search your entire computer, choose the top "
+                          "folder of its file system, '/'. \r\nHowever, searching your entire computer may "
+                          "be very slow (30+ minutes). For a faster search, choose your home folder, '%1', or "
+                          "the folder Larchwell 1095 keeps its databases in, '%2'.\r\n\r\nYou will not be "
+                          "able to cancel the search once it has started. The search may take several "
+                          "minutes, and Larchwell 1095 may appear unresponsive during the search.")
+        .arg(QDir::homePath(), QString::fromStdString(larchwellDir().GetLarchwellDir()));
+}
 
 bool IsValidUtf8(const std::string& text)
 {
@@ -164,7 +172,7 @@ void FindDatabaseDialog::FindClicked()
 void FindDatabaseDialog::searchDatabases()
 {
     const QString caption = FindModeCaption(findDatabaseMode);
-    SetMessageBoxText2(caption, QStringLiteral("Find Databases"), QString::fromUtf8(kIntroDetail),
+    SetMessageBoxText2(caption, QStringLiteral("Find Databases"), IntroDetail(),
                        kMessageInformation);
     message2LargeInfo = true; // OK and Cancel
     if (messageBox2.DoModal() != kAnswerButton1) {

@@ -47,7 +47,11 @@ bool LoginDialog::OnInitDialog()
     SetControlFont(kLoginPassword, typed);
     cancelled = -1;
     notAdministrator = 0;
-    loggedIn = 0;
+    restorePassed = 0;
+    restoreUnread = 0;
+    if (restoreMode != 1) {
+        loggedIn = 0;
+    }
     Show(kLoginRestoreHint, restoreMode == 1);
     SetFocus(kLoginName);
     return false;
@@ -63,6 +67,10 @@ void LoginDialog::OnExecuteLogin()
     cancelled = 0;
     credentials.setUserName(GetText(kLoginName).toStdString());
     credentials.setPassword(GetText(kLoginPassword).toStdString());
+    if (restoreMode == 1) {
+        OnRestoreLogin();
+        return;
+    }
     const HeldFileWatch held;
     const bool loggedOn = loginFacade.executelogin(credentials) == 1;
     if (!loggedOn && SaidFileHeld(held, Caption(), QStringLiteral("You were not logged in."))) {
@@ -70,28 +78,51 @@ void LoginDialog::OnExecuteLogin()
         return;
     }
     if (!loggedOn) {
-        setMessage(nullptr, QString::fromUtf8(kInvalidLoginCaption), QString::fromUtf8(kInvalidLoginText), 0);
-        errorDialog.DoModal();
-        SetText(kLoginName, QString());
-        SetText(kLoginPassword, QString());
-        SetFocus(kLoginName);
-        return;
-    }
-    if (restoreMode == 1 && loginFacade.getusertype() != 0) {
-        // Only an administrator of the backup may restore it; the backup's
-        // copy is closed here like after Cancel Login, and the caller says why.
-        notAdministrator = 1;
-        loginFacade.logincancel();
-        EndDialog(kLoginDialogId);
+        RefuseLogin();
         return;
     }
     loggedIn = 1;
     EndDialog(kLoginSucceeded);
 }
 
+void LoginDialog::RefuseLogin()
+{
+    setMessage(nullptr, QString::fromUtf8(kInvalidLoginCaption), QString::fromUtf8(kInvalidLoginText), 0);
+    errorDialog.DoModal();
+    SetText(kLoginName, QString());
+    SetText(kLoginPassword, QString());
+    SetFocus(kLoginName);
+}
+
+void LoginDialog::OnRestoreLogin()
+{
+    switch (loginFacade.CheckLoginOfFile(restoreFile, credentials)) {
+    case LarchwellLoginDialogClass::kFileLoginAdministrator:
+        restorePassed = 1;
+        EndDialog(kLoginSucceeded);
+        return;
+    case LarchwellLoginDialogClass::kFileLoginUser:
+        // Only an administrator of the backup may restore it; the caller
+        // says why.
+        notAdministrator = 1;
+        EndDialog(kLoginDialogId);
+        return;
+    case LarchwellLoginDialogClass::kFileLoginRefused:
+        RefuseLogin();
+        return;
+    default:
+        restoreUnread = 1;
+        EndDialog(kLoginDialogId);
+        return;
+    }
+}
+
 void LoginDialog::OnCancelLogin()
 {
-    loginFacade.logincancel();
+    // The restore's login leaves the open database as it is.
+    if (restoreMode != 1) {
+        loginFacade.logincancel();
+    }
     cancelled = 1;
     EndDialog(kLoginDialogId);
 }

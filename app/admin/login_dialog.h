@@ -8,12 +8,19 @@
 //   `cancelled` 1, result kLoginDialogId;
 // - Escape: result IDCANCEL, the database stays open and `loggedIn` stays 0,
 //   so that the caller can back it up before closing it.
-// In restore mode only an administrator passes: a valid login of an ordinary
-// user closes the database too, with `notAdministrator` 1 and `loggedIn` 0.
 // No caller goes on unless `loggedIn` is 1.
+//
+// In restore mode the login is checked against the backup's copy
+// `restoreFile`, read only: the open database, its login and `loggedIn`
+// stay as they are whatever the dialog's end. Only an administrator of the
+// backup passes (`restorePassed` 1); a valid login of an ordinary user ends
+// the dialog with `notAdministrator` 1, and a copy that cannot be read with
+// `restoreUnread` 1.
 
 #include "library/records/user_info.h"
 #include "platform/ui/dialog.h"
+
+#include <string>
 
 namespace lw {
 
@@ -45,9 +52,15 @@ public:
     int restoreMode = 0;
     // 1 when restore mode refused a valid login that is not an administrator.
     int notAdministrator = 0;
+    // Restore mode: the file logged in to, and how the login ended.
+    std::string restoreFile;
+    int restorePassed = 0;
+    int restoreUnread = 0;
 
 private:
     void OnExecuteLogin();
+    void OnRestoreLogin();
+    void RefuseLogin();
     void OnCancelLogin();
 };
 

@@ -5,6 +5,7 @@
 #include "app/admin/database_files.h"
 #include "app/admin/login_dialog.h"
 #include "app/common/error_dialog.h"
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/work_files.h"
@@ -14,6 +15,7 @@
 #include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
+#include "library/interface/database_holder.h"
 #include "library/interface/larchwell_dir.h"
 #include "library/interface/login_facades.h"
 #include "platform/ui/file_dialog.h"
@@ -89,6 +91,10 @@ const MessageRow kMessages[] = {
      "files:\n\n\t"},
     {RestoreMessage::R9, kUnableFromBackup,
      "An unexpected error occured and the database cannot be reopened. Larchwell 1095 will exit."},
+    {RestoreMessage::DiskFull, kUnableFromBackup,
+     "Unable to copy the temporary restore database to the current database: the disk has no room left for "
+     "it. Nothing was restored: the open database has not been changed.\n\nTo resolve this issue, please "
+     "free some space on the disk, then try again. The files:\n\n\t"},
 };
 
 constexpr const char* kNoLogins =
@@ -97,6 +103,21 @@ constexpr const char* kNoLogins =
 
 // The first line of a restore's box when another program held the file.
 constexpr const char* kNotRestored = "The backup was not restored.";
+
+// How long a read of the open database's file beside its connection waits
+// for another program: as long as the command's own reads wait.
+int OpenFileWaitMs()
+{
+    return DatabaseHolder1095::companyDatabase.busyTimeout();
+}
+
+// Whether a read of the open database's file gave up on another program:
+// then the restore stops with the one box that says so, and what the read
+// found is no answer.
+bool StoppedOnHeldFile(const HeldFileWatch& held)
+{
+    return SaidFileHeld(held, QString::fromUtf8(kRestoreCaption), QString::fromUtf8(kNotRestored));
+}
 
 constexpr const char* kNothingRestored =
     "\n\n\tNothing was restored: the open database has not been changed.";
@@ -177,9 +198,17 @@ bool StagedBackupIsWhole(const std::string& chosen, const std::string& staging, 
         ShowRefusal(RefusalOf(check.problem), chosen, check.version, check.detail);
         return false;
     }
-    if (check.logins == 0 && CountCompanyLogins(target.path) > 0) {
-        ShowRefusal(RestoreRefusal::NoLogins, chosen);
-        return false;
+    if (check.logins == 0) {
+        const HeldFileWatch held;
+        const int openLogins = CountCompanyLogins(target.path, OpenFileWaitMs());
+        if (StoppedOnHeldFile(held)) {
+            return false;
+        }
+        // A count that could not be read tells nothing either way.
+        if (openLogins != 0) {
+            ShowRefusal(openLogins > 0 ? RestoreRefusal::NoLogins : RestoreRefusal::OpenUnread, chosen);
+            return false;
+        }
     }
     int year = -1;
     int withAccounts = 0;
@@ -224,11 +253,16 @@ QString DescribeSide(const QString& label, const CompanyFileIdentity& identity, 
 
 // A backup of another database (another stored name, or other companies)
 // would put another company's data in place of the open one: the user is
-// asked first, both named, and only Yes goes on.
+// asked first, both named, and only Yes goes on. A read of the open file
+// that gave up on another program asks nothing: the restore stops.
 bool OtherDataConfirmed(const std::string& chosen, const std::string& staging, const std::string& target)
 {
     const CompanyFileIdentity backup = ReadCompanyFileIdentity(staging);
-    const CompanyFileIdentity open = ReadCompanyFileIdentity(target);
+    const HeldFileWatch held;
+    const CompanyFileIdentity open = ReadCompanyFileIdentity(target, OpenFileWaitMs());
+    if (StoppedOnHeldFile(held)) {
+        return false;
+    }
     if (backup.read && open.read && backup.name == open.name && backup.companyKeys == open.companyKeys) {
         return true;
     }
@@ -277,9 +311,9 @@ bool StagedStillChecked(const std::string& chosen, const std::string& staging, c
 }
 
 // The copy an administrator logs in to: made from the checked staged copy,
-// so that the login's own writes (the in-use mark, a password stored again)
-// never change the file that is restored. False, after saying why, when it
-// cannot be made or the staged copy changed.
+// so that what the login reads is the checked file while the staged copy
+// waits for the replace. False, after saying why, when it cannot be made or
+// the staged copy changed.
 bool MakeLoginCopy(const std::string& chosen, const std::string& staging, const FileState& checked,
                    const std::string& login)
 {
@@ -294,10 +328,9 @@ bool MakeLoginCopy(const std::string& chosen, const std::string& staging, const 
     return StagedStillChecked(chosen, staging, checked);
 }
 
-// An administrator of the backup logs in to the login copy, which is then
-// the company database. True after a successful login; the copy is closed
-// either way. The open makes a new database where no file is, and a new
-// database lets its built-in login in: only the copy made counts.
+// An administrator of the backup logs in to the login copy, which is only
+// read: the open database stays open, with the clerk's login, whatever the
+// end. True after an administrator's login to the copy as it was made.
 bool AdministratorLogsIn(const std::string& chosen, const std::string& login)
 {
     const std::optional<FileState> made = StateOfFile(login);
@@ -305,28 +338,26 @@ bool AdministratorLogsIn(const std::string& chosen, const std::string& login)
         ShowRefusal(made ? RestoreRefusal::StagedEmptied : RestoreRefusal::StagedGone, chosen, 0, login);
         return false;
     }
-    CreateDatabaseClass files;
-    if (files.getinfopath1(login) != 1 || files.isreadycom() != 1) {
+    LoginDialog dialog;
+    dialog.restoreMode = 1;
+    dialog.restoreFile = login;
+    dialog.DoModal();
+    dialog.restoreMode = 0;
+    if (dialog.restoreUnread == 1) {
         Show(RestoreMessage::R3);
-        files.dbclose();
         return false;
     }
-    if (const std::optional<RestoreRefusal> refusal = StagedRefusal(StateOfFile(login), *made, true)) {
-        files.dbclose();
+    if (dialog.restorePassed != 1) {
+        Show(dialog.notAdministrator == 1 ? RestoreMessage::R5a : RestoreMessage::R5b);
+        return false;
+    }
+    // The login counts for the copy as it was made, not for another file
+    // put in its place meanwhile.
+    if (const std::optional<RestoreRefusal> refusal = StagedRefusal(StateOfFile(login), *made)) {
         ShowRefusal(*refusal, chosen, 0, login);
         return false;
     }
-    LoginDialog dialog;
-    dialog.restoreMode = 1;
-    dialog.DoModal();
-    dialog.restoreMode = 0;
-    // Only a successful administrator login lets the restore go on.
-    const bool passed = loggedIn == 1;
-    if (!passed) {
-        Show(dialog.notAdministrator == 1 ? RestoreMessage::R5a : RestoreMessage::R5b);
-    }
-    files.dbclose();
-    return passed;
+    return true;
 }
 
 } // namespace
@@ -345,6 +376,8 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
         reason = QString::fromUtf8(kNoLogins);
     } else if (refusal == RestoreRefusal::NotAFile) {
         reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
+    } else if (refusal == RestoreRefusal::OpenUnread) {
+        reason = QStringLiteral("The open database could not be read to compare its logins with the backup's.");
     } else if (refusal == RestoreRefusal::Cancelled) {
         reason = QStringLiteral("The restore was cancelled before the open database was replaced.");
     } else if (refusal == RestoreRefusal::DamagedLog) {
@@ -438,15 +471,13 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     auto discardStaging = [&] { staged.Remove(); };
     // Up to the replace, Cancel in the wait window stops the restore with
     // the open database as it was; every dialog in between takes the window
-    // away while it shows.
+    // away while it shows. The open database stays open, with its login,
+    // until the backup is in its file.
     CommandWait wait(QString::fromUtf8(kRestoreCaption), QStringLiteral("Copying the backup to check it"));
-    auto stopCancelled = [&](bool reopen) {
+    auto stopCancelled = [&] {
         discardStaging();
         wait.Hide();
         ShowRefusal(RestoreRefusal::Cancelled, chosen);
-        if (reopen) {
-            window.OpenDatabase(target); // the login closed it; asks its own login again
-        }
         window.UpdateCloudBackupMenu();
     };
     if (!CopyScratchFile(chosen, staging)) {
@@ -459,7 +490,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     if (!wait.Step(QStringLiteral("Checking the backup"))) {
-        stopCancelled(false);
+        stopCancelled();
         return;
     }
     // From the copy to the replace the staged copy must stay the one file
@@ -477,12 +508,12 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         }
     }
     if (checked && wait.Cancelled()) {
-        stopCancelled(false);
+        stopCancelled();
         return;
     }
     wait.Hide();
     if (!checked || !OtherDataConfirmed(chosen, staging, target.path) ||
-        !ReplaceGoesOn(target.path, QString::fromUtf8(kRestoreCaption))) {
+        !ChangeGoesOn(target.path, QString::fromUtf8(kRestoreCaption), FileChange::WriteInto)) {
         discardStaging();
         window.UpdateCloudBackupMenu();
         return;
@@ -490,7 +521,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     if (accounts) {
         const WorkFile loginCopy(larchwellDir(std::string(), kTaxYear).GetBackupsDir(), kStagedStem);
         if (!wait.Step(QStringLiteral("Copying the backup for the administrator's login"))) {
-            stopCancelled(false);
+            stopCancelled();
             return;
         }
         if (!MakeLoginCopy(chosen, staging, *checked, loginCopy.Path())) {
@@ -500,27 +531,23 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         }
         // A Cancel pressed during the copy stops before the login is asked.
         if (wait.Cancelled()) {
-            stopCancelled(false);
+            stopCancelled();
             return;
         }
         wait.Hide();
         if (!AdministratorLogsIn(chosen, loginCopy.Path())) {
             discardStaging();
-            window.OpenDatabase(target); // asks its own login again
             window.UpdateCloudBackupMenu();
             return;
         }
     }
     if (!StagedStillChecked(chosen, staging, *checked)) {
         discardStaging();
-        if (accounts) {
-            window.OpenDatabase(target); // the login closed it; asks its own login again
-        }
         window.UpdateCloudBackupMenu();
         return;
     }
     if (!wait.Step(QStringLiteral("Replacing the open database with the backup"))) {
-        stopCancelled(accounts);
+        stopCancelled();
         return;
     }
     // SQLite writes the backup into the company file under its own lock,
@@ -531,30 +558,32 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     wait.CannotStop();
     std::optional<RestoreRefusal> changed;
     int replaced = 0;
+    int failure = 0;
     if (lw::testing::failingCopies > 0) {
         --lw::testing::failingCopies;
     } else {
-        replaced = CreateDatabaseClass().ReplaceCompanyFile(target.path, staging, [&] {
-            changed = StagedRefusal(StateOfFile(staging), *checked);
-            return !changed;
-        });
+        replaced = CreateDatabaseClass().ReplaceCompanyFile(
+            target.path, staging,
+            [&] {
+                changed = StagedRefusal(StateOfFile(staging), *checked);
+                return !changed;
+            },
+            &failure);
     }
     if (replaced != CreateDatabaseClass::kReplaced) {
+        // The company file is as it was, and open as it was.
         wait.Hide();
         discardStaging();
         if (replaced == CreateDatabaseClass::kFileHeld) {
             SayFileHeld(caption, QString::fromUtf8(kNotRestored));
         } else if (changed) {
             ShowRefusal(*changed, chosen, 0, staging);
+        } else if (NoRoomLeft(failure)) {
+            // A full disk is no matter of access rights: it is said as what it is.
+            Show(RestoreMessage::DiskFull, TwoPaths(staging, target.path) + QStringLiteral("\n\n") +
+                                               QString::fromStdString(FileErrorText(failure)));
         } else {
             Show(RestoreMessage::R8, TwoPaths(staging, target.path));
-        }
-        // The company file is as it was; the login closed it. One still held
-        // by another program is not taken for one that cannot be opened.
-        if (accounts && !window.OpenDatabase(target) && replaced != CreateDatabaseClass::kFileHeld) {
-            Show(RestoreMessage::R9);
-            testing::endProcess(0);
-            return;
         }
         window.UpdateCloudBackupMenu();
         return;

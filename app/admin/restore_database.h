@@ -23,7 +23,8 @@ inline constexpr const char* kRestoreCaption = "Restore Database";
 inline constexpr int kRestoreQuestionDialog = 195;
 inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
 
-enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9 };
+// R0 to R9, and the overwrite that failed on a full disk.
+enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, DiskFull };
 struct RestoreMessageText {
     QString caption;
     QString text; // the fixed text; values follow it
@@ -50,6 +51,9 @@ enum class RestoreRefusal {
     // The user cancelled the restore in its wait window before the open
     // database was replaced.
     Cancelled,
+    // The open database's logins could not be counted to compare them with
+    // the backup's (none).
+    OpenUnread,
 };
 // The refusal's text, naming the chosen file; `version` is the version the
 // backup states and `detail` what the file check found (CompanyFileCheck),

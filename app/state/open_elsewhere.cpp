@@ -20,6 +20,11 @@ constexpr ChangeWords kChangeWords[] = {
      "Replaced now, that copy goes on working on the file it opened, and what it saves from then on is lost. "
      "Close the database there first.",
      "Replace it anyway?"},
+    {FileChange::WriteInto,
+     "Restored now, the backup is written into the file that copy has open: what it shows was read before, "
+     "and what it saves from then on is kept, stored over the restored backup. Close the database there "
+     "first.",
+     "Restore it anyway?"},
     {FileChange::Rename,
      "Renamed now, that copy can save nothing more to it until the database is opened there again under its "
      "new name. Close the database there first.",

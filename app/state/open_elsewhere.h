@@ -16,8 +16,10 @@ inline constexpr const char* kOpenElsewhereUnknownHeading =
 inline constexpr const char* kReplacedFileHeading = "This database's file was replaced.";
 inline constexpr const char* kMovedFileHeading = "This database's file was renamed, moved or removed.";
 
-// What is about to happen to a company file that another program may have open.
-enum class FileChange { Replace, Rename, Move };
+// What is about to happen to a company file that another program may have
+// open: another file put in its place, another database written into it
+// (the file stays the one that program has open), a new name or folder.
+enum class FileChange { Replace, WriteInto, Rename, Move };
 
 // Before the company file at `path` is replaced, renamed or moved: when
 // another program has it open, or it cannot be told whether one has, the

@@ -111,8 +111,9 @@ public:
     // file's, through this connection: SQLite holds the file whole while it
     // writes, waiting for other programs' readers and writers as a write
     // waits, and commits it at once or not at all. Outside any transaction.
-    lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from,
-                                                   const std::function<bool()>& goOn);
+    // A failure sets `systemError`, when given, as copyOpenFileTo does.
+    lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from, const std::function<bool()>& goOn,
+                                                   int* systemError = nullptr);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);
@@ -174,6 +175,13 @@ public:
     // false, and nothing added, when the file cannot be read or a login cannot
     // be stored.
     bool copyLoginsFrom(const std::string& sourcePath);
+    // How a name and password fare against the logins of the company file
+    // at `path`, read only (nothing of it is migrated, marked or stored
+    // again), waiting `busyMs` at most for a program that writes it. The
+    // current login is left as it is.
+    enum class FileLogin { Unread, Refused, User, Administrator };
+    static FileLogin loginOfFile(const std::string& path, const std::string& name,
+                                 const std::string& password, int busyMs);
 
     // --- e-file transmitter row and bookkeeping
     EFileInfo getEFileInfo(int pk);

@@ -378,12 +378,16 @@ bool CompanyDatabase1095::copyOpenFileTo(const std::string& target, const std::f
 }
 
 lw::sqlite_detail::PageCopy CompanyDatabase1095::replaceContentFrom(const std::string& from,
-                                                                    const std::function<bool()>& goOn)
+                                                                    const std::function<bool()>& goOn,
+                                                                    int* systemError)
 {
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
     if (!isOpen() || transactionDepth() != 0) {
         return lw::sqlite_detail::PageCopy::Failed;
     }
-    return lw::sqlite_detail::CopyFromFile(from, connection(), goOn);
+    return lw::sqlite_detail::CopyFromFile(from, connection(), goOn, systemError);
 }
 
 std::string CompanyDatabase1095::GetName()

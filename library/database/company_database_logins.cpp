@@ -268,6 +268,34 @@ bool CompanyDatabase1095::isNameTaken(const std::string& name)
     });
 }
 
+CompanyDatabase1095::FileLogin CompanyDatabase1095::loginOfFile(const std::string& path, const std::string& name,
+                                                                const std::string& password, int busyMs)
+{
+    try {
+        lw::ReadOnlyDatabase file;
+        if (!file.Open(path, busyMs) || !file.HasTable("logins")) {
+            return FileLogin::Unread;
+        }
+        // The built-in "Default" login is never entered by hand.
+        if (name == lw::kDefaultLoginName) {
+            return FileLogin::Refused;
+        }
+        FileLogin login = FileLogin::Refused;
+        CppSQLite3Query row = file.runQuery(SqlFormat("select * from logins where name = (%Q);", name.c_str()));
+        for (; !row.atEnd(); row.stepRow()) {
+            if (CheckPassword(row.getTextColumn("password", ""), password).matches) {
+                login = row.getIntColumn("userType", -1) == 1 ? FileLogin::Administrator : FileLogin::User;
+                if (login == FileLogin::Administrator) {
+                    break;
+                }
+            }
+        }
+        return login;
+    } catch (const CppSQLite3Exception&) {
+        return FileLogin::Unread;
+    }
+}
+
 bool CompanyDatabase1095::copyLoginsFrom(const std::string& sourcePath)
 {
     return attempt("Unable to copy the logins. ", false, [&] {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -221,13 +222,73 @@ PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::fu
     return rc == SQLITE_OK && mode == "delete" ? PageCopy::Done : failed();
 }
 
-PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn)
+namespace {
+
+// The one-value answer of a pragma; empty when it gave none.
+std::string PragmaValue(sqlite3* db, const char* sql, int* rc)
 {
+    std::string value;
+    *rc = sqlite3_exec(
+        db, sql,
+        [](void* out, int columns, char** values, char**) {
+            if (columns == 1 && values[0] != nullptr) {
+                *static_cast<std::string*>(out) = values[0];
+            }
+            return 0;
+        },
+        &value, nullptr);
+    busy_detail::StatementReturned(*rc);
+    return value;
+}
+
+} // namespace
+
+PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn,
+                      int* systemError)
+{
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
     ConnectionHandle source;
     if (OpenFileConnection(from, OpenMode::ReadOnly, source) != SQLITE_OK) {
         return PageCopy::Failed;
     }
-    return CopyPages(source.get(), to, goOn);
+    const auto failed = [&](sqlite3* at) {
+        if (systemError != nullptr) {
+            *systemError = sqlite3_system_errno(at);
+        }
+        return PageCopy::Failed;
+    };
+    int rc = SQLITE_OK;
+    const std::string sourcePageSize = PragmaValue(source.get(), "pragma main.page_size;", &rc);
+    if (rc != SQLITE_OK) {
+        return failed(source.get());
+    }
+    // SQLite copies into a file in write-ahead-log mode only pages of that
+    // file's size. Leaving the mode takes the whole file, as the copy does,
+    // and moves the log into it.
+    bool leftLog = false;
+    if (PragmaValue(to, "pragma main.journal_mode;", &rc) == "wal" &&
+        PragmaValue(to, "pragma main.page_size;", &rc) != sourcePageSize) {
+        const std::string mode = PragmaValue(to, "pragma main.journal_mode = delete;", &rc);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+            return PageCopy::Busy;
+        }
+        if (rc != SQLITE_OK || mode != "delete") {
+            return failed(to);
+        }
+        leftLog = true;
+    }
+    const PageCopy copied = CopyPages(source.get(), to, goOn);
+    const int copyError = copied == PageCopy::Failed ? sqlite3_system_errno(to) : 0;
+    if (leftLog && copied != PageCopy::Done) {
+        // The file holds what it held; it goes back to the mode it was in.
+        PragmaValue(to, "pragma main.journal_mode = wal;", &rc);
+    }
+    if (copied == PageCopy::Failed && systemError != nullptr) {
+        *systemError = copyError;
+    }
+    return copied;
 }
 
 } // namespace lw::sqlite_detail

@@ -46,6 +46,12 @@ LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
 
 // Puts the content of the database file at `from` in place of what the
 // database `to` has open holds: as CopyPages, `from` opened to be read only.
-LW_API PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn = {});
+// A target in write-ahead-log mode whose page size differs from the
+// source's, which SQLite cannot copy into, is first taken out of that mode
+// (waiting for the whole file as the copy does), and put back in it when
+// the copy did not happen. A failure sets `systemError`, when given, to the
+// system's error of the step on the disk that failed (0 when none did).
+LW_API PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn = {},
+                             int* systemError = nullptr);
 
 } // namespace lw::sqlite_detail

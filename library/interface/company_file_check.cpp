@@ -18,7 +18,7 @@ namespace lw {
 namespace {
 
 // A file being written by another program is waited for a short while.
-constexpr int kBusyMs = 2000;
+constexpr int kBusyMs = kFileCheckWaitMs;
 
 bool HasBytes(const std::string& path)
 {
@@ -201,11 +201,11 @@ bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
     return rc == SQLITE_OK && mode == "delete";
 }
 
-int CountCompanyLogins(const std::string& path)
+int CountCompanyLogins(const std::string& path, int waitMs)
 {
     try {
         ReadOnlyDatabase db;
-        if (!HasBytes(path) || !db.Open(path, kBusyMs) || !db.HasTable("logins")) {
+        if (!HasBytes(path) || !db.Open(path, waitMs) || !db.HasTable("logins")) {
             return -1;
         }
         return LoginRows(db);
@@ -214,12 +214,12 @@ int CountCompanyLogins(const std::string& path)
     }
 }
 
-CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path)
+CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path, int waitMs)
 {
     CompanyFileIdentity identity;
     try {
         ReadOnlyDatabase db;
-        if (!HasBytes(path) || !db.Open(path, kBusyMs) || !db.HasTable("database")) {
+        if (!HasBytes(path) || !db.Open(path, waitMs) || !db.HasTable("database")) {
             return identity;
         }
         CppSQLite3Query row = db.runQuery("select name from database;");

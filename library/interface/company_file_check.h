@@ -65,8 +65,12 @@ LW_API bool RollBackUnfinishedChange(const std::string& path);
 // another database) rather than failing to write.
 LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr);
 
+// How long the reads below wait for a program that writes the file, unless
+// told otherwise.
+inline constexpr int kFileCheckWaitMs = 2000;
+
 // The rows of the file's logins table; -1 when the file cannot be read.
-LW_API int CountCompanyLogins(const std::string& path);
+LW_API int CountCompanyLogins(const std::string& path, int waitMs = kFileCheckWaitMs);
 
 // Whose data a company database file holds: the database name it stores
 // (NULL reads as empty) and the names of its companies of both families,
@@ -81,7 +85,7 @@ struct CompanyFileIdentity {
     std::vector<std::string> companyKeys;
     std::vector<std::string> companyDetails;
 };
-LW_API CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path);
+LW_API CompanyFileIdentity ReadCompanyFileIdentity(const std::string& path, int waitMs = kFileCheckWaitMs);
 
 // Every table of a database file with the rows it holds, by name; SQLite's
 // statistics tables are left out, as they hold nothing of the file's own and

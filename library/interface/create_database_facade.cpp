@@ -260,17 +260,20 @@ int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::func
 }
 
 int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
-                                            const std::function<bool()>& goOn)
+                                            const std::function<bool()>& goOn, int* systemError)
 {
     using lw::sqlite_detail::PageCopy;
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
     PageCopy replaced = PageCopy::Failed;
     if (Company().isOpenedFile(path)) {
-        replaced = Company().replaceContentFrom(from, goOn);
+        replaced = Company().replaceContentFrom(from, goOn, systemError);
     } else {
         lw::sqlite_detail::ConnectionHandle own;
         if (lw::sqlite_detail::OpenFileConnection(path, lw::sqlite_detail::OpenMode::Existing, own) == 0) {
             lw::sqlite_detail::SetBusyWait(own.get(), Company().busyTimeout());
-            replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn);
+            replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn, systemError);
         }
     }
     switch (replaced) {

@@ -92,11 +92,13 @@ public:
     // commits all of it or nothing. `goOn` is asked before each step.
     // kReplaced; kFileHeld when the wait for the file gave up; kStopped when
     // `goOn` stopped it; 0 when it failed. The file is unchanged unless
-    // replaced.
+    // replaced; a failure sets `systemError`, when given, to the system's
+    // error of the step on the disk that failed (a full disk), 0 when none.
     static constexpr int kReplaced = 1;
     static constexpr int kFileHeld = -1;
     static constexpr int kStopped = -2;
-    int ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn = {});
+    int ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn = {},
+                           int* systemError = nullptr);
     // 1 when another program (another copy of this one, here or on a
     // computer that shares the folder) has the company file at `path` open;
     // 0 when none has; 2 when it cannot be told (the file may be in use).

@@ -104,6 +104,22 @@ int LarchwellLoginDialogClass::ResumeLogin(UserInfo given)
     return executelogin(std::move(given));
 }
 
+int LarchwellLoginDialogClass::CheckLoginOfFile(std::string path, UserInfo user)
+{
+    switch (CompanyDatabase1095::loginOfFile(path, user.getUserName(), user.getPassword(),
+                                             Company().busyTimeout())) {
+    case CompanyDatabase1095::FileLogin::Refused:
+        return kFileLoginRefused;
+    case CompanyDatabase1095::FileLogin::User:
+        return kFileLoginUser;
+    case CompanyDatabase1095::FileLogin::Administrator:
+        return kFileLoginAdministrator;
+    case CompanyDatabase1095::FileLogin::Unread:
+        break;
+    }
+    return -1;
+}
+
 int LarchwellLoginDialogClass::getpath()
 {
     return Guarded(false, [] { return Company().Init(std::string(), true, true); }) ? 1 : 0;

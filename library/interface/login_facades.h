@@ -47,6 +47,15 @@ public:
     // "Default" when the database has no accounts, else by checking the name
     // and password again. 1 on success; a failure leaves no login current.
     int ResumeLogin(UserInfo given);
+    // How the record's name and password fare against the logins of the
+    // company file at `path`, which is not the open database: read only,
+    // the open database and the current login left as they are.
+    // kFileLoginRefused, kFileLoginUser or kFileLoginAdministrator; -1 when
+    // the file cannot be read.
+    static constexpr int kFileLoginRefused = 0;
+    static constexpr int kFileLoginUser = 1;
+    static constexpr int kFileLoginAdministrator = 2;
+    int CheckLoginOfFile(std::string path, UserInfo user);
     // Opens the company database without a path, which fails: the database is
     // left closed and the result is 0.
     int getpath();

@@ -3,10 +3,12 @@
 #include "app/admin/find_database_dialog.h"
 #include "app/common/dialog_png.h"
 #include "app/common/message_box.h"
+#include "library/interface/larchwell_dir.h"
 #include "platform/ui/modal_script.h"
 #include "support/temp_folder.h"
 
 #include <QDialog>
+#include <QDir>
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -102,7 +104,11 @@ TEST_F(FindDatabasesTest, CtrlSelectedRowsComeBackInListOrder)
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "Find Databases");
         EXPECT_EQ(run.Text(kBox2Heading), "Find Databases");
-        EXPECT_TRUE(run.Text(kBox2Detail).startsWith("In the following screen, please choose a directory"));
+        EXPECT_TRUE(run.Text(kBox2Detail).startsWith("In the following screen, please choose a folder"));
+        // The folders it names are this computer's.
+        EXPECT_TRUE(run.Text(kBox2Detail).contains(QDir::homePath()));
+        EXPECT_TRUE(run.Text(kBox2Detail).contains(QString::fromStdString(larchwellDir().GetLarchwellDir())));
+        EXPECT_FALSE(run.Text(kBox2Detail).contains("Local Disk"));
         EXPECT_TRUE(run.IsVisible(kBoxButton2));
         EXPECT_TRUE(run.SavePng(lw::test::PngPath("admin", "find_databases_intro")));
         run.Click(kBoxButton1);

@@ -6,6 +6,7 @@
 #include "tests/app/admin/accounts_fixture.h"
 
 #include <QWidget>
+#include <filesystem>
 
 namespace lw {
 namespace {
@@ -153,35 +154,54 @@ TEST_F(LoginDialogTest, RestoreModeShowsItsHintAndPassesOnlyAnAdministrator)
         ordinary.DoModal();
         EXPECT_TRUE(script.Problems().empty());
     }
-    {
+    // The restore's login reads the backup's copy only: the open database,
+    // the clerk's login and its mark stay as they are at every end.
+    const std::string backup = files.getpathcom();
+    ASSERT_TRUE(LogIn("amy", "amy-secret"));
+    loggedIn = 1;
+    const struct {
+        const char* what;
+        std::string file;
+        const char* name;
+        const char* password;
+        int result;
+        int passed;
+        int notAdministrator;
+        int unread;
+    } cases[] = {
+        {"an administrator", backup, "boss", "chief-secret", kLoginSucceeded, 1, 0, 0},
+        {"an ordinary user", backup, "amy", "amy-secret", kLoginDialogId, 0, 1, 0},
+        {"a copy that cannot be read", (root_ / "gone.db").string(), "boss", "chief-secret", kLoginDialogId,
+         0, 0, 1},
+        {"Cancel Login", backup, nullptr, nullptr, kLoginDialogId, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         LoginDialog restore;
         restore.restoreMode = 1;
+        restore.restoreFile = c.file;
         ModalScript script;
-        script.Then([](ModalRun& run) {
+        script.Then([&](ModalRun& run) {
             EXPECT_TRUE(run.IsVisible(kLoginRestoreHint));
-            run.Type(kLoginName, "boss");
-            run.Type(kLoginPassword, "chief-secret");
+            if (c.name == nullptr) {
+                run.Click(kCancelLogin);
+                return;
+            }
+            run.Type(kLoginName, c.name);
+            run.Type(kLoginPassword, c.password);
             run.Click(kExecuteLogin);
         });
-        EXPECT_EQ(restore.DoModal(), kLoginSucceeded);
+        EXPECT_EQ(restore.DoModal(), c.result);
         EXPECT_TRUE(script.Problems().empty());
-        EXPECT_EQ(loggedIn, 1);
-        EXPECT_EQ(restore.notAdministrator, 0);
+        EXPECT_EQ(restore.restorePassed, c.passed);
+        EXPECT_EQ(restore.notAdministrator, c.notAdministrator);
+        EXPECT_EQ(restore.restoreUnread, c.unread);
         EXPECT_EQ(login.readydb(), 1);
+        EXPECT_EQ(files.getpathcom(), backup);
+        EXPECT_EQ(users.Loginname(), "amy");
+        EXPECT_EQ(loggedIn, 1);
     }
-    {
-        LoginDialog restore;
-        restore.restoreMode = 1;
-        ModalScript script;
-        script.FillAndAccept({{kLoginName, "amy"}, {kLoginPassword, "amy-secret"}}, kExecuteLogin);
-        EXPECT_EQ(restore.DoModal(), kLoginDialogId);
-        EXPECT_TRUE(script.Problems().empty());
-        EXPECT_EQ(loggedIn, 0);
-        EXPECT_EQ(restore.cancelled, 0);
-        EXPECT_EQ(restore.notAdministrator, 1);
-        EXPECT_EQ(login.readydb(), 0);
-        EXPECT_EQ(users.Loginname(), "");
-    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "gone.db"));
 }
 
 TEST_F(LoginDialogTest, PictureWithLongValuesInRestoreMode)

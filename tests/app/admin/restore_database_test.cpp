@@ -10,7 +10,9 @@
 #include "app/state/open_elsewhere.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/current_login.h"
+#include "library/interface/company_file_check.h"
 #include "library/records/user_info.h"
+#include "support/file_size_limit.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/sql_exec.h"
@@ -24,9 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -77,6 +83,16 @@ protected:
     {
         ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
         ASSERT_EQ(LarchwellLoginDialogClass().GetLoginInfo(), 1);
+    }
+
+    // Opens the company file, which has accounts, logged in as `name`.
+    void OpenAcmeAs(const std::string& name)
+    {
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        UserInfo user;
+        user.setUserName(name);
+        user.setPassword("secret1");
+        ASSERT_EQ(LarchwellLoginDialogClass().executelogin(user), 1);
     }
 
     // Runs the command: No in dialog 195, the backup chosen, then `after`.
@@ -191,11 +207,7 @@ TEST_F(RestoreTest, NothingOpenOrNoAdministratorIsRefusedAtOnce)
         EXPECT_TRUE(script.Problems().empty());
     }
     AddAccounts(acme_.path);
-    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    UserInfo clerk;
-    clerk.setUserName("clerk");
-    clerk.setPassword("secret1");
-    ASSERT_EQ(LarchwellLoginDialogClass().executelogin(clerk), 1);
+    OpenAcmeAs("clerk");
     ModalScript script;
     script.Then([](ModalRun& run) {
         EXPECT_EQ(run.Caption(), kAdministratorRequiredCaption);
@@ -350,11 +362,7 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
 TEST_F(RestoreTest, ThroughTheMainWindowARefusedBackupLeavesTheTargetOpenWithItsLogin)
 {
     AddAccounts(acme_.path);
-    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    UserInfo boss;
-    boss.setUserName("boss");
-    boss.setPassword("secret1");
-    ASSERT_EQ(LarchwellLoginDialogClass().executelogin(boss), 1);
+    OpenAcmeAs("boss");
     const std::string before = ReadBytes(acme_.path);
     ExecOnFile(backup_.path, "update database set year = 2024;");
     CLarchwell1095Dlg mainWindow;
@@ -1164,6 +1172,246 @@ TEST_F(RestoreTest, CancelDuringTheCopyForTheLoginAsksNoLogin)
     ExpectAcmeUntouchedAndOpen();
     EXPECT_EQ(window_.closes, 0);
     EXPECT_FALSE(StagedLeft());
+}
+
+
+// The clerk logged in to a company with accounts restores a backup with
+// accounts while another program reads or writes the company file, and
+// presses Cancel where the restore waits for it: one box says the backup
+// was not restored, and the company is open as the clerk had it, logged in
+// as before, never closed for the backup's login nor opened again.
+TEST_F(RestoreTest, ABackupWithLoginsBesideAHeldFileStopsWithOneBoxAndTheCompanyAsItWas)
+{
+    AddAccounts(acme_.path);
+    AddAccounts(backup_.path);
+    ExecOnFile(acme_.path, "update logins set name = 'owner' where name = 'boss';");
+    const struct {
+        const char* what;
+        const char* hold;
+        bool mainWindow;
+    } cases[] = {
+        {"a reader, through the main window", "begin; select count(*) from sqlite_master;", true},
+        {"a writer", "begin immediate;", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAcmeAs("owner");
+        loggedIn = 1;
+        const std::string before = ReadBytes(acme_.path);
+        const std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(acme_.path, c.hold);
+        ASSERT_TRUE(other->Held());
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (FirstSightOfHeldFileWait(wait)) {
+                ++waits;
+                wait.CancelButton()->click();
+            }
+        });
+        QString said;
+        const auto script = [&](ModalScript& s) {
+            ExpectOtherData(s);
+            Login(s, "boss", "secret1");
+            s.Then([&](ModalRun& run) {
+                said = run.Caption() + QLatin1Char('|') + errorText;
+                run.Click(IDOK);
+            });
+        };
+        std::unique_ptr<CLarchwell1095Dlg> mainWindow;
+        if (c.mainWindow) {
+            mainWindow = std::make_unique<CLarchwell1095Dlg>();
+            Restore(backup_.path, script, [&] { mainWindow->OnRestoreDatabase(); });
+        } else {
+            Restore(backup_.path, script);
+        }
+        other->LetGo();
+        EXPECT_EQ(waits, 1);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_EQ(currentUserName, "owner");
+        EXPECT_EQ(loggedIn, 1);
+        EXPECT_EQ(window_.opens + window_.reopens + window_.closes, 0);
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        EXPECT_FALSE(StagedLeft());
+    }
+}
+
+// Another program holds the company file whole from the moment the clerk
+// chose to restore the company's own backup. The read of the open file that
+// tells whether the backup is another database's waits for it, in sight,
+// until Cancel, well past the moment a file check gives up on its own: it
+// is never taken for "another database". Cancel stops with the one box; a
+// program that lets go meanwhile lets the restore go on, asking nothing.
+TEST_F(RestoreTest, AWholeHoldIsWaitedForAndNeverTakenForAnotherDatabase)
+{
+    const std::string saved = (root_ / "saved" / "Acme copy.db").string();
+    fs::copy_file(acme_.path, saved);
+    ExecOnFile(saved, "insert into recipient_C_1 (PK, Company_FK, name) values (1, 0, 'restored');");
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "let go");
+        OpenAcme();
+        const std::string before = ReadBytes(acme_.path);
+        std::unique_ptr<HeldByChild> other;
+        std::optional<std::chrono::steady_clock::time_point> firstSight;
+        double waitedSeconds = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            const auto now = std::chrono::steady_clock::now();
+            if (FirstSightOfHeldFileWait(wait)) {
+                firstSight = now;
+            }
+            if (!other || !firstSight) {
+                return;
+            }
+            waitedSeconds = std::chrono::duration<double>(now - *firstSight).count();
+            // Past the short wait of a check of a file, not the command's minute.
+            if (waitedSeconds < kFileCheckWaitMs / 1000.0 + 1.0) {
+                return;
+            }
+            if (cancel) {
+                wait.CancelButton()->click();
+            } else {
+                other->LetGo();
+                other.reset();
+            }
+        });
+        QString said;
+        errorText.clear();
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kRestoreQuestionCaption);
+            other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+            ASSERT_TRUE(other->Held());
+            run.Click(IDCANCEL);
+        });
+        script.ChooseFile(QString::fromStdString(saved));
+        script.Then([&](ModalRun& run) {
+            said = run.Caption() + QLatin1Char('|') + errorText;
+            run.Click(cancel ? IDOK : kBoxButton1);
+        });
+        RestoreDatabaseCommand(window_);
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+        other.reset();
+        EXPECT_GE(waitedSeconds, kFileCheckWaitMs / 1000.0 + 1.0);
+        EXPECT_FALSE(said.contains(QString::fromUtf8(kOtherDataHeading))) << said.toStdString();
+        if (cancel) {
+            EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+                << said.toStdString();
+            EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+            ExpectAcmeUntouchedAndOpen();
+        } else {
+            EXPECT_EQ(said, RestoreMessageTexts(RestoreMessage::R7).caption + QLatin1Char('|') +
+                                RestoreMessageTexts(RestoreMessage::R7).text);
+            EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1", "name = 'restored'"), 1);
+        }
+    }
+}
+
+// The page size of a file in write-ahead-log mode, as SQLite reads it, and
+// the file's journal mode.
+std::pair<int, std::string> PageSizeAndMode(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::pair<int, std::string> found{0, {}};
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "pragma page_size; pragma journal_mode;",
+            [](void* out, int, char** values, char** names) {
+                auto& pair = *static_cast<std::pair<int, std::string>*>(out);
+                if (std::string(names[0]) == "page_size") {
+                    pair.first = std::atoi(values[0]);
+                } else {
+                    pair.second = values[0];
+                }
+                return 0;
+            },
+            &found, nullptr);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// A company file another tool left in write-ahead-log mode takes a backup
+// of another page size: the restore takes the file out of that mode for the
+// copy and restores it. Held by a reader until Cancel, nothing of the file
+// changes, its mode neither.
+TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
+{
+    files_.dbclose();
+    ExecOnFile(acme_.path, "pragma journal_mode = wal;");
+    ExecOnFile(backup_.path, "pragma page_size = 1024; vacuum;");
+    ASSERT_EQ(PageSizeAndMode(backup_.path).first, 1024);
+    ASSERT_EQ(PageSizeAndMode(acme_.path), std::make_pair(4096, std::string("wal")));
+    {
+        SCOPED_TRACE("a reader, Cancel");
+        // Taken before this process opens the file: a child forked from a
+        // process with a file open in that mode shares SQLite's record of its
+        // lock and takes none of its own.
+        const std::unique_ptr<HeldByChild> other =
+            HoldInAnotherProcess(acme_.path, "begin; select count(*) from sqlite_master;");
+        ASSERT_TRUE(other->Held());
+        OpenAcme();
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (FirstSightOfHeldFileWait(wait)) {
+                wait.CancelButton()->click();
+            }
+        });
+        Restore(backup_.path, [&](ModalScript& script) {
+            ExpectOtherData(script);
+            script.Then([&](ModalRun& run) {
+                EXPECT_TRUE(errorText.startsWith("The backup was not restored.")) << errorText.toStdString();
+                run.Click(IDOK);
+            });
+        });
+        other->LetGo();
+        ExpectAcmeUntouchedAndOpen();
+        files_.dbclose();
+        EXPECT_EQ(PageSizeAndMode(acme_.path), std::make_pair(4096, std::string("wal")));
+        EXPECT_EQ(Stored(acme_.path).name, "Acme");
+    }
+    OpenAcme();
+    Restore(backup_.path, [](ModalScript& script) {
+        ExpectOtherData(script);
+        ExpectRestoreError(script, RestoreMessage::R7);
+    });
+    EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+    EXPECT_EQ(PageSizeAndMode(acme_.path).first, 1024);
+    EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), WholeRowsOf(backup_.path, "companies_C_1"));
+}
+
+// A disk that fills while the backup is written into the company file is
+// said as a full disk, with the system's reason, not as a matter of access
+// rights; the file, as another program reads it, is as it was, and open.
+TEST_F(RestoreTest, AFullDiskDuringTheCopyIsSaidAsSuchAndTheFileIsUnchanged)
+{
+    files_.dbclose();
+    ExecOnFile(acme_.path, kManyEmployees);
+    OpenAcme();
+    const std::string before = ReadBytes(acme_.path);
+    ASSERT_GT(before.size(), fs::file_size(backup_.path));
+    // Room for every file the restore writes before the replace (a copy of
+    // the backup), none for the journal that keeps the company file's pages.
+    const std::uintmax_t room = fs::file_size(backup_.path) + 512;
+    WithFilesLimitedTo(room, [&] {
+        Restore(backup_.path, [&](ModalScript& script) {
+            ExpectOtherData(script);
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Caption(), RestoreMessageTexts(RestoreMessage::DiskFull).caption);
+                EXPECT_TRUE(errorText.startsWith(RestoreMessageTexts(RestoreMessage::DiskFull).text))
+                    << errorText.toStdString();
+                EXPECT_TRUE(errorText.endsWith(QString::fromStdString(std::strerror(EFBIG))))
+                    << errorText.toStdString();
+                EXPECT_TRUE(errorText.contains(QString::fromStdString(acme_.path)));
+                run.Click(IDOK);
+            });
+        });
+        return 0;
+    });
+    EXPECT_FALSE(RestoreMessageTexts(RestoreMessage::DiskFull).text.contains("Read & Write access"));
+    EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_EQ(window_.closes, 0);
 }
 
 } // namespace
