@@ -4,6 +4,7 @@
 # runs again only when the package list changed since it last passed, and
 # CMake configures only a new build folder (the build re-configures by itself
 # when a CMakeLists.txt changed).
+# CMAKE_BUILD_PARALLEL_LEVEL=N caps the build at N jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 build=build/run
@@ -17,5 +18,5 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ] || { [ ! -f "$build/Makefile" ] && [ ! -f "$build/build.ninja" ]; }; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 fi
-cmake --build "$build" --target Larchwell1095 -j"$(nproc)"
+cmake --build "$build" --target Larchwell1095 -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 exec "$build/bin/Larchwell1095" "$@"
