@@ -37,9 +37,10 @@ enum class PriorYearMessageId { P1, P2, P3, P4, P5, P6, P7 };
 const NewYearMessage& PriorYearMessage(PriorYearMessageId id);
 
 // The procedure's messages; S4's detail is built by StartConfirmationText.
-// The last two say that the user cancelled the start: before any database
-// was made, or after some were.
-enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway };
+// The next two say that the user cancelled the start: before any database
+// was made, or after some were; the last that the staging copy failed on a
+// full disk.
+enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway, S1DiskFull };
 const NewYearMessage& StartMessage(StartMessageId id);
 
 // The text with each "%N" replaced by argument N (from 1); a placeholder
