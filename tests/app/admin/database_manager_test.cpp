@@ -600,6 +600,7 @@ TEST_F(AddDatabaseTest, AFullDiskIsSaidAsSuch)
                 EXPECT_TRUE(detail.endsWith(Shown("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)))))
                     << detail.toStdString();
                 EXPECT_FALSE(detail.contains("Read & Write access"));
+                EXPECT_TRUE(run.SavePng(PngPath("admin", QString("add-full-disk-") + c.entry.name.c_str())));
                 run.Click(kBoxButton1);
             });
         });

@@ -1429,6 +1429,8 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
                         << errorText.toStdString();
                     EXPECT_TRUE(errorText.contains(QString::fromStdString(c.staging ? backup_.path : acme_.path)));
                     EXPECT_FALSE(errorText.contains("Read & Write access"));
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", c.staging ? "restore-staging-full-disk"
+                                                                       : "restore-write-full-disk")));
                     run.Click(IDOK);
                 });
             });

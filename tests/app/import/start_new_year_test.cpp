@@ -1591,7 +1591,12 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
             full.emplace(larchwellDir().GetConfigDir(), 0);
             run.Click(kStartNewYearButton);
         });
-        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
+            detail = messageDetail;
+            EXPECT_TRUE(run.SavePng(Png("start-new-year-full-disk")));
+            run.Click(kBoxButton1);
+        });
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         full.reset();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
