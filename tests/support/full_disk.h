@@ -12,6 +12,7 @@
 // the test goes on. A sanitized binary gets its runtime first in the
 // preload, as the runtime requires.
 
+#include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
@@ -110,5 +111,23 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 };
+
+// Where a copy of a database file into a folder meets a full disk, from a
+// file `size` bytes long in either journal mode: during the copy (room for
+// half of it), and with room for the copy but not for marking it.
+struct CopyOnFullDisk {
+    const char* name;
+    bool writeAheadLog;
+    std::uintmax_t room;
+};
+inline std::vector<CopyOnFullDisk> CopyAndMarkOnFullDisk(std::uintmax_t size)
+{
+    return {
+        {"the copy, rollback journal", false, size / 2},
+        {"the copy, write-ahead log", true, size / 2},
+        {"the mark, rollback journal", false, size + 2048},
+        {"the mark, write-ahead log", true, size + 2048},
+    };
+}
 
 } // namespace lw::test

@@ -365,21 +365,10 @@ TEST_F(BackupTest, AFullDiskIsSaidAsSuch)
                            "insert into recipient_C_1 (PK, Company_FK, name) "
                            "select i, 0, hex(randomblob(400)) from n;");
     const std::uintmax_t size = fs::file_size(acme_.path);
-    struct Case {
-        const char* name;
-        bool writeAheadLog;
-        std::uintmax_t room;
-    };
-    const Case cases[] = {
-        {"the copy, rollback journal", false, size / 2},
-        {"the copy, write-ahead log", true, size / 2},
-        {"the mark, rollback journal", false, size + 2048},
-        {"the mark, write-ahead log", true, size + 2048},
-    };
     const fs::path folder = root_ / "stick";
     fs::create_directories(folder);
     const std::string target = (folder / "Earlier.db").string();
-    for (const Case& c : cases) {
+    for (const CopyOnFullDisk& c : CopyAndMarkOnFullDisk(size)) {
         SCOPED_TRACE(c.name);
         files_.dbclose();
         ExecOnFile(acme_.path, c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");

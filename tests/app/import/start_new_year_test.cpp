@@ -1591,12 +1591,7 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
             full.emplace(larchwellDir().GetConfigDir(), 0);
             run.Click(kStartNewYearButton);
         });
-        script.Then([&](ModalRun& run) {
-            EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
-            detail = messageDetail;
-            EXPECT_TRUE(run.SavePng(Png("start-new-year-full-disk")));
-            run.Click(kBoxButton1);
-        });
+        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail, "start-new-year-full-disk");
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         full.reset();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
@@ -1738,12 +1733,8 @@ TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNami
         theirs = Bytes(NewPath("Ale One"));
         run.Click(kBoxButton1);
     });
-    script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
-        detail = messageDetail;
-        EXPECT_TRUE(run.SavePng(Png("start_new_year_stopped_by_another_program")));
-        run.Click(kBoxButton1);
-    });
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail,
+              "start_new_year_stopped_by_another_program");
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_FALSE(dialog.newYearStarted);

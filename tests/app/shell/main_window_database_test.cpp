@@ -707,18 +707,7 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupOnAFullDiskSaysSo)
                                 "from n;");
     const std::uintmax_t size = fs::file_size(acme.path);
     fs::create_directories(AutoBackups());
-    struct Case {
-        const char* name;
-        bool writeAheadLog;
-        std::uintmax_t room;
-    };
-    const Case cases[] = {
-        {"the copy, rollback journal", false, size / 2},
-        {"the copy, write-ahead log", true, size / 2},
-        {"the mark, rollback journal", false, size + 2048},
-        {"the mark, write-ahead log", true, size + 2048},
-    };
-    for (const Case& c : cases) {
+    for (const test::CopyOnFullDisk& c : test::CopyAndMarkOnFullDisk(size)) {
         SCOPED_TRACE(c.name);
         test::ExecOnFile(acme.path, c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
         window_.OpenCompanyDatabase(&acme);
