@@ -88,12 +88,12 @@ constexpr std::array<NewYearMessage, 11> kStartMessages = {{
     {kMessageInformation, NewYearLayout::Plain, "The new year was started for some employers only.",
      "Start New Year was cancelled with %1 of the %2 employers carried over. The others were not started, "
      "and no database of theirs was made or deleted."},
-    // The staging copy failed on a full disk. %1 the entry's path, %2 the
+    // A staging copy failed on a full disk. %1 the file's path, %2 the
     // staging path, %3 the system's reason.
     {kMessageError, NewYearLayout::Warning, "Unable to start new year.",
      "Unable to copy the database to the temporary initialization location: the disk has no room left for "
-     "the copy. Nothing was made.\r\n\r\nTo resolve this issue, please free some space on the disk, then "
-     "try again. The files:\r\n\r\n\t%1\r\n\r\n\t%2\r\n\r\n%3"},
+     "the copy.\r\n\r\nTo resolve this issue, please free some space on the disk, then try again. The "
+     "files:\r\n\r\n\t%1\r\n\t%2\r\n\r\n%3"},
 }};
 
 } // namespace

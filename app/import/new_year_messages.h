@@ -38,9 +38,9 @@ const NewYearMessage& PriorYearMessage(PriorYearMessageId id);
 
 // The procedure's messages; S4's detail is built by StartConfirmationText.
 // The next two say that the user cancelled the start: before any database
-// was made, or after some were; the last that the staging copy failed on a
-// full disk.
-enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway, S1DiskFull };
+// was made, or after some were; the last that a staging copy (the start's,
+// or the dialog's of a file added to the list) failed on a full disk.
+enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway, StagingDiskFull };
 const NewYearMessage& StartMessage(StartMessageId id);
 
 // The text with each "%N" replaced by argument N (from 1); a placeholder

@@ -849,7 +849,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
             ReportUnableToStart(DamagedLogText(QStringLiteral("The prior year database")) +
                                 QStringLiteral("\r\n\r\n\t") + Text(log));
         } else if (const int error = LastFileError(); NoRoomLeft(error)) {
-            Tell(StartMessage(StartMessageId::S1DiskFull),
+            Tell(StartMessage(StartMessageId::StagingDiskFull),
                  {Text(entry.path), Text(staging.Path()), Text(FileErrorText(error))});
         } else {
             Tell(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});

@@ -1596,7 +1596,7 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
         full.reset();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_TRUE(detail.startsWith("Unable to copy the database to the temporary initialization location: the "
-                                      "disk has no room left for the copy. Nothing was made.\r\n\r\nTo resolve "
+                                      "disk has no room left for the copy.\r\n\r\nTo resolve "
                                       "this issue, please free some space on the disk, then try again. The "
                                       "files:\r\n\r\n\t" +
                                       QString::fromStdString(prior_)))
