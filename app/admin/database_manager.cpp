@@ -579,12 +579,12 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
         } else {
             const int error = LastFileError();
             const bool full = NoRoomLeft(error);
-            ShowManagerMessage(full ? ManagerMessage::M15DiskFull : ManagerMessage::M15,
-                               QString::fromStdString(path) + QStringLiteral("\r\n\t") +
-                                   QString::fromStdString(staging) +
-                                   (full ? QStringLiteral("\r\n\r\n") + QString::fromStdString(FileErrorText(error))
-                                         : QString()),
-                               heading);
+            ShowManagerMessage(
+                full ? ManagerMessage::M15DiskFull : ManagerMessage::M15,
+                QString::fromStdString(path) + QStringLiteral("\r\n\t") + QString::fromStdString(staging) +
+                    (full ? QStringLiteral("\r\n\r\n") + QString::fromStdString(FileErrorText(error))
+                          : QString()),
+                heading);
         }
         return {};
     }

@@ -82,8 +82,8 @@ const MessageRow kMessages[] = {
      "the list.\r\n\r\n\t"},
     {ManagerMessage::M15DiskFull, kMessageError, Buttons::Ok, 0, nullptr,
      "Unable to copy the database to the temporary initialization location: the disk has no room left for "
-     "the copy. The Database List was not changed.\r\n\r\nTo resolve this issue, please free some space on the "
-     "disk, then try again. The files:\r\n\r\n\t"},
+     "the copy. The Database List was not changed.\r\n\r\nTo resolve this issue, please free some space "
+     "on the disk, then try again. The files:\r\n\r\n\t"},
 };
 
 const MessageRow& Row(ManagerMessage message)

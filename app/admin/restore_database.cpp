@@ -503,7 +503,8 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
         } else {
-            ShowStagingFailure(LastFileError(), chosen, staging, RestoreMessage::R2, TwoPaths(chosen, staging));
+            ShowStagingFailure(LastFileError(), chosen, staging, RestoreMessage::R2,
+                               TwoPaths(chosen, staging));
         }
         window.UpdateCloudBackupMenu();
         return;

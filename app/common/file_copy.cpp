@@ -221,7 +221,8 @@ bool CopyJournalAlong(const std::string& from, const fs::path& part)
         return true;
     }
     const fs::path copied(part.string() + "-journal");
-    const bool settled = CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string(), &lastFileError);
+    const bool settled =
+        CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string(), &lastFileError);
     // A journal SQLite found nothing to roll back in is no part of the copy.
     RemoveJournals(part.string());
     return settled;

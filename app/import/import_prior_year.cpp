@@ -343,9 +343,10 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
             // The full disk's text under this box's own heading.
             const QStringList files{shownPath, QString::fromStdString(staging.Path()),
                                     QString::fromStdString(FileErrorText(error))};
-            ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3), {heading},
-                               FillPlaceholders(QString::fromUtf8(StartMessage(StartMessageId::StagingDiskFull).detail),
-                                                files));
+            ShowNewYearMessage(
+                PriorYearMessage(PriorYearMessageId::P3), {heading},
+                FillPlaceholders(QString::fromUtf8(StartMessage(StartMessageId::StagingDiskFull).detail),
+                                 files));
         } else {
             ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
                                {heading, shownPath, QString::fromStdString(staging.Path())});

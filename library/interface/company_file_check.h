@@ -66,7 +66,8 @@ LW_API bool RollBackUnfinishedChange(const std::string& path, int* systemError =
 // the log, or the file it leads to, malformed (a damaged log, or one of
 // another database) rather than failing to write, and `systemError` the
 // system's error behind the failure (ENOSPC for a full disk; 0 when none).
-LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr, int* systemError = nullptr);
+LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr,
+                                int* systemError = nullptr);
 
 // How long the reads below wait for a program that writes the file, unless
 // told otherwise.

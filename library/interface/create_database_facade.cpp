@@ -49,7 +49,8 @@ enum class WhenPrepared { Flush, CopiedOn };
 // the file could be initialised. A failure sets `systemError`, when given,
 // to the system's error behind it (ENOSPC for a full disk; 0 when none).
 template <typename Prepare>
-int PrepareCompanyFile(const std::string& path, WhenPrepared then, Prepare prepare, int* systemError = nullptr)
+int PrepareCompanyFile(const std::string& path, WhenPrepared then, Prepare prepare,
+                       int* systemError = nullptr)
 {
     CompanyDatabase1095 db;
     const auto failed = [&] {
@@ -214,7 +215,8 @@ int CreateDatabaseClass::MarkAsBackup(std::string path, int* systemError)
         return 0;
     }
     return PrepareCompanyFile(
-        path, WhenPrepared::CopiedOn, [](CompanyDatabase1095& db) { return db.SetBackup(true); }, systemError);
+        path, WhenPrepared::CopiedOn, [](CompanyDatabase1095& db) { return db.SetBackup(true); },
+        systemError);
 }
 
 int CreateDatabaseClass::MarkBackupOrigin(std::string path, std::string origin, int* systemError)

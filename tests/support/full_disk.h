@@ -37,7 +37,8 @@ inline std::string LoadedLibrary(const char* part)
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
             auto* wanted = static_cast<Search*>(data);
-            if (info->dlpi_name != nullptr && std::string(info->dlpi_name).find(wanted->part) != std::string::npos) {
+            if (info->dlpi_name != nullptr &&
+                std::string(info->dlpi_name).find(wanted->part) != std::string::npos) {
                 wanted->found = info->dlpi_name;
                 return 1;
             }
@@ -66,7 +67,7 @@ inline bool RunsWithFullDiskShim()
     }
     variables.push_back("LD_PRELOAD=" + preload);
     std::vector<std::string> words{"/proc/self/exe", std::string("--gtest_filter=") +
-                                                          test->test_suite_name() + "." + test->name()};
+                                                         test->test_suite_name() + "." + test->name()};
     const auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> result;
         for (std::string& text : texts) {

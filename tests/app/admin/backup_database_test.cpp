@@ -371,7 +371,8 @@ TEST_F(BackupTest, AFullDiskIsSaidAsSuch)
     for (const CopyOnFullDisk& c : CopyAndMarkOnFullDisk(size)) {
         SCOPED_TRACE(c.name);
         files_.dbclose();
-        ExecOnFile(acme_.path, c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
+        ExecOnFile(acme_.path,
+                   c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
         ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
         std::ofstream(target, std::ios::trunc) << "earlier backup";
         {

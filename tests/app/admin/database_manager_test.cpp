@@ -574,9 +574,10 @@ TEST_F(AddDatabaseTest, AFullDiskIsSaidAsSuch)
     }
     const DatabaseInfo alone = Make(root_ / "a", "Alone", false);
     const DatabaseInfo logged = Make(root_ / "l", "Logged", false);
-    LeaveInWriteAheadLog(logged.path, "create table filler (bytes BLOB); with recursive n(i) as (select 1 union "
-                                      "all select i + 1 from n where i < 100) insert into filler select "
-                                      "randomblob(4000) from n;");
+    LeaveInWriteAheadLog(logged.path,
+                         "create table filler (bytes BLOB); with recursive n(i) as (select 1 union "
+                         "all select i + 1 from n where i < 100) insert into filler select "
+                         "randomblob(4000) from n;");
     struct Case {
         const DatabaseInfo& entry;
         std::uintmax_t room;
@@ -589,15 +590,16 @@ TEST_F(AddDatabaseTest, AFullDiskIsSaidAsSuch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.name);
         const std::string before = ReadBytes(c.entry.path);
-        const QString start =
-            Shown(ManagerMessageTexts(ManagerMessage::M15DiskFull).detail) + QString::fromStdString(c.entry.path);
+        const QString start = Shown(ManagerMessageTexts(ManagerMessage::M15DiskFull).detail) +
+                              QString::fromStdString(c.entry.path);
         const FullDisk full(larchwellDir().GetConfigDir(), c.room);
         Add(c.entry.path, [&](ModalScript& script) {
             script.Then([&](ModalRun& run) {
                 EXPECT_EQ(run.Text(kBoxHeading), kHeading);
                 const QString detail = Shown(run.Text(kBoxDetail));
                 EXPECT_TRUE(detail.startsWith(start)) << detail.toStdString();
-                EXPECT_TRUE(detail.endsWith(Shown("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)))))
+                EXPECT_TRUE(
+                    detail.endsWith(Shown("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)))))
                     << detail.toStdString();
                 EXPECT_FALSE(detail.contains("Read & Write access"));
                 EXPECT_TRUE(run.SavePng(PngPath("admin", QString("add-full-disk-") + c.entry.name.c_str())));

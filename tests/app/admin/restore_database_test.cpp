@@ -1422,12 +1422,13 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
                 const RestoreMessageText text = RestoreMessageTexts(c.message);
                 script.Then([&, text](ModalRun& run) {
                     EXPECT_EQ(run.Caption(), text.caption);
-                    EXPECT_TRUE(errorText.startsWith(text.text + QString::fromStdString(
-                                                                     c.staging ? backup_.path : std::string())))
+                    EXPECT_TRUE(errorText.startsWith(
+                        text.text + QString::fromStdString(c.staging ? backup_.path : std::string())))
                         << errorText.toStdString();
                     EXPECT_TRUE(errorText.endsWith("\n\n" + QString::fromStdString(std::strerror(ENOSPC))))
                         << errorText.toStdString();
-                    EXPECT_TRUE(errorText.contains(QString::fromStdString(c.staging ? backup_.path : acme_.path)));
+                    EXPECT_TRUE(
+                        errorText.contains(QString::fromStdString(c.staging ? backup_.path : acme_.path)));
                     EXPECT_FALSE(errorText.contains("Read & Write access"));
                     EXPECT_TRUE(run.SavePng(PngPath("admin", c.staging ? "restore-staging-full-disk"
                                                                        : "restore-write-full-disk")));

@@ -243,12 +243,14 @@ TEST_F(ImportPriorYearTest, AFileAddedOnAFullDiskIsNotListedAndTheBoxSaysWhy)
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     full.reset();
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(detail.startsWith("Unable to copy the database to the temporary initialization location: the disk "
-                                  "has no room left for the copy.\r\n\r\nTo resolve this issue, please free "
-                                  "some space on the disk, then try again. The files:\r\n\r\n\t" +
-                                  QString::fromStdString(path.string()) + "\r\n\t"))
+    EXPECT_TRUE(
+        detail.startsWith("Unable to copy the database to the temporary initialization location: the disk "
+                          "has no room left for the copy.\r\n\r\nTo resolve this issue, please free "
+                          "some space on the disk, then try again. The files:\r\n\r\n\t" +
+                          QString::fromStdString(path.string()) + "\r\n\t"))
         << detail.toStdString();
-    EXPECT_TRUE(detail.endsWith("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)))) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC))))
+        << detail.toStdString();
     for (const DatabaseInfo& entry : createDatabaseFacade.selectprioryear()) {
         EXPECT_NE(entry.path, path.string());
     }

@@ -1563,9 +1563,7 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
     {
         SCOPED_TRACE("the new database");
         // The disk fills once the new database is made, before it is filled.
-        SetStartNewYearHooks({{}, [&](const std::string&) {
-                                  full.emplace(YearFolder().string(), 8192);
-                              }});
+        SetStartNewYearHooks({{}, [&](const std::string&) { full.emplace(YearFolder().string(), 8192); }});
         ImportPriorYear dialog;
         ModalScript script;
         QString detail;
@@ -1595,11 +1593,12 @@ TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         full.reset();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-        EXPECT_TRUE(detail.startsWith("Unable to copy the database to the temporary initialization location: the "
-                                      "disk has no room left for the copy.\r\n\r\nTo resolve "
-                                      "this issue, please free some space on the disk, then try again. The "
-                                      "files:\r\n\r\n\t" +
-                                      QString::fromStdString(prior_)))
+        EXPECT_TRUE(
+            detail.startsWith("Unable to copy the database to the temporary initialization location: the "
+                              "disk has no room left for the copy.\r\n\r\nTo resolve "
+                              "this issue, please free some space on the disk, then try again. The "
+                              "files:\r\n\r\n\t" +
+                              QString::fromStdString(prior_)))
             << detail.toStdString();
         EXPECT_TRUE(detail.endsWith("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC))))
             << detail.toStdString();

@@ -702,14 +702,16 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupOnAFullDiskSaysSo)
         return;
     }
     const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
-    test::ExecOnFile(acme.path, "create table filler (bytes BLOB); with recursive n(i) as (select 1 union all "
-                                "select i + 1 from n where i < 200) insert into filler select randomblob(800) "
-                                "from n;");
+    test::ExecOnFile(acme.path,
+                     "create table filler (bytes BLOB); with recursive n(i) as (select 1 union all "
+                     "select i + 1 from n where i < 200) insert into filler select randomblob(800) "
+                     "from n;");
     const std::uintmax_t size = fs::file_size(acme.path);
     fs::create_directories(AutoBackups());
     for (const test::CopyOnFullDisk& c : test::CopyAndMarkOnFullDisk(size)) {
         SCOPED_TRACE(c.name);
-        test::ExecOnFile(acme.path, c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
+        test::ExecOnFile(acme.path,
+                         c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
         window_.OpenCompanyDatabase(&acme);
         ASSERT_EQ(OpenPath(), acme.path);
         ModalScript script;

@@ -8,7 +8,6 @@
 #include "tests/library/database/database_test_support.h"
 
 #include <cerrno>
-
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -165,8 +164,9 @@ TEST_F(OnlineCopyTest, AFullDiskIsReportedAsSuchByEveryCopy)
     const std::string source = pathFor("source.db");
     {
         const Connection maker = Open(source);
-        Exec(maker.get(), "create table t (data blob); with recursive n(i) as (select 1 union all select i + 1 "
-                          "from n where i < 300) insert into t select randomblob(1000) from n;");
+        Exec(maker.get(),
+             "create table t (data blob); with recursive n(i) as (select 1 union all select i + 1 "
+             "from n where i < 300) insert into t select randomblob(1000) from n;");
     }
     for (const char* mode : {"delete", "wal"}) {
         SCOPED_TRACE(mode);
