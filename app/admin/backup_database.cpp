@@ -176,7 +176,9 @@ bool CopyAsBackup(const std::string& databasePath, const std::string& chosen, Co
                CopyFileIntoPlace(
                    databasePath, chosen,
                    [&](const std::string& part) {
-                       if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part) != 1) {
+                       int markError = 0;
+                       if (!wait.Cancelled() && CreateDatabaseClass().MarkAsBackup(part, &markError) != 1) {
+                           KeepFileError(markError);
                            return false;
                        }
                        // A Cancel pressed before the mark or while it was stored drops the copy.
@@ -258,7 +260,12 @@ bool CopyAsAutomaticBackup(const std::string& databasePath, const std::string& t
     wait.CannotStop();
     wait.Step(copying);
     return CopyFileIntoPlace(databasePath, target, [&](const std::string& part) {
-        return CreateDatabaseClass().MarkBackupOrigin(part, databasePath) == 1;
+        int markError = 0;
+        if (CreateDatabaseClass().MarkBackupOrigin(part, databasePath, &markError) != 1) {
+            KeepFileError(markError);
+            return false;
+        }
+        return true;
     });
 }
 

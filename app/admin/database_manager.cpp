@@ -577,10 +577,14 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             refuse(DamagedLogReason(subject, log));
         } else {
-            ShowManagerMessage(ManagerMessage::M15,
-                               QString::fromStdString(path) + QStringLiteral("\r\n\t") +
-                                   QString::fromStdString(staging),
-                               heading);
+            const int error = LastFileError();
+            const bool full = NoRoomLeft(error);
+            ShowManagerMessage(
+                full ? ManagerMessage::M15DiskFull : ManagerMessage::M15,
+                QString::fromStdString(path) + QStringLiteral("\r\n\t") + QString::fromStdString(staging) +
+                    (full ? QStringLiteral("\r\n\r\n") + QString::fromStdString(FileErrorText(error))
+                          : QString()),
+                heading);
         }
         return {};
     }

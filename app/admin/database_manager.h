@@ -40,10 +40,12 @@ inline constexpr const char* kMissingSelectionText =
 inline constexpr const char* kListNotUpdated = "Unable to update the Database List.";
 
 // The manager's messages, in the order of their table; then Remove from
-// List's refusal for the open database and its question.
+// List's refusal for the open database and its question; then M15 for a
+// full disk.
 // clang-format off
 enum class ManagerMessage {
-    M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, M13, M14, M15, M16, M17, M18, RemoveOpen, RemoveAsk
+    M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12, M13, M14, M15, M16, M17, M18, RemoveOpen, RemoveAsk,
+    M15DiskFull
 };
 // clang-format on
 

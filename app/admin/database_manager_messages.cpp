@@ -80,6 +80,10 @@ const MessageRow kMessages[] = {
     {ManagerMessage::RemoveAsk, kMessageQuestion, Buttons::YesNo, 0, "Remove the database from the list?",
      "The database file is not deleted: it stays where it is, and 'Add Database to List' brings it back to "
      "the list.\r\n\r\n\t"},
+    {ManagerMessage::M15DiskFull, kMessageError, Buttons::Ok, 0, nullptr,
+     "Unable to copy the database to the temporary initialization location: the disk has no room left for "
+     "the copy. The Database List was not changed.\r\n\r\nTo resolve this issue, please free some space "
+     "on the disk, then try again. The files:\r\n\r\n\t"},
 };
 
 const MessageRow& Row(ManagerMessage message)

@@ -95,6 +95,10 @@ const MessageRow kMessages[] = {
      "Unable to copy the temporary restore database to the current database: the disk has no room left for "
      "it. Nothing was restored: the open database has not been changed.\n\nTo resolve this issue, please "
      "free some space on the disk, then try again. The files:\n\n\t"},
+    {RestoreMessage::StagingDiskFull, kUnableFromBackup,
+     "Unable to copy the database backup to the temporary restore database: the disk has no room left for "
+     "it. Nothing was restored: the open database has not been changed.\r\nTo resolve this issue, please "
+     "free some space on the disk, then try again. The files:\r\n\t"},
 };
 
 constexpr const char* kNoLogins =
@@ -186,6 +190,20 @@ QString TwoPaths(const std::string& first, const std::string& second)
     return QString::fromStdString(first) + QStringLiteral("\n\t") + QString::fromStdString(second);
 }
 
+// Says why a copy of the backup in the backups folder (the staged copy, its
+// migration, the login's copy) failed: a full disk as what it is, with the
+// system's reason; any other failure as `otherwise` says it.
+void ShowStagingFailure(int error, const std::string& chosen, const std::string& staging,
+                        RestoreMessage otherwise, const QString& otherwiseTail = {})
+{
+    if (NoRoomLeft(error)) {
+        Show(RestoreMessage::StagingDiskFull, TwoPaths(chosen, staging) + QStringLiteral("\n\n") +
+                                                  QString::fromStdString(FileErrorText(error)));
+    } else {
+        Show(otherwise, otherwiseTail);
+    }
+}
+
 // The checks of the staged copy of the chosen backup that read it without
 // opening it as the company database: the open database stays open and
 // unchanged. True when they pass; `accounts` tells whether the backup asks
@@ -212,8 +230,9 @@ bool StagedBackupIsWhole(const std::string& chosen, const std::string& staging, 
     }
     int year = -1;
     int withAccounts = 0;
-    if (CreateDatabaseClass().PrepareStagedFile(staging, year, withAccounts) != 1) {
-        Show(RestoreMessage::R3);
+    int failure = 0;
+    if (CreateDatabaseClass().PrepareStagedFile(staging, year, withAccounts, &failure) != 1) {
+        ShowStagingFailure(failure, chosen, staging, RestoreMessage::R3);
         return false;
     }
     if (year != kTaxYear) {
@@ -321,7 +340,7 @@ bool MakeLoginCopy(const std::string& chosen, const std::string& staging, const 
         return false;
     }
     if (!CopyScratchFile(staging, login)) {
-        Show(RestoreMessage::R3);
+        ShowStagingFailure(LastFileError(), chosen, login, RestoreMessage::R3);
         return false;
     }
     // What was copied is the checked file only when it is unchanged after.
@@ -484,7 +503,8 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
         } else {
-            Show(RestoreMessage::R2, TwoPaths(chosen, staging));
+            ShowStagingFailure(LastFileError(), chosen, staging, RestoreMessage::R2,
+                               TwoPaths(chosen, staging));
         }
         window.UpdateCloudBackupMenu();
         return;

@@ -24,7 +24,7 @@ inline constexpr int kRestoreQuestionDialog = 195;
 inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
 
 // R0 to R9, and the overwrite that failed on a full disk.
-enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, DiskFull };
+enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, DiskFull, StagingDiskFull };
 struct RestoreMessageText {
     QString caption;
     QString text; // the fixed text; values follow it

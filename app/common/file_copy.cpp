@@ -221,7 +221,8 @@ bool CopyJournalAlong(const std::string& from, const fs::path& part)
         return true;
     }
     const fs::path copied(part.string() + "-journal");
-    const bool settled = CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string());
+    const bool settled =
+        CopyBytes(journal, copied) && RollBackUnfinishedChange(part.string(), &lastFileError);
     // A journal SQLite found nothing to roll back in is no part of the copy.
     RemoveJournals(part.string());
     return settled;
@@ -254,7 +255,7 @@ bool CopyWriteAheadLogAlong(const std::string& from, const fs::path& part)
     const bool logThere = fs::exists(log, error);
     const bool copied = !logThere || CopyBytes(log, fs::path(part.string() + "-wal"));
     bool damaged = false;
-    const bool settled = copied && SettleWriteAheadLog(part.string(), &damaged);
+    const bool settled = copied && SettleWriteAheadLog(part.string(), &damaged, &lastFileError);
     if (damaged) {
         unreadableLog = log.string();
     } else if (settled && logThere) {
@@ -488,6 +489,11 @@ std::string NotRegularFileKind(const std::string& path)
 int LastFileError()
 {
     return lastFileError;
+}
+
+void KeepFileError(int error)
+{
+    lastFileError = error;
 }
 
 std::string UnreadableLogOfLastCopy()

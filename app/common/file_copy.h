@@ -106,6 +106,11 @@ bool MakeFileThroughPartial(const std::string& to, const std::function<bool(cons
 // reports it; 0 when the failure gave none. Each copy and make clears it.
 int LastFileError();
 
+// Keeps the system's error of a step that failed on a copy's new file but
+// was not the copy's own (a mark that a `prepare` writes into it through
+// SQLite), for LastFileError to report once the copy has failed.
+void KeepFileError(int error);
+
 // The write-ahead log beside the source of the last copy (CopyFileIntoPlace,
 // CopyScratchFile) that failed because SQLite found the log malformed: a
 // damaged log, or one left beside the file by another database. Empty when

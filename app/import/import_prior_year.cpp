@@ -2,6 +2,7 @@
 
 #include "app/admin/database_files.h"
 #include "app/admin/find_database_dialog.h"
+#include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/import/new_year_messages.h"
@@ -338,6 +339,14 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
     if (!staging.CopyFrom(path)) {
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             refuse(DamagedLogReason(QStringLiteral("The database"), log));
+        } else if (const int error = LastFileError(); NoRoomLeft(error)) {
+            // The full disk's text under this box's own heading.
+            const QStringList files{shownPath, QString::fromStdString(staging.Path()),
+                                    QString::fromStdString(FileErrorText(error))};
+            ShowNewYearMessage(
+                PriorYearMessage(PriorYearMessageId::P3), {heading},
+                FillPlaceholders(QString::fromUtf8(StartMessage(StartMessageId::StagingDiskFull).detail),
+                                 files));
         } else {
             ShowNewYearMessage(PriorYearMessage(PriorYearMessageId::P3),
                                {heading, shownPath, QString::fromStdString(staging.Path())});

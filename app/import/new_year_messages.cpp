@@ -44,7 +44,7 @@ constexpr std::array<NewYearMessage, 7> kPriorYearMessages = {{
      "Prior Year Database List anyway?"},
 }};
 
-constexpr std::array<NewYearMessage, 10> kStartMessages = {{
+constexpr std::array<NewYearMessage, 11> kStartMessages = {{
     // S0: a chosen name occurs twice.
     {kMessageError, NewYearLayout::Plain, "Import Prior Year duplicate check.",
      "Duplicate company is available in the selected company list. Please avoid duplicate companies for the "
@@ -88,6 +88,12 @@ constexpr std::array<NewYearMessage, 10> kStartMessages = {{
     {kMessageInformation, NewYearLayout::Plain, "The new year was started for some employers only.",
      "Start New Year was cancelled with %1 of the %2 employers carried over. The others were not started, "
      "and no database of theirs was made or deleted."},
+    // A staging copy failed on a full disk. %1 the file's path, %2 the
+    // staging path, %3 the system's reason.
+    {kMessageError, NewYearLayout::Warning, "Unable to start new year.",
+     "Unable to copy the database to the temporary initialization location: the disk has no room left for "
+     "the copy.\r\n\r\nTo resolve this issue, please free some space on the disk, then try again. The "
+     "files:\r\n\r\n\t%1\r\n\t%2\r\n\r\n%3"},
 }};
 
 } // namespace

@@ -37,9 +37,14 @@ enum class PriorYearMessageId { P1, P2, P3, P4, P5, P6, P7 };
 const NewYearMessage& PriorYearMessage(PriorYearMessageId id);
 
 // The procedure's messages; S4's detail is built by StartConfirmationText.
-// The last two say that the user cancelled the start: before any database
-// was made, or after some were.
-enum class StartMessageId { S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway };
+// The next two say that the user cancelled the start: before any database
+// was made, or after some were; the last that a staging copy (the start's,
+// or the dialog's of a file added to the list) failed on a full disk.
+// clang-format off
+enum class StartMessageId {
+    S0, S1, S2, S3, S4, S5, S6, S7, CancelledBeforeAny, CancelledPartway, StagingDiskFull
+};
+// clang-format on
 const NewYearMessage& StartMessage(StartMessageId id);
 
 // The text with each "%N" replaced by argument N (from 1); a placeholder

@@ -848,6 +848,9 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ReportUnableToStart(DamagedLogText(QStringLiteral("The prior year database")) +
                                 QStringLiteral("\r\n\r\n\t") + Text(log));
+        } else if (const int error = LastFileError(); NoRoomLeft(error)) {
+            Tell(StartMessage(StartMessageId::StagingDiskFull),
+                 {Text(entry.path), Text(staging.Path()), Text(FileErrorText(error))});
         } else {
             Tell(StartMessage(StartMessageId::S1), {Text(entry.path), Text(staging.Path())});
         }

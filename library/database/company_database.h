@@ -131,10 +131,14 @@ public:
     // words, "No key is left for a new employee: ..."); empty when it gave
     // none. A caller that shows it clears it before the operation.
     const std::string& lastErrorReason() const { return lastReason_; }
+    // The system's error behind the last failure (sqlite_detail::SystemErrorOf:
+    // ENOSPC for a full disk); 0 when it had none.
+    int lastSystemError() const { return lastSystemError_; }
     void clearLastError()
     {
         lastError_.clear();
         lastReason_.clear();
+        lastSystemError_ = 0;
     }
 
     // Keys of new rows, in every table below: one more than the largest
@@ -760,4 +764,5 @@ private:
     FileIdentity openedFile_;
     std::string lastError_;
     std::string lastReason_;
+    int lastSystemError_ = 0;
 };

@@ -80,6 +80,7 @@ bool CompanyDatabase1095::Init(const std::string& path, bool showErrors, bool mi
     } catch (const CppSQLite3Exception& error) {
         DatabaseError(-1, "Unable to initialize the Company Database.", ErrorReportText(error), showErrors,
                       true);
+        lastSystemError_ = lw::sqlite_detail::SystemErrorOf(connection(), error.errorCode());
         ready_ = false;
     }
     if (!ready_) {
@@ -458,6 +459,7 @@ void CompanyDatabase1095::DatabaseError(int, std::string message, std::string de
                                         bool withPrefix)
 {
     lastReason_ = withDetail ? ReasonOf(detail) : std::string();
+    lastSystemError_ = 0;
     std::string text = message.empty() ? std::string(kDefaultFailure) : std::move(message);
     if (ready_ && withPrefix) {
         text = "ERROR - " + text;
@@ -473,4 +475,5 @@ void CompanyDatabase1095::DatabaseError(int, std::string message, std::string de
 void CompanyDatabase1095::reportError(const char* failure, const CppSQLite3Exception& error)
 {
     DatabaseError(-1, failure, ErrorReportText(error), true, true);
+    lastSystemError_ = lw::sqlite_detail::SystemErrorOf(connection(), error.errorCode());
 }

@@ -183,7 +183,7 @@ PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target, const std::fu
     ConnectionHandle copy;
     const auto failed = [&] {
         if (systemError != nullptr && copy) {
-            *systemError = sqlite3_system_errno(copy.get());
+            *systemError = SystemErrorOf(copy.get());
         }
         return PageCopy::Failed;
     };
@@ -255,7 +255,7 @@ PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<
     }
     const auto failed = [&](sqlite3* at) {
         if (systemError != nullptr) {
-            *systemError = sqlite3_system_errno(at);
+            *systemError = SystemErrorOf(at);
         }
         return PageCopy::Failed;
     };
@@ -280,7 +280,7 @@ PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<
         leftLog = true;
     }
     const PageCopy copied = CopyPages(source.get(), to, goOn);
-    const int copyError = copied == PageCopy::Failed ? sqlite3_system_errno(to) : 0;
+    const int copyError = copied == PageCopy::Failed ? SystemErrorOf(to) : 0;
     if (leftLog && copied != PageCopy::Done) {
         // The file holds what it held; it goes back to the mode it was in.
         PragmaValue(to, "pragma main.journal_mode = wal;", &rc);

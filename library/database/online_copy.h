@@ -40,7 +40,8 @@ LW_API PageCopy CopyPages(sqlite3* from, sqlite3* to, const std::function<bool()
 // through SQLite's own handle of the file (its locks stay as they are), with
 // `goOn` asked and the long work ticking between chunks; else page by page
 // as CopyPages copies. A failure sets `systemError`, when given, to the
-// system's error of the step on the disk that failed (0 when none did).
+// system's error of the step on the disk that failed (SystemErrorOf: ENOSPC
+// for a disk with no room left; 0 when no step on the disk failed).
 LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
                                 const std::function<bool()>& goOn = {}, int* systemError = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "library/database/long_work.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -214,6 +215,23 @@ int OpenFileConnection(const std::string& path, OpenMode mode, ConnectionHandle&
     }
     sqlite3_progress_handler(raw, kInstructionsPerTick, TickLongWork, nullptr);
     return SQLITE_OK;
+}
+
+int SystemErrorOf(sqlite3* db, int code)
+{
+    if (code == 0 && db != nullptr) {
+        code = sqlite3_errcode(db);
+    }
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return ENOSPC;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // Kept only for these: for any other failure it is an earlier one's.
+        return db != nullptr ? sqlite3_system_errno(db) : 0;
+    default:
+        return 0;
+    }
 }
 
 } // namespace lw::sqlite_detail

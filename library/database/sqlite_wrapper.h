@@ -72,6 +72,13 @@ LW_API int OpenFileConnection(const std::string& path, OpenMode mode, Connection
 // tell the program's busy-wait listener (library/database/long_work.h), so
 // that a window can show the wait and offer to give it up.
 LW_API void SetBusyWait(sqlite3* db, int milliseconds);
+
+// The system's error behind the failure `code` that SQLite gave on the
+// connection `db` (its last, when `code` is 0): ENOSPC for SQLITE_FULL,
+// which SQLite gives when a write found no room on the disk and for which it
+// keeps no system error; the error SQLite kept for a read, write, flush or
+// open that failed; 0 for any other failure, whose cause is no file's.
+LW_API int SystemErrorOf(sqlite3* db, int code = 0);
 } // namespace lw::sqlite_detail
 
 // A result cursor. It owns its prepared statement; moving a cursor hands the

@@ -161,27 +161,41 @@ bool FileAlonePassesIntegrityCheck(const std::string& path)
     }
 }
 
-bool RollBackUnfinishedChange(const std::string& path)
+namespace {
+
+// Keeps the system's error behind a failure of the connection, for a caller
+// that asked for it; false, for the caller to return.
+bool FailedOn(sqlite3* db, int rc, int* systemError)
+{
+    if (systemError != nullptr) {
+        *systemError = sqlite_detail::SystemErrorOf(db, rc);
+    }
+    return false;
+}
+
+} // namespace
+
+bool RollBackUnfinishedChange(const std::string& path, int* systemError)
 {
     sqlite_detail::ConnectionHandle handle;
     if (!OpenExistingForWriting(path, handle)) {
-        return false;
+        return FailedOn(handle.get(), 0, systemError);
     }
     // The first read takes a shared lock, and a connection that takes one
     // over a hot journal rolls the journal back before it reads.
     const int rc = sqlite3_exec(handle.get(), "pragma schema_version;", nullptr, nullptr, nullptr);
     busy_detail::StatementReturned(rc);
-    return rc == SQLITE_OK;
+    return rc == SQLITE_OK || FailedOn(handle.get(), rc, systemError);
 }
 
-bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
+bool SettleWriteAheadLog(const std::string& path, bool* logDamaged, int* systemError)
 {
     if (logDamaged != nullptr) {
         *logDamaged = false;
     }
     sqlite_detail::ConnectionHandle handle;
     if (!OpenExistingForWriting(path, handle)) {
-        return false;
+        return FailedOn(handle.get(), 0, systemError);
     }
     // Leaving write-ahead-log mode checkpoints the whole log into the file
     // and deletes it; the mode answered is the one in force afterwards.
@@ -198,7 +212,7 @@ bool SettleWriteAheadLog(const std::string& path, bool* logDamaged)
         const int primary = rc & 0xff;
         *logDamaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     }
-    return rc == SQLITE_OK && mode == "delete";
+    return (rc == SQLITE_OK && mode == "delete") || FailedOn(handle.get(), rc, systemError);
 }
 
 int CountCompanyLogins(const std::string& path, int waitMs)

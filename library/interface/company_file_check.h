@@ -53,8 +53,10 @@ LW_API bool FileAlonePassesIntegrityCheck(const std::string& path);
 // file holds (its writer stopped in the middle of a save), so that the file
 // holds what was last saved. Only for a copy the program made and owns: the
 // file is opened for writing. A journal that holds no unfinished change is
-// left alone. True when the file could be read afterwards.
-LW_API bool RollBackUnfinishedChange(const std::string& path);
+// left alone. True when the file could be read afterwards; else
+// `systemError`, when given, holds the system's error behind the failure
+// (ENOSPC for a full disk; 0 when none).
+LW_API bool RollBackUnfinishedChange(const std::string& path, int* systemError = nullptr);
 
 // Moves what a write-ahead log beside the database at `path` holds into the
 // file itself and returns the file to rollback-journal mode, the log gone:
@@ -62,8 +64,10 @@ LW_API bool RollBackUnfinishedChange(const std::string& path);
 // all that was committed to it. False when the file cannot be opened or the
 // log not moved; `logDamaged`, when given, then tells whether SQLite found
 // the log, or the file it leads to, malformed (a damaged log, or one of
-// another database) rather than failing to write.
-LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr);
+// another database) rather than failing to write, and `systemError` the
+// system's error behind the failure (ENOSPC for a full disk; 0 when none).
+LW_API bool SettleWriteAheadLog(const std::string& path, bool* logDamaged = nullptr,
+                                int* systemError = nullptr);
 
 // How long the reads below wait for a program that writes the file, unless
 // told otherwise.

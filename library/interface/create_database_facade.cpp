@@ -46,17 +46,32 @@ enum class WhenPrepared { Flush, CopiedOn };
 // put in place) through a short-lived object, so that the database the user
 // has open stays open. Its commits (the in-use mark at open and close, a
 // migration, the change asked for) do not wait for the disk. Answers whether
-// the file could be initialised.
+// the file could be initialised. A failure sets `systemError`, when given,
+// to the system's error behind it (ENOSPC for a full disk; 0 when none).
 template <typename Prepare>
-int PrepareCompanyFile(const std::string& path, WhenPrepared then, Prepare prepare)
+int PrepareCompanyFile(const std::string& path, WhenPrepared then, Prepare prepare,
+                       int* systemError = nullptr)
 {
     CompanyDatabase1095 db;
+    const auto failed = [&] {
+        if (systemError != nullptr) {
+            *systemError = db.lastSystemError();
+        }
+        return 0;
+    };
+    if (systemError != nullptr) {
+        *systemError = 0;
+    }
     if (!db.Init(path, false, true, CompanyDatabase1095::Durability::Deferred)) {
+        return failed();
+    }
+    if (!prepare(db)) {
+        failed();
+        db.Close();
         return 0;
     }
-    const bool prepared = prepare(db);
     db.Close();
-    return prepared && (then == WhenPrepared::CopiedOn || FlushToDisk(path)) ? 1 : 0;
+    return then == WhenPrepared::CopiedOn || FlushToDisk(path) ? 1 : 0;
 }
 
 } // namespace
@@ -177,37 +192,42 @@ int CreateDatabaseClass::ReadDatabaseFile(std::string path, std::string& name, i
     return 1;
 }
 
-int CreateDatabaseClass::PrepareStagedFile(std::string path, int& year, int& accounts)
+int CreateDatabaseClass::PrepareStagedFile(std::string path, int& year, int& accounts, int* systemError)
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
         return 0;
     }
-    return PrepareCompanyFile(path, WhenPrepared::CopiedOn, [&](CompanyDatabase1095& db) {
-        year = db.GetYear();
-        accounts = db.hasNonDefaultLogin(false, -1) ? 1 : 0;
-        return true;
-    });
+    return PrepareCompanyFile(
+        path, WhenPrepared::CopiedOn,
+        [&](CompanyDatabase1095& db) {
+            year = db.GetYear();
+            accounts = db.hasNonDefaultLogin(false, -1) ? 1 : 0;
+            return true;
+        },
+        systemError);
 }
 
-int CreateDatabaseClass::MarkAsBackup(std::string path)
+int CreateDatabaseClass::MarkAsBackup(std::string path, int* systemError)
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
         return 0;
     }
-    return PrepareCompanyFile(path, WhenPrepared::CopiedOn,
-                              [](CompanyDatabase1095& db) { return db.SetBackup(true); });
+    return PrepareCompanyFile(
+        path, WhenPrepared::CopiedOn, [](CompanyDatabase1095& db) { return db.SetBackup(true); },
+        systemError);
 }
 
-int CreateDatabaseClass::MarkBackupOrigin(std::string path, std::string origin)
+int CreateDatabaseClass::MarkBackupOrigin(std::string path, std::string origin, int* systemError)
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
         return 0;
     }
-    return PrepareCompanyFile(path, WhenPrepared::CopiedOn,
-                              [&](CompanyDatabase1095& db) { return db.SetBackupOrigin(origin); });
+    return PrepareCompanyFile(
+        path, WhenPrepared::CopiedOn, [&](CompanyDatabase1095& db) { return db.SetBackupOrigin(origin); },
+        systemError);
 }
 
 int CreateDatabaseClass::getinfopath(DatabaseInfo entry)

@@ -45,16 +45,20 @@ public:
     // so the open company database stays open, and reads its year and whether
     // it holds accounts besides the built-in logins (1 or 0). 1 when the file
     // was initialised. The file is not flushed: the copy that puts it in
-    // place is.
-    int PrepareStagedFile(std::string path, int& year, int& accounts);
+    // place is. A failure sets `systemError`, when given, to the system's
+    // error behind it (ENOSPC for a full disk; 0 when none).
+    int PrepareStagedFile(std::string path, int& year, int& accounts, int* systemError = nullptr);
     // Sets the backup mark of a file that is not the open database (a fresh
     // copy), through an object of its own. 1 when the mark is stored; the
-    // copy that puts the file in place flushes it.
-    int MarkAsBackup(std::string path);
+    // copy that puts the file in place flushes it. A failure sets
+    // `systemError`, when given, to the system's error behind it (ENOSPC for
+    // a full disk; 0 when none).
+    int MarkAsBackup(std::string path, int* systemError = nullptr);
     // Records in a fresh automatic backup (not the open database) the path of
     // the database it was copied from, through an object of its own. 1 when
-    // stored; the copy that puts the file in place flushes it.
-    int MarkBackupOrigin(std::string path, std::string origin);
+    // stored; the copy that puts the file in place flushes it. A failure
+    // sets `systemError` as MarkAsBackup does.
+    int MarkBackupOrigin(std::string path, std::string origin, int* systemError = nullptr);
     // Makes the file the current company database. 1 when it is ready.
     int getinfopath(DatabaseInfo entry);
     int getinfopath1(std::string path);

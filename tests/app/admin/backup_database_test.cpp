@@ -19,7 +19,7 @@
 #include "platform/system/open_url.h"
 #include "platform/system/settings.h"
 #include "support/fake_opener.h"
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 #include "support/held_by_child.h"
 #include "support/second_program.h"
 #include "support/sql_exec.h"
@@ -348,33 +348,50 @@ TEST_F(BackupTest, AFailedCopyLeavesAnEarlierFileWholeAndReopensTheDatabase)
     EXPECT_EQ(files_.Isbackup(), 0);
 }
 
-// A disk that fills during the copy is said as a full disk, with the
-// system's reason, not as a matter of access rights; an earlier file at the
-// chosen name stays whole.
+bool CopyingInto(const std::string& folder);
+
+// A disk that fills up (ENOSPC from the write) is said as a full disk, with
+// the system's reason, not as a matter of access rights: during the copy,
+// and with room for the copy but not for marking it as a backup, from a
+// company file in either journal mode. An earlier file at the chosen name
+// stays whole, no partial copy is left, and the database stays open.
 TEST_F(BackupTest, AFullDiskIsSaidAsSuch)
 {
+    if (!RunsWithFullDiskShim()) {
+        return;
+    }
     files_.dbclose();
     ExecOnFile(acme_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                            "insert into recipient_C_1 (PK, Company_FK, name) "
                            "select i, 0, hex(randomblob(400)) from n;");
-    ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
-    const std::string target = (root_ / "Earlier.db").string();
-    std::ofstream(target) << "earlier backup";
-    const std::uintmax_t room = fs::file_size(acme_.path) / 2;
-    WithFilesLimitedTo(room, [&] {
-        Run([&](ModalScript& script) {
-            script.Answer(IDOK);
-            ExpectBackupBox(script, BackupMessage::C5);
-            Save(script, target);
-            script.Answer(lw::ui::IDYES);
-            ExpectBackupBox(script, BackupMessage::B6,
-                            QString::fromStdString(acme_.path) + "\n\t" + QString::fromStdString(target) +
-                                "\r\n\r\n" + QString::fromStdString(std::strerror(EFBIG)));
-        });
-        return 0;
-    });
-    EXPECT_EQ(ReadBytes(target), "earlier backup");
-    EXPECT_EQ(files_.isreadycom(), 1);
+    const std::uintmax_t size = fs::file_size(acme_.path);
+    const fs::path folder = root_ / "stick";
+    fs::create_directories(folder);
+    const std::string target = (folder / "Earlier.db").string();
+    for (const CopyOnFullDisk& c : CopyAndMarkOnFullDisk(size)) {
+        SCOPED_TRACE(c.name);
+        files_.dbclose();
+        ExecOnFile(acme_.path,
+                   c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
+        ASSERT_EQ(files_.getinfopath1(acme_.path), 1);
+        std::ofstream(target, std::ios::trunc) << "earlier backup";
+        {
+            const FullDisk full(folder.string(), c.room);
+            Run([&](ModalScript& script) {
+                script.Answer(IDOK);
+                ExpectBackupBox(script, BackupMessage::C5);
+                Save(script, target);
+                script.Answer(lw::ui::IDYES);
+                ExpectBackupBox(script, BackupMessage::B6,
+                                QString::fromStdString(acme_.path) + "\n\t" + QString::fromStdString(target) +
+                                    "\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)));
+            });
+        }
+        EXPECT_EQ(ReadBytes(target), "earlier backup");
+        EXPECT_FALSE(CopyingInto(folder.string()));
+        EXPECT_EQ(files_.isreadycom(), 1);
+        EXPECT_EQ(files_.Isbackup(), 0);
+    }
     EXPECT_FALSE(BackupMessageTexts(BackupMessage::B6).detail.contains("Read & Write access"));
 }
 

@@ -5,11 +5,10 @@
 #include "app/common/welcome_dialog.h"
 #include "app/state/app_globals.h"
 #include "tests/app/admin/database_manager_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/sql_exec.h"
 #include "tests/support/unfinished_change.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,37 +209,17 @@ TEST_F(CreateDatabaseTest, AFileThatCannotBeMadeIsReportedAndNothingCatalogued)
     EXPECT_TRUE(newDatabaseInfo.path.empty());
 }
 
-// The file system's own refusal of a file larger than the process may write
-// (the size limit a full disk sets too): writes past it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 TEST_F(CreateDatabaseTest, ADatabaseCutShortByAFullDiskLeavesNoFileAndTheNameFree)
 {
+    if (!RunsWithFullDiskShim()) {
+        return;
+    }
     const std::string path = yearFolder_ + "Acme 2025.db";
     Run(
         [&](CreateDatabase& dialog, ModalRun& run) {
             run.Type(kCreateName, "Acme", true);
             {
-                const FileSizeLimit full(3 * 4096);
+                const FullDisk full(yearFolder_, 3 * 4096);
                 run.Click(kCreateButton); // answered by the next step
             }
             EXPECT_TRUE(dialog.IsRunning());

@@ -8,6 +8,7 @@
 #include "app/common/work_files.h"
 #include "library/database/company_schema.h"
 #include "platform/system/open_file_mark.h"
+#include "support/full_disk.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/unfinished_change.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace lw {
@@ -558,6 +560,56 @@ TEST_F(AddDatabaseTest, AFileOfThisYearIsCataloguedUnchangedAndSelected)
     EXPECT_EQ(Catalogued(acme.path).name, "Acme");
     EXPECT_EQ(files_.LoadFolderPath(2, ""), (root_ / "a").string());
     EXPECT_FALSE(StagedLeft());
+}
+
+// A disk that fills up (ENOSPC from the write) in the configuration folder,
+// where the file is copied to be checked, is said as a full disk with the
+// system's reason, not as a matter of access rights: as its bytes are copied,
+// and as the changes its write-ahead log holds are moved into the copy. The
+// file is not catalogued, and stays as it was.
+TEST_F(AddDatabaseTest, AFullDiskIsSaidAsSuch)
+{
+    if (!RunsWithFullDiskShim()) {
+        return;
+    }
+    const DatabaseInfo alone = Make(root_ / "a", "Alone", false);
+    const DatabaseInfo logged = Make(root_ / "l", "Logged", false);
+    LeaveInWriteAheadLog(logged.path,
+                         "create table filler (bytes BLOB); with recursive n(i) as (select 1 union "
+                         "all select i + 1 from n where i < 100) insert into filler select "
+                         "randomblob(4000) from n;");
+    struct Case {
+        const DatabaseInfo& entry;
+        std::uintmax_t room;
+    };
+    // Room for the file and its log (and the log's index), not for the pages moved into the copy.
+    const Case cases[] = {
+        {alone, 0},
+        {logged, fs::file_size(logged.path) + fs::file_size(logged.path + "-wal") + 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.name);
+        const std::string before = ReadBytes(c.entry.path);
+        const QString start = Shown(ManagerMessageTexts(ManagerMessage::M15DiskFull).detail) +
+                              QString::fromStdString(c.entry.path);
+        const FullDisk full(larchwellDir().GetConfigDir(), c.room);
+        Add(c.entry.path, [&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(run.Text(kBoxHeading), kHeading);
+                const QString detail = Shown(run.Text(kBoxDetail));
+                EXPECT_TRUE(detail.startsWith(start)) << detail.toStdString();
+                EXPECT_TRUE(
+                    detail.endsWith(Shown("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC)))))
+                    << detail.toStdString();
+                EXPECT_FALSE(detail.contains("Read & Write access"));
+                EXPECT_TRUE(run.SavePng(PngPath("admin", QString("add-full-disk-") + c.entry.name.c_str())));
+                run.Click(kBoxButton1);
+            });
+        });
+        EXPECT_TRUE(Catalogued(c.entry.path).IsNull());
+        EXPECT_EQ(ReadBytes(c.entry.path), before);
+        EXPECT_FALSE(StagedLeft());
+    }
 }
 
 // A file carrying SQL of its own or a schema not ours is refused before it is

@@ -12,7 +12,7 @@
 #include "library/database/current_login.h"
 #include "library/interface/company_file_check.h"
 #include "library/records/user_info.h"
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/sql_exec.h"
@@ -1380,38 +1380,74 @@ TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
     EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), WholeRowsOf(backup_.path, "companies_C_1"));
 }
 
-// A disk that fills while the backup is written into the company file is
-// said as a full disk, with the system's reason, not as a matter of access
-// rights; the file, as another program reads it, is as it was, and open.
-TEST_F(RestoreTest, AFullDiskDuringTheCopyIsSaidAsSuchAndTheFileIsUnchanged)
+// A disk that fills up (ENOSPC from the write) is said as a full disk, with
+// the system's reason, never as a matter of access rights: in the backups
+// folder as the backup is staged there, and beside the company file as the
+// backup is written into it, in either journal mode. The company file, as
+// SQLite reads it, is as it was, and open.
+TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
 {
+    if (!RunsWithFullDiskShim()) {
+        return;
+    }
     files_.dbclose();
     ExecOnFile(acme_.path, kManyEmployees);
-    OpenAcme();
-    const std::string before = ReadBytes(acme_.path);
-    ASSERT_GT(before.size(), fs::file_size(backup_.path));
-    // Room for every file the restore writes before the replace (a copy of
-    // the backup), none for the journal that keeps the company file's pages.
-    const std::uintmax_t room = fs::file_size(backup_.path) + 512;
-    WithFilesLimitedTo(room, [&] {
-        Restore(backup_.path, [&](ModalScript& script) {
-            ExpectOtherData(script);
-            script.Then([&](ModalRun& run) {
-                EXPECT_EQ(run.Caption(), RestoreMessageTexts(RestoreMessage::DiskFull).caption);
-                EXPECT_TRUE(errorText.startsWith(RestoreMessageTexts(RestoreMessage::DiskFull).text))
-                    << errorText.toStdString();
-                EXPECT_TRUE(errorText.endsWith(QString::fromStdString(std::strerror(EFBIG))))
-                    << errorText.toStdString();
-                EXPECT_TRUE(errorText.contains(QString::fromStdString(acme_.path)));
-                run.Click(IDOK);
+    const int employees = WholeRowsOf(acme_.path, "recipient_C_1");
+    struct Case {
+        const char* name;
+        bool writeAheadLog;
+        bool staging; // the backups folder is full, else the company file's
+        RestoreMessage message;
+    };
+    const Case cases[] = {
+        {"the staged copy", false, true, RestoreMessage::StagingDiskFull},
+        {"the write into the company file", false, false, RestoreMessage::DiskFull},
+        {"the write into a company file in write-ahead-log mode", true, false, RestoreMessage::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writeAheadLog) {
+            ExecOnFile(acme_.path, "pragma journal_mode = wal;");
+        }
+        const std::string before = ReadBytes(acme_.path);
+        OpenAcme();
+        {
+            // No room at all: beside the company file that is room for
+            // neither its journal nor its log.
+            const FullDisk full(c.staging ? larchwellDir().GetBackupsDir() : acme_.path, 0);
+            Restore(backup_.path, [&](ModalScript& script) {
+                if (!c.staging) {
+                    ExpectOtherData(script);
+                }
+                const RestoreMessageText text = RestoreMessageTexts(c.message);
+                script.Then([&, text](ModalRun& run) {
+                    EXPECT_EQ(run.Caption(), text.caption);
+                    EXPECT_TRUE(errorText.startsWith(
+                        text.text + QString::fromStdString(c.staging ? backup_.path : std::string())))
+                        << errorText.toStdString();
+                    EXPECT_TRUE(errorText.endsWith("\n\n" + QString::fromStdString(std::strerror(ENOSPC))))
+                        << errorText.toStdString();
+                    EXPECT_TRUE(
+                        errorText.contains(QString::fromStdString(c.staging ? backup_.path : acme_.path)));
+                    EXPECT_FALSE(errorText.contains("Read & Write access"));
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", c.staging ? "restore-staging-full-disk"
+                                                                       : "restore-write-full-disk")));
+                    run.Click(IDOK);
+                });
             });
-        });
-        return 0;
-    });
-    EXPECT_FALSE(RestoreMessageTexts(RestoreMessage::DiskFull).text.contains("Read & Write access"));
-    EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
-    ExpectAcmeUntouchedAndOpen();
-    EXPECT_EQ(window_.closes, 0);
+        }
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_EQ(window_.closes, 0);
+        EXPECT_FALSE(StagedLeft());
+        files_.dbclose();
+        if (!c.writeAheadLog) {
+            EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        }
+        EXPECT_EQ(PageSizeAndMode(acme_.path).second, c.writeAheadLog ? "wal" : "delete");
+        EXPECT_TRUE(FileAlonePassesIntegrityCheck(acme_.path));
+        EXPECT_EQ(Stored(acme_.path).name, "Acme");
+        EXPECT_EQ(WholeRowsOf(acme_.path, "recipient_C_1"), employees);
+    }
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "app/import/new_year_fixture.h"
 #include "library/database/company_fixtures.h"
 #include "platform/system/file_names.h"
+#include "support/full_disk.h"
 
 #include <QKeyCombination>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace lw {
 namespace {
@@ -211,6 +215,47 @@ TEST_F(ImportPriorYearTest, AddingFilesOfEachKind)
     }
     // The folder of an added file is remembered for the Database Manager's Add.
     EXPECT_EQ(createDatabaseFacade.LoadFolderPath(2, ""), other.string());
+}
+
+// A file added while the disk is full (ENOSPC as it is copied to be
+// checked) is not listed, and the box says the disk is full, not that
+// access rights are missing.
+TEST_F(ImportPriorYearTest, AFileAddedOnAFullDiskIsNotListedAndTheBoxSaysWhy)
+{
+    if (!lw::test::RunsWithFullDiskShim()) {
+        return;
+    }
+    const fs::path path = Home() / "files" / "Old 2023.db";
+    fs::create_directories(path.parent_path());
+    WriteCompanyFile(path, {2023, "Old", {"Old Co"}, {}});
+    const std::string before = Bytes(path.string());
+    ImportPriorYear dialog;
+    QString detail;
+    ModalScript script;
+    std::optional<lw::test::FullDisk> full;
+    script.Then([&](ModalRun& run) {
+        full.emplace(larchwellDir().GetConfigDir(), 0);
+        run.Click(kAddOrLocate);
+        run.Click(lw::ui::IDCANCEL);
+    });
+    script.ChooseFile(QString::fromStdString(path.string()));
+    AnswerBox(script, "Unable to add database to list.", kBoxButton1, &detail, "add-prior-year-full-disk");
+    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+    full.reset();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_TRUE(
+        detail.startsWith("Unable to copy the database to the temporary initialization location: the disk "
+                          "has no room left for the copy.\r\n\r\nTo resolve this issue, please free "
+                          "some space on the disk, then try again. The files:\r\n\r\n\t" +
+                          QString::fromStdString(path.string()) + "\r\n\t"))
+        << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC))))
+        << detail.toStdString();
+    for (const DatabaseInfo& entry : createDatabaseFacade.selectprioryear()) {
+        EXPECT_NE(entry.path, path.string());
+    }
+    EXPECT_FALSE(StagingLeft());
+    EXPECT_EQ(Bytes(path.string()), before);
 }
 
 TEST_F(ImportPriorYearTest, ReaddingAListedPathSelectsItsRowAndRemovingTheOnlyEntryLeavesNothing)

@@ -139,14 +139,18 @@ protected:
         ASSERT_TRUE(lw::ui::testing::ClickRow(dialog, id, row)) << "no row " << row << " in list " << id;
     }
 
-    // The next message box: checks its heading, keeps its detail, presses the button.
+    // The next message box: checks its heading, keeps its detail (and its
+    // picture, under the name given), presses the button.
     static void AnswerBox(lw::ui::testing::ModalScript& script, const QString& heading, int button,
-                          QString* detail = nullptr)
+                          QString* detail = nullptr, const QString& png = {})
     {
-        script.Then([heading, button, detail](lw::ui::testing::ModalRun& run) {
+        script.Then([heading, button, detail, png](lw::ui::testing::ModalRun& run) {
             EXPECT_EQ(run.Text(kBoxHeading), heading);
             if (detail != nullptr) {
                 *detail = messageDetail; // as given, before the box lays out its line breaks
+            }
+            if (!png.isEmpty()) {
+                EXPECT_TRUE(run.SavePng(Png(png)));
             }
             EXPECT_TRUE(run.Click(button)) << heading.toStdString();
         });

@@ -10,6 +10,7 @@
 #include "library/database/long_work.h"
 #include "library/database/lw_database.h"
 #include "platform/ui/progress_window.h"
+#include "support/full_disk.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
 #include "support/second_program.h"
@@ -21,15 +22,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -1543,41 +1545,67 @@ TEST_F(StartNewYearTest, AStoppedStartsFileOpenedMeanwhileIsKept)
     EXPECT_TRUE(Catalogue().empty());
 }
 
-// A disk that fills while the new database is being filled: the start stops
-// with the disk's reason, and leaves neither file nor entry.
+// A disk that fills up (ENOSPC from the write) stops the start with the
+// disk's reason and leaves neither file nor entry: in the year folder while
+// the new database is being filled, and in the configuration folder as the
+// prior year's file is copied there, where the box says the disk is full,
+// not that access rights are missing.
 TEST_F(StartNewYearTest, AFullDiskStopsTheStartWithItsReason)
 {
+    if (!test::RunsWithFullDiskShim()) {
+        return;
+    }
     test::ExecOnFile(prior_, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                              "insert into recipient_C_1 (PK, Company_FK, name) "
                              "select 1000 + i, 1, hex(randomblob(400)) from n;");
     List(prior_, "Acme", 2024);
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    // The disk fills once the new database is made, before it is filled.
-    SetStartNewYearHooks({{}, [&](const std::string& part) {
-                              rlimit full = saved;
-                              full.rlim_cur = fs::file_size(part) + 8192;
-                              ::setrlimit(RLIMIT_FSIZE, &full);
-                          }});
-    ImportPriorYear dialog;
-    ModalScript script;
-    QString detail;
-    script.Then(PressStart(dialog, {2}));
-    AnswerBox(script, kS4Start, kBoxButton1);
-    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
-    EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_TRUE(detail.startsWith("Unable to initialize the database.\r\n\r\n\t" +
-                                  QString::fromStdString(NewPath("Ale One")) + "\r\n\r\n"))
-        << detail.toStdString();
-    // SQLite's words: a full disk, or the write the size limit refused.
-    EXPECT_TRUE(detail.endsWith("\r\n\r\ndatabase or disk is full") ||
-                detail.endsWith("\r\n\r\ndisk I/O error"))
-        << detail.toStdString();
-    EXPECT_FALSE(dialog.newYearStarted);
+    std::optional<test::FullDisk> full;
+    {
+        SCOPED_TRACE("the new database");
+        // The disk fills once the new database is made, before it is filled.
+        SetStartNewYearHooks({{}, [&](const std::string&) { full.emplace(YearFolder().string(), 8192); }});
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString detail;
+        script.Then(PressStart(dialog, {2}));
+        AnswerBox(script, kS4Start, kBoxButton1);
+        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail);
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        full.reset();
+        SetStartNewYearHooks({});
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(detail, "Unable to initialize the database.\r\n\r\n\t" +
+                              QString::fromStdString(NewPath("Ale One")) +
+                              "\r\n\r\ndatabase or disk is full");
+        EXPECT_FALSE(dialog.newYearStarted);
+    }
+    {
+        SCOPED_TRACE("the prior year's copy");
+        ImportPriorYear dialog;
+        ModalScript script;
+        QString detail;
+        script.Then([&](ModalRun& run) {
+            ClickRow(dialog, kPriorYearList, 0);
+            full.emplace(larchwellDir().GetConfigDir(), 0);
+            run.Click(kStartNewYearButton);
+        });
+        AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail, "start-new-year-full-disk");
+        EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
+        full.reset();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_TRUE(
+            detail.startsWith("Unable to copy the database to the temporary initialization location: the "
+                              "disk has no room left for the copy.\r\n\r\nTo resolve "
+                              "this issue, please free some space on the disk, then try again. The "
+                              "files:\r\n\r\n\t" +
+                              QString::fromStdString(prior_)))
+            << detail.toStdString();
+        EXPECT_TRUE(detail.endsWith("\r\n\r\n" + QString::fromStdString(std::strerror(ENOSPC))))
+            << detail.toStdString();
+        EXPECT_FALSE(detail.contains("Read & Write access"));
+        EXPECT_FALSE(dialog.newYearStarted);
+        EXPECT_FALSE(StagingLeft());
+    }
     EXPECT_TRUE(YearFiles().empty());
     EXPECT_TRUE(Catalogue().empty());
 }
@@ -1704,12 +1732,8 @@ TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNami
         theirs = Bytes(NewPath("Ale One"));
         run.Click(kBoxButton1);
     });
-    script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Text(kBoxHeading), "Unable to start new year.");
-        detail = messageDetail;
-        EXPECT_TRUE(run.SavePng(Png("start_new_year_stopped_by_another_program")));
-        run.Click(kBoxButton1);
-    });
+    AnswerBox(script, "Unable to start new year.", kBoxButton1, &detail,
+              "start_new_year_stopped_by_another_program");
     EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_FALSE(dialog.newYearStarted);

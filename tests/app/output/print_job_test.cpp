@@ -9,7 +9,7 @@
 #include "app/output/print_surface.h"
 #include "app/output/prt_report.h"
 #include "platform/ui/progress_window.h"
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace lw::test {
 namespace {
@@ -78,6 +79,9 @@ TEST_F(PrintJobTest, FormsOpenTheDialogOnLandscapeLetterOverTheWholeSheet)
 
 TEST_F(PrintJobTest, AFailedJobIsReportedAndMarksNothing)
 {
+    if (!RunsWithFullDiskShim()) {
+        return;
+    }
     const struct {
         const char* name;
         QString path;
@@ -86,17 +90,19 @@ TEST_F(PrintJobTest, AFailedJobIsReportedAndMarksNothing)
     } cases[] = {
         {"a missing folder", Path("missing/forms.pdf"), false, "No such file or directory"},
         {"a folder", QString::fromStdString(folder_.path().string()), false, "directory"},
-        {"a disk that fills up", Path("full.pdf"), true, std::strerror(EFBIG)},
+        {"a disk that fills up", Path("full.pdf"), true, std::strerror(ENOSPC)},
     };
     for (const auto& c : cases) {
         selectedRecipientKeys.clear();
         const int key = AddEmployee(PlainEmployee("Abe"));
-        // The limit falls inside a block the file writes, which the system
+        // The room ends inside a block the file writes, which the system
         // takes in part before it refuses the rest.
-        const QString problem =
-            c.fullDisk ? WithFilesLimitedTo(
-                             10000, [&] { return RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path)); })
-                       : RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path));
+        std::optional<FullDisk> full;
+        if (c.fullDisk) {
+            full.emplace(folder_.path().string(), 10000);
+        }
+        const QString problem = RunPrintJob(kKindForms1095C, AcceptPrinter(0, 0, c.path));
+        full.reset();
         EXPECT_TRUE(problem.contains(c.path)) << c.name << ": " << problem.toStdString();
         EXPECT_TRUE(problem.contains(c.reason)) << c.name << ": " << problem.toStdString();
         EXPECT_FALSE(Marked(key)) << c.name;

@@ -2,7 +2,7 @@
 #include "app/output/lock_rules.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
-#include "support/file_size_limit.h"
+#include "support/full_disk.h"
 #include "support/second_program.h"
 #include "support/temp_folder.h"
 
@@ -408,6 +408,9 @@ TEST(TextReport, FileSinkWritesWhateverLocksTheFileSystemGives)
 // even when it was held in the buffer at first; such a file cannot be kept.
 TEST(TextReport, FileSinkReportsAFailedWriteByTheEnd)
 {
+    if (!lw::test::RunsWithFullDiskShim()) {
+        return;
+    }
     lw::test::TempFolder folder("lw-file-sink");
     const auto path = folder / "out.xml";
     std::ofstream(path) << "old";
@@ -417,17 +420,17 @@ TEST(TextReport, FileSinkReportsAFailedWriteByTheEnd)
     TextReport report(std::move(sink), path.string());
     report.writeLine(std::string(100, 'x'));
 
-    // Files of this process may not grow past a few bytes while it closes:
-    // the buffered line cannot be written. Nothing may print meanwhile.
-    lw::test::WithFilesLimitedTo(16, [&report] {
+    // The disk takes a few bytes more while the report closes: the buffered
+    // line cannot be written.
+    {
+        const lw::test::FullDisk full(folder.path().string(), 16);
         report.End();
-        return true;
-    });
+    }
 
     EXPECT_TRUE(report.WriteFailed());
     // The writers' message names the system's reason.
     EXPECT_EQ(report.NotWrittenText(),
-              "The file " + path.string() + " could not be written. " + std::strerror(EFBIG) + ".");
+              "The file " + path.string() + " could not be written. " + std::strerror(ENOSPC) + ".");
     EXPECT_FALSE(report.Keep(error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(lw::test::ReadWholeFile(path), "old");

@@ -21,6 +21,7 @@
 #include "shell_fixture.h"
 #include "support/as_ordinary_user.h"
 #include "support/bytes_elsewhere.h"
+#include "support/full_disk.h"
 #include "support/sql_exec.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -687,6 +690,50 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
                   ".\n\n\t" + folder + byHand);
     }
     EXPECT_TRUE(BackupFiles().empty());
+}
+
+// A disk that fills up (ENOSPC from the write) under the automatic backups
+// is said as a full disk, with the system's reason, during the copy and with
+// room for the copy but not for its mark, from a company file in either
+// journal mode; no backup file is left, and the company file is whole.
+TEST_F(MainWindowDatabaseTest, AnAutomaticBackupOnAFullDiskSaysSo)
+{
+    if (!test::RunsWithFullDiskShim()) {
+        return;
+    }
+    const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
+    test::ExecOnFile(acme.path,
+                     "create table filler (bytes BLOB); with recursive n(i) as (select 1 union all "
+                     "select i + 1 from n where i < 200) insert into filler select randomblob(800) "
+                     "from n;");
+    const std::uintmax_t size = fs::file_size(acme.path);
+    fs::create_directories(AutoBackups());
+    for (const test::CopyOnFullDisk& c : test::CopyAndMarkOnFullDisk(size)) {
+        SCOPED_TRACE(c.name);
+        test::ExecOnFile(acme.path,
+                         c.writeAheadLog ? "pragma journal_mode = wal;" : "pragma journal_mode = delete;");
+        window_.OpenCompanyDatabase(&acme);
+        ASSERT_EQ(OpenPath(), acme.path);
+        ModalScript script;
+        QString said;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kWindowCaption);
+            said = errorText;
+            run.End(ui::IDOK);
+        });
+        {
+            const test::FullDisk full(AutoBackups().string(), c.room);
+            window_.CloseDatabase(true, true);
+        }
+        ExpectNoProblems(script);
+        EXPECT_TRUE(said.startsWith("Unable to make the automatic backup of the company database:"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("\n\nThe disk has no room left for the backup (" +
+                                  QString::fromStdString(std::strerror(ENOSPC)) + ").\n\n"))
+            << said.toStdString();
+        EXPECT_TRUE(BackupFiles().empty());
+        EXPECT_TRUE(FileAlonePassesIntegrityCheck(acme.path));
+    }
 }
 
 // A database the program cannot write is said when it opens, naming the file,

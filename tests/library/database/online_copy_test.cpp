@@ -4,8 +4,10 @@
 // holds what the page-by-page copy holds, in the rollback-journal mode.
 #include "library/database/long_work.h"
 #include "library/database/online_copy.h"
+#include "support/full_disk.h"
 #include "tests/library/database/database_test_support.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -147,6 +149,56 @@ TEST_F(OnlineCopyTest, TheCopyStopsBetweenChunksWhenAsked)
     EXPECT_EQ(asked, 2);
     EXPECT_LT(fs::file_size(pathFor("copy.db")), fs::file_size(source));
     Exec(from.get(), "rollback;");
+}
+
+// A write that finds the disk full (ENOSPC) gives SQLite's SQLITE_FULL, for
+// which SQLite keeps no system error: every copy reports it as ENOSPC all
+// the same, and the file copied into is as it was. Into a new file, from a
+// source in either journal mode (its bytes, or page by page); into an
+// existing database, in either journal mode.
+TEST_F(OnlineCopyTest, AFullDiskIsReportedAsSuchByEveryCopy)
+{
+    if (!lw::test::RunsWithFullDiskShim()) {
+        return;
+    }
+    const std::string source = pathFor("source.db");
+    {
+        const Connection maker = Open(source);
+        Exec(maker.get(),
+             "create table t (data blob); with recursive n(i) as (select 1 union all select i + 1 "
+             "from n where i < 300) insert into t select randomblob(1000) from n;");
+    }
+    for (const char* mode : {"delete", "wal"}) {
+        SCOPED_TRACE(mode);
+        const std::string from = pathFor(std::string("from ") + mode + ".db");
+        fs::copy_file(source, from);
+        const Connection reader = Open(from);
+        Exec(reader.get(), std::string("pragma journal_mode = ") + mode + "; begin; select count(*) from t;");
+        const std::string copy = pathFor(std::string("copy ") + mode + ".db");
+        int error = 0;
+        {
+            const lw::test::FullDisk full(copy, 20000);
+            EXPECT_EQ(CopyIntoNewFile(reader.get(), copy, {}, &error), PageCopy::Failed);
+        }
+        EXPECT_EQ(error, ENOSPC);
+        Exec(reader.get(), "rollback;");
+
+        const std::string into = pathFor(std::string("into ") + mode + ".db");
+        {
+            const Connection maker = Open(into);
+            Exec(maker.get(), std::string("pragma journal_mode = ") + mode + "; create table small (x);");
+        }
+        const Connection target = Open(into);
+        const std::string before = Rows(into);
+        error = 0;
+        {
+            const lw::test::FullDisk full(into, 20000);
+            EXPECT_EQ(lw::sqlite_detail::CopyFromFile(source, target.get(), {}, &error), PageCopy::Failed);
+        }
+        EXPECT_EQ(error, ENOSPC);
+        EXPECT_EQ(Rows(into), before);
+        EXPECT_EQ(Scalar(target.get(), "pragma integrity_check;"), "ok");
+    }
 }
 
 } // namespace
