@@ -297,12 +297,11 @@ QString ProvinceCharacterNote(const QString& province)
     if (QString note = PlaceCharacterNote(province); !note.isEmpty()) {
         return note;
     }
-    const auto other = std::find_if(province.begin(), province.end(), [](QChar c) {
-        return c.unicode() < 0x80 && !IsProvinceCharacter(c);
-    });
+    const auto other = std::find_if(province.begin(), province.end(),
+                                    [](QChar c) { return c.unicode() < 0x80 && !IsProvinceCharacter(c); });
     if (other != province.end()) {
-        return QStringLiteral("A province takes only letters, digits, spaces and the signs . - / ': \u201C%1\u201D "
-                              "is not taken.")
+        return QStringLiteral("A province takes only letters, digits, spaces, periods, hyphens, slashes and "
+                              "apostrophes: \u201C%1\u201D is not taken.")
             .arg(QString::fromStdString(ShownText(QString(*other).toStdString())));
     }
     if (IsAllBlank(province.toStdString()) || IsProvinceText(province)) {
@@ -311,7 +310,8 @@ QString ProvinceCharacterNote(const QString& province)
     const std::string filed = FiledProvince(province);
     const std::size_t most = irs::RuleFor(irs::ValueType::ForeignProvince).maxLength;
     if (filed.size() > most) {
-        return QStringLiteral("The IRS filing takes at most %1 characters of a province; \u201C%2\u201D has %3.")
+        return QStringLiteral(
+                   "The IRS filing takes at most %1 characters of a province; \u201C%2\u201D has %3.")
             .arg(most)
             .arg(QString::fromStdString(filed))
             .arg(filed.size());

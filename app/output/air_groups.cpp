@@ -162,8 +162,8 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
     }
     // The province keeps the stored punctuation its type allows; one it does
     // not is a gap.
-    if (const auto province = gaps.Take(ValueType::ForeignProvince, lw::irs::ProvinceText(address.state), false,
-                                        who, "province", address.state)) {
+    if (const auto province = gaps.Take(ValueType::ForeignProvince, lw::irs::ProvinceText(address.state),
+                                        false, who, "province", address.state)) {
         out.writeElement(Tag(ns.ext, "ForeignProvinceNm"), *province);
     }
     if (const auto postal = gaps.Take(ValueType::ForeignPostalCode, address.zip, false, who, "postal code")) {

@@ -135,8 +135,9 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     // group is written whole and a part it needs that is missing (a name of
     // only punctuation among them) is a gap, never the group left out.
     if (!employer.getIsDesign() ||
-        (lw::IsAllBlank(employer.getDesignName()) && !HoldsAnything(ValueType::Tin, employer.getDesignEIN()) &&
-         !AddressGiven(address) && !contact && !HoldsAnything(ValueType::Phone, employer.getDesignCtPhone()))) {
+        (lw::IsAllBlank(employer.getDesignName()) &&
+         !HoldsAnything(ValueType::Tin, employer.getDesignEIN()) && !AddressGiven(address) && !contact &&
+         !HoldsAnything(ValueType::Phone, employer.getDesignCtPhone()))) {
         return;
     }
     const std::string entity = who + " (designated government entity)";
@@ -219,13 +220,14 @@ void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& emp
     for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
         // A member with a name or an EIN is filed with both, or the one
         // missing is a gap: never skipped.
-        if (lw::IsAllBlank(employer.getName(member)) && !HoldsAnything(ValueType::Tin, employer.getEIN(member))) {
+        if (lw::IsAllBlank(employer.getName(member)) &&
+            !HoldsAnything(ValueType::Tin, employer.getEIN(member))) {
             continue;
         }
         const std::string label = who + " (other ALE member " + std::to_string(member) + ")";
         out.writeLine("<p1:OtherALEMembersGrp>");
-        if (const auto name =
-                TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(member), true, label, "name")) {
+        if (const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(member), true,
+                                           label, "name")) {
             WriteBusinessName(out, "BusinessName", *name);
         }
         out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");

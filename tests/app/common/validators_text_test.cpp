@@ -135,9 +135,10 @@ TEST(TextValidators, ProvincesAsTheFilingTakesThem)
         {"Zone #5", false, "\u201C#\u201D is not taken"},
         {"Akr?n", false, "The character \u201C?\u201D cannot be written"},
         {"\u041C\u043E\u0441\u043A\u0432\u0430", false, "<U+041C>"},
-        {"Nordrhein-Westfalen", false, "at most 17 characters of a province; \u201CNordrhein-Westfalen\u201D has 19"},
+        {"Nordrhein-Westfalen", false,
+         "at most 17 characters of a province; \u201CNordrhein-Westfalen\u201D has 19"},
         {"-Ontario", false, "must start with a letter or a digit"},
-        {"Baden--Wurttemberg", false, "hold no \u201C--\u201D"},
+        {"Nord--Ost", false, "hold no \u201C--\u201D"},
         {"", false, ""},
     };
     for (const Case& c : cases) {

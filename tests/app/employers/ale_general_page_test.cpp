@@ -356,18 +356,30 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
          "Montr?al",
          {"Employer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
           "without a letter writes it in the letter's place: type the letter itself."}},
+        // The filing leaves a province's apostrophe out, as a city's, and
+        // takes its periods; a comma it cannot hold is named.
+        {"a province of initials and an apostrophe", "St. John's", "St. John's", {}},
+        {"a comma in the province",
+         "Hawke's Bay, NZ",
+         "Napier",
+         {"Employee's State: A province takes only letters, digits, spaces, periods, hyphens, slashes and "
+          "apostrophes: \u201C,\u201D "
+          "is not taken."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
-        ScriptNameSave(script, c, [](ModalRun& run, const NameCase& places) {
-            CompanyALEFrame& frame = AleFrameOf(run);
-            run.Select(kAleEmployerTabs, 1);
-            Type(frame.GeneralPage(), kAleProvince, QString::fromUtf8(places.first), true);
-            Type(frame.GeneralPage(), kAleCity, QString::fromUtf8(places.second), true);
-            Type(frame.GeneralPage(), kAleCountry, QStringLiteral("Cura\u00e7ao"), true);
-            run.Click(kAleUpdateEmployer);
-        });
+        ScriptNameSave(
+            script, c,
+            [](ModalRun& run, const NameCase& places) {
+                CompanyALEFrame& frame = AleFrameOf(run);
+                run.Select(kAleEmployerTabs, 1);
+                Type(frame.GeneralPage(), kAleProvince, QString::fromUtf8(places.first), true);
+                Type(frame.GeneralPage(), kAleCity, QString::fromUtf8(places.second), true);
+                Type(frame.GeneralPage(), kAleCountry, QStringLiteral("Cura\u00e7ao"), true);
+                run.Click(kAleUpdateEmployer);
+            },
+            QStringLiteral("form-1094-c-province-note"));
         RunAleEditor(script);
         EXPECT_EQ(StoredAle().getState(), c.first);
         EXPECT_EQ(StoredAle().getCity(), c.second);
@@ -435,7 +447,8 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
             AleValidityEntryFor(3)->message,
             "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
             "taken.",
-            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS filing.",
+            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS "
+            "filing.",
         };
         EXPECT_EQ(QStringList(validationMessages.begin(), validationMessages.end()).join(u'\n').toStdString(),
                   expected.join(u'\n').toStdString());

@@ -430,6 +430,8 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     code.setZip("V6B 1A1");
     code.setSState("None");
     code.setSStreet("");
+    code.setSCity("");
+    code.setSZip("");
     code.setMName("Anne-Marie  Louise");
     RecipientGENInfo name = lw::test::SampleEmployee("Luc", "Roy");
     name.setrecnotinusstate(true);
@@ -465,7 +467,7 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>V6B 1A1</p1:ForeignPostalCd>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:CountryNm>Canada</p1:CountryNm>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>H2X 1Y4</p1:ForeignPostalCd>"), 1);
-    // The sponsor of "None" has no address; "Texas-TX" gives TX.
+    // The sponsor of no address has none; "Texas-TX" gives TX.
     EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), 3);
     EXPECT_EQ(CountOf(xml, "<p1:USStateCd>TX</p1:USStateCd>"), 2);
     EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>Anne-Marie Louise</p1:PersonMiddleNm>"), 1);
@@ -508,9 +510,10 @@ TEST_F(FormDataBTest, ProvincesWithAnApostropheAndTheContactsMiddleName)
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(CountOf(xml, "<p1:ForeignProvinceNm>Hawkes Bay</p1:ForeignProvinceNm>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:ForeignProvinceNm>St. Johns</p1:ForeignProvinceNm>"), 1);
-    EXPECT_NE(xml.find("<p1:ContactNameGrp>\r\n<p1:PersonFirstNm>Bob</p1:PersonFirstNm>\r\n"
-                       "<p1:PersonMiddleNm>Quinn</p1:PersonMiddleNm>\r\n<p1:PersonLastNm>Hara</p1:PersonLastNm>"),
-              std::string::npos)
+    EXPECT_NE(
+        xml.find("<p1:ContactNameGrp>\r\n<p1:PersonFirstNm>Bob</p1:PersonFirstNm>\r\n"
+                 "<p1:PersonMiddleNm>Quinn</p1:PersonMiddleNm>\r\n<p1:PersonLastNm>Hara</p1:PersonLastNm>"),
+        std::string::npos)
         << xml;
 }
 
@@ -526,8 +529,10 @@ TEST_F(FormDataBTest, StreetsOfThirtyFiveAreFiledWhole)
     Db().updateCompanyInfo(filer);
 
     const std::string xml = Write();
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"), 1);
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"),
+              1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"),
+              1);
 }
 
 TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
@@ -587,13 +592,15 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         {"responsible individual's date of birth behind a zero width space",
          [](R e, F, T) {
              e.setSSN("");
-             e.setDOB("\xE2\x80\x8B" "01/02/2010");
+             e.setDOB("\xE2\x80\x8B"
+                      "01/02/2010");
          },
          "date of birth: \"<U+200B>01/02/2010\" is not a valid date of birth"},
         {"covered individual's date of birth behind a no-break space and a word joiner",
          [](R e, F, T) {
              e.setSSN1("");
-             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-13-01");
+             e.setDOB1("\xC2\xA0\xE2\x81\xA0"
+                       "2010-13-01");
          },
          "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of "
          "birth"},
@@ -649,6 +656,8 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
          [](R, F f, T) { f.setIssuerStreet("..."); }, "(issuer): street: the street address is missing"},
         {"issuer's address without a street", [](R, F f, T) { f.setIssuerStreet(""); },
          "(issuer): street: the street address is missing"},
+        {"sponsor's address without a street", [](R e, F, T) { e.setSStreet(" "); },
+         "(sponsoring employer): street: the street address is missing"},
         {"filer's contact with a middle name of another script",
          [](R, F f, T) { f.setContactmiddle("\u0410nn"); },
          "(contact): middle name: \"<U+0410>nn\" holds the character <U+0410>"},
@@ -714,10 +723,11 @@ TEST_F(FormDataBTest, ARefusedCommitPutsTheEarlierFileBack)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     std::ofstream(Path(kFileName), std::ios::binary) << "earlier filing";
-    for (const char* sql : {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
-                            "create temp table child (id references parent (id) deferrable initially deferred);",
-                            "create temp trigger fail_commit after update of file_size on main.transmitter "
-                            "begin insert into child values (1); end;"}) {
+    for (const char* sql :
+         {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
+          "create temp table child (id references parent (id) deferrable initially deferred);",
+          "create temp trigger fail_commit after update of file_size on main.transmitter "
+          "begin insert into child values (1); end;"}) {
         lw::test::ExecOnConnection(Db(), sql);
     }
     Box box;

@@ -648,7 +648,8 @@ TEST(FormDataC, ForeignProvincesAreFiledAsTheSchemaTakesThem)
             continue;
         }
         EXPECT_VALID(w);
-        EXPECT_EQ(CountOf(w.xml, "<p1:ForeignProvinceNm>" + std::string(c.filed) + "</p1:ForeignProvinceNm>"), 2)
+        EXPECT_EQ(CountOf(w.xml, "<p1:ForeignProvinceNm>" + std::string(c.filed) + "</p1:ForeignProvinceNm>"),
+                  2)
             << w.xml;
     }
 }
@@ -685,8 +686,10 @@ TEST(FormDataC, EveryGroupIsFiledWholeOrNamed)
          dge + ": name: the business name is missing"},
         {"an entity named \u2026", [](CompanyALEInfo& e) { e.setDesignName("\u2026"); },
          dge + ": name: \"\u2026\" holds no letter"},
-        {"an entity named ,", [](CompanyALEInfo& e) { e.setDesignName(","); }, dge + ": name: \",\" holds no letter"},
-        {"an entity named @", [](CompanyALEInfo& e) { e.setDesignName("@"); }, dge + ": name: \"@\" holds no letter"},
+        {"an entity named ,", [](CompanyALEInfo& e) { e.setDesignName(","); },
+         dge + ": name: \",\" holds no letter"},
+        {"an entity named @", [](CompanyALEInfo& e) { e.setDesignName("@"); },
+         dge + ": name: \"@\" holds no letter"},
         {"an entity of an EIN only",
          [](CompanyALEInfo& e) {
              e = SampleAleEmployer();
