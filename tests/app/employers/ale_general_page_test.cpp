@@ -363,8 +363,7 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
          "Hawke's Bay, NZ",
          "Napier",
          {"Employee's State: A province takes only letters, digits, spaces, periods, hyphens, slashes and "
-          "apostrophes: \u201C,\u201D "
-          "is not taken."}},
+          "apostrophes: \u201C,\u201D is not taken."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -447,8 +446,7 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
             AleValidityEntryFor(3)->message,
             "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
             "taken.",
-            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS "
-            "filing.",
+            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS filing.",
         };
         EXPECT_EQ(QStringList(validationMessages.begin(), validationMessages.end()).join(u'\n').toStdString(),
                   expected.join(u'\n').toStdString());

@@ -390,15 +390,13 @@ TEST_F(GenEditorTest, IssuerAndContactCellsNameWhatTheFilingCannotHold)
         run.Click(kGenUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        EXPECT_EQ(
-            validationMessages,
-            (std::vector<QString>{
-                "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
-                "other punctuation is missing.",
-                "Issuer's Name: The character \u201C<U+0410>\u201D cannot be written on the IRS filing.",
-                "Issuer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file "
-                "saved "
-                "without a letter writes it in the letter's place: type the letter itself."}));
+        EXPECT_EQ(validationMessages,
+                  (std::vector<QString>{
+                      "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
+                      "other punctuation is missing.",
+                      "Issuer's Name: The character \u201C<U+0410>\u201D cannot be written on the IRS filing.",
+                      "Issuer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
+                      "without a letter writes it in the letter's place: type the letter itself."}));
         run.Click(kContinueAnyway);
     });
     Run(script);
@@ -667,9 +665,8 @@ TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
         run.Click(IDCANCEL);
     });
     Run(longer);
-    EXPECT_EQ(listed,
-              (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
-                                    "Issuer's Street address: Must be at most 35 characters; it has 36."}));
+    EXPECT_EQ(listed, (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
+                                            "Issuer's Street address: Must be at most 35 characters; it has 36."}));
 }
 
 // On a screen 1024 by 768 every box of the filer and of the issuer, long
