@@ -279,8 +279,9 @@ bool MatchesType(ValueType type, std::string_view v)
     auto businessChar2 = [&](char ch) { return businessChar(ch) || ch == '/' || ch == '%'; };
     auto nameChar = [](char ch) { return IsAsciiAlpha(ch) || ch == '-'; };
     auto streetChar = [](char ch) { return IsAsciiAlnum(ch) || ch == '-' || ch == '/'; };
+    // A foreign province and a postal code take the same characters: the
+    // province's schema type holds no apostrophe (ProvinceText leaves it out).
     auto postalChar = [](char ch) { return IsAsciiAlnum(ch) || ch == '.' || ch == '-' || ch == '/'; };
-    auto provinceChar = [&](char ch) { return postalChar(ch) || ch == '\''; };
 
     switch (type) {
     case ValueType::BusinessNameLine1:
@@ -306,7 +307,6 @@ bool MatchesType(ValueType type, std::string_view v)
     case ValueType::Tin:
         return AllDigits(v);
     case ValueType::ForeignProvince:
-        return SpacedText(v, IsAsciiAlnum, provinceChar, provinceChar);
     case ValueType::ForeignPostalCode:
         return SpacedText(v, IsAsciiAlnum, postalChar, postalChar);
     case ValueType::CountryCode:
@@ -671,6 +671,13 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored)
         // written OMalley.
     }
     return out;
+}
+
+std::string ProvinceText(std::string_view stored)
+{
+    std::string text = PlainValue(stored);
+    std::erase_if(text, [](char ch) { return ch == '\'' || ch == '`'; });
+    return text;
 }
 
 std::string ZipExtension(std::string_view stored)

@@ -126,6 +126,14 @@ std::string Clean(ValueType type, std::string_view text);
 // name "A & B  Inc"; cleaning then joins the blanks).
 std::string KeepTypeCharacters(ValueType type, std::string_view stored);
 
+// A foreign province as the files carry it: the apostrophe and its
+// look-alikes left out, as a city and a street leave them out, for the
+// schema's province takes letters, digits, ".", "-", "/" and single blanks
+// only ("Hawke's Bay" is filed as "Hawkes Bay", "B.C." as it stands). Every
+// other character stays as stored, so that one the province cannot hold is a
+// gap rather than a blank.
+std::string ProvinceText(std::string_view stored);
+
 // The four-digit extension of a ZIP+4 ("27101-4321" gives "4321"); empty for a
 // ZIP code of any other length.
 std::string ZipExtension(std::string_view stored);

@@ -266,9 +266,59 @@ bool IsAnyCityText25(const QString& text)
     return IsFiledPlaceText(text, [](const QString& plain) { return IsLengthInRange(plain, 1, 25); });
 }
 
+namespace {
+
+// A province as the filing writes it, from what the editors' checks see of
+// it (a letter outside A-Z stands as one plain letter).
+std::string FiledProvince(const QString& plain)
+{
+    return irs::Clean(irs::ValueType::ForeignProvince, irs::ProvinceText(plain.toStdString()));
+}
+
+// The ASCII characters a province takes: its schema's, and the apostrophe,
+// which the filing leaves out.
+bool IsProvinceCharacter(QChar c)
+{
+    return ascii::IsLetter(c) || ascii::IsDigit(c) || QStringView(u" .-/'").contains(c);
+}
+
+} // namespace
+
 bool IsProvinceText(const QString& text)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsLettersText(plain, 25); });
+    return IsFiledPlaceText(text, [](const QString& plain) {
+        return std::all_of(plain.begin(), plain.end(), IsProvinceCharacter) &&
+               irs::IsValid(irs::ValueType::ForeignProvince, FiledProvince(plain));
+    });
+}
+
+QString ProvinceCharacterNote(const QString& province)
+{
+    if (QString note = PlaceCharacterNote(province); !note.isEmpty()) {
+        return note;
+    }
+    const auto other = std::find_if(province.begin(), province.end(),
+                                    [](QChar c) { return c.unicode() < 0x80 && !IsProvinceCharacter(c); });
+    if (other != province.end()) {
+        return QStringLiteral("A province takes only letters, digits, spaces, periods, hyphens, slashes and "
+                              "apostrophes: \u201C%1\u201D is not taken.")
+            .arg(QString::fromStdString(ShownText(QString(*other).toStdString())));
+    }
+    if (IsAllBlank(province.toStdString()) || IsProvinceText(province)) {
+        return {};
+    }
+    const std::string filed = FiledProvince(province);
+    const std::size_t most = irs::RuleFor(irs::ValueType::ForeignProvince).maxLength;
+    if (filed.size() > most) {
+        return QStringLiteral(
+                   "The IRS filing takes at most %1 characters of a province; \u201C%2\u201D has %3.")
+            .arg(most)
+            .arg(QString::fromStdString(filed))
+            .arg(filed.size());
+    }
+    return QStringLiteral("A province must start with a letter or a digit and hold no \u201C--\u201D: "
+                          "\u201C%1\u201D is not taken.")
+        .arg(QString::fromStdString(ShownText(province.toStdString())));
 }
 
 bool IsCountryText(const QString& text)

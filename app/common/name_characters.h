@@ -61,7 +61,15 @@ QString PersonNameNote(const QString& name);
 bool IsCityText22(const QString& text);
 bool IsCityText25(const QString& text);
 bool IsAnyCityText25(const QString& text); // 1 to 25 characters of any kind
+// A state or province outside the US: what the filing's province takes
+// (letters, digits, ".", "-", "/" and single blanks, at most 17 characters,
+// starting with a letter or a digit), and the apostrophe, which the filing
+// leaves out as it does from a city ("Hawke's Bay", "B.C.").
 bool IsProvinceText(const QString& text);
+// What a refusal of such a province says after its message: the character
+// that the filing cannot write or the province does not take, else its
+// length or shape as the filing writes it; empty when it is taken or blank.
+QString ProvinceCharacterNote(const QString& province);
 bool IsCountryText(const QString& text);
 
 } // namespace lw

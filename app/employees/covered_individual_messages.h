@@ -36,14 +36,15 @@ struct PlaceBytes {
 };
 
 // The note after a failed place byte: the character of that place the filing
-// cannot write; empty for any other byte.
+// cannot write (of a province, also one it does not take, or its length);
+// empty for any other byte.
 template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Record& record)
 {
     if (byte == bytes.city) {
         return PlaceCharacterNote(record.getCity());
     }
     if (byte == bytes.province) {
-        return PlaceCharacterNote(record.getState());
+        return ProvinceCharacterNote(QString::fromStdString(record.getState()));
     }
     return byte == bytes.country ? CountryCharacterNote(record.getCountry()) : QString();
 }

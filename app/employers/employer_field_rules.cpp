@@ -55,8 +55,9 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     case R::Street30:
     case R::CityNoDigits:
     case R::City25:
-    case R::Province:
         return PlaceCharacterNote(text);
+    case R::Province:
+        return ProvinceCharacterNote(text);
     case R::Country:
         return CountryCharacterNote(text);
     default:

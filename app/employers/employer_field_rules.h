@@ -15,7 +15,7 @@ enum class EmployerFieldRule {
     CityNoDigits, // IsTextWithoutDigits, at most 25, letters outside A-Z as the filing writes them
     City25,       // 1 to 25 characters, letters outside A-Z as the filing writes them
     StateList,    // the list shows neither "None" nor nothing
-    Province,     // IsLettersText, at most 25, letters outside A-Z as the filing writes them
+    Province,     // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
     Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only

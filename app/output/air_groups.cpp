@@ -120,6 +120,12 @@ std::string StateCodeText(std::string_view stored)
     return KeepAlnumBlank(stored);
 }
 
+bool AddressGiven(const AirAddress& address)
+{
+    return HoldsAnything(ValueType::Street, address.street) || HoldsAnything(ValueType::City, address.city) ||
+           !StateCodeText(address.state).empty() || HoldsAnything(ValueType::Zip5, address.zip);
+}
+
 void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAddress& address,
                        const std::string& who)
 {
@@ -154,8 +160,10 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
         WriteFiltered(out, gaps, Tag(ns.ext, "CountryNm"), ValueType::CountryName, address.country, true, who,
                       "country");
     }
-    // The province keeps its stored punctuation, which its type allows.
-    if (const auto province = gaps.Take(ValueType::ForeignProvince, address.state, false, who, "province")) {
+    // The province keeps the stored punctuation its type allows; one it does
+    // not is a gap.
+    if (const auto province = gaps.Take(ValueType::ForeignProvince, lw::irs::ProvinceText(address.state),
+                                        false, who, "province", address.state)) {
         out.writeElement(Tag(ns.ext, "ForeignProvinceNm"), *province);
     }
     if (const auto postal = gaps.Take(ValueType::ForeignPostalCode, address.zip, false, who, "postal code")) {

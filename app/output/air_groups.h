@@ -97,6 +97,12 @@ struct AirAddress {
     bool foreign = false;
 };
 
+// Whether a US address holds any part the page prints: a street, a city, a
+// state of the list or a ZIP code. An optional address that holds one is
+// written whole, every part it needs required, so that a part missing is a
+// gap rather than the address left out.
+bool AddressGiven(const AirAddress& address);
+
 // The text that stands for a stored US state: the code of a state list
 // entry ("Texas-TX" gives "TX"), nothing for an empty text or "None", else
 // the stored text filtered (which the value rules then refuse unless it is a

@@ -46,15 +46,14 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
                   "issuer telephone number");
-    if (HoldsAnything(ValueType::Street, filer.getIssuerStreet())) {
-        WriteMailingAddress(out, gaps, kFormData,
-                            AirAddress{filer.getIssuerStreet(),
-                                       filer.getIssuerCity(),
-                                       filer.getIssuerState(),
-                                       filer.getIssuerZip(),
-                                       {},
-                                       false},
-                            who + " (issuer)");
+    const AirAddress address{filer.getIssuerStreet(),
+                             filer.getIssuerCity(),
+                             filer.getIssuerState(),
+                             filer.getIssuerZip(),
+                             {},
+                             false};
+    if (AddressGiven(address)) {
+        WriteMailingAddress(out, gaps, kFormData, address, who + " (issuer)");
     }
     out.writeLine("</p1:IssuerInfoGrp>");
 }
@@ -91,7 +90,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
     // names is required.
     WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, true, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    if (HoldsAnything(ValueType::Street, address.street)) {
+    if (AddressGiven(address)) {
         WriteMailingAddress(out, gaps, kFormData, address, sponsor);
     }
     out.writeLine("</p1:SponsoringEmployerInfoGrp>");
@@ -145,8 +144,8 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, filer.getTaxID1(), true, who, "EIN");
-    WritePersonName(out, gaps, kFormData, "ContactNameGrp", filer.getContact(), {}, filer.getContact1(),
-                    who + " (contact)");
+    WritePersonName(out, gaps, kFormData, "ContactNameGrp", filer.getContact(), filer.getContactmiddle(),
+                    filer.getContact1(), who + " (contact)");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getContactPhone(), false, who,
                   "contact telephone number");
     WriteMailingAddress(out, gaps, kFormData,

@@ -123,9 +123,21 @@ void WriteMemberFormCount(TextReport& out, GapList& gaps, int count, const std::
 void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo& employer,
                            const std::string& who)
 {
-    // A name, street or contact of only characters the file cannot hold is
-    // written, so that its gap names them: never left out without a word.
-    if (!employer.getIsDesign() || !HoldsAnything(ValueType::BusinessNameLine1, employer.getDesignName())) {
+    const AirAddress address{employer.getDesignStreet(),
+                             employer.getDesignCity(),
+                             employer.getDesignState(),
+                             employer.getDesignZip(),
+                             {},
+                             false};
+    const bool contact = HoldsAnything(ValueType::PersonFirstName, employer.getDesignCtName()) ||
+                         HoldsAnything(ValueType::PersonLastName, employer.getDesignCtLName());
+    // The page prints whatever of the entity is given: once anything is, the
+    // group is written whole and a part it needs that is missing (a name of
+    // only punctuation among them) is a gap, never the group left out.
+    if (!employer.getIsDesign() ||
+        (lw::IsAllBlank(employer.getDesignName()) &&
+         !HoldsAnything(ValueType::Tin, employer.getDesignEIN()) && !AddressGiven(address) && !contact &&
+         !HoldsAnything(ValueType::Phone, employer.getDesignCtPhone()))) {
         return;
     }
     const std::string entity = who + " (designated government entity)";
@@ -137,17 +149,10 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getDesignEIN(), true, entity,
                   "EIN");
-    if (HoldsAnything(ValueType::Street, employer.getDesignStreet())) {
-        WriteMailingAddress(out, gaps, kFormData,
-                            AirAddress{employer.getDesignStreet(),
-                                       employer.getDesignCity(),
-                                       employer.getDesignState(),
-                                       employer.getDesignZip(),
-                                       {},
-                                       false},
-                            entity);
+    if (AddressGiven(address)) {
+        WriteMailingAddress(out, gaps, kFormData, address, entity);
     }
-    if (HoldsAnything(ValueType::PersonFirstName, employer.getDesignCtName())) {
+    if (contact) {
         WritePersonName(out, gaps, kFormData, "ContactNameGrp", employer.getDesignCtName(), {},
                         employer.getDesignCtLName(), entity + " (contact)");
     }
@@ -213,16 +218,20 @@ void WriteAleMemberInformation(TextReport& out, GapList& gaps, const CompanyALEI
 void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& employer, const std::string& who)
 {
     for (int member = 1; member <= lw::records::kGroupMemberCount; ++member) {
-        const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(member), false,
-                                       who + " (other ALE member " + std::to_string(member) + ")", "name");
-        if (!name) {
+        // A member with a name or an EIN is filed with both, or the one
+        // missing is a gap: never skipped.
+        if (lw::IsAllBlank(employer.getName(member)) &&
+            !HoldsAnything(ValueType::Tin, employer.getEIN(member))) {
             continue;
         }
+        const std::string label = who + " (other ALE member " + std::to_string(member) + ")";
         out.writeLine("<p1:OtherALEMembersGrp>");
-        WriteBusinessName(out, "BusinessName", *name);
+        if (const auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(member), true,
+                                           label, "name")) {
+            WriteBusinessName(out, "BusinessName", *name);
+        }
         out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-        WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, employer.getEIN(member), true,
-                      who + " (other ALE member " + std::to_string(member) + ")", "EIN");
+        WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, employer.getEIN(member), true, label, "EIN");
         out.writeLine("</p1:OtherALEMembersGrp>");
     }
 }

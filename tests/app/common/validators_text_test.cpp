@@ -1,4 +1,6 @@
 #include "app/common/builtin_lists.h"
+#include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 
 #include <functional>
@@ -108,6 +110,51 @@ TEST(TextValidators, CharacterClassChecks)
         {"business leading space", lw::IsBusinessNameText, " Acme", false},
         {"business accented", lw::IsBusinessNameText, QString::fromUtf8("Caf\xC3\xA9"), false},
     });
+}
+
+// A province outside the US is taken when the filing can write it, and a
+// refusal says why, naming the character.
+TEST(TextValidators, ProvincesAsTheFilingTakesThem)
+{
+    struct Case {
+        const char* text;
+        bool taken;
+        const char* note; // part of the refusal's note
+    };
+    const Case cases[] = {
+        {"Ontario", true, ""},
+        {"B.C.", true, ""},
+        {"N.S.", true, ""},
+        {"Hawke's Bay", true, ""}, // filed as Hawkes Bay
+        {"Val-d'Oise", true, ""},
+        {"St. John's", true, ""},
+        {"Hawke\u2019s Bay", true, ""},
+        {"Qu\u00e9bec", true, ""},
+        {"Zone 5", true, ""},
+        {"Hawke's Bay, NZ", false, "\u201C,\u201D is not taken"},
+        {"Zone #5", false, "\u201C#\u201D is not taken"},
+        {"Akr?n", false, "The character \u201C?\u201D cannot be written"},
+        {"\u041C\u043E\u0441\u043A\u0432\u0430", false, "<U+041C>"},
+        {"Nordrhein-Westfalen", false,
+         "at most 17 characters of a province; \u201CNordrhein-Westfalen\u201D has 19"},
+        {"-Ontario", false, "must start with a letter or a digit"},
+        {"Nord--Ost", false, "hold no \u201C--\u201D"},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(lw::IsProvinceText(text), c.taken);
+        const QString note = lw::ProvinceCharacterNote(text);
+        EXPECT_EQ(note.isEmpty(), *c.note == '\0') << note.toStdString();
+        EXPECT_TRUE(note.contains(QString::fromUtf8(c.note))) << note.toStdString();
+        // Taken at entry is filed: the filing's own rule agrees.
+        if (c.taken) {
+            const std::string filed =
+                lw::irs::Clean(lw::irs::ValueType::ForeignProvince, lw::irs::ProvinceText(c.text));
+            EXPECT_TRUE(lw::irs::IsValid(lw::irs::ValueType::ForeignProvince, filed)) << filed;
+        }
+    }
 }
 
 TEST(TextValidators, Dates)

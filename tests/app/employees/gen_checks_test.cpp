@@ -103,10 +103,16 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
              t.state = "Ontario";
          },
          {}},
-        {"outside the US, a province with a digit",
+        {"outside the US, a province with a digit, which the filing takes",
          [](GenGeneralTexts& t) {
              t.notInUS = true;
              t.state = "Ontario 2";
+         },
+         {}},
+        {"outside the US, a province with a comma",
+         [](GenGeneralTexts& t) {
+             t.notInUS = true;
+             t.state = "Ontario, 2";
          },
          {28}},
         {"outside the US, a province of blanks",

@@ -118,7 +118,9 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"state list at None outside the US", kAleStateList, "None", true, 4, true},
         {"state text outside the US", kAleProvince, "Ontario", true, 28, true},
         {"empty state text outside the US", kAleProvince, "", true, 28, false},
-        {"state text with a digit", kAleProvince, "Zone 5", true, 28, false},
+        {"state text with a digit, which the filing takes", kAleProvince, "Zone 5", true, 28, true},
+        {"state text with a period and an apostrophe", kAleProvince, "St. John's", true, 28, true},
+        {"state text with a comma", kAleProvince, "Zone, 5", true, 28, false},
         {"state text of 26", kAleProvince, QString(26, u'a'), true, 28, false},
         {"entity state at None", kAleEntityState, "None", false, 14, false},
         {"phone of seven digits", kAleContactPhone, "555-0100", false, 9, false},
@@ -354,18 +356,29 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
          "Montr?al",
          {"Employer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
           "without a letter writes it in the letter's place: type the letter itself."}},
+        // The filing leaves a province's apostrophe out, as a city's, and
+        // takes its periods; a comma it cannot hold is named.
+        {"a province of initials and an apostrophe", "St. John's", "St. John's", {}},
+        {"a comma in the province",
+         "Hawke's Bay, NZ",
+         "Napier",
+         {"Employee's State: A province takes only letters, digits, spaces, periods, hyphens, slashes and "
+          "apostrophes: \u201C,\u201D is not taken."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
-        ScriptNameSave(script, c, [](ModalRun& run, const NameCase& places) {
-            CompanyALEFrame& frame = AleFrameOf(run);
-            run.Select(kAleEmployerTabs, 1);
-            Type(frame.GeneralPage(), kAleProvince, QString::fromUtf8(places.first), true);
-            Type(frame.GeneralPage(), kAleCity, QString::fromUtf8(places.second), true);
-            Type(frame.GeneralPage(), kAleCountry, QStringLiteral("Cura\u00e7ao"), true);
-            run.Click(kAleUpdateEmployer);
-        });
+        ScriptNameSave(
+            script, c,
+            [](ModalRun& run, const NameCase& places) {
+                CompanyALEFrame& frame = AleFrameOf(run);
+                run.Select(kAleEmployerTabs, 1);
+                Type(frame.GeneralPage(), kAleProvince, QString::fromUtf8(places.first), true);
+                Type(frame.GeneralPage(), kAleCity, QString::fromUtf8(places.second), true);
+                Type(frame.GeneralPage(), kAleCountry, QStringLiteral("Cura\u00e7ao"), true);
+                run.Click(kAleUpdateEmployer);
+            },
+            QStringLiteral("form-1094-c-province-note"));
         RunAleEditor(script);
         EXPECT_EQ(StoredAle().getState(), c.first);
         EXPECT_EQ(StoredAle().getCity(), c.second);

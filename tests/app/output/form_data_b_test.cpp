@@ -430,6 +430,8 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     code.setZip("V6B 1A1");
     code.setSState("None");
     code.setSStreet("");
+    code.setSCity("");
+    code.setSZip("");
     code.setMName("Anne-Marie  Louise");
     RecipientGENInfo name = lw::test::SampleEmployee("Luc", "Roy");
     name.setrecnotinusstate(true);
@@ -465,7 +467,7 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>V6B 1A1</p1:ForeignPostalCd>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:CountryNm>Canada</p1:CountryNm>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:ForeignPostalCd>H2X 1Y4</p1:ForeignPostalCd>"), 1);
-    // The sponsor of "None" has no address; "Texas-TX" gives TX.
+    // The sponsor of no address has none; "Texas-TX" gives TX.
     EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), 3);
     EXPECT_EQ(CountOf(xml, "<p1:USStateCd>TX</p1:USStateCd>"), 2);
     EXPECT_EQ(CountOf(xml, "<p1:PersonMiddleNm>Anne-Marie Louise</p1:PersonMiddleNm>"), 1);
@@ -480,6 +482,39 @@ TEST_F(FormDataBTest, AddressesSponsorsCoverageAndNames)
     // Business names keep their ampersands and apostrophes, escaped.
     EXPECT_EQ(CountOf(xml, "<p1:BusinessNameLine1Txt>Smith &amp; Sons Co</p1:BusinessNameLine1Txt>"), 1);
     EXPECT_EQ(ElementText(xml, "p1:BusinessNameLine1Txt"), "Acme &amp; Sons&apos; Health");
+}
+
+// A province's apostrophe is left out, as a city's is, for the schema's
+// province holds none; the contact's middle name is filed as the page prints
+// it. The file validates.
+TEST_F(FormDataBTest, ProvincesWithAnApostropheAndTheContactsMiddleName)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    RecipientGENInfo employee = lw::test::SampleEmployee("Ann", "Lee");
+    employee.setrecnotinusstate(true);
+    employee.setCountry("Canada");
+    employee.setCity("St Johns");
+    employee.setState("St. John's");
+    employee.setZip("A1C 5M2");
+    AddEmployee(employee);
+    CompanyGENInfo filer = Db().getCompanyInfo(0);
+    filer.setnot_US_gencheck(true);
+    filer.setCountry("NZ");
+    filer.setCity("Napier");
+    filer.setState("Hawke\u2019s Bay");
+    filer.setZip("4110");
+    filer.setContactmiddle("Quinn");
+    Db().updateCompanyInfo(filer);
+
+    const std::string xml = Write();
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(CountOf(xml, "<p1:ForeignProvinceNm>Hawkes Bay</p1:ForeignProvinceNm>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:ForeignProvinceNm>St. Johns</p1:ForeignProvinceNm>"), 1);
+    EXPECT_NE(
+        xml.find("<p1:ContactNameGrp>\r\n<p1:PersonFirstNm>Bob</p1:PersonFirstNm>\r\n"
+                 "<p1:PersonMiddleNm>Quinn</p1:PersonMiddleNm>\r\n<p1:PersonLastNm>Hara</p1:PersonLastNm>"),
+        std::string::npos)
+        << xml;
 }
 
 // The filer's and the issuer's streets of 35 characters, as the editor takes
@@ -612,6 +647,24 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
          "the employer's name cannot be changed in its company database"},
         {"issuer's city with a lost letter", [](R, F f, T) { f.setIssuerCity("Akr?n"); },
          "(issuer): city: \"Akr?n\" holds the character \"?\""},
+        // An address that is given is filed whole: a street missing is named.
+        {"issuer's street of punctuation beside its city, state and ZIP code",
+         [](R, F f, T) { f.setIssuerStreet("..."); }, "(issuer): street: the street address is missing"},
+        {"issuer's address without a street", [](R, F f, T) { f.setIssuerStreet(""); },
+         "(issuer): street: the street address is missing"},
+        {"sponsor's address without a street", [](R e, F, T) { e.setSStreet(" "); },
+         "(sponsoring employer): street: the street address is missing"},
+        {"filer's contact with a middle name of another script",
+         [](R, F f, T) { f.setContactmiddle("\u0410nn"); },
+         "(contact): middle name: \"<U+0410>nn\" holds the character <U+0410>"},
+        {"a province that holds a comma",
+         [](R e, F, T) {
+             e.setrecnotinusstate(true);
+             e.setCountry("NZ");
+             e.setState("Hawke's Bay, NZ");
+             e.setZip("4110");
+         },
+         "Employee Lee, Ann: province: \"Hawke's Bay, NZ\" is not a valid province"},
         {"filer's contact named with a private-use character", [](R, F f, T) { f.setContact("Bo\uE000b"); },
          "(contact): first name: \"Bo<U+E000>b\" holds the character <U+E000>"},
     };
@@ -666,10 +719,11 @@ TEST_F(FormDataBTest, ARefusedCommitPutsTheEarlierFileBack)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     std::ofstream(Path(kFileName), std::ios::binary) << "earlier filing";
-    for (const char* sql : {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
-                            "create temp table child (id references parent (id) deferrable initially deferred);",
-                            "create temp trigger fail_commit after update of file_size on main.transmitter "
-                            "begin insert into child values (1); end;"}) {
+    for (const char* sql :
+         {"pragma foreign_keys = on;", "create temp table parent (id integer primary key);",
+          "create temp table child (id references parent (id) deferrable initially deferred);",
+          "create temp trigger fail_commit after update of file_size on main.transmitter "
+          "begin insert into child values (1); end;"}) {
         lw::test::ExecOnConnection(Db(), sql);
     }
     Box box;

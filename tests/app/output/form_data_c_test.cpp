@@ -607,6 +607,152 @@ TEST(FormDataC, LettersOutsideAToZAreWrittenPlain)
     EXPECT_EQ(CountOf(w.xml, "<p1:PersonMiddleNm>e</p1:PersonMiddleNm>"), 1);
 }
 
+// A province leaves out its apostrophe, as a city does, for the schema's
+// province holds none; a character it cannot hold beyond that is a gap
+// naming the cell. Whatever is written validates.
+TEST(FormDataC, ForeignProvincesAreFiledAsTheSchemaTakesThem)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    struct Case {
+        const char* province;
+        const char* filed; // empty: a gap
+    };
+    const Case cases[] = {
+        {"Hawke's Bay", "Hawkes Bay"},
+        {"Val-d'Oise", "Val-dOise"},
+        {"St. John's", "St. Johns"},
+        {"Hawke\u2019s Bay", "Hawkes Bay"},
+        {"B.C.", "B.C."},
+        {"N.S.", "N.S."},
+        {"Qu\u00e9bec", "Quebec"},
+        {"Hawke's Bay, NZ", ""},
+        {"Zone #2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.province);
+        CompanyALEInfo employer = SampleAleEmployer();
+        employer.setalecomp_notus_check(true);
+        employer.setState(c.province);
+        employer.setCountry("NZ");
+        employer.setZip("4110");
+        RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
+        employee.setaddress_alerec_notus(true);
+        employee.setState(c.province);
+        employee.setCountry("Canada");
+        employee.setZip("A1C 5M2");
+        const Written w = WriteDocument(employer, {employee});
+        if (*c.filed == '\0') {
+            ASSERT_EQ(w.gaps.Gaps().size(), 2u) << w.gaps.Text();
+            EXPECT_NE(w.gaps.Gaps()[0].what.find("province: \""), std::string::npos) << w.gaps.Text();
+            EXPECT_NE(w.gaps.Gaps()[1].who.find("Employee Lee"), std::string::npos) << w.gaps.Text();
+            continue;
+        }
+        EXPECT_VALID(w);
+        EXPECT_EQ(CountOf(w.xml, "<p1:ForeignProvinceNm>" + std::string(c.filed) + "</p1:ForeignProvinceNm>"),
+                  2)
+            << w.xml;
+    }
+}
+
+// The government entity and the other group members are filed whole, or the
+// part they need that is missing is a gap: never a group or part of one left
+// out while the page prints it.
+TEST(FormDataC, EveryGroupIsFiledWholeOrNamed)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    const auto entity = [] {
+        CompanyALEInfo e = SampleAleEmployer();
+        e.setIsDesign(true);
+        e.setDesignName("County of Lane");
+        e.setDesignEIN("93-6002306");
+        e.setDesignStreet("125 E 8th Ave");
+        e.setDesignCity("Eugene");
+        e.setDesignState("Oregon-OR");
+        e.setDesignZip("97401");
+        e.setDesignCtName("Pat");
+        e.setDesignCtLName("Ruiz");
+        e.setDesignCtPhone("541 682 4203");
+        return e;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CompanyALEInfo&)> change;
+        std::string gap; // empty: filed whole
+    };
+    const std::string dge = "Employer Cedar & Pine Works (designated government entity)";
+    const Case cases[] = {
+        {"the whole entity", [](CompanyALEInfo&) {}, ""},
+        {"an entity without a name", [](CompanyALEInfo& e) { e.setDesignName(""); },
+         dge + ": name: the business name is missing"},
+        {"an entity named \u2026", [](CompanyALEInfo& e) { e.setDesignName("\u2026"); },
+         dge + ": name: \"\u2026\" holds no letter"},
+        {"an entity named ,", [](CompanyALEInfo& e) { e.setDesignName(","); },
+         dge + ": name: \",\" holds no letter"},
+        {"an entity named @", [](CompanyALEInfo& e) { e.setDesignName("@"); },
+         dge + ": name: \"@\" holds no letter"},
+        {"an entity of an EIN only",
+         [](CompanyALEInfo& e) {
+             e = SampleAleEmployer();
+             e.setIsDesign(true);
+             e.setDesignEIN("93-6002306");
+         },
+         dge + ": name: the business name is missing"},
+        {"an entity without a street", [](CompanyALEInfo& e) { e.setDesignStreet(""); },
+         dge + ": street: the street address is missing"},
+        {"an entity's street of punctuation", [](CompanyALEInfo& e) { e.setDesignStreet("..."); },
+         dge + ": street: the street address is missing"},
+        {"an entity's address of a ZIP code only",
+         [](CompanyALEInfo& e) {
+             e.setDesignStreet("");
+             e.setDesignCity("");
+             e.setDesignState("None");
+         },
+         dge + ": street: the street address is missing"},
+        {"an entity without an address",
+         [](CompanyALEInfo& e) {
+             e.setDesignStreet("");
+             e.setDesignCity("");
+             e.setDesignState("None");
+             e.setDesignZip("");
+         },
+         ""},
+        {"an entity's contact without a first name", [](CompanyALEInfo& e) { e.setDesignCtName(""); },
+         dge + " (contact): first name: the first name is missing"},
+        {"an entity's contact named .", [](CompanyALEInfo& e) { e.setDesignCtName("."); },
+         dge + " (contact): first name: the first name is missing"},
+        {"an entity's contact without a last name", [](CompanyALEInfo& e) { e.setDesignCtLName("-"); },
+         dge + " (contact): last name: the last name is missing"},
+        {"a member of an EIN without a name", [](CompanyALEInfo& e) { e.setName(3, ""); },
+         "Employer Cedar & Pine Works (other ALE member 3): name: the business name is missing"},
+        {"a member of a name without an EIN", [](CompanyALEInfo& e) { e.setEIN(4, ""); },
+         "Employer Cedar & Pine Works (other ALE member 4): EIN: the identification number is missing"},
+        {"a member of neither",
+         [](CompanyALEInfo& e) {
+             e.setName(5, " ");
+             e.setEIN(5, "");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompanyALEInfo employer = entity();
+        c.change(employer);
+        const Written w = WriteDocument(employer, {SampleAleEmployee(1, "Ann", "Lee")});
+        if (c.gap.empty()) {
+            EXPECT_VALID(w);
+            continue;
+        }
+        // The first gap names the part; an address of a ZIP code only names
+        // its city and state too.
+        EXPECT_EQ(w.gaps.Text().rfind(c.gap, 0), 0u) << w.gaps.Text();
+    }
+    // Whole, the entity carries every part the page prints.
+    const Written whole = WriteDocument(entity(), {});
+    EXPECT_EQ(CountOf(whole.xml, "<p2:EmployerEIN>936002306</p2:EmployerEIN>"), 1);
+    EXPECT_EQ(CountOf(whole.xml, "<p1:AddressLine1Txt>125 E 8th Ave</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(whole.xml, "<p1:PersonFirstNm>Pat</p1:PersonFirstNm>"), 1);
+}
+
 // --- from a real company database -------------------------------------------------
 
 // The shared e-file database with the transmitter row of a C filing and one
