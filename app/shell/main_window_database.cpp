@@ -364,8 +364,9 @@ QString AutoBackupFailureReason(bool noName, int error, const std::filesystem::p
                    QStringLiteral("\n\n'Open Database' in the 'File' menu opens it under that name, and the "
                                   "backup is made when it is closed.");
         }
-        return gone + QStringLiteral("The backup is made when the database is closed after it is opened again "
-                                     "under its new name or from its new folder.");
+        return gone +
+               QStringLiteral("The backup is made when the database is closed after it is opened again "
+                              "under its new name or from its new folder.");
     }
     const QString folderLine = QStringLiteral("\n\n\t") + QString::fromStdString(folder.string());
     QString reason;
@@ -409,8 +410,16 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     std::error_code error;
     std::filesystem::create_directories(folder, error);
 
+    // Each mark's commit waits for the disk, as the copy does: the wait
+    // window covers the marks around the copy too (the copy's own is the
+    // same window), turning the event loop between them.
+    LongWork wait(QString::fromUtf8(kBackupCaption),
+                  QStringLiteral("Copying the database to its automatic backup"), QString(), 0);
+    wait.CannotStop();
     createDatabaseFacade.Setuse(0);
+    wait.Step(0);
     createDatabaseFacade.setbackup(false);
+    wait.Step(0);
     const std::filesystem::path target =
         AutomaticBackupPath(folder.string(), fileName, open.path, !keepEarlierBackup);
     // A copy cut short never takes the place of the day's earlier one.
@@ -419,8 +428,11 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     // A copy that failed for its own reason says so, also when a mark's
     // write after it gives up on a held file.
     const bool heldAtCopy = held.Held();
+    wait.Step(0);
     createDatabaseFacade.setbackup(false);
+    wait.Step(0);
     createDatabaseFacade.Setuse(1);
+    wait.Hide();
     if (!copied && !heldAtCopy) {
         setMessage(
             nullptr, QString::fromUtf8(kWindowCaption),

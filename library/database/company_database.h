@@ -111,9 +111,10 @@ public:
     // file's, through this connection: SQLite holds the file whole while it
     // writes, waiting for other programs' readers and writers as a write
     // waits, and commits it at once or not at all. Outside any transaction.
-    // A failure sets `systemError`, when given, as copyOpenFileTo does.
+    // A failure sets `systemError`, when given, as copyOpenFileTo does, and
+    // `logModeLeft` as sqlite_detail::CopyFromFile does.
     lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from, const std::function<bool()>& goOn,
-                                                   int* systemError = nullptr);
+                                                   int* systemError = nullptr, bool* logModeLeft = nullptr);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);
@@ -745,9 +746,9 @@ private:
 
     bool ready_ = false;
     WriteAccess writeAccess_ = WriteAccess::Writable;
-    std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
+    std::uint64_t openSerial_ = 0;    // which open of a file the connection belongs to
     std::int64_t ownMarkChanges_ = 0; // rows the connection changed in writeOwnMark
-    bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
+    bool inUseMark_ = false;          // nothing sets it: a file keeps in_use 1 once opened
     // While the file is open: tells a program about to replace it that this
     // one has it open.
     std::unique_ptr<lw::system::OpenFileMark> openMark_;
