@@ -1168,6 +1168,7 @@ TEST_F(RestoreTest, CancelDuringTheCopyForTheLoginAsksNoLogin)
     EXPECT_FALSE(StagedLeft());
 }
 
+
 // The clerk logged in to a company with accounts restores a backup with
 // accounts while another program reads or writes the company file, and
 // presses Cancel where the restore waits for it: one box says the backup
