@@ -254,7 +254,10 @@ public:
             sqlite3* db = nullptr;
             sqlite3_open(path.c_str(), &db);
             sqlite3_busy_timeout(db, 60000);
-            sqlite3_exec(db, "pragma synchronous = off;", nullptr, nullptr, nullptr);
+            // The journal stays between saves, its header cleared, so that a
+            // copy of the bytes finds no unfinished change to undo.
+            sqlite3_exec(db, "pragma synchronous = off; pragma journal_mode = persist;", nullptr, nullptr,
+                         nullptr);
             char ignored = 0;
             for (int save = 1; ::read(stop[0], &ignored, 1) < 0; ++save) {
                 const std::string sql = "update t set generation = " + std::to_string(save) + ";";
@@ -299,13 +302,13 @@ TEST_F(FileCopyTest, ACopyOfAFileAnotherProgramSavesHoldsOneSave)
 {
     const fs::path source = root_ / "prior" / "Acme 2024.db";
     fs::create_directories(source.parent_path());
-    MakeRowsDatabase(source, 1500);
+    MakeRowsDatabase(source, 1000);
     lw::test::ExecOnFile(source.string(), "alter table t add column generation integer default 0;");
     const SavingInALoop other(source);
     ASSERT_TRUE(other.Running());
     const fs::path copy = root_ / "config" / "temporaryRestoreDatabase.db";
     fs::create_directories(copy.parent_path());
-    constexpr int kCopies = 60;
+    constexpr int kCopies = 80;
     int saves = 0;
     for (int i = 0; i < kCopies; ++i) {
         SCOPED_TRACE(i);
@@ -314,7 +317,7 @@ TEST_F(FileCopyTest, ACopyOfAFileAnotherProgramSavesHoldsOneSave)
         const std::string seen = Seen(copy, "select (select group_concat(integrity_check) from "
                                             "pragma_integrity_check) || ' ' || count(*) || ' ' || "
                                             "count(distinct generation) from t;");
-        EXPECT_EQ(seen, "ok 1500 1");
+        EXPECT_EQ(seen, "ok 1000 1");
         saves = std::max(saves, std::stoi(Seen(copy, "select max(generation) from t;")));
     }
     // The copies saw the other program's saves go on.
