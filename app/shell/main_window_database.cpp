@@ -411,10 +411,12 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
 
     // Each mark's commit waits for the disk, as the copy does: the wait
     // window covers the marks around the copy too (the copy's own is the
-    // same window), turning the event loop between them.
-    LongWork wait(QString::fromUtf8(kBackupCaption),
+    // same window), from before the first, turning the event loop between
+    // them.
+    LongWork wait(QString::fromUtf8(kWindowCaption),
                   QStringLiteral("Copying the database to its automatic backup"), QString(), 0);
     wait.CannotStop();
+    wait.Step(0);
     createDatabaseFacade.Setuse(0);
     wait.Step(0);
     createDatabaseFacade.setbackup(false);

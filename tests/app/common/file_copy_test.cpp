@@ -180,30 +180,13 @@ void MakeRowsDatabase(const fs::path& path, int rows)
     sqlite3_close(db);
 }
 
-// The one value `sql` reads from the file, or "unreadable".
-std::string Seen(const fs::path& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    std::string seen;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_exec(
-            db, sql.c_str(),
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "null";
-                return 0;
-            },
-            &seen, nullptr);
-    }
-    sqlite3_close(db);
-    return seen.empty() ? "unreadable" : seen;
-}
-
 // What a reader of the file finds: its integrity check, its rows, and the
 // rows still holding the value they were saved with.
 std::string Reading(const fs::path& path)
 {
-    return Seen(path, "select (select group_concat(integrity_check) from pragma_integrity_check) || ' ' || "
-                      "count(*) || ' ' || sum(v = printf('%.3000d', id)) from t;");
+    return lw::test::ValueOnFile(
+        path.string(), "select (select group_concat(integrity_check) from pragma_integrity_check) || ' ' || "
+                       "count(*) || ' ' || sum(v = printf('%.3000d', id)) from t;");
 }
 
 // A source whose writer was killed in the middle of a save (half its rows
@@ -314,11 +297,13 @@ TEST_F(FileCopyTest, ACopyOfAFileAnotherProgramSavesHoldsOneSave)
         SCOPED_TRACE(i);
         ASSERT_TRUE(i % 2 == 0 ? CopyScratchFile(source.string(), copy.string())
                                : CopyFileIntoPlace(source.string(), copy.string()));
-        const std::string seen = Seen(copy, "select (select group_concat(integrity_check) from "
-                                            "pragma_integrity_check) || ' ' || count(*) || ' ' || "
-                                            "count(distinct generation) from t;");
+        const std::string seen =
+            lw::test::ValueOnFile(copy.string(), "select (select group_concat(integrity_check) from "
+                                                 "pragma_integrity_check) || ' ' || count(*) || ' ' || "
+                                                 "count(distinct generation) from t;");
         EXPECT_EQ(seen, "ok 1000 1");
-        saves = std::max(saves, std::stoi(Seen(copy, "select max(generation) from t;")));
+        saves = std::max(saves,
+                         std::stoi(lw::test::ValueOnFile(copy.string(), "select max(generation) from t;")));
     }
     // The copies saw the other program's saves go on.
     EXPECT_GT(saves, 3);
