@@ -261,6 +261,26 @@ int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::func
     return Company().copyOpenFileTo(target, goOn, systemError) ? 1 : 0;
 }
 
+namespace {
+
+// What a copy of pages that ended as `copied` answers: `whole` when it is.
+int CopyAnswer(lw::sqlite_detail::PageCopy copied, int whole)
+{
+    switch (copied) {
+    case lw::sqlite_detail::PageCopy::Done:
+        return whole;
+    case lw::sqlite_detail::PageCopy::Busy:
+        return CreateDatabaseClass::kFileHeld;
+    case lw::sqlite_detail::PageCopy::Stopped:
+        return CreateDatabaseClass::kStopped;
+    case lw::sqlite_detail::PageCopy::Failed:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
 int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
                                             const std::function<bool()>& goOn, int* systemError,
                                             bool* logModeLeft)
@@ -282,23 +302,12 @@ int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
             replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn, systemError, logModeLeft);
         }
     }
-    switch (replaced) {
-    case PageCopy::Done:
-        return kReplaced;
-    case PageCopy::Busy:
-        return kFileHeld;
-    case PageCopy::Stopped:
-        return kStopped;
-    case PageCopy::Failed:
-        break;
-    }
-    return 0;
+    return CopyAnswer(replaced, kReplaced);
 }
 
 int CreateDatabaseClass::CopyDatabaseFile(std::string from, std::string target,
                                           const std::function<bool()>& goOn, int* systemError)
 {
-    using lw::sqlite_detail::PageCopy;
     if (systemError != nullptr) {
         *systemError = 0;
     }
@@ -320,17 +329,7 @@ int CreateDatabaseClass::CopyDatabaseFile(std::string from, std::string target,
     if (rc != SQLITE_OK) {
         return kCopyOtherWay;
     }
-    switch (lw::sqlite_detail::CopyIntoNewFile(source.get(), target, goOn, systemError)) {
-    case PageCopy::Done:
-        return kCopied;
-    case PageCopy::Busy:
-        return kFileHeld;
-    case PageCopy::Stopped:
-        return kStopped;
-    case PageCopy::Failed:
-        break;
-    }
-    return 0;
+    return CopyAnswer(lw::sqlite_detail::CopyIntoNewFile(source.get(), target, goOn, systemError), kCopied);
 }
 
 int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)
