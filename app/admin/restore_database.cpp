@@ -443,6 +443,9 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     const QString caption = QString::fromUtf8(kRestoreCaption);
+    // Up to the replace the company stays open as it was: a stop before it
+    // leaves the menus as they were and reads nothing more of the file,
+    // which another program may hold (its wait would be a second box).
     // The file open now is the one replaced, whatever is opened on the way.
     // A read of it that gave up on another program is no name or year to
     // go on with: the restore stops there.

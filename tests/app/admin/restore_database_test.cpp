@@ -1462,6 +1462,57 @@ TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunn
     }
 }
 
+// The chosen backup is read under SQLite's lock: a program writing its save
+// into it (holding it whole) is waited for in sight, and Cancel stops the
+// restore with one box, the company as it was; once the program is done,
+// the backup it saved is restored.
+TEST_F(RestoreTest, ABackupAnotherProgramIsSavingIsWaitedForInSight)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "let go");
+        OpenAcme();
+        const std::string before = ReadBytes(acme_.path);
+        std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(backup_.path, "begin exclusive;");
+        ASSERT_TRUE(other->Held());
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (!FirstSightOfHeldFileWait(wait)) {
+                return;
+            }
+            ++waits;
+            if (cancel) {
+                wait.CancelButton()->click();
+            } else {
+                other->LetGo();
+            }
+        });
+        QString said;
+        Restore(backup_.path, [&](ModalScript& script) {
+            if (!cancel) {
+                ExpectOtherData(script);
+            }
+            script.Then([&](ModalRun& run) {
+                said = run.Caption() + QLatin1Char('|') + errorText;
+                run.Click(IDOK);
+            });
+        });
+        other->LetGo();
+        EXPECT_EQ(waits, 1);
+        if (!cancel) {
+            EXPECT_EQ(said, RestoreMessageTexts(RestoreMessage::R7).caption + QLatin1Char('|') +
+                                RestoreMessageTexts(RestoreMessage::R7).text);
+            EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_FALSE(StagedLeft());
+    }
+}
+
 // Cancel at the restore's login while another program holds the company
 // file whole: the login's box is the command's one box. The company stayed
 // as it was, so nothing of it is read again after the login (no wait for
