@@ -189,6 +189,18 @@ protected:
         EXPECT_EQ(files_.getname(), "Acme");
     }
 
+    // The one box of a restore that gave up on a file another program held
+    // (caption and text as `said` joins them), and the company as it was.
+    void ExpectStoppedOnHeldFile(const QString& said, const std::string& before)
+    {
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_FALSE(StagedLeft());
+    }
+
     DatabaseInfo acme_;
     DatabaseInfo backup_;
     std::string staging_;
@@ -882,13 +894,8 @@ TEST_F(RestoreTest, AHeldFileIsReplacedOnlyOnceTheProgramHoldsItAlone)
             EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
             continue;
         }
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
-        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        ExpectStoppedOnHeldFile(said, before);
         EXPECT_EQ(window_.closes, 0);
-        ExpectAcmeUntouchedAndOpen();
-        EXPECT_FALSE(StagedLeft());
     }
 }
 
@@ -1504,12 +1511,7 @@ TEST_F(RestoreTest, ABackupAnotherProgramIsSavingIsWaitedForInSight)
             EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
             continue;
         }
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
-        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
-        ExpectAcmeUntouchedAndOpen();
-        EXPECT_FALSE(StagedLeft());
+        ExpectStoppedOnHeldFile(said, before);
     }
 }
 
