@@ -573,7 +573,12 @@ DatabaseInfo DatabaseManager::AddDatabaseFile(const std::string& path, const QSt
     };
     const QString subject = QStringLiteral("The database");
     // The copy finds a missing file itself, after it forgets the log of the one before.
+    const HeldFileWatch held;
     if (!CopyScratchFile(path, staging) || !FileExists(staging)) {
+        // The copy waited in sight for a program saving the file, in vain.
+        if (SaidFileHeld(held, Caption(), heading)) {
+            return {};
+        }
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             refuse(DamagedLogReason(subject, log));
         } else {

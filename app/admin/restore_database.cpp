@@ -13,6 +13,7 @@
 #include "app/state/app_globals.h"
 #include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
+#include "app/state/write_lock_wait.h"
 #include "library/interface/company_file_check.h"
 #include "library/interface/create_database_facade.h"
 #include "library/interface/database_holder.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QStringList>
-#include <cstdlib>
 #include <iterator>
 #include <optional>
 
@@ -30,10 +30,6 @@ namespace lw {
 using lw::ui::ControlKind;
 using lw::ui::DialogTemplate;
 namespace style = lw::ui::style;
-
-namespace testing {
-std::function<void(int)> endProcess = [](int code) { std::exit(code); };
-} // namespace testing
 
 namespace {
 
@@ -91,6 +87,8 @@ const MessageRow kMessages[] = {
      "files:\n\n\t"},
     {RestoreMessage::R9, kUnableFromBackup,
      "An unexpected error occured and the database cannot be reopened. Larchwell 1095 will exit."},
+    {RestoreMessage::NotReopened, "Restore Successful",
+     "\n\n\tSuccessfully restored from backup, but the restored database could not be opened again."},
     {RestoreMessage::DiskFull, kUnableFromBackup,
      "Unable to copy the temporary restore database to the current database: the disk has no room left for "
      "it. Nothing was restored: the open database has not been changed.\n\nTo resolve this issue, please "
@@ -127,10 +125,10 @@ constexpr const char* kNothingRestored =
     "\n\n\tNothing was restored: the open database has not been changed.";
 
 void ShowRefusal(RestoreRefusal refusal, const std::string& chosen, int version = 0,
-                 const std::string& detail = {})
+                 const std::string& detail = {}, const QString& after = {})
 {
     const RestoreMessageText text = RestoreRefusalText(refusal, chosen, version, detail);
-    setMessage(nullptr, text.caption, text.text, 0);
+    setMessage(nullptr, text.caption, text.text + after, 0);
     errorDialog.DoModal();
 }
 
@@ -176,12 +174,33 @@ RestoreRefusal RefusalOf(CompanyFileProblem problem)
 void Show(RestoreMessage message, const QString& tail = {})
 {
     const RestoreMessageText text = RestoreMessageTexts(message);
-    if (message == RestoreMessage::R6) {
-        SetMessageBoxText(text.caption, QString(), text.text, kMessageError, 0);
-        messageBox.DoModal();
-        return;
-    }
     setMessage(nullptr, text.caption, text.text + tail, 0);
+    errorDialog.DoModal();
+}
+
+// A failed replace whose file, taken out of write-ahead-log mode for a
+// backup of another page size, could not be put back in it.
+constexpr const char* kLogModeLeft =
+    "The company file could not be put back in write-ahead-log mode: it holds what it held, in the usual "
+    "journal mode, and opens as before.";
+
+// The box of a restore whose backup is in the company file but whose
+// reopen failed: the restore worked, why the company is not open, and how
+// to open it. A reopen that gave up on another program has said why.
+void ShowNotReopened(const std::string& path, bool held)
+{
+    const RestoreMessageText text = RestoreMessageTexts(RestoreMessage::NotReopened);
+    QString detail = text.text;
+    if (held) {
+        FileHeldSaid();
+        detail +=
+            QStringLiteral(" ") + QString::fromUtf8(kFileHeldText) +
+            QStringLiteral("\n\n\tOpen it with 'Open Database' in the 'File' menu once the other program "
+                           "is done with it:");
+    } else {
+        detail += QStringLiteral("\n\n\tOpen it with 'Open Database' in the 'File' menu:");
+    }
+    setMessage(nullptr, text.caption, detail + QStringLiteral("\n\n\t") + QString::fromStdString(path), 0);
     errorDialog.DoModal();
 }
 
@@ -443,6 +462,9 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         return;
     }
     const QString caption = QString::fromUtf8(kRestoreCaption);
+    // Up to the replace the company stays open as it was: a stop before it
+    // leaves the menus as they were and reads nothing more of the file,
+    // which another program may hold (its wait would be a second box).
     // The file open now is the one replaced, whatever is opened on the way.
     // A read of it that gave up on another program is no name or year to
     // go on with: the restore stops there.
@@ -456,7 +478,6 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     // A backup asked for first that was not made (its box said why) leaves
     // nothing to restore over: the data it was to keep stays as it is.
     if (question.DoModal() == lw::ui::IDOK && BackupDatabaseCommand(window) == BackupOutcome::NotMade) {
-        window.UpdateCloudBackupMenu();
         return;
     }
     lw::ui::FileDialog open(true, QString(), QString(), lw::ui::FileDialog::kFileMustExist,
@@ -474,13 +495,11 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     }
     if (SameFile(chosen, target.path)) {
         Show(RestoreMessage::R1);
-        window.UpdateCloudBackupMenu();
         return;
     }
     // A named pipe would hold the copy up for ever, a device fill the disk.
     if (const std::string kind = NotRegularFileKind(chosen); !kind.empty()) {
         ShowRefusal(RestoreRefusal::NotAFile, chosen, 0, kind);
-        window.UpdateCloudBackupMenu();
         return;
     }
     // This run's own copy in the backups folder; it goes on every way out,
@@ -497,16 +516,20 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         discardStaging();
         wait.Hide();
         ShowRefusal(RestoreRefusal::Cancelled, chosen);
-        window.UpdateCloudBackupMenu();
     };
+    // The copy reads the backup under SQLite's lock, waiting in sight for a
+    // program that is saving it.
+    const HeldFileWatch copyHeld;
     if (!CopyScratchFile(chosen, staging)) {
+        if (StoppedOnHeldFile(copyHeld)) {
+            return;
+        }
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ShowRefusal(RestoreRefusal::DamagedLog, chosen, 0, log);
         } else {
             ShowStagingFailure(LastFileError(), chosen, staging, RestoreMessage::R2,
                                TwoPaths(chosen, staging));
         }
-        window.UpdateCloudBackupMenu();
         return;
     }
     if (!wait.Step(QStringLiteral("Checking the backup"))) {
@@ -535,7 +558,6 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     if (!checked || !OtherDataConfirmed(chosen, staging, target.path) ||
         !ChangeGoesOn(target.path, QString::fromUtf8(kRestoreCaption), FileChange::WriteInto)) {
         discardStaging();
-        window.UpdateCloudBackupMenu();
         return;
     }
     if (accounts) {
@@ -546,7 +568,6 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         }
         if (!MakeLoginCopy(chosen, staging, *checked, loginCopy.Path())) {
             discardStaging();
-            window.UpdateCloudBackupMenu();
             return;
         }
         // A Cancel pressed during the copy stops before the login is asked.
@@ -557,13 +578,11 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
         wait.Hide();
         if (!AdministratorLogsIn(chosen, loginCopy.Path())) {
             discardStaging();
-            window.UpdateCloudBackupMenu();
             return;
         }
     }
     if (!StagedStillChecked(chosen, staging, *checked)) {
         discardStaging();
-        window.UpdateCloudBackupMenu();
         return;
     }
     if (!wait.Step(QStringLiteral("Replacing the open database with the backup"))) {
@@ -579,6 +598,7 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     std::optional<RestoreRefusal> changed;
     int replaced = 0;
     int failure = 0;
+    bool logModeLeft = false;
     if (lw::testing::failingCopies > 0) {
         --lw::testing::failingCopies;
     } else {
@@ -588,33 +608,39 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
                 changed = StagedRefusal(StateOfFile(staging), *checked);
                 return !changed;
             },
-            &failure);
+            &failure, &logModeLeft);
     }
     if (replaced != CreateDatabaseClass::kReplaced) {
-        // The company file is as it was, and open as it was.
+        // The company file holds what it held, and is open as it was.
         wait.Hide();
         discardStaging();
+        const QString modeLeft =
+            logModeLeft ? QStringLiteral("\n\n") + QString::fromUtf8(kLogModeLeft) : QString();
         if (replaced == CreateDatabaseClass::kFileHeld) {
-            SayFileHeld(caption, QString::fromUtf8(kNotRestored));
+            SayFileHeld(caption, QString::fromUtf8(kNotRestored) + modeLeft);
         } else if (changed) {
-            ShowRefusal(*changed, chosen, 0, staging);
+            ShowRefusal(*changed, chosen, 0, staging, modeLeft);
         } else if (NoRoomLeft(failure)) {
             // A full disk is no matter of access rights: it is said as what it is.
             Show(RestoreMessage::DiskFull, TwoPaths(staging, target.path) + QStringLiteral("\n\n") +
-                                               QString::fromStdString(FileErrorText(failure)));
+                                               QString::fromStdString(FileErrorText(failure)) + modeLeft);
         } else {
-            Show(RestoreMessage::R8, TwoPaths(staging, target.path));
+            Show(RestoreMessage::R8, TwoPaths(staging, target.path) + modeLeft);
         }
-        window.UpdateCloudBackupMenu();
         return;
     }
     window.CloseDatabase(AutoBackup::None);
     wait.Step(QStringLiteral("Opening the restored database"));
     CreateDatabaseClass files;
+    const HeldFileWatch reopen;
     if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {
+        // The backup is in the file, whole: the program goes on with no
+        // company open, and the clerk opens it again once it can be.
         wait.Hide();
-        Show(RestoreMessage::R6);
-        testing::endProcess(0);
+        files.dbclose();
+        ShowNotReopened(target.path, reopen.Held());
+        window.UpdateCloudBackupMenu();
+        window.ShowDatabaseState();
         return;
     }
     window.RefreshMainWindow();

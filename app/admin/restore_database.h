@@ -12,7 +12,6 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
-#include <functional>
 #include <string>
 
 namespace lw {
@@ -23,8 +22,9 @@ inline constexpr const char* kRestoreCaption = "Restore Database";
 inline constexpr int kRestoreQuestionDialog = 195;
 inline constexpr const char* kRestoreQuestionCaption = "Create a backup before restoring?";
 
-// R0 to R9, and the overwrite that failed on a full disk.
-enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, DiskFull, StagingDiskFull };
+// R0 to R9, the restore whose database could not be opened again, and the
+// overwrite or staged copy that failed on a full disk.
+enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, NotReopened, DiskFull, StagingDiskFull };
 struct RestoreMessageText {
     QString caption;
     QString text; // the fixed text; values follow it
@@ -82,11 +82,5 @@ public:
 
 // Menu command 32808.
 void RestoreDatabaseCommand(DatabaseWindow& window);
-
-namespace testing {
-// Ends the process when a restored database cannot be opened again; tests
-// put a recorder in its place.
-extern std::function<void(int)> endProcess;
-} // namespace testing
 
 } // namespace lw

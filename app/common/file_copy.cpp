@@ -228,15 +228,22 @@ bool CopyJournalAlong(const std::string& from, const fs::path& part)
     return settled;
 }
 
-// Whether the file is a database whose header says it was last written in
-// write-ahead-log mode (its read and write versions are 2).
-bool InWriteAheadLogMode(const fs::path& path)
+// The journal mode a database file's header says it was last written in:
+// its read and write versions, 1 for the rollback journal, 2 for the
+// write-ahead log; 0 for a file that is no database.
+int JournalVersion(const fs::path& path)
 {
     static constexpr char kMagic[] = "SQLite format 3";
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     unsigned char header[20] = {};
-    return fd.get() >= 0 && ::pread(fd.get(), header, sizeof header, 0) == sizeof header &&
-           std::memcmp(header, kMagic, sizeof kMagic) == 0 && header[18] == 2 && header[19] == 2;
+    const bool database = fd.get() >= 0 && ::pread(fd.get(), header, sizeof header, 0) == sizeof header &&
+                          std::memcmp(header, kMagic, sizeof kMagic) == 0 && header[18] == header[19];
+    return database ? header[18] : 0;
+}
+
+bool InWriteAheadLogMode(const fs::path& path)
+{
+    return JournalVersion(path) == 2;
 }
 
 // A source last written in write-ahead-log mode (by another tool: the
@@ -277,13 +284,26 @@ bool MakeEmptyFile(const fs::path& part)
 // this program has open goes through the connection that holds its locks;
 // read through a descriptor of ours, whose close drops every lock the
 // process holds on the file, it would be open to other programs' writes
-// from then on. Any other file is copied as its bytes, with what a journal
-// or log beside it holds.
+// from then on. Another database in the rollback-journal mode is read under
+// SQLite's shared lock of its own, which keeps other programs' saves out of
+// it until the copy has ended: its bytes read as they lie could hold half of
+// one save and half of the next. Any other file is copied as its bytes,
+// with what a journal or log beside it holds.
 bool WriteCopy(const std::string& from, const fs::path& part, const std::function<bool()>& goOn)
 {
     CreateDatabaseClass files;
     if (files.IsOpenCompanyFile(from) == 1) {
         return MakeEmptyFile(part) && files.CopyOpenCompanyFile(part.string(), goOn, &lastFileError) == 1;
+    }
+    if (JournalVersion(from) == 1) {
+        if (!MakeEmptyFile(part)) {
+            return false;
+        }
+        const int copied = files.CopyDatabaseFile(from, part.string(), goOn, &lastFileError);
+        if (copied != CreateDatabaseClass::kCopyOtherWay) {
+            return copied == CreateDatabaseClass::kCopied;
+        }
+        RemoveWithJournals(part.string());
     }
     return CopyBytes(fs::path(from), part) && CopyJournalAlong(from, part) &&
            CopyWriteAheadLogAlong(from, part);

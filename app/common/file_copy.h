@@ -18,7 +18,12 @@ namespace lw {
 // left in the folder go first. `prepare`, when given, works on that new file
 // before the rename and stops the copy by answering false. A source that is
 // the destination itself is not copied; one that is not a regular file (a
-// named pipe, a device) is refused without waiting on it. A source with a
+// named pipe, a device) is refused without waiting on it. A database in the
+// rollback-journal mode is read under SQLite's shared lock, through a
+// connection of its own (CreateDatabaseClass::CopyDatabaseFile): the copy is
+// one saved state however often another program saves the file, and a
+// program writing its save into it is waited for in the program's held-file
+// wait (a copy that gave up there fails). A source with a
 // journal beside it (its writer stopped in the middle of a save) is copied as
 // it was last saved: the journal is copied too and rolled back in the copy,
 // the source and its journal left as they are. A source last written in

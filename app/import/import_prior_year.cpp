@@ -9,6 +9,7 @@
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/held_file_wait.h"
 #include "platform/system/file_names.h"
 #include "platform/ui/file_dialog.h"
 
@@ -336,7 +337,12 @@ DatabaseInfo ImportPriorYear::AddPriorYearDatabase(const std::string& path, cons
                                QStringLiteral("\r\n\r\n") + reason);
     };
     PriorYearStaging staging;
+    const HeldFileWatch held;
     if (!staging.CopyFrom(path)) {
+        // The copy waited in sight for a program saving the file, in vain.
+        if (SaidFileHeld(held, QString::fromUtf8(kNewYearCaption), heading)) {
+            return {};
+        }
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             refuse(DamagedLogReason(QStringLiteral("The database"), log));
         } else if (const int error = LastFileError(); NoRoomLeft(error)) {

@@ -9,6 +9,7 @@
 #include "app/import/prior_year_staging.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
+#include "app/state/held_file_wait.h"
 #include "app/state/long_work.h"
 #include "app/state/open_elsewhere.h"
 #include "library/interface/company_file_check.h"
@@ -844,7 +845,14 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
     // nothing is made yet, so Cancel stops at any step with nothing left.
     std::optional<StartWork> preparing(
         std::in_place, QStringLiteral("Copying and checking the prior year database"), QString(), 0);
+    const HeldFileWatch held;
     if (!staging.CopyFrom(entry.path)) {
+        // The copy waited in sight for a program saving the prior year's
+        // file, in vain.
+        if (SaidFileHeld(held, QString::fromUtf8(kNewYearCaption),
+                         QStringLiteral("Unable to start new year."))) {
+            return false;
+        }
         if (const std::string log = UnreadableLogOfLastCopy(); !log.empty()) {
             ReportUnableToStart(DamagedLogText(QStringLiteral("The prior year database")) +
                                 QStringLiteral("\r\n\r\n\t") + Text(log));

@@ -409,8 +409,18 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     std::error_code error;
     std::filesystem::create_directories(folder, error);
 
+    // Each mark's commit waits for the disk, as the copy does: the wait
+    // window covers the marks around the copy too (the copy's own is the
+    // same window), from before the first, turning the event loop between
+    // them.
+    LongWork wait(QString::fromUtf8(kWindowCaption),
+                  QStringLiteral("Copying the database to its automatic backup"), QString(), 0);
+    wait.CannotStop();
+    wait.Step(0);
     createDatabaseFacade.Setuse(0);
+    wait.Step(0);
     createDatabaseFacade.setbackup(false);
+    wait.Step(0);
     const std::filesystem::path target =
         AutomaticBackupPath(folder.string(), fileName, open.path, !keepEarlierBackup);
     // A copy cut short never takes the place of the day's earlier one.
@@ -419,8 +429,11 @@ bool CLarchwell1095Dlg::AutoBackupOnClose(bool makeAutoBackup, bool keepEarlierB
     // A copy that failed for its own reason says so, also when a mark's
     // write after it gives up on a held file.
     const bool heldAtCopy = held.Held();
+    wait.Step(0);
     createDatabaseFacade.setbackup(false);
+    wait.Step(0);
     createDatabaseFacade.Setuse(1);
+    wait.Hide();
     if (!copied && !heldAtCopy) {
         setMessage(
             nullptr, QString::fromUtf8(kWindowCaption),

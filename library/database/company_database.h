@@ -111,9 +111,10 @@ public:
     // file's, through this connection: SQLite holds the file whole while it
     // writes, waiting for other programs' readers and writers as a write
     // waits, and commits it at once or not at all. Outside any transaction.
-    // A failure sets `systemError`, when given, as copyOpenFileTo does.
+    // A failure sets `systemError`, when given, as copyOpenFileTo does, and
+    // `logModeLeft` as sqlite_detail::CopyFromFile does.
     lw::sqlite_detail::PageCopy replaceContentFrom(const std::string& from, const std::function<bool()>& goOn,
-                                                   int* systemError = nullptr);
+                                                   int* systemError = nullptr, bool* logModeLeft = nullptr);
     std::string GetName();
     bool SetName(std::string name);
     bool SetYear(int year);

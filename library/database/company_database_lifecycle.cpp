@@ -380,7 +380,7 @@ bool CompanyDatabase1095::copyOpenFileTo(const std::string& target, const std::f
 
 lw::sqlite_detail::PageCopy CompanyDatabase1095::replaceContentFrom(const std::string& from,
                                                                     const std::function<bool()>& goOn,
-                                                                    int* systemError)
+                                                                    int* systemError, bool* logModeLeft)
 {
     if (systemError != nullptr) {
         *systemError = 0;
@@ -388,7 +388,7 @@ lw::sqlite_detail::PageCopy CompanyDatabase1095::replaceContentFrom(const std::s
     if (!isOpen() || transactionDepth() != 0) {
         return lw::sqlite_detail::PageCopy::Failed;
     }
-    return lw::sqlite_detail::CopyFromFile(from, connection(), goOn, systemError);
+    return lw::sqlite_detail::CopyFromFile(from, connection(), goOn, systemError, logModeLeft);
 }
 
 std::string CompanyDatabase1095::GetName()

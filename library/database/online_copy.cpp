@@ -241,13 +241,25 @@ std::string PragmaValue(sqlite3* db, const char* sql, int* rc)
     return value;
 }
 
+// Ends the exclusive locking mode that took the whole file: the lock goes
+// with the end of the read that follows.
+void LetGoOfWholeFile(sqlite3* db)
+{
+    int rc = SQLITE_OK;
+    PragmaValue(db, "pragma main.locking_mode = normal;", &rc);
+    PragmaValue(db, "select count(*) from sqlite_master;", &rc);
+}
+
 } // namespace
 
 PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn,
-                      int* systemError)
+                      int* systemError, bool* logModeLeft)
 {
     if (systemError != nullptr) {
         *systemError = 0;
+    }
+    if (logModeLeft != nullptr) {
+        *logModeLeft = false;
     }
     ConnectionHandle source;
     if (OpenFileConnection(from, OpenMode::ReadOnly, source) != SQLITE_OK) {
@@ -265,25 +277,45 @@ PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<
         return failed(source.get());
     }
     // SQLite copies into a file in write-ahead-log mode only pages of that
-    // file's size. Leaving the mode takes the whole file, as the copy does,
-    // and moves the log into it.
+    // file's size. Leaving the mode needs the whole file, which SQLite does
+    // not wait for (it calls no busy handler there). So the file is first
+    // taken whole by a transaction in the exclusive locking mode, which waits
+    // for other programs as any write does, and stays taken until the copy
+    // has ended: no other program comes in between, and the mode can always
+    // be put back.
     bool leftLog = false;
     if (PragmaValue(to, "pragma main.journal_mode;", &rc) == "wal" &&
         PragmaValue(to, "pragma main.page_size;", &rc) != sourcePageSize) {
-        const std::string mode = PragmaValue(to, "pragma main.journal_mode = delete;", &rc);
-        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
-            return PageCopy::Busy;
+        PragmaValue(to, "pragma main.locking_mode = exclusive;", &rc);
+        PragmaValue(to, "begin exclusive;", &rc);
+        if (rc == SQLITE_OK) {
+            PragmaValue(to, "rollback;", &rc);
         }
+        const std::string mode =
+            rc == SQLITE_OK ? PragmaValue(to, "pragma main.journal_mode = delete;", &rc) : std::string();
         if (rc != SQLITE_OK || mode != "delete") {
-            return failed(to);
+            const bool busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+            const PageCopy result = busy ? PageCopy::Busy : failed(to);
+            LetGoOfWholeFile(to);
+            return result;
         }
         leftLog = true;
     }
     const PageCopy copied = CopyPages(source.get(), to, goOn);
     const int copyError = copied == PageCopy::Failed ? SystemErrorOf(to) : 0;
-    if (leftLog && copied != PageCopy::Done) {
-        // The file holds what it held; it goes back to the mode it was in.
-        PragmaValue(to, "pragma main.journal_mode = wal;", &rc);
+    if (leftLog) {
+        // A copy that did not happen leaves the file holding what it held:
+        // it goes back to the mode it was in, the file still taken. The
+        // usual locking mode comes first, so that the log is shared with
+        // other programs again (entered in the exclusive mode, it would
+        // keep the file from them for as long as it is open here).
+        PragmaValue(to, "pragma main.locking_mode = normal;", &rc);
+        const bool putBack =
+            copied == PageCopy::Done || PragmaValue(to, "pragma main.journal_mode = wal;", &rc) == "wal";
+        if (!putBack && logModeLeft != nullptr) {
+            *logModeLeft = true;
+        }
+        LetGoOfWholeFile(to);
     }
     if (copied == PageCopy::Failed && systemError != nullptr) {
         *systemError = copyError;

@@ -49,10 +49,13 @@ LW_API PageCopy CopyIntoNewFile(sqlite3* from, const std::string& target,
 // database `to` has open holds: as CopyPages, `from` opened to be read only.
 // A target in write-ahead-log mode whose page size differs from the
 // source's, which SQLite cannot copy into, is first taken out of that mode
-// (waiting for the whole file as the copy does), and put back in it when
-// the copy did not happen. A failure sets `systemError`, when given, to the
-// system's error of the step on the disk that failed (0 when none did).
+// (waiting in sight for the whole file, as a write waits), and put back in it when
+// the copy did not happen; the file stays taken from the first to the last,
+// so that no other program comes in between. A failure sets `systemError`,
+// when given, to the system's error of the step on the disk that failed (0
+// when none did), and `logModeLeft`, when given, tells whether the file could
+// not be put back in write-ahead-log mode (it holds what it held).
 LW_API PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<bool()>& goOn = {},
-                             int* systemError = nullptr);
+                             int* systemError = nullptr, bool* logModeLeft = nullptr);
 
 } // namespace lw::sqlite_detail

@@ -1,5 +1,6 @@
 #include "library/interface/create_database_facade.h"
 
+#include "library/database/long_work.h"
 #include "library/database/online_copy.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/catalogue_facades.h"
@@ -8,6 +9,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -279,34 +281,75 @@ int CreateDatabaseClass::CopyOpenCompanyFile(std::string target, const std::func
     return Company().copyOpenFileTo(target, goOn, systemError) ? 1 : 0;
 }
 
+namespace {
+
+// What a copy of pages that ended as `copied` answers: `whole` when it is.
+int CopyAnswer(lw::sqlite_detail::PageCopy copied, int whole)
+{
+    switch (copied) {
+    case lw::sqlite_detail::PageCopy::Done:
+        return whole;
+    case lw::sqlite_detail::PageCopy::Busy:
+        return CreateDatabaseClass::kFileHeld;
+    case lw::sqlite_detail::PageCopy::Stopped:
+        return CreateDatabaseClass::kStopped;
+    case lw::sqlite_detail::PageCopy::Failed:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
 int CreateDatabaseClass::ReplaceCompanyFile(std::string path, std::string from,
-                                            const std::function<bool()>& goOn, int* systemError)
+                                            const std::function<bool()>& goOn, int* systemError,
+                                            bool* logModeLeft)
 {
     using lw::sqlite_detail::PageCopy;
     if (systemError != nullptr) {
         *systemError = 0;
     }
+    if (logModeLeft != nullptr) {
+        *logModeLeft = false;
+    }
     PageCopy replaced = PageCopy::Failed;
     if (Company().isOpenedFile(path)) {
-        replaced = Company().replaceContentFrom(from, goOn, systemError);
+        replaced = Company().replaceContentFrom(from, goOn, systemError, logModeLeft);
     } else {
         lw::sqlite_detail::ConnectionHandle own;
         if (lw::sqlite_detail::OpenFileConnection(path, lw::sqlite_detail::OpenMode::Existing, own) == 0) {
             lw::sqlite_detail::SetBusyWait(own.get(), Company().busyTimeout());
-            replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn, systemError);
+            replaced = lw::sqlite_detail::CopyFromFile(from, own.get(), goOn, systemError, logModeLeft);
         }
     }
-    switch (replaced) {
-    case PageCopy::Done:
-        return kReplaced;
-    case PageCopy::Busy:
-        return kFileHeld;
-    case PageCopy::Stopped:
-        return kStopped;
-    case PageCopy::Failed:
-        break;
+    return CopyAnswer(replaced, kReplaced);
+}
+
+int CreateDatabaseClass::CopyDatabaseFile(std::string from, std::string target,
+                                          const std::function<bool()>& goOn, int* systemError)
+{
+    if (systemError != nullptr) {
+        *systemError = 0;
     }
-    return 0;
+    lw::sqlite_detail::ConnectionHandle source;
+    if (lw::sqlite_detail::OpenFileConnection(from, lw::sqlite_detail::OpenMode::ReadOnly, source) !=
+        SQLITE_OK) {
+        return kCopyOtherWay;
+    }
+    lw::sqlite_detail::SetBusyWait(source.get(), Company().busyTimeout());
+    // The read takes the shared lock, and keeps it until the connection
+    // closes; a hot journal beside the file is no read for a connection
+    // that may not write.
+    const int rc =
+        sqlite3_exec(source.get(), "begin; select count(*) from sqlite_master;", nullptr, nullptr, nullptr);
+    lw::busy_detail::StatementReturned(rc);
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
+        return kFileHeld;
+    }
+    if (rc != SQLITE_OK) {
+        return kCopyOtherWay;
+    }
+    return CopyAnswer(lw::sqlite_detail::CopyIntoNewFile(source.get(), target, goOn, systemError), kCopied);
 }
 
 int CreateDatabaseClass::CompanyFileOpenElsewhere(std::string path)

@@ -97,12 +97,32 @@ public:
     // kReplaced; kFileHeld when the wait for the file gave up; kStopped when
     // `goOn` stopped it; 0 when it failed. The file is unchanged unless
     // replaced; a failure sets `systemError`, when given, to the system's
-    // error of the step on the disk that failed (a full disk), 0 when none.
+    // error of the step on the disk that failed (a full disk), 0 when none,
+    // and `logModeLeft` whether a file in write-ahead-log mode, taken out of
+    // it for a backup of another page size, could not be put back in it.
     static constexpr int kReplaced = 1;
     static constexpr int kFileHeld = -1;
     static constexpr int kStopped = -2;
     int ReplaceCompanyFile(std::string path, std::string from, const std::function<bool()>& goOn = {},
-                           int* systemError = nullptr);
+                           int* systemError = nullptr, bool* logModeLeft = nullptr);
+    // Writes what the database file at `from`, which the program does not
+    // have open, holds into the new, empty file at `target`, through a
+    // connection of its own that only reads, under one read transaction from
+    // the copy's first byte to its last: SQLite's shared lock keeps every
+    // other program's commit out of the file meanwhile, so the copy is one
+    // saved state however often another program saves it. A program that
+    // keeps readers out (one that writes its save into the file) is waited
+    // for as a read waits, in the program's held-file wait. Only for a file
+    // in the rollback-journal mode: kCopied; kFileHeld when the wait gave
+    // up; kStopped when `goOn` stopped it; kCopyOtherWay, `target` untouched,
+    // when SQLite does not read the file here (no database, a damaged one, or
+    // an unfinished change beside it that only a writer can roll back), for
+    // the caller to copy it as it can; 0 when the copy failed, `systemError`
+    // as CopyOpenCompanyFile sets it.
+    static constexpr int kCopied = 1;
+    static constexpr int kCopyOtherWay = 2;
+    int CopyDatabaseFile(std::string from, std::string target, const std::function<bool()>& goOn = {},
+                         int* systemError = nullptr);
     // 1 when another program (another copy of this one, here or on a
     // computer that shares the folder) has the company file at `path` open;
     // 0 when none has; 2 when it cannot be told (the file may be in use).

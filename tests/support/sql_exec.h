@@ -26,6 +26,27 @@ inline void ExecOnFile(const std::string& file, const std::string& sql)
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// The first value `sql` reads from the file, through a connection that only
+// reads; "unreadable" when it reads none.
+inline std::string ValueOnFile(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::string seen;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                if (static_cast<std::string*>(out)->empty()) {
+                    *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "null";
+                }
+                return 0;
+            },
+            &seen, nullptr);
+    }
+    sqlite3_close(db);
+    return seen.empty() ? "unreadable" : seen;
+}
+
 // The program never runs a trigger stored in a file: a store failure is
 // planted as a temporary trigger ("create temp trigger ... raise(abort)") on
 // the program's own open connection, and goes when that connection closes.

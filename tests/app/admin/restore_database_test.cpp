@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,12 +70,10 @@ protected:
         staging_ = larchwellDir().GetBackupsDir() + "temporaryRestoreDatabase.db";
         files_.setrecentdatabase(acme_);
         OpenAcme();
-        lw::testing::endProcess = [this](int code) { endedWith_ = code; };
     }
 
     void TearDown() override
     {
-        lw::testing::endProcess = [](int code) { std::exit(code); };
         loggedIn = 0;
         DatabaseDialogsTest::TearDown();
     }
@@ -190,11 +189,22 @@ protected:
         EXPECT_EQ(files_.getname(), "Acme");
     }
 
+    // The one box of a restore that gave up on a file another program held
+    // (caption and text as `said` joins them), and the company as it was.
+    void ExpectStoppedOnHeldFile(const QString& said, const std::string& before)
+    {
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        ExpectAcmeUntouchedAndOpen();
+        EXPECT_FALSE(StagedLeft());
+    }
+
     DatabaseInfo acme_;
     DatabaseInfo backup_;
     std::string staging_;
     FakeWindow window_;
-    int endedWith_ = -1;
 };
 
 TEST_F(RestoreTest, NothingOpenOrNoAdministratorIsRefusedAtOnce)
@@ -323,7 +333,6 @@ TEST_F(RestoreTest, ABackupWithoutAccountsIsRestoredWithoutLoginAndClosedWithIts
     // Closed without a backup after the overwrite, then with one.
     EXPECT_EQ(window_.closes, 2);
     EXPECT_EQ(window_.lastClose, AutoBackup::BesideEarlier);
-    EXPECT_EQ(endedWith_, -1);
 }
 
 // A file under the name an earlier edition staged its copies under is a
@@ -348,7 +357,6 @@ TEST_F(RestoreTest, TheStagingFileItselfMayBeTheBackupAndAFailedOverwriteLeavesT
     ExpectAcmeUntouchedAndOpen();
     EXPECT_EQ(window_.opens, 0);
     EXPECT_EQ(window_.closes, 0);
-    EXPECT_EQ(endedWith_, -1);
 
     Restore(staging_, [](ModalScript& script) {
         ExpectOtherData(script);
@@ -372,7 +380,6 @@ TEST_F(RestoreTest, ThroughTheMainWindowARefusedBackupLeavesTheTargetOpenWithIts
     ExpectAcmeUntouchedAndOpen();
     EXPECT_EQ(currentUserName, "boss");
     EXPECT_EQ(ReadBytes(acme_.path), before);
-    EXPECT_EQ(endedWith_, -1);
 }
 
 TEST_F(RestoreTest, ThroughTheMainWindowTheRestoredDatabaseClosesWithAnAutomaticBackupBesideTheEarlierOne)
@@ -887,13 +894,8 @@ TEST_F(RestoreTest, AHeldFileIsReplacedOnlyOnceTheProgramHoldsItAlone)
             EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
             continue;
         }
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
-        EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+        ExpectStoppedOnHeldFile(said, before);
         EXPECT_EQ(window_.closes, 0);
-        ExpectAcmeUntouchedAndOpen();
-        EXPECT_FALSE(StagedLeft());
     }
 }
 
@@ -1055,7 +1057,6 @@ TEST_F(RestoreTest, AStagedCopyTakenAwayOrReplacedWhileAQuestionWaitsRestoresNot
         });
         untouched(live);
     }
-    EXPECT_EQ(endedWith_, -1);
 }
 
 // The wait window shows from the staged copy to the automatic backup of the
@@ -1334,8 +1335,11 @@ std::pair<int, std::string> PageSizeAndMode(const std::string& path)
 
 // A company file another tool left in write-ahead-log mode takes a backup
 // of another page size: the restore takes the file out of that mode for the
-// copy and restores it. Held by a reader until Cancel, nothing of the file
-// changes, its mode neither.
+// copy, which needs the whole file. Another program that merely has the file
+// open is waited for in sight: Cancel leaves the file as it was, in its mode;
+// once the program lets go the backup is restored; a copy that did not
+// happen after the mode was left (the staged backup changed meanwhile) puts
+// the file back in that mode.
 TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
 {
     files_.dbclose();
@@ -1343,8 +1347,18 @@ TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
     ExecOnFile(backup_.path, "pragma page_size = 1024; vacuum;");
     ASSERT_EQ(PageSizeAndMode(backup_.path).first, 1024);
     ASSERT_EQ(PageSizeAndMode(acme_.path), std::make_pair(4096, std::string("wal")));
-    {
-        SCOPED_TRACE("a reader, Cancel");
+    enum class Then { Cancel, StagedChanged, LetGo };
+    const struct {
+        const char* what;
+        Then then;
+    } cases[] = {
+        {"a reader, Cancel", Then::Cancel},
+        {"a reader lets go as the staged backup changes", Then::StagedChanged},
+        {"a reader lets go", Then::LetGo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files_.dbclose();
         // Taken before this process opens the file: a child forked from a
         // process with a file open in that mode shares SQLite's record of its
         // lock and takes none of its own.
@@ -1352,32 +1366,191 @@ TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
             HoldInAnotherProcess(acme_.path, "begin; select count(*) from sqlite_master;");
         ASSERT_TRUE(other->Held());
         OpenAcme();
+        int waits = 0;
         WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
-            if (FirstSightOfHeldFileWait(wait)) {
-                wait.CancelButton()->click();
+            if (!FirstSightOfHeldFileWait(wait)) {
+                return;
             }
+            ++waits;
+            if (c.then == Then::Cancel) {
+                wait.CancelButton()->click();
+                return;
+            }
+            if (c.then == Then::StagedChanged) {
+                std::ofstream(StagedNow(), std::ios::binary | std::ios::app) << "x";
+            }
+            other->LetGo();
         });
+        QString said;
         Restore(backup_.path, [&](ModalScript& script) {
             ExpectOtherData(script);
             script.Then([&](ModalRun& run) {
-                EXPECT_TRUE(errorText.startsWith("The backup was not restored.")) << errorText.toStdString();
+                said = run.Caption() + QLatin1Char('|') + errorText;
                 run.Click(IDOK);
             });
         });
         other->LetGo();
+        EXPECT_EQ(waits, 1) << "no wait window";
+        if (c.then == Then::LetGo) {
+            EXPECT_EQ(said, RestoreMessageTexts(RestoreMessage::R7).caption + QLatin1Char('|') +
+                                RestoreMessageTexts(RestoreMessage::R7).text);
+            continue;
+        }
+        const QString expected = c.then == Then::Cancel
+                                     ? QStringLiteral("Restore Database|The backup was not restored.")
+                                     : QStringLiteral("Unable to restore from backup.|");
+        EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+        EXPECT_FALSE(said.contains("write-ahead-log")) << said.toStdString();
         ExpectAcmeUntouchedAndOpen();
         files_.dbclose();
         EXPECT_EQ(PageSizeAndMode(acme_.path), std::make_pair(4096, std::string("wal")));
         EXPECT_EQ(Stored(acme_.path).name, "Acme");
     }
-    OpenAcme();
-    Restore(backup_.path, [](ModalScript& script) {
-        ExpectOtherData(script);
-        ExpectRestoreError(script, RestoreMessage::R7);
-    });
     EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
     EXPECT_EQ(PageSizeAndMode(acme_.path).first, 1024);
     EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), WholeRowsOf(backup_.path, "companies_C_1"));
+}
+
+// After the backup is in the company file, another program takes the file
+// whole while the restored database is opened again; that wait gives up
+// (Cancel, or its time runs out). The program goes on, with no company open
+// and one box: the restore worked, why the company is not open, and how to
+// open it. The restored data is whole and opens once the program lets go.
+TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunning)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "the wait runs out");
+        files_.dbclose();
+        ExecOnFile(acme_.path, "update database set name = 'Acme';");
+        OpenAcme();
+        CppSQLite3DB& company = DatabaseHolder1095::companyDatabase;
+        company.setBusyTimeout(cancel ? CppSQLite3DB::kDefaultBusyTimeoutMs : 300);
+        std::unique_ptr<HeldByChild> other;
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            const auto labels = wait.Window()->findChildren<QLabel*>();
+            const bool reopening = std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+                return label->text() == QStringLiteral("Opening the restored database");
+            });
+            if (!other && reopening) {
+                other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+                ASSERT_TRUE(other->Held());
+            }
+            if (FirstSightOfHeldFileWait(wait)) {
+                ++waits;
+                if (cancel) {
+                    wait.CancelButton()->click();
+                }
+            }
+        });
+        QString said;
+        Restore(backup_.path, [&](ModalScript& script) {
+            ExpectOtherData(script);
+            script.Then([&](ModalRun& run) {
+                said = run.Caption() + QLatin1Char('|') + errorText;
+                if (cancel) {
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_not_reopened")));
+                }
+                run.Click(IDOK);
+            });
+        });
+        company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        ASSERT_TRUE(other);
+        other->LetGo();
+        EXPECT_EQ(waits, 1);
+        const RestoreMessageText text = RestoreMessageTexts(RestoreMessage::NotReopened);
+        EXPECT_TRUE(said.startsWith(text.caption + QLatin1Char('|') + text.text)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QString::fromStdString(acme_.path))) << said.toStdString();
+        EXPECT_EQ(files_.isreadycom(), 0);
+        EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+        OpenAcme();
+        EXPECT_EQ(files_.getname(), "Acme Backup");
+    }
+}
+
+// The chosen backup is read under SQLite's lock: a program writing its save
+// into it (holding it whole) is waited for in sight, and Cancel stops the
+// restore with one box, the company as it was; once the program is done,
+// the backup it saved is restored.
+TEST_F(RestoreTest, ABackupAnotherProgramIsSavingIsWaitedForInSight)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "let go");
+        OpenAcme();
+        const std::string before = ReadBytes(acme_.path);
+        std::unique_ptr<HeldByChild> other = HoldInAnotherProcess(backup_.path, "begin exclusive;");
+        ASSERT_TRUE(other->Held());
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (!FirstSightOfHeldFileWait(wait)) {
+                return;
+            }
+            ++waits;
+            if (cancel) {
+                wait.CancelButton()->click();
+            } else {
+                other->LetGo();
+            }
+        });
+        QString said;
+        Restore(backup_.path, [&](ModalScript& script) {
+            if (!cancel) {
+                ExpectOtherData(script);
+            }
+            script.Then([&](ModalRun& run) {
+                said = run.Caption() + QLatin1Char('|') + errorText;
+                run.Click(IDOK);
+            });
+        });
+        other->LetGo();
+        EXPECT_EQ(waits, 1);
+        if (!cancel) {
+            EXPECT_EQ(said, RestoreMessageTexts(RestoreMessage::R7).caption + QLatin1Char('|') +
+                                RestoreMessageTexts(RestoreMessage::R7).text);
+            EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
+            continue;
+        }
+        ExpectStoppedOnHeldFile(said, before);
+    }
+}
+
+// Cancel at the restore's login while another program holds the company
+// file whole: the login's box is the command's one box. The company stayed
+// as it was, so nothing of it is read again after the login (no wait for
+// the file, no second box).
+TEST_F(RestoreTest, CancelAtTheLoginBesideAHolderGivesOneBox)
+{
+    AddAccounts(backup_.path);
+    OpenAcme();
+    const std::string before = ReadBytes(acme_.path);
+    CLarchwell1095Dlg mainWindow;
+    std::unique_ptr<HeldByChild> other;
+    int waits = 0;
+    WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+        if (FirstSightOfHeldFileWait(wait)) {
+            ++waits;
+            wait.CancelButton()->click();
+        }
+    });
+    Restore(
+        backup_.path,
+        [&](ModalScript& script) {
+            ExpectOtherData(script);
+            script.Then([&](ModalRun& run) {
+                other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+                ASSERT_TRUE(other->Held());
+                run.Click(kCancelLogin);
+            });
+            ExpectRestoreError(script, RestoreMessage::R5b);
+        },
+        [&] { mainWindow.OnRestoreDatabase(); });
+    ASSERT_TRUE(other);
+    other->LetGo();
+    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(ReadBytes(acme_.path) == before) << "the company file changed";
+    ExpectAcmeUntouchedAndOpen();
+    EXPECT_FALSE(StagedLeft());
 }
 
 // A disk that fills up (ENOSPC from the write) is said as a full disk, with

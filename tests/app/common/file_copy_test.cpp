@@ -8,6 +8,7 @@
 #include "platform/system/open_file_mark.h"
 #include "support/as_ordinary_user.h"
 #include "support/held_by_child.h"
+#include "support/sql_exec.h"
 #include "support/temp_folder.h"
 #include "support/unfinished_change.h"
 
@@ -183,21 +184,9 @@ void MakeRowsDatabase(const fs::path& path, int rows)
 // rows still holding the value they were saved with.
 std::string Reading(const fs::path& path)
 {
-    sqlite3* db = nullptr;
-    std::string seen;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_exec(
-            db,
-            "select (select group_concat(integrity_check) from pragma_integrity_check) || ' ' || count(*) || "
-            "' ' || sum(v = printf('%.3000d', id)) from t;",
-            [](void* out, int, char** values, char**) {
-                *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "null";
-                return 0;
-            },
-            &seen, nullptr);
-    }
-    sqlite3_close(db);
-    return seen.empty() ? "unreadable" : seen;
+    return lw::test::ValueOnFile(
+        path.string(), "select (select group_concat(integrity_check) from pragma_integrity_check) || ' ' || "
+                       "count(*) || ' ' || sum(v = printf('%.3000d', id)) from t;");
 }
 
 // A source whose writer was killed in the middle of a save (half its rows
@@ -226,6 +215,98 @@ TEST_F(FileCopyTest, ASourceStoppedMidSaveIsCopiedAsLastSavedAndLeftAsItWas)
     }
     EXPECT_EQ(ReadAll(source), bytes);
     EXPECT_EQ(ReadAll(source.string() + "-journal"), journal);
+}
+
+// Another process that saves the file at `path` again and again, each save
+// rewriting every row of its table `t` with the save's number, until the
+// test ends it.
+class SavingInALoop {
+public:
+    explicit SavingInALoop(const fs::path& path)
+    {
+        int stop[2];
+        int started[2];
+        if (::pipe(stop) != 0 || ::pipe(started) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(stop[1]);
+            ::close(started[0]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_busy_timeout(db, 60000);
+            // The journal stays between saves, its header cleared, so that a
+            // copy of the bytes finds no unfinished change to undo.
+            sqlite3_exec(db, "pragma synchronous = off; pragma journal_mode = persist;", nullptr, nullptr,
+                         nullptr);
+            char ignored = 0;
+            for (int save = 1; ::read(stop[0], &ignored, 1) < 0; ++save) {
+                const std::string sql = "update t set generation = " + std::to_string(save) + ";";
+                sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+                if (save == 3) {
+                    [[maybe_unused]] const ssize_t said = ::write(started[1], "y", 1);
+                }
+            }
+            sqlite3_close(db);
+            std::_Exit(0);
+        }
+        ::close(stop[0]);
+        ::close(started[1]);
+        stop_ = stop[1];
+        char ready = 0;
+        running_ = ::read(started[0], &ready, 1) == 1;
+        ::close(started[0]);
+    }
+    ~SavingInALoop()
+    {
+        ::close(stop_);
+        if (pid_ > 0) {
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    SavingInALoop(const SavingInALoop&) = delete;
+    SavingInALoop& operator=(const SavingInALoop&) = delete;
+
+    bool Running() const { return running_; }
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
+    bool running_ = false;
+};
+
+// A copy of a file that another program keeps saving (another clerk still
+// working in last year's company while a new year starts from it) holds one
+// save whole, never the pages of one save beside those of the next, in every
+// one of many copies, by either copy.
+TEST_F(FileCopyTest, ACopyOfAFileAnotherProgramSavesHoldsOneSave)
+{
+    const fs::path source = root_ / "prior" / "Acme 2024.db";
+    fs::create_directories(source.parent_path());
+    MakeRowsDatabase(source, 1000);
+    lw::test::ExecOnFile(source.string(), "alter table t add column generation integer default 0;");
+    const SavingInALoop other(source);
+    ASSERT_TRUE(other.Running());
+    const fs::path copy = root_ / "config" / "temporaryRestoreDatabase.db";
+    fs::create_directories(copy.parent_path());
+    constexpr int kCopies = 80;
+    int saves = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(i % 2 == 0 ? CopyScratchFile(source.string(), copy.string())
+                               : CopyFileIntoPlace(source.string(), copy.string()));
+        const std::string seen =
+            lw::test::ValueOnFile(copy.string(), "select (select group_concat(integrity_check) from "
+                                                 "pragma_integrity_check) || ' ' || count(*) || ' ' || "
+                                                 "count(distinct generation) from t;");
+        EXPECT_EQ(seen, "ok 1000 1");
+        saves = std::max(saves,
+                         std::stoi(lw::test::ValueOnFile(copy.string(), "select max(generation) from t;")));
+    }
+    // The copies saw the other program's saves go on.
+    EXPECT_GT(saves, 3);
 }
 
 // A journal left by a killed write beside a partial copy, or beside the file

@@ -565,7 +565,9 @@ TEST_F(MainWindowDatabaseTest, OpeningShowsTheWaitWindowWithCancelGreyed)
 
 // The close's automatic backup shows the program's wait window once it has
 // run half a second (at once here), under the program's caption, with Cancel
-// greyed: the day's backup is made whole, and holds what the file held.
+// greyed: the day's backup is made whole, and holds what the file held. The
+// window covers the marks written around the copy, whose commits wait for
+// the disk: it is up before the first of them.
 TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCancelGreyed)
 {
     const DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
@@ -574,7 +576,11 @@ TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCan
     const int showDelay = ui::ProgressWindow::ShowDelay();
     ui::ProgressWindow::SetShowDelay(0);
     QStringList shown;
+    std::string inUseAtFirstSight;
     ui::ProgressWindow::SetObserver([&](ui::ProgressWindow& window) {
+        if (shown.isEmpty()) {
+            inUseAtFirstSight = lw::test::ValueOnFile(acme.path, "select in_use from database;");
+        }
         shown << WaitWindowTexts(window);
         window.CancelButton()->click();
     });
@@ -586,6 +592,7 @@ TEST_F(MainWindowDatabaseTest, TheClosesAutomaticBackupShowsTheWaitWindowWithCan
     EXPECT_EQ(shown.front().toStdString(),
               std::string(kWindowCaption) + "|Copying the database to its automatic backup|Cancel greyed");
     EXPECT_EQ(shown.filter("Cancel live"), QStringList());
+    EXPECT_EQ(inUseAtFirstSight, "1") << "a mark was written before the window showed";
     const fs::path backup = AutoBackups() / "Acme 2025 Auto-Backup 03-07-26.db";
     ASSERT_EQ(BackupFiles(), std::set<std::string>{backup.filename().string()});
     ASSERT_EQ(createDatabaseFacade.getinfopath1(backup.string()), 1);
