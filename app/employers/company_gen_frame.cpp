@@ -267,8 +267,10 @@ bool CompanyGENFrame::OnInitDialog()
             LimitText(field.id, field.limit);
         }
     }
-    // The name is given when the database and its employer are made.
-    Enable(kGenName, false);
+    // The name is given when the database and its employer are made; only
+    // one the filing cannot hold is corrected here.
+    nameAsRead_ = record_.getName();
+    Enable(kGenName, NameToCorrect(QString::fromStdString(nameAsRead_)));
     Enable(kGenUpdateEmployer, false);
     Enable(kGenAddEmployer, GetText(kGenName).isEmpty());
     ShowStartOfTexts(*this);
@@ -376,6 +378,7 @@ void CompanyGENFrame::OnUpdateEmployer()
                       kGenEmployerCaption)) {
         return;
     }
+    CatalogueCorrectedName(nameAsRead_, record_.getName());
     employerRedMarking = 1;
     Finish();
 }
