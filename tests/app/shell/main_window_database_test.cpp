@@ -389,9 +389,13 @@ TEST_F(MainWindowDatabaseTest, NewEmployerNamesWhatTheFilingCannotHoldBeforeStor
         QString note; // what the note says of it
     };
     const Typed typed[] = {
-        {QStringLiteral("Juniper W\u043Erks"), QStringLiteral("\u201C<U+043E>\u201D cannot be written")},
-        {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D cannot be written")},
+        // The note names the character and where it stands in the name.
+        {QStringLiteral("Juniper W\u043Erks"),
+         QStringLiteral("\u201C<U+043E>\u201D (character 10 of 13, \u201CJuniper W[<U+043E>]rks\u201D) cannot be "
+                        "written")},
+        {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D (character 5 of 12")},
         {QStringLiteral("\u2013"), QStringLiteral("holds no letter")},
+        {QStringLiteral("Cedar--Pine"), QStringLiteral("holds two dashes in a row")},
     };
     for (const int family : {0, 1}) {
         for (const Typed& t : typed) {
