@@ -385,12 +385,10 @@ void CompanyGENFrame::OnUpdateEmployer()
 
 void CompanyGENFrame::OnAddEmployer()
 {
-    // Enabled only for a filer stored without a name, which the name check
-    // always stops: such a filer is never stored from here.
+    // Enabled only for a filer stored without a name: the name check stops
+    // it until the clerk types one in the name box, which such a filer opens.
     SetFocus(kGenAddEmployer);
-    if (!ValidateFields()) {
-        ConfirmErrors();
-    }
+    OnUpdateEmployer();
 }
 
 void CompanyGENFrame::OnFieldChange()

@@ -283,7 +283,9 @@ TEST_F(GenEditorTest, TheNameAndStateListStayDisabledInLookAfterTheErrorList)
     Run(script);
 }
 
-TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
+// A filer stored without a name is saved only once the clerk names it in
+// the name box, which opens for such a filer.
+TEST_F(GenEditorTest, AFilerStoredWithoutANameIsSavedOnlyOnceNamed)
 {
     CompanyGENInfo filer = ValidGen();
     filer.setName("");
@@ -309,6 +311,16 @@ TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
     }
     Run(script);
     EXPECT_EQ(AllFields(Stored()), before);
+
+    ModalScript named;
+    named.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_TRUE(frame.IsEnabled(kGenName));
+        Type(frame, kGenName, "Birch Health Plan", true);
+        run.Click(kGenAddEmployer);
+    });
+    Run(named);
+    EXPECT_EQ(Stored().getName(), "Birch Health Plan");
 }
 
 TEST_F(GenEditorTest, UpdateStoresValidatedOrAfterContinueAnywayNotValidated)

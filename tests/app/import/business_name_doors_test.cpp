@@ -1,6 +1,7 @@
 // A business's name is judged by one rule wherever it enters and where it is
 // filed: New Employer (both families), the employer editors, both employer
 // imports and the e-file give each name the same verdict.
+#include "app/common/dialog_png.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/import/employer_import.h"
 #include "app/output/air_groups.h"
@@ -57,6 +58,14 @@ std::pair<bool, QString> NewEmployerVerdict(const QString& name, int family)
         run.Type(new_company::kName, name);
         note = frame.GetText(new_company::kWarning);
         taken = frame.IsEnabled(new_company::kOk);
+        // The note is read whole in the warning's place.
+        const QRect place = frame.ControlRect(new_company::kWarning);
+        const QRect needed = QFontMetrics(frame.Control(new_company::kWarning)->font())
+                                 .boundingRect(QRect(0, 0, place.width(), 100000), Qt::TextWordWrap, note);
+        EXPECT_LE(needed.height(), place.height()) << note.toStdString();
+        if (name.startsWith(QStringLiteral("Birch"))) {
+            EXPECT_TRUE(run.SavePng(PngPath("new-employer", QStringLiteral("new_employer_cyrillic_o"))));
+        }
         run.Click(new_company::kCancel);
     });
     frame.DoModal();
