@@ -89,7 +89,7 @@ TEST(BusinessNameDoorsTest, EveryDoorGivesTheFilingsVerdict)
             lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, c.name, true, "Employer", "name");
         EXPECT_EQ(filed.has_value(), c.filed) << gaps.Text();
         if (c.filed) {
-            EXPECT_EQ(*filed, c.shown);
+            EXPECT_EQ(filed.value_or(gaps.Text()), c.shown);
         }
         // New Employer, both families.
         for (const int family : {0, 1}) {
