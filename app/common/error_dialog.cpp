@@ -2,6 +2,11 @@
 
 #include "app/common/program_icons.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+
 namespace lw {
 
 using lw::ui::ControlKind;
@@ -56,6 +61,28 @@ const DialogTemplate& ErrorListTemplate()
     };
     return layout;
 }
+
+// Sizes each message of the error list to the list's width with its text
+// wrapped at word breaks, so that a long message (the advice after a name
+// the filing cannot take) is read whole, never cut at the right edge; the
+// list scrolls when the messages are more than it shows.
+class WrappedMessages : public QStyledItemDelegate {
+public:
+    explicit WrappedMessages(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem wrapped = option;
+        initStyleOption(&wrapped, index);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        wrapped.rect = QRect(0, 0, list_->viewport()->width(), 1);
+        const QStyle* style = list_->style() != nullptr ? list_->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &wrapped, QSize(), list_);
+    }
+
+private:
+    QListWidget* list_;
+};
 
 // The lone OK button, centred under the text.
 constexpr QSize kOkOnlySize(80, 25);
@@ -162,6 +189,16 @@ bool FormErrorDialog::OnInitDialog()
         SetControlFont(kErrorListHeading, lw::ui::MakeFont(QStringLiteral("Arial"), 10));
     }
     SetText(kErrorListHeading, QString::fromUtf8(heading));
+    if (auto* list = qobject_cast<QListWidget*>(Control(kErrorList));
+        list != nullptr && dynamic_cast<WrappedMessages*>(list->itemDelegate()) == nullptr) {
+        list->setWordWrap(true);
+        list->setUniformItemSizes(false);
+        list->setResizeMode(QListView::Adjust);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setItemDelegate(new WrappedMessages(list));
+    }
     ResetContent(kErrorList);
     for (const QString& message : validationMessages) {
         AddString(kErrorList, message);

@@ -518,6 +518,65 @@ bool HoldsLostLetter(std::string_view text)
     return text.find(kLostLetter) != std::string_view::npos;
 }
 
+namespace {
+
+// Whether the character that starts at `at` is a letter, of any script.
+bool IsLetterAt(std::string_view text, std::size_t at)
+{
+    const auto [point, length] = lw::FirstCodePoint(text.substr(at));
+    return length != 0 && (point < 0x80 ? IsAsciiAlpha(static_cast<char>(point)) : QChar::isLetter(point));
+}
+
+} // namespace
+
+std::size_t LostLetterInBusinessName(std::string_view text)
+{
+    const char mark = kLostLetter.front();
+    for (std::size_t at = text.find(mark); at != std::string_view::npos;) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] == mark) {
+            ++end;
+        }
+        std::size_t before = at;
+        while (before > 0 && (static_cast<unsigned char>(text[--before]) & 0xC0) == 0x80) {
+        }
+        if (at > 0 && end < text.size() && IsLetterAt(text, before) && IsLetterAt(text, end)) {
+            return at;
+        }
+        at = text.find(mark, end);
+    }
+    return std::string_view::npos;
+}
+
+BusinessNameFault FindBusinessNameFault(std::string_view stored, ValueType type)
+{
+    using Kind = BusinessNameFault::Kind;
+    BusinessNameFault fault;
+    if (const std::string_view unfiled = UnfiledCharacter(stored); !unfiled.empty()) {
+        fault.kind = Kind::Character;
+        fault.character = unfiled;
+        fault.at = static_cast<std::size_t>(unfiled.data() - stored.data());
+        return fault;
+    }
+    if (const std::size_t lost = LostLetterInBusinessName(stored); lost != std::string_view::npos) {
+        fault.kind = Kind::LostLetter;
+        fault.character = stored.substr(lost, kLostLetter.size());
+        fault.at = lost;
+        return fault;
+    }
+    // What the filing writes: the letters made plain, what the type cannot
+    // hold ("!", "?", "#", "@") as a blank, the blanks joined.
+    fault.filed = Filtered(type, stored);
+    if (std::none_of(fault.filed.begin(), fault.filed.end(), IsAsciiAlnum)) {
+        fault.kind = lw::IsAllBlank(stored) ? Kind::Missing : Kind::NoLetter;
+    } else if (fault.filed.find("--") != std::string::npos) {
+        fault.kind = Kind::TwoDashes;
+    } else if (!IsValid(type, fault.filed)) {
+        fault.kind = Kind::Invalid;
+    }
+    return fault;
+}
+
 bool HasLetterOrDigit(std::string_view text)
 {
     if (std::any_of(text.begin(), text.end(), IsAsciiAlnum)) {
@@ -716,11 +775,56 @@ std::string GapList::Text() const
     return text;
 }
 
+std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string_view stored, bool required,
+                                                     const GapWho& who, std::string_view element)
+{
+    using Kind = BusinessNameFault::Kind;
+    BusinessNameFault fault = FindBusinessNameFault(stored, type);
+    const std::string quoted = std::string(element) + ": \"" + lw::ShownText(stored) + "\" ";
+    switch (fault.kind) {
+    case Kind::None:
+        return std::move(fault.filed);
+    case Kind::Missing:
+        if (required) {
+            Add(who.Text(), std::string(element) + ": the " + RuleFor(type).name + " is missing");
+        }
+        return std::nullopt;
+    case Kind::Character:
+        // A character the file cannot hold is named, never written as a
+        // blank or left out: the page would show what the file does not.
+        Add(who.Text(), quoted + "holds the character " + lw::ShownText(fault.character) +
+                            ", which cannot be written on the IRS filing");
+        return std::nullopt;
+    case Kind::LostLetter:
+        // Written as a blank, "Nguy?n" would be filed as a name the page
+        // does not show.
+        Add(who.Text(), quoted + "holds the character \"?\" between two letters, which cannot be written "
+                                 "on the IRS filing (a file saved without a letter writes \"?\" in its "
+                                 "place: type the letter itself)");
+        return std::nullopt;
+    case Kind::NoLetter:
+        // A business is never left out of the file for a name of a dash.
+        Add(who.Text(), quoted + "holds no letter: the " + RuleFor(type).name + " is missing");
+        return std::nullopt;
+    case Kind::TwoDashes:
+        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name +
+                            ": the IRS takes no two dashes in a row");
+        return std::nullopt;
+    case Kind::Invalid:
+        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name + LengthFault(type, fault.filed));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> GapList::Take(ValueType type, std::string_view text, bool required,
                                          const GapWho& who, std::string_view element,
                                          std::optional<std::string_view> stored)
 {
     const std::string_view shown = stored.value_or(text);
+    if (IsBusinessName(type)) {
+        return TakeBusinessName(type, shown, required, who, element);
+    }
     // A character the file cannot hold is named, never written as a blank
     // or left out: the page would show what the file does not.
     if (const std::string_view unfiled = UnfiledCharacter(shown); !unfiled.empty()) {
@@ -737,20 +841,10 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
         return std::nullopt;
     }
     std::string value = Clean(type, text);
-    // A name holds a letter: one of only dashes or other punctuation is no
-    // name, as a covered individual's is none; a business's holds a letter or
-    // a digit.
+    // A person's name holds a letter: one of only dashes or other
+    // punctuation is no name, as a covered individual's is none.
     if (IsPersonName(type) && std::none_of(value.begin(), value.end(), IsAsciiAlpha)) {
         value.clear();
-    }
-    if (IsBusinessName(type) && std::none_of(value.begin(), value.end(), IsAsciiAlnum)) {
-        value.clear();
-        // A business is never left out of the file for a name of a dash.
-        if (!lw::IsAllBlank(shown)) {
-            Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
-                                "\" holds no letter: the " + RuleFor(type).name + " is missing");
-            return std::nullopt;
-        }
     }
     const auto notValid = [&] {
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +

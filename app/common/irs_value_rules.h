@@ -104,6 +104,34 @@ bool IsNameOrPlace(ValueType type);
 bool HoldsLostLetter(std::string_view text);
 // The mark an export writes for each letter it could not hold.
 inline constexpr std::string_view kLostLetter = "?";
+// Where a business name holds the "?" of a lost letter: a "?", or a run of
+// them, between two letters ("Nguy?n"); npos when it holds none. A "?" that
+// stands as punctuation ("Got Junk?", "Why Not? Grill") is left out by the
+// filing as "!" is.
+std::size_t LostLetterInBusinessName(std::string_view text);
+
+// Why the filing cannot hold a business name as stored: the one rule of a
+// business's name (an employer's, an issuer's, a group member's) that New
+// Employer, the employer editors, the employer imports, Start New Year and the
+// e-file ask alike.
+struct BusinessNameFault {
+    enum class Kind {
+        None,
+        Missing,    // nothing but blanks
+        Character,  // a character the file cannot hold (UnfiledCharacter)
+        LostLetter, // a "?" between two letters (LostLetterInBusinessName)
+        NoLetter,   // no letter or digit: only dashes or other punctuation
+        TwoDashes,  // two dashes of any kind in a row, which the IRS refuses
+        Invalid,    // what the filing writes is not of its type (too long)
+    };
+    Kind kind = Kind::None;
+    std::string_view character; // Character and LostLetter: the character, a view into the name
+    std::size_t at = 0;         // its offset in bytes
+    std::string filed;          // what the filing writes of the name
+    explicit operator bool() const { return kind != Kind::None; }
+};
+BusinessNameFault FindBusinessNameFault(std::string_view stored,
+                                        ValueType type = ValueType::BusinessNameLine1);
 
 // Whether a text holds a letter or a digit of any script, a filler aside
 // (lw::IsFiller): something typed, which a file may not leave out unsaid.
@@ -192,7 +220,8 @@ public:
     // whenever something was typed; a result not of its type is a gap, and so
     // is a text with letters or digits of which cleaning leaves nothing, one
     // that holds a character the file cannot hold (UnfiledCharacter) and a
-    // name or a place that holds "?" (HoldsLostLetter).
+    // name or a place that holds "?" (HoldsLostLetter); a business name is
+    // taken by FindBusinessNameFault alone.
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`; the characters of it
     // that show nothing are named by their code (lw::ShownText).
@@ -201,6 +230,10 @@ public:
                                     std::optional<std::string_view> stored = std::nullopt);
 
 private:
+    // Takes a business name by FindBusinessNameFault.
+    std::optional<std::string> TakeBusinessName(ValueType type, std::string_view stored, bool required,
+                                                const GapWho& who, std::string_view element);
+
     std::vector<Gap> gaps_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
 
+#include <QList>
 #include <QStringView>
 #include <algorithm>
 
@@ -112,30 +113,63 @@ bool IsFiledText(const QString& text, bool (*check)(const QString&), AsciiRule a
     return writable && check(checked);
 }
 
-QString UnwritableCharacter(const QString& text, AsciiRule ascii)
+// The first character of the text that the filing cannot write and where it
+// stands; an empty character when there is none.
+struct FoundCharacter {
+    QString character;
+    qsizetype at = 0; // in UTF-16 units
+};
+
+FoundCharacter UnwritableCharacterAt(const QString& text, AsciiRule ascii)
 {
-    QString found;
+    FoundCharacter found;
+    qsizetype at = 0;
     ForEachNameCharacter(text, ascii, [&](QStringView character, NameCharacter kind) {
         if (kind == NameCharacter::Unwritable) {
-            found = character.toString();
+            found = {character.toString(), at};
         }
-        return found.isEmpty();
+        at += character.size();
+        return found.character.isEmpty();
     });
     return found;
 }
 
-QString CharacterNote(const QString& character)
+QString UnwritableCharacter(const QString& text, AsciiRule ascii)
 {
-    if (character.isEmpty()) {
+    return UnwritableCharacterAt(text, ascii).character;
+}
+
+// Where a character stands in a value: its place, counted in characters, and
+// the text on either side of it, so that the clerk finds which of two
+// look-alike letters it is ("Birch W\u043Erks" holds a Cyrillic "o").
+QString WhereItStands(const QString& text, qsizetype at, qsizetype length)
+{
+    constexpr qsizetype kAround = 12;
+    const QString before = text.left(at);
+    const QString after = text.mid(at + length);
+    const qsizetype place = before.toUcs4().size() + 1;
+    QString shown = before.size() > kAround ? QStringLiteral("\u2026") + before.right(kAround) : before;
+    shown += QStringLiteral("[") + text.mid(at, length) + QStringLiteral("]");
+    shown += after.size() > kAround ? after.left(kAround) + QStringLiteral("\u2026") : after;
+    return QStringLiteral("character %1 of %2, \u201C%3\u201D")
+        .arg(place)
+        .arg(text.toUcs4().size())
+        .arg(QString::fromStdString(ShownText(shown.toStdString())));
+}
+
+QString CharacterNote(const QString& text, const FoundCharacter& found)
+{
+    if (found.character.isEmpty()) {
         return {};
     }
     // A character that shows nothing is named by its code.
-    const std::string typed = character.toStdString();
-    QString note = QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
-                       .arg(QString::fromStdString(ShownText(typed)));
+    const std::string typed = found.character.toStdString();
+    QString note = QStringLiteral("The character \u201C%1\u201D (%2) cannot be written on the IRS filing.")
+                       .arg(QString::fromStdString(ShownText(typed)),
+                            WhereItStands(text, found.at, found.character.size()));
     if (typed == irs::kLostLetter) {
-        note += QStringLiteral(" A file saved without a letter writes it in the letter's place: type the "
-                               "letter itself.");
+        note += QStringLiteral(" A \u201C?\u201D in a name stands for a letter a file saved without it "
+                               "could not hold: type the letter itself.");
     }
     return note;
 }
@@ -167,7 +201,7 @@ QString NameCharacterNote(const std::string& name)
 
 QString NameCharacterNote(const QString& name)
 {
-    return CharacterNote(UnwritableNameCharacter(name));
+    return CharacterNote(name, UnwritableCharacterAt(name, AsciiRule::BusinessName));
 }
 
 bool IsFiledPlaceText(const QString& text, bool (*check)(const QString&))
@@ -182,7 +216,7 @@ QString PlaceCharacterNote(const std::string& place)
 
 QString PlaceCharacterNote(const QString& place)
 {
-    return CharacterNote(UnwritableCharacter(place, AsciiRule::AsTyped));
+    return CharacterNote(place, UnwritableCharacterAt(place, AsciiRule::AsTyped));
 }
 
 QString CountryCharacterNote(const std::string& country)
@@ -213,18 +247,38 @@ QString EmptyNameNote(const QString& name)
 
 QString FiledBusinessNameNote(const QString& name)
 {
+    using Kind = irs::BusinessNameFault::Kind;
     const std::string text = name.toStdString();
-    const std::string_view unfiled = irs::UnfiledCharacter(text);
-    if (!unfiled.empty()) {
-        return CharacterNote(QString::fromStdString(std::string(unfiled)));
+    const irs::BusinessNameFault fault = irs::FindBusinessNameFault(text);
+    switch (fault.kind) {
+    case Kind::Character:
+    case Kind::LostLetter: {
+        const QString character = QString::fromUtf8(fault.character.data(),
+                                                     static_cast<qsizetype>(fault.character.size()));
+        const qsizetype at = QString::fromUtf8(text.data(), static_cast<qsizetype>(fault.at)).size();
+        return CharacterNote(name, {character, at});
     }
-    if (irs::HoldsLostLetter(text)) {
-        return CharacterNote(QString::fromUtf8(irs::kLostLetter.data(), irs::kLostLetter.size()));
+    case Kind::NoLetter:
+        return NoLetterNote(text);
+    case Kind::TwoDashes:
+        return QStringLiteral("\u201C%1\u201D holds two dashes in a row, which the IRS filing does not take: "
+                              "type one dash, or a blank between them.")
+            .arg(QString::fromStdString(ShownText(text)));
+    case Kind::Invalid:
+        // Letters the filing writes out ("\u3389" as "kcal") can make a name
+        // longer than the IRS takes.
+        return QStringLiteral("The IRS filing writes \u201C%1\u201D as \u201C%2\u201D, %3 characters: it takes "
+                              "at most %4.")
+            .arg(QString::fromStdString(ShownText(text)), QString::fromStdString(fault.filed))
+            .arg(fault.filed.size())
+            .arg(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
+    case Kind::Missing:
+        // An empty name is told by the length check of its field.
+        return name.isEmpty() ? QString() : QStringLiteral("The name is missing: it holds only blanks.");
+    case Kind::None:
+        break;
     }
-    if (name.isEmpty() || IsAllBlank(text) || HoldsNameLetter(name)) {
-        return {};
-    }
-    return NoLetterNote(text);
+    return {};
 }
 
 bool HoldsNameLetter(const QString& name)

@@ -40,11 +40,12 @@ QString CountryCharacterNote(const QString& country);
 // speaks only of the longest name: that the name is missing, when it is.
 QString EmptyNameNote(const QString& name);
 
-// What keeps a name filed as a business's (an employer's, an issuer's) from
-// being filed as typed, its length aside: a character the IRS file cannot
-// hold (lw::irs::UnfiledCharacter, named by its code), a "?" where a file
-// lost a letter, or no letter or digit at all. Empty for any other name: its
-// other characters are the filing's to write or leave out.
+// What keeps a name filed as a business's (an employer's, an issuer's, a
+// group member's) from being filed, its length at entry aside: the filing's
+// own rule (lw::irs::FindBusinessNameFault) told to the clerk, a character
+// named with where it stands. Empty for an empty name and for any name the
+// filing takes: its other characters ("!", "#", a "?" standing as
+// punctuation) are the filing's to leave out.
 QString FiledBusinessNameNote(const QString& name);
 
 // Whether a name holds a letter or a digit once the filing has made its

@@ -1,16 +1,19 @@
 #include "app/employees/covered_individual_messages.h"
 
 #include "app/employees/employee_field_rules.h"
+#include "app/employers/employer_field_rules.h"
 
 namespace lw {
 
 namespace {
 
-void AddNote(std::vector<QString>& messages, const QString& note)
+// A failed field's message, or, when a note gives the true cause (a
+// character the filing cannot write, a name of no letter), the field's name
+// with that cause in its place: a name of five letters, one of them
+// Cyrillic, is not told it must have 1 to 17 characters.
+void AddFieldMessage(std::vector<QString>& messages, const QString& message, const QString& note)
 {
-    if (!note.isEmpty()) {
-        messages.push_back(note);
-    }
+    messages.push_back(FailedFieldLine(message, note));
 }
 
 } // namespace
@@ -20,10 +23,7 @@ void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned 
 {
     for (const ByteMessage& entry : table) {
         if (validity.at(static_cast<std::size_t>(entry.byte)) == 0) {
-            messages.push_back(QString::fromUtf8(entry.text));
-            if (noteOf) {
-                AddNote(messages, noteOf(entry.byte));
-            }
+            AddFieldMessage(messages, QString::fromUtf8(entry.text), noteOf ? noteOf(entry.byte) : QString());
         }
     }
 }
@@ -44,13 +44,12 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
             if (rule.firstLine + k - 1 != rule.lineWithoutStop) {
                 text += QLatin1Char('.');
             }
-            messages.push_back(text);
-            AddNote(messages, PersonNameNote(textsOf.firstName(k)));
+            AddFieldMessage(messages, text, PersonNameNote(textsOf.firstName(k)));
         }
         if (failed(rule.lastNameBase + k)) {
-            messages.push_back(who +
-                               QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line));
-            AddNote(messages, PersonNameNote(textsOf.lastName(k)));
+            AddFieldMessage(messages,
+                            who + QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line),
+                            PersonNameNote(textsOf.lastName(k)));
         }
         if (failed(rule.nameBase + 3 * k + 1)) {
             messages.push_back(

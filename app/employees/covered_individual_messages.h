@@ -19,12 +19,13 @@ struct ByteMessage {
     const char* text;
 };
 
-// What follows a failed byte's message, when anything does: the note on a
-// name's character that the filing cannot write.
+// The true cause of a failed byte, when it is known (a name's character that
+// the filing cannot write): it takes the general message's place, after the
+// field's name.
 using ByteNote = std::function<QString(int byte)>;
 
-// Adds the texts of the failed bytes in the table's order, each followed by
-// its note.
+// Adds the texts of the failed bytes in the table's order, each told by its
+// note when it has one (FailedFieldLine).
 void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
                      std::span<const ByteMessage> table, const ByteNote& noteOf = {});
 

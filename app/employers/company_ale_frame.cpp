@@ -136,6 +136,8 @@ bool CompanyALEFrame::OnInitDialog()
             return false;
         }
         LoadAllTabs();
+        nameAsRead_ = currentALEEmployer.getName();
+        general_->Enable(kAleName, NameToCorrect(QString::fromStdString(nameAsRead_)));
         if (employerRedMarking != 0) {
             ValidateAllTabs();
         }
@@ -268,6 +270,7 @@ void CompanyALEFrame::OnUpdateEmployer()
                       currentALEEmployer.getName(), kAleEmployerCaption)) {
         return;
     }
+    CatalogueCorrectedName(nameAsRead_, currentALEEmployer.getName());
     employerRedMarking = 1;
     Finish();
 }

@@ -78,6 +78,8 @@ private:
     // > 0 while the editor itself changes the pages: their change reports are
     // not the user's and enable nothing.
     int quiet_ = 0;
+    // The employer's name as it was read: the name a save may correct.
+    std::string nameAsRead_;
 };
 
 } // namespace lw

@@ -267,8 +267,10 @@ bool CompanyGENFrame::OnInitDialog()
             LimitText(field.id, field.limit);
         }
     }
-    // The name is given when the database and its employer are made.
-    Enable(kGenName, false);
+    // The name is given when the database and its employer are made; only
+    // one the filing cannot hold is corrected here.
+    nameAsRead_ = record_.getName();
+    Enable(kGenName, NameToCorrect(QString::fromStdString(nameAsRead_)));
     Enable(kGenUpdateEmployer, false);
     Enable(kGenAddEmployer, GetText(kGenName).isEmpty());
     ShowStartOfTexts(*this);
@@ -376,18 +378,17 @@ void CompanyGENFrame::OnUpdateEmployer()
                       kGenEmployerCaption)) {
         return;
     }
+    CatalogueCorrectedName(nameAsRead_, record_.getName());
     employerRedMarking = 1;
     Finish();
 }
 
 void CompanyGENFrame::OnAddEmployer()
 {
-    // Enabled only for a filer stored without a name, which the name check
-    // always stops: such a filer is never stored from here.
+    // Enabled only for a filer stored without a name: the name check stops
+    // it until the clerk types one in the name box, which such a filer opens.
     SetFocus(kGenAddEmployer);
-    if (!ValidateFields()) {
-        ConfirmErrors();
-    }
+    OnUpdateEmployer();
 }
 
 void CompanyGENFrame::OnFieldChange()

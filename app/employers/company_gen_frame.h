@@ -119,6 +119,8 @@ private:
     void Finish();
 
     CompanyGENInfo record_;
+    // The employer's name as it was read: the name a save may correct.
+    std::string nameAsRead_;
     GenValidity fieldValidity_{};
 };
 

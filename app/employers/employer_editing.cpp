@@ -4,6 +4,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/employers/employer_globals.h"
+#include "app/state/app_globals.h"
 #include "app/state/held_file_wait.h"
 #include "app/state/open_elsewhere.h"
 
@@ -55,6 +56,20 @@ bool SaveEmployer(const std::function<EditedSave()>& save, const std::string& na
         return false;
     }
     return ReportEmployerSave(saved, name);
+}
+
+void CatalogueCorrectedName(const std::string& before, const std::string& after)
+{
+    if (before == after) {
+        return;
+    }
+    const std::string open = loginFacade.getinfopath().path;
+    for (DatabaseInfo entry : createDatabaseFacade.SelectdatabaseList({})) {
+        if (entry.path == open && entry.companyName == before) {
+            entry.companyName = after;
+            createDatabaseFacade.UpdateDatabaseInfoFed(entry);
+        }
+    }
 }
 
 void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,

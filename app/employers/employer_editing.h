@@ -28,6 +28,11 @@ bool ReportEmployerSave(EditedSave saved, const std::string& name);
 // that gave up on a file another program held says so under `caption`.
 bool SaveEmployer(const std::function<EditedSave()>& save, const std::string& name, const char* caption);
 
+// After an employer's name was corrected (NameToCorrect) and saved: the
+// catalogue's entry of the open database that named the company by its old
+// name names it by the new one, so that Start New Year still finds it.
+void CatalogueCorrectedName(const std::string& before, const std::string& after);
+
 // The save-before-closing question under the editor's caption: Yes runs
 // `save`, No runs `close`, Cancel leaves the editor as it is.
 void AskSaveBeforeClosing(const char* caption, const std::function<void()>& save,

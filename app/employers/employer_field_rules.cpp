@@ -42,14 +42,16 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     case R::FixedName:
         if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
             return note + QStringLiteral(
-                              " The employer's name cannot be changed here: to file it, make a new company "
-                              "database with New Employer on the File menu, under the name as the IRS is to "
-                              "have it.");
+                              " Correct the name in this box: the editor lets you change an employer's name "
+                              "the IRS filing cannot take, and the employees stay with the employer.");
         }
         return QString();
     case R::Person:
         return text.isEmpty() ? EmptyNameNote(text) : PersonNameNote(text);
     case R::Business:
+        if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
+            return note;
+        }
         return PersonNameNote(text);
     case R::Street35:
     case R::Street30:
@@ -96,7 +98,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Person:
         return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text);
     case R::Business:
-        return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text);
+        return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text) &&
+               FiledBusinessNameNote(text).isEmpty();
     case R::Phone:
         return IsValidPhone(text);
     }
@@ -114,6 +117,11 @@ QString RuleNote(EmployerFieldRule rule, const QString& text)
     }
     const QString tooLong = QStringLiteral("Must be at most %1 characters; it has %2.").arg(most).arg(length);
     return character.isEmpty() ? tooLong : tooLong + QLatin1Char(' ') + character;
+}
+
+bool NameToCorrect(const QString& stored)
+{
+    return TrimSpaces(stored).isEmpty() || !FiledBusinessNameNote(stored).isEmpty();
 }
 
 QString FailedFieldLine(const QString& message, const QString& note)

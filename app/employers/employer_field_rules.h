@@ -38,6 +38,12 @@ QString RuleNote(EmployerFieldRule rule, const QString& text);
 // ("Numerics and Special characters" for a name left empty); else `message`.
 QString FailedFieldLine(const QString& message, const QString& note);
 
+// Whether the employer's own name as stored is none, or one the IRS filing
+// cannot hold (FiledBusinessNameNote), whatever version stored it: the one
+// name the employer editors let the clerk correct, for the filing could
+// never take it. Any other stored name stays as it was given.
+bool NameToCorrect(const QString& stored);
+
 } // namespace lw
 
 #include "platform/ui/dialog_template.h"

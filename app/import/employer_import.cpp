@@ -64,6 +64,26 @@ ImportField<Record> NameTextField(std::string caption, Setter setter, ItemCheck 
             }};
 }
 
+// A business's name (the employer's, its government entity's, its issuer's,
+// a group member's): listed with its text when the filing cannot hold it, by
+// the one rule New Employer, the editors and the e-file ask
+// (lw::FiledBusinessNameNote); `check` judges its length.
+template <class Record, class Setter>
+ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCheck check = {})
+{
+    return {std::move(caption),
+            [setter, check](Record& record, const std::string& item, const ItemContext& context) {
+                std::invoke(setter, record, item);
+                const ItemText text(item);
+                return !lw::HasHiddenCharacterInside(item) &&
+                       (lw::IsAllBlank(item) || lw::FiledBusinessNameNote(text.Text()).isEmpty()) &&
+                       (!check || check(text.Text(), context));
+            },
+            "a business name holds a letter or digit, no character the IRS filing cannot hold, no \"?\" "
+            "between two letters and no two dashes in a row",
+            true};
+}
+
 std::string PeriodCaption(int period)
 {
     return period == 0 ? std::string("All 12 Months") : std::string(lw::records::kPeriodNames[period]);
@@ -291,10 +311,31 @@ std::string KeepDesignatedEntity(CompanyALEInfo& record, const LineItems& line)
            "Entity, check if yes' is not yes";
 }
 
+// The field of the employer's own state, which the state list names while
+// its address is in the US.
+constexpr int kEmployerStateField = 4;
+
+// The problem of an employer's own state that names no state of the list
+// while its address is in the US (outside it the item is the province);
+// empty when there is none.
+std::string UnknownStateProblem(bool notInUS, const LineItems& line)
+{
+    const std::string* state = line.Item(kEmployerStateField);
+    if (notInUS || state == nullptr || !NamesNoState(*state)) {
+        return {};
+    }
+    return "State or province " + QuotedItem(*state) + " is not a state of the list";
+}
+
+std::string JoinedProblems(const std::string& first, const std::string& second)
+{
+    return first.empty() || second.empty() ? first + second : first + "; " + second;
+}
+
 template <class Record> ImportRules<Record> EmployerRules()
 {
     ImportRules<Record> rules;
-    rules.stateField = 4;
+    rules.stateField = kEmployerStateField;
     rules.streetField = 2;
     rules.numberField = 1;
     // A name of only blanks is as good as none: it is asked about, and no
@@ -378,7 +419,7 @@ DuplicateSearch CatalogueDuplicateSearch()
 FieldTable<CompanyALEInfo> AleEmployerFields()
 {
     FieldTable<Ale> fields = {
-        NameTextField<Ale>(
+        BusinessNameField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
             LengthCheck(1, 40)),
         TextField<Ale>(
@@ -388,12 +429,12 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         PlaceTextField<Ale>("City or town", &Ale::setCity),
         StateField<Ale>("State or province", &Ale::setState),
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
-        TextField<Ale>("Contact telephone number", &Ale::setContactPhone),
+        PhoneField<Ale>("Contact telephone number", &Ale::setContactPhone),
         NameTextField<Ale>("First Name of person to contact", &Ale::setContact, LengthCheck(1, 40)),
         NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1, LengthCheck(1, 40)),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
-        NameTextField<Ale>("Name of Designated Government Entity(only if applicable)", &Ale::setDesignName,
-                           LengthCheck(1, 40)),
+        BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
+                               &Ale::setDesignName, LengthCheck(1, 40)),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
         PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
         PlaceTextField<Ale>("City or town", &Ale::setDesignCity),
@@ -401,7 +442,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
         NameTextField<Ale>("First Name of person to contact", &Ale::setDesignCtName, LengthCheck(1, 40)),
         NameTextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName, LengthCheck(1, 40)),
-        TextField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
+        PhoneField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
         FlagField<Ale>("Authoritative Transmittal for ALE Member, check if yes", &Ale::setIsMember),
         NumberField<Ale>("Total number of Forms 1095-C filed by and/or on behalf of ALE Member",
                          &Ale::setNoOFAdd, kCountRule),
@@ -424,7 +465,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
             FlagField<Ale>("Aggregated Group " + period, [p](Ale& r, bool v) { r.setAgg(p, v); }));
     }
     for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
-        fields.push_back(NameTextField<Ale>(
+        fields.push_back(BusinessNameField<Ale>(
             Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); },
             LengthCheck(1, 40)));
         fields.push_back(TextField<Ale>(
@@ -439,19 +480,19 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
 FieldTable<CompanyGENInfo> GenEmployerFields()
 {
     return {
-        NameTextField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
+        BusinessNameField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
         TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
         PlaceTextField<Gen>("City or town", &Gen::setCity),
         StateField<Gen>("State or province", &Gen::setState),
         PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
-        TextField<Gen>("Contact telephone number", &Gen::setContactPhone),
+        PhoneField<Gen>("Contact telephone number", &Gen::setContactPhone),
         NameTextField<Gen>("First Name of person to contact", &Gen::setContact, LengthCheck(1, 40)),
         NameTextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle),
         NameTextField<Gen>("Last Name of person to contact", &Gen::setContact1, LengthCheck(1, 40)),
-        NameTextField<Gen>("Name", &Gen::setIssuerName),
+        BusinessNameField<Gen>("Name", &Gen::setIssuerName),
         TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
-        TextField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
+        PhoneField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
         PlaceTextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
         PlaceTextField<Gen>("City or town", &Gen::setIssuerCity),
         StateField<Gen>("State or province", &Gen::setIssuerState, true),
@@ -499,7 +540,7 @@ TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search
             record.setDesignCountry("US");
         }
         record.setType(1);
-        return problem;
+        return JoinedProblems(problem, UnknownStateProblem(record.getalecomp_notus_check(), line));
     };
     setup.rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
     setup.rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
@@ -532,14 +573,14 @@ TableImportDialog<CompanyGENInfo>::Setup GenEmployerSetup(DuplicateSearch search
     CommonEmployerSetup<CompanyGENInfo>(setup, kGenEmployerIds, 16);
     setup.fields = GenEmployerFields();
     setup.rules = EmployerRules<CompanyGENInfo>();
-    setup.rules.afterItems = [](CompanyGENInfo& record, const LineItems&) {
+    setup.rules.afterItems = [](CompanyGENInfo& record, const LineItems& line) {
         if (record.getCountry().empty()) {
             record.setCountry("US");
         }
         if (record.getIssuerCountry().empty()) {
             record.setIssuerCountry("US");
         }
-        return std::string();
+        return UnknownStateProblem(record.getnot_US_gencheck(), line);
     };
     setup.rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
     setup.rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };

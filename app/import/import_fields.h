@@ -131,9 +131,15 @@ ImportFlag parseImportFlag(const std::string& text);
 
 // The state to store for an item: the state list's entry that the item names
 // (entry, name or code, in any letter case), else the item in capitals, or
-// "None" for an empty item. With `noneWhenUnmatched` an item that names no
-// entry gives "None" too.
-std::string matchImportedState(const std::string& text, bool noneWhenUnmatched = false);
+// "None" for an empty item: a state the clerk did not type is never stored
+// as "None".
+std::string matchImportedState(const std::string& text);
+// An item of nothing but blanks (lw::IsAllBlank): the Unicode white space and
+// separators, the control characters (DEL and the C1 controls among them)
+// and the format characters, whatever file or encoding they came from.
+bool IsBlankItem(const std::string& item);
+// Whether an item that is not blank names no entry of the state list.
+bool NamesNoState(const std::string& item);
 
 // --- checks -------------------------------------------------------------------
 
@@ -219,15 +225,30 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
             kCountRule.note, true};
 }
 
-// A state (matchImportedState); no check.
+// A state (matchImportedState). With `usOnly`, the state of an address that
+// is always in the US (a government entity's, an issuer's), an item that
+// names no state of the list fails the check and is listed with its text.
 template <class Record, class Setter>
-ImportField<Record> StateField(std::string caption, Setter setter, bool noneWhenUnmatched = false)
+ImportField<Record> StateField(std::string caption, Setter setter, bool usOnly = false)
 {
     return {std::move(caption),
-            [setter, noneWhenUnmatched](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, matchImportedState(item, noneWhenUnmatched));
-                return true;
-            }};
+            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, matchImportedState(item));
+                return !usOnly || !NamesNoState(item);
+            },
+            nullptr, usOnly};
+}
+
+// A telephone number: stored as read; one that is given and is not a number
+// the editors take (IsValidPhone) is listed with its text.
+template <class Record, class Setter> ImportField<Record> PhoneField(std::string caption, Setter setter)
+{
+    return {std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return IsBlankItem(item) || lw::IsValidPhone(ItemText(item, true).Text());
+            },
+            "a telephone number is of the form XXXXXXXXXX or XXX-XXX-XXXX", true};
 }
 
 // Captions and numbering of the repeated rows.

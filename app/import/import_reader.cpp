@@ -102,13 +102,13 @@ ImportFlag parseImportFlag(const std::string& text)
     return {false, false};
 }
 
-std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
+std::string matchImportedState(const std::string& text)
 {
     const QString entry = lw::ImportedStateEntry(ItemText(text).Text());
     if (!entry.isEmpty()) {
         return entry.toStdString();
     }
-    if (text.empty() || noneWhenUnmatched) {
+    if (text.empty()) {
         return "None";
     }
     std::string upper = text;
@@ -123,6 +123,11 @@ std::string matchImportedState(const std::string& text, bool noneWhenUnmatched)
 bool IsBlankItem(const std::string& item)
 {
     return lw::IsAllBlank(item);
+}
+
+bool NamesNoState(const std::string& item)
+{
+    return !IsBlankItem(item) && lw::ImportedStateEntry(ItemText(item).Text()).isEmpty();
 }
 
 QString NumberText(const std::string& item)

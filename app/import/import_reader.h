@@ -138,11 +138,6 @@ inline std::string ProblemEntry(const std::string& name, int line, const std::st
     return lw::ShownText(name) + " (line " + std::to_string(line) + ": " + problems + ")";
 }
 
-// An item of nothing but blanks (lw::IsAllBlank): the Unicode white space and
-// separators, the control characters (DEL and the C1 controls among them)
-// and the format characters, whatever file or encoding they came from.
-bool IsBlankItem(const std::string& item);
-
 // The item, or none when it holds nothing but blanks.
 inline std::string NonBlank(const std::string& item)
 {

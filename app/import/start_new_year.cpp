@@ -1,7 +1,9 @@
 #include "app/import/start_new_year.h"
 
 #include "app/admin/database_files.h"
+#include "app/common/blank_characters.h"
 #include "app/common/message_box.h"
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/import/import_prior_year.h"
 #include "app/import/new_database_name.h"
@@ -293,6 +295,23 @@ QString DatabaseLines(const std::vector<StartPlan>& plans, bool replaced)
         }
     }
     return lines;
+}
+
+// What the success says of each company whose name the IRS filing cannot
+// take as it stands (one an earlier version stored): it is carried into the
+// new year as it was, for the employer editor corrects such a name.
+QString UnfiledNamesText(const std::vector<StartPlan>& started)
+{
+    QString text;
+    for (const StartPlan& plan : started) {
+        const QString name = TrimSpaces(Text(plan.company.name));
+        if (const QString note = FiledBusinessNameNote(name); !note.isEmpty()) {
+            text += QStringLiteral("\r\n\r\n'%1': %2 The name was carried into the new year as it was: "
+                                   "correct it with Update Employer in its new database before you e-file.")
+                        .arg(QString::fromStdString(ShownText(name.toStdString())), note);
+        }
+    }
+    return text;
 }
 
 // What a stop says of the databases the run made before it: each is named,
@@ -975,7 +994,7 @@ bool StartNewYear(ImportPriorYear& dialog, DatabaseInfo entry)
         return false;
     }
     staging.Remove();
-    Tell(StartMessage(StartMessageId::S7), {DatabaseLines(started, false)});
+    Tell(StartMessage(StartMessageId::S7), {DatabaseLines(started, false) + UnfiledNamesText(started)});
     return true;
 }
 

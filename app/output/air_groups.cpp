@@ -84,9 +84,8 @@ std::optional<std::string> TakeEmployerName(GapList& gaps, std::string_view file
     const std::size_t before = gaps.Gaps().size();
     auto name = TakeFiltered(gaps, ValueType::BusinessNameLine1, filed, true, who, "name");
     if (!name && gaps.Gaps().size() != before && filed == stored) {
-        gaps.Add(who, "the employer's name cannot be changed in its company database: to file it, make a new "
-                      "company database with New Employer on the File menu, under the name as the IRS is to "
-                      "have it, and import or enter the employees there");
+        gaps.Add(who, "correct the employer's name with Update Employer: the employer editor lets you change "
+                      "a name the IRS filing cannot take, and the employees stay with the employer");
     }
     return name;
 }
@@ -134,8 +133,11 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
         WriteFiltered(out, gaps, Tag(ns.ext, "AddressLine1Txt"), ValueType::Street, address.street, true, who,
                       "street");
         WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
-        if (const auto state = gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who,
-                                         "state", address.state)) {
+        // "None", the state list's entry for no state, is no state typed: it
+        // is told missing, never quoted.
+        const bool none = StateCodeText(address.state).empty();
+        if (const auto state = gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who, "state",
+                                         none ? std::nullopt : std::optional<std::string_view>(address.state))) {
             out.writeElement(Tag(ns.ext, "USStateCd"), *state);
         }
         if (WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,

@@ -70,7 +70,8 @@ std::optional<std::string> TakeFiltered(lw::irs::GapList& gaps, lw::irs::ValueTy
 
 // Takes the business name a Form 1094 files for its employer: `filed`, the
 // employer's own name `stored` or the test file's. The employer's own name
-// cannot be changed once stored, so a gap of it also says how to mend it.
+// can be corrected only while the filing cannot take it, so a gap of it
+// also says how to mend it.
 std::optional<std::string> TakeEmployerName(lw::irs::GapList& gaps, std::string_view filed,
                                             std::string_view stored, const std::string& who);
 

@@ -297,5 +297,56 @@ TEST(FormErrorDialogTest, ListsEveryMessageInOrderWithoutSelectionAndTellsTheAns
     EXPECT_TRUE(script.Problems().empty());
 }
 
+// The longest messages the list shows (a name the filing cannot take, with
+// how to correct it) wrap inside the list at 1024x768, each row as tall as
+// its wrapped text, and the list scrolls to the rest: every line is read
+// whole, none is cut at the right edge.
+TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
+{
+    validationMessages.clear();
+    const QString advice = QStringLiteral(
+        "Employer's Name: The character \u201C<U+043E>\u201D (character 8 of 28, \u201CBirch W[<U+043E>]rks "
+        "Coope\u2026\u201D) cannot be written on the IRS filing. Correct the name in this box: the editor lets "
+        "you change an employer's name the IRS filing cannot take, and the employees stay with the employer.");
+    validationMessages.push_back(advice);
+    for (int line = 36; line <= 65; ++line) {
+        validationMessages.push_back(
+            QStringLiteral("Aggregated ALE Name%1: The character \u201C?\u201D (character 5 of 12, "
+                           "\u201CNguy[?]n Farms\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a "
+                           "name stands for a letter a file saved without it could not hold: type the letter "
+                           "itself.")
+                .arg(line));
+    }
+    FormErrorDialog dialog;
+    ModalScript script;
+    script.Then([&dialog](ModalRun& run) {
+        QApplication::processEvents();
+        EXPECT_LE(run.Window().frameGeometry().width(), 1024);
+        EXPECT_LE(run.Window().frameGeometry().height(), 768);
+        auto* list = dialog.ControlAs<QListWidget>(kErrorList);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->wordWrap());
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest is reached by scrolling";
+        const QFontMetrics metrics(list->font());
+        const int viewport = list->viewport()->width();
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            const QRect place = list->visualItemRect(item);
+            EXPECT_LE(place.width(), viewport);
+            // The text wrapped to the row's width (less its margins) fits the row.
+            const QRect needed = metrics.boundingRect(QRect(0, 0, place.width() - 8, 100000),
+                                                      Qt::TextWordWrap, item->text());
+            EXPECT_LE(needed.width(), viewport) << row;
+            EXPECT_GE(place.height(), needed.height()) << row << ": " << item->text().toStdString();
+            EXPECT_GT(needed.height(), metrics.height()) << "row " << row << " wraps";
+        }
+        EXPECT_TRUE(run.SavePng(PngPath("error_list_wrapped")));
+        run.Click(kContinueAnyway);
+    });
+    EXPECT_EQ(dialog.DoModal(), kErrorListEnded);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
 } // namespace
 } // namespace lw

@@ -375,9 +375,8 @@ TEST_F(AleEditorChecksTest, LineFifteenSaysWhetherATextIsNoAmountOrTooLarge)
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(validationMessages,
                   (std::vector<QString>{
-                      "Employee's Country: Must be between 1 and 15 characters and it should not have any "
-                      "numerics.",
-                      "A country takes only letters, spaces and hyphens: \u201C.\u201D is not taken.",
+                      "Employee's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is "
+                      "not taken.",
                       notAmount("Jan"), notAmount("Mar"),
                       "Apr month 'Employee Required Contribution' should be less than or equal to $3500, for "
                       "more details refer instructions.",

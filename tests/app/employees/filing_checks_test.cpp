@@ -142,13 +142,12 @@ TYPED_TEST(FilingChecksTest, PlacesTakeLettersTheFilingWritesAndNameACharacterIt
         const char* city;
         std::vector<QString> listed;
     };
-    const QString note =
-        QStringLiteral("The character \u201C<U+2605>\u201D cannot be written on the IRS filing.");
+    // The true cause takes the general message's place, after the field's name.
+    const QString note = QStringLiteral("Employee's State: The character \u201C<U+2605>\u201D (character 7 of 7, "
+                                        "\u201CQu\u00e9bec[<U+2605>]\u201D) cannot be written on the IRS filing.");
     const std::vector<Case> cases = {
         {"Qu\u00e9bec", "Montr\u00e9al", {}},
-        {"Qu\u00e9bec\u2605",
-         "Montr\u00e9al",
-         {"Employee's State - Must be between 1 and 25 characters.", note}},
+        {"Qu\u00e9bec\u2605", "Montr\u00e9al", {note}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.province);
@@ -188,9 +187,9 @@ TYPED_TEST(FilingChecksTest, ACharacterThatShowsNothingIsNamedByItsCode)
     bool first = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const QString note =
-            QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
-                .arg(QString::fromUtf8(c.code));
+        const QString note = QStringLiteral("The character \u201C%1\u201D (character 3 of 4, \u201CLe[%1]e\u201D) "
+                                            "cannot be written on the IRS filing.")
+                                 .arg(QString::fromUtf8(c.code));
         const std::string name = std::string("Le") + c.character + "e";
         const int key = this->AddEmployee("Ann", "Adams");
         const auto listed = this->UpdateAndList(
@@ -200,9 +199,10 @@ TYPED_TEST(FilingChecksTest, ACharacterThatShowsNothingIsNamedByItsCode)
                 this->TypeCovered(frame, "Kid", name.c_str(), "123-45-6789", "");
             },
             std::exchange(first, false) ? QStringLiteral("hidden-name-character-list") : QString());
-        ASSERT_EQ(listed.size(), 4u);
-        EXPECT_EQ(listed[1], note);
-        EXPECT_EQ(listed[3], note);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0], "Employee's Last Name: " + note);
+        EXPECT_EQ(listed[1], "Employee's Covered Individual Last Name" + QString::number(kFirstLine<E>) + ": " +
+                                 note);
         EXPECT_FALSE(this->Stored(key).getValidated());
     }
 }
@@ -232,8 +232,7 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
 {
     using E = TypeParam;
     const auto cannot = [](const char* code) {
-        return QStringLiteral("The character \u201C%1\u201D cannot be written on the IRS filing.")
-            .arg(QString::fromUtf8(code));
+        return QStringLiteral("The character \u201C%1\u201D (character ").arg(QString::fromUtf8(code));
     };
     const struct {
         const char* name;
@@ -275,9 +274,11 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
             EXPECT_EQ(this->Stored(key).getLName(), c.name);
             continue;
         }
-        ASSERT_EQ(listed.size(), 4u) << lw::ShownText(this->Stored(key).getLName()) << " stored";
-        EXPECT_EQ(listed[1], c.note);
-        EXPECT_EQ(listed[3], c.note);
+        ASSERT_EQ(listed.size(), 2u) << lw::ShownText(this->Stored(key).getLName()) << " stored";
+        EXPECT_TRUE(listed[0].startsWith("Employee's Last Name: " + c.note)) << listed[0].toStdString();
+        EXPECT_TRUE(listed[1].startsWith("Employee's Covered Individual Last Name" +
+                                         QString::number(kFirstLine<E>) + ": " + c.note))
+            << listed[1].toStdString();
         EXPECT_FALSE(this->Stored(key).getValidated());
     }
 }
@@ -285,8 +286,8 @@ TYPED_TEST(FilingChecksTest, LookAlikesAreTakenAsTheFilingTakesThemOrNamedByThei
 TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndInTheStop)
 {
     using E = TypeParam;
-    const QString note =
-        QStringLiteral("The character \u201C<U+674E>\u201D cannot be written on the IRS filing.");
+    const QString note = QStringLiteral("The character \u201C<U+674E>\u201D (character 3 of 3, \u201CLi[<U+674E>]\u201D) "
+                                        "cannot be written on the IRS filing.");
     const int key = this->AddEmployee("Ann", "Adams");
     const auto listed = this->UpdateAndList(
         key,
@@ -295,13 +296,13 @@ TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndIn
             this->TypeCovered(frame, "Kid", "Doe\u674E", "123-45-6789", "");
         },
         "unwritable-name-character-list");
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_TRUE(listed[0].startsWith("Employee's Last Name: Must be between 1 and "))
-        << listed[0].toStdString();
-    EXPECT_EQ(listed[1], note);
-    EXPECT_EQ(listed[2], "Employee's Covered Individual Last Name" + QString::number(kFirstLine<E>) +
-                             ": Must be between 1 and 20 characters.");
-    EXPECT_EQ(listed[3], note);
+    // The true cause first, labelled with its field: not "Must be between 1
+    // and 17 characters" for a name of three.
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], "Employee's Last Name: " + note);
+    EXPECT_EQ(listed[1], "Employee's Covered Individual Last Name" + QString::number(kFirstLine<E>) + ": " +
+                             QStringLiteral("The character \u201C<U+674E>\u201D (character 4 of 4, "
+                                            "\u201CDoe[<U+674E>]\u201D) cannot be written on the IRS filing."));
 
     this->OpenForUpdate(key);
     ModalScript script;
@@ -313,7 +314,10 @@ TYPED_TEST(FilingChecksTest, ACharacterTheFilingCannotWriteIsNamedInTheListAndIn
         frame.EndDialog(E::kResult);
     });
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(run.Text(kErrorText), QString::fromUtf8(E::kNameMessage) + "\n\n           " + note);
+        EXPECT_EQ(run.Text(kErrorText), QString::fromUtf8(E::kNameMessage) + "\n\n           " +
+                                            QStringLiteral("The character \u201C<U+674E>\u201D (character 1 of 1, "
+                                                           "\u201C[<U+674E>]\u201D) cannot be written on the IRS "
+                                                           "filing."));
         run.Window().grab().save(this->EditorPng("unwritable-name-character"));
         run.Click(lw::ui::IDOK);
     });

@@ -7,6 +7,7 @@
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_monthly_tab.h"
 #include "app/employers/company_ale_validity.h"
+#include "app/output/air_groups.h"
 #include "employer_editor_fixture.h"
 
 #include <QApplication>
@@ -301,8 +302,8 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
         {"a sign the filing cannot write",
          "Dana",
          "Salud \u2605 County",
-         {"Name of Designated Government Entity: The character \u201C<U+2605>\u201D cannot be written on the "
-          "IRS filing."}},
+         {"Name of Designated Government Entity: The character \u201C<U+2605>\u201D (character 7 of 14, "
+          "\u201CSalud [<U+2605>] County\u201D) cannot be written on the IRS filing."}},
         {"names of only a dash",
          "\u2013",
          "-",
@@ -314,11 +315,11 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
         {"letters a file lost and a private-use character",
          "Nguy?n",
          "County \uE000",
-         {"Contact Person First Name: The character \u201C?\u201D cannot be written on the IRS filing. A "
-          "file "
-          "saved without a letter writes it in the letter's place: type the letter itself.",
-          "Name of Designated Government Entity: The character \u201C<U+E000>\u201D cannot be written on the "
-          "IRS filing."}},
+         {"Contact Person First Name: The character \u201C?\u201D (character 5 of 6, \u201CNguy[?]n\u201D) "
+          "cannot be written on the IRS filing. A \u201C?\u201D in a name stands for a letter a file saved "
+          "without it could not hold: type the letter itself.",
+          "Name of Designated Government Entity: The character \u201C<U+E000>\u201D (character 8 of 8, "
+          "\u201CCounty [<U+E000>]\u201D) cannot be written on the IRS filing."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,17 +346,26 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
 TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCannot)
 {
     Keep(ForeignAle());
-    const QString note =
-        QStringLiteral(": The character \u201C<U+2605>\u201D cannot be written on the IRS filing.");
+    const auto note = [](const char* where) {
+        return QStringLiteral(": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
+            .arg(QString::fromUtf8(where));
+    };
     const std::vector<NameCase> cases = {
         {"accented letters", "Qu\u00e9bec", "Montr\u00e9al", {}},
-        {"a sign in the province", "Qu\u00e9bec \u2605", "Montr\u00e9al", {"Employee's State" + note}},
-        {"a sign in the city", "Qu\u00e9bec", "Montr\u00e9al \u2605", {"Employer's City" + note}},
+        {"a sign in the province",
+         "Qu\u00e9bec \u2605",
+         "Montr\u00e9al",
+         {"Employee's State" + note("character 8 of 8, \u201CQu\u00e9bec [<U+2605>]\u201D")}},
+        {"a sign in the city",
+         "Qu\u00e9bec",
+         "Montr\u00e9al \u2605",
+         {"Employer's City" + note("character 10 of 10, \u201CMontr\u00e9al [<U+2605>]\u201D")}},
         {"a letter a file lost in the city",
          "Qu\u00e9bec",
          "Montr?al",
-         {"Employer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
-          "without a letter writes it in the letter's place: type the letter itself."}},
+         {"Employer's City: The character \u201C?\u201D (character 6 of 8, \u201CMontr[?]al\u201D) cannot be "
+          "written on the IRS filing. A \u201C?\u201D in a name stands for a letter a file saved without it "
+          "could not hold: type the letter itself."}},
         // The filing leaves a province's apostrophe out, as a city's, and
         // takes its periods; a comma it cannot hold is named.
         {"a province of initials and an apostrophe", "St. John's", "St. John's", {}},
@@ -387,35 +397,66 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
     }
 }
 
-// The employer's name cannot be changed in the editor: one stored by another
-// tool or an older build that the filing cannot write is listed at Update
-// with its character and how to mend it, and the rest is saved all the same.
-TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotHoldSaysHowToMendIt)
+// A name an earlier version stored that the filing cannot take (two dashes
+// in a row, a Cyrillic letter), its row written straight into the file, is
+// the one name the editor lets the clerk correct: the list says how, the
+// corrected name is stored with the employer's employees kept, and the
+// e-file takes it. A name the filing takes ("Why Not? Grill", its "?" left
+// out as "!" is) stays as it was given.
+TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
 {
-    CompanyALEInfo employer = ValidAle();
-    employer.setName("Juniper W\u043Erks");
-    Keep(employer);
-    ModalScript script;
-    script.Then([](ModalRun& run) {
-        CompanyALEFrame& frame = AleFrameOf(run);
-        run.Select(kAleEmployerTabs, 1);
-        EXPECT_FALSE(frame.GeneralPage().IsEnabled(kAleName)) << "the name stays as stored";
-        Type(frame.GeneralPage(), kAleCity, "Xenia", true);
-        run.Click(kAleUpdateEmployer);
-    });
-    script.Then([](ModalRun& run) {
-        EXPECT_EQ(
-            validationMessages,
-            std::vector<QString>{
-                "Employer's Name: The character \u201C<U+043E>\u201D cannot be written on the IRS filing. "
-                "The "
-                "employer's name cannot be changed here: to file it, make a new company database with New "
-                "Employer on the File menu, under the name as the IRS is to have it."});
-        run.Click(kContinueAnyway);
-    });
-    RunAleEditor(script);
-    EXPECT_EQ(StoredAle().getCity(), "Xenia");
-    EXPECT_FALSE(StoredAle().getValidated());
+    const struct {
+        const char* stored;
+        const char* corrected; // none: the name stays fixed
+        const char* filed;
+    } cases[] = {
+        {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
+        {"Juniper W\u043Erks", "Juniper Works", "Juniper Works"},
+        {"Why Not? Grill", nullptr, "Why Not Grill"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Exec("update companies_C_1 set name = '" + std::string(c.stored) + "' where pk = " +
+             std::to_string(aleKey_) + ";");
+        RecipientALEInfo employee;
+        employee.setName("Ann");
+        employee.setLName("Lee");
+        employee.setCompany_FK(aleKey_);
+        recipientALEFacade.AddRecipientALEInfo(employee);
+        const int employees = recipientALEFacade.GetRecipientListCount(aleKey_);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyALEFrame& frame = AleFrameOf(run);
+            run.Select(kAleEmployerTabs, 1);
+            EXPECT_EQ(frame.GeneralPage().IsEnabled(kAleName), c.corrected != nullptr);
+            if (c.corrected == nullptr) {
+                frame.EndDialog(kAleEmployerEditorResult);
+                return;
+            }
+            Type(frame.GeneralPage(), kAleCity, "Xenia", true);
+            run.Click(kAleUpdateEmployer); // the list, cancelled
+            Type(frame.GeneralPage(), kAleName, QString::fromUtf8(c.corrected), true);
+            run.Click(kAleUpdateEmployer);
+        });
+        if (c.corrected != nullptr) {
+            script.Then([](ModalRun& run) {
+                ASSERT_EQ(validationMessages.size(), 1u);
+                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: ")) << validationMessages[0].toStdString();
+                EXPECT_TRUE(validationMessages[0].endsWith(
+                    "Correct the name in this box: the editor lets you change an employer's name the IRS filing "
+                    "cannot take, and the employees stay with the employer."))
+                    << validationMessages[0].toStdString();
+                run.Click(lw::ui::IDCANCEL);
+            });
+        }
+        RunAleEditor(script);
+        const CompanyALEInfo stored = StoredAle();
+        EXPECT_EQ(stored.getName(), c.corrected != nullptr ? c.corrected : c.stored);
+        EXPECT_EQ(recipientALEFacade.GetRecipientListCount(aleKey_), employees);
+        lw::irs::GapList gaps;
+        const auto filed = lw::air::TakeEmployerName(gaps, stored.getName(), stored.getName(), "Employer");
+        EXPECT_EQ(filed.value_or(gaps.Text()), c.filed);
+    }
 }
 
 // A field whose true reason is known is listed with that reason alone, not
@@ -446,7 +487,8 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
             AleValidityEntryFor(3)->message,
             "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
             "taken.",
-            "Contact Person Last Name: The character \u201C<U+2605>\u201D cannot be written on the IRS filing.",
+            "Contact Person Last Name: The character \u201C<U+2605>\u201D (character 2 of 6, "
+            "\u201CO[<U+2605>]Neil\u201D) cannot be written on the IRS filing.",
         };
         EXPECT_EQ(QStringList(validationMessages.begin(), validationMessages.end()).join(u'\n').toStdString(),
                   expected.join(u'\n').toStdString());

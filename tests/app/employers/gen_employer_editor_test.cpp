@@ -3,6 +3,7 @@
 // outcomes, Enter, and the close question from Cancel and the close box.
 #include "app/common/box_geometry.h"
 #include "app/employers/company_gen_frame.h"
+#include "app/output/air_groups.h"
 #include "employer_editor_fixture.h"
 
 #include <QScrollArea>
@@ -284,7 +285,9 @@ TEST_F(GenEditorTest, TheNameAndStateListStayDisabledInLookAfterTheErrorList)
     Run(script);
 }
 
-TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
+// A filer stored without a name is saved only once the clerk names it in
+// the name box, which opens for such a filer.
+TEST_F(GenEditorTest, AFilerStoredWithoutANameIsSavedOnlyOnceNamed)
 {
     CompanyGENInfo filer = ValidGen();
     filer.setName("");
@@ -310,6 +313,16 @@ TEST_F(GenEditorTest, AFilerStoredWithoutANameCanNeverBeSaved)
     }
     Run(script);
     EXPECT_EQ(AllFields(Stored()), before);
+
+    ModalScript named;
+    named.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_TRUE(frame.IsEnabled(kGenName));
+        Type(frame, kGenName, "Birch Health Plan", true);
+        run.Click(kGenAddEmployer);
+    });
+    Run(named);
+    EXPECT_EQ(Stored().getName(), "Birch Health Plan");
 }
 
 TEST_F(GenEditorTest, UpdateStoresValidatedOrAfterContinueAnywayNotValidated)
@@ -356,8 +369,8 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
         {"a sign the filing cannot write",
          "Robin",
          "Hart\u20ac",
-         {"Contact Person Last Name: The character \u201C<U+20AC>\u201D cannot be written on the IRS "
-          "filing."}},
+         {"Contact Person Last Name: The character \u201C<U+20AC>\u201D (character 5 of 5, "
+          "\u201CHart[<U+20AC>]\u201D) cannot be written on the IRS filing."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,6 +385,50 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
         EXPECT_EQ(Stored().getContact(), c.first);
         EXPECT_EQ(Stored().getContact1(), c.second);
         EXPECT_EQ(Stored().getValidated(), c.messages.empty());
+    }
+}
+
+// The filer's name an earlier version stored with two dashes in a row is
+// corrected in the editor, as the 1094-C employer's is, with its recipients
+// kept; the e-file then takes it. A name the filing takes stays fixed.
+TEST_F(GenEditorTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
+{
+    const struct {
+        const char* stored;
+        const char* corrected; // none: the name stays fixed
+        const char* filed;
+    } cases[] = {
+        {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
+        {"Got Junk?", nullptr, "Got Junk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Exec("update companies_B set name = '" + std::string(c.stored) + "' where pk = " +
+             std::to_string(genKey_) + ";");
+        RecipientGENInfo recipient;
+        recipient.setName("Ann");
+        recipient.setLName("Lee");
+        recipient.setCompany_FK(genKey_);
+        recipientGENFacade.AddRecipientGENInfo(recipient);
+        const int recipients = recipientGENFacade.GetRecipientListCount(genKey_);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            EXPECT_EQ(frame.IsEnabled(kGenName), c.corrected != nullptr);
+            if (c.corrected == nullptr) {
+                frame.EndDialog(lw::ui::IDCANCEL);
+                return;
+            }
+            Type(frame, kGenName, QString::fromUtf8(c.corrected), true);
+            run.Click(kGenUpdateEmployer);
+        });
+        Run(script);
+        const CompanyGENInfo stored = Stored();
+        EXPECT_EQ(stored.getName(), c.corrected != nullptr ? c.corrected : c.stored);
+        EXPECT_EQ(recipientGENFacade.GetRecipientListCount(genKey_), recipients);
+        lw::irs::GapList gaps;
+        const auto filed = lw::air::TakeEmployerName(gaps, stored.getName(), stored.getName(), "Employer");
+        EXPECT_EQ(filed.value_or(gaps.Text()), c.filed);
     }
 }
 
@@ -394,9 +451,12 @@ TEST_F(GenEditorTest, IssuerAndContactCellsNameWhatTheFilingCannotHold)
                   (std::vector<QString>{
                       "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
                       "other punctuation is missing.",
-                      "Issuer's Name: The character \u201C<U+0410>\u201D cannot be written on the IRS filing.",
-                      "Issuer's City: The character \u201C?\u201D cannot be written on the IRS filing. A file saved "
-                      "without a letter writes it in the letter's place: type the letter itself."}));
+                      "Issuer's Name: The character \u201C<U+0410>\u201D (character 1 of 5, "
+                      "\u201C[<U+0410>]<U+043B><U+044C><U+0444><U+0430>\u201D) cannot be written on the IRS "
+                      "filing.",
+                      "Issuer's City: The character \u201C?\u201D (character 4 of 5, \u201CAkr[?]n\u201D) cannot be "
+                      "written on the IRS filing. A \u201C?\u201D in a name stands for a letter a file saved "
+                      "without it could not hold: type the letter itself."}));
         run.Click(kContinueAnyway);
     });
     Run(script);

@@ -65,7 +65,7 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
         {152, "Address not in U.S. - Checkbox", "1",
          [](const CompanyALEInfo& r) { return std::string(r.getalecomp_notus_check() ? "yes" : "no"); }},
     };
-    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "None"}, {20, "-2"},  {25, "yes"},
+    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"}, {25, "yes"},
                                                  {30, "yes"},     {89, "yes"},  {152, "yes"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -94,7 +94,7 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
     Store(gen, 4, filer, "ontario");
     Store(gen, 15, filer, "ontario");
     EXPECT_EQ(filer.getState(), "ONTARIO");
-    EXPECT_EQ(filer.getIssuerState(), "None");
+    EXPECT_EQ(filer.getIssuerState(), "ONTARIO"); // never "None" for a state typed
     EXPECT_EQ(lw::CompanyDatabaseName("  A/B Co "), "A_B Co");
     EXPECT_EQ(lw::CompanyDatabaseName("3M"), "_3M");
     EXPECT_EQ(lw::CompanyDatabaseName("a\\b"), "a_b");
@@ -487,9 +487,20 @@ TEST_F(EmployerImportTest, EveryNameAndPlaceCellListsWhatTheFilingCannotHold)
                           .caption
                     : lw::import::GenEmployerFields()[static_cast<std::size_t>(family.columns[p->item])]
                           .caption;
+            const auto fieldOf = [&](auto fields) {
+                const auto& f = fields[static_cast<std::size_t>(family.columns[p->item])];
+                return std::make_pair(f.showsItem, f.takes);
+            };
+            const auto [showsItem, fieldTakes] =
+                family.ale ? fieldOf(lw::import::AleEmployerFields()) : fieldOf(lw::import::GenEmployerFields());
             const std::string name = p->item != 0 ? family.good[0] : *p->shown == '\0' ? p->text : p->shown;
-            const std::string quoted = *p->shown == '\0' ? "" : " \"" + std::string(p->shown) + "\"";
-            expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + ")");
+            // A business name cell is quoted always, and says once what it takes.
+            const std::string quoted = *p->shown != '\0' ? " \"" + std::string(p->shown) + "\""
+                                       : showsItem ? " \"" + std::string(p->text) + "\""
+                                                         : "";
+            const std::string takes = fieldTakes != nullptr ? std::string("; ") + fieldTakes : "";
+            expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + takes +
+                               ")");
         }
         std::vector<QString> listed;
         QString text;
@@ -522,7 +533,8 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
     } names[] = {
         {"Juniper W\u043Erks",
          "'Juniper W<U+043E>rks' cannot be filed as it stands: The character \u201C<U+043E>\u201D"},
-        {"Nguy?n Farms", "The character \u201C?\u201D cannot be written"},
+        {"Nguy?n Farms", "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
+        {"Cedar--Pine", "holds two dashes in a row"},
         {"\u2013", "holds no letter"},
     };
     for (const auto& n : names) {
@@ -543,6 +555,71 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
                 EXPECT_FALSE(file.path().string().ends_with(" 2025.db")) << file.path();
             }
         }
+    }
+}
+
+// A state the list does not know and a telephone number that is none are
+// listed by their cells in both families, and a state is stored as the
+// clerk typed it, never as "None"; a known state, a province outside the US
+// and a good number are not listed.
+TEST_F(EmployerImportTest, StateAndPhoneCellsAreListedAndNoStateBecomesNone)
+{
+    struct Family {
+        bool ale;
+        std::vector<int> columns;
+        std::string line;
+        std::vector<std::string> listed;
+    };
+    const Family families[] = {
+        {true,
+         // Name, EIN, street, city, state, phone, entity state, entity phone.
+         {0, 1, 2, 3, 4, 6, 14, 18},
+         "Acme\t12-3456789\t1 Main St\tAkron\tXX\t555-01\tZZ\t937-555-0199\n",
+         {"State or province \"ZZ\"", "Contact telephone number \"555-01\"",
+          "State or province \"XX\" is not a state of the list"}},
+        {false,
+         // Name, EIN, street, city, state, phone, issuer phone, issuer state.
+         {0, 1, 2, 3, 4, 6, 12, 15},
+         "Acme Health\t12-3456789\t1 Main St\tAkron\tohio\t6145550142\t12\tQQ\n",
+         {"Contact telephone number \"12\"", "State or province \"QQ\""}},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.ale ? "1094-C" : "1094-B");
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        if (family.ale) {
+            importCompALEFacade.InsertcompImportList(family.columns);
+        } else {
+            importCompGENFacade.InsertcompImportList(family.columns);
+        }
+        std::vector<QString> rows;
+        Import(family.ale,
+               family.ale ? lw::import::kAleEmployerIds.importTxt : lw::import::kGenEmployerIds.importTxt,
+               "employers.txt", family.line, [&](ModalScript& s) {
+                   s.Then([&](ModalRun& run) {
+                       rows = lw::validationMessages;
+                       run.Click(lw::kContinueAnyway);
+                   });
+                   Complete(s);
+               });
+        const std::vector<std::string> entries = ListedEntries(rows);
+        ASSERT_EQ(entries.size(), 1u);
+        for (const std::string& cell : family.listed) {
+            EXPECT_NE(entries[0].find(cell), std::string::npos) << entries[0];
+        }
+        EXPECT_EQ(entries[0].find("937-555-0199"), std::string::npos) << entries[0];
+        EXPECT_EQ(entries[0].find("6145550142"), std::string::npos) << entries[0];
+        const std::string path = Catalogue().back().path;
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(path, false, true));
+        if (family.ale) {
+            const CompanyALEInfo stored = companyALEFacade.GetCompanyInfoToView(0);
+            EXPECT_EQ(stored.getState(), "XX");
+            EXPECT_EQ(stored.getDesignState(), "ZZ");
+        } else {
+            const CompanyGENInfo stored = companyGENFacade.CompanytoViewInfo(0);
+            EXPECT_EQ(stored.getState(), "Ohio-OH");
+            EXPECT_EQ(stored.getIssuerState(), "QQ");
+        }
+        DatabaseHolder1095::companyDatabase.Close();
     }
 }
 
@@ -678,12 +755,21 @@ TEST_F(EmployerImportTest, AFileThereIsLeftAloneAndAnUncataloguedDatabaseIsRemov
     EXPECT_EQ(Catalogue().size(), 1u);
 }
 
-// The search for a free name always ends: a name too long for a file is cut
-// to fit, and a folder that cannot be searched is said.
+// The search for a free name always ends: the longest name the filing takes
+// fits a file name, a longer one makes no database, and a folder that cannot
+// be searched is said.
 TEST_F(EmployerImportTest, TheSearchForAFreeNameEndsWithAFileOrAMessage)
 {
     importCompALEFacade.InsertcompImportList({0, 1, 2});
-    const std::string longName(300, 'L');
+    QString refused;
+    ImportAle(std::string(300, 'L') + "\t12-3456789\t1 Main\n", [&](ModalScript& s) {
+        s.Answer(lw::kContinueAnyway);
+        ExpectMessage(s, "Import Failed", &refused);
+    });
+    EXPECT_TRUE(refused.contains("300 characters: it takes at most 75")) << refused.toStdString();
+    EXPECT_TRUE(Catalogue().empty());
+    ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+    const std::string longName(75, 'L');
     // The name is longer than its field: the error list is passed with Continue Anyway.
     ImportAle(longName + "\t12-3456789\t1 Main\n", [&](ModalScript& s) {
         s.Then([](ModalRun& run) { run.Click(lw::kContinueAnyway); });
@@ -694,7 +780,7 @@ TEST_F(EmployerImportTest, TheSearchForAFreeNameEndsWithAFileOrAMessage)
     const std::string fileName = std::filesystem::path(made).filename().string();
     EXPECT_LE(fileName.size() + std::string(" (999)-journal").size(), 255u);
     EXPECT_EQ(fileName, std::string(fileName.size() - 8, 'L') + " 2025.db");
-    EXPECT_EQ(StoredAleEmployer(made).getName().substr(0, 200), longName.substr(0, 200));
+    EXPECT_EQ(StoredAleEmployer(made).getName(), longName);
 
     // The data folder without search permission: nothing is made, and the
     // message names the folder and the reason.

@@ -410,7 +410,6 @@ TEST(ImportConversionsTest, FlagsAndStates)
     EXPECT_EQ(matchImportedState("al"), "Alabama-AL");
     EXPECT_EQ(matchImportedState("alabama-al"), "Alabama-AL");
     EXPECT_EQ(matchImportedState("Ontario"), "ONTARIO");
-    EXPECT_EQ(matchImportedState("Ontario", true), "None");
     EXPECT_EQ(matchImportedState(""), "None");
     std::vector<std::string> items{"left over"};
     EXPECT_TRUE(SplitRecord("", '\t', items));

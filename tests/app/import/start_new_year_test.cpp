@@ -120,13 +120,13 @@ protected:
     }
 
     // Starts the year for every company of the first entry: Yes, then OK.
-    static void StartEveryCompany()
+    static void StartEveryCompany(QString* done = nullptr)
     {
         ImportPriorYear dialog;
         ModalScript script;
         script.Then(PressStart(dialog));
         AnswerBox(script, kS4Start, kBoxButton1);
-        AnswerBox(script, kS7, kBoxButton1);
+        AnswerBox(script, kS7, kBoxButton1, done);
         EXPECT_EQ(dialog.DoModal(), kImportPriorYearDialog);
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_TRUE(dialog.newYearStarted);
@@ -592,6 +592,29 @@ TEST_F(StartNewYearTest, ACompanyNameTooLongForAFileGivesAShortenedOne)
     EXPECT_EQ(files[0], std::string(files[0].size() - 8, 'L') + " 2025.db");
     ASSERT_EQ(createDatabaseFacade.getinfopath1((YearFolder() / files[0]).string()), 1);
     EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), longName);
+    createDatabaseFacade.dbclose();
+}
+
+// A company whose name an earlier version stored that the filing cannot
+// take is carried into the new year with its name as it was, and the success
+// says so and how to correct it; a name the filing takes ("Why Not? Grill",
+// its "?" left out) is not named.
+TEST_F(StartNewYearTest, ANameTheFilingCannotTakeIsCarriedAndNamedWithItsWayOut)
+{
+    const std::string prior =
+        WriteCompanyFile(PriorFolder() / "Names 2024.db", {2024, "Names", {}, {"Cedar--Pine", "Why Not? Grill"}});
+    List(prior, "Names", 2024);
+    QString done;
+    StartEveryCompany(&done);
+    EXPECT_TRUE(done.contains("'Cedar--Pine': \u201CCedar--Pine\u201D holds two dashes in a row")) << done.toStdString();
+    EXPECT_TRUE(done.contains("The name was carried into the new year as it was: correct it with Update Employer in "
+                              "its new database before you e-file."))
+        << done.toStdString();
+    EXPECT_FALSE(done.contains("'Why Not? Grill':")) << done.toStdString();
+    const std::vector<std::string> files = YearFiles();
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(createDatabaseFacade.getinfopath1((YearFolder() / "Cedar--Pine 2025.db").string()), 1);
+    EXPECT_EQ(companyALEFacade.GetCompanyInfoToView(0).getName(), "Cedar--Pine");
     createDatabaseFacade.dbclose();
 }
 

@@ -91,7 +91,8 @@ TEST(AirGroups, AddressGapsNameWhoAndWhat)
     const Case cases[] = {
         {"no street", {"", "Austin", "Texas-TX", "73301", "", false}, "street"},
         {"no city", {"1 Elm", "", "Texas-TX", "73301", "", false}, "city"},
-        {"no state", {"1 Elm", "Austin", "None", "73301", "", false}, "state"},
+        // "None", the list's entry for no state, is no state typed: told missing, never quoted.
+        {"no state", {"1 Elm", "Austin", "None", "73301", "", false}, "state: the state is missing"},
         {"free-text state", {"1 Elm", "Austin", "Lone Star", "73301", "", false}, "state"},
         {"short ZIP", {"1 Elm", "Austin", "Texas-TX", "7330", "", false}, "ZIP code"},
         {"no country", {"1 Elm", "Paris", "", "75001", "", true}, "country"},
@@ -644,7 +645,7 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         {"filer named only a dash", [](R, F f, T) { f.setName("-"); },
          "name: \"-\" holds no letter: the business name is missing"},
         {"filer's name stored with a lost letter", [](R, F f, T) { f.setName("Nguy?n Farms"); },
-         "the employer's name cannot be changed in its company database"},
+         "correct the employer's name with Update Employer"},
         {"issuer's city with a lost letter", [](R, F f, T) { f.setIssuerCity("Akr?n"); },
          "(issuer): city: \"Akr?n\" holds the character \"?\""},
         // An address that is given is filed whole: a street missing is named.

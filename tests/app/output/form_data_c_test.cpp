@@ -517,7 +517,7 @@ TEST(FormDataC, GapsNameWhoAndWhat)
         {"other member named only a dash", [](auto&, auto& c, auto&) { c.setName7("-"); },
          "other ALE member 7", "the business name is missing"},
         {"employer named only a dash", [](auto&, auto& c, auto&) { c.setName("\u2013"); }, "Employer \u2013",
-         "New Employer on the File menu"},
+         "correct the employer's name with Update Employer"},
         {"employer's name in another script", [](auto&, auto& c, auto&) { c.setName("Juniper W\u043Erks"); },
          "Employer Juniper W<U+043E>rks: name", "holds the character <U+043E>"},
         {"last name with a lost letter", [](auto&, auto&, auto& e) { e.setLName("Nguy?n"); },

@@ -921,7 +921,7 @@ TEST_F(PaperAndFilingTest, EmployerCellsShowTheSameValueOrTheFileNamesTheGap)
         {"a filer of only an en dash", EmployerCell::FilerName, "\u2013", Compare::Text, kGap,
          "Employer \u2013", "the business name is missing"},
         {"U+0430 inside a filer's name", EmployerCell::FilerName, "Birch He\u0430lth", Compare::Text, kGap,
-         "Employer Birch He<U+0430>lth", "New Employer on the File menu"},
+         "Employer Birch He<U+0430>lth", "correct the employer's name with Update Employer"},
         {"a lost letter in a filer's city", EmployerCell::FilerCity, "Akr?n", Compare::Text, kGap, "Employer",
          "\"?\""},
     };

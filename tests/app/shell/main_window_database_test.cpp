@@ -5,6 +5,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/file_copy.h"
 #include "app/common/library_messages.h"
+#include "app/employers/company_gen_frame.h"
 #include "app/shell/main_window.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
@@ -392,9 +393,13 @@ TEST_F(MainWindowDatabaseTest, NewEmployerNamesWhatTheFilingCannotHoldBeforeStor
         QString note; // what the note says of it
     };
     const Typed typed[] = {
-        {QStringLiteral("Juniper W\u043Erks"), QStringLiteral("\u201C<U+043E>\u201D cannot be written")},
-        {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D cannot be written")},
+        // The note names the character and where it stands in the name.
+        {QStringLiteral("Juniper W\u043Erks"),
+         QStringLiteral("\u201C<U+043E>\u201D (character 10 of 13, \u201CJuniper W[<U+043E>]rks\u201D) cannot be "
+                        "written")},
+        {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D (character 5 of 12")},
         {QStringLiteral("\u2013"), QStringLiteral("holds no letter")},
+        {QStringLiteral("Cedar--Pine"), QStringLiteral("holds two dashes in a row")},
     };
     for (const int family : {0, 1}) {
         for (const Typed& t : typed) {
@@ -432,6 +437,35 @@ TEST_F(MainWindowDatabaseTest, NewEmployerNamesWhatTheFilingCannotHoldBeforeStor
             EXPECT_EQ(stored, corrected.toStdString());
         }
     }
+}
+
+// The catalogue names a database's company by its employer's name, which
+// Start New Year goes by: a name the filing cannot take, corrected in the
+// employer editor, is corrected in the catalogue's entry as well, and only
+// in the open database's.
+TEST_F(MainWindowDatabaseTest, ACorrectedEmployersNameIsTheCataloguesName)
+{
+    DatabaseInfo cedar = Catalogued("Cedar", "Cedar--Pine");
+    DatabaseInfo other = Catalogued("Other", "Cedar--Pine");
+    EXPECT_FALSE(window_.OpenCompanyDatabase(&cedar));
+    currentCompanyPK = companyGENFacade.CompanytoViewInfo(0).getPK();
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(run.Target()->IsEnabled(kGenName));
+        run.Type(kGenName, QStringLiteral("Cedar-Pine"), true);
+        run.Click(kGenUpdateEmployer);
+    });
+    script.Answer(lw::kContinueAnyway); // the filer's other fields are empty
+    CompanyGENFrame frame;
+    frame.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+    EXPECT_EQ(companyGENFacade.CompanytoViewInfo(0).getName(), "Cedar-Pine");
+    std::map<std::string, std::string> companies;
+    for (const DatabaseInfo& entry : createDatabaseFacade.SelectdatabaseList({})) {
+        companies[entry.name] = entry.companyName;
+    }
+    EXPECT_EQ(companies["Cedar"], "Cedar-Pine");
+    EXPECT_EQ(companies["Other"], "Cedar--Pine");
 }
 
 TEST_F(MainWindowDatabaseTest, CancelledDialogsAndFailuresAreReported)
