@@ -133,7 +133,7 @@ TEST(TextValidators, ProvincesAsTheFilingTakesThem)
         {"Zone 5", true, ""},
         {"Hawke's Bay, NZ", false, "\u201C,\u201D is not taken"},
         {"Zone #5", false, "\u201C#\u201D is not taken"},
-        {"Akr?n", false, "The character \u201C?\u201D cannot be written"},
+        {"Akr?n", false, "The character \u201C?\u201D (character 4 of 5"},
         {"\u041C\u043E\u0441\u043A\u0432\u0430", false, "<U+041C>"},
         {"Nordrhein-Westfalen", false,
          "at most 17 characters of a province; \u201CNordrhein-Westfalen\u201D has 19"},
