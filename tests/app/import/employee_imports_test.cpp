@@ -22,6 +22,7 @@
 #include <csignal>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 
 namespace lw::test {
@@ -400,6 +401,12 @@ protected:
                                   (shared / "large.txt").string()};
         importRecALEFacade.InsertcompImportList3({0, 3, 7});
         if (given == nullptr) {
+            // The fresh run makes its own temporary folders and ends without
+            // removing them: they go inside this test's folder, removed with it.
+            const char* tmp = std::getenv("TMPDIR");
+            tmpBefore_ = tmp != nullptr ? std::optional<std::string>(tmp) : std::nullopt;
+            std::filesystem::create_directory(shared / "fresh-run-tmp");
+            setenv("TMPDIR", (shared / "fresh-run-tmp").c_str(), 1);
             std::ofstream out(files.import, std::ios::binary);
             out << firstLine;
             for (int i = 0; i < 2100; ++i) {
@@ -434,9 +441,16 @@ protected:
     void EndSharing(const char* variable, const FreshRunFiles& files)
     {
         unsetenv(variable);
+        if (tmpBefore_) {
+            setenv("TMPDIR", tmpBefore_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
         ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(files.company, false, true));
         EXPECT_TRUE(StoredAle().empty());
     }
+
+    std::optional<std::string> tmpBefore_;
 };
 
 TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)

@@ -7,6 +7,7 @@
 #include "library/interface/database_holder.h"
 #include "support/sql_exec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -21,8 +22,12 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds a "/": it would make the folder
+        // one below a parent that no one removes.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         root_ = std::filesystem::temp_directory_path() /
-                ("lw-facades-" + std::to_string(::getpid()) + "-" + info->name());
+                ("lw-facades-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "home");
         setenv("HOME", (root_ / "home").c_str(), 1);
