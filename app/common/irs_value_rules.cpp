@@ -529,21 +529,54 @@ bool IsLetterAt(std::string_view text, std::size_t at)
 
 } // namespace
 
+namespace {
+
+// The signs that may follow a "?" which ends a word: "(Got Junk?)",
+// "Why Not?, Inc.".
+constexpr std::string_view kAfterQuestionMark = "!),.:;\"";
+
+// The characters of a UTF-8 text: its bytes but those that go on a character.
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// Whether the "?" at `at` can be English punctuation: one "?" ending a word
+// of letters, before the end of the name, a blank or a closing sign. A "?"
+// anywhere else (at the start of the name or of a word, doubled, beside a
+// digit, between letters, on its own) is where a file lost a letter.
+bool EndsWordAt(std::string_view text, std::size_t at)
+{
+    if (at == 0) {
+        return false;
+    }
+    std::size_t before = at - 1;
+    while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) {
+        --before;
+    }
+    if (!IsLetterAt(text, before)) {
+        return false;
+    }
+    const std::size_t after = at + kLostLetter.size();
+    if (after == text.size()) {
+        return true;
+    }
+    const auto [point, length] = lw::FirstCodePoint(text.substr(after));
+    return length != 0 &&
+           (lw::IsBlankCharacter(point) ||
+            (point < 0x80 && kAfterQuestionMark.find(static_cast<char>(point)) != std::string_view::npos));
+}
+
+} // namespace
+
 std::size_t LostLetterInBusinessName(std::string_view text)
 {
-    const char mark = kLostLetter.front();
-    for (std::size_t at = text.find(mark); at != std::string_view::npos;) {
-        std::size_t end = at;
-        while (end < text.size() && text[end] == mark) {
-            ++end;
-        }
-        std::size_t before = at;
-        while (before > 0 && (static_cast<unsigned char>(text[--before]) & 0xC0) == 0x80) {
-        }
-        if (at > 0 && end < text.size() && IsLetterAt(text, before) && IsLetterAt(text, end)) {
+    for (std::size_t at = text.find(kLostLetter); at != std::string_view::npos;
+         at = text.find(kLostLetter, at + 1)) {
+        if (!EndsWordAt(text, at)) {
             return at;
         }
-        at = text.find(mark, end);
     }
     return std::string_view::npos;
 }
@@ -575,6 +608,15 @@ BusinessNameFault FindBusinessNameFault(std::string_view stored, ValueType type)
         fault.kind = Kind::Invalid;
     }
     return fault;
+}
+
+std::string FiledWithoutQuestionMark(std::string_view name)
+{
+    if (!HoldsLostLetter(name)) {
+        return {};
+    }
+    BusinessNameFault fault = FindBusinessNameFault(name);
+    return fault ? std::string() : std::move(fault.filed);
 }
 
 bool HasLetterOrDigit(std::string_view text)
@@ -796,11 +838,12 @@ std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string
                             ", which cannot be written on the IRS filing");
         return std::nullopt;
     case Kind::LostLetter:
-        // Written as a blank, "Nguy?n" would be filed as a name the page
-        // does not show.
-        Add(who.Text(), quoted + "holds the character \"?\" between two letters, which cannot be written "
-                                 "on the IRS filing (a file saved without a letter writes \"?\" in its "
-                                 "place: type the letter itself)");
+        // Left out or written as a blank, "Nguy?n" or "?ngel Roofing" would
+        // be filed as a name the page does not show.
+        Add(who.Text(), quoted + "holds the character \"?\" at character " +
+                            std::to_string(CharacterCount(stored.substr(0, fault.at)) + 1) +
+                            ", where it ends no word, which cannot be written on the IRS filing (a file "
+                            "saved without a letter writes \"?\" in its place: type the letter itself)");
         return std::nullopt;
     case Kind::NoLetter:
         // A business is never left out of the file for a name of a dash.

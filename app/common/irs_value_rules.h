@@ -104,10 +104,13 @@ bool IsNameOrPlace(ValueType type);
 bool HoldsLostLetter(std::string_view text);
 // The mark an export writes for each letter it could not hold.
 inline constexpr std::string_view kLostLetter = "?";
-// Where a business name holds the "?" of a lost letter: a "?", or a run of
-// them, between two letters ("Nguy?n"); npos when it holds none. A "?" that
-// stands as punctuation ("Got Junk?", "Why Not? Grill") is left out by the
-// filing as "!" is.
+// Where a business name holds the "?" of a lost letter: a "?" that cannot
+// be English punctuation, at the start of the name or of a word, after a
+// blank, doubled, beside a digit, between letters ("Nguy?n") or on its own;
+// npos when it holds none. A single "?" ending a word ("Got Junk?", "Why Not?
+// Grill", and "Ph? Hoa", which looks the same) is left out by the filing as
+// "!" is, and the doors where a name is typed or imported show the name as it
+// will be filed.
 std::size_t LostLetterInBusinessName(std::string_view text);
 
 // Why the filing cannot hold a business name as stored: the one rule of a
@@ -119,7 +122,7 @@ struct BusinessNameFault {
         None,
         Missing,    // nothing but blanks
         Character,  // a character the file cannot hold (UnfiledCharacter)
-        LostLetter, // a "?" between two letters (LostLetterInBusinessName)
+        LostLetter, // a "?" that ends no word (LostLetterInBusinessName)
         NoLetter,   // no letter or digit: only dashes or other punctuation
         TwoDashes,  // two dashes of any kind in a row, which the IRS refuses
         Invalid,    // what the filing writes is not of its type (too long)
@@ -132,6 +135,11 @@ struct BusinessNameFault {
 };
 BusinessNameFault FindBusinessNameFault(std::string_view stored,
                                         ValueType type = ValueType::BusinessNameLine1);
+// What the filing writes of a business name that it takes without a "?"
+// ending a word ("Got Junk?" gives "Got Junk"): the doors where a name is
+// typed or imported show it before the name is stored. Empty for any other
+// name.
+std::string FiledWithoutQuestionMark(std::string_view name);
 
 // Whether a text holds a letter or a digit of any script, a filler aside
 // (lw::IsFiller): something typed, which a file may not leave out unsaid.

@@ -281,6 +281,29 @@ QString FiledBusinessNameNote(const QString& name)
     return {};
 }
 
+QString BusinessNameFiledAsNote(const QString& name)
+{
+    const std::string filed = irs::FiledWithoutQuestionMark(name.toStdString());
+    if (filed.empty()) {
+        return {};
+    }
+    return QStringLiteral("Will be filed as \u201C%1\u201D: the IRS filing leaves out a \u201C?\u201D that "
+                          "ends a word.")
+        .arg(QString::fromStdString(filed));
+}
+
+QString TypedBusinessNameNote(const QString& name)
+{
+    if (QString note = FiledBusinessNameNote(name); !note.isEmpty()) {
+        return note;
+    }
+    if (QString filed = BusinessNameFiledAsNote(name); !filed.isEmpty()) {
+        return filed +
+               QStringLiteral(" Type the name as it is to be filed, or keep it with Continue Anyway.");
+    }
+    return {};
+}
+
 bool HoldsNameLetter(const QString& name)
 {
     const std::string plain = lw::irs::PlainLetters(name.toStdString());

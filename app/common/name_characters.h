@@ -47,6 +47,16 @@ QString EmptyNameNote(const QString& name);
 // filing takes: its other characters ("!", "#", a "?" standing as
 // punctuation) are the filing's to leave out.
 QString FiledBusinessNameNote(const QString& name);
+// What the clerk is shown of a business name that the filing takes without
+// a "?" ending a word ("Got Junk?", "Ph? Hoa"): the name as it will be filed,
+// before it is stored. Empty for any other name.
+QString BusinessNameFiledAsNote(const QString& name);
+// Why a business name typed into a box the clerk can change (the government
+// entity's, a group member's, the issuer's, the transmitter's) is refused:
+// FiledBusinessNameNote, else, for a "?" the filing leaves out, the name as
+// it will be filed (BusinessNameFiledAsNote) and how to keep it. Empty for a
+// name the box takes.
+QString TypedBusinessNameNote(const QString& name);
 
 // Whether a name holds a letter or a digit once the filing has made its
 // letters plain: one of only dashes or other punctuation is no name, and the

@@ -2,6 +2,7 @@
 
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
+#include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
 #include "app/state/app_globals.h"
 
@@ -106,7 +107,7 @@ AleGroupValidity CheckAleGroup(const AleGroupTexts& texts, bool isGroup)
         unsigned char& nameByte = bytes[At(2 * line)];
         unsigned char& einByte = bytes[At(2 * line + 1)];
         if (!name.isEmpty()) {
-            nameByte = IsLengthInRange(name, 1, kNameLimit) && FiledBusinessNameNote(name).isEmpty() ? 1 : 0;
+            nameByte = PassesRule(EmployerFieldRule::Name, name, false) ? 1 : 0;
             einByte = !ein.isEmpty() && IsValidEIN(ein) ? 1 : 0;
         } else if (!ein.isEmpty()) {
             nameByte = 0;

@@ -241,7 +241,8 @@ std::vector<QString> CompanyALEFrame::BuildErrorList() const
         // A member's name that the filing cannot write as typed says why.
         for (int line = 0; line < kAleGroupLines; ++line) {
             if (GroupNameByte(line) == index) {
-                return FiledBusinessNameNote(QString::fromStdString(currentALEEmployer.getName(line + 1)));
+                return RuleNote(EmployerFieldRule::Name,
+                                QString::fromStdString(currentALEEmployer.getName(line + 1)));
             }
         }
         return QString();

@@ -38,7 +38,7 @@ const std::array<AleGenField, 21> kAleGenFields = {{
     {kAleContactPhone, "8. Contact telephone number *", 12, &I::getContactPhone, &I::setContactPhone, 9,
      R::Phone, false},
     {kAleEntityName, "9. Name of Designated Government Entity (only if applicable)", 30, &I::getDesignName,
-     &I::setDesignName, 10, R::Business, true},
+     &I::setDesignName, 10, R::Name, true},
     {kAleEntityEIN, "10. Employer identification number (EIN)", 11, &I::getDesignEIN, &I::setDesignEIN, 11,
      R::EIN, true},
     {kAleEntityStreet, "11. Street address (including room or suite no.)", 30, &I::getDesignStreet,

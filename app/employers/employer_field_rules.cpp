@@ -16,7 +16,6 @@ int RuleMaxLength(EmployerFieldRule rule)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-    case R::FixedName:
     case R::Street30:
     case R::Person:
         return 30;
@@ -38,21 +37,18 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-        return FiledBusinessNameNote(text);
+        return TypedBusinessNameNote(text);
     case R::FixedName:
         if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
-            return note + QStringLiteral(
-                              " Correct the name in this box: the editor lets you change an employer's name "
-                              "the IRS filing cannot take, and the employees stay with the employer.");
+            // The list is a window of its own: it says where the name is corrected.
+            return note +
+                   QStringLiteral(" Close this list and correct the name in the editor's name box (field 1), "
+                                  "which opens for an employer's name the IRS filing cannot take; the "
+                                  "employees stay with the employer.");
         }
         return QString();
     case R::Person:
         return text.isEmpty() ? EmptyNameNote(text) : PersonNameNote(text);
-    case R::Business:
-        if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
-            return note;
-        }
-        return PersonNameNote(text);
     case R::Street35:
     case R::Street30:
     case R::CityNoDigits:
@@ -74,8 +70,11 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
+        return IsLengthInRange(text, 1, RuleMaxLength(rule)) && TypedBusinessNameNote(text).isEmpty();
     case R::FixedName:
-        return IsLengthInRange(text, 1, RuleMaxLength(rule)) && FiledBusinessNameNote(text).isEmpty();
+        // The box is shut for a name the filing takes: it is judged by the
+        // filing alone (75 characters as filed), whichever door stored it.
+        return !text.isEmpty() && FiledBusinessNameNote(text).isEmpty();
     case R::EIN:
         return IsValidEIN(text);
     case R::Street35:
@@ -97,9 +96,6 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
         return IsValidZip(text);
     case R::Person:
         return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text);
-    case R::Business:
-        return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text) &&
-               FiledBusinessNameNote(text).isEmpty();
     case R::Phone:
         return IsValidPhone(text);
     }

@@ -7,8 +7,10 @@
 namespace lw {
 
 enum class EmployerFieldRule {
-    Name,         // 1 to 30 characters, none the filing cannot hold, a letter or a digit among them
-    FixedName,    // the employer's own name, which cannot be changed: as Name
+    Name,         // a business's name in a box the clerk can change: 1 to 30 characters, taken by the
+                  // filing as typed but for the signs it leaves out (TypedBusinessNameNote)
+    FixedName,    // the employer's own name, whose box is shut unless the filing cannot take it:
+                  // judged by the filing alone (FiledBusinessNameNote), 75 characters as filed
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
@@ -20,7 +22,6 @@ enum class EmployerFieldRule {
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only
     Person,       // IsPersonNameText, letters outside A-Z as the filing writes them, a letter among them
-    Business,     // IsBusinessNameText, letters outside A-Z as the filing writes them, a letter among them
     Phone,        // IsValidPhone
 };
 
@@ -29,8 +30,9 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
 // longer than the rule takes, the most it takes and how long it is; for a
 // name left empty, that it is missing; for a name, a street or a place, the
 // character the filing cannot write (NameCharacterNote, PlaceCharacterNote,
-// FiledBusinessNameNote) or that a name holds no letter, and for the
-// employer's own name how to mend it; else nothing.
+// FiledBusinessNameNote) or that a name holds no letter, for a business's
+// name the name as it will be filed without a "?" (TypedBusinessNameNote),
+// and for the employer's own name where to mend it; else nothing.
 QString RuleNote(EmployerFieldRule rule, const QString& text);
 // The error list's line for a failed field: when `note` gives the true reason
 // it failed, the field's name (its message's words before ": ", " - " or " must ")

@@ -64,24 +64,35 @@ ImportField<Record> NameTextField(std::string caption, Setter setter, ItemCheck 
             }};
 }
 
+// What the list says of a business name the filing takes without a "?"
+// ending a word: the name as it will be filed.
+std::string FiledAsNote(const std::string& item)
+{
+    const std::string filed = lw::irs::FiledWithoutQuestionMark(item);
+    return filed.empty() ? std::string() : "will be filed as \"" + filed + "\"";
+}
+
 // A business's name (the employer's, its government entity's, its issuer's,
 // a group member's): listed with its text when the filing cannot hold it, by
 // the one rule New Employer, the editors and the e-file ask
-// (lw::FiledBusinessNameNote); `check` judges its length.
+// (lw::FiledBusinessNameNote), and with the name as it will be filed when
+// the filing leaves out a "?" of it; `check` judges its length.
 template <class Record, class Setter>
 ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCheck check = {})
 {
-    return {std::move(caption),
-            [setter, check](Record& record, const std::string& item, const ItemContext& context) {
-                std::invoke(setter, record, item);
-                const ItemText text(item);
-                return !lw::HasHiddenCharacterInside(item) &&
-                       (lw::IsAllBlank(item) || lw::FiledBusinessNameNote(text.Text()).isEmpty()) &&
-                       (!check || check(text.Text(), context));
-            },
-            "a business name holds a letter or digit, no character the IRS filing cannot hold, no \"?\" "
-            "between two letters and no two dashes in a row",
-            true};
+    return {
+        std::move(caption),
+        [setter, check](Record& record, const std::string& item, const ItemContext& context) {
+            std::invoke(setter, record, item);
+            const ItemText text(item);
+            return !lw::HasHiddenCharacterInside(item) &&
+                   (lw::IsAllBlank(item) || lw::TypedBusinessNameNote(text.Text()).isEmpty()) &&
+                   (!check || check(text.Text(), context));
+        },
+        "a business name holds a letter or digit, no character the IRS filing cannot hold and no two "
+        "dashes in a row; a \"?\" that does not end a word stands for a lost letter, and one that does is "
+        "left out",
+        true, FiledAsNote};
 }
 
 std::string PeriodCaption(int period)

@@ -37,6 +37,9 @@ template <class Record> struct ImportField {
     const char* takes = nullptr;
     // The error list names a failed item of this field with its text.
     bool showsItem = false;
+    // What the error list says after a failed item's text: a business name
+    // the filing takes without a "?" shows the name as it will be filed.
+    std::string (*itemNote)(const std::string& item) = nullptr;
 };
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;

@@ -255,6 +255,11 @@ std::string ProblemText(const FieldTable<Record>& fields, const std::vector<int>
             if (item != nullptr && (f.showsItem || ShowsHiddenCharacters(*item))) {
                 text += " " + QuotedItem(*item);
             }
+            if (item != nullptr && f.itemNote != nullptr) {
+                if (const std::string note = f.itemNote(*item); !note.empty()) {
+                    text += " " + note;
+                }
+            }
             if (f.takes != nullptr && std::find(notes.begin(), notes.end(), f.takes) == notes.end()) {
                 notes.push_back(f.takes);
             }

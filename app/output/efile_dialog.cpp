@@ -3,6 +3,7 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
@@ -164,6 +165,11 @@ bool Passes(int control, const QString& text)
         return IsValidPhone(text);
     case kEmail:
         return text.size() <= 50;
+    case kName:
+    case kCompany:
+        // Business names, judged as a business's name is in every box the
+        // clerk can change.
+        return IsOneTo40(text) && TypedBusinessNameNote(text).isEmpty();
     default:
         return IsOneTo40(text);
     }
@@ -339,8 +345,11 @@ std::vector<QString> EFile::transmitterErrorList() const
         if (!checkPassed[i]) {
             const TransmitterCheck& check = kTransmitterChecks[i];
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
+            const bool businessName = check.control == kName || check.control == kCompany;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
-                                               missing ? QString::fromUtf8(check.missing) : QString()));
+                                               missing        ? QString::fromUtf8(check.missing)
+                                               : businessName ? TypedBusinessNameNote(GetText(check.control))
+                                                              : QString()));
         }
     }
     return messages;

@@ -80,8 +80,14 @@ void NewCompanyFrame::OnChangeName()
 {
     // The name cannot be changed once stored: what keeps it from being filed
     // as typed is said while it can still be corrected, in the warning's place.
+    // A "?" the filing leaves out is told with the name as it will be filed,
+    // above the warning, while OK takes the name.
     const QString note = NameNote();
-    SetText(kWarning, note.isEmpty() ? QString::fromUtf8(kWarningText) : note);
+    const QString filedAs = BusinessNameFiledAsNote(GetText(kName));
+    const QString warning = QString::fromUtf8(kWarningText);
+    SetText(kWarning, !note.isEmpty()     ? note
+                      : filedAs.isEmpty() ? warning
+                                          : filedAs + QLatin1Char('\n') + warning);
     Enable(kOk, HasName() && note.isEmpty());
 }
 

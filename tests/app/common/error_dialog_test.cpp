@@ -306,8 +306,9 @@ TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
     validationMessages.clear();
     const QString advice = QStringLiteral(
         "Employer's Name: The character \u201C<U+043E>\u201D (character 8 of 28, \u201CBirch W[<U+043E>]rks "
-        "Coope\u2026\u201D) cannot be written on the IRS filing. Correct the name in this box: the editor lets "
-        "you change an employer's name the IRS filing cannot take, and the employees stay with the employer.");
+        "Coope\u2026\u201D) cannot be written on the IRS filing. Close this list and correct the name in the "
+        "editor's name box (field 1), which opens for an employer's name the IRS filing cannot take; the "
+        "employees stay with the employer.");
     validationMessages.push_back(advice);
     for (int line = 36; line <= 65; ++line) {
         validationMessages.push_back(

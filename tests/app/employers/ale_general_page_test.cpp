@@ -312,6 +312,20 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
           "Name of Designated Government Entity: \u201C-\u201D holds no letter: a name of only dashes or "
           "other "
           "punctuation is missing."}},
+        // The entity's name is judged by the one rule of a business's name.
+        {"signs the filing leaves out", "Dana", "A+ Plumbing & Got Junk!", {}},
+        {"a \"?\" ending a word",
+         "Dana",
+         "Why Not? Grill",
+         {"Name of Designated Government Entity: Will be filed as \u201CWhy Not Grill\u201D: the IRS filing "
+          "leaves out a \u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with "
+          "Continue Anyway."}},
+        {"a \"?\" starting a word",
+         "Dana",
+         "?ngel County",
+         {"Name of Designated Government Entity: The character \u201C?\u201D (character 1 of 12, "
+          "\u201C[?]ngel County\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a name stands "
+          "for a letter a file saved without it could not hold: type the letter itself."}},
         {"letters a file lost and a private-use character",
          "Nguy?n",
          "County \uE000",
@@ -412,6 +426,7 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
     } cases[] = {
         {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
         {"Juniper W\u043Erks", "Juniper Works", "Juniper Works"},
+        {"?ngel Roofing", "Angel Roofing", "Angel Roofing"},
         {"Why Not? Grill", nullptr, "Why Not Grill"},
     };
     for (const auto& c : cases) {
@@ -443,8 +458,9 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
                 ASSERT_EQ(validationMessages.size(), 1u);
                 EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: ")) << validationMessages[0].toStdString();
                 EXPECT_TRUE(validationMessages[0].endsWith(
-                    "Correct the name in this box: the editor lets you change an employer's name the IRS filing "
-                    "cannot take, and the employees stay with the employer."))
+                    "Close this list and correct the name in the editor's name box (field 1), which opens "
+                    "for an "
+                    "employer's name the IRS filing cannot take; the employees stay with the employer."))
                     << validationMessages[0].toStdString();
                 run.Click(lw::ui::IDCANCEL);
             });
@@ -814,6 +830,39 @@ TEST_F(AleGeneralPageTest, AValidEmployerIsStoredValidatedWithoutADialog)
     expected.setOrgSubmissionID(stored.getOrgSubmissionID()); // the store's own
     EXPECT_EQ(Differences(AllFields(stored), AllFields(expected)), std::vector<std::string>{});
     EXPECT_EQ(employerRedMarking, 1);
+}
+
+// An employer's name longer than the box takes, as the employer import (40
+// characters) and earlier versions store it, is judged by the filing's limit
+// of 75: the box stays shut, Update stores the employer validated without a
+// list, and the whole name is filed. Past 75 as filed, the box opens.
+TEST_F(AleGeneralPageTest, AStoredNameLongerThanTheBoxIsJudgedByTheFilingsLimit)
+{
+    for (const std::size_t length : {30u, 31u, 37u, 40u, 41u, 75u, 76u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'A');
+        const bool fileable = length <= 75;
+        CompanyALEInfo employer = ValidAle();
+        employer.setName(name);
+        employer.setValidated(false);
+        Keep(employer);
+        OnAleTab(1, [&](CompanyALEFrame& frame, ModalRun& run) {
+            EXPECT_EQ(frame.GeneralPage().IsEnabled(kAleName), !fileable);
+            if (!fileable) {
+                frame.EndDialog(kAleEmployerEditorResult);
+                return;
+            }
+            Type(frame.GeneralPage(), kAleCity, "Kettering", true);
+            run.Click(kAleUpdateEmployer);
+            EXPECT_FALSE(run.Window().isVisible()) << "no list";
+        });
+        const CompanyALEInfo stored = StoredAle();
+        EXPECT_EQ(stored.getName(), name);
+        EXPECT_EQ(stored.getValidated(), fileable);
+        lw::irs::GapList gaps;
+        const auto filed = lw::air::TakeEmployerName(gaps, name, name, "Employer");
+        EXPECT_EQ(filed.value_or(gaps.Text()), fileable ? name : gaps.Text());
+    }
 }
 
 TEST_F(AleGeneralPageTest, AnEmptyNameStopsTheSaveWithItsOwnMessageOnly)

@@ -399,6 +399,7 @@ TEST_F(GenEditorTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         const char* filed;
     } cases[] = {
         {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
+        {"Golden Dragon ??", "Golden Dragon", "Golden Dragon"},
         {"Got Junk?", nullptr, "Got Junk"},
     };
     for (const auto& c : cases) {
@@ -429,6 +430,38 @@ TEST_F(GenEditorTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         lw::irs::GapList gaps;
         const auto filed = lw::air::TakeEmployerName(gaps, stored.getName(), stored.getName(), "Employer");
         EXPECT_EQ(filed.value_or(gaps.Text()), c.filed);
+    }
+}
+
+// A filer's name longer than the box takes, as the employer import (40
+// characters) and earlier versions store it, is judged by the filing's limit
+// of 75: the box stays shut and Update stores the filer validated without a
+// list. Past 75 as filed, the box opens.
+TEST_F(GenEditorTest, AStoredNameLongerThanTheBoxIsJudgedByTheFilingsLimit)
+{
+    for (const std::size_t length : {30u, 31u, 37u, 40u, 41u, 75u, 76u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'A');
+        const bool fileable = length <= 75;
+        CompanyGENInfo filer = Stored();
+        filer.setName(name);
+        filer.setValidated(false);
+        Keep(filer);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            CompanyGENFrame& frame = FrameOf(run);
+            EXPECT_EQ(frame.IsEnabled(kGenName), !fileable);
+            if (!fileable) {
+                frame.EndDialog(lw::ui::IDCANCEL);
+                return;
+            }
+            Type(frame, kGenCity, "Kettering", true);
+            run.Click(kGenUpdateEmployer);
+            EXPECT_FALSE(run.Window().isVisible()) << "no list";
+        });
+        Run(script);
+        EXPECT_EQ(Stored().getName(), name);
+        EXPECT_EQ(Stored().getValidated(), fileable);
     }
 }
 

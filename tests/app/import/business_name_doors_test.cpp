@@ -16,33 +16,50 @@ namespace {
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
+// What the doors do with a name: refuse it, take it as the filing writes
+// it, or take it and show the name as it will be filed without its "?".
+enum class Verdict { Refused, Taken, FiledWithout };
+
 struct NameCase {
     const char* name;
-    bool filed;        // the filing takes it
+    Verdict verdict;
     const char* shown; // what the e-file writes of it, or what its refusal says
 };
 
-// Dashes of any kind in a row, "?" as punctuation and as a lost letter,
-// signs the filing leaves out, a name of digits only.
+// Dashes of any kind in a row, "?" in every position, signs the filing
+// leaves out, a name of digits only.
 const NameCase kNames[] = {
-    {"Cedar--Pine", false, "two dashes in a row"},
-    {"Acme -- West", false, "two dashes in a row"},
-    {"Acme\u2014\u2014West", false, "two dashes in a row"},
-    {"Acme \u2013- West", false, "two dashes in a row"},
-    {"\u2013-", false, "holds no letter"},
-    {"Got Junk?", true, "Got Junk"},
-    {"Why Not? Grill", true, "Why Not Grill"},
-    {"Nguy?n Farms", false, "character 5 of 12"},
-    {"Nguy??n Farms", false, "character 5 of 13"},
-    {"Yahoo!", true, "Yahoo"},
-    {"A & B Supply", true, "A & B Supply"},
-    {"#1 Diner", true, "1 Diner"},
-    {"1800", true, "1800"},
-    {"Cedar-Pine", true, "Cedar-Pine"},
-    {"Birch W\u043Erks Cooperative Assn", false, "character 8 of 28, \u201CBirch W[<U+043E>]rks Coope"},
+    {"Cedar--Pine", Verdict::Refused, "two dashes in a row"},
+    {"Acme -- West", Verdict::Refused, "two dashes in a row"},
+    {"Acme\u2014\u2014West", Verdict::Refused, "two dashes in a row"},
+    {"Acme \u2013- West", Verdict::Refused, "two dashes in a row"},
+    {"\u2013-", Verdict::Refused, "holds no letter"},
+    // A "?" that cannot be English punctuation stands for a lost letter.
+    {"?ngel Roofing", Verdict::Refused, "character 1 of 13"},
+    {"Acme ?dams", Verdict::Refused, "character 6 of 10"},
+    {"Golden Dragon ??", Verdict::Refused, "character 15 of 16"},
+    {"Route?66 Diner", Verdict::Refused, "character 6 of 14"},
+    {"Route 66? Diner", Verdict::Refused, "character 9 of 15"},
+    {"Nguy?n Farms", Verdict::Refused, "character 5 of 12"},
+    {"Nguy??n Farms", Verdict::Refused, "character 5 of 13"},
+    {"Got Junk??", Verdict::Refused, "character 9 of 10"},
+    {"?", Verdict::Refused, "character 1 of 1"},
+    // One "?" ending a word is left out, and the name as filed is shown.
+    {"Got Junk?", Verdict::FiledWithout, "Got Junk"},
+    {"Why Not? Grill", Verdict::FiledWithout, "Why Not Grill"},
+    {"Ph? Hoa Restaurant", Verdict::FiledWithout, "Ph Hoa Restaurant"},
+    {"Yahoo!", Verdict::Taken, "Yahoo"},
+    {"Got Junk!", Verdict::Taken, "Got Junk"},
+    {"A+ Plumbing", Verdict::Taken, "A Plumbing"},
+    {"A & B Supply", Verdict::Taken, "A & B Supply"},
+    {"#1 Diner", Verdict::Taken, "1 Diner"},
+    {"1800", Verdict::Taken, "1800"},
+    {"Cedar-Pine", Verdict::Taken, "Cedar-Pine"},
+    {"Birch W\u043Erks Cooperative Assn", Verdict::Refused,
+     "character 8 of 28, \u201CBirch W[<U+043E>]rks Coope"},
     {"\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389\u3389"
      "\u3389\u3389\u3389",
-     false, "80 characters: it takes at most 75"},
+     Verdict::Refused, "80 characters: it takes at most 75"},
 };
 
 // What New Employer does with a typed name: whether OK takes it, and the
@@ -66,6 +83,9 @@ std::pair<bool, QString> NewEmployerVerdict(const QString& name, int family)
         if (name.startsWith(QStringLiteral("Birch"))) {
             EXPECT_TRUE(run.SavePng(PngPath("new-employer", QStringLiteral("new_employer_cyrillic_o"))));
         }
+        if (name == QStringLiteral("Why Not? Grill")) {
+            EXPECT_TRUE(run.SavePng(PngPath("new-employer", QStringLiteral("new_employer_filed_as"))));
+        }
         run.Click(new_company::kCancel);
     });
     frame.DoModal();
@@ -80,52 +100,78 @@ TEST(BusinessNameDoorsTest, EveryDoorGivesTheFilingsVerdict)
     constexpr std::size_t kAleEntityName = 10;
     constexpr std::size_t kAleMember1 = 90;
     constexpr std::size_t kGenIssuerName = 10;
+    const QString warning = QString::fromUtf8(new_company::kWarningText);
     for (const NameCase& c : kNames) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
+        const QString shown = QString::fromUtf8(c.shown);
+        const bool filed = c.verdict != Verdict::Refused;
+        const QString filedAs = QStringLiteral("Will be filed as \u201C%1\u201D").arg(shown);
         // The e-file.
         lw::irs::GapList gaps;
-        const auto filed =
-            lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, c.name, true, "Employer", "name");
-        EXPECT_EQ(filed.has_value(), c.filed) << gaps.Text();
-        if (c.filed) {
-            EXPECT_EQ(filed.value_or(gaps.Text()), c.shown);
+        const auto written = lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, c.name, true,
+                                                   "Employer", "name");
+        EXPECT_EQ(written.has_value(), filed) << gaps.Text();
+        if (filed) {
+            EXPECT_EQ(written.value_or(gaps.Text()), c.shown);
         }
-        // New Employer, both families.
+        // New Employer, both families: a name taken without its "?" is shown
+        // as it will be filed, above the warning.
         for (const int family : {0, 1}) {
             const auto [taken, note] = NewEmployerVerdict(name, family);
-            EXPECT_EQ(taken, c.filed) << note.toStdString();
-            if (!c.filed) {
-                EXPECT_TRUE(note.contains(QString::fromUtf8(c.shown))) << note.toStdString();
+            EXPECT_EQ(taken, filed) << note.toStdString();
+            switch (c.verdict) {
+            case Verdict::Refused:
+                EXPECT_TRUE(note.contains(shown)) << note.toStdString();
+                break;
+            case Verdict::Taken:
+                EXPECT_EQ(note, warning);
+                break;
+            case Verdict::FiledWithout:
+                EXPECT_TRUE(note.startsWith(filedAs)) << note.toStdString();
+                EXPECT_TRUE(note.endsWith(warning)) << note.toStdString();
+                break;
             }
         }
-        // Update in both editors: the employer's own name, the entity's, the
-        // issuer's and a group member's.
-        EXPECT_EQ(PassesRule(EmployerFieldRule::FixedName, name, false), c.filed);
-        EXPECT_EQ(PassesRule(EmployerFieldRule::Name, name, false), c.filed);
-        if (!c.filed) {
-            EXPECT_TRUE(RuleNote(EmployerFieldRule::FixedName, name).contains(QString::fromUtf8(c.shown)))
+        // Update in both editors. The employer's own name, whose box is shut,
+        // is judged by the filing; a box the clerk can change (the entity's,
+        // the issuer's, a group member's) refuses a "?" the filing would leave
+        // out, and its note shows the name as it would be filed.
+        EXPECT_EQ(PassesRule(EmployerFieldRule::FixedName, name, false), filed);
+        EXPECT_EQ(PassesRule(EmployerFieldRule::Name, name, false), c.verdict == Verdict::Taken);
+        if (!filed) {
+            EXPECT_TRUE(RuleNote(EmployerFieldRule::FixedName, name).contains(shown))
                 << RuleNote(EmployerFieldRule::FixedName, name).toStdString();
         }
-        // The entity's name keeps the narrower characters of its own rule as well.
-        if (!c.filed) {
-            EXPECT_FALSE(PassesRule(EmployerFieldRule::Business, name, false));
+        if (c.verdict == Verdict::FiledWithout) {
+            EXPECT_TRUE(RuleNote(EmployerFieldRule::Name, name).startsWith(filedAs))
+                << RuleNote(EmployerFieldRule::Name, name).toStdString();
         }
-        // Both employer imports, each business name cell.
+        // Both employer imports, each business name cell: listed unless
+        // taken as it stands, a name filed without its "?" with the name as
+        // it will be filed.
         CompanyALEInfo aleRecord;
         CompanyGENInfo genRecord;
+        const std::string note = "will be filed as \"" + std::string(c.shown) + "\"";
+        const auto expectListed = [&](const auto& field, bool taken) {
+            EXPECT_EQ(taken, c.verdict == Verdict::Taken) << field.caption;
+            ASSERT_NE(field.itemNote, nullptr) << field.caption;
+            EXPECT_EQ(field.itemNote(c.name), c.verdict == Verdict::FiledWithout ? note : std::string())
+                << field.caption;
+        };
         for (const std::size_t field : {std::size_t{0}, kAleEntityName, kAleMember1}) {
-            EXPECT_EQ(ale[field].store(aleRecord, c.name, {}), c.filed) << ale[field].caption;
+            expectListed(ale[field], ale[field].store(aleRecord, c.name, {}));
         }
         for (const std::size_t field : {std::size_t{0}, kGenIssuerName}) {
-            EXPECT_EQ(gen[field].store(genRecord, c.name, {}), c.filed) << gen[field].caption;
+            expectListed(gen[field], gen[field].store(genRecord, c.name, {}));
         }
         EXPECT_EQ(aleRecord.getName(), c.name) << "stored as read, and listed";
     }
 }
 
 // Of a generated set of names, none is taken at New Employer and refused by
-// the filing, nor the other way round: both ask one rule.
+// the filing, nor the other way round: both ask one rule. A box the clerk can
+// change takes what the filing takes but a "?" it would leave out.
 TEST(BusinessNameDoorsTest, NoGeneratedNameIsTakenAtEntryAndRefusedAtFiling)
 {
     const std::vector<std::string> pieces = {"A",  "b",  "7",      " ",      "-",      "\u2013", "\u2014", "?",
@@ -140,8 +186,12 @@ TEST(BusinessNameDoorsTest, NoGeneratedNameIsTakenAtEntryAndRefusedAtFiling)
                 const bool filed = lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, name, true,
                                                          "Employer", "name")
                                        .has_value();
-                const bool entered = PassesRule(EmployerFieldRule::Name, QString::fromStdString(name), false);
-                ASSERT_EQ(entered, filed) << name << ": " << gaps.Text();
+                const QString typed = QString::fromStdString(name);
+                ASSERT_EQ(PassesRule(EmployerFieldRule::FixedName, typed, false), filed)
+                    << name << ": " << gaps.Text();
+                ASSERT_EQ(PassesRule(EmployerFieldRule::Name, typed, false),
+                          filed && lw::irs::FiledWithoutQuestionMark(name).empty())
+                    << name << ": " << gaps.Text();
                 ++tried;
             }
         }

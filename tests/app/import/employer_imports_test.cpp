@@ -533,7 +533,11 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
     } names[] = {
         {"Juniper W\u043Erks",
          "'Juniper W<U+043E>rks' cannot be filed as it stands: The character \u201C<U+043E>\u201D"},
-        {"Nguy?n Farms", "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
+        {"Nguy?n Farms",
+         "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
+        {"?ngel Roofing",
+         "The character \u201C?\u201D (character 1 of 13, \u201C[?]ngel Roofing\u201D) cannot be written"},
+        {"Route?66 Diner", "The character \u201C?\u201D (character 6 of 14, \u201CRoute[?]66 Diner\u201D)"},
         {"Cedar--Pine", "holds two dashes in a row"},
         {"\u2013", "holds no letter"},
     };
@@ -555,6 +559,44 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
                 EXPECT_FALSE(file.path().string().ends_with(" 2025.db")) << file.path();
             }
         }
+    }
+}
+
+// A "?" in a business name cell of either employer import: one ending a
+// word is listed with the name as it will be filed, and the employer is made
+// with its name as read; one that ends no word is listed as a lost letter.
+TEST_F(EmployerImportTest, AQuestionMarkInABusinessNameCellIsListedWithTheNameAsFiled)
+{
+    for (const bool ale : {true, false}) {
+        SCOPED_TRACE(ale ? "1094-C" : "1094-B");
+        // The import before closed the user's database.
+        ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
+        // Name, EIN, and the government entity's name or the issuer's.
+        const std::vector<int> columns = {0, 1, 10};
+        if (ale) {
+            importCompALEFacade.InsertcompImportList(columns);
+        } else {
+            importCompGENFacade.InsertcompImportList(columns);
+        }
+        std::vector<std::string> entries;
+        QString text;
+        Import(ale, ale ? lw::import::kAleEmployerIds.importTxt : lw::import::kGenEmployerIds.importTxt,
+               "employers.txt", "Got Junk?\t12-3456789\tWhy Not? Grill\nAcme\t12-3456789\t?ngel County\n",
+               [&](ModalScript& s) {
+                   s.Then([&](ModalRun& run) {
+                       entries = ListedEntries(lw::validationMessages);
+                       run.Click(lw::kContinueAnyway);
+                   });
+                   Complete(s, &text);
+               });
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_NE(entries[0].find("\"Got Junk?\" will be filed as \"Got Junk\""), std::string::npos)
+            << entries[0];
+        EXPECT_NE(entries[0].find("\"Why Not? Grill\" will be filed as \"Why Not Grill\""), std::string::npos)
+            << entries[0];
+        EXPECT_NE(entries[1].find("\"?ngel County\""), std::string::npos) << entries[1];
+        EXPECT_EQ(entries[1].find("will be filed as"), std::string::npos) << entries[1];
+        EXPECT_TRUE(text.contains("'Got Junk?' is in a new company database")) << text.toStdString();
     }
 }
 

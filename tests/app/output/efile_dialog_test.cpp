@@ -379,6 +379,38 @@ TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
     }
 }
 
+// The transmitter's name and company are business names, judged as one is
+// in every box the clerk can change: before anything is stored, the list
+// shows a name filed without its "?" as it will be filed, and names a "?"
+// that ends no word.
+TEST_F(EFileDialogTest, TheTransmittersNamesAreListedAsTheFilingTakesThem)
+{
+    const auto before = StoredRow();
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        run.Type(ef::kName, "Got Junk?", true);
+        run.Type(ef::kCompany, "?ngel Payroll", true);
+        run.Click(ef::kCreateEFile); // the list is cancelled in the next step
+        EXPECT_TRUE(lw::test::LooksFailed(*run.Target(), ef::kName));
+        EXPECT_TRUE(lw::test::LooksFailed(*run.Target(), ef::kCompany));
+        run.End(lw::ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(
+            lw::validationMessages,
+            (std::vector<QString>{
+                "Transmitter Name: Will be filed as \u201CGot Junk\u201D: the IRS filing leaves out a "
+                "\u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with "
+                "Continue Anyway.",
+                "Transmitter Company: The character \u201C?\u201D (character 1 of 13, \u201C[?]ngel "
+                "Payroll\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a name stands for a "
+                "letter a file saved without it could not hold: type the letter itself."}));
+        run.Click(lw::ui::IDCANCEL);
+    });
+    EXPECT_EQ(RunDialog(script), lw::ui::IDCANCEL);
+    EXPECT_EQ(StoredRow(), before);
+}
+
 TEST_F(EFileDialogTest, ContinueAnywayStoresAndFilesAFieldTheIrsStillTakes)
 {
     LW_REQUIRE_IRS_SCHEMAS();
@@ -609,10 +641,11 @@ TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
          false,
          ef::kMissingHeading,
          {ef::kMissingDetail, "\"Portland 2\" is not a valid city"}},
+        // A business name is listed first, as in every box the clerk can change.
         {"company the IRS refuses",
          nullptr,
          [](ModalRun& run) { run.Type(ef::kCompany, "@@@", true); },
-         false,
+         true,
          ef::kMissingHeading,
          {"company"}},
         {"state None",
