@@ -134,7 +134,9 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"entity name with brackets", kAleEntityName, "County (North) & Co.", false, 10, true},
         {"entity name of 31", kAleEntityName, QString(31, u'a'), false, 10, false},
         {"name of 30", kAleName, QString(30, u'a'), false, 0, true},
-        {"stored name of 31", kAleName, QString(31, u'a'), false, 0, false},
+        // The name's box is shut: a stored name is judged by the filing's 75.
+        {"stored name of 31", kAleName, QString(31, u'a'), false, 0, true},
+        {"stored name of 76", kAleName, QString(76, u'a'), false, 0, false},
         {"empty name", kAleName, "", false, 0, false},
         {"stored street of 36", kAleStreet, longStreet, false, 2, false},
         {"street with a star", kAleStreet, "100 Main *", false, 2, false},
@@ -210,16 +212,14 @@ TEST_F(AleGeneralPageTest, StoredTextsAreShownAndStoredWholeAndFlagged)
         EXPECT_EQ(page.GetText(kAleStreet).toStdString(), longStreet);
         EXPECT_EQ(page.GetText(kAleStateList), "Ohio-OH");
         Type(page, kAleCity, "Kettering", true);
-        run.Click(kAleUpdateEmployer); // the list: name and street
+        run.Click(kAleUpdateEmployer); // the list: the street; the name, whose box is shut, the filing takes
     });
     script.Then([](ModalRun& run) {
-        ASSERT_EQ(run.Target()->GetCount(kErrorList), 2)
+        ASSERT_EQ(run.Target()->GetCount(kErrorList), 1)
             << run.Target()->Template().id << " " << errorText.toStdString() << "/"
             << validationMessages.size() << run.Caption().toStdString();
-        // Each says the most it takes and how long the text is.
+        // It says the most it takes and how long the text is.
         EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0),
-                  "Employer's Name: Must be at most 30 characters; it has 48.");
-        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1),
                   "Employer's Street address: Must be at most 35 characters; it has 43.");
         run.Click(kContinueAnyway);
     });
@@ -800,7 +800,7 @@ TEST_F(AleGeneralPageTest, PictureOfThePageWithLongValues)
     Keep(employer);
     employerRedMarking = 1;
     OnAleTab(1, [](CompanyALEFrame& frame, ModalRun& run) {
-        EXPECT_EQ(frame.GeneralPage().PageValidity()[0], 0); // a name of 31 stored by an import
+        EXPECT_EQ(frame.GeneralPage().PageValidity()[0], 1); // a name of 31 stored by an import, filed whole
         EXPECT_TRUE(run.SavePng(EmployerPng("ale_general")));
     });
 }

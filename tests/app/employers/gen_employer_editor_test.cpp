@@ -91,7 +91,9 @@ TEST(GenEmployerChecks, EachByteByItsRule)
     };
     const std::vector<Case> cases = {
         {"empty name", kGenName, "", false, 0, false},
-        {"stored name of 31", kGenName, QString(31, u'n'), false, 0, false},
+        // The name's box is shut: a stored name is judged by the filing's 75.
+        {"stored name of 31", kGenName, QString(31, u'n'), false, 0, true},
+        {"stored name of 76", kGenName, QString(76, u'n'), false, 0, false},
         {"EIN with a hyphen", kGenEIN, "45-6789012", false, 1, true},
         {"EIN hyphen after three", kGenEIN, "456-789012", false, 1, false},
         {"first name with a digit", kGenContactFirst, "R0bin", false, 2, false},

@@ -49,6 +49,23 @@ inline CompanyALEInfo SampleAleEmployer()
     return e;
 }
 
+// The sample employer with a whole designated government entity.
+inline CompanyALEInfo SampleAleEmployerWithEntity()
+{
+    CompanyALEInfo e = SampleAleEmployer();
+    e.setIsDesign(true);
+    e.setDesignName("County of Lane");
+    e.setDesignEIN("93-6002306");
+    e.setDesignStreet("125 E 8th Ave");
+    e.setDesignCity("Eugene");
+    e.setDesignState("Oregon-OR");
+    e.setDesignZip("97401");
+    e.setDesignCtName("Pat");
+    e.setDesignCtLName("Ruiz");
+    e.setDesignCtPhone("541 682 4203");
+    return e;
+}
+
 // An employee offered 1E for all 12 months with one covered individual:
 // the employee.
 inline RecipientALEInfo SampleAleEmployee(int key, const std::string& first, const std::string& last)

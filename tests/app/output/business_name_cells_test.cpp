@@ -84,21 +84,6 @@ Filing FileManifest(const EFileInfo& transmitter)
     return Kept(*report, path, gaps);
 }
 
-CompanyALEInfo AleWithEntity()
-{
-    CompanyALEInfo employer = SampleAleEmployer();
-    employer.setIsDesign(true);
-    employer.setDesignName("County Schools");
-    employer.setDesignEIN("33-4445555");
-    employer.setDesignStreet("2 School St");
-    employer.setDesignCity("Xenia");
-    employer.setDesignState("Ohio-OH");
-    employer.setDesignZip("45385");
-    employer.setDesignCtName("Dan");
-    employer.setDesignCtLName("Ortiz");
-    return employer;
-}
-
 struct NameCell {
     const char* name;
     std::function<Filing(const std::string& planted)> file;
@@ -113,7 +98,7 @@ const NameCell kCells[] = {
      }},
     {"government entity",
      [](const std::string& v) {
-         CompanyALEInfo e = AleWithEntity();
+         CompanyALEInfo e = SampleAleEmployerWithEntity();
          e.setDesignName(v);
          return FileC(e);
      }},

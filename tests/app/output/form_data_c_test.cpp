@@ -660,20 +660,7 @@ TEST(FormDataC, ForeignProvincesAreFiledAsTheSchemaTakesThem)
 TEST(FormDataC, EveryGroupIsFiledWholeOrNamed)
 {
     LW_REQUIRE_IRS_SCHEMAS();
-    const auto entity = [] {
-        CompanyALEInfo e = SampleAleEmployer();
-        e.setIsDesign(true);
-        e.setDesignName("County of Lane");
-        e.setDesignEIN("93-6002306");
-        e.setDesignStreet("125 E 8th Ave");
-        e.setDesignCity("Eugene");
-        e.setDesignState("Oregon-OR");
-        e.setDesignZip("97401");
-        e.setDesignCtName("Pat");
-        e.setDesignCtLName("Ruiz");
-        e.setDesignCtPhone("541 682 4203");
-        return e;
-    };
+    const auto entity = [] { return lw::test::SampleAleEmployerWithEntity(); };
     struct Case {
         const char* name;
         std::function<void(CompanyALEInfo&)> change;
