@@ -391,7 +391,9 @@ TEST_F(AlePartsTest, PartIVIsStoredWholeAndTrimmedAndListedLineByLine)
     });
     script.Then([](ModalRun& run) {
         ASSERT_EQ(aleEmployerErrorList.GetCount(kErrorList), 2);
-        EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 0), AleValidityEntryFor(27)->message);
+        // A member's name is listed with the true reason, as the General page's names are.
+        EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 0),
+                  "Aggregated ALE Name36: Must be at most 30 characters; it has 45.");
         EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 1), AleValidityEntryFor(58)->message);
         run.Click(kContinueAnyway);
     });

@@ -48,6 +48,8 @@ const NameCase kNames[] = {
     {"Got Junk?", Verdict::FiledWithout, "Got Junk"},
     {"Why Not? Grill", Verdict::FiledWithout, "Why Not Grill"},
     {"Ph? Hoa Restaurant", Verdict::FiledWithout, "Ph Hoa Restaurant"},
+    {"Why Not?, Inc.", Verdict::FiledWithout, "Why Not Inc"},
+    {"Got Junk?!", Verdict::FiledWithout, "Got Junk"},
     {"Yahoo!", Verdict::Taken, "Yahoo"},
     {"Got Junk!", Verdict::Taken, "Got Junk"},
     {"A+ Plumbing", Verdict::Taken, "A Plumbing"},
