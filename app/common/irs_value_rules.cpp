@@ -27,7 +27,9 @@ constexpr std::array kRules = {
     ValueRule{ValueType::StateCode, "state", 2, 2, ""},
     ValueRule{ValueType::Zip5, "ZIP code", 5, 5, ""},
     ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4, ""},
-    ValueRule{ValueType::ForeignCity, "city", 0, 50, ""},
+    // A foreign address's city is filed in the same CityNm element as a US
+    // one, which holds 22 characters.
+    ValueRule{ValueType::ForeignCity, "city", 0, 22, ""},
     ValueRule{ValueType::ForeignProvince, "province", 0, 17, ""},
     ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16, ""},
     ValueRule{ValueType::CountryCode, "country code", 2, 2, ""},
@@ -807,8 +809,8 @@ std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string
         Add(who.Text(), quoted + "holds no letter: the " + RuleFor(type).name + " is missing");
         return std::nullopt;
     case Kind::TwoDashes:
-        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name +
-                            ": the IRS takes no two dashes in a row");
+        Add(who.Text(),
+            quoted + "is not a valid " + RuleFor(type).name + ": the IRS takes no two dashes in a row");
         return std::nullopt;
     case Kind::Invalid:
         Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name + LengthFault(type, fault.filed));

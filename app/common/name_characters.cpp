@@ -241,7 +241,8 @@ QString CountryCharacterNote(const QString& country)
 
 QString EmptyNameNote(const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to 30 characters.")
+    return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to %1 characters.")
+                                .arg(kFiledPersonNameLength)
                           : QString();
 }
 
@@ -253,8 +254,8 @@ QString FiledBusinessNameNote(const QString& name)
     switch (fault.kind) {
     case Kind::Character:
     case Kind::LostLetter: {
-        const QString character = QString::fromUtf8(fault.character.data(),
-                                                     static_cast<qsizetype>(fault.character.size()));
+        const QString character =
+            QString::fromUtf8(fault.character.data(), static_cast<qsizetype>(fault.character.size()));
         const qsizetype at = QString::fromUtf8(text.data(), static_cast<qsizetype>(fault.at)).size();
         return CharacterNote(name, {character, at});
     }
@@ -267,8 +268,9 @@ QString FiledBusinessNameNote(const QString& name)
     case Kind::Invalid:
         // Letters the filing writes out ("\u3389" as "kcal") can make a name
         // longer than the IRS takes.
-        return QStringLiteral("The IRS filing writes \u201C%1\u201D as \u201C%2\u201D, %3 characters: it takes "
-                              "at most %4.")
+        return QStringLiteral(
+                   "The IRS filing writes \u201C%1\u201D as \u201C%2\u201D, %3 characters: it takes "
+                   "at most %4.")
             .arg(QString::fromStdString(ShownText(text)), QString::fromStdString(fault.filed))
             .arg(fault.filed.size())
             .arg(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
@@ -307,17 +309,61 @@ QString PersonNameNote(const QString& name)
 
 bool IsCityText22(const QString& text)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 22); });
+    return IsFiledPlaceText(
+        text, [](const QString& plain) { return IsTextWithoutDigits(plain, kFiledCityLength); });
 }
 
-bool IsCityText25(const QString& text)
+bool IsAnyCityText22(const QString& text)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 25); });
+    return IsFiledPlaceText(text,
+                            [](const QString& plain) { return IsLengthInRange(plain, 1, kFiledCityLength); });
 }
 
-bool IsAnyCityText25(const QString& text)
+QString CityLengthNote(const QString& city)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsLengthInRange(plain, 1, 25); });
+    const qsizetype length = city.toUcs4().size();
+    if (length <= kFiledCityLength) {
+        return {};
+    }
+    return QStringLiteral("Must be at most %1 characters; it has %2.").arg(kFiledCityLength).arg(length);
+}
+
+qsizetype FiledPersonNameLength(const QString& name)
+{
+    // What the filing writes is plain ASCII: a byte is a character.
+    return static_cast<qsizetype>(
+        lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString()).size());
+}
+
+bool IsFiledPersonNameLength(const QString& name)
+{
+    return FiledPersonNameLength(name) <= kFiledPersonNameLength;
+}
+
+QString PersonNameLengthNote(const QString& name)
+{
+    const qsizetype filed = FiledPersonNameLength(name);
+    if (filed <= kFiledPersonNameLength) {
+        return {};
+    }
+    const QString most = QStringLiteral("Must be at most %1 characters").arg(kFiledPersonNameLength);
+    // A letter filed as two ("\u00DF" as "ss") can make the filed name longer
+    // than the typed one: the note then shows what is filed.
+    if (filed == name.toUcs4().size()) {
+        return most + QStringLiteral("; it has %1.").arg(filed);
+    }
+    return most + QStringLiteral(" as filed (\u201C%1\u201D); it has %2.")
+                      .arg(QString::fromStdString(
+                          lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString())))
+                      .arg(filed);
+}
+
+QString FiledPersonNameNote(const QString& name)
+{
+    if (QString note = PersonNameNote(name); !note.isEmpty()) {
+        return note;
+    }
+    return PersonNameLengthNote(name);
 }
 
 namespace {

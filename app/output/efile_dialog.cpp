@@ -3,6 +3,7 @@
 #include "app/common/editor_page.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
@@ -164,8 +165,30 @@ bool Passes(int control, const QString& text)
         return IsValidPhone(text);
     case kEmail:
         return text.size() <= 50;
+    // The manifest files the city and the contact's names in the elements
+    // every address and person has: held to their length, not the box's.
+    case kCity:
+        return IsOneTo40(text) && text.toUcs4().size() <= kFiledCityLength;
+    case kContactFirst:
+    case kContactLast:
+        return IsOneTo40(text) && IsFiledPersonNameLength(text);
     default:
         return IsOneTo40(text);
+    }
+}
+
+// The true reason a box that holds text failed, when it is its length as
+// filed; else nothing.
+QString FiledLengthNote(int control, const QString& text)
+{
+    switch (control) {
+    case kCity:
+        return CityLengthNote(text);
+    case kContactFirst:
+    case kContactLast:
+        return PersonNameLengthNote(text);
+    default:
+        return QString();
     }
 }
 
@@ -195,14 +218,14 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
     {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
      "The address is missing: it must have 1 to 40 characters."},
     {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
-     "The city is missing: it must have 1 to 40 characters."},
+     "The city is missing: it must have 1 to 22 characters."},
     {kState, "Transmitter's State - Please select a State or Province.", nullptr},
     {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
      "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
     {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
-     "The first name is missing: it must have 1 to 40 characters."},
+     "The first name is missing: it must have 1 to 20 characters."},
     {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
-     "The last name is missing: it must have 1 to 40 characters."},
+     "The last name is missing: it must have 1 to 20 characters."},
     {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
      "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
     {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
@@ -340,7 +363,9 @@ std::vector<QString> EFile::transmitterErrorList() const
             const TransmitterCheck& check = kTransmitterChecks[i];
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
-                                               missing ? QString::fromUtf8(check.missing) : QString()));
+                                               missing
+                                                   ? QString::fromUtf8(check.missing)
+                                                   : FiledLengthNote(check.control, GetText(check.control))));
         }
     }
     return messages;

@@ -142,6 +142,20 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"city with a digit", kAleCity, "Dayton 2", false, 3, false},
         {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, true},
         {"entity city of 26", kAleEntityCity, QString(26, u'a'), false, 13, false},
+        // Every city is held to the filing's 22 characters, abroad too, and
+        // every person's name to its 20.
+        {"city of 22", kAleCity, QString(22, u'a'), false, 3, true},
+        {"city of 23", kAleCity, QString(23, u'a'), false, 3, false},
+        {"city of 25", kAleCity, QString(25, u'a'), false, 3, false},
+        {"city of 24 outside the US", kAleCity, "Saint-Jean-sur-Richelieu", true, 3, false},
+        {"entity city of 22", kAleEntityCity, QString(22, u'a'), false, 13, true},
+        {"entity city of 23", kAleEntityCity, QString(23, u'a'), false, 13, false},
+        {"contact first name of 20", kAleContactFirst, QString(20, u'd'), false, 7, true},
+        {"contact first name of 21", kAleContactFirst, QString(21, u'd'), false, 7, false},
+        {"contact last name of 30", kAleContactLast, QString(30, u'd'), false, 8, false},
+        {"entity contact first name of 21", kAleEntityFirst, QString(21, u'd'), false, 19, false},
+        {"entity contact last name of 20", kAleEntityLast, QString(20, u'd'), false, 27, true},
+        {"entity contact last name of 30", kAleEntityLast, QString(30, u'd'), false, 27, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +361,8 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 {
     Keep(ForeignAle());
     const auto note = [](const char* where) {
-        return QStringLiteral(": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
+        return QStringLiteral(
+                   ": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
             .arg(QString::fromUtf8(where));
     };
     const std::vector<NameCase> cases = {
@@ -416,8 +431,8 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Exec("update companies_C_1 set name = '" + std::string(c.stored) + "' where pk = " +
-             std::to_string(aleKey_) + ";");
+        Exec("update companies_C_1 set name = '" + std::string(c.stored) +
+             "' where pk = " + std::to_string(aleKey_) + ";");
         RecipientALEInfo employee;
         employee.setName("Ann");
         employee.setLName("Lee");
@@ -441,10 +456,12 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         if (c.corrected != nullptr) {
             script.Then([](ModalRun& run) {
                 ASSERT_EQ(validationMessages.size(), 1u);
-                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: ")) << validationMessages[0].toStdString();
-                EXPECT_TRUE(validationMessages[0].endsWith(
-                    "Correct the name in this box: the editor lets you change an employer's name the IRS filing "
-                    "cannot take, and the employees stay with the employer."))
+                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: "))
+                    << validationMessages[0].toStdString();
+                EXPECT_TRUE(
+                    validationMessages[0].endsWith("Correct the name in this box: the editor lets you change "
+                                                   "an employer's name the IRS filing "
+                                                   "cannot take, and the employees stay with the employer."))
                     << validationMessages[0].toStdString();
                 run.Click(lw::ui::IDCANCEL);
             });
@@ -647,7 +664,7 @@ TEST_F(AleGeneralPageTest, AnEmptyContactNameIsToldMissingAndUpdateStaysUsableAf
             EXPECT_EQ(
                 listed,
                 (std::vector<QString>{
-                    "Contact Person First Name: The name is missing: it must have 1 to 30 characters."}));
+                    "Contact Person First Name: The name is missing: it must have 1 to 20 characters."}));
             run.Click(button);
         });
     }

@@ -65,8 +65,8 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
         {152, "Address not in U.S. - Checkbox", "1",
          [](const CompanyALEInfo& r) { return std::string(r.getalecomp_notus_check() ? "yes" : "no"); }},
     };
-    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"}, {25, "yes"},
-                                                 {30, "yes"},     {89, "yes"},  {152, "yes"}};
+    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"},  {25, "yes"},
+                                                 {30, "yes"},     {89, "yes"},     {152, "yes"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(ale[static_cast<std::size_t>(c.field)].caption, c.caption);
@@ -114,6 +114,74 @@ TEST(EmployerImportTablesTest, CountsTakeWhatTheEditorTakes)
         EXPECT_EQ(ImportTakes(ale, 20, text), CheckAleEmployerGeneral(line20)[kAleLine20Byte] != 0);
         EXPECT_EQ(ImportTakes(ale, 33, text),
                   CheckMonthRow(QString(), QString::fromLatin1(text)).totalIsNumber);
+    }
+}
+
+// A contact's name and a city are judged as the filing takes them: a name of
+// at most 20 characters as filed, a city of at most 22, a name cell of only
+// blanks of any kind listed as the empty cell is; a middle name may be none.
+TEST(EmployerImportTablesTest, ContactNamesAndCitiesTakeWhatTheFilingHolds)
+{
+    const auto ale = lw::import::AleEmployerFields();
+    const auto gen = lw::import::GenEmployerFields();
+    const std::vector<int> aleNames = {7, 8, 16, 17}; // the contact's and the entity contact's
+    const std::vector<int> genNames = {7, 9};         // first and last
+    const int genMiddle = 8;
+    const std::vector<int> aleCities = {3, 13};
+    const std::vector<int> genCities = {3, 14}; // the filer's and the issuer's
+    EXPECT_EQ(ale[7].caption, "First Name of person to contact");
+    EXPECT_EQ(ale[17].caption, "Last Name of person to contact");
+    EXPECT_EQ(gen[genMiddle].caption, "Middle Name of person to contact");
+    EXPECT_EQ(ale[13].caption, "City or town");
+    EXPECT_EQ(gen[14].caption, "City or town");
+    const struct {
+        std::string item;
+        bool name;   // a first or last name takes it
+        bool middle; // a middle name takes it
+    } names[] = {
+        {std::string(20, 'n'), true, true},
+        {std::string(21, 'n'), false, false},
+        {std::string(30, 'n'), false, false},
+        {std::string(40, 'n'), false, false},
+        {"O'Abcdefghijklmnopqrs", true, true}, // 21 typed, filed as 20
+        {"", false, true},
+        {" ", false, true},
+        {"\u00A0", false, true},
+        {"\u200B", false, true},
+        {"\u3000", false, true},
+        {" \u00A0\u200B\u3000 ", false, true},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE("name \"" + c.item + "\"");
+        for (const int field : aleNames) {
+            CompanyALEInfo record;
+            EXPECT_EQ(Store(ale, field, record, c.item), c.name) << field;
+        }
+        for (const int field : genNames) {
+            CompanyGENInfo record;
+            EXPECT_EQ(Store(gen, field, record, c.item), c.name) << field;
+        }
+        CompanyGENInfo record;
+        EXPECT_EQ(Store(gen, genMiddle, record, c.item), c.middle);
+        EXPECT_EQ(record.getContactmiddle(), c.item); // stored as read
+    }
+    const struct {
+        std::string item;
+        bool taken;
+    } cities[] = {
+        {std::string(22, 'c'), true},  {std::string(23, 'c'), false},       {std::string(25, 'c'), false},
+        {std::string(50, 'c'), false}, {"Saint-Jean-sur-Richelieu", false}, {"", true},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE("city \"" + c.item + "\"");
+        for (const int field : aleCities) {
+            CompanyALEInfo record;
+            EXPECT_EQ(Store(ale, field, record, c.item), c.taken) << field;
+        }
+        for (const int field : genCities) {
+            CompanyGENInfo record;
+            EXPECT_EQ(Store(gen, field, record, c.item), c.taken) << field;
+        }
     }
 }
 
@@ -491,12 +559,12 @@ TEST_F(EmployerImportTest, EveryNameAndPlaceCellListsWhatTheFilingCannotHold)
                 const auto& f = fields[static_cast<std::size_t>(family.columns[p->item])];
                 return std::make_pair(f.showsItem, f.takes);
             };
-            const auto [showsItem, fieldTakes] =
-                family.ale ? fieldOf(lw::import::AleEmployerFields()) : fieldOf(lw::import::GenEmployerFields());
+            const auto [showsItem, fieldTakes] = family.ale ? fieldOf(lw::import::AleEmployerFields())
+                                                            : fieldOf(lw::import::GenEmployerFields());
             const std::string name = p->item != 0 ? family.good[0] : *p->shown == '\0' ? p->text : p->shown;
             // A business name cell is quoted always, and says once what it takes.
             const std::string quoted = *p->shown != '\0' ? " \"" + std::string(p->shown) + "\""
-                                       : showsItem ? " \"" + std::string(p->text) + "\""
+                                       : showsItem       ? " \"" + std::string(p->text) + "\""
                                                          : "";
             const std::string takes = fieldTakes != nullptr ? std::string("; ") + fieldTakes : "";
             expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + takes +
@@ -533,7 +601,8 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
     } names[] = {
         {"Juniper W\u043Erks",
          "'Juniper W<U+043E>rks' cannot be filed as it stands: The character \u201C<U+043E>\u201D"},
-        {"Nguy?n Farms", "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
+        {"Nguy?n Farms",
+         "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
         {"Cedar--Pine", "holds two dashes in a row"},
         {"\u2013", "holds no letter"},
     };

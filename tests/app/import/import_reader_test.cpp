@@ -354,9 +354,17 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\tOntario\tmaybe", "ONTARIO",
          "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank"},
         {"\xC3\x81nn\tca", "California-CA", "Street"},
-        // A name is counted in characters, whatever its bytes.
-        {std::string(39, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
+        // A name is counted in characters, whatever its bytes, up to the
+        // filing's 20.
+        {std::string(19, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
+        {std::string(20, 'a') + "\xC3\xA9\tca", "California-CA", "First Name, Street"},
         {std::string(41, 'a') + "\tca", "California-CA", "First Name, Street"},
+        // A state padded with blanks of any kind is the state it names; a
+        // blank inside it is not padding.
+        {"Ann\t OR ", "Oregon-OR", "Street"},
+        {"Ann\t\xC2\xA0OR\xE2\x80\x8B", "Oregon-OR", "Street"},
+        {"Ann\t\xE3\x80\x80oregon-or ", "Oregon-OR", "Street"},
+        {"Ann\tO R", "O R", "Street"},
         {std::string(65, 'a') + "\tca", "California-CA", "First Name, Street"},
     };
     for (const Case& c : cases) {
@@ -411,6 +419,18 @@ TEST(ImportConversionsTest, FlagsAndStates)
     EXPECT_EQ(matchImportedState("alabama-al"), "Alabama-AL");
     EXPECT_EQ(matchImportedState("Ontario"), "ONTARIO");
     EXPECT_EQ(matchImportedState(""), "None");
+    // The blanks a spreadsheet pads a cell with are no part of the state it
+    // names; an item that names none is kept as read.
+    for (const char* padded :
+         {" OR ", "OR\xC2\xA0", "\xE2\x80\x8BOR", "\tOregon\xE3\x80\x80", " oregon-or "}) {
+        SCOPED_TRACE(padded);
+        EXPECT_EQ(matchImportedState(padded), "Oregon-OR");
+        EXPECT_FALSE(NamesNoState(padded));
+    }
+    EXPECT_EQ(matchImportedState(" Ontario "), " ONTARIO ");
+    EXPECT_TRUE(NamesNoState(" Ontario "));
+    EXPECT_TRUE(NamesNoState("O R"));
+    EXPECT_FALSE(NamesNoState(" \xC2\xA0"));
     std::vector<std::string> items{"left over"};
     EXPECT_TRUE(SplitRecord("", '\t', items));
     EXPECT_TRUE(items.empty());
@@ -476,7 +496,7 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x80\x8C\xE2\x80\x8D", true},             // zero width non-joiner, joiner
         {"\xE2\x80\x8E\xE2\x80\x8F", true},             // left-to-right, right-to-left marks
         {"\xE2\x80\xA8 \xE2\x80\xA9", true},            // line and paragraph separators
-        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true},  // word joiner, repeated
+        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true}, // word joiner, repeated
         {"\xC2\xAD", true},                             // soft hyphen
         {"\xE2\x80\xAA\xE2\x81\xA6", true},             // an embedding and an isolate
         {"\xF3\xA0\x80\x81", true},                     // language tag
@@ -490,9 +510,11 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x81\xA5", false}, // unassigned, between the invisible operators and isolates
         {"\xE2\x80\xA6", false}, // ellipsis, a Windows-1252 file's 0x85
         {"Bob\xE2\x80\x8C", false},
-        {"\xE2\x80\x8F" "Ali", false},
+        {"\xE2\x80\x8F"
+         "Ali",
+         false},
         {"\xE2\x80\x90", false}, // hyphen
-        {"\xC2\xA7", false},      // section sign
+        {"\xC2\xA7", false},     // section sign
         {"\xE1\xA0\x8F", false}, // the next Mongolian character
         {"\xE3\x80\x81", false}, // ideographic comma
         {"\xE2\x80", false},     // a cut sequence
