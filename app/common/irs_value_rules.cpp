@@ -809,8 +809,8 @@ std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string
         Add(who.Text(), quoted + "holds no letter: the " + RuleFor(type).name + " is missing");
         return std::nullopt;
     case Kind::TwoDashes:
-        Add(who.Text(),
-            quoted + "is not a valid " + RuleFor(type).name + ": the IRS takes no two dashes in a row");
+        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name +
+                            ": the IRS takes no two dashes in a row");
         return std::nullopt;
     case Kind::Invalid:
         Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name + LengthFault(type, fault.filed));

@@ -149,8 +149,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(TextField<Record>(
         Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
         CheckWith(lw::IsHyphenatedTIN)));
-    fields.push_back(BirthDateField<Record>(Numbered("DOB", k),
-                                            [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
+    fields.push_back(
+        BirthDateField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
         FlagField<Record>(Numbered("Covered All 12M", k), [k](Record& r, bool v) { r.setCovered(0, k, v); }));
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {

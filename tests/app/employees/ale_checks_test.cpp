@@ -402,15 +402,14 @@ TEST_F(AleEditorChecksTest, LineFifteenSaysWhetherATextIsNoAmountOrTooLarge)
         run.Click(kAleAddEmployee);
     });
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(
-            validationMessages,
-            (std::vector<QString>{
-                "Employee's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is "
-                "not taken.",
-                notAmount("Jan"), notAmount("Mar"),
-                "Apr month 'Employee Required Contribution' should be less than or equal to $3500, for "
-                "more details refer instructions.",
-                notAmount("May")}));
+        EXPECT_EQ(validationMessages,
+                  (std::vector<QString>{
+                      "Employee's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is "
+                      "not taken.",
+                      notAmount("Jan"), notAmount("Mar"),
+                      "Apr month 'Employee Required Contribution' should be less than or equal to $3500, for "
+                      "more details refer instructions.",
+                      notAmount("May")}));
         run.Click(kContinueAnyway);
     });
     RecipientALEFrame frame;

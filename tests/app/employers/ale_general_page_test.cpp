@@ -361,8 +361,7 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 {
     Keep(ForeignAle());
     const auto note = [](const char* where) {
-        return QStringLiteral(
-                   ": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
+        return QStringLiteral(": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
             .arg(QString::fromUtf8(where));
     };
     const std::vector<NameCase> cases = {
@@ -431,8 +430,8 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Exec("update companies_C_1 set name = '" + std::string(c.stored) +
-             "' where pk = " + std::to_string(aleKey_) + ";");
+        Exec("update companies_C_1 set name = '" + std::string(c.stored) + "' where pk = " +
+             std::to_string(aleKey_) + ";");
         RecipientALEInfo employee;
         employee.setName("Ann");
         employee.setLName("Lee");
@@ -456,12 +455,10 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         if (c.corrected != nullptr) {
             script.Then([](ModalRun& run) {
                 ASSERT_EQ(validationMessages.size(), 1u);
-                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: "))
-                    << validationMessages[0].toStdString();
-                EXPECT_TRUE(
-                    validationMessages[0].endsWith("Correct the name in this box: the editor lets you change "
-                                                   "an employer's name the IRS filing "
-                                                   "cannot take, and the employees stay with the employer."))
+                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: ")) << validationMessages[0].toStdString();
+                EXPECT_TRUE(validationMessages[0].endsWith(
+                    "Correct the name in this box: the editor lets you change an employer's name the IRS filing "
+                    "cannot take, and the employees stay with the employer."))
                     << validationMessages[0].toStdString();
                 run.Click(lw::ui::IDCANCEL);
             });

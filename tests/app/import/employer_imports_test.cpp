@@ -65,8 +65,8 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
         {152, "Address not in U.S. - Checkbox", "1",
          [](const CompanyALEInfo& r) { return std::string(r.getalecomp_notus_check() ? "yes" : "no"); }},
     };
-    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"},  {25, "yes"},
-                                                 {30, "yes"},     {89, "yes"},     {152, "yes"}};
+    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"}, {25, "yes"},
+                                                 {30, "yes"},     {89, "yes"},  {152, "yes"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(ale[static_cast<std::size_t>(c.field)].caption, c.caption);
@@ -559,12 +559,12 @@ TEST_F(EmployerImportTest, EveryNameAndPlaceCellListsWhatTheFilingCannotHold)
                 const auto& f = fields[static_cast<std::size_t>(family.columns[p->item])];
                 return std::make_pair(f.showsItem, f.takes);
             };
-            const auto [showsItem, fieldTakes] = family.ale ? fieldOf(lw::import::AleEmployerFields())
-                                                            : fieldOf(lw::import::GenEmployerFields());
+            const auto [showsItem, fieldTakes] =
+                family.ale ? fieldOf(lw::import::AleEmployerFields()) : fieldOf(lw::import::GenEmployerFields());
             const std::string name = p->item != 0 ? family.good[0] : *p->shown == '\0' ? p->text : p->shown;
             // A business name cell is quoted always, and says once what it takes.
             const std::string quoted = *p->shown != '\0' ? " \"" + std::string(p->shown) + "\""
-                                       : showsItem       ? " \"" + std::string(p->text) + "\""
+                                       : showsItem ? " \"" + std::string(p->text) + "\""
                                                          : "";
             const std::string takes = fieldTakes != nullptr ? std::string("; ") + fieldTakes : "";
             expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + takes +
@@ -601,8 +601,7 @@ TEST_F(EmployerImportTest, AFirstEmployersNameTheFilingCannotHoldMakesNoDatabase
     } names[] = {
         {"Juniper W\u043Erks",
          "'Juniper W<U+043E>rks' cannot be filed as it stands: The character \u201C<U+043E>\u201D"},
-        {"Nguy?n Farms",
-         "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
+        {"Nguy?n Farms", "The character \u201C?\u201D (character 5 of 12, \u201CNguy[?]n Farms\u201D) cannot be written"},
         {"Cedar--Pine", "holds two dashes in a row"},
         {"\u2013", "holds no letter"},
     };

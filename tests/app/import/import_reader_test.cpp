@@ -496,7 +496,7 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x80\x8C\xE2\x80\x8D", true},             // zero width non-joiner, joiner
         {"\xE2\x80\x8E\xE2\x80\x8F", true},             // left-to-right, right-to-left marks
         {"\xE2\x80\xA8 \xE2\x80\xA9", true},            // line and paragraph separators
-        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true}, // word joiner, repeated
+        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true},  // word joiner, repeated
         {"\xC2\xAD", true},                             // soft hyphen
         {"\xE2\x80\xAA\xE2\x81\xA6", true},             // an embedding and an isolate
         {"\xF3\xA0\x80\x81", true},                     // language tag
@@ -510,11 +510,9 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x81\xA5", false}, // unassigned, between the invisible operators and isolates
         {"\xE2\x80\xA6", false}, // ellipsis, a Windows-1252 file's 0x85
         {"Bob\xE2\x80\x8C", false},
-        {"\xE2\x80\x8F"
-         "Ali",
-         false},
+        {"\xE2\x80\x8F" "Ali", false},
         {"\xE2\x80\x90", false}, // hyphen
-        {"\xC2\xA7", false},     // section sign
+        {"\xC2\xA7", false},      // section sign
         {"\xE1\xA0\x8F", false}, // the next Mongolian character
         {"\xE3\x80\x81", false}, // ideographic comma
         {"\xE2\x80", false},     // a cut sequence

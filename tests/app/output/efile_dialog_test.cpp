@@ -364,24 +364,9 @@ TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
         int firstFailed;
     };
     const Case cases[] = {
-        {"state and ZIP",
-         [](EFileInfo& t) {
-             t.setState("None");
-             t.setZip("1234");
-         },
-         ef::kState},
-        {"ZIP and e-mail",
-         [](EFileInfo& t) {
-             t.setZip("1234");
-             t.setEmail(std::string(51, 'e'));
-         },
-         ef::kZip},
-        {"everything",
-         [](EFileInfo& t) {
-             t = EFileInfo();
-             t.setPK(0);
-         },
-         ef::kTcc},
+        {"state and ZIP", [](EFileInfo& t) { t.setState("None"); t.setZip("1234"); }, ef::kState},
+        {"ZIP and e-mail", [](EFileInfo& t) { t.setZip("1234"); t.setEmail(std::string(51, 'e')); }, ef::kZip},
+        {"everything", [](EFileInfo& t) { t = EFileInfo(); t.setPK(0); }, ef::kTcc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,8 +383,7 @@ TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
             if (stateFailed) {
                 EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", QStringLiteral("efile_state_failed"))));
                 d.SetCurSel(ef::kState, 37);
-                EXPECT_NE(d.Control(ef::kState)->palette().color(QPalette::Button),
-                          lw::kEmptyInvalidFieldColor);
+                EXPECT_NE(d.Control(ef::kState)->palette().color(QPalette::Button), lw::kEmptyInvalidFieldColor);
             }
             run.End(lw::ui::IDCANCEL);
         });
