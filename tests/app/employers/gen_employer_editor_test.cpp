@@ -673,8 +673,9 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
         run.Click(kGenUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        // The filer's country and street, the issuer's name and street.
-        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 4);
+        // The filer's country and street, the contact's middle name, which
+        // the filing holds to 20 characters, the issuer's name and street.
+        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 5);
         run.Click(kContinueAnyway);
     });
     Run(script);
@@ -781,6 +782,7 @@ TEST_F(GenEditorTest, NamesAndCitiesLongerThanTheFilingHoldsAreListedAndCorrecte
         }
         EXPECT_FALSE(IsRed(frame, kGenContactFirst));
         EXPECT_FALSE(IsRed(frame, kGenIssuerCity));
+        Type(frame, kGenStreet, "10 Birch Road", true); // a change makes Update live
         run.Click(kGenUpdateEmployer);
         frame.EndDialog(kGenEmployerEditorResult);
     });

@@ -354,10 +354,8 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\tOntario\tmaybe", "ONTARIO",
          "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank"},
         {"\xC3\x81nn\tca", "California-CA", "Street"},
-        // A name is counted in characters, whatever its bytes, up to the
-        // filing's 20.
-        {std::string(19, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
-        {std::string(20, 'a') + "\xC3\xA9\tca", "California-CA", "First Name, Street"},
+        // A name is counted in characters, whatever its bytes.
+        {std::string(39, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
         {std::string(41, 'a') + "\tca", "California-CA", "First Name, Street"},
         // A state padded with blanks of any kind is the state it names; a
         // blank inside it is not padding.
