@@ -327,11 +327,20 @@ QString CityLengthNote(const QString& city)
     return QStringLiteral("Must be at most %1 characters; it has %2.").arg(kFiledCityLength).arg(length);
 }
 
+namespace {
+
+// A person's name as the filing writes it: plain ASCII, so that a byte is a
+// character.
+std::string FiledPersonName(const QString& name)
+{
+    return lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString());
+}
+
+} // namespace
+
 qsizetype FiledPersonNameLength(const QString& name)
 {
-    // What the filing writes is plain ASCII: a byte is a character.
-    return static_cast<qsizetype>(
-        lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString()).size());
+    return static_cast<qsizetype>(FiledPersonName(name).size());
 }
 
 bool IsFiledPersonNameLength(const QString& name)
@@ -341,20 +350,20 @@ bool IsFiledPersonNameLength(const QString& name)
 
 QString PersonNameLengthNote(const QString& name)
 {
-    const qsizetype filed = FiledPersonNameLength(name);
-    if (filed <= kFiledPersonNameLength) {
+    const std::string filed = FiledPersonName(name);
+    const auto length = static_cast<qsizetype>(filed.size());
+    if (length <= kFiledPersonNameLength) {
         return {};
     }
     const QString most = QStringLiteral("Must be at most %1 characters").arg(kFiledPersonNameLength);
     // A letter filed as two ("\u00DF" as "ss") can make the filed name longer
     // than the typed one: the note then shows what is filed.
-    if (filed == name.toUcs4().size()) {
-        return most + QStringLiteral("; it has %1.").arg(filed);
+    if (length == name.toUcs4().size()) {
+        return most + QStringLiteral("; it has %1.").arg(length);
     }
     return most + QStringLiteral(" as filed (\u201C%1\u201D); it has %2.")
-                      .arg(QString::fromStdString(
-                          lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString())))
-                      .arg(filed);
+                      .arg(QString::fromStdString(filed))
+                      .arg(length);
 }
 
 QString FiledPersonNameNote(const QString& name)
