@@ -27,7 +27,9 @@ constexpr std::array kRules = {
     ValueRule{ValueType::StateCode, "state", 2, 2, ""},
     ValueRule{ValueType::Zip5, "ZIP code", 5, 5, ""},
     ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4, ""},
-    ValueRule{ValueType::ForeignCity, "city", 0, 50, ""},
+    // A foreign address's city is filed in the same CityNm element as a US
+    // one, which holds 22 characters.
+    ValueRule{ValueType::ForeignCity, "city", 0, 22, ""},
     ValueRule{ValueType::ForeignProvince, "province", 0, 17, ""},
     ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16, ""},
     ValueRule{ValueType::CountryCode, "country code", 2, 2, ""},

@@ -241,7 +241,8 @@ QString CountryCharacterNote(const QString& country)
 
 QString EmptyNameNote(const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to 30 characters.")
+    return name.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to %1 characters.")
+                                .arg(kFiledPersonNameLength)
                           : QString();
 }
 
@@ -330,17 +331,70 @@ QString PersonNameNote(const QString& name)
 
 bool IsCityText22(const QString& text)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 22); });
+    return IsFiledPlaceText(
+        text, [](const QString& plain) { return IsTextWithoutDigits(plain, kFiledCityLength); });
 }
 
-bool IsCityText25(const QString& text)
+bool IsAnyCityText22(const QString& text)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsTextWithoutDigits(plain, 25); });
+    return IsFiledPlaceText(text,
+                            [](const QString& plain) { return IsLengthInRange(plain, 1, kFiledCityLength); });
 }
 
-bool IsAnyCityText25(const QString& text)
+QString CityLengthNote(const QString& city)
 {
-    return IsFiledPlaceText(text, [](const QString& plain) { return IsLengthInRange(plain, 1, 25); });
+    const qsizetype length = city.toUcs4().size();
+    if (length <= kFiledCityLength) {
+        return {};
+    }
+    return QStringLiteral("Must be at most %1 characters; it has %2.").arg(kFiledCityLength).arg(length);
+}
+
+namespace {
+
+// A person's name as the filing writes it: plain ASCII, so that a byte is a
+// character.
+std::string FiledPersonName(const QString& name)
+{
+    return lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString());
+}
+
+} // namespace
+
+qsizetype FiledPersonNameLength(const QString& name)
+{
+    return static_cast<qsizetype>(FiledPersonName(name).size());
+}
+
+bool IsFiledPersonNameLength(const QString& name)
+{
+    return FiledPersonNameLength(name) <= kFiledPersonNameLength;
+}
+
+QString PersonNameLengthNote(const QString& name)
+{
+    const std::string filed = FiledPersonName(name);
+    const auto length = static_cast<qsizetype>(filed.size());
+    if (length <= kFiledPersonNameLength) {
+        return {};
+    }
+    const QString most = QStringLiteral("Must be at most %1 characters").arg(kFiledPersonNameLength);
+    // A letter filed as two ("\u00DF" as "ss") can make the filed name longer
+    // than the typed one: the note then shows what is filed.
+    if (length == name.toUcs4().size()) {
+        return most + QStringLiteral("; it has %1.").arg(length);
+    }
+    return most + QStringLiteral(" as filed (\u201C%1\u201D); it has %2.")
+                      .arg(QString::fromStdString(filed))
+                      .arg(length);
+}
+
+QString FiledPersonNameNote(const QString& name)
+{
+    if (QString note = PersonNameNote(name); !note.isEmpty()) {
+        return note;
+    }
+    return PersonNameLengthNote(name);
 }
 
 namespace {

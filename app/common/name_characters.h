@@ -68,10 +68,29 @@ bool HoldsNameLetter(const QString& name);
 QString PersonNameNote(const std::string& name);
 QString PersonNameNote(const QString& name);
 
-// The place checks of the editors, each with its length.
-bool IsCityText22(const QString& text);
-bool IsCityText25(const QString& text);
-bool IsAnyCityText25(const QString& text); // 1 to 25 characters of any kind
+// The longest city the filing holds, a foreign address's as well as a US
+// one's, and the longest person's name (first, middle or last).
+inline constexpr int kFiledCityLength = 22;
+inline constexpr int kFiledPersonNameLength = 20;
+
+// The city checks of the editors: at most the filing's length.
+bool IsCityText22(const QString& text);    // no digit
+bool IsAnyCityText22(const QString& text); // 1 to 22 characters of any kind
+// What a refusal of a city longer than the filing holds says after its
+// message; empty for a city that is not too long.
+QString CityLengthNote(const QString& city);
+
+// How many characters the filing writes of a person's name, and whether that
+// is at most the filing's length; a name is judged by what is filed, so that
+// "O'Brien" counts 6.
+qsizetype FiledPersonNameLength(const QString& name);
+bool IsFiledPersonNameLength(const QString& name);
+// What a refusal of a person's name longer than the filing holds says;
+// empty when it is not too long.
+QString PersonNameLengthNote(const QString& name);
+// PersonNameNote, else PersonNameLengthNote: the true cause of a person's
+// name refused at entry.
+QString FiledPersonNameNote(const QString& name);
 // A state or province outside the US: what the filing's province takes
 // (letters, digits, ".", "-", "/" and single blanks, at most 17 characters,
 // starting with a letter or a digit), and the apostrophe, which the filing

@@ -44,12 +44,13 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
             if (rule.firstLine + k - 1 != rule.lineWithoutStop) {
                 text += QLatin1Char('.');
             }
-            AddFieldMessage(messages, text, PersonNameNote(textsOf.firstName(k)));
+            AddFieldMessage(messages, text,
+                            FiledPersonNameNote(QString::fromStdString(textsOf.firstName(k))));
         }
         if (failed(rule.lastNameBase + k)) {
-            AddFieldMessage(messages,
-                            who + QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line),
-                            PersonNameNote(textsOf.lastName(k)));
+            AddFieldMessage(
+                messages, who + QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line),
+                FiledPersonNameNote(QString::fromStdString(textsOf.lastName(k))));
         }
         if (failed(rule.nameBase + 3 * k + 1)) {
             messages.push_back(

@@ -252,7 +252,7 @@ bool EmployeeEditorFrame::ConfirmErrors()
 {
     if (state_.fieldValidity[0] == 0) {
         QString text = QString::fromUtf8(setup_.nameMessage);
-        const QString note = PersonNameNote(CurrentFirstName());
+        const QString note = FiledPersonNameNote(QString::fromStdString(CurrentFirstName()));
         if (!note.isEmpty()) {
             text += QStringLiteral("\n\n           ") + note;
         }

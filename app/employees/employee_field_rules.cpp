@@ -51,7 +51,8 @@ QString DashedDate(const QString& text)
 
 bool IsEmployeeNameText(const QString& text)
 {
-    return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text);
+    return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text) &&
+           IsFiledPersonNameLength(text);
 }
 
 } // namespace lw

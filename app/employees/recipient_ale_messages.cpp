@@ -16,7 +16,7 @@ constexpr std::array<ByteMessage, 10> kPartIMessages = {{
     {1, "Employee's Last Name: Must be between 1 and 17 characters."},
     {2, "Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX."},
     {3, "Employee's Address: Must be between 1 and 35 characters."},
-    {4, "Employee's City: Must be between 1 and 25 characters."},
+    {4, "Employee's City: Must be between 1 and 22 characters."},
     {5, "Employee's State - Please select a State or Province."},
     {141, "Employee's State - Must be between 1 and 25 characters."},
     {7, "Employee's Country: Must be between 1 and 15 characters and it should not have any numerics."},
@@ -83,7 +83,8 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
     AddByteMessages(messages, validity, kPartIMessages, [&record](int byte) {
-        return byte == 1 ? PersonNameNote(record.getLName()) : PlaceNote(byte, {4, 141, 7}, record);
+        return byte == 1 ? FiledPersonNameNote(QString::fromStdString(record.getLName()))
+                         : PlaceNote(byte, {4, 141, 7}, record);
     });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];

@@ -51,6 +51,7 @@ enum Flag : int {
     kZipFlag = 7,
     kCountryFlag = 8,
     kOriginFlag = 9,
+    kMiddleNameFlag = 12,
     kProvinceFlag = 28,
 };
 
@@ -81,6 +82,9 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
         set(kDateOfBirthFlag, pair.dateOfBirth);
     }
     set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
+    // The middle name is filed whole: none is fine, one given is judged as
+    // the other names are, so that it is never a gap only at the e-file.
+    set(kMiddleNameFlag, texts.middleName.isEmpty() || IsEmployeeNameText(texts.middleName));
     set(kStreetFlag, IsAddressText(texts.street, 35));
     set(kCityFlag, IsCityText22(texts.city) && !IsBlankText(texts.city));
     if (texts.notInUS) {

@@ -42,7 +42,10 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
 {
     std::vector<QString> messages;
     AddByteMessages(messages, validity, kBeforeDateOfBirth, [&record](int byte) {
-        return byte == 1 ? PersonNameNote(record.getLName()) : QString();
+        if (byte == 67) {
+            return FiledPersonNameNote(QString::fromStdString(record.getMName()));
+        }
+        return byte == 1 ? FiledPersonNameNote(QString::fromStdString(record.getLName())) : QString();
     });
     if (validity.at(kDateOfBirthByte) == 0) {
         const QString range = BirthDateRangeReason(QString::fromStdString(record.getDOB()));

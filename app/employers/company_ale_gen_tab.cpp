@@ -43,7 +43,7 @@ const std::array<AleGenField, 21> kAleGenFields = {{
      R::EIN, true},
     {kAleEntityStreet, "11. Street address (including room or suite no.)", 30, &I::getDesignStreet,
      &I::setDesignStreet, 12, R::Street30, true},
-    {kAleEntityCity, "12. City or town", 25, &I::getDesignCity, &I::setDesignCity, 13, R::City25, true},
+    {kAleEntityCity, "12. City or town", 25, &I::getDesignCity, &I::setDesignCity, 13, R::City22, true},
     {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList,
      true},
     {kAleEntityCountry, "14a. Country", 15, &I::getDesignCountry, &I::setDesignCountry, 16, R::Country, true},

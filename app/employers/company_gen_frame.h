@@ -69,8 +69,9 @@ struct GenField {
 // The filer in the order of the form, then the issuer.
 extern const std::array<GenField, 20> kGenFields;
 
-// The filer's bytes 0 to 10, then the issuer's 11 to 18.
-inline constexpr int kGenEmployerValidityBytes = 19;
+// The filer's bytes 0 to 10, then the issuer's 11 to 18, then the contact's
+// middle name.
+inline constexpr int kGenEmployerValidityBytes = 20;
 using GenValidity = std::array<unsigned char, kGenEmployerValidityBytes>;
 
 // The messages of the validity bytes in the order the error list gives them.

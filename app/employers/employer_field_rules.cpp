@@ -17,12 +17,12 @@ int RuleMaxLength(EmployerFieldRule rule)
     switch (rule) {
     case R::Name:
     case R::Street30:
-    case R::Person:
         return 30;
     case R::Street35:
         return 35;
     case R::CityNoDigits:
-    case R::City25:
+    case R::City22:
+        return kFiledCityLength;
     case R::Province:
         return 25;
     case R::Country:
@@ -48,11 +48,13 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
         }
         return QString();
     case R::Person:
-        return text.isEmpty() ? EmptyNameNote(text) : PersonNameNote(text);
+        // The length a person's name may have is the filing's, counted on
+        // what it files: the note tells it with the rest.
+        return text.isEmpty() ? EmptyNameNote(text) : FiledPersonNameNote(text);
     case R::Street35:
     case R::Street30:
     case R::CityNoDigits:
-    case R::City25:
+    case R::City22:
         return PlaceCharacterNote(text);
     case R::Province:
         return ProvinceCharacterNote(text);
@@ -81,9 +83,9 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Street30:
         return IsAddressText(text, RuleMaxLength(rule));
     case R::CityNoDigits:
-        return IsCityText25(text);
-    case R::City25:
-        return IsAnyCityText25(text);
+        return IsCityText22(text);
+    case R::City22:
+        return IsAnyCityText22(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
     case R::Province:
@@ -95,7 +97,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::UsZip:
         return IsValidZip(text);
     case R::Person:
-        return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text);
+        return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text) &&
+               IsFiledPersonNameLength(text);
     case R::Phone:
         return IsValidPhone(text);
     }

@@ -52,16 +52,23 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-// A first or last name takes 1 to 40 characters, none of them one the
-// editors refuse, and a letter or a digit among them: one of only dashes is
-// missing to the filing.
-bool IsImportedName(std::string_view item)
+// Whether a name that is filed whole is at most as long as the filing takes
+// it (lw::IsFiledPersonNameLength), the editors' own rule.
+bool FitsFiledName(std::string_view item)
 {
-    const int length = NameLength(item);
-    return length >= 1 && length <= 40 && !HoldsRefusedCharacter(item) && lw::irs::HasLetterOrDigit(item);
+    return lw::IsFiledPersonNameLength(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
 }
 
-// A first or last name: stored as read, 1 to 40 characters.
+// A first or last name holds a character, none of them one the editors
+// refuse, and a letter or a digit among them: one of only dashes is missing
+// to the filing; it is no longer than the filing takes.
+bool IsImportedName(std::string_view item)
+{
+    return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && lw::irs::HasLetterOrDigit(item) &&
+           FitsFiledName(item);
+}
+
+// A first or last name: stored as read, judged by IsImportedName.
 template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
@@ -84,16 +91,17 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 }
 
 // A middle name: stored without the blanks around it, so that one of only
-// blanks is stored as none; none at all is fine, else it takes up to
-// `longest` characters (`csvLongest` in a comma-separated file).
+// blanks is stored as none; none at all is fine. One of which only the
+// initial is filed takes one character; one filed whole is no longer than
+// the filing takes (FitsFiledName), in either kind of file.
 template <class Record, class Setter>
-ImportField<Record> MiddleNameField(std::string caption, Setter setter, int longest, int csvLongest)
+ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
-    return {std::move(caption), [setter, longest, csvLongest](Record& record, const std::string& item,
-                                                              const ItemContext& context) {
+    return {std::move(caption),
+            [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
-                return Characters(middle) <= (context.csv ? csvLongest : longest) &&
+                return (initialOnly ? Characters(middle) <= 1 : FitsFiledName(middle)) &&
                        !HoldsRefusedCharacter(middle);
             }};
 }
@@ -135,7 +143,7 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(NameField<Record>(Numbered(first.c_str(), k),
                                        [k](Record& r, std::string v) { r.setCName(k, std::move(v)); }));
     fields.push_back(MiddleNameField<Record>(
-        Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); }, 1, 1));
+        Numbered(middle.c_str(), k), [k](Record& r, std::string v) { r.setCMName(k, std::move(v)); }, true));
     fields.push_back(NameField<Record>(Numbered(last.c_str(), k),
                                        [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); }));
     fields.push_back(TextField<Record>(
@@ -170,7 +178,11 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? Initial(rest) : rest);
-        if (!lw::IsLengthInRange(ItemText(rest).Text(), 1, 22) || HoldsRefusedCharacter(rest)) {
+        // Only the initial of a 1095-C middle name is filed; a 1095-B one is
+        // filed whole.
+        const bool fits = initialOnly ? lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)
+                                      : !rest.empty() && FitsFiledName(rest);
+        if (!fits || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
         }
     };
@@ -196,7 +208,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
-        PlaceField<Ale>("City or town", &Ale::setCity),
+        CityField(PlaceField<Ale>("City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
         PlaceField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         // The form's SSN, nine digits with or without its hyphens.
@@ -238,10 +250,10 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
 {
     FieldTable<Gen> fields = {
         NameField<Gen>("First Name of responsible individual", &Gen::setName),
-        MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, 22, 40),
+        MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, false),
         NameField<Gen>("Last Name of responsible individual", &Gen::setLName),
         TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
-        PlaceField<Gen>("City or town", &Gen::setCity),
+        CityField(PlaceField<Gen>("City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
         PlaceField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         TextField<Gen>(

@@ -49,18 +49,29 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
             }};
 }
 
-// A name of the employer side, a business's or a contact's: as a place, and
-// one of only dashes or other punctuation is listed, for the filing takes it
-// for missing; `check` judges its length.
-template <class Record, class Setter>
-ImportField<Record> NameTextField(std::string caption, Setter setter, ItemCheck check = {})
+// A contact's name, filed whole: none at all when `required` is not set, else
+// 1 to as many characters as the filing takes, counted on what it files.
+ItemCheck ContactNameCheck(bool required)
 {
+    return [required](const QString& text, const ItemContext&) {
+        return (!required && text.isEmpty()) || (!text.isEmpty() && lw::IsFiledPersonNameLength(text));
+    };
+}
+
+// A contact's name: as a place, and one of only dashes or other punctuation
+// is listed, for the filing takes it for missing; ContactNameCheck judges
+// its length, and an item of only blanks (spaces, no-break, zero-width,
+// ideographic) as the empty item it is to the filing.
+template <class Record, class Setter>
+ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
+{
+    const ItemCheck check = ContactNameCheck(required);
     return {std::move(caption),
             [setter, check](Record& record, const std::string& item, const ItemContext& context) {
                 std::invoke(setter, record, item);
-                return !HoldsRefusedCharacter(item) &&
-                       (lw::IsAllBlank(item) || lw::irs::HasLetterOrDigit(item)) &&
-                       (!check || check(ItemText(item).Text(), context));
+                const bool blank = lw::IsAllBlank(item);
+                return !HoldsRefusedCharacter(item) && (blank || lw::irs::HasLetterOrDigit(item)) &&
+                       check(blank ? QString() : ItemText(item).Text(), context);
             }};
 }
 
@@ -437,22 +448,22 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
             "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
             EinCheck()),
         TextField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
-        PlaceTextField<Ale>("City or town", &Ale::setCity),
+        CityField(PlaceTextField<Ale>("City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         PhoneField<Ale>("Contact telephone number", &Ale::setContactPhone),
-        NameTextField<Ale>("First Name of person to contact", &Ale::setContact, LengthCheck(1, 40)),
-        NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1, LengthCheck(1, 40)),
+        NameTextField<Ale>("First Name of person to contact", &Ale::setContact),
+        NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
         BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
                                &Ale::setDesignName, LengthCheck(1, 40)),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
         PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
-        PlaceTextField<Ale>("City or town", &Ale::setDesignCity),
+        CityField(PlaceTextField<Ale>("City or town", &Ale::setDesignCity)),
         StateField<Ale>("State or province", &Ale::setDesignState, true),
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
-        NameTextField<Ale>("First Name of person to contact", &Ale::setDesignCtName, LengthCheck(1, 40)),
-        NameTextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName, LengthCheck(1, 40)),
+        NameTextField<Ale>("First Name of person to contact", &Ale::setDesignCtName),
+        NameTextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName),
         PhoneField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
         FlagField<Ale>("Authoritative Transmittal for ALE Member, check if yes", &Ale::setIsMember),
         NumberField<Ale>("Total number of Forms 1095-C filed by and/or on behalf of ALE Member",
@@ -494,18 +505,18 @@ FieldTable<CompanyGENInfo> GenEmployerFields()
         BusinessNameField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
         TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
-        PlaceTextField<Gen>("City or town", &Gen::setCity),
+        CityField(PlaceTextField<Gen>("City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
         PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         PhoneField<Gen>("Contact telephone number", &Gen::setContactPhone),
-        NameTextField<Gen>("First Name of person to contact", &Gen::setContact, LengthCheck(1, 40)),
-        NameTextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle),
-        NameTextField<Gen>("Last Name of person to contact", &Gen::setContact1, LengthCheck(1, 40)),
+        NameTextField<Gen>("First Name of person to contact", &Gen::setContact),
+        NameTextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle, false),
+        NameTextField<Gen>("Last Name of person to contact", &Gen::setContact1),
         BusinessNameField<Gen>("Name", &Gen::setIssuerName),
         TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
         PhoneField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
         PlaceTextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
-        PlaceTextField<Gen>("City or town", &Gen::setIssuerCity),
+        CityField(PlaceTextField<Gen>("City or town", &Gen::setIssuerCity)),
         StateField<Gen>("State or province", &Gen::setIssuerState, true),
         PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),
         PlaceTextField<Gen>("8a.Country", &Gen::setCountry),

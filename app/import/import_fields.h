@@ -7,6 +7,7 @@
 // in the error list; a text is stored all the same, a number the field does
 // not take as the invalid code).
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 
 #include <QString>
@@ -133,7 +134,8 @@ struct ImportFlag {
 ImportFlag parseImportFlag(const std::string& text);
 
 // The state to store for an item: the state list's entry that the item names
-// (entry, name or code, in any letter case), else the item in capitals, or
+// (entry, name or code, in any letter case, the blanks around it aside), else
+// the item in capitals, or
 // "None" for an empty item: a state the clerk did not type is never stored
 // as "None".
 std::string matchImportedState(const std::string& text);
@@ -252,6 +254,17 @@ template <class Record, class Setter> ImportField<Record> PhoneField(std::string
                 return IsBlankItem(item) || lw::IsValidPhone(ItemText(item, true).Text());
             },
             "a telephone number is of the form XXXXXXXXXX or XXX-XXX-XXXX", true};
+}
+
+// A city field: its place field, and a city longer than the filing holds
+// (lw::CityLengthNote) is listed too.
+template <class Record> ImportField<Record> CityField(ImportField<Record> field)
+{
+    field.store = [place = std::move(field.store)](Record& record, const std::string& item,
+                                                   const ItemContext& context) {
+        return place(record, item, context) && lw::CityLengthNote(ItemText(item, true).Text()).isEmpty();
+    };
+    return field;
 }
 
 // Captions and numbering of the repeated rows.

@@ -102,9 +102,21 @@ ImportFlag parseImportFlag(const std::string& text)
     return {false, false};
 }
 
+namespace {
+
+// The state list's entry an item names once the blanks a spreadsheet pads a
+// cell with are off (" OR ", "OR\u00A0"); empty when it names none.
+QString ImportedEntry(const std::string& item)
+{
+    const std::string trimmed(lw::WithoutBlanksAround(item));
+    return lw::ImportedStateEntry(ItemText(trimmed).Text());
+}
+
+} // namespace
+
 std::string matchImportedState(const std::string& text)
 {
-    const QString entry = lw::ImportedStateEntry(ItemText(text).Text());
+    const QString entry = ImportedEntry(text);
     if (!entry.isEmpty()) {
         return entry.toStdString();
     }
@@ -127,7 +139,7 @@ bool IsBlankItem(const std::string& item)
 
 bool NamesNoState(const std::string& item)
 {
-    return !IsBlankItem(item) && lw::ImportedStateEntry(ItemText(item).Text()).isEmpty();
+    return !IsBlankItem(item) && ImportedEntry(item).isEmpty();
 }
 
 QString NumberText(const std::string& item)

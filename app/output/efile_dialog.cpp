@@ -170,8 +170,30 @@ bool Passes(int control, const QString& text)
         // Business names, judged as a business's name is in every box the
         // clerk can change.
         return IsOneTo40(text) && TypedBusinessNameNote(text).isEmpty();
+    // The manifest files the city and the contact's names in the elements
+    // every address and person has: held to their length, not the box's.
+    case kCity:
+        return IsOneTo40(text) && text.toUcs4().size() <= kFiledCityLength;
+    case kContactFirst:
+    case kContactLast:
+        return IsOneTo40(text) && IsFiledPersonNameLength(text);
     default:
         return IsOneTo40(text);
+    }
+}
+
+// The true reason a box that holds text failed, when it is its length as
+// filed; else nothing.
+QString FiledLengthNote(int control, const QString& text)
+{
+    switch (control) {
+    case kCity:
+        return CityLengthNote(text);
+    case kContactFirst:
+    case kContactLast:
+        return PersonNameLengthNote(text);
+    default:
+        return QString();
     }
 }
 
@@ -201,14 +223,14 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
     {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
      "The address is missing: it must have 1 to 40 characters."},
     {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
-     "The city is missing: it must have 1 to 40 characters."},
+     "The city is missing: it must have 1 to 22 characters."},
     {kState, "Transmitter's State - Please select a State or Province.", nullptr},
     {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
      "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
     {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
-     "The first name is missing: it must have 1 to 40 characters."},
+     "The first name is missing: it must have 1 to 20 characters."},
     {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
-     "The last name is missing: it must have 1 to 40 characters."},
+     "The last name is missing: it must have 1 to 20 characters."},
     {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
      "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
     {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
@@ -349,7 +371,7 @@ std::vector<QString> EFile::transmitterErrorList() const
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
                                                missing        ? QString::fromUtf8(check.missing)
                                                : businessName ? TypedBusinessNameNote(GetText(check.control))
-                                                              : QString()));
+                                                              : FiledLengthNote(check.control, GetText(check.control))));
         }
     }
     return messages;

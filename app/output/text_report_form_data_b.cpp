@@ -79,11 +79,15 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
                          {},
                          false};
     const std::string sponsor = who + " (sponsoring employer)";
-    if (!filerSponsors && !HoldsAnything(ValueType::BusinessNameLine1, name)) {
+    // The group is filed whole or not at all: once any of it is given (a
+    // name of only punctuation among it), the name and the EIN it needs are
+    // required, and one missing is a gap, never the group left out.
+    if (!filerSponsors && lw::IsAllBlank(name) && !HoldsAnything(ValueType::Tin, ein) &&
+        !AddressGiven(address)) {
         return;
     }
     out.writeLine("<p1:SponsoringEmployerInfoGrp>");
-    if (const auto value = TakeFiltered(gaps, ValueType::BusinessNameLine1, name, false, sponsor, "name")) {
+    if (const auto value = TakeFiltered(gaps, ValueType::BusinessNameLine1, name, true, sponsor, "name")) {
         WriteBusinessName(out, *value);
     }
     // The group states a business identification number: the EIN that it

@@ -1,4 +1,5 @@
 #include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,45 @@ TEST(IrsValueRules, ATooLongValueIsAGapThatQuotesIt)
               "has 21 characters, the IRS takes at most 20\n"
               "Employer Acme: EIN: \"12-345678\" is not a valid identification number: it has 8 "
               "digits, the IRS takes 9\n");
+}
+
+// The editors' and the imports' limits are the filing's own: a city of 22
+// characters, abroad as at home, and a person's name of 20 as filed.
+TEST(IrsValueRules, TheLimitsOfCitiesAndPersonsNamesAreTheFilings)
+{
+    EXPECT_EQ(lw::irs::RuleFor(ValueType::City).maxLength, std::size_t{lw::kFiledCityLength});
+    EXPECT_EQ(lw::irs::RuleFor(ValueType::ForeignCity).maxLength, std::size_t{lw::kFiledCityLength});
+    for (const ValueType type :
+         {ValueType::PersonFirstName, ValueType::PersonMiddleName, ValueType::PersonLastName}) {
+        EXPECT_EQ(lw::irs::RuleFor(type).maxLength, std::size_t{lw::kFiledPersonNameLength});
+    }
+    lw::irs::GapList gaps;
+    EXPECT_EQ(gaps.Take(ValueType::ForeignCity, std::string(22, 'c'), false, "Employee Roy", "city"),
+              std::string(22, 'c'));
+    EXPECT_EQ(gaps.Take(ValueType::ForeignCity, "Saint Jean sur Richelieu", false, "Employee Roy", "city",
+                        "Saint-Jean-sur-Richelieu"),
+              std::nullopt);
+    EXPECT_EQ(gaps.Text(), "Employee Roy: city: \"Saint-Jean-sur-Richelieu\" is not a valid city: it has 24 "
+                           "characters, the IRS takes at most 22\n");
+
+    const struct {
+        const char* name;
+        const char* note;
+    } names[] = {
+        {"Abcdefghijklmnopqrst", ""},
+        {"O'Abcdefghijklmnopqrs", ""}, // filed without its apostrophe
+        {"Abcdefghijklmnopqrstu", "Must be at most 20 characters; it has 21."},
+        {"Abcdefghijklmnopqrs\u00df",
+         "Must be at most 20 characters as filed (\u201CAbcdefghijklmnopqrsss\u201D); "
+         "it has 21."},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lw::PersonNameLengthNote(QString::fromUtf8(c.name)), QString::fromUtf8(c.note));
+        EXPECT_EQ(lw::IsFiledPersonNameLength(QString::fromUtf8(c.name)), *c.note == '\0');
+    }
+    EXPECT_EQ(lw::CityLengthNote(QString(22, u'c')), QString());
+    EXPECT_EQ(lw::CityLengthNote("Saint-Jean-sur-Richelieu"), "Must be at most 22 characters; it has 24.");
 }
 
 TEST(IrsValueRules, LettersOutsideAToZBecomePlainLetters)

@@ -160,6 +160,20 @@ TEST(AleGeneralChecksTest, FailedBytesPerCase)
         {"street of 35 characters", [](AleGeneralTexts& t) { t.street = QString(35, 'A'); }, {}},
         {"street of 36 characters", [](AleGeneralTexts& t) { t.street = QString(36, 'A'); }, {3}},
         {"first name with a leading space", [](AleGeneralTexts& t) { t.firstName = " Ann"; }, {0}},
+        // A stored name longer than the box takes is held to the filing's 20
+        // characters, and a city, at home or abroad, to its 22.
+        {"first name of 20 characters", [](AleGeneralTexts& t) { t.firstName = QString(20, 'a'); }, {}},
+        {"first name of 21 characters", [](AleGeneralTexts& t) { t.firstName = QString(21, 'a'); }, {0}},
+        {"last name of 30 characters", [](AleGeneralTexts& t) { t.lastName = QString(30, 'a'); }, {1}},
+        {"city of 22 characters", [](AleGeneralTexts& t) { t.city = QString(22, 'c'); }, {}},
+        {"city of 23 characters", [](AleGeneralTexts& t) { t.city = QString(23, 'c'); }, {4}},
+        {"city of 25 characters outside the US",
+         [](AleGeneralTexts& t) {
+             t.notInUS = true;
+             t.province = "Quebec";
+             t.city = "Saint-Jean-sur-Richelieu";
+         },
+         {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +279,21 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
         }
         EXPECT_EQ(AleEmployeeMessages(validity, record), c.messages);
     }
+}
+
+// A stored name or a city longer than the filing holds is told its length
+// in place of the general message, which gives the box's.
+TEST(AleEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
+{
+    RecipientALEInfo record;
+    record.setLName(std::string(21, 'l'));
+    record.setCity("Saint-Jean-sur-Richelieu");
+    std::vector<unsigned char> validity = ValidBytes();
+    validity[1] = 0;
+    validity[4] = 0;
+    EXPECT_EQ(AleEmployeeMessages(validity, record),
+              (std::vector<QString>{"Employee's Last Name: Must be at most 20 characters; it has 21.",
+                                    "Employee's City: Must be at most 22 characters; it has 24."}));
 }
 
 // Every byte a check can clear has its message.

@@ -59,8 +59,17 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
              t.lastName = "Adams  Jr";
          },
          {0, 1}},
-        {"first name of 30 characters", [](GenGeneralTexts& t) { t.firstName = QString(30, 'a'); }, {}},
-        {"first name of 31 characters", [](GenGeneralTexts& t) { t.firstName = QString(31, 'a'); }, {0}},
+        // Each name is held to the filing's 20 characters, counted as filed.
+        {"first name of 20 characters", [](GenGeneralTexts& t) { t.firstName = QString(20, 'a'); }, {}},
+        {"first name of 21 characters", [](GenGeneralTexts& t) { t.firstName = QString(21, 'a'); }, {0}},
+        {"first name of 30 characters", [](GenGeneralTexts& t) { t.firstName = QString(30, 'a'); }, {0}},
+        {"last name of 20 characters", [](GenGeneralTexts& t) { t.lastName = QString(20, 'a'); }, {}},
+        {"last name of 21 characters", [](GenGeneralTexts& t) { t.lastName = QString(21, 'a'); }, {1}},
+        {"last name of 30 characters", [](GenGeneralTexts& t) { t.lastName = QString(30, 'a'); }, {1}},
+        {"last name of 21 filed as 20", [](GenGeneralTexts& t) { t.lastName = "O'Abcdefghijklmnopqrs"; }, {}},
+        {"last name of 20 filed as 21",
+         [](GenGeneralTexts& t) { t.lastName = "Abcdefghijklmnopqrs\u00df"; },
+         {1}},
         {"first name with a leading blank", [](GenGeneralTexts& t) { t.firstName = " Ann"; }, {0}},
         {"SSN of nine digits", [](GenGeneralTexts& t) { t.ssn = "123456789"; }, {}},
         {"SSN 2-7", [](GenGeneralTexts& t) { t.ssn = "12-3456789"; }, {2}},
@@ -85,7 +94,13 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
              t.dateOfBirth = "1980-1-5";
          },
          {3}},
-        {"a middle name of any text is never judged", [](GenGeneralTexts& t) { t.middleName = "_ 9"; }, {}},
+        // The middle name is filed whole: none is fine, one given is judged.
+        {"no middle name", [](GenGeneralTexts& t) { t.middleName = ""; }, {}},
+        {"middle name of 20 characters", [](GenGeneralTexts& t) { t.middleName = QString(20, 'm'); }, {}},
+        {"middle name of 21 characters", [](GenGeneralTexts& t) { t.middleName = QString(21, 'm'); }, {12}},
+        {"middle name of 30 characters", [](GenGeneralTexts& t) { t.middleName = QString(30, 'm'); }, {12}},
+        {"middle name of signs", [](GenGeneralTexts& t) { t.middleName = "_ 9"; }, {12}},
+        {"middle name of only a dash", [](GenGeneralTexts& t) { t.middleName = "-"; }, {12}},
         // address
         {"street with a leading blank", [](GenGeneralTexts& t) { t.street = " 22 Oak Lane"; }, {4}},
         {"street of 35 characters", [](GenGeneralTexts& t) { t.street = QString(35, 'a'); }, {}},

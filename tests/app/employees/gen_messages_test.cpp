@@ -86,6 +86,40 @@ TEST(GenEmployeeMessagesTest, WholeListsForFailedBytes)
     EXPECT_EQ(text.mid(8, 3), QByteArray("\xE2\x80\x99"));
 }
 
+// A name or a city longer than the filing holds is told its length in
+// place of the general message, which gives the box's.
+TEST(GenEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
+{
+    RecipientGENInfo record;
+    record.setName("Ann");
+    record.setMName(std::string(21, 'm'));
+    record.setLName(std::string(30, 'l'));
+    record.setCity("Saint-Jean-sur-Richelieu");
+    record.setCName1(std::string(21, 'c'));
+    record.setCLName1(std::string(30, 'c'));
+    GenGeneralTexts texts;
+    texts.firstName = "Ann";
+    texts.middleName = QString::fromStdString(record.getMName());
+    texts.lastName = QString::fromStdString(record.getLName());
+    texts.city = QString::fromStdString(record.getCity());
+    const GenGeneralFlags flags = CheckGenGeneral(texts);
+    EXPECT_EQ(flags[12], 0); // the middle name's flag, byte 67
+    EXPECT_EQ(flags[1], 0);
+    EXPECT_EQ(flags[5], 0);
+    std::vector<unsigned char> validity = ValidBytes();
+    for (const int byte : {67, 1, 5, 12, 83}) {
+        validity[static_cast<std::size_t>(byte)] = 0;
+    }
+    EXPECT_EQ(GenEmployeeMessages(validity, record),
+              (std::vector<QString>{
+                  "Employee's Middle Name: Must be at most 20 characters; it has 21.",
+                  "Employee's Last Name: Must be at most 20 characters; it has 30.",
+                  "Employee's City: Must be at most 22 characters; it has 24.",
+                  "Employee's Covered Individual First Name23: Must be at most 20 characters; it has 21.",
+                  "Employee's Covered Individual Last Name23: Must be at most 20 characters; it has 30.",
+              }));
+}
+
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
 {
     const std::set<int> silent = {0, 10, 11, 66, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};

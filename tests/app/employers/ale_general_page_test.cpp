@@ -144,6 +144,20 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"city with a digit", kAleCity, "Dayton 2", false, 3, false},
         {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, true},
         {"entity city of 26", kAleEntityCity, QString(26, u'a'), false, 13, false},
+        // Every city is held to the filing's 22 characters, abroad too, and
+        // every person's name to its 20.
+        {"city of 22", kAleCity, QString(22, u'a'), false, 3, true},
+        {"city of 23", kAleCity, QString(23, u'a'), false, 3, false},
+        {"city of 25", kAleCity, QString(25, u'a'), false, 3, false},
+        {"city of 24 outside the US", kAleCity, "Saint-Jean-sur-Richelieu", true, 3, false},
+        {"entity city of 22", kAleEntityCity, QString(22, u'a'), false, 13, true},
+        {"entity city of 23", kAleEntityCity, QString(23, u'a'), false, 13, false},
+        {"contact first name of 20", kAleContactFirst, QString(20, u'd'), false, 7, true},
+        {"contact first name of 21", kAleContactFirst, QString(21, u'd'), false, 7, false},
+        {"contact last name of 30", kAleContactLast, QString(30, u'd'), false, 8, false},
+        {"entity contact first name of 21", kAleEntityFirst, QString(21, u'd'), false, 19, false},
+        {"entity contact last name of 20", kAleEntityLast, QString(20, u'd'), false, 27, true},
+        {"entity contact last name of 30", kAleEntityLast, QString(30, u'd'), false, 27, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -663,7 +677,7 @@ TEST_F(AleGeneralPageTest, AnEmptyContactNameIsToldMissingAndUpdateStaysUsableAf
             EXPECT_EQ(
                 listed,
                 (std::vector<QString>{
-                    "Contact Person First Name: The name is missing: it must have 1 to 30 characters."}));
+                    "Contact Person First Name: The name is missing: it must have 1 to 20 characters."}));
             run.Click(button);
         });
     }

@@ -99,10 +99,28 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"first name with a digit", kGenContactFirst, "R0bin", false, 2, false},
         {"last name with a comma", kGenContactLast, "Hart, Jr", false, 3, true},
         {"last name empty", kGenContactLast, "", false, 3, false},
+        // A person's name is held to the filing's 20 characters, the middle
+        // name too, which none at all passes.
+        {"first name of 20", kGenContactFirst, QString(20, u'r'), false, 2, true},
+        {"first name of 21", kGenContactFirst, QString(21, u'r'), false, 2, false},
+        {"first name of 30", kGenContactFirst, QString(30, u'r'), false, 2, false},
+        {"no middle name", kGenContactMiddle, "", false, 19, true},
+        {"middle name of 20", kGenContactMiddle, QString(20, u'm'), false, 19, true},
+        {"middle name of 21", kGenContactMiddle, QString(21, u'm'), false, 19, false},
+        {"middle name of 30", kGenContactMiddle, QString(30, u'm'), false, 19, false},
+        {"middle name with a digit", kGenContactMiddle, "M4", false, 19, false},
+        {"last name of 21", kGenContactLast, QString(21, u'h'), false, 3, false},
         {"street with a star", kGenStreet, "9 Birch *", false, 4, false},
         {"street of 35", kGenStreet, QString(35, u's'), false, 4, true},
         {"stored street of 36", kGenStreet, QString(36, u's'), false, 4, false},
         {"city with a digit", kGenCity, "Columbus 2", false, 5, false},
+        // A city, at home or abroad, is held to the filing's 22 characters.
+        {"city of 22", kGenCity, QString(22, u'c'), false, 5, true},
+        {"city of 23", kGenCity, QString(23, u'c'), false, 5, false},
+        {"city of 25", kGenCity, QString(25, u'c'), false, 5, false},
+        {"city of 24 outside the US", kGenCity, "Saint-Jean-sur-Richelieu", true, 5, false},
+        {"issuer city of 22", kGenIssuerCity, QString(22, u'c'), false, 15, true},
+        {"issuer city of 23", kGenIssuerCity, QString(23, u'c'), false, 15, false},
         {"state at None in the US", kGenStateList, "None", false, 6, false},
         {"state at None outside the US", kGenStateList, "None", true, 6, true},
         {"province outside the US", kGenProvince, "British Columbia", true, 7, true},
@@ -168,10 +186,11 @@ TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
         "Emplyer's Name: Must be between 1 and 30 characters.",
         "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
         "Contact Person First Name: Numerics and Special characters are not allowed.",
+        "Contact Person Middle Name: Numerics and Special characters are not allowed.",
         "Contact Person Last Name: Numerics and Special characters are not allowed.",
         "Contact's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
         "Employer's Street address must be valid.",
-        "Employer's City: Must be between 1 and 25 characters.",
+        "Employer's City: Must be between 1 and 22 characters.",
         "Employer's State - Please select a State or Province.",
         "Employee's State - Must be between 1 and 25 characters.",
         "Employer's Country: Must be between 1 and 15 characters and it should not have any numerics.",
@@ -180,7 +199,7 @@ TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
         "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
         "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
         "Issuer's Street address must be valid.",
-        "Issuer's City: Must be between 1 and 25 characters without numerics.",
+        "Issuer's City: Must be between 1 and 22 characters without numerics.",
         "Issuer's State - Please select a State.",
         "Issuer's Country: Must be between 1 and 15 characters of letters, spaces and hyphens.",
         "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
@@ -189,7 +208,7 @@ TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
     GenValidity one;
     one.fill(1);
     one[10] = 0;
-    EXPECT_EQ(GenEmployerErrorList(one), std::vector<QString>{expected[4]});
+    EXPECT_EQ(GenEmployerErrorList(one), std::vector<QString>{expected[5]});
 }
 
 TEST_F(GenEditorTest, AFullFilerWithItsIssuerComesBackUnchangedAfterLoadThenCollect)
@@ -519,7 +538,7 @@ TEST_F(GenEditorTest, TheIssuerIsListedAtUpdateAndKeepsTheFilerNotValidated)
          {"Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
           "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
           "Issuer's Street address must be valid.",
-          "Issuer's City: Must be between 1 and 25 characters without numerics.",
+          "Issuer's City: Must be between 1 and 22 characters without numerics.",
           "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX."}},
         {"no issuer name or EIN stored",
          {{kGenCity, "Dublin"}},
@@ -689,8 +708,9 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
         run.Click(kGenUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        // The filer's country and street, the issuer's name and street.
-        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 4);
+        // The filer's country and street, the contact's middle name, which
+        // the filing holds to 20 characters, the issuer's name and street.
+        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 5);
         run.Click(kContinueAnyway);
     });
     Run(script);
@@ -762,6 +782,73 @@ TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
     Run(longer);
     EXPECT_EQ(listed, (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
                                             "Issuer's Street address: Must be at most 35 characters; it has 36."}));
+}
+
+// A contact's names and a city stored longer than the filing holds (by the
+// import or an earlier version) are shown whole, listed with their lengths
+// at Update, and corrected in their boxes; the filer is then stored
+// validated and the e-file takes it.
+TEST_F(GenEditorTest, NamesAndCitiesLongerThanTheFilingHoldsAreListedAndCorrected)
+{
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    CompanyGENInfo filer = ValidGen();
+    filer.setContact("Maximiliana-Josefina"); // 20: taken
+    filer.setContactmiddle("Anne Marie Louise Catherine");
+    filer.setContact1("Wolfeschlegelsteinhausen");
+    filer.setnot_US_gencheck(true);
+    filer.setCountry("CA");
+    filer.setState("Quebec");
+    filer.setZip("J3B 1A1");
+    filer.setCity("Saint-Jean-sur-Richelieu");
+    filer.setIssuerCity("Rancho Santa Margarita"); // 22: taken
+    Keep(filer);
+    employerRedMarking = 1;
+    std::vector<QString> listed;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        EXPECT_EQ(frame.GetText(kGenContactMiddle), "Anne Marie Louise Catherine");
+        EXPECT_EQ(frame.GetText(kGenCity), "Saint-Jean-sur-Richelieu");
+        for (const int id : {kGenContactMiddle, kGenContactLast, kGenCity}) {
+            EXPECT_TRUE(IsRed(frame, id)) << id;
+        }
+        EXPECT_FALSE(IsRed(frame, kGenContactFirst));
+        EXPECT_FALSE(IsRed(frame, kGenIssuerCity));
+        Type(frame, kGenStreet, "10 Birch Road", true); // a change makes Update live
+        run.Click(kGenUpdateEmployer);
+        frame.EndDialog(kGenEmployerEditorResult);
+    });
+    script.Then([&](ModalRun& run) {
+        for (int row = 0; row < genEmployerErrorList.GetCount(kErrorList); ++row) {
+            listed.push_back(genEmployerErrorList.GetItemText(kErrorList, row));
+        }
+        EXPECT_TRUE(run.SavePng(EmployerPng("gen-1024x768-names-and-city-too-long")));
+        run.Click(IDCANCEL);
+    });
+    Run(script);
+    EXPECT_EQ(listed, (std::vector<QString>{
+                          "Contact Person Middle Name: Must be at most 20 characters; it has 27.",
+                          "Contact Person Last Name: Must be at most 20 characters; it has 24.",
+                          "Employer's City: Must be at most 22 characters; it has 24.",
+                      }));
+    EXPECT_EQ(Stored().getContactmiddle(), "Anne Marie Louise Catherine"); // Cancel keeps it
+
+    ModalScript corrected;
+    corrected.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        Type(frame, kGenContactMiddle, "Anne Marie", true);
+        Type(frame, kGenContactLast, "Wolfe", true);
+        Type(frame, kGenCity, "Saint-Jean", true);
+        run.Click(kGenUpdateEmployer); // no error list: the editor closes
+    });
+    Run(corrected);
+    const CompanyGENInfo stored = Stored();
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getContactmiddle(), "Anne Marie");
+    EXPECT_EQ(stored.getCity(), "Saint-Jean");
 }
 
 // On a screen 1024 by 768 every box of the filer and of the issuer, long
@@ -885,7 +972,7 @@ TEST_F(GenEditorTest, TheListGivesAnEmptyNameItsReasonAndShowsTheEmptyBoxesRed)
     script.Then([](ModalRun& run) {
         ASSERT_GE(genEmployerErrorList.GetCount(kErrorList), 1);
         EXPECT_EQ(genEmployerErrorList.GetItemText(kErrorList, 0),
-                  "Contact Person Last Name: The name is missing: it must have 1 to 30 characters.");
+                  "Contact Person Last Name: The name is missing: it must have 1 to 20 characters.");
         EXPECT_EQ(genEmployerErrorList.GetCount(kErrorList), 3);
         run.Click(IDCANCEL);
     });

@@ -201,12 +201,60 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
         EXPECT_EQ(Store(ale, 66, record, c.item), c.passes);
         EXPECT_EQ(Store(gen, 14, recipient, c.item), c.passes);
     }
-    // A 30-character middle name fails in TXT and passes in CSV.
+}
+
+// Every name the filing writes whole, the employee's, the responsible
+// individual's middle name and the covered individuals', is held to its 20
+// characters as filed, in a text file and a comma-separated one alike; a
+// city to its 22. What is read is stored, listed or not.
+TEST(EmployeeImportTablesTest, NamesAndCitiesTakeWhatTheFilingHolds)
+{
+    const auto ale = lw::import::AleEmployeeFields();
+    const auto gen = lw::import::GenEmployeeFields();
+    EXPECT_EQ(ale[63].caption, "First Name of Covered Individual1");
+    EXPECT_EQ(gen[13].caption, "Last Name of CoveredIndividual1");
+    const std::vector<int> aleNames = {0, 2, 63, 65}; // first, last, covered individual 1's
+    const std::vector<int> genNames = {0, 1, 2, 11, 13};
+    const struct {
+        std::string item;
+        bool taken;
+    } names[] = {
+        {std::string(20, 'n'), true},     {std::string(21, 'n'), false},
+        {std::string(30, 'n'), false},    {"O'Abcdefghijklmnopqrs", true}, // 21 typed, filed as 20
+        {" Abcdefghijklmnopqrst ", true},                                  // the blanks around it aside
+    };
+    for (const auto& c : names) {
+        for (const bool csv : {false, true}) {
+            SCOPED_TRACE("\"" + c.item + (csv ? "\" in CSV" : "\" in TXT"));
+            for (const int field : aleNames) {
+                RecipientALEInfo record;
+                EXPECT_EQ(Store(ale, field, record, c.item, csv), c.taken) << field;
+            }
+            for (const int field : genNames) {
+                RecipientGENInfo record;
+                EXPECT_EQ(Store(gen, field, record, c.item, csv), c.taken) << field;
+            }
+        }
+    }
     RecipientGENInfo recipient;
-    const std::string thirty(30, 'm');
-    EXPECT_FALSE(Store(gen, 1, recipient, thirty, false));
-    EXPECT_TRUE(Store(gen, 1, recipient, thirty, true));
-    EXPECT_EQ(recipient.getMName(), thirty);
+    EXPECT_FALSE(Store(gen, 1, recipient, std::string(30, 'm'), true));
+    EXPECT_EQ(recipient.getMName(), std::string(30, 'm'));
+    const struct {
+        std::string item;
+        bool taken;
+    } cities[] = {
+        {std::string(22, 'c'), true},        {std::string(23, 'c'), false},
+        {std::string(25, 'c'), false},       {std::string(50, 'c'), false},
+        {"Saint-Jean-sur-Richelieu", false}, {" Rancho Santa Margarita ", true},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE("city \"" + c.item + "\"");
+        RecipientALEInfo employee;
+        EXPECT_EQ(Store(ale, 4, employee, c.item), c.taken);
+        RecipientGENInfo individual;
+        EXPECT_EQ(Store(gen, 4, individual, c.item), c.taken);
+        EXPECT_EQ(individual.getCity(), c.item);
+    }
 }
 
 // Whether the Form 1095-C editor's General Information checks pass with

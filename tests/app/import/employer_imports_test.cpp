@@ -117,6 +117,74 @@ TEST(EmployerImportTablesTest, CountsTakeWhatTheEditorTakes)
     }
 }
 
+// A contact's name and a city are judged as the filing takes them: a name of
+// at most 20 characters as filed, a city of at most 22, a name cell of only
+// blanks of any kind listed as the empty cell is; a middle name may be none.
+TEST(EmployerImportTablesTest, ContactNamesAndCitiesTakeWhatTheFilingHolds)
+{
+    const auto ale = lw::import::AleEmployerFields();
+    const auto gen = lw::import::GenEmployerFields();
+    const std::vector<int> aleNames = {7, 8, 16, 17}; // the contact's and the entity contact's
+    const std::vector<int> genNames = {7, 9};         // first and last
+    const int genMiddle = 8;
+    const std::vector<int> aleCities = {3, 13};
+    const std::vector<int> genCities = {3, 14}; // the filer's and the issuer's
+    EXPECT_EQ(ale[7].caption, "First Name of person to contact");
+    EXPECT_EQ(ale[17].caption, "Last Name of person to contact");
+    EXPECT_EQ(gen[genMiddle].caption, "Middle Name of person to contact");
+    EXPECT_EQ(ale[13].caption, "City or town");
+    EXPECT_EQ(gen[14].caption, "City or town");
+    const struct {
+        std::string item;
+        bool name;   // a first or last name takes it
+        bool middle; // a middle name takes it
+    } names[] = {
+        {std::string(20, 'n'), true, true},
+        {std::string(21, 'n'), false, false},
+        {std::string(30, 'n'), false, false},
+        {std::string(40, 'n'), false, false},
+        {"O'Abcdefghijklmnopqrs", true, true}, // 21 typed, filed as 20
+        {"", false, true},
+        {" ", false, true},
+        {"\u00A0", false, true},
+        {"\u200B", false, true},
+        {"\u3000", false, true},
+        {" \u00A0\u200B\u3000 ", false, true},
+    };
+    for (const auto& c : names) {
+        SCOPED_TRACE("name \"" + c.item + "\"");
+        for (const int field : aleNames) {
+            CompanyALEInfo record;
+            EXPECT_EQ(Store(ale, field, record, c.item), c.name) << field;
+        }
+        for (const int field : genNames) {
+            CompanyGENInfo record;
+            EXPECT_EQ(Store(gen, field, record, c.item), c.name) << field;
+        }
+        CompanyGENInfo record;
+        EXPECT_EQ(Store(gen, genMiddle, record, c.item), c.middle);
+        EXPECT_EQ(record.getContactmiddle(), c.item); // stored as read
+    }
+    const struct {
+        std::string item;
+        bool taken;
+    } cities[] = {
+        {std::string(22, 'c'), true},  {std::string(23, 'c'), false},       {std::string(25, 'c'), false},
+        {std::string(50, 'c'), false}, {"Saint-Jean-sur-Richelieu", false}, {"", true},
+    };
+    for (const auto& c : cities) {
+        SCOPED_TRACE("city \"" + c.item + "\"");
+        for (const int field : aleCities) {
+            CompanyALEInfo record;
+            EXPECT_EQ(Store(ale, field, record, c.item), c.taken) << field;
+        }
+        for (const int field : genCities) {
+            CompanyGENInfo record;
+            EXPECT_EQ(Store(gen, field, record, c.item), c.taken) << field;
+        }
+    }
+}
+
 class EmployerImportTest : public ImportTest {
 protected:
     void SetUp() override

@@ -357,6 +357,12 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         // A name is counted in characters, whatever its bytes.
         {std::string(39, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
         {std::string(41, 'a') + "\tca", "California-CA", "First Name, Street"},
+        // A state padded with blanks of any kind is the state it names; a
+        // blank inside it is not padding.
+        {"Ann\t OR ", "Oregon-OR", "Street"},
+        {"Ann\t\xC2\xA0OR\xE2\x80\x8B", "Oregon-OR", "Street"},
+        {"Ann\t\xE3\x80\x80oregon-or ", "Oregon-OR", "Street"},
+        {"Ann\tO R", "O R", "Street"},
         {std::string(65, 'a') + "\tca", "California-CA", "First Name, Street"},
     };
     for (const Case& c : cases) {
@@ -411,6 +417,18 @@ TEST(ImportConversionsTest, FlagsAndStates)
     EXPECT_EQ(matchImportedState("alabama-al"), "Alabama-AL");
     EXPECT_EQ(matchImportedState("Ontario"), "ONTARIO");
     EXPECT_EQ(matchImportedState(""), "None");
+    // The blanks a spreadsheet pads a cell with are no part of the state it
+    // names; an item that names none is kept as read.
+    for (const char* padded :
+         {" OR ", "OR\xC2\xA0", "\xE2\x80\x8BOR", "\tOregon\xE3\x80\x80", " oregon-or "}) {
+        SCOPED_TRACE(padded);
+        EXPECT_EQ(matchImportedState(padded), "Oregon-OR");
+        EXPECT_FALSE(NamesNoState(padded));
+    }
+    EXPECT_EQ(matchImportedState(" Ontario "), " ONTARIO ");
+    EXPECT_TRUE(NamesNoState(" Ontario "));
+    EXPECT_TRUE(NamesNoState("O R"));
+    EXPECT_FALSE(NamesNoState(" \xC2\xA0"));
     std::vector<std::string> items{"left over"};
     EXPECT_TRUE(SplitRecord("", '\t', items));
     EXPECT_TRUE(items.empty());

@@ -244,13 +244,26 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
          "Transmitter Company: The company is missing: it must have 1 to 40 characters."},
         {ef::kAddress, "", 4,
          "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters."},
-        {ef::kCity, "", 5, "Transmitter's City: The city is missing: it must have 1 to 40 characters."},
+        {ef::kCity, "", 5, "Transmitter's City: The city is missing: it must have 1 to 22 characters."},
+        // The manifest's city and contact's names hold what every address
+        // and person of the filing holds: 22 and 20 characters.
+        {ef::kCity, "Brrrrrrrrrrrrrrrrrrrrx", -1},
+        {ef::kCity, "Saint-Jean-sur-Richelieu", 5,
+         "Transmitter's City: Must be at most 22 characters; it has 24."},
+        {ef::kCity, "Brrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrx", 5,
+         "Transmitter's City: Must be at most 22 characters; it has 40."},
         {ef::kZip, "97204-123", 7},
         {ef::kZip, "97204", -1},
         {ef::kContactFirst, "", 8,
-         "Contact First Name: The first name is missing: it must have 1 to 40 characters."},
+         "Contact First Name: The first name is missing: it must have 1 to 20 characters."},
         {ef::kContactLast, "", 9,
-         "Contact Last Name: The last name is missing: it must have 1 to 40 characters."},
+         "Contact Last Name: The last name is missing: it must have 1 to 20 characters."},
+        {ef::kContactFirst, "Abcdefghijklmnopqrst", -1},
+        {ef::kContactFirst, "Abcdefghijklmnopqrstu", 8,
+         "Contact First Name: Must be at most 20 characters; it has 21."},
+        {ef::kContactLast, "O'Abcdefghijklmnopqrs", -1}, // filed as 20, without the apostrophe
+        {ef::kContactLast, "Abcdefghijklmnopqrstuvwxyzabcd", 9,
+         "Contact Last Name: Must be at most 20 characters; it has 30."},
         {ef::kPhone, "555-0100", 10},
         {ef::kPhone, "503-555-0100 ext. 12345", -1},
         {ef::kPhone, "5035550100123456", 10}, // sixteen digits
@@ -326,11 +339,11 @@ TEST_F(EFileDialogTest, EmptyFailedBoxesAreTintedAndListedAsMissing)
                 "Transmitter Name: The name is missing: it must have 1 to 40 characters.",
                 "Transmitter Company: The company is missing: it must have 1 to 40 characters.",
                 "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters.",
-                "Transmitter's City: The city is missing: it must have 1 to 40 characters.",
+                "Transmitter's City: The city is missing: it must have 1 to 22 characters.",
                 "Transmitter's State - Please select a State or Province.",
                 "Transmitter's Zip: The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX.",
-                "Contact First Name: The first name is missing: it must have 1 to 40 characters.",
-                "Contact Last Name: The last name is missing: it must have 1 to 40 characters.",
+                "Contact First Name: The first name is missing: it must have 1 to 20 characters.",
+                "Contact Last Name: The last name is missing: it must have 1 to 20 characters.",
                 "Contact's Phone Number: The phone number is missing: it must be of form XXX-XXX-XXXX "
                 "or XXX-XXX-XXXX ext. XXXXX."}));
         EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "efile_missing_list")));

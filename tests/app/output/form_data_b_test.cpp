@@ -6,6 +6,7 @@
 #include "support/temp_folder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sqlite3.h>
@@ -532,6 +533,144 @@ TEST_F(FormDataBTest, StreetsOfThirtyFiveAreFiledWhole)
     const std::string xml = Write();
     EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"), 1);
     EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"), 1);
+}
+
+// Every address of a Forms 1094-B/1095-B filing files its city in the one
+// element that holds 22 characters, an address outside the US as well: a
+// city of 22 is filed under "Created Successfully" and validates; 23, 25 and
+// 50 are a gap naming who and the city, and no file is made.
+TEST_F(FormDataBTest, CitiesAreHeldToTheFilingsLengthForEveryOwner)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    using Change = std::function<void(CompanyGENInfo&, RecipientGENInfo&, const std::string&)>;
+    const struct Owner {
+        const char* name;
+        Change set;
+        const char* who;
+    } owners[] = {
+        {"filer", [](CompanyGENInfo& f, RecipientGENInfo&, const std::string& c) { f.setCity(c); },
+         "Employer Acme Health Group: city"},
+        {"filer outside the US",
+         [](CompanyGENInfo& f, RecipientGENInfo&, const std::string& c) {
+             f.setnot_US_gencheck(true);
+             f.setCountry("CA");
+             f.setState("Quebec");
+             f.setZip("J3B 1A1");
+             f.setCity(c);
+         },
+         "Employer Acme Health Group: city"},
+        {"issuer", [](CompanyGENInfo& f, RecipientGENInfo&, const std::string& c) { f.setIssuerCity(c); },
+         "(issuer): city"},
+        {"sponsor", [](CompanyGENInfo&, RecipientGENInfo& e, const std::string& c) { e.setSCity(c); },
+         "Employee Lee, Ann (sponsoring employer): city"},
+        {"responsible individual",
+         [](CompanyGENInfo&, RecipientGENInfo& e, const std::string& c) { e.setCity(c); },
+         "Employee Lee, Ann: city"},
+        {"responsible individual outside the US",
+         [](CompanyGENInfo&, RecipientGENInfo& e, const std::string& c) {
+             e.setrecnotinusstate(true);
+             e.setCountry("Canada");
+             e.setState("Quebec");
+             e.setZip("J3B 1A1");
+             e.setCity(c);
+         },
+         "Employee Lee, Ann: city"},
+    };
+    const std::string cities[] = {std::string(22, 'x'), std::string(23, 'x'), std::string(25, 'x'),
+                                  std::string(50, 'x'), "Saint-Jean-sur-Richelieu"};
+    const CompanyGENInfo saved = Db().getCompanyInfo(0);
+    for (const Owner& owner : owners) {
+        for (const std::string& city : cities) {
+            SCOPED_TRACE(std::string(owner.name) + " in " + city);
+            selectedRecipientKeys.clear();
+            CompanyGENInfo filer = saved;
+            RecipientGENInfo employee = lw::test::SampleEmployee("Ann", "Lee");
+            owner.set(filer, employee, city);
+            Db().updateCompanyInfo(filer);
+            AddEmployee(employee);
+            std::filesystem::remove(Path(kFileName));
+            Box box;
+            const std::string xml = Write(&box);
+            if (city.size() <= 22) {
+                EXPECT_EQ(box.detail, "1094-1095B Message File Created Successfully.");
+                EXPECT_EQ(CountOf(xml, "<p2:CityNm>" + city + "</p2:CityNm>"), 1);
+                continue;
+            }
+            EXPECT_EQ(xml, "");
+            EXPECT_FALSE(std::filesystem::exists(Path(kFileName)));
+            EXPECT_EQ(box.detail.indexOf("Created Successfully"), -1);
+            EXPECT_NE(box.detail.indexOf(QString::fromUtf8(owner.who)), -1) << box.detail.toStdString();
+            EXPECT_NE(box.detail.indexOf("the IRS takes at most 22"), -1) << box.detail.toStdString();
+        }
+    }
+    Db().updateCompanyInfo(saved);
+}
+
+// A sponsor given in part is filed whole or named: with an EIN or an address
+// its name is required, one empty or of only punctuation is a gap and never
+// the group left out; a sponsor of nothing at all has no group.
+TEST_F(FormDataBTest, ASponsorGivenInPartIsFiledWholeOrNamed)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    using R = RecipientGENInfo&;
+    const auto noAddress = [](R e) {
+        e.setSStreet("");
+        e.setSCity("");
+        e.setSState("None");
+        e.setSZip("");
+    };
+    const std::string sponsor = "Employee Lee, Ann (sponsoring employer): ";
+    const struct Case {
+        const char* name;
+        std::function<void(R)> change;
+        std::string gap; // empty: filed
+        int groups;      // sponsor groups filed when there is no gap
+    } cases[] = {
+        {"the whole sponsor", [](R) {}, "", 1},
+        {"no name beside an EIN and an address", [](R e) { e.setSName(""); },
+         sponsor + "name: the business name is missing", 0},
+        {"a name of only punctuation", [](R e) { e.setSName("..."); },
+         sponsor + "name: \"...\" holds no letter", 0},
+        {"a name of blanks", [](R e) { e.setSName(" \u00A0"); },
+         sponsor + "name: the business name is missing", 0},
+        {"no name beside an EIN alone",
+         [&](R e) {
+             e.setSName("");
+             noAddress(e);
+         },
+         sponsor + "name: the business name is missing", 0},
+        {"no name beside an address alone",
+         [](R e) {
+             e.setSName("");
+             e.setSEIN("");
+         },
+         sponsor + "name: the business name is missing", 0},
+        {"no EIN", [](R e) { e.setSEIN(""); }, sponsor + "EIN: the identification number is missing", 0},
+        {"no address", noAddress, "", 1},
+        {"nothing at all",
+         [&](R e) {
+             e.setSName("");
+             e.setSEIN("");
+             noAddress(e);
+         },
+         "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedRecipientKeys.clear();
+        RecipientGENInfo employee = lw::test::SampleEmployee("Ann", "Lee");
+        c.change(employee);
+        AddEmployee(employee);
+        Box box;
+        const std::string xml = Write(&box);
+        if (!c.gap.empty()) {
+            EXPECT_EQ(xml, "");
+            EXPECT_NE(box.detail.indexOf(QString::fromStdString(c.gap)), -1) << box.detail.toStdString();
+            continue;
+        }
+        EXPECT_EQ(box.detail, "1094-1095B Message File Created Successfully.");
+        EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), c.groups);
+    }
 }
 
 TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)

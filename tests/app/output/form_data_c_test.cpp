@@ -654,6 +654,87 @@ TEST(FormDataC, ForeignProvincesAreFiledAsTheSchemaTakesThem)
     }
 }
 
+// A city of `length` letters in words, as a long place name is typed.
+std::string CityOf(std::size_t length)
+{
+    std::string city;
+    while (city.size() < length) {
+        city += city.size() % 8 == 7 ? 'a' : (city.size() % 8 == 0 ? 'B' : 'r');
+    }
+    return city;
+}
+
+// Every address of a Form 1094-C filing files its city in the one element
+// that holds 22 characters, an address outside the US as well: 22 are filed
+// and validate; 23, 25 and 50 are a gap naming who and the city, and no
+// file is left to send.
+TEST(FormDataC, CitiesAreHeldToTheFilingsLengthForEveryOwner)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    using Change = std::function<void(CompanyALEInfo&, RecipientALEInfo&, const std::string&)>;
+    const struct Owner {
+        const char* name;
+        Change set;
+        const char* who;
+    } owners[] = {
+        {"employer", [](CompanyALEInfo& e, RecipientALEInfo&, const std::string& c) { e.setCity(c); },
+         "Employer Cedar & Pine Works: city"},
+        {"employer outside the US",
+         [](CompanyALEInfo& e, RecipientALEInfo&, const std::string& c) {
+             e.setalecomp_notus_check(true);
+             e.setState("Quebec");
+             e.setCountry("CA");
+             e.setZip("J3B 1A1");
+             e.setCity(c);
+         },
+         "Employer Cedar & Pine Works: city"},
+        {"designated government entity",
+         [](CompanyALEInfo& e, RecipientALEInfo&, const std::string& c) {
+             e.setIsDesign(true);
+             e.setDesignName("County of Lane");
+             e.setDesignEIN("93-6002306");
+             e.setDesignStreet("125 E 8th Ave");
+             e.setDesignState("Oregon-OR");
+             e.setDesignZip("97401");
+             e.setDesignCity(c);
+         },
+         "(designated government entity): city"},
+        {"employee", [](CompanyALEInfo&, RecipientALEInfo& r, const std::string& c) { r.setCity(c); },
+         "Employee Lee, Ann: city"},
+        {"employee outside the US",
+         [](CompanyALEInfo&, RecipientALEInfo& r, const std::string& c) {
+             r.setaddress_alerec_notus(true);
+             r.setState("Quebec");
+             r.setCountry("Canada");
+             r.setZip("J3B 1A1");
+             r.setCity(c);
+         },
+         "Employee Lee, Ann: city"},
+    };
+    std::vector<std::string> cities;
+    for (const std::size_t length : {22u, 23u, 25u, 50u}) {
+        cities.push_back(CityOf(length));
+    }
+    cities.push_back("Saint-Jean-sur-Richelieu");
+    for (const Owner& owner : owners) {
+        for (const std::string& city : cities) {
+            SCOPED_TRACE(std::string(owner.name) + " in " + city);
+            CompanyALEInfo employer = SampleAleEmployer();
+            RecipientALEInfo employee = SampleAleEmployee(1, "Ann", "Lee");
+            owner.set(employer, employee, city);
+            const Written w = WriteDocument(employer, {employee});
+            if (city.size() <= 22) {
+                EXPECT_VALID(w);
+                EXPECT_EQ(CountOf(w.xml, "<p2:CityNm>" + city + "</p2:CityNm>"), 1);
+                continue;
+            }
+            ASSERT_EQ(w.gaps.Gaps().size(), 1u) << w.gaps.Text();
+            EXPECT_NE(w.gaps.Text().find(owner.who), std::string::npos) << w.gaps.Text();
+            EXPECT_NE(w.gaps.Text().find("the IRS takes at most 22"), std::string::npos) << w.gaps.Text();
+        }
+    }
+}
+
 // The government entity and the other group members are filed whole, or the
 // part they need that is missing is a gap: never a group or part of one left
 // out while the page prints it.

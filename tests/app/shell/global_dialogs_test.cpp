@@ -56,8 +56,8 @@ TEST(GlobalDialogs, AnErrorDialogBuiltAtLoadHasItsButtons)
 
 TEST(GlobalDialogs, EmployerAndRecipientValidityCountsAreApart)
 {
-    EXPECT_EQ(kGenEmployerValidityBytes, 19);
-    EXPECT_EQ(std::tuple_size_v<GenValidity>, 19u);
+    EXPECT_EQ(kGenEmployerValidityBytes, 20); // the filer's, the issuer's, the contact's middle name
+    EXPECT_EQ(std::tuple_size_v<GenValidity>, 20u);
     EXPECT_EQ(kGenRecipientValidityBytes,
               102 + 18); // the record's fields, then each covered individual's months
 }
