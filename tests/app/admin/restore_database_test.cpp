@@ -1544,8 +1544,7 @@ TEST_F(RestoreTest, AWaitForTheWholeFileThatGaveUpLeavesTheFileFreeToEveryone)
         mainWindow.OnBackupDatabase();
         EXPECT_TRUE(backup.Problems().empty()) << backup.Problems().front();
         EXPECT_EQ(backup.Pending(), 0u);
-        ASSERT_TRUE(fs::exists(copy));
-        EXPECT_EQ(Stored(copy).name, "Acme");
+        EXPECT_TRUE(fs::exists(copy) && Stored(copy).name == "Acme") << "no backup made";
 
         fs::remove_all(automatic);
         ModalScript close;
@@ -1759,7 +1758,7 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
     }
     files_.dbclose();
     ExecOnFile(acme_.path, kManyEmployees);
-    // A backup five times the company file: its write grows the file.
+    // A backup larger than the company file: its write grows the file.
     ExecOnFile(backup_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
                              "insert into recipient_C_1 (PK, Company_FK, name) "
                              "select i, 0, hex(randomblob(200)) from n;");
