@@ -1178,7 +1178,6 @@ TEST_F(RestoreTest, CancelDuringTheCopyForTheLoginAsksNoLogin)
     EXPECT_FALSE(StagedLeft());
 }
 
-
 // The clerk logged in to a company with accounts restores a backup with
 // accounts while another program reads or writes the company file, and
 // presses Cancel where the restore waits for it: one box says the backup
@@ -1414,6 +1413,27 @@ TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
     EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), WholeRowsOf(backup_.path, "companies_C_1"));
 }
 
+// What another program holding the company file runs, and how this
+// program's wait for it gives up: Cancel, or the time runs out.
+constexpr const char* kIdleHold = "select count(*) from sqlite_master;";
+constexpr const char* kReaderHold = "begin; select count(*) from sqlite_master;";
+constexpr const char* kWriterHold = "begin immediate;";
+constexpr const char* kWholeHold = "begin exclusive;";
+struct HoldThenGiveUp {
+    std::string what;
+    const char* hold;
+    bool cancel; // else the wait runs out
+};
+std::vector<HoldThenGiveUp> GivingUpOn(const std::vector<std::pair<const char*, const char*>>& holds)
+{
+    std::vector<HoldThenGiveUp> cases;
+    for (const auto& [what, hold] : holds) {
+        cases.push_back({std::string(what) + ", Cancel", hold, true});
+        cases.push_back({std::string(what) + ", the wait runs out", hold, false});
+    }
+    return cases;
+}
+
 // The second program's side: opens the company file, reads it and writes
 // it (a commit that changes no value), none of it waiting for another
 // program. Exits 0 when all of it was done at once.
@@ -1449,7 +1469,8 @@ int HoldWithStatement(const std::vector<std::string>& arguments)
     sqlite3_close(db);
     return 0;
 }
-const bool kHoldWithStatementRole = RegisterSecondProgramRole("restore-hold-with-statement", HoldWithStatement);
+const bool kHoldWithStatementRole =
+    RegisterSecondProgramRole("restore-hold-with-statement", HoldWithStatement);
 
 // The wait for the whole of a company file in write-ahead-log mode, which a
 // backup of another page size needs, gives up on another program that has
@@ -1464,18 +1485,8 @@ TEST_F(RestoreTest, AWaitForTheWholeFileThatGaveUpLeavesTheFileFreeToEveryone)
     ExecOnFile(acme_.path, "pragma journal_mode = wal;");
     ExecOnFile(backup_.path, "pragma page_size = 1024; vacuum;");
     const int companies = WholeRowsOf(acme_.path, "companies_C_1");
-    const struct {
-        const char* what;
-        const char* hold;
-        bool cancel; // else the wait runs out
-    } cases[] = {
-        {"idle, Cancel", "select count(*) from sqlite_master;", true},
-        {"idle, the wait runs out", "select count(*) from sqlite_master;", false},
-        {"a reader, Cancel", "begin; select count(*) from sqlite_master;", true},
-        {"a reader, the wait runs out", "begin; select count(*) from sqlite_master;", false},
-        {"a writer, Cancel", "begin immediate;", true},
-        {"a writer, the wait runs out", "begin immediate;", false},
-    };
+    const std::vector<HoldThenGiveUp> cases =
+        GivingUpOn({{"idle", kIdleHold}, {"a reader", kReaderHold}, {"a writer", kWriterHold}});
     const fs::path automatic = larchwellDir().GetAutoBackupsDir();
     const std::string copy = (root_ / "saved" / "Acme by hand.db").string();
     for (const auto& c : cases) {
@@ -1568,18 +1579,8 @@ TEST_F(RestoreTest, AWaitForTheWholeFileThatGaveUpLeavesTheFileFreeToEveryone)
 // opens once the program lets go.
 TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunning)
 {
-    const struct {
-        const char* what;
-        const char* hold;
-        bool cancel; // else the wait runs out
-    } cases[] = {
-        {"whole, Cancel", "begin exclusive;", true},
-        {"whole, the wait runs out", "begin exclusive;", false},
-        {"a reader, Cancel", "begin; select count(*) from sqlite_master;", true},
-        {"a reader, the wait runs out", "begin; select count(*) from sqlite_master;", false},
-        {"a writer, Cancel", "begin immediate;", true},
-        {"a writer, the wait runs out", "begin immediate;", false},
-    };
+    const std::vector<HoldThenGiveUp> cases =
+        GivingUpOn({{"whole", kWholeHold}, {"a reader", kReaderHold}, {"a writer", kWriterHold}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const bool cancel = c.cancel;
@@ -1611,7 +1612,7 @@ TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunn
             ExpectOtherData(script);
             script.Then([&](ModalRun& run) {
                 said = run.Caption() + QLatin1Char('|') + errorText;
-                if (cancel && std::string(c.hold) == "begin exclusive;") {
+                if (cancel && c.hold == kWholeHold) {
                     EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_not_reopened")));
                 }
                 run.Click(IDOK);
@@ -1798,7 +1799,8 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
                 if (!c.staging) {
                     ExpectOtherData(script);
                 }
-                const RestoreMessage message = c.staging ? RestoreMessage::StagingDiskFull : RestoreMessage::DiskFull;
+                const RestoreMessage message =
+                    c.staging ? RestoreMessage::StagingDiskFull : RestoreMessage::DiskFull;
                 const RestoreMessageText text = RestoreMessageTexts(message);
                 script.Then([&, text](ModalRun& run) {
                     EXPECT_EQ(run.Caption(), text.caption);
