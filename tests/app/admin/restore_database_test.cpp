@@ -1759,8 +1759,10 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
     }
     files_.dbclose();
     ExecOnFile(acme_.path, kManyEmployees);
-    // A backup larger than the company file: its write grows the file.
-    ExecOnFile(backup_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+    // A backup larger than the company file, and than what SQLite keeps in
+    // memory of a change: its write grows the file, and some of its pages
+    // go into the file before the commit.
+    ExecOnFile(backup_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
                              "insert into recipient_C_1 (PK, Company_FK, name) "
                              "select i, 0, hex(randomblob(200)) from n;");
     const int employees = WholeRowsOf(acme_.path, "recipient_C_1");
@@ -1779,7 +1781,7 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
     const Case cases[] = {
         {"the staged copy", false, true, 0},
         {"the write, no room", false, false, 0},
-        {"the write, room for part of the backup", false, false, journal + growth / 2},
+        {"the write, room for part of the backup", false, false, journal + growth / 20},
         {"the write, room for the backup but not its journal", false, false, growth},
         {"the write in write-ahead-log mode, no room", true, false, 0},
         {"the write in write-ahead-log mode, room for part of the backup", true, false, journal + growth / 2},
