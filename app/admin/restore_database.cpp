@@ -633,7 +633,12 @@ void RestoreDatabaseCommand(DatabaseWindow& window)
     wait.Step(QStringLiteral("Opening the restored database"));
     CreateDatabaseClass files;
     const HeldFileWatch reopen;
-    if (files.getinfopath1(target.path) != 1 || files.isreadycom() != 1) {
+    const bool reopened = files.getinfopath1(target.path) == 1 && files.isreadycom() == 1;
+    // A reopen during which another program took the file (a reader or a
+    // writer keeps the open's own marks out; a whole hold keeps out even its
+    // reads) is no open company, whatever came of it: what waited was not
+    // done, and the restore's one box says so.
+    if (!reopened || reopen.Held()) {
         // The backup is in the file, whole: the program goes on with no
         // company open, and the clerk opens it again once it can be.
         wait.Hide();

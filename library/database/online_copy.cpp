@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -241,14 +242,75 @@ std::string PragmaValue(sqlite3* db, const char* sql, int* rc)
     return value;
 }
 
-// Ends the exclusive locking mode that took the whole file: the lock goes
-// with the end of the read that follows.
-void LetGoOfWholeFile(sqlite3* db)
+// Makes SQLite undo, at once, a change of the database `db` has open that
+// failed part way (a full disk): it rolls such a change back only at the
+// next read of the file, and until then the file may hold part of it, with
+// a hot journal beside it that a program opening the file read-only cannot
+// play back.
+void UndoFailedChange(sqlite3* db)
 {
     int rc = SQLITE_OK;
-    PragmaValue(db, "pragma main.locking_mode = normal;", &rc);
     PragmaValue(db, "select count(*) from sqlite_master;", &rc);
 }
+
+// The whole file of the database `db` has open, taken by a transaction in
+// the exclusive locking mode, which waits for other programs as any write
+// does (its busy wait); SQLite then keeps it until the mode ends. Whatever
+// the hold took is given back when it ends, on every path: the usual
+// locking mode, and the file's lock down to what the connection holds
+// between transactions, so that every other program opens, reads and
+// writes the file again at once.
+class WholeFileHold {
+public:
+    explicit WholeFileHold(sqlite3* db) : db_(db)
+    {
+        PragmaValue(db_, "pragma main.locking_mode = exclusive;", &rc_);
+        PragmaValue(db_, "begin exclusive;", &rc_);
+        if (rc_ == SQLITE_OK) {
+            PragmaValue(db_, "rollback;", &rc_);
+        }
+    }
+    ~WholeFileHold()
+    {
+        EndExclusiveMode();
+        // The lock goes with the end of the read that follows.
+        int rc = SQLITE_OK;
+        const std::string mode = PragmaValue(db_, "pragma main.journal_mode;", &rc);
+        PragmaValue(db_, "select count(*) from sqlite_master;", &rc);
+        // A begin that gave up in write-ahead-log mode keeps the pending
+        // lock it took on its way to the whole file, which keeps every
+        // other program from even reading: SQLite gives it back only when
+        // the file is next taken whole, or closed. Between transactions a
+        // connection in that mode holds the shared lock alone; the file's
+        // lock goes back to it, as SQLite itself does when leaving the mode
+        // fails.
+        if (mode == "wal" && sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE) {
+            sqlite3_file* file = nullptr;
+            if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+                file != nullptr && file->pMethods != nullptr) {
+                file->pMethods->xUnlock(file, SQLITE_LOCK_SHARED);
+            }
+        }
+    }
+    WholeFileHold(const WholeFileHold&) = delete;
+    WholeFileHold& operator=(const WholeFileHold&) = delete;
+
+    // SQLITE_OK when the file was taken; else what the begin met.
+    int Result() const { return rc_; }
+
+    // Back to the usual locking mode, the file still taken until the hold
+    // ends: what is done meanwhile (entering write-ahead-log mode) is done
+    // as it is for every program, not for this connection alone.
+    void EndExclusiveMode()
+    {
+        int rc = SQLITE_OK;
+        PragmaValue(db_, "pragma main.locking_mode = normal;", &rc);
+    }
+
+private:
+    sqlite3* db_;
+    int rc_ = SQLITE_OK;
+};
 
 } // namespace
 
@@ -283,39 +345,37 @@ PageCopy CopyFromFile(const std::string& from, sqlite3* to, const std::function<
     // for other programs as any write does, and stays taken until the copy
     // has ended: no other program comes in between, and the mode can always
     // be put back.
-    bool leftLog = false;
+    std::optional<WholeFileHold> whole;
     if (PragmaValue(to, "pragma main.journal_mode;", &rc) == "wal" &&
         PragmaValue(to, "pragma main.page_size;", &rc) != sourcePageSize) {
-        PragmaValue(to, "pragma main.locking_mode = exclusive;", &rc);
-        PragmaValue(to, "begin exclusive;", &rc);
-        if (rc == SQLITE_OK) {
-            PragmaValue(to, "rollback;", &rc);
-        }
+        whole.emplace(to);
+        rc = whole->Result();
         const std::string mode =
             rc == SQLITE_OK ? PragmaValue(to, "pragma main.journal_mode = delete;", &rc) : std::string();
         if (rc != SQLITE_OK || mode != "delete") {
             const bool busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
-            const PageCopy result = busy ? PageCopy::Busy : failed(to);
-            LetGoOfWholeFile(to);
-            return result;
+            return busy ? PageCopy::Busy : failed(to);
         }
-        leftLog = true;
     }
     const PageCopy copied = CopyPages(source.get(), to, goOn);
     const int copyError = copied == PageCopy::Failed ? SystemErrorOf(to) : 0;
-    if (leftLog) {
+    if (copied == PageCopy::Failed) {
+        // Undone before the file goes back to its mode, and before anyone
+        // is told that it holds what it held.
+        UndoFailedChange(to);
+    }
+    if (whole) {
         // A copy that did not happen leaves the file holding what it held:
         // it goes back to the mode it was in, the file still taken. The
         // usual locking mode comes first, so that the log is shared with
         // other programs again (entered in the exclusive mode, it would
         // keep the file from them for as long as it is open here).
-        PragmaValue(to, "pragma main.locking_mode = normal;", &rc);
+        whole->EndExclusiveMode();
         const bool putBack =
             copied == PageCopy::Done || PragmaValue(to, "pragma main.journal_mode = wal;", &rc) == "wal";
         if (!putBack && logModeLeft != nullptr) {
             *logModeLeft = true;
         }
-        LetGoOfWholeFile(to);
     }
     if (copied == PageCopy::Failed && systemError != nullptr) {
         *systemError = copyError;

@@ -1,6 +1,7 @@
 // Restore Database over real files: the refusals before anything is copied,
 // the checks of the staged backup with its login, the overwrite and what a
 // failure leaves open.
+#include "app/admin/backup_database.h"
 #include "app/admin/login_dialog.h"
 #include "app/admin/restore_database.h"
 #include "app/common/file_copy.h"
@@ -15,6 +16,7 @@
 #include "support/full_disk.h"
 #include "support/hostile_company_files.h"
 #include "support/other_program.h"
+#include "support/second_program.h"
 #include "support/sql_exec.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
@@ -36,6 +38,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace lw {
 namespace {
@@ -1175,7 +1178,6 @@ TEST_F(RestoreTest, CancelDuringTheCopyForTheLoginAsksNoLogin)
     EXPECT_FALSE(StagedLeft());
 }
 
-
 // The clerk logged in to a company with accounts restores a backup with
 // accounts while another program reads or writes the company file, and
 // presses Cancel where the restore waits for it: one box says the backup
@@ -1411,15 +1413,177 @@ TEST_F(RestoreTest, AFileInWriteAheadLogModeTakesABackupOfAnotherPageSize)
     EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), WholeRowsOf(backup_.path, "companies_C_1"));
 }
 
+// What another program holding the company file runs, and how this
+// program's wait for it gives up: Cancel, or the time runs out.
+constexpr const char* kIdleHold = "select count(*) from sqlite_master;";
+constexpr const char* kReaderHold = "begin; select count(*) from sqlite_master;";
+constexpr const char* kWriterHold = "begin immediate;";
+constexpr const char* kWholeHold = "begin exclusive;";
+struct HoldThenGiveUp {
+    std::string what;
+    const char* hold;
+    bool cancel; // else the wait runs out
+};
+std::vector<HoldThenGiveUp> GivingUpOn(const std::vector<std::pair<const char*, const char*>>& holds)
+{
+    std::vector<HoldThenGiveUp> cases;
+    for (const auto& [what, hold] : holds) {
+        cases.push_back({std::string(what) + ", Cancel", hold, true});
+        cases.push_back({std::string(what) + ", the wait runs out", hold, false});
+    }
+    return cases;
+}
+
+// The second program's side: opens the company file, reads it and writes
+// it (a commit that changes no value), none of it waiting for another
+// program. Exits 0 when all of it was done at once.
+int ReadAndWriteAtOnce(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    const bool done =
+        sqlite3_open_v2(arguments.front().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "select count(*) from sqlite_master; begin immediate; update database set name = name; "
+                     "commit;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done ? 0 : 1;
+}
+const bool kReadAndWriteAtOnceRole = RegisterSecondProgramRole("read-and-write-at-once", ReadAndWriteAtOnce);
+
+// The second program's side: opens the company file and holds what the
+// statement takes until let go.
+int HoldWithStatement(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2) {
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    TellTestReady(sqlite3_open_v2(arguments[0].c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db, arguments[1].c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
+    WaitUntilLetGo();
+    sqlite3_exec(db, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+const bool kHoldWithStatementRole =
+    RegisterSecondProgramRole("restore-hold-with-statement", HoldWithStatement);
+
+// The wait for the whole of a company file in write-ahead-log mode, which a
+// backup of another page size needs, gives up on another program that has
+// the file open (idle, reading or writing): Cancel, or the time runs out.
+// What the wait took is given back before its box: with the company still
+// open here, another program opens, reads and writes the file at once, and
+// this program's Backup and the close's automatic backup are made; the
+// file holds what it held, in its mode.
+TEST_F(RestoreTest, AWaitForTheWholeFileThatGaveUpLeavesTheFileFreeToEveryone)
+{
+    files_.dbclose();
+    ExecOnFile(acme_.path, "pragma journal_mode = wal;");
+    ExecOnFile(backup_.path, "pragma page_size = 1024; vacuum;");
+    const int companies = WholeRowsOf(acme_.path, "companies_C_1");
+    const std::vector<HoldThenGiveUp> cases =
+        GivingUpOn({{"idle", kIdleHold}, {"a reader", kReaderHold}, {"a writer", kWriterHold}});
+    const fs::path automatic = larchwellDir().GetAutoBackupsDir();
+    const std::string copy = (root_ / "saved" / "Acme by hand.db").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files_.dbclose();
+        CppSQLite3DB& company = DatabaseHolder1095::companyDatabase;
+        company.setBusyTimeout(c.cancel ? CppSQLite3DB::kDefaultBusyTimeoutMs : 300);
+        OpenAcme();
+        // A program started anew, not a fork of this one, which has the
+        // file open: a fork would share SQLite's record of its locks.
+        SecondProgram other("restore-hold-with-statement", {acme_.path, c.hold});
+        ASSERT_TRUE(other.Ready());
+        int waits = 0;
+        WaitWindowWatch watch([&](ui::ProgressWindow& wait) {
+            if (FirstSightOfHeldFileWait(wait)) {
+                ++waits;
+                if (c.cancel) {
+                    wait.CancelButton()->click();
+                }
+            }
+        });
+        CLarchwell1095Dlg mainWindow;
+        QString said;
+        Restore(
+            backup_.path,
+            [&](ModalScript& script) {
+                ExpectOtherData(script);
+                script.Then([&](ModalRun& run) {
+                    said = run.Caption() + QLatin1Char('|') + errorText;
+                    run.Click(IDOK);
+                });
+            },
+            [&] { mainWindow.OnRestoreDatabase(); });
+        company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
+        other.LetGo();
+        EXPECT_EQ(other.ExitStatus(), 0);
+        EXPECT_EQ(waits, 1);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Restore Database|The backup was not restored.")))
+            << said.toStdString();
+        ExpectAcmeUntouchedAndOpen();
+
+        SecondProgram atOnce("read-and-write-at-once", {acme_.path});
+        EXPECT_EQ(atOnce.ExitStatus(), 0) << "another program waited for the file or was refused";
+
+        fs::remove(copy);
+        ModalScript backup;
+        backup.Answer(IDOK);
+        backup.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), "Exciting News.");
+            run.Click(kBoxButton1);
+        });
+        backup.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kBackupSaveTitle);
+            auto* files = qobject_cast<QFileDialog*>(&run.Window());
+            ASSERT_NE(files, nullptr);
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            files->selectFile(QString::fromStdString(copy));
+            name->setText(QString::fromStdString(copy));
+            static_cast<QDialog*>(files)->accept();
+        });
+        backup.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), "Successfully created backup.");
+            run.Click(kBoxButton1);
+        });
+        mainWindow.OnBackupDatabase();
+        EXPECT_TRUE(backup.Problems().empty()) << backup.Problems().front();
+        EXPECT_EQ(backup.Pending(), 0u);
+        EXPECT_TRUE(fs::exists(copy) && Stored(copy).name == "Acme") << "no backup made";
+
+        fs::remove_all(automatic);
+        ModalScript close;
+        mainWindow.CloseDatabase(true, true);
+        EXPECT_TRUE(close.Problems().empty()) << close.Problems().front();
+        EXPECT_EQ(close.Pending(), 0u);
+        EXPECT_TRUE(fs::exists(automatic) && !fs::is_empty(automatic)) << "no automatic backup";
+
+        EXPECT_EQ(PageSizeAndMode(acme_.path), std::make_pair(4096, std::string("wal")));
+        EXPECT_EQ(Stored(acme_.path).name, "Acme");
+        EXPECT_EQ(WholeRowsOf(acme_.path, "companies_C_1"), companies);
+    }
+}
+
 // After the backup is in the company file, another program takes the file
-// whole while the restored database is opened again; that wait gives up
-// (Cancel, or its time runs out). The program goes on, with no company open
-// and one box: the restore worked, why the company is not open, and how to
-// open it. The restored data is whole and opens once the program lets go.
+// while the restored database is opened again: as a reader or a writer
+// (which keep the open's own marks out) or whole (which keeps out even its
+// reads); that wait gives up (Cancel, or its time runs out). The program
+// goes on, with no company open and one box: the restore worked, why the
+// company is not open, and how to open it. The restored data is whole and
+// opens once the program lets go.
 TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunning)
 {
-    for (const bool cancel : {true, false}) {
-        SCOPED_TRACE(cancel ? "Cancel" : "the wait runs out");
+    const std::vector<HoldThenGiveUp> cases =
+        GivingUpOn({{"whole", kWholeHold}, {"a reader", kReaderHold}, {"a writer", kWriterHold}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool cancel = c.cancel;
         files_.dbclose();
         ExecOnFile(acme_.path, "update database set name = 'Acme';");
         OpenAcme();
@@ -1433,7 +1597,7 @@ TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunn
                 return label->text() == QStringLiteral("Opening the restored database");
             });
             if (!other && reopening) {
-                other = HoldInAnotherProcess(acme_.path, "begin exclusive;");
+                other = HoldInAnotherProcess(acme_.path, c.hold);
                 ASSERT_TRUE(other->Held());
             }
             if (FirstSightOfHeldFileWait(wait)) {
@@ -1448,7 +1612,7 @@ TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunn
             ExpectOtherData(script);
             script.Then([&](ModalRun& run) {
                 said = run.Caption() + QLatin1Char('|') + errorText;
-                if (cancel) {
+                if (cancel && c.hold == kWholeHold) {
                     EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_not_reopened")));
                 }
                 run.Click(IDOK);
@@ -1456,13 +1620,13 @@ TEST_F(RestoreTest, ARestoredDatabaseThatCannotBeOpenedAgainLeavesTheProgramRunn
         });
         company.setBusyTimeout(CppSQLite3DB::kDefaultBusyTimeoutMs);
         ASSERT_TRUE(other);
-        other->LetGo();
         EXPECT_EQ(waits, 1);
         const RestoreMessageText text = RestoreMessageTexts(RestoreMessage::NotReopened);
         EXPECT_TRUE(said.startsWith(text.caption + QLatin1Char('|') + text.text)) << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(kFileHeldText))) << said.toStdString();
         EXPECT_TRUE(said.endsWith(QString::fromStdString(acme_.path))) << said.toStdString();
         EXPECT_EQ(files_.isreadycom(), 0);
+        other->LetGo();
         EXPECT_EQ(Stored(acme_.path).name, "Acme Backup");
         OpenAcme();
         EXPECT_EQ(files_.getname(), "Acme Backup");
@@ -1553,11 +1717,41 @@ TEST_F(RestoreTest, CancelAtTheLoginBesideAHolderGivesOneBox)
     EXPECT_FALSE(StagedLeft());
 }
 
+// The second program's side: looks at a company file as another program
+// finds it. Copies its bytes, as they lie, to the second path, and opens it
+// read-only and reads it. Exits 0 when it read the file and no journal lies
+// beside it; else 1 for a journal, 2 for a read that failed, 4 for no copy,
+// added up.
+int LookAtTheFile(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2) {
+        return 8;
+    }
+    const std::string& path = arguments[0];
+    int found = fs::exists(path + "-journal") ? 1 : 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "select count(*) from sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        found += 2;
+    }
+    sqlite3_close(db);
+    std::error_code error;
+    if (!fs::copy_file(path, arguments[1], fs::copy_options::overwrite_existing, error)) {
+        found += 4;
+    }
+    return found;
+}
+const bool kLookAtTheFileRole = RegisterSecondProgramRole("look-at-the-file", LookAtTheFile);
+
 // A disk that fills up (ENOSPC from the write) is said as a full disk, with
 // the system's reason, never as a matter of access rights: in the backups
 // folder as the backup is staged there, and beside the company file as the
-// backup is written into it, in either journal mode. The company file, as
-// SQLite reads it, is as it was, and open.
+// backup is written into it, in either journal mode, with no room at all,
+// room for part of the backup, or room for the backup but not its journal.
+// A write that failed is undone before its box: at the moment the box
+// shows, another program finds the company file's bytes as they were, no
+// journal beside it, and reads it. Afterwards the file is as it was, and
+// open.
 TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
 {
     if (!RunsWithFullDiskShim()) {
@@ -1565,18 +1759,35 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
     }
     files_.dbclose();
     ExecOnFile(acme_.path, kManyEmployees);
+    // A backup larger than the company file, and than what SQLite keeps in
+    // memory of a change: its write grows the file, and some of its pages
+    // go into the file before the commit.
+    ExecOnFile(backup_.path, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                             "insert into recipient_C_1 (PK, Company_FK, name) "
+                             "select i, 0, hex(randomblob(200)) from n;");
     const int employees = WholeRowsOf(acme_.path, "recipient_C_1");
+    const auto size = static_cast<unsigned long long>(fs::file_size(acme_.path));
+    const auto growth = static_cast<unsigned long long>(fs::file_size(backup_.path)) - size;
+    ASSERT_GT(growth, size);
     struct Case {
         const char* name;
         bool writeAheadLog;
         bool staging; // the backups folder is full, else the company file's
-        RestoreMessage message;
+        unsigned long long room;
     };
+    // Beside the company file the room is shared with its journal or log,
+    // which takes about the file's size before the file grows.
+    const unsigned long long journal = size + 64 * 1024;
     const Case cases[] = {
-        {"the staged copy", false, true, RestoreMessage::StagingDiskFull},
-        {"the write into the company file", false, false, RestoreMessage::DiskFull},
-        {"the write into a company file in write-ahead-log mode", true, false, RestoreMessage::DiskFull},
+        {"the staged copy", false, true, 0},
+        {"the write, no room", false, false, 0},
+        {"the write, room for part of the backup", false, false, journal + growth / 20},
+        {"the write, room for the backup but not its journal", false, false, growth},
+        {"the write in write-ahead-log mode, no room", true, false, 0},
+        {"the write in write-ahead-log mode, room for part of the backup", true, false, journal + growth / 2},
+        {"the write in write-ahead-log mode, room for the backup but not its log", true, false, growth},
     };
+    const std::string seen = (root_ / "seen.db").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.writeAheadLog) {
@@ -1585,14 +1796,14 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
         const std::string before = ReadBytes(acme_.path);
         OpenAcme();
         {
-            // No room at all: beside the company file that is room for
-            // neither its journal nor its log.
-            const FullDisk full(c.staging ? larchwellDir().GetBackupsDir() : acme_.path, 0);
+            const FullDisk full(c.staging ? larchwellDir().GetBackupsDir() : acme_.path, c.room);
             Restore(backup_.path, [&](ModalScript& script) {
                 if (!c.staging) {
                     ExpectOtherData(script);
                 }
-                const RestoreMessageText text = RestoreMessageTexts(c.message);
+                const RestoreMessage message =
+                    c.staging ? RestoreMessage::StagingDiskFull : RestoreMessage::DiskFull;
+                const RestoreMessageText text = RestoreMessageTexts(message);
                 script.Then([&, text](ModalRun& run) {
                     EXPECT_EQ(run.Caption(), text.caption);
                     EXPECT_TRUE(errorText.startsWith(
@@ -1603,8 +1814,14 @@ TEST_F(RestoreTest, AFullDiskIsSaidAsSuchAndTheFileIsUnchanged)
                     EXPECT_TRUE(
                         errorText.contains(QString::fromStdString(c.staging ? backup_.path : acme_.path)));
                     EXPECT_FALSE(errorText.contains("Read & Write access"));
-                    EXPECT_TRUE(run.SavePng(PngPath("admin", c.staging ? "restore-staging-full-disk"
-                                                                       : "restore-write-full-disk")));
+                    if (c.room == 0) {
+                        EXPECT_TRUE(run.SavePng(PngPath("admin", c.staging ? "restore-staging-full-disk"
+                                                                           : "restore-write-full-disk")));
+                    }
+                    // As the box shows, the file is as the box says.
+                    SecondProgram look("look-at-the-file", {acme_.path, seen});
+                    EXPECT_EQ(look.ExitStatus(), 0) << "1: a journal beside the file, 2: unread, 4: no copy";
+                    EXPECT_TRUE(ReadBytes(seen) == before) << "the company file changed";
                     run.Click(IDOK);
                 });
             });
