@@ -32,7 +32,8 @@ QString OneLine(const QString& text)
 // group once.
 QString FirstOfGroup(QString caption)
 {
-    static const QRegularExpression month(QStringLiteral("\\b(Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+    static const QRegularExpression month(
+        QStringLiteral("\\b(Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
     static const QRegularExpression upperMonth(
         QStringLiteral("^(FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC)(?=ZIP|\\d)"));
     static const QRegularExpression number(QStringLiteral("\\d+$"));
@@ -80,11 +81,13 @@ std::vector<std::string> GuideList(const QString& heading)
 
 // The fields' numbers in the table, in the list's order.
 template <class Record>
-std::vector<int> Columns(const lw::import::FieldTable<Record>& table, const std::vector<std::string>& captions)
+std::vector<int> Columns(const lw::import::FieldTable<Record>& table,
+                         const std::vector<std::string>& captions)
 {
     std::vector<int> columns;
     for (const std::string& caption : captions) {
-        const auto found = std::find_if(table.begin(), table.end(), [&](const auto& f) { return f.caption == caption; });
+        const auto found =
+            std::find_if(table.begin(), table.end(), [&](const auto& f) { return f.caption == caption; });
         EXPECT_NE(found, table.end()) << "not a field of the table: " << caption;
         if (found != table.end()) {
             columns.push_back(static_cast<int>(found - table.begin()));
@@ -114,13 +117,11 @@ protected:
             }
         });
         script.ChooseFile(QStringLiteral(LW_SOURCE_DIR "/docs/examples/") + QString::fromUtf8(example));
-        QString said;
         script.Then([&](ModalRun& run) {
             EXPECT_EQ(run.Caption(), "Import Complete") << lw::errorText.toStdString();
             for (const QString& listed : lw::validationMessages) {
                 ADD_FAILURE() << "listed: " << listed.toStdString();
             }
-            said = lw::errorText;
             run.Click(lw::ui::IDOK);
         });
         dialog.DoModal();
@@ -130,10 +131,10 @@ protected:
 
 TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
 {
-    const std::vector<int> aleColumns =
-        Columns(lw::import::AleEmployeeFields(), GuideList(QStringLiteral("#### Form 1095-C example fields")));
-    const std::vector<int> genColumns =
-        Columns(lw::import::GenEmployeeFields(), GuideList(QStringLiteral("#### Form 1095-B example fields")));
+    const std::vector<int> aleColumns = Columns(lw::import::AleEmployeeFields(),
+                                                GuideList(QStringLiteral("#### Form 1095-C example fields")));
+    const std::vector<int> genColumns = Columns(lw::import::GenEmployeeFields(),
+                                                GuideList(QStringLiteral("#### Form 1095-B example fields")));
     ASSERT_FALSE(aleColumns.empty());
     ASSERT_FALSE(genColumns.empty());
 
@@ -144,7 +145,8 @@ TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
         importRecALEFacade.InsertcompImportList3(aleColumns);
         const bool csv = QString::fromUtf8(example).endsWith(QStringLiteral(".csv"));
         ImportALEEmployee dialog;
-        ImportExample(dialog, csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
+        ImportExample(dialog,
+                      csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
                       example);
         const auto stored = StoredAle();
         ASSERT_EQ(stored.size(), 3u) << example;
@@ -163,7 +165,8 @@ TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
         importRecGENFacade.InsertcompImportList2(genColumns);
         const bool csv = QString::fromUtf8(example).endsWith(QStringLiteral(".csv"));
         ImportGeneralEmployee dialog;
-        ImportExample(dialog, csv ? lw::import::kGenEmployeeIds.importCsv : lw::import::kGenEmployeeIds.importTxt,
+        ImportExample(dialog,
+                      csv ? lw::import::kGenEmployeeIds.importCsv : lw::import::kGenEmployeeIds.importTxt,
                       example);
         const auto stored = StoredGen();
         ASSERT_EQ(stored.size(), 2u) << example;

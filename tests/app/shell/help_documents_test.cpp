@@ -5,7 +5,10 @@
 #include "app/admin/backup_database.h"
 #include "app/admin/create_database.h"
 #include "app/common/error_dialog.h"
+#include "app/employees/recipient_ale_cov_tab.h"
 #include "app/employees/recipient_ale_frame.h"
+#include "app/employees/recipient_ale_gen_tab.h"
+#include "app/employees/recipient_ale_instructions.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
 #include "app/shell/main_window.h"
@@ -100,7 +103,8 @@ TEST(HelpDocumentsTest, TheQuickStartGuideNamesTheCaptionsOfEachStep)
     captions.push_back(QString::fromUtf8(employer.Template().caption));
     // The main window's buttons and the employee editor's tabs and buttons.
     const CLarchwell1095Dlg window;
-    for (const int id : {main_window::kNewEmployee, main_window::kUpdateEmployee, main_window::kUpdateEmployer}) {
+    for (const int id :
+         {main_window::kNewEmployee, main_window::kUpdateEmployee, main_window::kUpdateEmployer}) {
         captions.push_back(ControlText(window, id));
     }
     const EditorTabs editor;
@@ -173,8 +177,8 @@ std::vector<QString> Blocks(const QString& text)
             close();
             continue;
         }
-        const bool indentedCode =
-            current.isEmpty() && (line.startsWith(QLatin1String("    ")) || line.startsWith(QLatin1Char('\t')));
+        const bool indentedCode = current.isEmpty() && (line.startsWith(QLatin1String("    ")) ||
+                                                        line.startsWith(QLatin1Char('\t')));
         if (fenced || indentedCode) {
             continue;
         }
@@ -205,7 +209,8 @@ TEST(HelpDocumentsTest, NoSentenceOfTheReadmeOrTheDocsIsLongerThan60Words)
 {
     constexpr int kMostWords = 60;
     QStringList files = {QStringLiteral("README.md")};
-    for (const QString& name : QDir(QStringLiteral(LW_SOURCE_DIR "/docs")).entryList({QStringLiteral("*.md")})) {
+    for (const QString& name :
+         QDir(QStringLiteral(LW_SOURCE_DIR "/docs")).entryList({QStringLiteral("*.md")})) {
         files << QStringLiteral("docs/") + name;
     }
     ASSERT_GT(files.size(), 4);

@@ -3,8 +3,8 @@
 // only when asked for, and writes only into the folder LW_DOC_IMAGES names.
 //
 // To make the pictures again (from the build folder):
-//   LW_DOC_IMAGES=$PWD/../../docs/images QT_QPA_PLATFORM=offscreen \
-//     bin/test_app_shell --gtest_also_run_disabled_tests --gtest_filter='HelpImages*'
+//   export LW_DOC_IMAGES=$PWD/../../docs/images QT_QPA_PLATFORM=offscreen
+//   bin/test_app_shell --gtest_also_run_disabled_tests --gtest_filter='HelpImages*'
 #include "app/admin/backup_database.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
@@ -25,8 +25,9 @@ using ui::testing::ModalScript;
 void Save(QWidget& window, const char* name)
 {
     const QString folder = QString::fromLocal8Bit(qgetenv("LW_DOC_IMAGES"));
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_Indexed8);
-    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png"), "PNG", 9))
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
+    EXPECT_TRUE(
+        image.save(folder + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png"), "PNG", 9))
         << name;
 }
 
@@ -59,6 +60,11 @@ TEST_F(HelpImages, DISABLED_WindowsOfTheGuides)
         ASSERT_TRUE(run.Select(main_window::kFormType, kAle));
         ASSERT_TRUE(run.Select(main_window::kEmployerList, 0));
         window_.SetSel(main_window::kEmployeeList, -1, true);
+        window_.UpdateEmployeeButtons(window_.GetSelCount(main_window::kEmployeeList));
+        // The path as a clerk's machine shows it, not the test's folder.
+        window_.SetText(
+            main_window::kDatabasePath,
+            QStringLiteral("/home/clerk/Documents/Larchwell/1095/2025/Acme Manufacturing 2025.db"));
         Save(run.Window(), "main-window");
 
         ImportALEEmployee import;
@@ -77,7 +83,10 @@ TEST_F(HelpImages, DISABLED_WindowsOfTheGuides)
         run.End(ui::IDCANCEL);
     });
     NewCompanyFrame employerWindow;
-    Picture(employerWindow, "new-employer", [](ModalRun& run) { run.Type(new_company::kName, "Acme Manufacturing"); });
+    Picture(employerWindow, "new-employer", [](ModalRun& run) {
+        run.Select(new_company::kFormType, 1);
+        run.Type(new_company::kName, "Acme Manufacturing");
+    });
 }
 
 } // namespace
