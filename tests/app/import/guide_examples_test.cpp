@@ -131,6 +131,18 @@ protected:
 
 TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
 {
+    // The lines the guide shows are the file's own.
+    QFile shown(QStringLiteral(LW_SOURCE_DIR "/docs/examples/employees-1095c.csv"));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    const QStringList fileLines = QString::fromUtf8(shown.readAll()).split(QStringLiteral("\r\n"));
+    const QString guide = GuideText();
+    const qsizetype fence = guide.indexOf(QStringLiteral("```\n"));
+    ASSERT_GE(fence, 0);
+    const QString block = guide.mid(fence + 4, guide.indexOf(QStringLiteral("```"), fence + 4) - fence - 4);
+    for (const QString& line : block.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(fileLines.contains(line)) << line.toStdString();
+    }
+
     const std::vector<int> aleColumns = Columns(lw::import::AleEmployeeFields(),
                                                 GuideList(QStringLiteral("#### Form 1095-C example fields")));
     const std::vector<int> genColumns = Columns(lw::import::GenEmployeeFields(),

@@ -9,6 +9,7 @@
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/employees/recipient_ale_instructions.h"
+#include "app/employees/recipient_gen_frame.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
 #include "app/shell/main_window.h"
@@ -112,6 +113,7 @@ TEST(HelpDocumentsTest, TheQuickStartGuideNamesTheCaptionsOfEachStep)
         captions.push_back(tab);
     }
     captions.push_back(QString::fromUtf8(editor.Template().caption));
+    captions.push_back(QString::fromUtf8(kGenEditorCaption));
     // Import Employee's window.
     const ImportALEEmployee import;
     const import::ImportDialogIds& ids = import::kAleEmployeeIds;
