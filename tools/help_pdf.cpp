@@ -163,7 +163,9 @@ int main(int argc, char** argv)
     }
     QTextDocument document;
     document.setDefaultFont(QFont(QString::fromUtf8(kBodyFont), kBodyPoints));
-    document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    // Our pages hold no HTML: a "<name>" in their text is text.
+    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                                   QTextDocument::MarkdownNoHTML));
     document.setMetaInformation(QTextDocument::DocumentTitle, arguments.at(2));
     if (!PlacePictures(document, QFileInfo(pages.first()).absoluteDir())) {
         return 1;

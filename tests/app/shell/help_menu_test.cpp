@@ -114,7 +114,10 @@ TEST_F(HelpMenuTest, TheManualHoldsTheReferenceChaptersInOrder)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QString::fromStdString(manual.string()), QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
-    const QString body = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    // The PDF's fonts join "fi" and the like into one sign.
+    const QString body = QString::fromUtf8(text.readAllStandardOutput())
+                             .normalized(QString::NormalizationForm_KC)
+                             .simplified();
     qsizetype at = 0;
     for (const char* page : {"manual.md", "e-file.md", "names-and-values.md", "other-programs.md"}) {
         std::ifstream in(fs::path(LW_SOURCE_DIR) / "docs" / page);
