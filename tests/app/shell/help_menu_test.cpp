@@ -8,9 +8,12 @@
 #include "main_window_fixture.h"
 #include "support/fake_opener.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace lw {
@@ -128,6 +131,41 @@ TEST_F(HelpMenuTest, TheManualHoldsTheReferenceChaptersInOrder)
         EXPECT_GE(found, at) << page << ": " << heading;
         at = std::max(at, found);
     }
+}
+
+TEST_F(HelpMenuTest, TheBuildsRendererEmbedsPicturesAndRefusesAMissingOne)
+{
+    // A page naming a picture beside it, as the guides name docs/images/.
+    const fs::path docs = folder_ / "docs";
+    fs::create_directories(docs / "images");
+    QImage picture(900, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(QString::fromStdString((docs / "images" / "window.png").string())));
+    std::ofstream(docs / "page.md") << "# A page\n\nText.\n\n![The window](images/window.png)\n";
+    std::ofstream(docs / "gap.md") << "# A gap\n\n![Not there](images/none.png)\n";
+    const QString tool = QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf");
+    const auto render = [&](const char* page, const fs::path& pdf) {
+        QProcess run;
+        run.start(tool, {QString::fromStdString(pdf.string()), QStringLiteral("A title"),
+                         QString::fromStdString((docs / page).string())});
+        EXPECT_TRUE(run.waitForFinished(60000));
+        return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    };
+
+    EXPECT_EQ(render("page.md", folder_ / "page.pdf"), 0);
+    std::ifstream in(folder_ / "page.pdf", std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_NE(pdf.find("/Width 900"), std::string::npos);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString((folder_ / "page.pdf").string())});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title: +A title\n")));
+
+    EXPECT_EQ(render("gap.md", folder_ / "gap.pdf"), 1);
+    EXPECT_FALSE(fs::exists(folder_ / "gap.pdf")) << "no document that looks made";
 }
 
 TEST_F(HelpMenuTest, ALicenseAgreementPlacedInTheFolderIsOpened)
