@@ -64,9 +64,11 @@ void EndProcess(int code)
     std::_Exit(code);
 }
 
+// The support site's home page; "" when the settings name no site, and then
+// no prompt offers to go there.
 QString SiteAddress()
 {
-    return HelpSiteUrl();
+    return HelpSiteHost().isEmpty() ? QString() : HelpSiteUrl();
 }
 
 int ShowUpdateBox(int kind, const char* caption, const std::string& heading, const std::string& detail)
@@ -102,7 +104,12 @@ bool OfferPatchAndEdition(int patchAvailable, int newEdition)
             }
         }
     }
-    if (newEdition == 1) {
+    if (newEdition == 1 && SiteAddress().isEmpty()) {
+        SetMessageBoxText(QString::fromUtf8(kPromptCaption),
+                          QStringLiteral("A new version of 1095 is available for purchase."), QString(),
+                          kMessageInformation, 0);
+        messageBox.DoModal();
+    } else if (newEdition == 1) {
         SetMessageBoxText(QString::fromUtf8(kPromptCaption),
                           QStringLiteral("A new version of 1095 is available for purchase."),
                           QStringLiteral("Do you want to go to ") + SiteAddress() +
@@ -152,8 +159,10 @@ QString CheckForUpdatesDialog::PatchText()
                "launch Larchwell 1095 as you normally would to use the\r\nmost recent version.\r\n") +
            QStringLiteral(
                "                If you experience any difficulty downloading and installing the latest\r\npatch, "
-               "please try again, or download it directly from ") +
-           SiteAddress() + QStringLiteral(" (link\r\nbelow).");
+               "please try again") +
+           (SiteAddress().isEmpty() ? QStringLiteral(".")
+                                    : QStringLiteral(", or download it directly from ") + SiteAddress() +
+                                          QStringLiteral(" (link\r\nbelow)."));
 }
 
 bool CheckForUpdatesDialog::OnInitDialog()
@@ -169,6 +178,7 @@ bool CheckForUpdatesDialog::OnInitDialog()
     if (QWidget* link = Control(kPatchPageLink)) {
         link->setToolTip(QStringLiteral("1095 Patch Page"));
     }
+    Show(kPatchPageLink, !SiteAddress().isEmpty());
     return true;
 }
 

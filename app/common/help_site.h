@@ -1,16 +1,23 @@
 #pragma once
-// The support web site, where the Help menu's documents and the welcome's
-// links lead. Its host is a deployment setting; the pages are always fetched
-// over https.
+// Where the Help menu's documents and the About box's link lead: the support
+// web site when the settings name its host, else the documents shipped in the
+// folder help/ beside the program. The site's pages are always fetched over
+// https.
 
 #include <QString>
 
 namespace lw {
 
-// The support site's host from the settings ([Deployment] HelpHost).
+// The support site's host from the settings ([Deployment] HelpHost); ""
+// when none is set.
 QString HelpSiteHost();
-// "https://" + host + path; the site's home page for an empty path.
+// "https://" + host + path; the site's home page for an empty path. Only for
+// a host that is set: without one the address would lead nowhere.
 QString HelpSiteUrl(const char* path = "");
+
+// The folder of the documents shipped with the program: help/ beside the
+// program's file, or the folder that LARCHWELL_HELP_DIR names.
+QString HelpDocumentsFolder();
 
 // Opens the page or document in the browser, or says it cannot with the
 // address to open by hand; true when the launcher started.

@@ -180,6 +180,8 @@ AboutLarchwellDialog::AboutLarchwellDialog() : Dialog(kAboutTemplate)
 bool AboutLarchwellDialog::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
+    // Without a site in the settings there is nothing to visit.
+    Show(about::kSiteLink, !HelpSiteHost().isEmpty());
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The main window's Help menu: the support site's documents and the About box.
+// The main window's Help menu: the help documents and the About box.
 #include "app/common/welcome_dialog.h"
 #include "app/shell/main_window.h"
 #include "app/state/help_links.h"
@@ -9,7 +9,7 @@ void CLarchwell1095Dlg::OnHelpLink(int command)
 {
     for (const HelpLink& link : HelpLinks()) {
         if (link.command == command) {
-            OpenHelpPage(HelpSiteUrl(link.path));
+            OpenHelpDocument(link);
         }
     }
 }

@@ -29,4 +29,8 @@ bool MakeFolderPath(const std::string& path, std::string* failed = nullptr, std:
 
 bool FolderExists(const std::string& path);
 
+// The folder of the running program's own file, beside which its shipped
+// files lie; "" when the system does not tell.
+std::string ProgramFolder();
+
 } // namespace lw

@@ -15,6 +15,11 @@ int OpenUrl(const std::string& target)
 
 std::string NoOpenerText(const std::string& address)
 {
+    if (!address.empty() && address.front() == '/') {
+        return "No program to open documents could be started on this computer.\n\n"
+               "Please open this file in a PDF viewer or your web browser:\n\n" +
+               address;
+    }
     return "No program to open web pages could be started on this computer.\n\n"
            "Please open this address in your web browser:\n\n" +
            address;

@@ -24,7 +24,8 @@ inline constexpr std::chrono::milliseconds kOpenUrlWait{3000};
 int OpenUrl(const std::string& target);
 
 // The caption and text that tell the user an address could not be opened and
-// give it to open by hand.
+// give it to open by hand; for a file's path (one that starts with "/"), the
+// file to open in a viewer.
 inline constexpr const char* kNoOpenerCaption = "Larchwell 1095";
 std::string NoOpenerText(const std::string& address);
 

@@ -1,5 +1,7 @@
 #include "platform/system/settings.h"
 
+#include "platform/system/folders.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,13 +160,6 @@ bool IsBelow(std::string_view candidate, std::string_view key)
            candidate[key.size()] == '\\';
 }
 
-std::string ExecutableDir()
-{
-    std::error_code ec;
-    const auto exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 }  // namespace
 
 std::string UserFilePath()
@@ -185,7 +180,7 @@ std::string DefaultsFilePath()
     if (const char* path = std::getenv("LARCHWELL_DEFAULTS"); path != nullptr && *path != '\0') {
         return path;
     }
-    return ExecutableDir() + "/larchwell-defaults.ini";
+    return ProgramFolder() + "/larchwell-defaults.ini";
 }
 
 unsigned long Generation()

@@ -51,6 +51,11 @@ public:
         return text.str();
     }
 
+    // Whether a run came that Next has not taken yet. The launcher has
+    // written its record by the time OpenUrl returns, so a false right after
+    // a command means the command handed nothing on.
+    bool Ran() const { return std::filesystem::exists(record_); }
+
 private:
     std::filesystem::path record_;
     std::string oldPath_;

@@ -237,6 +237,28 @@ TEST_F(UpdatePromptsTest, AnUnverifiedInstallerNeverRunsAndTheOfferGoesOn)
     EXPECT_EQ(opener_.Next(), std::string("1\nhttps://") + kHost + "/account/updates\n");
 }
 
+TEST_F(UpdatePromptsTest, WithoutASiteNoPromptOffersToGoToOne)
+{
+    lw::settings::SetValue("Deployment", "HelpHost", "");
+    ServeVersions(2, 26);
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        EXPECT_FALSE(run.IsVisible(kPatchPageLink));
+        EXPECT_TRUE(run.Text(kPatchText).endsWith("installing the latest\npatch, please try again."))
+            << run.Text(kPatchText).toStdString();
+        run.Click(lw::ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Text(kBoxHeading), kPurchaseHeading);
+        EXPECT_EQ(run.Text(kBoxDetail), "");
+        run.Click(kBoxButton1);
+    });
+    EXPECT_FALSE(CheckForUpdatesAtStart());
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_FALSE(opener_.Ran());
+}
+
 TEST_F(UpdatePromptsTest, OnlyAnAdministratorMayCheckFromTheMenu)
 {
     UserInfo clerk;

@@ -129,5 +129,18 @@ TEST_F(WelcomeDialogTest, AboutLinksToTheSiteAndCloses)
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
 }
 
+TEST_F(WelcomeDialogTest, WithoutASiteAboutHasNoLink)
+{
+    // The shipped settings name no site.
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        EXPECT_FALSE(run.IsVisible(about::kSiteLink));
+        EXPECT_TRUE(run.Click(ui::IDCANCEL));
+    });
+    AboutLarchwellDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+}
+
 } // namespace
 } // namespace lw
