@@ -413,6 +413,7 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledWithoutTheirQuestionMarkFirst
         RunCommand(0, cmd::kEFile, script, [&](ModalScript& s) {
             s.Then([&](ModalRun& run) {
                 EXPECT_EQ(ListRows(run), listed);
+                EXPECT_TRUE(run.SavePng(test::PngPath("shell", "efile_names_filed_as")));
                 run.Click(answer);
             });
             if (answer == kContinueAnyway) {
