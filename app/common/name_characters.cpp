@@ -254,8 +254,8 @@ QString FiledBusinessNameNote(const QString& name)
     switch (fault.kind) {
     case Kind::Character:
     case Kind::LostLetter: {
-        const QString character = QString::fromUtf8(fault.character.data(),
-                                                     static_cast<qsizetype>(fault.character.size()));
+        const QString character =
+            QString::fromUtf8(fault.character.data(), static_cast<qsizetype>(fault.character.size()));
         const qsizetype at = QString::fromUtf8(text.data(), static_cast<qsizetype>(fault.at)).size();
         return CharacterNote(name, {character, at});
     }
@@ -268,8 +268,9 @@ QString FiledBusinessNameNote(const QString& name)
     case Kind::Invalid:
         // Letters the filing writes out ("\u3389" as "kcal") can make a name
         // longer than the IRS takes.
-        return QStringLiteral("The IRS filing writes \u201C%1\u201D as \u201C%2\u201D, %3 characters: it takes "
-                              "at most %4.")
+        return QStringLiteral(
+                   "The IRS filing writes \u201C%1\u201D as \u201C%2\u201D, %3 characters: it takes "
+                   "at most %4.")
             .arg(QString::fromStdString(ShownText(text)), QString::fromStdString(fault.filed))
             .arg(fault.filed.size())
             .arg(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
@@ -291,6 +292,11 @@ QString BusinessNameFiledAsNote(const QString& name)
     return QStringLiteral("Will be filed as \u201C%1\u201D: the IRS filing leaves out a \u201C?\u201D that "
                           "ends a word.")
         .arg(QString::fromStdString(filed));
+}
+
+bool OnlyFiledWithoutQuestionMark(const QString& name)
+{
+    return FiledBusinessNameNote(name).isEmpty() && !BusinessNameFiledAsNote(name).isEmpty();
 }
 
 QString TypedBusinessNameNote(const QString& name)

@@ -51,6 +51,10 @@ QString FiledBusinessNameNote(const QString& name);
 // a "?" ending a word ("Got Junk?", "Ph? Hoa"): the name as it will be filed,
 // before it is stored. Empty for any other name.
 QString BusinessNameFiledAsNote(const QString& name);
+// Whether the filing takes a business name only without a "?" ending a word:
+// BusinessNameFiledAsNote gives a note and FiledBusinessNameNote none. Kept
+// so with Continue Anyway, the name is no error of its record.
+bool OnlyFiledWithoutQuestionMark(const QString& name);
 // Why a business name typed into a box the clerk can change (the government
 // entity's, a group member's, the issuer's, the transmitter's) is refused:
 // FiledBusinessNameNote, else, for a "?" the filing leaves out, the name as

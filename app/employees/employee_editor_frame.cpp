@@ -230,7 +230,11 @@ bool EmployeeEditorFrame::ValidateAllTabs()
     }
     const bool valid = std::all_of(state_.fieldValidity.begin(), state_.fieldValidity.end(),
                                    [](unsigned char byte) { return byte != 0; });
-    StoreValidated(valid);
+    bool errors = false;
+    for (std::size_t byte = 0; byte < state_.fieldValidity.size(); ++byte) {
+        errors = errors || (state_.fieldValidity[byte] == 0 && !OnlyShownAsFiled(byte));
+    }
+    StoreValidated(!errors);
     return valid;
 }
 

@@ -156,6 +156,10 @@ protected:
     // The employee's first and last name, as the record holds them now.
     virtual QString CurrentName() const = 0;
     virtual std::vector<QString> BuildErrorList() = 0;
+    // Whether the failed validity byte only shows a value as it will be
+    // filed (a business name without a "?" ending a word): listed, but no
+    // error of the employee's once kept.
+    virtual bool OnlyShownAsFiled(std::size_t /*byte*/) const { return false; }
 
     // --- the pages ------------------------------------------------------------
     // The three pages in tab order (Instructions, General, Covered); the frame

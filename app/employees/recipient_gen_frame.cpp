@@ -1,5 +1,6 @@
 #include "app/employees/recipient_gen_frame.h"
 
+#include "app/common/name_characters.h"
 #include "app/employees/recipient_gen_cov_tab.h"
 #include "app/employees/recipient_gen_gen_tab.h"
 #include "app/employees/recipient_gen_instructions.h"
@@ -136,6 +137,12 @@ void RecipientGENFrame::ShowRecipientEmployer()
 std::vector<QString> RecipientGENFrame::BuildErrorList()
 {
     return GenEmployeeMessages(State().fieldValidity, currentGENEmployee);
+}
+
+bool RecipientGENFrame::OnlyShownAsFiled(std::size_t byte) const
+{
+    return byte == kGenSponsorNameByte &&
+           OnlyFiledWithoutQuestionMark(QString::fromStdString(currentGENEmployee.getSName()));
 }
 
 std::vector<RecipientListEntry> QueryGENRecipientList(const std::string& filter, int sortDirection)

@@ -44,6 +44,7 @@ public:
     ~RecipientGENFrame() override;
 
     std::vector<QString> BuildErrorList() override;
+    bool OnlyShownAsFiled(std::size_t byte) const override;
 
 protected:
     std::vector<NavigationEntry> ReadNavigationList() override;

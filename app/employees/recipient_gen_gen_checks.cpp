@@ -1,5 +1,6 @@
 #include "app/employees/recipient_gen_gen_checks.h"
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/employee_field_rules.h"
@@ -52,6 +53,8 @@ enum Flag : int {
     kCountryFlag = 8,
     kOriginFlag = 9,
     kMiddleNameFlag = 12,
+    kSponsorNameFlag = 13,
+    kSponsorCityFlag = 16,
     kProvinceFlag = 28,
 };
 
@@ -95,6 +98,11 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     set(kOriginFlag, IsOriginLetter(texts.origin));
     set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
     set(kCountryFlag, IsCountryText(texts.country) && !IsBlankText(texts.country));
+    // The sponsor is filed as given: its name by the filing's rule of a
+    // business name, shown as filed without a "?" ending a word, its city
+    // as every city is.
+    set(kSponsorNameFlag, texts.sponsorName.isEmpty() || TypedBusinessNameNote(texts.sponsorName).isEmpty());
+    set(kSponsorCityFlag, texts.sponsorCity.isEmpty() || IsCityText22(texts.sponsorCity));
     return flags;
 }
 

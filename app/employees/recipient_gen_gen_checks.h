@@ -7,8 +7,9 @@
 
 namespace lw {
 
-// The page's Part I texts as typed (nothing trimmed). The employer and issuer
-// blocks carry no rule.
+// The page's Part I texts as typed (nothing trimmed), and the sponsor's name
+// and city (Part II), which the filing judges when given. The issuer block,
+// the employer's own, carries no rule here.
 struct GenGeneralTexts {
     bool notInUS = false;
     QString firstName;
@@ -22,6 +23,8 @@ struct GenGeneralTexts {
     QString country;
     QString zip;
     QString origin;
+    QString sponsorName;
+    QString sponsorCity;
 };
 
 // Flags 0 to 11 go to validity bytes 0 to 11, flags 12 to 27 to bytes 67 to

@@ -378,6 +378,8 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
     texts.country = GetText(kGenCountry);
     texts.zip = GetText(kGenZip);
     texts.origin = GetText(kGenOrigin);
+    texts.sponsorName = GetText(kGenEmployerName);
+    texts.sponsorCity = GetText(kGenEmployerCity);
     return texts;
 }
 

@@ -30,6 +30,11 @@ constexpr std::array<ByteMessage, 7> kAfterDateOfBirth = {{
     {7, "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX."},
     {9, "Employee's 'Origin of the policy' must be any value from 'A' to 'G' or 'a' to 'g'."},
 }};
+// The sponsor (Part II), checked where the filing judges it.
+constexpr std::array<ByteMessage, 2> kSponsor = {{
+    {kGenSponsorNameByte, "Employer's Name (line 10): Must be a name the IRS filing takes."},
+    {kGenSponsorCityByte, "Employer's City (line 13): Must be between 1 and 22 characters."},
+}};
 
 // The first-name message of line 37 has no final full stop.
 constexpr CoveredMessageRule kGenCoveredRule = {
@@ -59,6 +64,14 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
     }
     AddByteMessages(messages, validity, kAfterDateOfBirth, [&record](int byte) {
         return PlaceNote(byte, {5, 101, 8}, record);
+    });
+    AddByteMessages(messages, validity, kSponsor, [&record](int byte) {
+        if (byte == kGenSponsorNameByte) {
+            return TypedBusinessNameNote(QString::fromStdString(record.getSName()));
+        }
+        const QString city = QString::fromStdString(record.getSCity());
+        const QString note = PlaceCharacterNote(city);
+        return note.isEmpty() ? CityLengthNote(city) : note;
     });
     AddCoveredIndividualMessages(
         messages, validity, kGenCoveredRule,

@@ -137,7 +137,7 @@ bool CompanyALEFrame::OnInitDialog()
         }
         LoadAllTabs();
         nameAsRead_ = currentALEEmployer.getName();
-        general_->Enable(kAleName, NameToCorrect(QString::fromStdString(nameAsRead_)));
+        OpenNameToCorrect(*general_, kAleName, QString::fromStdString(nameAsRead_));
         if (employerRedMarking != 0) {
             ValidateAllTabs();
         }
@@ -202,8 +202,31 @@ bool CompanyALEFrame::ValidateAllTabs()
     PaintValidity();
     const bool valid =
         std::all_of(fieldValidity.begin(), fieldValidity.end(), [](unsigned char byte) { return byte != 0; });
-    currentALEEmployer.setValidated(valid);
+    // A name kept as the filing writes it, without a "?" ending a word, is
+    // listed, but is no error of the employer's.
+    bool errors = false;
+    for (std::size_t index = 0; index < fieldValidity.size(); ++index) {
+        const std::optional<CheckedField> field = CheckedFieldAt(static_cast<int>(index));
+        errors = errors || (fieldValidity[index] == 0 && !(field && OnlyFiledAs(field->rule, field->text)));
+    }
+    currentALEEmployer.setValidated(!errors);
     return valid;
+}
+
+std::optional<CompanyALEFrame::CheckedField> CompanyALEFrame::CheckedFieldAt(int index) const
+{
+    for (const AleGenField& field : kAleGenFields) {
+        if (AleGenValidityIndex(field.position) == index) {
+            return CheckedField{field.rule, general_->GetText(field.id)};
+        }
+    }
+    for (int line = 0; line < kAleGroupLines; ++line) {
+        if (GroupNameByte(line) == index) {
+            return CheckedField{EmployerFieldRule::Name,
+                                QString::fromStdString(currentALEEmployer.getName(line + 1))};
+        }
+    }
+    return std::nullopt;
 }
 
 void CompanyALEFrame::PaintValidity()
@@ -232,20 +255,11 @@ void CompanyALEFrame::SaveAllTabs()
 
 std::vector<QString> CompanyALEFrame::BuildErrorList() const
 {
+    // A field of the General page, or a member's name that the filing
+    // cannot write as typed, says why.
     return AleEmployerErrorList(fieldValidity, currentALEEmployer.getIsGroup(), [this](int index) {
-        for (const AleGenField& field : kAleGenFields) {
-            if (AleGenValidityIndex(field.position) == index) {
-                return RuleNote(field.rule, general_->GetText(field.id));
-            }
-        }
-        // A member's name that the filing cannot write as typed says why.
-        for (int line = 0; line < kAleGroupLines; ++line) {
-            if (GroupNameByte(line) == index) {
-                return RuleNote(EmployerFieldRule::Name,
-                                QString::fromStdString(currentALEEmployer.getName(line + 1)));
-            }
-        }
-        return QString();
+        const std::optional<CheckedField> field = CheckedFieldAt(index);
+        return field ? RuleNote(field->rule, field->text) : QString();
     });
 }
 

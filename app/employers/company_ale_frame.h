@@ -4,11 +4,13 @@
 // the monthly Part III and the aggregated group's Part IV), checked on every
 // page before it is stored, with the error list and "Continue Anyway".
 
+#include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
 #include "platform/ui/dialog.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -68,6 +70,13 @@ public:
 private:
     struct QuietScope;
     std::vector<CompanyALEPage*> DataPages() const;
+    // The rule and text of the field a validity byte checks, where it is a
+    // field of the General page or a member's name.
+    struct CheckedField {
+        EmployerFieldRule rule;
+        QString text;
+    };
+    std::optional<CheckedField> CheckedFieldAt(int index) const;
     void Finish();
 
     std::unique_ptr<Newinstructions> instructions_;

@@ -273,7 +273,7 @@ bool CompanyGENFrame::OnInitDialog()
     // The name is given when the database and its employer are made; only
     // one the filing cannot hold is corrected here.
     nameAsRead_ = record_.getName();
-    Enable(kGenName, NameToCorrect(QString::fromStdString(nameAsRead_)));
+    OpenNameToCorrect(*this, kGenName, QString::fromStdString(nameAsRead_));
     Enable(kGenUpdateEmployer, false);
     Enable(kGenAddEmployer, GetText(kGenName).isEmpty());
     ShowStartOfTexts(*this);
@@ -330,7 +330,12 @@ bool CompanyGENFrame::ValidateFields()
     PaintValidity();
     const bool valid = std::all_of(fieldValidity_.begin(), fieldValidity_.end(),
                                    [](unsigned char byte) { return byte != 0; });
-    record_.setValidated(valid);
+    // A name kept as the filing writes it, without a "?" ending a word, is
+    // listed, but is no error of the filer's.
+    record_.setValidated(std::all_of(kGenFields.begin(), kGenFields.end(), [&](const GenField& field) {
+        return field.validity < 0 || fieldValidity_[static_cast<std::size_t>(field.validity)] != 0 ||
+               OnlyFiledAs(field.rule, texts[field.id]);
+    }));
     return valid;
 }
 

@@ -1,9 +1,11 @@
 #include "app/employers/employer_field_rules.h"
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace lw {
 
@@ -46,6 +48,12 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
                                   "which opens for an employer's name the IRS filing cannot take; the "
                                   "employees stay with the employer.");
         }
+        // A "?" ending a word is filed without it: the box is open for the
+        // letter it may stand for, and the name can be kept as filed.
+        if (QString filedAs = BusinessNameFiledAsNote(text); !filedAs.isEmpty()) {
+            return filedAs + QStringLiteral(" Close this list and type the name as it is to be filed in the "
+                                            "editor's name box (field 1), or keep it with Continue Anyway.");
+        }
         return QString();
     case R::Person:
         // The length a person's name may have is the filing's, counted on
@@ -74,9 +82,10 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Name:
         return IsLengthInRange(text, 1, RuleMaxLength(rule)) && TypedBusinessNameNote(text).isEmpty();
     case R::FixedName:
-        // The box is shut for a name the filing takes: it is judged by the
-        // filing alone (75 characters as filed), whichever door stored it.
-        return !text.isEmpty() && FiledBusinessNameNote(text).isEmpty();
+        // The box is shut for a name the filing takes as stored: it is judged
+        // by the filing alone (75 characters as filed), whichever door stored
+        // it; a "?" the filing leaves out is shown as the other names' is.
+        return !text.isEmpty() && TypedBusinessNameNote(text).isEmpty();
     case R::EIN:
         return IsValidEIN(text);
     case R::Street35:
@@ -120,7 +129,16 @@ QString RuleNote(EmployerFieldRule rule, const QString& text)
 
 bool NameToCorrect(const QString& stored)
 {
-    return TrimSpaces(stored).isEmpty() || !FiledBusinessNameNote(stored).isEmpty();
+    return TrimSpaces(stored).isEmpty() || !TypedBusinessNameNote(stored).isEmpty();
+}
+
+bool OnlyFiledAs(EmployerFieldRule rule, const QString& text)
+{
+    using R = EmployerFieldRule;
+    const bool lengthTaken = rule == R::Name        ? IsLengthInRange(text, 1, RuleMaxLength(rule))
+                             : rule == R::FixedName ? !text.isEmpty()
+                                                    : false;
+    return lengthTaken && OnlyFiledWithoutQuestionMark(text);
 }
 
 QString FailedFieldLine(const QString& message, const QString& note)
@@ -189,6 +207,16 @@ void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool no
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)
 {
     return notInUS ? dialog.GetText(boxes.province) : StateBoxValue(dialog, boxes.list);
+}
+
+void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored)
+{
+    const bool open = NameToCorrect(stored);
+    dialog.Enable(box, open);
+    if (open) {
+        const auto filed = static_cast<int>(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
+        dialog.LimitTextKeepingWhole(box, std::max(filed, static_cast<int>(stored.size())));
+    }
 }
 
 void EnableEmployerStateBoxes(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)

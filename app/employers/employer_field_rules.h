@@ -9,8 +9,8 @@ namespace lw {
 enum class EmployerFieldRule {
     Name,         // a business's name in a box the clerk can change: 1 to 30 characters, taken by the
                   // filing as typed but for the signs it leaves out (TypedBusinessNameNote)
-    FixedName,    // the employer's own name, whose box is shut unless the filing cannot take it:
-                  // judged by the filing alone (FiledBusinessNameNote), 75 characters as filed
+    FixedName,    // the employer's own name, whose box is shut unless the filing cannot take it as
+                  // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
@@ -42,11 +42,18 @@ QString RuleNote(EmployerFieldRule rule, const QString& text);
 // ("Numerics and Special characters" for a name left empty); else `message`.
 QString FailedFieldLine(const QString& message, const QString& note);
 
-// Whether the employer's own name as stored is none, or one the IRS filing
-// cannot hold (FiledBusinessNameNote), whatever version stored it: the one
-// name the employer editors let the clerk correct, for the filing could
-// never take it. Any other stored name stays as it was given.
+// Whether the employer's own name as stored is none, one the IRS filing
+// cannot hold (FiledBusinessNameNote) or one it files without a "?" ending a
+// word (BusinessNameFiledAsNote, "Caf? Bistro" for a lost letter),
+// whatever version stored it: the one name the employer editors let the
+// clerk correct. Any other stored name stays as it was given.
 bool NameToCorrect(const QString& stored);
+
+// Whether a field failed its rule only because the filing leaves out a "?"
+// ending a word of a business's name (BusinessNameFiledAsNote): the list
+// shows the name as it will be filed, and keeping it with Continue Anyway is
+// no error, so that the employer stays validated.
+bool OnlyFiledAs(EmployerFieldRule rule, const QString& text);
 
 } // namespace lw
 
@@ -80,6 +87,13 @@ struct EmployerStateBoxes {
 void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored);
 // The state a save stores from the two boxes.
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
+// Opens the employer's own name box when the stored name is one to correct
+// (NameToCorrect), else keeps it shut. An open box takes the correction: it
+// takes at least the stored name's length and the filing's 75 characters,
+// and never cuts what is typed or pasted past that, which the name's check
+// lists.
+void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored);
+
 // Enables the box the address takes, disables the other.
 void EnableEmployerStateBoxes(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
 // What a click of "Address not in US Territory" does to the boxes: checked, the

@@ -96,8 +96,9 @@ ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCh
         [setter, check](Record& record, const std::string& item, const ItemContext& context) {
             std::invoke(setter, record, item);
             const ItemText text(item);
-            return !lw::HasHiddenCharacterInside(item) &&
-                   (lw::IsAllBlank(item) || lw::TypedBusinessNameNote(text.Text()).isEmpty()) &&
+            // A cell of only blanks is no name: the filing's rule says it
+            // is missing, whichever column it stands in.
+            return !lw::HasHiddenCharacterInside(item) && lw::TypedBusinessNameNote(text.Text()).isEmpty() &&
                    (!check || check(text.Text(), context));
         },
         "a business name holds a letter or digit, no character the IRS filing cannot hold and no two "

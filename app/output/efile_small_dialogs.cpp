@@ -1,5 +1,7 @@
 #include "app/output/efile_small_dialogs.h"
 
+#include "app/common/error_dialog.h"
+#include "app/common/name_characters.h"
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
@@ -148,7 +150,26 @@ void TransmitterTestFile::OnNameChange()
 
 void TransmitterTestFile::OnOKButton()
 {
-    testFileEmployerName = GetText(kTestFileEmployerName);
+    // The name is filed as the employer's: the filing's rule judges it as it
+    // judges every business name, before anything is written.
+    const QString name = GetText(kTestFileEmployerName);
+    const QString field = QStringLiteral("Employer's Name: ");
+    if (const QString fault = FiledBusinessNameNote(name); !fault.isEmpty()) {
+        setMessage(nullptr, QStringLiteral("Test File"), field + fault, 0);
+        errorDialog.DoModal();
+        SetFocus(kTestFileEmployerName);
+        return;
+    }
+    if (const QString filedAs = TypedBusinessNameNote(name); !filedAs.isEmpty()) {
+        validationMessages = {field + filedAs};
+        FormErrorDialog list;
+        list.DoModal();
+        if (list.GetResult() != 1) {
+            SetFocus(kTestFileEmployerName);
+            return;
+        }
+    }
+    testFileEmployerName = name;
     EndDialog(kTransmitterTestFileId);
 }
 

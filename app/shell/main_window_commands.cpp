@@ -10,6 +10,7 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/employers/employer_conversion.h"
+#include "app/employers/names_filed_as.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/output/efile_dialog.h"
@@ -98,6 +99,7 @@ struct Findings {
     std::vector<QString> incomplete; // one text per incomplete record, employer first
     std::size_t checked = 0;         // highlighted employees checked, in list order
     std::vector<int> deleted;        // keys of highlighted employees no longer stored
+    bool namesFiledAs = false;       // the list shows names filed without a "?"
 };
 
 template <class Employer> void CheckEmployer(const Employer& employer, Findings& found)
@@ -107,6 +109,22 @@ template <class Employer> void CheckEmployer(const Employer& employer, Findings&
         validationMessages.push_back(EmployerErrorLine(employer.getName()));
         found.employerErrors = true;
     }
+}
+
+// The employer's business names that the e-file writes without a "?"
+// ending a word: listed before anything is filed, so that the clerk sees
+// them as filed once, whichever door stored them.
+template <class Employer> void ShowNamesFiledAs(const Employer& employer, Findings& found)
+{
+    const std::vector<QString> lines = NamesFiledAs(employer);
+    if (lines.empty()) {
+        return;
+    }
+    validationMessages.push_back(QString::fromUtf8(kNamesFiledAsHeading));
+    for (const QString& line : lines) {
+        validationMessages.push_back(QStringLiteral("    ") + line);
+    }
+    found.namesFiledAs = true;
 }
 
 template <class Employee> void CheckEmployee(const Employee& employee, LineUse use, Findings& found)
@@ -153,7 +171,7 @@ template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check
 // Runs the error list when there is one; true to go on.
 bool PassErrorList(const Findings& found)
 {
-    if (!(found.employerErrors || found.employeeErrors) || validationMessages.empty()) {
+    if (!(found.employerErrors || found.employeeErrors || found.namesFiledAs) || validationMessages.empty()) {
         return true;
     }
     FormErrorDialog errorList;
@@ -296,6 +314,7 @@ void CLarchwell1095Dlg::OnEFile()
         const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
         efileEmployerName = Text(filer.getName());
         CheckEmployer(filer, found);
+        ShowNamesFiledAs(filer, found);
         if (!IsComplete(filer, kFilerRule)) {
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
@@ -306,6 +325,7 @@ void CLarchwell1095Dlg::OnEFile()
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
         CheckEmployer(employer, found);
+        ShowNamesFiledAs(employer, found);
         if (!IsComplete(employer, kAleEmployerRule)) {
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));

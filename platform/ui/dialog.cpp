@@ -607,7 +607,12 @@ void Dialog::UserEdited(int id, QWidget* edit)
         return;
     }
     QString now = EditWidgetText(edit);
-    if (state->limit > 0 && now.size() > state->limit && now.size() > state->lastText.size()) {
+    const bool pastLimit =
+        state->limit > 0 && now.size() > state->limit && now.size() > state->lastText.size();
+    if (pastLimit && !state->cutPastLimit) {
+        // Kept whole: what its checks refuse they list, nothing is lost.
+        ShowTextPastLimit(edit, state->limit, now.size());
+    } else if (pastLimit) {
         // Typing or pasting beyond the limit inserts what fits; the box says
         // that the rest was cut.
         const FittedInsert fitted = FitInsert(state->lastText, now, state->limit);
@@ -657,6 +662,14 @@ void Dialog::ShowTextCut(QWidget* edit, int limit)
     QApplication::beep();
     QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
                        QStringLiteral("This box takes at most %1 characters.").arg(limit), edit);
+}
+
+void Dialog::ShowTextPastLimit(QWidget* edit, int limit, qsizetype length)
+{
+    QApplication::beep();
+    QToolTip::showText(
+        edit->mapToGlobal(QPoint(0, edit->height())),
+        QStringLiteral("This box takes at most %1 characters; it holds %2.").arg(limit).arg(length), edit);
 }
 
 void Dialog::SetEditTextQuietly(QWidget* edit, const QString& text)

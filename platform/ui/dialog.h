@@ -173,6 +173,9 @@ public:
 
     // Edits.
     void LimitText(int id, int maxCharacters); // 0 removes the limit
+    // A limit that never cuts: typing or pasting past it is kept whole (the
+    // box's checks judge it), and the user is told as a cut is told.
+    void LimitTextKeepingWhole(int id, int maxCharacters);
     bool CanUndo(int id) const;
     void Undo(int id);
     void SetReadOnly(int id, bool readOnly);
@@ -284,6 +287,8 @@ private:
     static FittedInsert FitInsert(const QString& before, const QString& after, int limit);
     // Tells the user that text did not fit: a beep and a tip below the box.
     static void ShowTextCut(QWidget* edit, int limit);
+    // Tells the user that text went past the limit of a box that keeps it.
+    static void ShowTextPastLimit(QWidget* edit, int limit, qsizetype length);
     void SetEditTextQuietly(QWidget* edit, const QString& text);
     // Places the controls of a page with a wrapping second column for a
     // client `width` pixels wide; returns the size the controls then need.

@@ -778,6 +778,15 @@ void Dialog::LimitText(int id, int maxCharacters)
 {
     if (EditState* state = Edit(id)) {
         state->limit = std::max(0, maxCharacters);
+        state->cutPastLimit = true;
+    }
+}
+
+void Dialog::LimitTextKeepingWhole(int id, int maxCharacters)
+{
+    if (EditState* state = Edit(id)) {
+        state->limit = std::max(0, maxCharacters);
+        state->cutPastLimit = false;
     }
 }
 

@@ -20,8 +20,9 @@ struct Dialog::EditState {
     QString lastText; // the text as the change handler last saw it
     QString undoText; // what Undo brings back
     bool canUndo = false;
-    bool typingRun = false; // user edits since the undo text was taken
-    int limit = 0;          // characters; 0 for none
+    bool typingRun = false;   // user edits since the undo text was taken
+    int limit = 0;            // characters; 0 for none
+    bool cutPastLimit = true; // false: text past the limit is kept whole and told
 };
 
 // Text and cursor of the two kinds of edit widget (single and multi-line).

@@ -40,7 +40,9 @@ protected:
     static std::vector<QString> Blank() { return {"", "", "", "", "", "US", ""}; }
     // Opens the stored employee as Update Employee does, runs the body on its
     // General Information page, then clicks Update, which stores and closes.
-    void UpdateOnPage(int key, const std::function<void(RecipientGENFrame&, RecipientGENGenTab&)>& body)
+    // `list`, when given, plays the message list the Update shows.
+    void UpdateOnPage(int key, const std::function<void(RecipientGENFrame&, RecipientGENGenTab&)>& body,
+                      const ModalScript::Step& list = {})
     {
         OpenForUpdate(key);
         ModalScript script;
@@ -50,6 +52,9 @@ protected:
             body(frame, frame.GeneralPage());
             run.Click(kGenUpdateEmployee);
         });
+        if (list) {
+            script.Then(list);
+        }
         RecipientGENFrame frame;
         EXPECT_EQ(frame.DoModal(), kGenEditorResult);
         EXPECT_TRUE(script.Problems().empty());
@@ -385,27 +390,85 @@ TEST_F(GenGeneralPageTest, EmployerTextsLongerThanTheFormsBoxesAreCopiedAndStore
     employer.setIssuerCity(city);
     employers_.UpdateCompanyInfo(employer);
     const int key = AddEmployee("Ann", "Adams");
-    UpdateOnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
-        Click(page, kGenCopyEmployer);
-        const std::pair<int, std::string> shown[] = {{kGenEmployerName, name}, {kGenEmployerStreet, street},
-                                                     {kGenEmployerCity, city}, {1119, name},
-                                                     {1704, street},           {1706, city}};
-        for (const auto& [id, text] : shown) {
-            SCOPED_TRACE(id);
-            EXPECT_EQ(page.GetText(id).toStdString(), text);
-            const auto* edit = page.ControlAs<QLineEdit>(id);
-            ASSERT_NE(edit, nullptr);
-            EXPECT_EQ(edit->cursorPosition(), 0);
-            EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4);
-        }
-        EXPECT_TRUE(
-            lw::ui::SaveWindowImage(*frame.Window(), EditorPng("general_copied_long").toUtf8().constData()));
-    });
+    UpdateOnPage(
+        key,
+        [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+            Click(page, kGenCopyEmployer);
+            const std::pair<int, std::string> shown[] = {
+                {kGenEmployerName, name}, {kGenEmployerStreet, street},
+                {kGenEmployerCity, city}, {1119, name},
+                {1704, street},           {1706, city}};
+            for (const auto& [id, text] : shown) {
+                SCOPED_TRACE(id);
+                EXPECT_EQ(page.GetText(id).toStdString(), text);
+                const auto* edit = page.ControlAs<QLineEdit>(id);
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->cursorPosition(), 0);
+                EXPECT_LT(edit->fontMetrics().horizontalAdvance(edit->text()),
+                          edit->contentsRect().width() - 4);
+            }
+            EXPECT_TRUE(lw::ui::SaveWindowImage(*frame.Window(),
+                                                EditorPng("general_copied_long").toUtf8().constData()));
+        },
+        [](ModalRun& run) {
+            // The city is the filing's 22 characters at most, the sponsor's too.
+            EXPECT_EQ(validationMessages,
+                      (std::vector<QString>{"Employer's City (line 13): Must be at most 22 "
+                                            "characters; it has 35."}));
+            run.Click(kContinueAnyway);
+        });
     const RecipientGENInfo stored = Stored(key);
     EXPECT_TRUE(stored.getSponCheck());
     EXPECT_EQ(stored.getSName(), name);
     EXPECT_EQ(stored.getSStreet(), street);
     EXPECT_EQ(stored.getSCity(), city);
+}
+
+// The sponsor's name is judged by the filing's rule of a business name and
+// its city as every city is, listed at Update rather than told first at the
+// e-file; a name kept as filed without a "?" ending a word leaves the
+// employee validated, one the filing cannot take does not.
+TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
+{
+    const struct {
+        const char* sponsor;
+        const char* city;
+        std::vector<QString> listed;
+        bool validated;
+    } cases[] = {
+        {"?dams Roofing",
+         "Saint-Jean-sur-Richelieu",
+         {"Employer's Name (line 10): The character \u201C?\u201D (character 1 of 13, \u201C[?]dams "
+          "Roofing\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a name stands for a letter "
+          "a "
+          "file saved without it could not hold: type the letter itself.",
+          "Employer's City (line 13): Must be at most 22 characters; it has 24."},
+         false},
+        {"Why Not? Grill",
+         "Lima",
+         {"Employer's Name (line 10): Will be filed as \u201CWhy Not Grill\u201D: the IRS filing leaves out "
+          "a "
+          "\u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with Continue "
+          "Anyway."},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sponsor);
+        RecipientGENInfo employee = WithSponsor("Ann", "Adams", c.sponsor);
+        employee.setSCity(c.city);
+        const int key = Store(employee);
+        UpdateOnPage(
+            key,
+            [](RecipientGENFrame&, RecipientGENGenTab& page) { Type(page, kGenStreet, "2 Oak Ln", true); },
+            [&](ModalRun& run) {
+                EXPECT_EQ(validationMessages, c.listed);
+                run.Click(kContinueAnyway);
+            });
+        const RecipientGENInfo stored = Stored(key);
+        EXPECT_EQ(stored.getSName(), c.sponsor);
+        EXPECT_EQ(stored.getSCity(), c.city);
+        EXPECT_EQ(stored.getValidated(), c.validated);
+    }
 }
 
 // Line 12 typed takes a street as long as the filing takes one, no longer;

@@ -122,7 +122,7 @@ TEST(GenEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
 
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
 {
-    const std::set<int> silent = {0, 10, 11, 66, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    const std::set<int> silent = {0, 10, 11, 66, 69, 70, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
     for (int byte = 0; byte < 102; ++byte) {
         std::vector<unsigned char> validity = ValidBytes();
         validity[static_cast<std::size_t>(byte)] = 0;

@@ -365,7 +365,10 @@ TEST_F(AleGeneralPageTest, NamesTakeLettersTheFilingWritesAndNameACharacterItCan
         RunAleEditor(script);
         EXPECT_EQ(StoredAle().getContact(), c.first);
         EXPECT_EQ(StoredAle().getDesignName(), c.second);
-        EXPECT_EQ(StoredAle().getValidated(), c.messages.empty());
+        // A name kept as it will be filed is no error.
+        EXPECT_EQ(StoredAle().getValidated(),
+                  std::all_of(c.messages.begin(), c.messages.end(),
+                              [](const QString& line) { return line.contains("Will be filed as"); }));
     }
 }
 
@@ -375,7 +378,8 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 {
     Keep(ForeignAle());
     const auto note = [](const char* where) {
-        return QStringLiteral(": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
+        return QStringLiteral(
+                   ": The character \u201C<U+2605>\u201D (%1) cannot be written on the IRS filing.")
             .arg(QString::fromUtf8(where));
     };
     const std::vector<NameCase> cases = {
@@ -429,8 +433,9 @@ TEST_F(AleGeneralPageTest, PlacesTakeLettersTheFilingWritesAndNameACharacterItCa
 // in a row, a Cyrillic letter), its row written straight into the file, is
 // the one name the editor lets the clerk correct: the list says how, the
 // corrected name is stored with the employer's employees kept, and the
-// e-file takes it. A name the filing takes ("Why Not? Grill", its "?" left
-// out as "!" is) stays as it was given.
+// e-file takes it; so is one the filing writes without a "?" ending a word
+// ("Why Not? Grill"), for the "?" may be a lost letter. A name the filing
+// takes as stored stays as it was given.
 TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
 {
     const struct {
@@ -441,12 +446,13 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
         {"Juniper W\u043Erks", "Juniper Works", "Juniper Works"},
         {"?ngel Roofing", "Angel Roofing", "Angel Roofing"},
-        {"Why Not? Grill", nullptr, "Why Not Grill"},
+        {"Why Not? Grill", "Why Not Grill", "Why Not Grill"},
+        {"A+ Plumbing", nullptr, "A Plumbing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Exec("update companies_C_1 set name = '" + std::string(c.stored) + "' where pk = " +
-             std::to_string(aleKey_) + ";");
+        Exec("update companies_C_1 set name = '" + std::string(c.stored) +
+             "' where pk = " + std::to_string(aleKey_) + ";");
         RecipientALEInfo employee;
         employee.setName("Ann");
         employee.setLName("Lee");
@@ -470,11 +476,17 @@ TEST_F(AleGeneralPageTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
         if (c.corrected != nullptr) {
             script.Then([](ModalRun& run) {
                 ASSERT_EQ(validationMessages.size(), 1u);
-                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: ")) << validationMessages[0].toStdString();
-                EXPECT_TRUE(validationMessages[0].endsWith(
-                    "Close this list and correct the name in the editor's name box (field 1), which opens "
-                    "for an "
-                    "employer's name the IRS filing cannot take; the employees stay with the employer."))
+                EXPECT_TRUE(validationMessages[0].startsWith("Employer's Name: "))
+                    << validationMessages[0].toStdString();
+                // A name kept as filed is typed there too, or kept.
+                EXPECT_TRUE(
+                    validationMessages[0].endsWith(
+                        "Close this list and correct the name in the editor's name box (field 1), "
+                        "which opens for an employer's name the IRS filing cannot take; the employees "
+                        "stay with the employer.") ||
+                    validationMessages[0].endsWith(
+                        "Close this list and type the name as it is to be filed in the editor's name box "
+                        "(field 1), or keep it with Continue Anyway."))
                     << validationMessages[0].toStdString();
                 run.Click(lw::ui::IDCANCEL);
             });

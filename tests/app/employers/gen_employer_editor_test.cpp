@@ -411,7 +411,8 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
 
 // The filer's name an earlier version stored with two dashes in a row is
 // corrected in the editor, as the 1094-C employer's is, with its recipients
-// kept; the e-file then takes it. A name the filing takes stays fixed.
+// kept; the e-file then takes it. So is one filed without a "?" ending a
+// word; a name the filing takes as stored stays fixed.
 TEST_F(GenEditorTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
 {
     const struct {
@@ -421,12 +422,13 @@ TEST_F(GenEditorTest, AStoredNameTheFilingCannotTakeIsCorrectedInTheEditor)
     } cases[] = {
         {"Cedar--Pine", "Cedar-Pine", "Cedar-Pine"},
         {"Golden Dragon ??", "Golden Dragon", "Golden Dragon"},
-        {"Got Junk?", nullptr, "Got Junk"},
+        {"Got Junk?", "Got Junk", "Got Junk"}, // filed without its "?": shown and open
+        {"Yahoo!", nullptr, "Yahoo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Exec("update companies_B set name = '" + std::string(c.stored) + "' where pk = " +
-             std::to_string(genKey_) + ";");
+        Exec("update companies_B set name = '" + std::string(c.stored) +
+             "' where pk = " + std::to_string(genKey_) + ";");
         RecipientGENInfo recipient;
         recipient.setName("Ann");
         recipient.setLName("Lee");
@@ -501,16 +503,18 @@ TEST_F(GenEditorTest, IssuerAndContactCellsNameWhatTheFilingCannotHold)
         run.Click(kGenUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        EXPECT_EQ(validationMessages,
-                  (std::vector<QString>{
-                      "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
-                      "other punctuation is missing.",
-                      "Issuer's Name: The character \u201C<U+0410>\u201D (character 1 of 5, "
-                      "\u201C[<U+0410>]<U+043B><U+044C><U+0444><U+0430>\u201D) cannot be written on the IRS "
-                      "filing.",
-                      "Issuer's City: The character \u201C?\u201D (character 4 of 5, \u201CAkr[?]n\u201D) cannot be "
-                      "written on the IRS filing. A \u201C?\u201D in a name stands for a letter a file saved "
-                      "without it could not hold: type the letter itself."}));
+        EXPECT_EQ(
+            validationMessages,
+            (std::vector<QString>{
+                "Contact Person First Name: \u201C\u2013\u201D holds no letter: a name of only dashes or "
+                "other punctuation is missing.",
+                "Issuer's Name: The character \u201C<U+0410>\u201D (character 1 of 5, "
+                "\u201C[<U+0410>]<U+043B><U+044C><U+0444><U+0430>\u201D) cannot be written on the IRS "
+                "filing.",
+                "Issuer's City: The character \u201C?\u201D (character 4 of 5, \u201CAkr[?]n\u201D) cannot "
+                "be "
+                "written on the IRS filing. A \u201C?\u201D in a name stands for a letter a file saved "
+                "without it could not hold: type the letter itself."}));
         run.Click(kContinueAnyway);
     });
     Run(script);
@@ -780,8 +784,9 @@ TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
         run.Click(IDCANCEL);
     });
     Run(longer);
-    EXPECT_EQ(listed, (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
-                                            "Issuer's Street address: Must be at most 35 characters; it has 36."}));
+    EXPECT_EQ(listed,
+              (std::vector<QString>{"Employer's Street address: Must be at most 35 characters; it has 37.",
+                                    "Issuer's Street address: Must be at most 35 characters; it has 36."}));
 }
 
 // A contact's names and a city stored longer than the filing holds (by the

@@ -135,19 +135,19 @@ TEST(BusinessNameDoorsTest, EveryDoorGivesTheFilingsVerdict)
                 break;
             }
         }
-        // Update in both editors. The employer's own name, whose box is shut,
-        // is judged by the filing; a box the clerk can change (the entity's,
-        // the issuer's, a group member's) refuses a "?" the filing would leave
-        // out, and its note shows the name as it would be filed.
-        EXPECT_EQ(PassesRule(EmployerFieldRule::FixedName, name, false), filed);
-        EXPECT_EQ(PassesRule(EmployerFieldRule::Name, name, false), c.verdict == Verdict::Taken);
-        if (!filed) {
-            EXPECT_TRUE(RuleNote(EmployerFieldRule::FixedName, name).contains(shown))
-                << RuleNote(EmployerFieldRule::FixedName, name).toStdString();
-        }
-        if (c.verdict == Verdict::FiledWithout) {
-            EXPECT_TRUE(RuleNote(EmployerFieldRule::Name, name).startsWith(filedAs))
-                << RuleNote(EmployerFieldRule::Name, name).toStdString();
+        // Update in both editors. The employer's own name is judged by the
+        // filing, and so is a box the clerk can change (the entity's, the
+        // issuer's, a group member's): each lists a "?" the filing would
+        // leave out, its note showing the name as it would be filed.
+        for (const EmployerFieldRule rule : {EmployerFieldRule::FixedName, EmployerFieldRule::Name}) {
+            EXPECT_EQ(PassesRule(rule, name, false), c.verdict == Verdict::Taken);
+            EXPECT_EQ(OnlyFiledAs(rule, name), c.verdict == Verdict::FiledWithout);
+            if (!filed) {
+                EXPECT_TRUE(RuleNote(rule, name).contains(shown)) << RuleNote(rule, name).toStdString();
+            }
+            if (c.verdict == Verdict::FiledWithout) {
+                EXPECT_TRUE(RuleNote(rule, name).startsWith(filedAs)) << RuleNote(rule, name).toStdString();
+            }
         }
         // Both employer imports, each business name cell: listed unless
         // taken as it stands, a name filed without its "?" with the name as
@@ -172,28 +172,28 @@ TEST(BusinessNameDoorsTest, EveryDoorGivesTheFilingsVerdict)
 }
 
 // Of a generated set of names, none is taken at New Employer and refused by
-// the filing, nor the other way round: both ask one rule. A box the clerk can
-// change takes what the filing takes but a "?" it would leave out.
+// the filing, nor the other way round: both ask one rule. The editors' boxes
+// take what the filing takes but a "?" it would leave out.
 TEST(BusinessNameDoorsTest, NoGeneratedNameIsTakenAtEntryAndRefusedAtFiling)
 {
-    const std::vector<std::string> pieces = {"A",  "b",  "7",      " ",      "-",      "\u2013", "\u2014", "?",
-                                             "!",  "#",  "&",      "'",      "(",      ")",      ".",      ",",
-                                             "/",  "%",  "\u00E9", "\u043E", "\u00DF", "\u3389", "@",      "  "};
+    const std::vector<std::string> pieces = {
+        "A", "b", "7", " ", "-", "\u2013", "\u2014", "?",      "!",      "#",      "&", "'",
+        "(", ")", ".", ",", "/", "%",      "\u00E9", "\u043E", "\u00DF", "\u3389", "@", "  "};
     int tried = 0;
     for (const std::string& a : pieces) {
         for (const std::string& b : pieces) {
             for (const std::string& c : pieces) {
                 const std::string name = "X" + a + b + c + "Y";
                 lw::irs::GapList gaps;
-                const bool filed = lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, name, true,
-                                                         "Employer", "name")
+                const bool filed = lw::air::TakeFiltered(gaps, lw::irs::ValueType::BusinessNameLine1, name,
+                                                         true, "Employer", "name")
                                        .has_value();
                 const QString typed = QString::fromStdString(name);
-                ASSERT_EQ(PassesRule(EmployerFieldRule::FixedName, typed, false), filed)
-                    << name << ": " << gaps.Text();
-                ASSERT_EQ(PassesRule(EmployerFieldRule::Name, typed, false),
-                          filed && lw::irs::FiledWithoutQuestionMark(name).empty())
-                    << name << ": " << gaps.Text();
+                for (const EmployerFieldRule rule : {EmployerFieldRule::FixedName, EmployerFieldRule::Name}) {
+                    ASSERT_EQ(PassesRule(rule, typed, false),
+                              filed && lw::irs::FiledWithoutQuestionMark(name).empty())
+                        << name << ": " << gaps.Text();
+                }
                 ++tried;
             }
         }

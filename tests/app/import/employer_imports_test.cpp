@@ -65,8 +65,8 @@ TEST(EmployerImportTablesTest, NumberingCaptionsAndConversions)
         {152, "Address not in U.S. - Checkbox", "1",
          [](const CompanyALEInfo& r) { return std::string(r.getalecomp_notus_check() ? "yes" : "no"); }},
     };
-    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"}, {25, "yes"},
-                                                 {30, "yes"},     {89, "yes"},  {152, "yes"}};
+    const std::map<int, std::string> expected = {{4, "Texas-TX"}, {14, "ONTARIO"}, {20, "-2"},  {25, "yes"},
+                                                 {30, "yes"},     {89, "yes"},     {152, "yes"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(ale[static_cast<std::size_t>(c.field)].caption, c.caption);
@@ -183,6 +183,34 @@ TEST(EmployerImportTablesTest, ContactNamesAndCitiesTakeWhatTheFilingHolds)
             EXPECT_EQ(Store(gen, field, record, c.item), c.taken) << field;
         }
     }
+}
+
+// A business-name cell of only blanks (spaces, no-break, zero-width,
+// ideographic) is no name: every business-name column of both employer
+// imports lists it (the filing takes it for missing), while a name is taken.
+template <class Record> void ExpectBlankBusinessNamesListed(const lw::import::FieldTable<Record>& table)
+{
+    int columns = 0;
+    for (std::size_t field = 0; field < table.size(); ++field) {
+        if (table[field].itemNote == nullptr) {
+            continue; // only a business name shows the name as it will be filed
+        }
+        ++columns;
+        SCOPED_TRACE(table[field].caption + " (" + std::to_string(field) + ")");
+        for (const std::string item : {" ", "   ", "\u00A0", "\u200B", "\u3000", " \u00A0\u200B\u3000 "}) {
+            Record record;
+            EXPECT_FALSE(Store(table, static_cast<int>(field), record, item)) << "\"" << item << "\"";
+        }
+        Record record;
+        EXPECT_TRUE(Store(table, static_cast<int>(field), record, "Acme Roofing"));
+    }
+    EXPECT_GE(columns, 2);
+}
+
+TEST(EmployerImportTablesTest, ABusinessNameCellOfOnlyBlanksIsListedInEveryColumn)
+{
+    ExpectBlankBusinessNamesListed(lw::import::AleEmployerFields()); // employer, entity, members 1 to 30
+    ExpectBlankBusinessNamesListed(lw::import::GenEmployerFields()); // filer, issuer
 }
 
 class EmployerImportTest : public ImportTest {
@@ -559,12 +587,12 @@ TEST_F(EmployerImportTest, EveryNameAndPlaceCellListsWhatTheFilingCannotHold)
                 const auto& f = fields[static_cast<std::size_t>(family.columns[p->item])];
                 return std::make_pair(f.showsItem, f.takes);
             };
-            const auto [showsItem, fieldTakes] =
-                family.ale ? fieldOf(lw::import::AleEmployerFields()) : fieldOf(lw::import::GenEmployerFields());
+            const auto [showsItem, fieldTakes] = family.ale ? fieldOf(lw::import::AleEmployerFields())
+                                                            : fieldOf(lw::import::GenEmployerFields());
             const std::string name = p->item != 0 ? family.good[0] : *p->shown == '\0' ? p->text : p->shown;
             // A business name cell is quoted always, and says once what it takes.
             const std::string quoted = *p->shown != '\0' ? " \"" + std::string(p->shown) + "\""
-                                       : showsItem ? " \"" + std::string(p->text) + "\""
+                                       : showsItem       ? " \"" + std::string(p->text) + "\""
                                                          : "";
             const std::string takes = fieldTakes != nullptr ? std::string("; ") + fieldTakes : "";
             expected.push_back(name + " (line " + std::to_string(line + 1) + ": " + caption + quoted + takes +

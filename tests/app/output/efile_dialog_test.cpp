@@ -364,9 +364,24 @@ TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
         int firstFailed;
     };
     const Case cases[] = {
-        {"state and ZIP", [](EFileInfo& t) { t.setState("None"); t.setZip("1234"); }, ef::kState},
-        {"ZIP and e-mail", [](EFileInfo& t) { t.setZip("1234"); t.setEmail(std::string(51, 'e')); }, ef::kZip},
-        {"everything", [](EFileInfo& t) { t = EFileInfo(); t.setPK(0); }, ef::kTcc},
+        {"state and ZIP",
+         [](EFileInfo& t) {
+             t.setState("None");
+             t.setZip("1234");
+         },
+         ef::kState},
+        {"ZIP and e-mail",
+         [](EFileInfo& t) {
+             t.setZip("1234");
+             t.setEmail(std::string(51, 'e'));
+         },
+         ef::kZip},
+        {"everything",
+         [](EFileInfo& t) {
+             t = EFileInfo();
+             t.setPK(0);
+         },
+         ef::kTcc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,7 +398,8 @@ TEST_F(EFileDialogTest, TheStateBoxIsTintedAndTheFocusGoesToTheFirstFailedBox)
             if (stateFailed) {
                 EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", QStringLiteral("efile_state_failed"))));
                 d.SetCurSel(ef::kState, 37);
-                EXPECT_NE(d.Control(ef::kState)->palette().color(QPalette::Button), lw::kEmptyInvalidFieldColor);
+                EXPECT_NE(d.Control(ef::kState)->palette().color(QPalette::Button),
+                          lw::kEmptyInvalidFieldColor);
             }
             run.End(lw::ui::IDCANCEL);
         });
@@ -858,6 +874,59 @@ TEST_F(EFileDialogTest, TestFileOkNeedsANameAndEscapeKeepsThePreviousOne)
     lw::TransmitterTestFile dialog;
     EXPECT_EQ(dialog.DoModal(), lw::kTransmitterTestFileId);
     EXPECT_EQ(testFileEmployerName, "Acme Health Group");
+}
+
+// The test file's employer name is filed as the employer's: the filing's
+// rule judges it at OK. A name it cannot take is refused with why; one it
+// files without a "?" ending a word is shown as filed, Cancel going back to
+// the box and Continue Anyway keeping it.
+TEST_F(EFileDialogTest, TestFileNameIsJudgedByTheFilingsRule)
+{
+    const struct {
+        const char* name;
+        const char* refusal; // the error box's text, when refused
+        int listAnswer;      // 0: no list
+        bool kept;
+    } cases[] = {
+        {"Nguy?n Farms", "Employer's Name: The character \u201C?\u201D (character 5 of 12", 0, false},
+        {"Cedar--Pine", "Employer's Name: \u201CCedar--Pine\u201D holds two dashes in a row", 0, false},
+        {"Got Junk?", nullptr, lw::ui::IDCANCEL, false},
+        {"Got Junk?", nullptr, lw::kContinueAnyway, true},
+        {"Acme Test Co", nullptr, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testFileEmployerName = "Previous";
+        efileEmployerName = QString::fromUtf8(c.name);
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            run.Click(lw::kTestFileOk);
+            if (run.Window().isVisible()) {
+                run.PressKey(Qt::Key_Escape);
+            }
+        });
+        if (c.refusal != nullptr) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_TRUE(lw::errorText.startsWith(QString::fromUtf8(c.refusal)))
+                    << lw::errorText.toStdString();
+                run.End(lw::ui::IDOK);
+            });
+        }
+        if (c.listAnswer != 0) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_EQ(
+                    lw::validationMessages,
+                    (std::vector<QString>{"Employer's Name: Will be filed as \u201CGot Junk\u201D: the IRS "
+                                          "filing leaves out a \u201C?\u201D that ends a word. Type the name "
+                                          "as it is to be filed, or keep it with Continue Anyway."}));
+                run.Click(c.listAnswer);
+            });
+        }
+        lw::TransmitterTestFile dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(testFileEmployerName, c.kept ? QString::fromUtf8(c.name) : QStringLiteral("Previous"));
+    }
 }
 
 TEST_F(EFileDialogTest, ImportantInformationGivesOneOnlyForContinueAnyway)

@@ -391,6 +391,41 @@ TEST_F(MainWindowCommandsTest, AleEFileNeedsTheEmployeesNumberAfterItsInformatio
     });
 }
 
+// An employer's business names stored with a "?" ending a word ("Caf?
+// Bistro", its "?" a lost letter) are filed without it: E File shows them as
+// filed before anything is written, the employer valid; Cancel ends the
+// e-file, Continue Anyway goes on to its dialog.
+TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledWithoutTheirQuestionMarkFirst)
+{
+    const int filer = AddFiler(true);
+    ASSERT_GE(filer, 0);
+    test::ExecOnFile((folder_ / "Acme 2025.db").string(),
+                     "update companies_B set name = 'Caf? Bistro' where pk = " + std::to_string(filer) + ";");
+    AddRecipient(filer, "Adams", true, true);
+    const QStringList listed = {
+        "NAMES FILED WITHOUT A \"?\":",
+        "    Emplyer's Name: Will be filed as \u201CCaf Bistro\u201D: the IRS filing leaves out a "
+        "\u201C?\u201D "
+        "that ends a word. Correct it in Update Employer, or keep it with Continue Anyway."};
+    for (const int answer : {ui::IDCANCEL, kContinueAnyway}) {
+        SCOPED_TRACE(answer);
+        ModalScript script;
+        RunCommand(0, cmd::kEFile, script, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                EXPECT_EQ(ListRows(run), listed);
+                EXPECT_TRUE(run.SavePng(test::PngPath("shell", "efile_names_filed_as")));
+                run.Click(answer);
+            });
+            if (answer == kContinueAnyway) {
+                s.Then([](ModalRun& run) {
+                    EXPECT_EQ(run.Caption(), "Additional Information for E-File");
+                    run.End(ui::IDCANCEL);
+                });
+            }
+        });
+    }
+}
+
 TEST_F(MainWindowCommandsTest, PrintEmployeeFormsListsWithABlankAfterTheComma)
 {
     const int filer = AddFiler(true);

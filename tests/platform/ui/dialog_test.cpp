@@ -336,6 +336,29 @@ TEST(DialogTest, APastePastTheLimitInsertsWhatFitsAndTheBoxSaysSo)
     });
 }
 
+// A limit that keeps what goes past it: typing and pasting past it are taken
+// whole and told, for the box's checks to judge.
+TEST(DialogTest, ALimitKeptWholeNeverCutsAndSaysSo)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        dialog.LimitTextKeepingWhole(kName, 4);
+        run.Type(kName, "abcdef");
+        EXPECT_EQ(dialog.GetText(kName), "abcdef");
+        EXPECT_EQ(dialog.changes[kName], 6);
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 4 characters; it holds 6.");
+        QApplication::clipboard()->setText(QStringLiteral("123456789"));
+        dialog.SetFocus(kName);
+        ASSERT_TRUE(Dialog::EditFocused(EditAction::Paste));
+        EXPECT_EQ(dialog.GetText(kName), "abcdef123456789");
+        // A limit set again the usual way cuts again.
+        dialog.LimitText(kName, 16);
+        run.Type(kName, "xyz");
+        EXPECT_EQ(dialog.GetText(kName), "abcdef123456789x");
+        run.Click(IDOK);
+    });
+}
+
 TEST(DialogTest, UndoHasOneLevelAndASecondUndoRestores)
 {
     SampleDialog dialog;
