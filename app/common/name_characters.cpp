@@ -458,8 +458,8 @@ QString FiledPersonNameNote(const QString& name)
     if (QString note = PersonNameNote(name); !note.isEmpty()) {
         return note;
     }
-    if (QString note = PersonNameLengthNote(name); !note.isEmpty() || IsAllBlank(name.toStdString()) ||
-                                                  IsFiledPersonName(name)) {
+    if (QString note = PersonNameLengthNote(name);
+        !note.isEmpty() || IsAllBlank(name.toStdString()) || IsFiledPersonName(name)) {
         return note;
     }
     return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a person's name: it takes "

@@ -58,7 +58,8 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
 {
-    return {std::move(caption), [setter, required](Record& record, const std::string& item, const ItemContext&) {
+    return {std::move(caption),
+            [setter, required](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 if (lw::IsAllBlank(item)) {
                     return !required;

@@ -229,8 +229,8 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
     if (rules.notInUS(record)) {
         rules.setState(record, *rawState);
     } else if (NamesNoState(*rawState)) {
-        problem = JoinedProblems(problem,
-                                 "State or province " + QuotedItem(*rawState) + " is not a state of the list");
+        problem = JoinedProblems(problem, "State or province " + QuotedItem(*rawState) +
+                                              " is not a state of the list");
     }
     return problem;
 }

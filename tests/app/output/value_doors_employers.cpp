@@ -64,7 +64,8 @@ bool EmployerEditorTakes(EmployerBox box, const std::string& value)
 {
     const EmployerFieldRule rule = RuleOf(box);
     const QString text = QString::fromStdString(value);
-    return PassesRule(rule, text, false) || RuleNote(rule, text).startsWith(QStringLiteral("Will be filed as"));
+    return PassesRule(rule, text, false) ||
+           RuleNote(rule, text).startsWith(QStringLiteral("Will be filed as"));
 }
 
 } // namespace lw::test

@@ -65,25 +65,25 @@ const Value kValues[] = {
     {Kind::Person, "J."},
     {Kind::Person, "St. John"},
     {Kind::Person, "J3"},
-    {Kind::Person, "O'Abcdefghijklmnopqrs"},      // 21 typed, 20 filed
-    {Kind::Person, "Abcdefghijklmnopqrstu"},      // 21
-    {Kind::Person, "Gro\u00DFmannsdorferstra"},   // 20 typed, 21 filed
+    {Kind::Person, "O'Abcdefghijklmnopqrs"},    // 21 typed, 20 filed
+    {Kind::Person, "Abcdefghijklmnopqrstu"},    // 21
+    {Kind::Person, "Gro\u00DFmannsdorferstra"}, // 20 typed, 21 filed
     {Kind::Middle, "J."},
     {Kind::Middle, "St. John"},
     {Kind::Middle, "O'Brien"},
     {Kind::Middle, "Mary-Jane O'Neil"},
     {Kind::Middle, "J3"},
-    {Kind::City, "Gro\u00DFenkneten Ahlhornx"},   // 21 typed, 22 filed
-    {Kind::City, "Gro\u00DFenkneten Ahlhornxx"},  // 22 typed, 23 filed
+    {Kind::City, "Gro\u00DFenkneten Ahlhornx"},            // 21 typed, 22 filed
+    {Kind::City, "Gro\u00DFenkneten Ahlhornxx"},           // 22 typed, 23 filed
     {Kind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},  // 21 typed, 22 filed
     {Kind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Eas"}, // 22 typed, 23 filed
-    {Kind::City, "Saint John's Harbourxx"},                 // 22 typed, 21 filed
-    {Kind::City, "Saint John's Harbourxxx"},                // 23 typed, 22 filed
-    {Kind::City, "Saint John's Harbourxxxx"},               // 24 typed, 23 filed
-    {Kind::City, "Montre\u0301al Saint Laurent"},           // 23 typed with the accent, 22 filed
-    {Kind::City, "Montre\u0301al Saint Laurentx"},          // 24 typed, 23 filed
-    {Kind::City, "Winston Salem Forsyth x"},                // 23
-    {Kind::City, "Winston Salem Forsythx"},                 // 22
+    {Kind::City, "Saint John's Harbourxx"},                // 22 typed, 21 filed
+    {Kind::City, "Saint John's Harbourxxx"},               // 23 typed, 22 filed
+    {Kind::City, "Saint John's Harbourxxxx"},              // 24 typed, 23 filed
+    {Kind::City, "Montre\u0301al Saint Laurent"},          // 23 typed with the accent, 22 filed
+    {Kind::City, "Montre\u0301al Saint Laurentx"},         // 24 typed, 23 filed
+    {Kind::City, "Winston Salem Forsyth x"},               // 23
+    {Kind::City, "Winston Salem Forsythx"},                // 22
     {Kind::State, "\u202EMN"},
     {Kind::State, "\u200FMN"},
     {Kind::State, "\u00ADMN"},
@@ -125,18 +125,20 @@ public:
                                      value, "last");
             break;
         case Kind::Middle:
-            lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann", value,
-                                     "Doe", "middle");
+            lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
+                                     value, "Doe", "middle");
             break;
         case Kind::City:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
-                                       AirAddress{"1 Main St", value, "Minnesota-MN", "55401", "US", false}, "us");
+                                       AirAddress{"1 Main St", value, "Minnesota-MN", "55401", "US", false},
+                                       "us");
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
                                        AirAddress{"1 Main St", value, "", "", "GM", true}, "foreign");
             break;
         case Kind::State:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
-                                       AirAddress{"1 Main St", "Minneapolis", value, "55401", "US", false}, "us");
+                                       AirAddress{"1 Main St", "Minneapolis", value, "55401", "US", false},
+                                       "us");
             break;
         case Kind::Business:
             lw::air::TakeEmployerName(gaps, value, value, "employer");
@@ -161,8 +163,9 @@ bool AleEmployeeTakes(int control, const std::string& value)
     texts.firstName = QStringLiteral("Ann");
     texts.lastName = QStringLiteral("Doe");
     texts.city = QStringLiteral("Minneapolis");
-    QString* box = control == kAleFirstName ? &texts.firstName : control == kAleLastName ? &texts.lastName
-                                                                                         : &texts.city;
+    QString* box = control == kAleFirstName  ? &texts.firstName
+                   : control == kAleLastName ? &texts.lastName
+                                             : &texts.city;
     *box = QString::fromStdString(value);
     const AleGeneralFlags flags = CheckAleGeneral(texts);
     for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
@@ -397,7 +400,8 @@ std::vector<Cell> Doors()
                      [](const std::string& v) { return GenEmployeeTakes(kGenCity, v); }});
     // Both employee editors' covered individuals.
     for (const bool last : {false, true}) {
-        cells.push_back({Kind::Person, std::string("covered individual's ") + (last ? "last" : "first") + " name",
+        cells.push_back({Kind::Person,
+                         std::string("covered individual's ") + (last ? "last" : "first") + " name",
                          [last](const std::string& v) { return CoveredTakes(last, v); }});
     }
     // The 1095-B sponsor's boxes (lines 10 to 15) check nothing here yet: the
