@@ -414,18 +414,37 @@ std::string FiledPersonName(std::string_view name)
 
 bool IsFiledPersonName(std::string_view name)
 {
-    if (!IsPrintableAscii(name)) {
-        return FilingTakes(irs::ValueType::PersonFirstName, name);
+    // A plain ASCII name is judged in one pass over its bytes, as the filing
+    // judges what it files of it: letters and hyphens kept, the apostrophe
+    // and the backtick left out, any other sign a blank between words; a
+    // digit, a "?" (a lost letter) or two hyphens in a row refuse it, and it
+    // holds a letter and at most the filing's length.
+    std::size_t length = 0;
+    bool letter = false;
+    bool blank = false;
+    char kept = 0; // the last character kept
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) {
+            return FilingTakes(irs::ValueType::PersonFirstName, name);
+        }
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if ((c >= '0' && c <= '9') || c == irs::kLostLetter.front()) {
+            return false;
+        }
+        if (!alpha && c != '-') {
+            blank = blank || (c != '\'' && c != '`');
+            continue;
+        }
+        if (c == '-' && kept == '-' && !blank) {
+            return false;
+        }
+        length += blank && length > 0 ? 2 : 1;
+        letter = letter || alpha;
+        blank = false;
+        kept = c;
     }
-    // The filing's verdict on what it files: a "?" stands for a lost
-    // letter, and a name holds a letter.
-    if (name.find(irs::kLostLetter) != std::string_view::npos) {
-        return false;
-    }
-    const std::string filed = FiledPersonName(name);
-    return std::any_of(filed.begin(), filed.end(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }) &&
-           irs::IsValid(irs::ValueType::PersonFirstName, filed);
+    return letter && length <= static_cast<std::size_t>(kFiledPersonNameLength);
 }
 
 bool IsFiledPersonName(const QString& name)

@@ -58,7 +58,7 @@ int NameLength(std::string_view item)
 // files. A plain ASCII item, most of every file, is judged on its bytes.
 bool IsFiledName(std::string_view item)
 {
-    return lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
+    return lw::IsFiledPersonName(item);
 }
 
 // A first or last name holds a character, none of them one the editors

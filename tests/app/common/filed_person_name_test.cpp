@@ -56,7 +56,20 @@ TEST(FiledPersonNameTest, TheBytesOfAPlainNameGiveWhatTheFilingGives)
                                  "Lee\u2014Ray",
                                  "\u041Ann",
                                  "Ann\u0301",
-                                 "\u00C6sa"};
+                                 "\u00C6sa",
+                                 "a-'-b",
+                                 "a- -b",
+                                 "A - - B",
+                                 "a1",
+                                 "1a",
+                                 "O'Abcdefghijklmnopqrst",
+                                 "Abcdefghij Klmnopqrs",
+                                 "Abcdefghij  Klmnopqrst",
+                                 " . ",
+                                 "-A-",
+                                 "A--",
+                                 "`",
+                                 "Ann'"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(lw::FiledPersonName(name), lw::irs::Filtered(ValueType::PersonFirstName, name));
