@@ -375,10 +375,15 @@ std::string FiledCity(std::string_view city)
     return irs::Filtered(irs::ValueType::City, city);
 }
 
+bool IsFiledCity(std::string_view city)
+{
+    return FilingTakes(irs::ValueType::City, city);
+}
+
 bool IsFiledCity(const QString& city)
 {
     return !city.isEmpty() && PlaceCharacterNote(city).isEmpty() &&
-           FilingTakes(irs::ValueType::City, city.toStdString());
+           IsFiledCity(std::string_view(city.toStdString()));
 }
 
 QString CityLengthNote(const QString& city)

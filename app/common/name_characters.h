@@ -81,6 +81,8 @@ inline constexpr int kFiledPersonNameLength = 20;
 // (PlaceCharacterNote). A city of 23 typed characters with an apostrophe is
 // taken; "Gro\u00DFenkneten Ahlhornxx", 22 typed and 23 filed, is not.
 std::string FiledCity(std::string_view city);
+// The filing's verdict alone, for a cell whose characters the import judges.
+bool IsFiledCity(std::string_view city);
 bool IsFiledCity(const QString& city);
 // What a refusal of a city longer than the filing holds says after its
 // message, counted on what is filed; empty for a city that is not too long.

@@ -263,7 +263,7 @@ template <class Record> ImportField<Record> CityField(ImportField<Record> field)
 {
     field.store = [place = std::move(field.store)](Record& record, const std::string& item,
                                                    const ItemContext& context) {
-        return place(record, item, context) && (item.empty() || lw::IsFiledCity(ItemText(item, true).Text()));
+        return place(record, item, context) && (item.empty() || lw::IsFiledCity(std::string_view(item)));
     };
     return field;
 }

@@ -205,32 +205,16 @@ bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vect
     return true;
 }
 
-std::string QuotedItem(const std::string& item);
-
-// Two problems of a record in one text.
-inline std::string JoinedProblems(const std::string& first, const std::string& second)
-{
-    return first.empty() || second.empty() ? first + second : first + "; " + second;
-}
-
 // The steps after the items that every record takes, new or merged into a
 // stored one: the rules' own, then the raw State item for an address outside
-// the U.S.; in the U.S. a State item that names no state of the list is a
-// problem, as the filing takes none but a state's code. Returns the
-// problems' text.
+// the U.S. Returns the rules' problem text.
 template <class Record>
 std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules)
 {
     std::string problem = rules.afterItems ? rules.afterItems(record, line) : std::string();
     const std::string* rawState = line.Item(rules.stateField);
-    if (rawState == nullptr) {
-        return problem;
-    }
-    if (rules.notInUS(record)) {
+    if (rules.notInUS(record) && rawState != nullptr) {
         rules.setState(record, *rawState);
-    } else if (NamesNoState(*rawState)) {
-        problem = JoinedProblems(problem, "State or province " + QuotedItem(*rawState) +
-                                              " is not a state of the list");
     }
     return problem;
 }

@@ -237,6 +237,7 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     const auto& cell = fields[static_cast<std::size_t>(field)];
     Record record;
     bool taken = cell.store(record, value, {}) || (cell.itemNote != nullptr && !cell.itemNote(value).empty());
+    // The employer's own state is judged after the items, by its address.
     if (field == rules.stateField) {
         const std::vector<int> columns = {field};
         const std::vector<std::string> items = {value};
@@ -416,14 +417,12 @@ std::vector<Cell> Doors()
         aleEmployee(Kind::Person, caption);
     }
     aleEmployee(Kind::City, "City or town");
-    aleEmployee(Kind::State, "State or province");
     for (const char* caption : {"First Name of responsible individual", "Last Name of responsible individual",
                                 "First Name of CoveredIndividual1", "Last Name of CoveredIndividual1"}) {
         genEmployee(Kind::Person, caption);
     }
     genEmployee(Kind::Middle, "Middle Name of responsible individual");
     genEmployee(Kind::City, "City or town");
-    genEmployee(Kind::State, "State or province");
     // The employer imports.
     aleEmployer(Kind::Business, aleEmployers[0].caption);
     aleEmployer(Kind::Business, aleEmployers[10].caption);
