@@ -74,9 +74,9 @@ using lw::ui::testing::ModalScript;
 // Form 1095-B: fields 0 to 46, 335, 336.
 std::string GenRecipientLine(int n)
 {
-    std::vector<std::string> items = {"Ann" + std::to_string(n),
+    std::vector<std::string> items = {"Ann" + Letters(n),
                                       "Marie",
-                                      "Lee" + std::to_string(n % 97),
+                                      "Lee" + Letters(n % 97),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
                                       "oh",

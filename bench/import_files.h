@@ -19,6 +19,17 @@
 
 namespace lw::bench {
 
+// A number written with the letters a to j for its digits: a person's name
+// takes no digit, as the filing takes none.
+inline std::string Letters(int n)
+{
+    std::string letters = std::to_string(n);
+    for (char& c : letters) {
+        c = static_cast<char>('a' + (c - '0'));
+    }
+    return letters;
+}
+
 inline std::string Ssn(int n)
 {
     const std::string digits = std::to_string(100000000 + n);
@@ -29,9 +40,9 @@ inline std::string Ssn(int n)
 // date of birth and the 13 coverage flags.
 inline void CoveredItems(std::vector<std::string>& items, int n, int k)
 {
-    items.push_back("Kid" + std::to_string(k));
+    items.push_back("Kid" + Letters(k));
     items.push_back("Q");
-    items.push_back("Doe" + std::to_string(n % 97));
+    items.push_back("Doe" + Letters(n % 97));
     items.push_back(Ssn(500000000 + n * 20 + k));
     items.push_back("2010-01-0" + std::to_string(k));
     for (int month = 0; month < 13; ++month) {
@@ -51,9 +62,9 @@ inline std::string Join(const std::vector<std::string>& items)
 // Form 1095-C: fields 0 to 98, 297, 298.
 inline std::string AleEmployeeLine(int n)
 {
-    std::vector<std::string> items = {"Ann" + std::to_string(n),
+    std::vector<std::string> items = {"Ann" + Letters(n),
                                       "Q",
-                                      "Lee" + std::to_string(n % 97),
+                                      "Lee" + Letters(n % 97),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
                                       "oh",

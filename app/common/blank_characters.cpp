@@ -194,9 +194,20 @@ bool IsAllBlank(std::string_view text)
     return true;
 }
 
-std::string_view WithoutBlanksAround(std::string_view text)
+namespace {
+
+// The text without the characters at either end that `blank` takes for
+// blanks.
+template <class Blank> std::string_view WithoutAround(std::string_view text, Blank blank)
 {
-    for (std::size_t bytes = BlankBytes(text); bytes != 0; bytes = BlankBytes(text)) {
+    const auto blankBytes = [&blank](std::string_view rest) -> std::size_t {
+        if (!rest.empty() && static_cast<unsigned char>(rest[0]) < 0x80) {
+            return IsAsciiBlank(static_cast<unsigned char>(rest[0])) ? 1 : 0;
+        }
+        const auto [point, length] = FirstCodePoint(rest);
+        return length != 0 && blank(point) ? length : 0;
+    };
+    for (std::size_t bytes = blankBytes(text); bytes != 0; bytes = blankBytes(text)) {
         text.remove_prefix(bytes);
     }
     while (!text.empty()) {
@@ -216,12 +227,36 @@ std::string_view WithoutBlanksAround(std::string_view text)
             --start;
         }
         const auto [point, length] = FirstCodePoint(text.substr(start));
-        if (length != text.size() - start || !IsBlankCharacter(point)) {
+        if (length != text.size() - start || !blank(point)) {
             break;
         }
         text.remove_suffix(length);
     }
     return text;
+}
+
+// A blank a spreadsheet pads a cell with: white space, a control, a filler
+// or a zero width space (U+200B, U+FEFF), but no other format character: a
+// direction mark or override, a soft hyphen or a joiner changes how the
+// text beside it reads (U+202E before "MN" shows "NM").
+bool IsPadding(char32_t point)
+{
+    if (point == 0x200B || point == 0xFEFF) {
+        return true;
+    }
+    return IsBlankCharacter(point) && QChar::category(point) != QChar::Other_Format;
+}
+
+} // namespace
+
+std::string_view WithoutBlanksAround(std::string_view text)
+{
+    return WithoutAround(text, IsBlankCharacter);
+}
+
+std::string_view WithoutPaddingAround(std::string_view text)
+{
+    return WithoutAround(text, IsPadding);
 }
 
 std::string_view InitialOf(std::string_view text)

@@ -41,6 +41,12 @@ bool IsAllBlank(std::string_view text);
 
 // The text without the blanks at either end.
 std::string_view WithoutBlanksAround(std::string_view text);
+// The text without the padding at either end that a spreadsheet leaves
+// around a code: the blanks but the format characters that change how the
+// text beside them reads (a direction mark or override, a soft hyphen, a
+// joiner), which are part of what the cell holds. The zero width spaces
+// (U+200B, U+FEFF) are padding.
+std::string_view WithoutPaddingAround(std::string_view text);
 
 // A blank that parts no words: a format character (zero width space, soft
 // hyphen, word joiner, byte-order mark) or a control character other than the

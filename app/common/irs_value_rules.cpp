@@ -877,6 +877,17 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
                             lw::ShownText(unfiled) + ", which cannot be written on the IRS filing");
         return std::nullopt;
     }
+    // A state is filed as the two letters the page shows: a direction mark
+    // or a soft hyphen in it, which the filing would leave out, changes what
+    // the page shows ("<U+202E>MN" reads "NM").
+    if (type == ValueType::StateCode) {
+        const std::string_view state = lw::WithoutPaddingAround(shown);
+        if (lw::WithoutFormatOrControl(state) != state) {
+            Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
+                                "\" holds a character that shows nothing or changes how the state reads");
+            return std::nullopt;
+        }
+    }
     // Where a file lost a letter, it wrote "?" in its place: written as a
     // blank, "Nguy?n" would be filed as a name the page does not show.
     if (IsNameOrPlace(type) && HoldsLostLetter(shown)) {
@@ -910,6 +921,12 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
         return notValid();
     }
     return value;
+}
+
+std::optional<std::string> GapList::TakeFiltered(ValueType type, std::string_view stored, bool required,
+                                                 const GapWho& who, std::string_view element)
+{
+    return Take(type, KeepTypeCharacters(type, stored), required, who, element, stored);
 }
 
 } // namespace lw::irs

@@ -237,6 +237,13 @@ public:
                                     std::string_view element,
                                     std::optional<std::string_view> stored = std::nullopt);
 
+    // Filters a stored text for its type (KeepTypeCharacters) and takes it
+    // (Take), a gap quoting the text as stored: what the e-file does with
+    // every stored value, and what the doors ask of a value before they take
+    // it.
+    std::optional<std::string> TakeFiltered(ValueType type, std::string_view stored, bool required,
+                                            const GapWho& who, std::string_view element);
+
 private:
     // Takes a business name by FindBusinessNameFault.
     std::optional<std::string> TakeBusinessName(ValueType type, std::string_view stored, bool required,

@@ -326,7 +326,10 @@ QString PersonNameNote(const std::string& name)
 
 QString PersonNameNote(const QString& name)
 {
-    if (QString note = NameCharacterNote(name); !note.isEmpty()) {
+    // Below 0x80 the filing decides what a person's name keeps: "." and "!"
+    // part words as blanks and the apostrophe is left out ("St. John" is
+    // filed as "St John"), while a "?" stands for a lost letter.
+    if (QString note = PlaceCharacterNote(name); !note.isEmpty()) {
         return note;
     }
     if (name.isEmpty() || IsAllBlank(name.toStdString()) || HoldsNameLetter(name)) {
@@ -335,64 +338,149 @@ QString PersonNameNote(const QString& name)
     return NoLetterNote(name.toStdString());
 }
 
-bool IsCityText22(const QString& text)
-{
-    return IsFiledPlaceText(
-        text, [](const QString& plain) { return IsTextWithoutDigits(plain, kFiledCityLength); });
-}
-
-bool IsAnyCityText22(const QString& text)
-{
-    return IsFiledPlaceText(text,
-                            [](const QString& plain) { return IsLengthInRange(plain, 1, kFiledCityLength); });
-}
-
-QString CityLengthNote(const QString& city)
-{
-    const qsizetype length = city.toUcs4().size();
-    if (length <= kFiledCityLength) {
-        return {};
-    }
-    return QStringLiteral("Must be at most %1 characters; it has %2.").arg(kFiledCityLength).arg(length);
-}
-
 namespace {
 
-// A person's name as the filing writes it: plain ASCII, so that a byte is a
-// character.
-std::string FiledPersonName(const QString& name)
+bool IsPrintableAscii(std::string_view text)
 {
-    return lw::irs::Filtered(lw::irs::ValueType::PersonFirstName, name.toStdString());
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+}
+
+// Whether the filing takes a value typed at a door: its own verdict on it,
+// an empty one refused as a required one is.
+bool FilingTakes(irs::ValueType type, std::string_view text)
+{
+    irs::GapList gaps;
+    return gaps.TakeFiltered(type, text, true, "", "").has_value();
+}
+
+// What a refusal of a value longer than the filing holds says: the most it
+// holds and how long it is as filed, with what is filed where a letter
+// filed as two ("\u00DF" as "ss") or a sign left out makes it differ in
+// length from what was typed; empty when it is not too long.
+QString FiledLengthNote(const QString& typed, const std::string& filed, int most)
+{
+    const auto length = static_cast<qsizetype>(filed.size());
+    if (length <= most) {
+        return {};
+    }
+    const QString atMost = QStringLiteral("Must be at most %1 characters").arg(most);
+    if (length == typed.toUcs4().size()) {
+        return atMost + QStringLiteral("; it has %1.").arg(length);
+    }
+    return atMost + QStringLiteral(" as filed (\u201C%1\u201D); it has %2.")
+                        .arg(QString::fromStdString(filed))
+                        .arg(length);
 }
 
 } // namespace
 
+std::string FiledCity(std::string_view city)
+{
+    return irs::Filtered(irs::ValueType::City, city);
+}
+
+bool IsFiledCity(std::string_view city)
+{
+    return FilingTakes(irs::ValueType::City, city);
+}
+
+bool IsFiledCity(const QString& city)
+{
+    return !city.isEmpty() && PlaceCharacterNote(city).isEmpty() &&
+           IsFiledCity(std::string_view(city.toStdString()));
+}
+
+QString CityLengthNote(const QString& city)
+{
+    return FiledLengthNote(city, FiledCity(city.toStdString()), kFiledCityLength);
+}
+
+std::string FiledPersonName(std::string_view name)
+{
+    if (!IsPrintableAscii(name)) {
+        return irs::Filtered(irs::ValueType::PersonFirstName, name);
+    }
+    // A plain ASCII name, most of every import, is filtered on its bytes as
+    // the filing filters it: letters, digits and hyphens kept, the
+    // apostrophe and the backtick left out inside their word, any other
+    // character a blank between words.
+    std::string filed;
+    bool blank = false;
+    for (const char c : name) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum || c == '-') {
+            if (blank && !filed.empty()) {
+                filed.push_back(' ');
+            }
+            blank = false;
+            filed.push_back(c);
+        } else if (c != '\'' && c != '`') {
+            blank = true;
+        }
+    }
+    return filed;
+}
+
+bool IsFiledPersonName(std::string_view name)
+{
+    // A plain ASCII name is judged in one pass over its bytes, as the filing
+    // judges what it files of it: letters and hyphens kept, the apostrophe
+    // and the backtick left out, any other sign a blank between words; a
+    // digit, a "?" (a lost letter) or two hyphens in a row refuse it, and it
+    // holds a letter and at most the filing's length.
+    std::size_t length = 0;
+    bool letter = false;
+    bool blank = false;
+    char kept = 0; // the last character kept
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) {
+            return FilingTakes(irs::ValueType::PersonFirstName, name);
+        }
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if ((c >= '0' && c <= '9') || c == irs::kLostLetter.front()) {
+            return false;
+        }
+        if (!alpha && c != '-') {
+            blank = blank || (c != '\'' && c != '`');
+            continue;
+        }
+        if (c == '-' && kept == '-' && !blank) {
+            return false;
+        }
+        length += blank && length > 0 ? 2 : 1;
+        letter = letter || alpha;
+        blank = false;
+        kept = c;
+    }
+    return letter && length <= static_cast<std::size_t>(kFiledPersonNameLength);
+}
+
+bool IsFiledPersonName(const QString& name)
+{
+    return !name.isEmpty() && PersonNameNote(name).isEmpty() && IsFiledPersonName(name.toStdString());
+}
+
 qsizetype FiledPersonNameLength(const QString& name)
 {
-    return static_cast<qsizetype>(FiledPersonName(name).size());
+    return static_cast<qsizetype>(FiledPersonName(name.toStdString()).size());
+}
+
+bool IsFiledPersonNameLength(std::string_view name)
+{
+    return FiledPersonName(name).size() <= static_cast<std::size_t>(kFiledPersonNameLength);
 }
 
 bool IsFiledPersonNameLength(const QString& name)
 {
-    return FiledPersonNameLength(name) <= kFiledPersonNameLength;
+    return IsFiledPersonNameLength(std::string_view(name.toStdString()));
 }
 
 QString PersonNameLengthNote(const QString& name)
 {
-    const std::string filed = FiledPersonName(name);
-    const auto length = static_cast<qsizetype>(filed.size());
-    if (length <= kFiledPersonNameLength) {
-        return {};
-    }
-    const QString most = QStringLiteral("Must be at most %1 characters").arg(kFiledPersonNameLength);
-    // A letter filed as two ("\u00DF" as "ss") can make the filed name longer
-    // than the typed one: the note then shows what is filed.
-    if (length == name.toUcs4().size()) {
-        return most + QStringLiteral("; it has %1.").arg(length);
-    }
-    return most + QStringLiteral(" as filed (\u201C%1\u201D); it has %2.")
-                      .arg(QString::fromStdString(filed))
-                      .arg(length);
+    return FiledLengthNote(name, FiledPersonName(name.toStdString()), kFiledPersonNameLength);
 }
 
 QString FiledPersonNameNote(const QString& name)
@@ -400,7 +488,13 @@ QString FiledPersonNameNote(const QString& name)
     if (QString note = PersonNameNote(name); !note.isEmpty()) {
         return note;
     }
-    return PersonNameLengthNote(name);
+    if (QString note = PersonNameLengthNote(name);
+        !note.isEmpty() || IsAllBlank(name.toStdString()) || IsFiledPersonName(name)) {
+        return note;
+    }
+    return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a person's name: it takes "
+                          "letters, hyphens and blanks, never a digit or two hyphens in a row.")
+        .arg(QString::fromStdString(ShownText(name.toStdString())));
 }
 
 namespace {

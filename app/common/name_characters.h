@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace lw {
 
@@ -77,23 +78,42 @@ QString PersonNameNote(const QString& name);
 inline constexpr int kFiledCityLength = 22;
 inline constexpr int kFiledPersonNameLength = 20;
 
-// The city checks of the editors: at most the filing's length.
-bool IsCityText22(const QString& text);    // no digit
-bool IsAnyCityText22(const QString& text); // 1 to 22 characters of any kind
+// A city as the filing writes it (its letters made plain, "\u00DF" as "ss",
+// an apostrophe or an accent left out, other signs blanks), and whether a
+// door takes it: the filing's own verdict on it, counted on what it files,
+// and no character the filing cannot write or that shows nothing
+// (PlaceCharacterNote). A city of 23 typed characters with an apostrophe is
+// taken; "Gro\u00DFenkneten Ahlhornxx", 22 typed and 23 filed, is not.
+std::string FiledCity(std::string_view city);
+// The filing's verdict alone, for a cell whose characters the import judges.
+bool IsFiledCity(std::string_view city);
+bool IsFiledCity(const QString& city);
 // What a refusal of a city longer than the filing holds says after its
-// message; empty for a city that is not too long.
+// message, counted on what is filed; empty for a city that is not too long.
 QString CityLengthNote(const QString& city);
 
+// A person's name (first, last, or a middle name filed whole) as the filing
+// writes it: "O'Brien" as "OBrien", "St. John" as "St John". A plain ASCII
+// name is filtered on its bytes, any other by the filing's own filter
+// (irs::Filtered): both give the same text.
+std::string FiledPersonName(std::string_view name);
+// The one rule of a person's name at every door: the filing's own verdict
+// (irs::GapList::TakeFiltered), so that "J." and "O'Brien" are taken and
+// "J3" is not; the QString form also refuses a character the filing cannot
+// write or that shows nothing (PersonNameNote) and an empty name.
+bool IsFiledPersonName(std::string_view name);
+bool IsFiledPersonName(const QString& name);
 // How many characters the filing writes of a person's name, and whether that
 // is at most the filing's length; a name is judged by what is filed, so that
 // "O'Brien" counts 6.
 qsizetype FiledPersonNameLength(const QString& name);
+bool IsFiledPersonNameLength(std::string_view name);
 bool IsFiledPersonNameLength(const QString& name);
 // What a refusal of a person's name longer than the filing holds says;
 // empty when it is not too long.
 QString PersonNameLengthNote(const QString& name);
-// PersonNameNote, else PersonNameLengthNote: the true cause of a person's
-// name refused at entry.
+// PersonNameNote, else PersonNameLengthNote, else why the filing refuses it
+// ("J3"): the true cause of a person's name refused at entry.
 QString FiledPersonNameNote(const QString& name);
 // A state or province outside the US: what the filing's province takes
 // (letters, digits, ".", "-", "/" and single blanks, at most 17 characters,

@@ -51,8 +51,7 @@ QString DashedDate(const QString& text)
 
 bool IsEmployeeNameText(const QString& text)
 {
-    return IsFiledNameText(text, IsBusinessNameText) && HoldsNameLetter(text) &&
-           IsFiledPersonNameLength(text);
+    return IsFiledPersonName(text);
 }
 
 } // namespace lw

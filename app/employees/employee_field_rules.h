@@ -26,11 +26,8 @@ QString BirthDateRangeReason(const QString& text);
 // A date typed YYYY/MM/DD written YYYY-MM-DD; any other text as it is.
 QString DashedDate(const QString& text);
 
-// A person's name as the employee checks take it: the characters of a business
-// name (IsBusinessNameText), where a letter outside A-Z counts as the plain
-// letters the e-file writes for it ("Jos\u00e9" is filed as "Jose"), holding
-// a letter or digit: a name of only dashes is missing (HoldsNameLetter); at
-// most the filing's length as filed (IsFiledPersonNameLength).
+// A person's name as the employee checks take it: the filing's verdict
+// (IsFiledPersonName), the rule every door asks of a person's name.
 bool IsEmployeeNameText(const QString& text);
 
 } // namespace lw

@@ -84,7 +84,7 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
     set(kStreetFlag, IsAddressText(texts.street, kAleStreetLength));
-    set(kCityFlag, IsCityText22(texts.city) && !IsBlankText(texts.city));
+    set(kCityFlag, IsFiledCity(texts.city));
     if (!texts.notInUS) {
         set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));
     }

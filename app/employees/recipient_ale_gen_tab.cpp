@@ -18,7 +18,7 @@ using lw::ui::kNoId;
 namespace style = lw::ui::style;
 
 const std::array<AleTextField, 8> kAleTextFields = {{
-    {kAleFirstName, "1a. First Name of employee *", 17, &RecipientALEInfo::getName,
+    {kAleFirstName, "1a. First Name of employee *", 20, &RecipientALEInfo::getName,
      &RecipientALEInfo::setName},
     {kAleMiddleInitial, "1b. Middle Name of employee (Initial)", 1, &RecipientALEInfo::getMName,
      &RecipientALEInfo::setMName},

@@ -89,7 +89,7 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     // the other names are, so that it is never a gap only at the e-file.
     set(kMiddleNameFlag, texts.middleName.isEmpty() || IsEmployeeNameText(texts.middleName));
     set(kStreetFlag, IsAddressText(texts.street, 35));
-    set(kCityFlag, IsCityText22(texts.city) && !IsBlankText(texts.city));
+    set(kCityFlag, IsFiledCity(texts.city));
     if (texts.notInUS) {
         set(kProvinceFlag, IsProvinceText(texts.state) && !IsBlankText(texts.state));
     } else {

@@ -22,9 +22,6 @@ int RuleMaxLength(EmployerFieldRule rule)
         return 30;
     case R::Street35:
         return 35;
-    case R::CityNoDigits:
-    case R::City22:
-        return kFiledCityLength;
     case R::Province:
         return 25;
     case R::Country:
@@ -61,9 +58,14 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
         return text.isEmpty() ? EmptyNameNote(text) : FiledPersonNameNote(text);
     case R::Street35:
     case R::Street30:
+        return PlaceCharacterNote(text);
     case R::CityNoDigits:
     case R::City22:
-        return PlaceCharacterNote(text);
+        // A city's length is the filing's, counted on what it files.
+        if (QString note = PlaceCharacterNote(text); !note.isEmpty()) {
+            return note;
+        }
+        return CityLengthNote(text);
     case R::Province:
         return ProvinceCharacterNote(text);
     case R::Country:
@@ -92,9 +94,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Street30:
         return IsAddressText(text, RuleMaxLength(rule));
     case R::CityNoDigits:
-        return IsCityText22(text);
     case R::City22:
-        return IsAnyCityText22(text);
+        return IsFiledCity(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
     case R::Province:
@@ -106,8 +107,7 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::UsZip:
         return IsValidZip(text);
     case R::Person:
-        return IsFiledNameText(text, IsPersonNameText) && HoldsNameLetter(text) &&
-               IsFiledPersonNameLength(text);
+        return IsFiledPersonName(text);
     case R::Phone:
         return IsValidPhone(text);
     }

@@ -14,16 +14,14 @@ enum class EmployerFieldRule {
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
-    CityNoDigits, // IsTextWithoutDigits, at most 22 (the filing's city), letters outside A-Z as it writes
-                  // them
-    City22,       // 1 to 22 characters, letters outside A-Z as the filing writes them
+    CityNoDigits, // IsFiledCity: the filing's city, 22 characters as filed
+    City22,       // IsFiledCity, as the employer's own city
     StateList,    // the list shows neither "None" nor nothing
     Province,     // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
     Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
     Zip,          // US form; a foreign postal code too while the address is outside the US
     UsZip,        // US form only
-    Person,       // IsPersonNameText, letters outside A-Z as the filing writes them, a letter among them,
-                  // at most 20 characters as filed
+    Person,       // IsFiledPersonName: the filing's verdict, 20 characters as filed
     Phone,        // IsValidPhone
 };
 

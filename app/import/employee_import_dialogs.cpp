@@ -52,20 +52,20 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-// Whether a name that is filed whole is at most as long as the filing takes
-// it (lw::IsFiledPersonNameLength), the editors' own rule.
-bool FitsFiledName(std::string_view item)
+// Whether the filing takes a name that it files whole (lw::IsFiledPersonName),
+// the rule every door asks: "O'Brien" and "J." are taken, "J3" is not, and
+// a name is at most as long as the filing takes it, counted on what it
+// files. A plain ASCII item, most of every file, is judged on its bytes.
+bool IsFiledName(std::string_view item)
 {
-    return lw::IsFiledPersonNameLength(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+    return lw::IsFiledPersonName(item);
 }
 
 // A first or last name holds a character, none of them one the editors
-// refuse, and a letter or a digit among them: one of only dashes is missing
-// to the filing; it is no longer than the filing takes.
+// refuse, and is one the filing takes.
 bool IsImportedName(std::string_view item)
 {
-    return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && lw::irs::HasLetterOrDigit(item) &&
-           FitsFiledName(item);
+    return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && IsFiledName(item);
 }
 
 // A first or last name: stored as read, judged by IsImportedName.
@@ -92,8 +92,8 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 
 // A middle name: stored without the blanks around it, so that one of only
 // blanks is stored as none; none at all is fine. One of which only the
-// initial is filed takes one character; one filed whole is no longer than
-// the filing takes (FitsFiledName), in either kind of file.
+// initial is filed takes one character; one filed whole is one the filing
+// takes (IsFiledName), in either kind of file.
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
@@ -101,7 +101,7 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool ini
             [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
-                return (initialOnly ? Characters(middle) <= 1 : FitsFiledName(middle)) &&
+                return (initialOnly ? Characters(middle) <= 1 : middle.empty() || IsFiledName(middle)) &&
                        !HoldsRefusedCharacter(middle);
             }};
 }
@@ -181,7 +181,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         // Only the initial of a 1095-C middle name is filed; a 1095-B one is
         // filed whole.
         const bool fits = initialOnly ? lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)
-                                      : !rest.empty() && FitsFiledName(rest);
+                                      : !rest.empty() && IsFiledName(rest);
         if (!fits || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
         }
@@ -272,6 +272,29 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
     return fields;
 }
 
+ImportRules<RecipientALEInfo> AleEmployeeRules()
+{
+    ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3);
+    rules.notInUS = [](const RecipientALEInfo& r) { return r.getaddress_alerec_notus(); };
+    rules.payrollSplit = PayrollSplit<RecipientALEInfo>(true);
+    return rules;
+}
+
+ImportRules<RecipientGENInfo> GenEmployeeRules()
+{
+    ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3);
+    rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };
+    rules.payrollSplit = PayrollSplit<RecipientGENInfo>(false);
+    rules.afterItems = [employeeCountry = rules.afterItems](RecipientGENInfo& record, const LineItems& line) {
+        // No column feeds the sponsor's country; every recipient gets "US".
+        if (record.getSCountry().empty()) {
+            record.setSCountry("US");
+        }
+        return employeeCountry(record, line);
+    };
+    return rules;
+}
+
 } // namespace lw::import
 
 namespace lw {
@@ -288,9 +311,7 @@ TableImportDialog<RecipientALEInfo>::Setup AleSetup()
     TableImportDialog<RecipientALEInfo>::Setup setup;
     setup.ids = kAleEmployeeIds;
     setup.fields = AleEmployeeFields();
-    setup.rules = EmployeeRules<RecipientALEInfo>(5, 3);
-    setup.rules.notInUS = [](const RecipientALEInfo& r) { return r.getaddress_alerec_notus(); };
-    setup.rules.payrollSplit = PayrollSplit<RecipientALEInfo>(true);
+    setup.rules = AleEmployeeRules();
     setup.payrollPreset = {0, 2, 3, 4, 5, 6, 7};
     setup.payrollMode = &ImportALEEmployee::payrollMode;
     setup.requiredText =
@@ -320,17 +341,7 @@ TableImportDialog<RecipientGENInfo>::Setup GenSetup()
     TableImportDialog<RecipientGENInfo>::Setup setup;
     setup.ids = kGenEmployeeIds;
     setup.fields = GenEmployeeFields();
-    setup.rules = EmployeeRules<RecipientGENInfo>(5, 3);
-    setup.rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };
-    setup.rules.payrollSplit = PayrollSplit<RecipientGENInfo>(false);
-    const auto employeeCountry = setup.rules.afterItems;
-    setup.rules.afterItems = [employeeCountry](RecipientGENInfo& record, const LineItems& line) {
-        // No column feeds the sponsor's country; every recipient gets "US".
-        if (record.getSCountry().empty()) {
-            record.setSCountry("US");
-        }
-        return employeeCountry(record, line);
-    };
+    setup.rules = GenEmployeeRules();
     setup.payrollPreset = {0, 2, 3, 4, 5, 6, 7};
     setup.payrollMode = &ImportGeneralEmployee::payrollMode;
     setup.requiredText = QStringLiteral("'Employee's FirstName' is a required field. Please add 'Employee's "

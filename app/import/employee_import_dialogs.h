@@ -18,6 +18,11 @@ inline constexpr ImportDialogIds kGenEmployeeIds{179,  1209, 1207, 1208, 1210, 1
 FieldTable<RecipientALEInfo> AleEmployeeFields();
 FieldTable<RecipientGENInfo> GenEmployeeFields();
 
+// What each line of the file goes through besides its fields: the name,
+// street and state checks, the payroll split and the defaults.
+ImportRules<RecipientALEInfo> AleEmployeeRules();
+ImportRules<RecipientGENInfo> GenEmployeeRules();
+
 inline constexpr int kAleCoveredImportable = 13;
 
 } // namespace lw::import

@@ -49,29 +49,22 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
             }};
 }
 
-// A contact's name, filed whole: none at all when `required` is not set, else
-// 1 to as many characters as the filing takes, counted on what it files.
-ItemCheck ContactNameCheck(bool required)
-{
-    return [required](const QString& text, const ItemContext&) {
-        return (!required && text.isEmpty()) || (!text.isEmpty() && lw::IsFiledPersonNameLength(text));
-    };
-}
-
-// A contact's name: as a place, and one of only dashes or other punctuation
-// is listed, for the filing takes it for missing; ContactNameCheck judges
-// its length, and an item of only blanks (spaces, no-break, zero-width,
-// ideographic) as the empty item it is to the filing.
+// A contact's name, filed whole: none at all when `required` is not set,
+// and an item of only blanks (spaces, no-break, zero-width, ideographic) is
+// the empty item it is to the filing; any other is judged as a person's
+// name is at every door (lw::IsFiledPersonName), so that "O'Brien" and "J."
+// are taken, and one the editors refuse for a character is listed as a
+// place is.
 template <class Record, class Setter>
 ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
 {
-    const ItemCheck check = ContactNameCheck(required);
     return {std::move(caption),
-            [setter, check](Record& record, const std::string& item, const ItemContext& context) {
+            [setter, required](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
-                const bool blank = lw::IsAllBlank(item);
-                return !HoldsRefusedCharacter(item) && (blank || lw::irs::HasLetterOrDigit(item)) &&
-                       check(blank ? QString() : ItemText(item).Text(), context);
+                if (lw::IsAllBlank(item)) {
+                    return !required;
+                }
+                return !HoldsRefusedCharacter(item) && lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
             }};
 }
 
@@ -526,6 +519,42 @@ FieldTable<CompanyGENInfo> GenEmployerFields()
     };
 }
 
+ImportRules<CompanyALEInfo> AleEmployerRules()
+{
+    ImportRules<CompanyALEInfo> rules = EmployerRules<CompanyALEInfo>();
+    rules.afterItems = [](CompanyALEInfo& record, const LineItems& line) {
+        std::string problem = KeepDesignatedEntity(record, line);
+        if (record.getCountry().empty()) {
+            record.setCountry("US");
+        }
+        if (record.getDesignCountry().empty()) {
+            record.setDesignCountry("US");
+        }
+        record.setType(1);
+        return JoinedProblems(problem, UnknownStateProblem(record.getalecomp_notus_check(), line));
+    };
+    rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
+    rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
+    return rules;
+}
+
+ImportRules<CompanyGENInfo> GenEmployerRules()
+{
+    ImportRules<CompanyGENInfo> rules = EmployerRules<CompanyGENInfo>();
+    rules.afterItems = [](CompanyGENInfo& record, const LineItems& line) {
+        if (record.getCountry().empty()) {
+            record.setCountry("US");
+        }
+        if (record.getIssuerCountry().empty()) {
+            record.setIssuerCountry("US");
+        }
+        return UnknownStateProblem(record.getnot_US_gencheck(), line);
+    };
+    rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
+    rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };
+    return rules;
+}
+
 } // namespace lw::import
 
 namespace lw {
@@ -553,20 +582,7 @@ TableImportDialog<CompanyALEInfo>::Setup AleEmployerSetup(DuplicateSearch search
     TableImportDialog<CompanyALEInfo>::Setup setup;
     CommonEmployerSetup<CompanyALEInfo>(setup, kAleEmployerIds, 1);
     setup.fields = AleEmployerFields();
-    setup.rules = EmployerRules<CompanyALEInfo>();
-    setup.rules.afterItems = [](CompanyALEInfo& record, const LineItems& line) {
-        std::string problem = KeepDesignatedEntity(record, line);
-        if (record.getCountry().empty()) {
-            record.setCountry("US");
-        }
-        if (record.getDesignCountry().empty()) {
-            record.setDesignCountry("US");
-        }
-        record.setType(1);
-        return JoinedProblems(problem, UnknownStateProblem(record.getalecomp_notus_check(), line));
-    };
-    setup.rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
-    setup.rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
+    setup.rules = AleEmployerRules();
     setup.requiredText =
         QStringLiteral("'Name of ALE Member's(Employer)' is a required field. Please add 'Name of "
                        "ALE Member(Employer)' to the list of selected fields any position.");
@@ -595,18 +611,7 @@ TableImportDialog<CompanyGENInfo>::Setup GenEmployerSetup(DuplicateSearch search
     TableImportDialog<CompanyGENInfo>::Setup setup;
     CommonEmployerSetup<CompanyGENInfo>(setup, kGenEmployerIds, 16);
     setup.fields = GenEmployerFields();
-    setup.rules = EmployerRules<CompanyGENInfo>();
-    setup.rules.afterItems = [](CompanyGENInfo& record, const LineItems& line) {
-        if (record.getCountry().empty()) {
-            record.setCountry("US");
-        }
-        if (record.getIssuerCountry().empty()) {
-            record.setIssuerCountry("US");
-        }
-        return UnknownStateProblem(record.getnot_US_gencheck(), line);
-    };
-    setup.rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
-    setup.rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };
+    setup.rules = GenEmployerRules();
     setup.requiredText =
         QStringLiteral("'Employer's Name' is a required field. Please add 'Employer's Name' to the "
                        "list of selected fields any position.");

@@ -34,6 +34,10 @@ inline constexpr int kChooseAle = 1177;
 // The tables: 153 Form 1094-C fields and 20 Form 1094-B fields.
 FieldTable<CompanyALEInfo> AleEmployerFields();
 FieldTable<CompanyGENInfo> GenEmployerFields();
+// What each line of the file goes through besides its fields: the name,
+// street and state checks and the defaults.
+ImportRules<CompanyALEInfo> AleEmployerRules();
+ImportRules<CompanyGENInfo> GenEmployerRules();
 
 // The main window's search of the catalogued databases, which reads them
 // without opening them as the current database.

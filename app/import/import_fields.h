@@ -256,13 +256,14 @@ template <class Record, class Setter> ImportField<Record> PhoneField(std::string
             "a telephone number is of the form XXXXXXXXXX or XXX-XXX-XXXX", true};
 }
 
-// A city field: its place field, and a city longer than the filing holds
-// (lw::CityLengthNote) is listed too.
+// A city field: its place field, and a city given that the filing does not
+// take (lw::IsFiledCity: longer than it holds as filed, or a digit) is
+// listed too.
 template <class Record> ImportField<Record> CityField(ImportField<Record> field)
 {
     field.store = [place = std::move(field.store)](Record& record, const std::string& item,
                                                    const ItemContext& context) {
-        return place(record, item, context) && lw::CityLengthNote(ItemText(item, true).Text()).isEmpty();
+        return place(record, item, context) && (item.empty() || lw::IsFiledCity(std::string_view(item)));
     };
     return field;
 }

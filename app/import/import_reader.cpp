@@ -105,10 +105,12 @@ ImportFlag parseImportFlag(const std::string& text)
 namespace {
 
 // The state list's entry an item names once the blanks a spreadsheet pads a
-// cell with are off (" OR ", "OR\u00A0"); empty when it names none.
+// cell with are off (" OR ", "OR\u00A0"); empty when it names none. A format
+// character that changes how the cell reads stays part of it: U+202E then
+// "MN" shows "NM" and names no state.
 QString ImportedEntry(const std::string& item)
 {
-    const std::string trimmed(lw::WithoutBlanksAround(item));
+    const std::string trimmed(lw::WithoutPaddingAround(item));
     return lw::ImportedStateEntry(ItemText(trimmed).Text());
 }
 

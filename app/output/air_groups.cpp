@@ -4,6 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/state/held_file_wait.h"
+#include "app/state/state_box.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/database_holder.h"
@@ -75,7 +76,7 @@ std::string EndTag(std::string_view prefix, std::string_view name)
 std::optional<std::string> TakeFiltered(GapList& gaps, ValueType type, std::string_view stored, bool required,
                                         const lw::irs::GapWho& who, std::string_view what)
 {
-    return gaps.Take(type, lw::irs::KeepTypeCharacters(type, stored), required, who, what, stored);
+    return gaps.TakeFiltered(type, stored, required, who, what);
 }
 
 std::optional<std::string> TakeEmployerName(GapList& gaps, std::string_view filed, std::string_view stored,
@@ -112,7 +113,12 @@ std::string StateCodeText(std::string_view stored)
     if (text.trimmed().isEmpty() || text.trimmed() == QLatin1String("None")) {
         return {};
     }
-    const QString code = lw::StateCode(text);
+    // The state a text names is read as the imports read it: the list's
+    // entry, its name or its code, the padding around it aside but not a
+    // format character that changes how it reads.
+    const std::string_view padded = lw::WithoutPaddingAround(stored);
+    const QString code = lw::StateCode(
+        lw::ImportedStateEntry(QString::fromUtf8(padded.data(), static_cast<qsizetype>(padded.size()))));
     if (!code.isEmpty()) {
         return KeepAlnumBlank(code.toStdString());
     }

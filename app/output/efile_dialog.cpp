@@ -173,17 +173,17 @@ bool Passes(int control, const QString& text)
     // The manifest files the city and the contact's names in the elements
     // every address and person has: held to their length, not the box's.
     case kCity:
-        return IsOneTo40(text) && text.toUcs4().size() <= kFiledCityLength;
+        return IsOneTo40(text) && IsFiledCity(text);
     case kContactFirst:
     case kContactLast:
-        return IsOneTo40(text) && IsFiledPersonNameLength(text);
+        return IsOneTo40(text) && IsFiledPersonName(text);
     default:
         return IsOneTo40(text);
     }
 }
 
 // The true reason a box that holds text failed, when it is its length as
-// filed; else nothing.
+// filed or, for a contact's name, the filing's refusal; else nothing.
 QString FiledLengthNote(int control, const QString& text)
 {
     switch (control) {
@@ -191,7 +191,7 @@ QString FiledLengthNote(int control, const QString& text)
         return CityLengthNote(text);
     case kContactFirst:
     case kContactLast:
-        return PersonNameLengthNote(text);
+        return FiledPersonNameNote(text);
     default:
         return QString();
     }

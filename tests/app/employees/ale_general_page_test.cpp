@@ -404,5 +404,39 @@ TEST_F(AleGeneralPageTest, AStreetOfThirtyFiveCharactersIsTypedStoredAndFiledWho
     EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 
+// The first-name box takes the 20 characters the filing takes of a first
+// name, shows them whole, and stores and files them whole.
+TEST_F(AleGeneralPageTest, AFirstNameOfTwentyCharactersIsTypedStoredAndFiledWhole)
+{
+    const std::string first = "Maximiliana-Josefina"; // 20 characters
+    OpenForNew();
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+        TypeValidEmployee(frame);
+        RecipientALEGenTab& page = frame.GeneralPage();
+        lw::ui::testing::Type(page, kAleFirstName, QString::fromStdString(first + "x"), true);
+        EXPECT_EQ(page.GetText(kAleFirstName).toStdString(), first);
+        const auto* box = static_cast<const QLineEdit*>(page.Control(kAleFirstName));
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6);
+        run.Click(kAleAddEmployee);
+    });
+    {
+        RecipientALEFrame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(script.Problems().empty());
+    const RecipientALEInfo stored = Stored(LastKey());
+    EXPECT_TRUE(stored.getValidated());
+    EXPECT_EQ(stored.getName(), first);
+    lw::irs::GapList gaps;
+    const std::string xml =
+        WrittenFormData(folder_ / "first.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
+            lw::air::WriteForm1095C(report, found, stored, 1, {});
+        });
+    EXPECT_TRUE(gaps.Empty()) << gaps.Text();
+    EXPECT_NE(xml.find("PersonFirstNm>" + first + "</"), std::string::npos) << xml;
+}
+
 } // namespace
 } // namespace lw::test

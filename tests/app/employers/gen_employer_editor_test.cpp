@@ -392,6 +392,13 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
          "Hart\u20ac",
          {"Contact Person Last Name: The character \u201C<U+20AC>\u201D (character 5 of 5, "
           "\u201CHart[<U+20AC>]\u201D) cannot be written on the IRS filing."}},
+        // The filing leaves out the apostrophe and writes "." as a blank.
+        {"an apostrophe and a period", "Mary-Jane O'Neil", "St. John", {}},
+        {"a digit",
+         "J3",
+         "O'Brien",
+         {"Contact Person First Name: The IRS filing does not take \u201CJ3\u201D as a person's name: it "
+          "takes letters, hyphens and blanks, never a digit or two hyphens in a row."}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,6 +414,31 @@ TEST_F(GenEditorTest, ContactNamesTakeLettersTheFilingWritesAndNameACharacterItC
         EXPECT_EQ(Stored().getContact1(), c.second);
         EXPECT_EQ(Stored().getValidated(), c.messages.empty());
     }
+}
+
+// A contact's names stored earlier that the filing takes as it writes them
+// ("J." as J, "O'Brien" as OBrien) open unmarked and save validated.
+TEST_F(GenEditorTest, AStoredMiddleInitialWithAPeriodIsValid)
+{
+    CompanyGENInfo filer = ValidGen();
+    filer.setContact("O'Brien");
+    filer.setContactmiddle("J.");
+    filer.setContact1("St. John");
+    filer.setValidated(false);
+    Keep(filer);
+    employerRedMarking = 1;
+    ModalScript script;
+    script.Then([](ModalRun& run) {
+        CompanyGENFrame& frame = FrameOf(run);
+        for (const int id : {kGenContactFirst, kGenContactMiddle, kGenContactLast}) {
+            EXPECT_FALSE(IsRed(frame, id)) << id;
+        }
+        Type(frame, kGenStreet, "10 Birch Road", true); // a change makes Update live
+        run.Click(kGenUpdateEmployer);                  // no error list: the editor closes
+    });
+    Run(script);
+    EXPECT_TRUE(Stored().getValidated());
+    EXPECT_EQ(Stored().getContactmiddle(), "J.");
 }
 
 // The filer's name an earlier version stored with two dashes in a row is

@@ -114,7 +114,11 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
           Number{15, "$95.00", -2, false}, Number{15, "1 200,00", -2, false},
           Number{15, "1.200,00", -2, false}, Number{15, "3,500.01", -2, false}, Number{8, "07", 7, true},
           Number{8, "13", -2, false}, Number{8, "abc", -2, false}, Number{9, "1200", -2, false},
-          Number{9, " 42 ", 42, true}, Number{9, "\xC2\xA0" "42\t", 42, true},
+          Number{9, " 42 ", 42, true},
+          Number{9,
+                 "\xC2\xA0"
+                 "42\t",
+                 42, true},
           Number{15, "95\xC2\xA0\xC2\xA0", 9500, true}}) {
         SCOPED_TRACE(std::to_string(c.field) + " \"" + c.item + "\"");
         RecipientALEInfo record;
@@ -381,8 +385,8 @@ protected:
         std::vector<std::string> bob = {"Bob", "Lee", "2 Elm St", "222-33-4444"};
         bob[item] = blank;
         const char d = csv ? ',' : '\t';
-        const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111\n" + bob[0] + d +
-                                  bob[1] + d + bob[2] + d + bob[3] + "\n";
+        const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111\n" +
+                                  bob[0] + d + bob[1] + d + bob[2] + d + bob[3] + "\n";
         Said said;
         said.stored = ImportInto(ale, csv, bytes, [&](ModalScript& s) {
             if (item == 0) {
@@ -766,9 +770,9 @@ TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
                 const char d = csv ? ',' : '\t';
                 const std::string dates = ale ? std::string(c.date) : std::string(c.date) + d + c.date;
                 const std::string good = ale ? "2010-01-02" : std::string("1980-04-02") + d + "2010-01-02";
-                const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111" + d +
-                                          good + "\nBob" + d + "Lee" + d + "2 Elm St" + d + "222-33-4444" + d +
-                                          dates + "\n";
+                const std::string bytes = std::string("Ann") + d + "Lee" + d + "1 Main" + d + "111-11-1111" +
+                                          d + good + "\nBob" + d + "Lee" + d + "2 Elm St" + d +
+                                          "222-33-4444" + d + dates + "\n";
                 std::vector<QString> listed;
                 ASSERT_EQ(ImportInto(ale, csv, bytes,
                                      [&](ModalScript& s) {
@@ -792,8 +796,8 @@ TEST_F(EmployeeImportTest, DatesOfBirthNotInTheFormTheFilingTakesAreListed)
                 const std::string quoted = std::string("\"") + c.shown + "\"";
                 const std::string entry =
                     ale ? "Bob (line 2: DOB1 " + quoted + "; " + note + ")"
-                        : "Bob (line 2: Date of birth(If SSN or other TIN is not available) " + quoted + ", DOB1 " +
-                              quoted + "; " + note + ")";
+                        : "Bob (line 2: Date of birth(If SSN or other TIN is not available) " + quoted +
+                              ", DOB1 " + quoted + "; " + note + ")";
                 EXPECT_EQ(JoinedEntry(listed), QString::fromStdString(entry));
             }
         }
@@ -902,7 +906,7 @@ struct Blank {
 // blank (asked about, skipped).
 struct BlankFile {
     std::string bytes;
-    std::vector<int> asked; // the lines asked about
+    std::vector<int> asked;                                   // the lines asked about
     std::vector<std::string> listed;                          // the entries, in line order
     std::map<std::string, std::map<int, std::string>> stored; // by SSN: each cell's stored text
 };
@@ -1116,8 +1120,8 @@ TEST_F(EmployeeImportTest, EveryNameAndDateCellTakesOneBlankRule)
                 std::vector<int> notAsked;
                 std::set_difference(file.asked.begin(), file.asked.end(), questions.begin(), questions.end(),
                                     std::back_inserter(notAsked));
-                EXPECT_TRUE(notAsked.empty()) << "not asked: line " << notAsked.front() << " and "
-                                              << notAsked.size() - 1 << " more";
+                EXPECT_TRUE(notAsked.empty())
+                    << "not asked: line " << notAsked.front() << " and " << notAsked.size() - 1 << " more";
                 EXPECT_EQ(questions.size(), file.asked.size());
                 EXPECT_EQ(ListedEntries(listed), file.listed);
                 EXPECT_EQ(count, file.stored.size());
@@ -1502,8 +1506,9 @@ TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmpl
         }
         std::string file;
         for (const int key : lineKeys) {
-            file += "New" + std::to_string(key) + "," + std::to_string(key) + " Oak St,City" +
-                    std::to_string(key) + "," + ssns[static_cast<std::size_t>(key)] + "\n";
+            file += "New" + std::string(1, static_cast<char>('a' + key)) + "," + std::to_string(key) +
+                    " Oak St,City" + std::string(1, static_cast<char>('a' + key)) + "," +
+                    ssns[static_cast<std::size_t>(key)] + "\n";
         }
         Import(dialog, button, "again.csv", file, [&](ModalScript& s) {
             s.Then([](ModalRun& run) {
@@ -1517,9 +1522,9 @@ TEST_F(EmployeeImportTest, ChosenConflictsOutOfStoredOrderUpdateEachTheirOwnEmpl
             SCOPED_TRACE(key);
             Record expected = before[static_cast<std::size_t>(key)];
             if (row != 1) {
-                expected.setName("New" + std::to_string(key));
+                expected.setName("New" + std::string(1, static_cast<char>('a' + key)));
                 expected.setStreet(std::to_string(key) + " Oak St");
-                expected.setCity("City" + std::to_string(key));
+                expected.setCity("City" + std::string(1, static_cast<char>('a' + key)));
                 expected.setValidated(false);
             }
             EXPECT_TRUE(read(key) == expected);
@@ -1565,11 +1570,10 @@ TEST_F(EmployeeImportTest, AChosenConflictRewritesOnlyTheCoveredColumnsTheFileHo
             AsImported(record, employerKey);
             ASSERT_EQ(add(record), 1);
         }
-        const std::vector<RecipientListEntry> keys = std::is_same_v<Record, RecipientGENInfo>
-                                                         ? recipientGENFacade.ListGENRecipients(
-                                                               selectedGENEmployers, "", 0, 0)
-                                                         : recipientALEFacade.ListALERecipients(
-                                                               selectedALEEmployers, "", 0, 0);
+        const std::vector<RecipientListEntry> keys =
+            std::is_same_v<Record, RecipientGENInfo>
+                ? recipientGENFacade.ListGENRecipients(selectedGENEmployers, "", 0, 0)
+                : recipientALEFacade.ListALERecipients(selectedALEEmployers, "", 0, 0);
         ASSERT_EQ(keys.size(), 2u);
         const int kept = keys[0].pk;
         const int missing = keys[1].pk;
@@ -1598,7 +1602,8 @@ TEST_F(EmployeeImportTest, AChosenConflictRewritesOnlyTheCoveredColumnsTheFileHo
         for (const int key : {kept, missing}) {
             before.push_back(read(key));
         }
-        Import(dialog, button, "again.csv", "Ann,1 Elm St,111111111,Newkid,Lee,0\nBob,2 Elm St,222222222,Other,Lee,1\n",
+        Import(dialog, button, "again.csv",
+               "Ann,1 Elm St,111111111,Newkid,Lee,0\nBob,2 Elm St,222222222,Other,Lee,1\n",
                [&](ModalScript& s) {
                    s.Then([](ModalRun& run) {
                        lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
@@ -2020,7 +2025,7 @@ TEST_F(EmployeeImportTest, ChosenConflictsOfEverySelectedEmployerKeepTheirEmploy
     QString complete;
     Import(
         dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv",
-        "Bob2,2 Oak St,222222222\n,9 Elm St,999999999\nAnn2,1 Oak St,111-11-1111\nCal2,3 Oak St,333333333\n",
+        "Bobb,2 Oak St,222222222\n,9 Elm St,999999999\nAnnb,1 Oak St,111-11-1111\nCalb,3 Oak St,333333333\n",
         [&](ModalScript& s) {
             ExpectMessage(s, "Import Error", nullptr, lw::ui::IDCANCEL); // No: skip the line
             s.Then([](ModalRun& run) {
@@ -2031,7 +2036,7 @@ TEST_F(EmployeeImportTest, ChosenConflictsOfEverySelectedEmployerKeepTheirEmploy
         });
     EXPECT_TRUE(complete.contains("0 added, 4 updated, 0 left unchanged")) << complete.toStdString();
     const std::vector<std::pair<const char*, const char*>> lines = {
-        {"Ann2", "1 Oak St"}, {"Bob2", "2 Oak St"}, {"Cal2", "3 Oak St"}, {"Cal2", "3 Oak St"}};
+        {"Annb", "1 Oak St"}, {"Bobb", "2 Oak St"}, {"Calb", "3 Oak St"}, {"Calb", "3 Oak St"}};
     for (std::size_t i = 0; i < stored.size(); ++i) {
         SCOPED_TRACE(stored[i].name);
         RecipientALEInfo expected = before[i];
@@ -2671,8 +2676,7 @@ TEST_F(EmployeeImportTest, AFileAnotherProgramWritesIsSaidAndCanBeCancelled)
         ImportALEEmployee dialog;
         Import(dialog, lw::import::kAleEmployeeIds.importTxt, "busy.txt", line, [](ModalScript&) {});
     }
-    EXPECT_TRUE(waiting.startsWith("Another program is using this company's file"))
-        << waiting.toStdString();
+    EXPECT_TRUE(waiting.startsWith("Another program is using this company's file")) << waiting.toStdString();
     sqlite3_exec(other, "rollback transaction;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(StoredAle().empty());
@@ -2730,7 +2734,8 @@ TEST_F(EmployeeImportTest, TheFirstReadsOfAHeldFileWaitInSightAndACancelSaysWhy)
         ImportALEEmployee dialog;
         ModalScript script;
         script.Then([&](ModalRun& run) {
-            ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction;", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "begin exclusive transaction;", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
             EXPECT_TRUE(Press(dialog, lw::import::kAleEmployeeIds.importTxt));
             if (run.Window().isVisible()) {
                 run.Window().close();
