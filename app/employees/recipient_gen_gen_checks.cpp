@@ -102,7 +102,7 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     // business name, shown as filed without a "?" ending a word, its city
     // as every city is.
     set(kSponsorNameFlag, texts.sponsorName.isEmpty() || TypedBusinessNameNote(texts.sponsorName).isEmpty());
-    set(kSponsorCityFlag, texts.sponsorCity.isEmpty() || IsCityText22(texts.sponsorCity));
+    set(kSponsorCityFlag, texts.sponsorCity.isEmpty() || IsFiledCity(texts.sponsorCity));
     return flags;
 }
 

@@ -18,6 +18,7 @@
 #include <QChar>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iterator>
@@ -27,6 +28,16 @@
 
 namespace lw::test {
 namespace {
+
+// A number spelt with the letters a to j for its digits: the filing takes no
+// digit in a person's name.
+std::string Spelt(int n)
+{
+    std::string text = std::to_string(n);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>('a' + (c - '0')); });
+    return text;
+}
 
 using lw::import::ItemContext;
 
@@ -462,7 +473,7 @@ protected:
             std::ofstream out(files.import, std::ios::binary);
             out << firstLine;
             for (int i = 0; i < 2100; ++i) {
-                out << "Emp" << i << "\tMain\t" << 300000000 + i << "\r\n";
+                out << "Emp" << Spelt(i) << "\tMain\t" << 300000000 + i << "\r\n";
             }
         }
         return files;
@@ -947,7 +958,7 @@ BlankFile MakeBlankFile(const std::vector<CellColumn>& cells, const std::vector<
         };
         const std::string inFile = form(true);
         const std::string read = form(false);
-        const std::string name = "Ann" + std::to_string(i);
+        const std::string name = "Ann" + Spelt(i);
         // The cells of only blanks.
         std::vector<std::string> items;
         std::map<int, std::string> expected;

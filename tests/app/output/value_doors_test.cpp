@@ -4,7 +4,9 @@
 // editors, both employee editors, the four imports and the E-File and Test
 // File dialogs. The doors are listed in one table, so that a door added
 // later is held to the same verdicts by adding its row.
+#include "app/common/error_dialog.h"
 #include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/employees/recipient_gen_gen_checks.h"
@@ -193,6 +195,12 @@ bool GenEmployeeTakes(int control, const std::string& value)
     case kGenLastName:
         texts.lastName = QString::fromStdString(value);
         break;
+    case kGenEmployerName:
+        texts.sponsorName = QString::fromStdString(value);
+        break;
+    case kGenEmployerCity:
+        texts.sponsorCity = QString::fromStdString(value);
+        break;
     default:
         texts.city = QString::fromStdString(value);
         break;
@@ -200,7 +208,10 @@ bool GenEmployeeTakes(int control, const std::string& value)
     const GenGeneralFlags flags = CheckGenGeneral(texts);
     for (const GenFlagPlace& place : kGenGenFlagPlaces) {
         if (place.control == control) {
-            return flags[static_cast<std::size_t>(place.flag)] == 1;
+            // A sponsor's name listed only as it will be filed is kept with
+            // Continue Anyway, and the employee stays valid.
+            return flags[static_cast<std::size_t>(place.flag)] == 1 ||
+                   (control == kGenEmployerName && OnlyFiledWithoutQuestionMark(texts.sponsorName));
         }
     }
     ADD_FAILURE() << "no 1095-B flag of " << control;
@@ -302,6 +313,15 @@ bool TestFileTakes(const std::string& value)
             run.Click(lw::ui::IDCANCEL);
         }
     });
+    // A name listed as it will be filed is kept with Continue Anyway; a
+    // refusal's box is closed.
+    script.Then([](ModalRun& run) {
+        if (run.IsVisible(lw::kContinueAnyway)) {
+            run.Click(lw::kContinueAnyway);
+        } else {
+            run.End(lw::ui::IDCANCEL);
+        }
+    });
     lw::TransmitterTestFile dialog;
     const int result = dialog.DoModal();
     return result == lw::kTransmitterTestFileId && testFileEmployerName == QString::fromStdString(value);
@@ -314,13 +334,7 @@ struct Cell {
     Kind kind;
     std::string name;
     std::function<bool(const std::string&)> takes;
-    // Checked only once the branch that gives the 1095-B sponsor's boxes and
-    // the Test File dialog the business-name rule is merged: flip
-    // kSponsorAndTestFileNamesMerged then.
-    bool pendingNames = false;
 };
-
-constexpr bool kSponsorAndTestFileNamesMerged = false;
 
 std::vector<Cell> Doors()
 {
@@ -405,12 +419,11 @@ std::vector<Cell> Doors()
                          std::string("covered individual's ") + (last ? "last" : "first") + " name",
                          [last](const std::string& v) { return CoveredTakes(last, v); }});
     }
-    // The 1095-B sponsor's boxes (lines 10 to 15) check nothing here yet: the
-    // branch that gives them the rules at Update replaces this check.
-    for (const Kind kind : {Kind::Business, Kind::City}) {
-        cells.push_back({kind, std::string("1095-B editor: sponsor's ") + KindName(kind),
-                         [](const std::string&) { return true; }, true});
-    }
+    // The 1095-B sponsor's name and city (lines 10 and 12).
+    cells.push_back({Kind::Business, "1095-B editor: sponsor's name",
+                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerName, v); }});
+    cells.push_back({Kind::City, "1095-B editor: sponsor's city",
+                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerCity, v); }});
     // The employee imports.
     for (const char* caption : {"First Name of employee", "Last Name of employee",
                                 "First Name of Covered Individual1", "Last Name of Covered Individual1"}) {
@@ -453,7 +466,7 @@ std::vector<Cell> Doors()
     }
     cells.push_back({Kind::City, "E-File dialog: city",
                      [](const std::string& v) { return EFileTakes(efile::kCity, v); }});
-    cells.push_back({Kind::Business, "Test File dialog: employer's name", TestFileTakes, true});
+    cells.push_back({Kind::Business, "Test File dialog: employer's name", TestFileTakes});
     return cells;
 }
 
@@ -463,7 +476,6 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
 {
     Filing filing;
     const std::vector<Cell> doors = Doors();
-    std::vector<std::string> pending;
     for (const Value& value : kValues) {
         const bool filed = filing.Takes(value.kind, value.text);
         const std::string gaps = filing.Gaps();
@@ -474,19 +486,10 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
             }
             ++asked;
             const bool taken = cell.takes(value.text);
-            if (cell.pendingNames && !kSponsorAndTestFileNamesMerged) {
-                if (taken != filed) {
-                    pending.push_back(cell.name + " \"" + value.text + "\"");
-                }
-                continue;
-            }
             EXPECT_EQ(taken, filed) << cell.name << ": \"" << value.text << "\" (" << KindName(value.kind)
                                     << "); the filing: " << (gaps.empty() ? "taken" : gaps);
         }
         EXPECT_GT(asked, 0) << value.text;
-    }
-    for (const std::string& row : pending) {
-        std::cout << "[ pending names branch ] " << row << '\n';
     }
 }
 
