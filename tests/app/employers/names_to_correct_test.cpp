@@ -75,6 +75,12 @@ protected:
         if (list) {
             script.Then(list);
         }
+        RunEditor(ale, script);
+    }
+
+    // Opens the family's employer editor, which the script then works.
+    static void RunEditor(bool ale, const ModalScript& script)
+    {
         if (ale) {
             CompanyALEFrame frame;
             frame.DoModal();
@@ -273,16 +279,7 @@ TEST_F(NamesToCorrectTest, ANameKeptAsFiledLeavesTheEmployerValidated)
             }
             run.Click(kContinueAnyway);
         });
-        if (c.ale) {
-            CompanyALEFrame frame;
-            frame.DoModal();
-        } else {
-            CompanyGENFrame frame;
-            frame.DoModal();
-        }
-        for (const std::string& problem : script.Problems()) {
-            ADD_FAILURE() << problem;
-        }
+        RunEditor(c.ale, script);
         EXPECT_EQ(StoredValidated(c.ale), c.validated);
         // Each case starts from the valid employer.
         StoreAle([this] {
