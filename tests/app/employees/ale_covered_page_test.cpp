@@ -145,7 +145,7 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
     employee.setCLName1("Doe");
     employee.setSSN13("123-45-6789"); // line 30: SSN without a name
     employee.setDOB13("2015-05-05");
-    employee.setCName16(" bad"); // line 33, on the form's continuation page
+    employee.setCName16("B4d"); // line 33, on the form's continuation page: no digit is filed
     employee.setSSN16("x");
     for (const int k : {1, 13, 16}) {
         employee.setCovered(0, k, true); // covered: only the texts are judged here
@@ -171,7 +171,8 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
                       "blank then SSN18 is must.",
                       "Employee's Covered Individual First Name30: Must be between 1 and 20 characters.",
                       "Employee's Covered Individual DOB30 is not required if SSN30 is given.",
-                      "Employee's Covered Individual First Name33: Must be between 1 and 20 characters.",
+                      "Employee's Covered Individual First Name33: The IRS filing does not take \u201CB4d\u201D as "
+                      "a person's name: it takes letters, hyphens and blanks, never a digit or two hyphens in a row.",
                       "Employee's Covered Individual Last Name33: Must be between 1 and 20 characters.",
                       "Employee's Covered Individual SSN33: Must be of form XXX-XX-XXXX or XXXXXXXXX and if "
                       "DOB33 is blank then SSN33 is must."}));

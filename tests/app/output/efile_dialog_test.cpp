@@ -664,10 +664,11 @@ TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
          true,
          ef::kMissingHeading,
          {ef::kMissingDetail, "Transmitter: city: the city is missing"}},
+        // The box asks the filing's own rule: listed first, then refused.
         {"city the IRS refuses",
          nullptr,
          [](ModalRun& run) { run.Type(ef::kCity, "Portland 2", true); },
-         false,
+         true,
          ef::kMissingHeading,
          {ef::kMissingDetail, "\"Portland 2\" is not a valid city"}},
         // A business name is listed first, as in every box the clerk can change.

@@ -1245,8 +1245,8 @@ TEST_F(FormDataCFile, EachFaultWithholdsTheFileAndNamesItsGap)
          "SSN: \"ABC-DE-FGHI\" is not a valid identification number"},
         {"covered SSN without digits", [](auto&, auto&, auto& e) { e.setSSN1("n/a"); },
          "covered individual 1", "\"n/a\" is not a valid"},
-        {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregon"); }, "Employee Lee",
-         "state: \"Oregon\" is not a valid state"},
+        {"state quoted as stored", [](auto&, auto&, auto& e) { e.setState("Oregano"); }, "Employee Lee",
+         "state: \"Oregano\" is not a valid state"},
         // Line 20 kept as typed through Continue Anyway ("15x3").
         {"line 20 stored as not a number",
          [](auto&, auto& c, auto&) {
