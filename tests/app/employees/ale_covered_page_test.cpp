@@ -75,7 +75,7 @@ TEST_F(AleCoveredPageTest, TypingLimitsChangeMarksAndColours)
         Click(page, kAleSelfInsured);
         EXPECT_EQ(aleEmployeeEditor.recipientModified, 1);
         EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployee));
-        Type(page, Row(4).firstName, " Bad");
+        Type(page, Row(4).firstName, "B4d");
         Type(page, Row(4).middleInitial, "_");
         Type(page, Row(4).dateOfBirth, "2019-02-30");
         frame.ValidateAllTabs();
