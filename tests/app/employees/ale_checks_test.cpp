@@ -159,7 +159,7 @@ TEST(AleGeneralChecksTest, FailedBytesPerCase)
          {141}},
         {"street of 35 characters", [](AleGeneralTexts& t) { t.street = QString(35, 'A'); }, {}},
         {"street of 36 characters", [](AleGeneralTexts& t) { t.street = QString(36, 'A'); }, {3}},
-        {"first name with a leading space", [](AleGeneralTexts& t) { t.firstName = " Ann"; }, {0}},
+        {"first name with a leading space, filed without it", [](AleGeneralTexts& t) { t.firstName = " Ann"; }, {}},
         // A stored name longer than the box takes is held to the filing's 20
         // characters, and a city, at home or abroad, to its 22.
         {"first name of 20 characters", [](AleGeneralTexts& t) { t.firstName = QString(20, 'a'); }, {}},

@@ -109,15 +109,16 @@ TEST(CoveredIndividualCheckTest, DecisionTable)
         {"", "", "123-45-6789", "", "0111"},
         {"", "", "123-45-6789", "2015-05-05", "0110"},
         {"", "", "", "2015-05-05", "1111"},
-        {" Kid", "Doe", "123456789", "", "0111"},
-        {"Ki_d", "Doe", "123456789", "", "0111"},
+        {" Kid", "Doe", "123456789", "", "1111"}, // filed as the filing writes them
+        {"Ki_d", "Doe", "123456789", "", "1111"},
         {"O'Neil-Ray", "Doe", "123456789", "", "1111"},
         {"   ", "Doe", "", "", "0101"}, // blanks are a name the check judges
         // One name only: the filing needs both.
         {"Kid", "", "123456789", "", "1011"},
         {"", "Doe", "123456789", "", "0111"},
         {"", "Doe", "", "", "0101"},
-        {"Kid", "Do_e", "123456789", "", "1011"},
+        {"Kid", "Do_e", "123456789", "", "1111"},
+        {"K1d", "Doe", "123456789", "", "0111"},
         // A date of birth the e-file takes: the tax year's end and 120 years before it.
         {"Kid", "Doe", "", "2099-01-01", "1110"},
         {"Kid", "Doe", "", "1850-06-01", "1110"},

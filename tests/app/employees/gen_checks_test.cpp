@@ -56,9 +56,9 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"last name alone",
          [](GenGeneralTexts& t) {
              t.firstName = "";
-             t.lastName = "Adams  Jr";
+             t.lastName = "Adams  Jr"; // filed with one blank
          },
-         {0, 1}},
+         {0}},
         // Each name is held to the filing's 20 characters, counted as filed.
         {"first name of 20 characters", [](GenGeneralTexts& t) { t.firstName = QString(20, 'a'); }, {}},
         {"first name of 21 characters", [](GenGeneralTexts& t) { t.firstName = QString(21, 'a'); }, {0}},
@@ -70,7 +70,7 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"last name of 20 filed as 21",
          [](GenGeneralTexts& t) { t.lastName = "Abcdefghijklmnopqrs\u00df"; },
          {1}},
-        {"first name with a leading blank", [](GenGeneralTexts& t) { t.firstName = " Ann"; }, {0}},
+        {"first name with a leading blank, filed without it", [](GenGeneralTexts& t) { t.firstName = " Ann"; }, {}},
         {"SSN of nine digits", [](GenGeneralTexts& t) { t.ssn = "123456789"; }, {}},
         {"SSN 2-7", [](GenGeneralTexts& t) { t.ssn = "12-3456789"; }, {2}},
         {"SSN with blanks for hyphens", [](GenGeneralTexts& t) { t.ssn = "123 45 6789"; }, {2}},

@@ -144,8 +144,8 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
         {"SSN without a name", "", "123456789", "", {0}},
         {"SSN and date without a name", "", "123456789", "2015-05-05", {0, 2}},
         {"a date alone", "", "", "2015-13-05", {}},
-        {"name with an underscore", "Ki_d", "123456789", "", {0}},
-        {"name with two blanks", "Ki  d", "123456789", "", {0}},
+        {"name with a digit", "K1d", "123456789", "", {0}},
+        {"name with two blanks, filed with one", "Ki  d", "123456789", "", {}},
         {"name with apostrophe and hyphen", "O'Neil-Ray", "123456789", "", {}},
     };
     const int adams = AddEmployee("Ann", "Adams");
@@ -183,7 +183,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
                 }
             }
         }
-        Type(page, Row(14).firstName, " Kid", true);
+        Type(page, Row(14).firstName, "", true); // a last name without a first
         Type(page, Row(14).lastName, "Doe", true);
         Type(page, Row(17).firstName, "Sis", true);
         Type(page, Row(17).lastName, "Doe", true);

@@ -128,7 +128,7 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"phone of fifteen digits", kAleContactPhone, "123456789012345", false, 9, true},
         {"entity phone short", kAleEntityPhone, "12345", false, 20, false},
         {"contact with a digit", kAleContactFirst, "D4na", false, 7, false},
-        {"contact with two blanks", kAleContactLast, "Van  Dyke", false, 8, false},
+        {"contact with two blanks, filed with one", kAleContactLast, "Van  Dyke", false, 8, true},
         {"entity contact last", kAleEntityLast, "P4rk", false, 27, false},
         {"entity contact first", kAleEntityFirst, "", false, 19, false},
         {"entity name with brackets", kAleEntityName, "County (North) & Co.", false, 10, true},
@@ -142,7 +142,7 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"street with a star", kAleStreet, "100 Main *", false, 2, false},
         {"entity street of 31", kAleEntityStreet, QString(31, u'a'), false, 12, false},
         {"city with a digit", kAleCity, "Dayton 2", false, 3, false},
-        {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, true},
+        {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, false},
         {"entity city of 26", kAleEntityCity, QString(26, u'a'), false, 13, false},
         // Every city is held to the filing's 22 characters, abroad too, and
         // every person's name to its 20.
