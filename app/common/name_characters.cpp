@@ -423,13 +423,14 @@ std::string FiledPersonName(std::string_view name)
     return filed;
 }
 
-bool IsFiledPersonName(std::string_view name)
+std::optional<bool> PlainPersonNameVerdict(std::string_view name)
 {
-    // A plain ASCII name is judged in one pass over its bytes, as the filing
-    // judges what it files of it: letters and hyphens kept, the apostrophe
-    // and the backtick left out, any other sign a blank between words; a
-    // digit, a "?" (a lost letter) or two hyphens in a row refuse it, and it
-    // holds a letter and at most the filing's length.
+    // One pass over the bytes, as the filing judges what it files of a name:
+    // letters and hyphens kept, the apostrophe and the backtick left out,
+    // any other sign a blank between words; a digit, a "?" (a lost letter)
+    // or two hyphens in a row refuse it, and it holds a letter and at most
+    // the filing's length. A byte outside printable ASCII leaves the verdict
+    // to the filing's own filter, unless the name was refused before it.
     std::size_t length = 0;
     bool letter = false;
     bool blank = false;
@@ -437,7 +438,7 @@ bool IsFiledPersonName(std::string_view name)
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7F) {
-            return FilingTakes(irs::ValueType::PersonFirstName, name);
+            return std::nullopt;
         }
         const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if ((c >= '0' && c <= '9') || c == irs::kLostLetter.front()) {
@@ -456,6 +457,14 @@ bool IsFiledPersonName(std::string_view name)
         kept = c;
     }
     return letter && length <= static_cast<std::size_t>(kFiledPersonNameLength);
+}
+
+bool IsFiledPersonName(std::string_view name)
+{
+    if (const std::optional<bool> plain = PlainPersonNameVerdict(name)) {
+        return *plain;
+    }
+    return FilingTakes(irs::ValueType::PersonFirstName, name);
 }
 
 bool IsFiledPersonName(const QString& name)

@@ -33,7 +33,7 @@ inline constexpr int kAleValidityBytes = 160;
 
 inline constexpr const char* kAleEditorCaption = "ALE Employee Details";
 inline constexpr const char* kAleNameMessage =
-    "\n\n\n           You must enter a Employee's Name between 1 and 17 characters to save this employee.";
+    "\n\n\n           You must enter a Employee's Name between 1 and 20 characters to save this employee.";
 
 class RecipientALEFrame : public RecordEditorFrame<RecipientALEInfo, RecipientALEOfferCovarage,
                                                    RecipientALEGenTab, RecipientALECovTab> {

@@ -22,7 +22,7 @@ const std::array<AleTextField, 8> kAleTextFields = {{
      &RecipientALEInfo::setName},
     {kAleMiddleInitial, "1b. Middle Name of employee (Initial)", 1, &RecipientALEInfo::getMName,
      &RecipientALEInfo::setMName},
-    {kAleLastName, "1c. Last Name of employee *", 17, &RecipientALEInfo::getLName,
+    {kAleLastName, "1c. Last Name of employee *", 20, &RecipientALEInfo::getLName,
      &RecipientALEInfo::setLName},
     {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN},
     {kAleStreet, "3. Street address (including apartment no.) *", kAleStreetLength,

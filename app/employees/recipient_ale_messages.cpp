@@ -13,7 +13,7 @@ namespace {
 
 // Part I, in the order of the form (the country before the ZIP code).
 constexpr std::array<ByteMessage, 10> kPartIMessages = {{
-    {1, "Employee's Last Name: Must be between 1 and 17 characters."},
+    {1, "Employee's Last Name: Must be between 1 and 20 characters."},
     {2, "Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX."},
     {3, "Employee's Address: Must be between 1 and 35 characters."},
     {4, "Employee's City: Must be between 1 and 22 characters."},

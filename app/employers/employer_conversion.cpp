@@ -1,6 +1,7 @@
 #include "app/employers/employer_conversion.h"
 
 #include "app/common/error_dialog.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/state/app_globals.h"
 #include "app/state/held_file_wait.h"
@@ -41,9 +42,9 @@ const std::vector<EmployerFlagPair> kEmployerFlagPairs = {
 };
 
 const std::vector<EmployeeTextPair> kEmployeeTextPairs = {
-    {"Name", "Name", &RecipientALEInfo::getName, &RecipientALEInfo::setName, &RecipientGENInfo::getName, &RecipientGENInfo::setName, ToAleRule::First17},
+    {"Name", "Name", &RecipientALEInfo::getName, &RecipientALEInfo::setName, &RecipientGENInfo::getName, &RecipientGENInfo::setName, ToAleRule::FiledName},
     {"MName", "MName", &RecipientALEInfo::getMName, &RecipientALEInfo::setMName, &RecipientGENInfo::getMName, &RecipientGENInfo::setMName, ToAleRule::FirstCharacter},
-    {"LName", "LName", &RecipientALEInfo::getLName, &RecipientALEInfo::setLName, &RecipientGENInfo::getLName, &RecipientGENInfo::setLName, ToAleRule::First17},
+    {"LName", "LName", &RecipientALEInfo::getLName, &RecipientALEInfo::setLName, &RecipientGENInfo::getLName, &RecipientGENInfo::setLName, ToAleRule::FiledName},
     {"SSN", "SSN", &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN, &RecipientGENInfo::getSSN, &RecipientGENInfo::setSSN},
     {"Street", "Street", &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet, &RecipientGENInfo::getStreet, &RecipientGENInfo::setStreet},
     {"City", "City", &RecipientALEInfo::getCity, &RecipientALEInfo::setCity, &RecipientGENInfo::getCity, &RecipientGENInfo::setCity},
@@ -97,8 +98,10 @@ std::string FirstCharacters(const std::string& text, int count)
 std::string ForAle(const std::string& text, ToAleRule rule)
 {
     switch (rule) {
-    case ToAleRule::First17:
-        return FirstCharacters(text, 17);
+    case ToAleRule::FiledName:
+        // Counted as filed, so that "O'Brien" counts six and is never cut
+        // for a letter the filing leaves out.
+        return IsFiledPersonNameLength(text) ? text : FirstCharacters(text, kFiledPersonNameLength);
     case ToAleRule::FirstCharacter:
         return FirstCharacters(text, 1);
     case ToAleRule::Keep:
@@ -312,14 +315,14 @@ std::optional<QString> NameCutForAle(const RecipientGENInfo& recipient)
 {
     const bool cut = std::any_of(kEmployeeTextPairs.begin(), kEmployeeTextPairs.end(), [&](const auto& pair) {
         const std::string& text = (recipient.*pair.genGet)();
-        return pair.toAle == ToAleRule::First17 && ForAle(text, pair.toAle) != text;
+        return pair.toAle == ToAleRule::FiledName && ForAle(text, pair.toAle) != text;
     });
     if (!cut) {
         return std::nullopt;
     }
     return PersonName(recipient.getLName(), recipient.getName()) + QStringLiteral("  is now  ") +
-           PersonName(ForAle(recipient.getLName(), ToAleRule::First17),
-                      ForAle(recipient.getName(), ToAleRule::First17));
+           PersonName(ForAle(recipient.getLName(), ToAleRule::FiledName),
+                      ForAle(recipient.getName(), ToAleRule::FiledName));
 }
 
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient)
@@ -418,12 +421,12 @@ bool GeneraltoALEConfirmation::OnInitDialog()
         return true;
     }
     const qsizetype count = static_cast<qsizetype>(cutNames_.size());
-    SetText(kCutNamesNote,
-            count == 1 ? QStringLiteral("The name of 1 employee was longer than the 17 characters Form 1095-C "
-                                        "takes for a first or last name, and was cut:")
-                       : QStringLiteral("The names of %1 employees were longer than the 17 characters Form "
-                                        "1095-C takes for a first or last name, and were cut:")
-                             .arg(count));
+    const QString names = count == 1 ? QStringLiteral("The name of 1 employee was")
+                                     : QStringLiteral("The names of %1 employees were").arg(count);
+    SetText(kCutNamesNote, names + QStringLiteral(" longer than the %1 characters Form 1095-C takes for a "
+                                                  "first or last name, and %2 cut:")
+                                       .arg(kFiledPersonNameLength)
+                                       .arg(count == 1 ? QStringLiteral("was") : QStringLiteral("were")));
     QString lines;
     for (const QString& line : cutNames_) {
         lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + line;

@@ -209,13 +209,18 @@ QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes bo
     return notInUS ? dialog.GetText(boxes.province) : StateBoxValue(dialog, boxes.list);
 }
 
+void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& stored)
+{
+    const auto filed = static_cast<int>(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
+    dialog.LimitTextKeepingWhole(box, std::max(filed, static_cast<int>(stored.size())));
+}
+
 void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored)
 {
     const bool open = NameToCorrect(stored);
     dialog.Enable(box, open);
     if (open) {
-        const auto filed = static_cast<int>(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
-        dialog.LimitTextKeepingWhole(box, std::max(filed, static_cast<int>(stored.size())));
+        LimitToFiledBusinessName(dialog, box, stored);
     }
 }
 

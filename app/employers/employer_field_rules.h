@@ -85,11 +85,13 @@ struct EmployerStateBoxes {
 void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored);
 // The state a save stores from the two boxes.
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
+// A business-name box that takes a correction of a stored name: at least the
+// stored name's length and the filing's 75 characters, never cutting what is
+// typed or pasted past that, which the name's check lists.
+void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& stored);
 // Opens the employer's own name box when the stored name is one to correct
-// (NameToCorrect), else keeps it shut. An open box takes the correction: it
-// takes at least the stored name's length and the filing's 75 characters,
-// and never cuts what is typed or pasted past that, which the name's check
-// lists.
+// (NameToCorrect), else keeps it shut; an open box takes the correction
+// (LimitToFiledBusinessName).
 void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored);
 
 // Enables the box the address takes, disables the other.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 
 namespace lw::import {
 
@@ -62,9 +63,14 @@ bool IsFiledName(std::string_view item)
 }
 
 // A first or last name holds a character, none of them one the editors
-// refuse, and is one the filing takes.
+// refuse, and is one the filing takes. A plain ASCII name, most of every
+// file, holds nothing hidden and nothing the file cannot hold, so the
+// filing's one pass over its bytes is the whole verdict.
 bool IsImportedName(std::string_view item)
 {
+    if (const std::optional<bool> plain = lw::PlainPersonNameVerdict(item)) {
+        return *plain;
+    }
     return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && IsFiledName(item);
 }
 
@@ -92,8 +98,8 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 
 // A middle name: stored without the blanks around it, so that one of only
 // blanks is stored as none; none at all is fine. One of which only the
-// initial is filed takes one character; one filed whole is one the filing
-// takes (IsFiledName), in either kind of file.
+// initial is filed takes one character; one filed whole is judged as a
+// first or last name is (IsImportedName), in either kind of file.
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
@@ -101,8 +107,10 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool ini
             [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
                 const std::string_view middle = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(middle));
-                return (initialOnly ? Characters(middle) <= 1 : middle.empty() || IsFiledName(middle)) &&
-                       !HoldsRefusedCharacter(middle);
+                if (!initialOnly && !middle.empty()) {
+                    return IsImportedName(middle);
+                }
+                return Characters(middle) <= 1 && !HoldsRefusedCharacter(middle);
             }};
 }
 

@@ -4,6 +4,7 @@
 #include "app/common/name_characters.h"
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
+#include "app/employers/employer_field_rules.h"
 #include "app/state/app_globals.h"
 
 namespace lw {
@@ -134,7 +135,9 @@ TransmitterTestFile::TransmitterTestFile(lw::ui::Dialog* owner) : Dialog(kTestFi
 bool TransmitterTestFile::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
-    LimitText(kTestFileEmployerName, 30);
+    // The employer's stored name is offered as it is filed, which may be
+    // longer than 30 characters; the box takes a correction of it whole.
+    LimitToFiledBusinessName(*this, kTestFileEmployerName, efileEmployerName);
     SetControlFont(kTestFileEmployerName, lw::ui::MakeFont(QStringLiteral("Courier New"), 8));
     SetText(kTestFilePrompt, QStringLiteral("Please enter the Employer's Name for the test file."));
     SetTextColor(kTestFilePrompt, QColor(255, 0, 0));

@@ -1,10 +1,14 @@
 // A person's name is judged on its bytes when it is plain ASCII, as most of
 // every import is: that path gives what the filing's own filter and verdict
 // give, for every kind of name.
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -69,7 +73,11 @@ TEST(FiledPersonNameTest, TheBytesOfAPlainNameGiveWhatTheFilingGives)
                                  "-A-",
                                  "A--",
                                  "`",
-                                 "Ann'"};
+                                 "Ann'",
+                                 "J3\u00E9",
+                                 "Jo?\u00E9",
+                                 "A--\u00E9",
+                                 "\u00E9J3"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(lw::FiledPersonName(name), lw::irs::Filtered(ValueType::PersonFirstName, name));
@@ -78,6 +86,22 @@ TEST(FiledPersonNameTest, TheBytesOfAPlainNameGiveWhatTheFilingGives)
         EXPECT_EQ(lw::IsFiledPersonName(std::string_view(name)), filed) << gaps.Text();
         EXPECT_EQ(lw::IsFiledPersonNameLength(std::string_view(name)),
                   lw::irs::Filtered(ValueType::PersonFirstName, name).size() <= 20);
+        // The one-pass verdict an import takes for the whole of its name
+        // rule: the filing's, and a name it takes holds no lost letter, no
+        // hidden character, none the file cannot hold and not only blanks.
+        const std::optional<bool> plain = lw::PlainPersonNameVerdict(name);
+        const std::string_view text(name);
+        const bool printable = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+        });
+        if (printable) {
+            ASSERT_TRUE(plain.has_value());
+        }
+        if (plain.has_value()) {
+            EXPECT_EQ(*plain, filed && !lw::IsAllBlank(text) && !lw::irs::HoldsLostLetter(text) &&
+                                  !lw::HasHiddenCharacterInside(text) &&
+                                  lw::irs::UnfiledCharacter(text).empty());
+        }
     }
 }
 

@@ -229,7 +229,7 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
         {"country before ZIP, state texts",
          {6, 7, 5, 141, 1},
          {},
-         {"Employee's Last Name: Must be between 1 and 17 characters.",
+         {"Employee's Last Name: Must be between 1 and 20 characters.",
           "Employee's State - Please select a State or Province.",
           "Employee's State - Must be between 1 and 25 characters.",
           "Employee's Country: Must be between 1 and 15 characters and it should not have any numerics.",

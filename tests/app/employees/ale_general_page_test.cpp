@@ -404,21 +404,24 @@ TEST_F(AleGeneralPageTest, AStreetOfThirtyFiveCharactersIsTypedStoredAndFiledWho
     EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
 }
 
-// The first-name box takes the 20 characters the filing takes of a first
-// name, shows them whole, and stores and files them whole.
-TEST_F(AleGeneralPageTest, AFirstNameOfTwentyCharactersIsTypedStoredAndFiledWhole)
+// The first and last names take the filing's 20 characters, typed, stored
+// and filed whole; a 21st is cut as typed.
+TEST_F(AleGeneralPageTest, NamesOfTwentyCharactersAreTypedStoredAndFiledWhole)
 {
     const std::string first = "Maximiliana-Josefina"; // 20 characters
+    const std::string last = "Montgomery-Whitfield";  // 20 characters
     OpenForNew();
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
         TypeValidEmployee(frame);
         RecipientALEGenTab& page = frame.GeneralPage();
-        lw::ui::testing::Type(page, kAleFirstName, QString::fromStdString(first + "x"), true);
-        EXPECT_EQ(page.GetText(kAleFirstName).toStdString(), first);
-        const auto* box = static_cast<const QLineEdit*>(page.Control(kAleFirstName));
-        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6);
+        for (const auto& [id, name] : {std::pair{kAleFirstName, first}, std::pair{kAleLastName, last}}) {
+            lw::ui::testing::Type(page, id, QString::fromStdString(name + "x"), true);
+            EXPECT_EQ(page.GetText(id).toStdString(), name);
+            const auto* box = static_cast<const QLineEdit*>(page.Control(id));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6);
+        }
         run.Click(kAleAddEmployee);
     });
     {
@@ -429,6 +432,7 @@ TEST_F(AleGeneralPageTest, AFirstNameOfTwentyCharactersIsTypedStoredAndFiledWhol
     const RecipientALEInfo stored = Stored(LastKey());
     EXPECT_TRUE(stored.getValidated());
     EXPECT_EQ(stored.getName(), first);
+    EXPECT_EQ(stored.getLName(), last);
     lw::irs::GapList gaps;
     const std::string xml =
         WrittenFormData(folder_ / "first.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
@@ -436,6 +440,7 @@ TEST_F(AleGeneralPageTest, AFirstNameOfTwentyCharactersIsTypedStoredAndFiledWhol
         });
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
     EXPECT_NE(xml.find("PersonFirstNm>" + first + "</"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("PersonLastNm>" + last + "</"), std::string::npos) << xml;
 }
 
 } // namespace

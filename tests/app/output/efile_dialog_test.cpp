@@ -930,6 +930,35 @@ TEST_F(EFileDialogTest, TestFileNameIsJudgedByTheFilingsRule)
     }
 }
 
+// The employer's stored name of 36 characters, refused for its lost letter,
+// is mended in place in the Test File dialog and kept whole.
+TEST_F(EFileDialogTest, TestFileNameTakesTheCorrectionOfALongStoredName)
+{
+    testFileEmployerName = "Previous";
+    efileEmployerName = QStringLiteral("?ngel Roofing and Supply Company Inc");
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Click(lw::kTestFileOk);
+        auto& dialog = *run.Target();
+        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName), efileEmployerName);
+        dialog.SetFocus(lw::kTestFileEmployerName);
+        lw::ui::testing::PressKey(dialog, Qt::Key_Home);
+        lw::ui::testing::PressKey(dialog, Qt::Key_Delete);
+        lw::ui::testing::PressKey(dialog, Qt::ShiftModifier | Qt::Key_A);
+        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(), "Angel Roofing and Supply Company Inc");
+        run.Click(lw::kTestFileOk);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_TRUE(lw::errorText.startsWith(QStringLiteral("Employer's Name: The character \u201C?\u201D")))
+            << lw::errorText.toStdString();
+        run.End(lw::ui::IDOK);
+    });
+    lw::TransmitterTestFile dialog;
+    dialog.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(testFileEmployerName, QStringLiteral("Angel Roofing and Supply Company Inc"));
+}
+
 TEST_F(EFileDialogTest, ImportantInformationGivesOneOnlyForContinueAnyway)
 {
     const struct {

@@ -568,8 +568,8 @@ TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainK
     for (std::size_t i = 0; i < employees.size(); ++i) {
         const RecipientALEInfo& e = employees[i];
         const std::string tail(20, 'a' + static_cast<char>(i));
-        EXPECT_EQ(e.getName(), ("Name" + tail).substr(0, 17));
-        EXPECT_EQ(e.getLName(), ("LName" + tail).substr(0, 17));
+        EXPECT_EQ(e.getName(), ("Name" + tail).substr(0, 20));
+        EXPECT_EQ(e.getLName(), ("LName" + tail).substr(0, 20));
         EXPECT_EQ(e.getMName(), "M");
         EXPECT_EQ(e.getSSN(), "SSN" + tail);
         EXPECT_EQ(e.getCountry(), "Country" + tail);
@@ -617,8 +617,9 @@ TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainK
 }
 
 // The completion box of a General to ALE conversion lists each employee
-// whose first or last name was cut to the 17 characters of Form 1095-C, as
-// stored and as it is now, in a list that scrolls when there are many; a
+// whose first or last name was longer than the 20 characters Form 1095-C
+// takes, counted as filed, as stored and as it is now, in a list that
+// scrolls when there are many; a name the form takes is kept whole, and a
 // conversion that cut nothing says only that it is done.
 TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
 {
@@ -632,7 +633,7 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
     std::vector<test::Person> people = {{"Montgomery-Whitfield", "Alexandria-Christina"},
                                   {"Lee", "Ann"},
                                   {"Lee", "Bartholomew-Alexander"},
-                                  {"Vanderbilt-Ashworth", "Jo"},
+                                  {"O'Abcdefghijklmnopqrs", "Jo"},
                                   {"Seventeen-Letters", "Exactly-Seventeen"}};
     for (int i = 0; i < 30; ++i) {
         people.push_back({"Wolfeschlegelsteinhausen-Bergerdorff", "Maximiliana-Bartholomea-" + std::to_string(i)});
@@ -649,21 +650,22 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
                EXPECT_TRUE(run.SavePng(test::PngPath("conversion", "general-to-ale-names-cut")));
                run.Click(ui::IDOK);
            }});
-    EXPECT_EQ(note, "The names of 33 employees were longer than the 17 characters Form 1095-C takes for a first "
+    EXPECT_EQ(note, "The names of 31 employees were longer than the 20 characters Form 1095-C takes for a first "
                     "or last name, and were cut:");
     const QStringList lines = listed.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 33);
-    EXPECT_EQ(lines[0], "Montgomery-Whitfield, Alexandria-Christina  is now  Montgomery-Whitfi, Alexandria-Christ");
-    EXPECT_EQ(lines[1], "Lee, Bartholomew-Alexander  is now  Lee, Bartholomew-Alexa");
-    EXPECT_EQ(lines[2], "Vanderbilt-Ashworth, Jo  is now  Vanderbilt-Ashwor, Jo");
-    EXPECT_EQ(lines[3], "Wolfeschlegelsteinhausen-Bergerdorff, Maximiliana-Bartholomea-0  is now  "
-                        "Wolfeschlegelstei, Maximiliana-Barth");
-    // The cut stays: the stored names are those the box gives.
+    ASSERT_EQ(lines.size(), 31);
+    EXPECT_EQ(lines[0], "Lee, Bartholomew-Alexander  is now  Lee, Bartholomew-Alexande");
+    EXPECT_EQ(lines[1], "Wolfeschlegelsteinhausen-Bergerdorff, Maximiliana-Bartholomea-0  is now  "
+                        "Wolfeschlegelsteinha, Maximiliana-Bartholo");
+    // The cut stays: the stored names are those the box gives; the names the
+    // form takes, 20 characters or 21 with an apostrophe, are stored whole.
     const std::vector<RecipientALEInfo> employees =
         recipientALEFacade.getALERecipients(companyALEFacade.GetCompanyPK());
     ASSERT_EQ(employees.size(), people.size());
-    EXPECT_EQ(employees[0].getName(), "Alexandria-Christ");
-    EXPECT_EQ(employees[0].getLName(), "Montgomery-Whitfi");
+    EXPECT_EQ(employees[0].getName(), "Alexandria-Christina");
+    EXPECT_EQ(employees[0].getLName(), "Montgomery-Whitfield");
+    EXPECT_EQ(employees[2].getName(), "Bartholomew-Alexande");
+    EXPECT_EQ(employees[3].getLName(), "O'Abcdefghijklmnopqrs");
 
     // Nothing cut: the plain box.
     const std::string path = CreateDatabase("Short Names");
