@@ -95,13 +95,31 @@ std::string FirstCharacters(const std::string& text, int count)
     return text;
 }
 
+// The longest start of a person's name, cut between two characters, of
+// which the filing writes at most its length: "Stra\u00DFenmeister-Kleinz"
+// (22 as filed) keeps "Stra\u00DFenmeister-Klei", 20 as filed.
+std::string LongestFiledStart(const std::string& text)
+{
+    for (std::size_t end = text.size(); end > 0;) {
+        do {
+            --end;
+        } while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+        std::string start = text.substr(0, end);
+        if (IsFiledPersonNameLength(start)) {
+            return start;
+        }
+    }
+    return {};
+}
+
 std::string ForAle(const std::string& text, ToAleRule rule)
 {
     switch (rule) {
     case ToAleRule::FiledName:
         // Counted as filed, so that "O'Brien" counts six and is never cut
-        // for a letter the filing leaves out.
-        return IsFiledPersonNameLength(text) ? text : FirstCharacters(text, kFiledPersonNameLength);
+        // for a letter the filing leaves out, and a cut name is one whose
+        // length the filing takes.
+        return IsFiledPersonNameLength(text) ? text : LongestFiledStart(text);
     case ToAleRule::FirstCharacter:
         return FirstCharacters(text, 1);
     case ToAleRule::Keep:

@@ -634,6 +634,7 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
                                   {"Lee", "Ann"},
                                   {"Lee", "Bartholomew-Alexander"},
                                   {"O'Abcdefghijklmnopqrs", "Jo"},
+                                  {"Stra\u00DFenmeister-Kleinz", "\u00C6sa"},
                                   {"Seventeen-Letters", "Exactly-Seventeen"}};
     for (int i = 0; i < 30; ++i) {
         people.push_back({"Wolfeschlegelsteinhausen-Bergerdorff", "Maximiliana-Bartholomea-" + std::to_string(i)});
@@ -650,12 +651,14 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
                EXPECT_TRUE(run.SavePng(test::PngPath("conversion", "general-to-ale-names-cut")));
                run.Click(ui::IDOK);
            }});
-    EXPECT_EQ(note, "The names of 31 employees were longer than the 20 characters Form 1095-C takes for a first "
+    EXPECT_EQ(note, "The names of 32 employees were longer than the 20 characters Form 1095-C takes for a first "
                     "or last name, and were cut:");
     const QStringList lines = listed.split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 31);
+    ASSERT_EQ(lines.size(), 32);
     EXPECT_EQ(lines[0], "Lee, Bartholomew-Alexander  is now  Lee, Bartholomew-Alexande");
-    EXPECT_EQ(lines[1], "Wolfeschlegelsteinhausen-Bergerdorff, Maximiliana-Bartholomea-0  is now  "
+    // "\u00DF" is filed as "ss": the cut keeps what the filing counts as 20.
+    EXPECT_EQ(lines[1], "Stra\u00DFenmeister-Kleinz, \u00C6sa  is now  Stra\u00DFenmeister-Klei, \u00C6sa");
+    EXPECT_EQ(lines[2], "Wolfeschlegelsteinhausen-Bergerdorff, Maximiliana-Bartholomea-0  is now  "
                         "Wolfeschlegelsteinha, Maximiliana-Bartholo");
     // The cut stays: the stored names are those the box gives; the names the
     // form takes, 20 characters or 21 with an apostrophe, are stored whole.
