@@ -365,62 +365,33 @@ TEST_F(AleGeneralPageTest, EmployerBlockShowsEveryStoredCharacterAndAnUntouchedE
     });
 }
 
-// A street as long as the IRS takes it is typed whole, stored whole and
-// filed whole; the box takes no more.
-TEST_F(AleGeneralPageTest, AStreetOfThirtyFiveCharactersIsTypedStoredAndFiledWhole)
+// The values as long as the IRS takes them, a street of 35 characters and a
+// first and a last name of 20, are typed whole (one more is cut), shown
+// whole, stored whole, kept whole when opened and saved again, and filed
+// whole.
+TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWhole)
 {
-    const std::string street = "196 Far Hills Avenue Bldg 4 Apt 120"; // 35 characters
-    OpenForNew();
-    ModalScript script;
-    script.Then([&](ModalRun& run) {
-        auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
-        TypeValidEmployee(frame);
-        lw::ui::testing::Type(frame.GeneralPage(), kAleStreet, QString::fromStdString(street + "7"), true);
-        EXPECT_EQ(frame.GeneralPage().GetText(kAleStreet).toStdString(), street);
-        run.Click(kAleAddEmployee);
-    });
-    {
-        RecipientALEFrame frame;
-        frame.DoModal();
-    }
-    EXPECT_TRUE(script.Problems().empty());
-    const RecipientALEInfo stored = Stored(LastKey());
-    EXPECT_TRUE(stored.getValidated());
-    EXPECT_EQ(stored.getStreet(), street);
-
-    // Opened and saved again, it stays whole.
-    OnPage(LastKey(), [&](RecipientALEFrame&, RecipientALEGenTab& page) {
-        EXPECT_EQ(page.GetText(kAleStreet).toStdString(), street);
-        page.SaveToRecord();
-        EXPECT_EQ(currentALEEmployee.getStreet(), street);
-    });
-
-    lw::irs::GapList gaps;
-    const std::string xml =
-        WrittenFormData(folder_ / "form.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
-            lw::air::WriteForm1095C(report, found, stored, 1, {});
-        });
-    EXPECT_TRUE(gaps.Empty()) << gaps.Text();
-    EXPECT_NE(xml.find("<p1:AddressLine1Txt>" + street + "</p1:AddressLine1Txt>"), std::string::npos) << xml;
-}
-
-// The first and last names take the filing's 20 characters, typed, stored
-// and filed whole; a 21st is cut as typed.
-TEST_F(AleGeneralPageTest, NamesOfTwentyCharactersAreTypedStoredAndFiledWhole)
-{
-    const std::string first = "Maximiliana-Josefina"; // 20 characters
-    const std::string last = "Montgomery-Whitfield";  // 20 characters
+    const struct {
+        int box;
+        std::string value;
+        std::string (RecipientALEInfo::*get)() const;
+        const char* element;
+    } fields[] = {
+        {kAleStreet, "196 Far Hills Avenue Bldg 4 Apt 120", &RecipientALEInfo::getStreet, "AddressLine1Txt"},
+        {kAleFirstName, "Maximiliana-Josefina", &RecipientALEInfo::getName, "PersonFirstNm"},
+        {kAleLastName, "Montgomery-Whitfield", &RecipientALEInfo::getLName, "PersonLastNm"},
+    };
     OpenForNew();
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
         TypeValidEmployee(frame);
         RecipientALEGenTab& page = frame.GeneralPage();
-        for (const auto& [id, name] : {std::pair{kAleFirstName, first}, std::pair{kAleLastName, last}}) {
-            lw::ui::testing::Type(page, id, QString::fromStdString(name + "x"), true);
-            EXPECT_EQ(page.GetText(id).toStdString(), name);
-            const auto* box = static_cast<const QLineEdit*>(page.Control(id));
-            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6);
+        for (const auto& field : fields) {
+            lw::ui::testing::Type(page, field.box, QString::fromStdString(field.value + "x"), true);
+            EXPECT_EQ(page.GetText(field.box).toStdString(), field.value);
+            const auto* box = static_cast<const QLineEdit*>(page.Control(field.box));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6) << field.value;
         }
         run.Click(kAleAddEmployee);
     });
@@ -431,16 +402,24 @@ TEST_F(AleGeneralPageTest, NamesOfTwentyCharactersAreTypedStoredAndFiledWhole)
     EXPECT_TRUE(script.Problems().empty());
     const RecipientALEInfo stored = Stored(LastKey());
     EXPECT_TRUE(stored.getValidated());
-    EXPECT_EQ(stored.getName(), first);
-    EXPECT_EQ(stored.getLName(), last);
+    OnPage(LastKey(), [&](RecipientALEFrame&, RecipientALEGenTab& page) {
+        page.SaveToRecord();
+        for (const auto& field : fields) {
+            EXPECT_EQ((stored.*field.get)(), field.value);
+            EXPECT_EQ(page.GetText(field.box).toStdString(), field.value);
+            EXPECT_EQ((currentALEEmployee.*field.get)(), field.value);
+        }
+    });
+
     lw::irs::GapList gaps;
     const std::string xml =
-        WrittenFormData(folder_ / "first.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
+        WrittenFormData(folder_ / "form.xml", gaps, [&](TextReport& report, lw::irs::GapList& found) {
             lw::air::WriteForm1095C(report, found, stored, 1, {});
         });
     EXPECT_TRUE(gaps.Empty()) << gaps.Text();
-    EXPECT_NE(xml.find("PersonFirstNm>" + first + "</"), std::string::npos) << xml;
-    EXPECT_NE(xml.find("PersonLastNm>" + last + "</"), std::string::npos) << xml;
+    for (const auto& field : fields) {
+        EXPECT_NE(xml.find(std::string(field.element) + ">" + field.value + "</"), std::string::npos) << xml;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
+#include <string>
 
 namespace lw::test {
 namespace {
@@ -127,6 +129,23 @@ protected:
         dialog.DoModal();
         ExpectNoProblems(script);
     }
+
+    // Imports the family's example as a text file and as a comma-separated
+    // one, each after `reset` has emptied the employer, and runs `check`
+    // on what each stored.
+    template <class Dialog, class Ids>
+    void ImportBothKinds(const std::string& stem, const Ids& ids, const std::function<void()>& reset,
+                         const std::function<void()>& check)
+    {
+        for (const bool csv : {false, true}) {
+            const std::string example = stem + (csv ? ".csv" : ".txt");
+            SCOPED_TRACE(example);
+            reset();
+            Dialog dialog;
+            ImportExample(dialog, csv ? ids.importCsv : ids.importTxt, example.c_str());
+            check();
+        }
+    }
 };
 
 TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
@@ -150,43 +169,41 @@ TEST_F(GuideExamplesTest, TheExampleFilesImportCleanlyWithTheGuidesFields)
     ASSERT_FALSE(aleColumns.empty());
     ASSERT_FALSE(genColumns.empty());
 
-    for (const char* example : {"employees-1095c.txt", "employees-1095c.csv"}) {
-        for (const RecipientALEInfo& e : StoredAle()) {
-            recipientALEFacade.DeleteRecipientInfo(e);
-        }
-        importRecALEFacade.InsertcompImportList3(aleColumns);
-        const bool csv = QString::fromUtf8(example).endsWith(QStringLiteral(".csv"));
-        ImportALEEmployee dialog;
-        ImportExample(dialog,
-                      csv ? lw::import::kAleEmployeeIds.importCsv : lw::import::kAleEmployeeIds.importTxt,
-                      example);
-        const auto stored = StoredAle();
-        ASSERT_EQ(stored.size(), 3u) << example;
-        const RecipientALEInfo first = recipientALEFacade.GetRecipientInfoToView(stored[0].getPK());
-        EXPECT_EQ(first.getLName(), "Garcia");
-        EXPECT_EQ(first.getState(), "Ohio-OH");
-        EXPECT_EQ(first.getOffCov(0), "1E");
-        EXPECT_EQ(first.getEmpShare(0), 9500);
-    }
+    ImportBothKinds<ImportALEEmployee>(
+        "employees-1095c", lw::import::kAleEmployeeIds,
+        [&] {
+            for (const RecipientALEInfo& e : StoredAle()) {
+                recipientALEFacade.DeleteRecipientInfo(e);
+            }
+            importRecALEFacade.InsertcompImportList3(aleColumns);
+        },
+        [&] {
+            const auto stored = StoredAle();
+            ASSERT_EQ(stored.size(), 3u);
+            const RecipientALEInfo first = recipientALEFacade.GetRecipientInfoToView(stored[0].getPK());
+            EXPECT_EQ(first.getLName(), "Garcia");
+            EXPECT_EQ(first.getState(), "Ohio-OH");
+            EXPECT_EQ(first.getOffCov(0), "1E");
+            EXPECT_EQ(first.getEmpShare(0), 9500);
+        });
 
     SelectGen();
-    for (const char* example : {"employees-1095b.txt", "employees-1095b.csv"}) {
-        for (const RecipientGENInfo& r : StoredGen()) {
-            recipientGENFacade.DeleteRecipientInfo(r);
-        }
-        importRecGENFacade.InsertcompImportList2(genColumns);
-        const bool csv = QString::fromUtf8(example).endsWith(QStringLiteral(".csv"));
-        ImportGeneralEmployee dialog;
-        ImportExample(dialog,
-                      csv ? lw::import::kGenEmployeeIds.importCsv : lw::import::kGenEmployeeIds.importTxt,
-                      example);
-        const auto stored = StoredGen();
-        ASSERT_EQ(stored.size(), 2u) << example;
-        const RecipientGENInfo first = recipientGENFacade.GetRecipientInfoToView(stored[0].getPK());
-        EXPECT_EQ(first.getLName(), "Chen");
-        EXPECT_EQ(first.getPolicyOrigin(), "B");
-        EXPECT_TRUE(first.getCovered(0, 1));
-    }
+    ImportBothKinds<ImportGeneralEmployee>(
+        "employees-1095b", lw::import::kGenEmployeeIds,
+        [&] {
+            for (const RecipientGENInfo& r : StoredGen()) {
+                recipientGENFacade.DeleteRecipientInfo(r);
+            }
+            importRecGENFacade.InsertcompImportList2(genColumns);
+        },
+        [&] {
+            const auto stored = StoredGen();
+            ASSERT_EQ(stored.size(), 2u);
+            const RecipientGENInfo first = recipientGENFacade.GetRecipientInfoToView(stored[0].getPK());
+            EXPECT_EQ(first.getLName(), "Chen");
+            EXPECT_EQ(first.getPolicyOrigin(), "B");
+            EXPECT_TRUE(first.getCovered(0, 1));
+        });
 }
 
 } // namespace
