@@ -374,6 +374,19 @@ QString FiledLengthNote(const QString& typed, const std::string& filed, int most
                         .arg(length);
 }
 
+// What the filing does with a printable ASCII character of a person's name:
+// letters, digits and hyphens are kept, the apostrophe and the backtick are
+// left out inside their word, and any other sign is a blank between words.
+enum class NameByte { Kept, LeftOut, Blank };
+
+NameByte FiledNameByte(char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') {
+        return NameByte::Kept;
+    }
+    return c == '\'' || c == '`' ? NameByte::LeftOut : NameByte::Blank;
+}
+
 } // namespace
 
 std::string FiledCity(std::string_view city)
@@ -403,21 +416,19 @@ std::string FiledPersonName(std::string_view name)
         return irs::Filtered(irs::ValueType::PersonFirstName, name);
     }
     // A plain ASCII name, most of every import, is filtered on its bytes as
-    // the filing filters it: letters, digits and hyphens kept, the
-    // apostrophe and the backtick left out inside their word, any other
-    // character a blank between words.
+    // the filing filters it.
     std::string filed;
     bool blank = false;
     for (const char c : name) {
-        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (alnum || c == '-') {
+        const NameByte kind = FiledNameByte(c);
+        if (kind == NameByte::Kept) {
             if (blank && !filed.empty()) {
                 filed.push_back(' ');
             }
             blank = false;
             filed.push_back(c);
-        } else if (c != '\'' && c != '`') {
-            blank = true;
+        } else {
+            blank = blank || kind == NameByte::Blank;
         }
     }
     return filed;
@@ -425,12 +436,11 @@ std::string FiledPersonName(std::string_view name)
 
 std::optional<bool> PlainPersonNameVerdict(std::string_view name)
 {
-    // One pass over the bytes, as the filing judges what it files of a name:
-    // letters and hyphens kept, the apostrophe and the backtick left out,
-    // any other sign a blank between words; a digit, a "?" (a lost letter)
-    // or two hyphens in a row refuse it, and it holds a letter and at most
-    // the filing's length. A byte outside printable ASCII leaves the verdict
-    // to the filing's own filter, unless the name was refused before it.
+    // One pass over the bytes, as the filing judges what it files of a name
+    // (FiledNameByte): a digit, a "?" (a lost letter) or two hyphens in a
+    // row refuse it, and it holds a letter and at most the filing's length.
+    // A byte outside printable ASCII leaves the verdict to the filing's own
+    // filter, unless the name was refused before it.
     std::size_t length = 0;
     bool letter = false;
     bool blank = false;
@@ -440,19 +450,19 @@ std::optional<bool> PlainPersonNameVerdict(std::string_view name)
         if (byte < 0x20 || byte >= 0x7F) {
             return std::nullopt;
         }
-        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if ((c >= '0' && c <= '9') || c == irs::kLostLetter.front()) {
             return false;
         }
-        if (!alpha && c != '-') {
-            blank = blank || (c != '\'' && c != '`');
+        const NameByte kind = FiledNameByte(c);
+        if (kind != NameByte::Kept) {
+            blank = blank || kind == NameByte::Blank;
             continue;
         }
         if (c == '-' && kept == '-' && !blank) {
             return false;
         }
         length += blank && length > 0 ? 2 : 1;
-        letter = letter || alpha;
+        letter = letter || c != '-'; // a digit was refused above
         blank = false;
         kept = c;
     }

@@ -103,13 +103,13 @@ std::string FiledPersonName(std::string_view name);
 // "J3" is not; the QString form also refuses a character the filing cannot
 // write or that shows nothing (PersonNameNote) and an empty name.
 bool IsFiledPersonName(std::string_view name);
+bool IsFiledPersonName(const QString& name);
 // The same verdict for a name of printable ASCII, most of every import,
 // given in one pass over its bytes; std::nullopt for a name holding any
 // other byte (unless a digit, a "?" or two hyphens before it refuse it).
 // Such a name holds no character the file cannot hold nor one that shows
 // nothing, so the verdict is every rule of a person's name in one.
 std::optional<bool> PlainPersonNameVerdict(std::string_view name);
-bool IsFiledPersonName(const QString& name);
 // How many characters the filing writes of a person's name, and whether that
 // is at most the filing's length; a name is judged by what is filed, so that
 // "O'Brien" counts 6.

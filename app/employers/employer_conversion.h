@@ -22,7 +22,8 @@ namespace lw {
 
 // How a text field changes going from General to ALE (ALE to General keeps
 // every text whole): a first or last name the filing takes is kept, a longer
-// one is cut to what the filing takes of its length; of a middle name only the initial stays.
+// one is cut to what the filing takes of its length; of a middle name only
+// the initial stays.
 enum class ToAleRule { Keep, FiledName, FirstCharacter };
 
 template <class Ale, class Gen, class Value> struct FieldPair {

@@ -59,8 +59,7 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     case R::Street35:
     case R::Street30:
         return PlaceCharacterNote(text);
-    case R::CityNoDigits:
-    case R::City22:
+    case R::City:
         // A city's length is the filing's, counted on what it files.
         if (QString note = PlaceCharacterNote(text); !note.isEmpty()) {
             return note;
@@ -93,8 +92,7 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::Street35:
     case R::Street30:
         return IsAddressText(text, RuleMaxLength(rule));
-    case R::CityNoDigits:
-    case R::City22:
+    case R::City:
         return IsFiledCity(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
@@ -135,9 +133,8 @@ bool NameToCorrect(const QString& stored)
 bool OnlyFiledAs(EmployerFieldRule rule, const QString& text)
 {
     using R = EmployerFieldRule;
-    const bool lengthTaken = rule == R::Name        ? IsLengthInRange(text, 1, RuleMaxLength(rule))
-                             : rule == R::FixedName ? !text.isEmpty()
-                                                    : false;
+    const bool lengthTaken =
+        rule == R::FixedName || (rule == R::Name && IsLengthInRange(text, 1, RuleMaxLength(rule)));
     return lengthTaken && OnlyFiledWithoutQuestionMark(text);
 }
 

@@ -14,8 +14,7 @@ enum class EmployerFieldRule {
     EIN,          // IsValidEIN
     Street35,     // IsAddressText, at most 35
     Street30,     // IsAddressText, at most 30
-    CityNoDigits, // IsFiledCity: the filing's city, 22 characters as filed
-    City22,       // IsFiledCity, as the employer's own city
+    City,         // IsFiledCity: the filing's city, 22 characters as filed, no digit
     StateList,    // the list shows neither "None" nor nothing
     Province,     // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
     Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them

@@ -53,25 +53,18 @@ int NameLength(std::string_view item)
     return Characters(lw::WithoutBlanksAround(item));
 }
 
-// Whether the filing takes a name that it files whole (lw::IsFiledPersonName),
-// the rule every door asks: "O'Brien" and "J." are taken, "J3" is not, and
-// a name is at most as long as the filing takes it, counted on what it
-// files. A plain ASCII item, most of every file, is judged on its bytes.
-bool IsFiledName(std::string_view item)
-{
-    return lw::IsFiledPersonName(item);
-}
-
 // A first or last name holds a character, none of them one the editors
-// refuse, and is one the filing takes. A plain ASCII name, most of every
-// file, holds nothing hidden and nothing the file cannot hold, so the
-// filing's one pass over its bytes is the whole verdict.
+// refuse, and is one the filing takes (lw::IsFiledPersonName, the rule every
+// door asks: "O'Brien" and "J." are taken, "J3" is not, counted on what is
+// filed). A plain ASCII name, most of every file, holds nothing hidden and
+// nothing the file cannot hold, so the filing's one pass over its bytes is
+// the whole verdict.
 bool IsImportedName(std::string_view item)
 {
     if (const std::optional<bool> plain = lw::PlainPersonNameVerdict(item)) {
         return *plain;
     }
-    return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && IsFiledName(item);
+    return NameLength(item) >= 1 && !HoldsRefusedCharacter(item) && lw::IsFiledPersonName(item);
 }
 
 // A first or last name: stored as read, judged by IsImportedName.
@@ -189,7 +182,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         // Only the initial of a 1095-C middle name is filed; a 1095-B one is
         // filed whole.
         const bool fits = initialOnly ? lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)
-                                      : !rest.empty() && IsFiledName(rest);
+                                      : !rest.empty() && lw::IsFiledPersonName(rest);
         if (!fits || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
         }
