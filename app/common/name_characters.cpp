@@ -285,6 +285,10 @@ QString FiledBusinessNameNote(const QString& name)
 
 QString BusinessNameFiledAsNote(const QString& name)
 {
+    // Most names hold no "?": they are told so without a copy of the name.
+    if (!name.contains(QLatin1Char(irs::kLostLetter.front()))) {
+        return {};
+    }
     const std::string filed = irs::FiledWithoutQuestionMark(name.toStdString());
     if (filed.empty()) {
         return {};
