@@ -34,7 +34,7 @@ const DialogTemplate kBackupTemplate = {
     kBackupDialog,
     kCloudBackupCaption,
     250,
-    148,
+    160,
     {
         {lw::ui::kNoId, ControlKind::Icon, "271", 10, 10, 20, 20},
         {lw::ui::kNoId, ControlKind::GroupBox, "Cloud Backup Details", 10, 38, 230, 80},
@@ -45,6 +45,8 @@ const DialogTemplate kBackupTemplate = {
         {kCloudCustomer, ControlKind::Edit, "", 84, 88, 148, 13, style::kBorder},
         {lw::ui::IDOK, ControlKind::PushButton, "Continue", 130, 126, 50, 14, style::kDefault},
         {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 186, 126, 50, 14},
+        // Beside the buttons, when there is no service to offer.
+        {kCloudServiceNote, ControlKind::Static, "", 10, 122, 114, 34},
     },
 };
 
@@ -71,20 +73,21 @@ const MessageRow kMessages[] = {
      "Services."},
     {BackupMessage::C2, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, Line::Information,
      "Invalid Email Address.",
-     "The Email Address you entered does not match our records, please enter the Email Address on file with "
-     "Larchwell."},
+     // Only the address's form is checked here; no records are asked.
+     "The Email Address you entered is not in a form Larchwell 1095 accepts: one @ with a name before it, "
+     "and after it a domain ending in a known ending such as .com or .org. Please enter the Email Address on "
+     "file with Larchwell."},
     {BackupMessage::C3, kCloudBackupCaption, kMessageError, Buttons::Ok, 0, Line::Information,
      "Invalid Customer Number.",
-     "The Customer Number you entered does not match our records, please enter the Customer Number on file "
-     "with Larchwell."},
+     "The Customer Number you entered is not in the form of a Customer Number: 5 to 20 digits, with no "
+     "blanks or other characters. Please enter the Customer Number on file with Larchwell."},
     {BackupMessage::C4, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 1, Line::None,
-     "Your Larchwell Cloud Backup account has been successfully created.",
-     "Your account details will be verified when you upload files to our Cloud Backup Portal from the "
-     "Software.\r\nSee steps below to get started:\r\n1. Go to Tools, select Backup Database and backup your "
-     "current data.\r\n2. The software will open the Cloud Backup Portal in your default web browser.\r\n3. "
-     "Locate the recently backed up data file and click on 'Upload'.\r\nYour file will be uploaded to the "
-     "Cloud "
-     "Backup Portal."},
+     "Your Cloud Backup details have been saved.",
+     // Nothing is created or sent here: the portal sees the details when the browser opens it.
+     "Your Email Address and Customer Number are saved on this computer. Nothing has been sent yet: the "
+     "Cloud Backup Portal checks them when you upload a file there.\r\nWhat happens next:\r\n1. Choose "
+     "where the backup of your current data is saved.\r\n2. The software will open the Cloud Backup Portal "
+     "in your default web browser.\r\n3. Locate the backed up data file there and click on 'Upload'."},
     {BackupMessage::C5, kCloudBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::Information,
      "Exciting News.",
      "Larchwell has recently introduced Cloud Backup Service for all of our Software. Now you can backup "
@@ -104,7 +107,8 @@ const MessageRow kMessages[] = {
      "again, or have a system administrator provide you with Read & Write access for the following "
      "files:\r\n\r\n\t"},
     {BackupMessage::B4, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
-     "Backup saved in the below path.", ""},
+     "Backup saved in the below path.",
+     "The Cloud Backup Portal opens in your web browser next: upload this file there.\r\n\r\n\t"},
     {BackupMessage::B5, kBackupCaption, kMessageInformation, Buttons::Ok, 0, Line::None,
      "No free backup name.",
      "Every name for this day's backup is taken in the folder below, or the folder cannot be looked into. "
@@ -216,7 +220,7 @@ std::string ProposedBackupName(DatabaseInfo& open, const std::string& folder)
 void UploadCloudBackup(const std::string& chosenPath, const std::string& backupName)
 {
     const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
-    if (account.cloudCheck != 1) {
+    if (account.cloudCheck != 1 || !CloudPortal().Usable()) {
         return;
     }
     ShowBackupMessage(BackupMessage::B4, QString::fromStdString(chosenPath));
@@ -294,7 +298,12 @@ bool BackupDatabase::OnInitDialog()
     LimitText(kCloudCustomer, kCloudCustomerLimit);
     const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
     storedCloudCheck_ = account.cloudCheck;
-    const bool on = account.cloudCheck == 1;
+    const QString unavailable = CloudServiceLine();
+    cloudOffered_ = unavailable.isEmpty();
+    SetText(kCloudServiceNote, unavailable);
+    Show(kCloudServiceNote, !cloudOffered_);
+    Enable(kCloudBackupCheck, cloudOffered_);
+    const bool on = cloudOffered_ && account.cloudCheck == 1;
     if (on) {
         SetCheck(kCloudBackupCheck, 1);
         SetText(kCloudCustomer, QString::fromStdString(DescrambleText(account.customerId)));
@@ -325,6 +334,12 @@ void BackupDatabase::CloudBackupToggled()
 
 void BackupDatabase::OnOK()
 {
+    if (!cloudOffered_) {
+        // No service to advertise or to sign up for: a backup on this computer.
+        skipBackup = 0;
+        EndDialog(lw::ui::IDOK);
+        return;
+    }
     if (GetCheck(kCloudBackupCheck) != 1) {
         ShowBackupMessage(BackupMessage::C5);
         skipBackup = 0;

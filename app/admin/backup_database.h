@@ -21,6 +21,8 @@ inline constexpr int kCloudEmail = 1219;
 inline constexpr int kCloudCustomer = 1754;
 inline constexpr int kCloudEmailLabel = 2201;
 inline constexpr int kCloudCustomerLabel = 2202;
+// Shown beside the buttons when this copy has no cloud backup service to offer.
+inline constexpr int kCloudServiceNote = 2204;
 inline constexpr int kCloudEmailLimit = 50;
 inline constexpr int kCloudCustomerLimit = 20;
 
@@ -88,6 +90,9 @@ public:
 private:
     void CloudBackupToggled();
     int storedCloudCheck_ = 0;
+    // Whether the settings name a portal the program can use; without one
+    // the box stays greyed and clear, and any stored details stay as stored.
+    bool cloudOffered_ = false;
 };
 
 // How Backup Database ended: a backup made; none, as the clerk chose in its

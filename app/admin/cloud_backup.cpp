@@ -6,7 +6,7 @@
 #include "library/database/lw_database.h"
 #include "library/interface/catalogue_facades.h"
 #include "platform/system/download.h"
-#include "platform/system/settings.h"
+#include "platform/system/service_address.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,14 +15,8 @@ namespace lw {
 
 namespace {
 
-constexpr const char* kDeployment = "Deployment";
 constexpr const char* kTaxYearText = "2025";
 constexpr auto kConnectionCheckTime = std::chrono::seconds(5);
-
-std::string Deployment(const char* name)
-{
-    return lw::settings::Value(kDeployment, name, "");
-}
 
 std::string Digest(const std::string& text)
 {
@@ -51,7 +45,11 @@ std::string EncodeEmail(const std::string& email)
 std::string PortalAddress(const char* page, const std::string& email, const std::string& customerNumber,
                           const std::string* backupName)
 {
-    std::string address = "https://" + Deployment("CloudPortalHost") + page;
+    const lw::system::Service portal = CloudPortal();
+    if (!portal.Usable()) {
+        return {};
+    }
+    std::string address = portal.At(page);
     address += "uid=" + EncodeEmail(email);
     address += "&&cno=" + Digest(customerNumber);
     address += "&&prod=" + Digest(kPortalProduct);
@@ -84,19 +82,56 @@ std::string DownloadPortalAddress(const std::string& email, const std::string& c
     return PortalAddress("/process-download?", email, customerNumber, nullptr);
 }
 
+lw::system::Service CloudPortal()
+{
+    return lw::system::DeploymentService(lw::system::kCloudPortal);
+}
+
+QString CloudServiceLine()
+{
+    const lw::system::Service portal = CloudPortal();
+    if (portal.Usable()) {
+        return {};
+    }
+    if (portal.state == lw::system::ServiceState::NotSet) {
+        return QStringLiteral("No cloud backup service is set up for this copy of Larchwell 1095.");
+    }
+    return QStringLiteral("The cloud backup service set for this copy is not an address Larchwell 1095 "
+                          "can use.");
+}
+
 QString CloudInformationLine()
 {
+    const lw::system::Service page = lw::system::DeploymentService(lw::system::kCloudInformationPage);
+    if (!page.Usable()) {
+        // The guide ships with the program, whatever the settings name.
+        return QStringLiteral("\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu.");
+    }
     return QStringLiteral("\r\nFor more information, contact Support or visit ") +
-           QString::fromStdString(Deployment("CloudBackupInfoPage"));
+           QString::fromStdString(page.address);
 }
 
 bool CheckInternetConnection()
 {
-    return lw::system::CheckConnection("https://" + Deployment("WebSiteHost"), kConnectionCheckTime);
+    const lw::system::Service site = lw::system::DeploymentService(lw::system::kCompanySite);
+    return site.Usable() && lw::system::CheckConnection(site.address, kConnectionCheckTime);
 }
 
 void DownloadCloudBackupCommand()
 {
+    if (const QString line = CloudServiceLine(); !line.isEmpty()) {
+        const lw::system::Service portal = CloudPortal();
+        SetMessageBoxText(QString::fromUtf8(kCloudBackupCaption), QStringLiteral("Cloud backup is not set up."),
+                          line +
+                              (portal.state == lw::system::ServiceState::Unusable
+                                   ? QStringLiteral("\r\n\r\n\t") + QString::fromStdString(portal.value)
+                                   : QString()) +
+                              QStringLiteral("\r\n\r\nBackups made with Backup Database in the Tools menu "
+                                             "stay on this computer."),
+                          kMessageInformation, 0);
+        messageBox.DoModal();
+        return;
+    }
     const DatabaseInfo account = CloudBackupFrameClass().GetCloudBackupInfo(DatabaseInfo());
     if (account.cloudCheck != 1) {
         SetMessageBoxText(

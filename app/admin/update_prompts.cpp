@@ -220,8 +220,9 @@ bool CheckForUpdatesCommand()
         return true;
     }
     if (!heading.empty() && !detail.empty()) {
-        const bool upToDate = heading == kUpToDateHeading;
-        ShowUpdateBox(upToDate ? kMessageInformation : kMessageError, upToDate ? kMessageCaptionText : kErrorCaption,
+        // Neither the latest version nor an update site that is not set up is an error.
+        const bool plain = heading == kUpToDateHeading || heading == kNoUpdateSiteTitle;
+        ShowUpdateBox(plain ? kMessageInformation : kMessageError, plain ? kMessageCaptionText : kErrorCaption,
                       heading, detail);
     }
     // A check that could not take place has just said so under its own

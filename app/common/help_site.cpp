@@ -2,7 +2,7 @@
 
 #include "app/common/open_page.h"
 #include "platform/system/folders.h"
-#include "platform/system/settings.h"
+#include "platform/system/service_address.h"
 
 #include <cstdlib>
 
@@ -10,20 +10,18 @@ namespace lw {
 
 namespace {
 
-constexpr const char* kDeploymentKey = "Deployment";
-constexpr const char* kHelpHostName = "HelpHost";
 constexpr const char* kHelpFolderVariable = "LARCHWELL_HELP_DIR";
 
 } // namespace
 
 QString HelpSiteHost()
 {
-    return QString::fromStdString(lw::settings::Value(kDeploymentKey, kHelpHostName, "")).trimmed();
+    return QString::fromStdString(lw::system::DeploymentService(lw::system::kSupportSite).host);
 }
 
 QString HelpSiteUrl(const char* path)
 {
-    return QStringLiteral("https://") + HelpSiteHost() + QString::fromUtf8(path);
+    return QString::fromStdString(lw::system::DeploymentService(lw::system::kSupportSite).At(path));
 }
 
 QString HelpDocumentsFolder()

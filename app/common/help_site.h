@@ -1,18 +1,19 @@
 #pragma once
 // Where the Help menu's documents and the About box's link lead: the support
 // web site when the settings name its host, else the documents shipped in the
-// folder help/ beside the program. The site's pages are always fetched over
-// https.
+// folder help/ beside the program. The site's pages are fetched over https
+// (http only on this machine).
 
 #include <QString>
 
 namespace lw {
 
 // The support site's host from the settings ([Deployment] HelpHost); ""
-// when none is set.
+// when none is set, or none the program can use (service_address.h): then
+// the shipped documents serve, and no text names a site.
 QString HelpSiteHost();
-// "https://" + host + path; the site's home page for an empty path. Only for
-// a host that is set: without one the address would lead nowhere.
+// The site's address followed by the path; the site's home page for an
+// empty path. "" without a usable site: such an address would lead nowhere.
 QString HelpSiteUrl(const char* path = "");
 
 // The folder of the documents shipped with the program: help/ beside the

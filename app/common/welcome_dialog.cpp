@@ -71,6 +71,19 @@ QString AsParagraphs(QString text)
     return text.replace(breakInside, QStringLiteral(" "));
 }
 
+// The invitation to write from the support site's home page; nothing when
+// this copy names no site, for there is no page to write from.
+QString ContactText()
+{
+    const QString site = HelpSiteHost();
+    if (site.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Please feel free to contact us with any questions, concerns, or feedback on your "
+                          "experience or send us an email from the 'Contact Us' link on the ") +
+           site + QStringLiteral("\nhome page.\r\n\r\n");
+}
+
 } // namespace
 
 WelcomeDialog::WelcomeDialog() : Dialog(kWelcomeTemplate)
@@ -89,12 +102,9 @@ QString WelcomeDialog::WelcomeText()
                           "If you're having trouble getting started, or trouble navigating some of Larchwell "
                           "1095's more advanced features, be sure to check out the 'Help' menu for helpful\n"
                           "links and downloads such as the Quick Start Guide and 1095 Manual.\r\n\r\n"
-                          "'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
-                          "Please feel free to contact us with any questions, concerns, or feedback on your "
-                          "experience or send us an email from the 'Contact Us' link on the ") +
-           HelpSiteHost() +
+                          "'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n") +
+           ContactText() +
            QStringLiteral(
-               "\nhome page.\r\n\r\n"
                "We hope you enjoy your experience with Larchwell 1095, and don't forget to check out "
                "the other great software and services from ") +
            QString::fromUtf8(kMakerName);

@@ -3,6 +3,7 @@
 // order, the selection they publish to the rest of the program, and what that
 // selection enables. Every list keeps a map from its rows to record keys; a
 // selection is restored by key after each refill.
+#include "app/admin/cloud_backup.h"
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/employees/recipient_gen_frame.h"
@@ -252,7 +253,10 @@ void CLarchwell1095Dlg::RefreshMainWindow()
 
 void CLarchwell1095Dlg::UpdateCloudBackupMenu()
 {
-    if (createDatabaseFacade.isready() == 0) {
+    // Without a service, stored details from another setup lead nowhere.
+    const QString unavailable = CloudServiceLine();
+    SetMenuItemTip(cmd::kDownloadCloudBackup, unavailable);
+    if (createDatabaseFacade.isready() == 0 || !unavailable.isEmpty()) {
         EnableMenuItem(cmd::kDownloadCloudBackup, false);
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/system/download.h"
 #include "platform/system/file_names.h"
 #include "platform/system/open_url.h"
+#include "platform/system/service_address.h"
 #include "platform/system/settings.h"
 #include "platform/system/signature.h"
 
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 using lw::system::SignatureCheck;
 
 constexpr char kDeploymentKey[] = "Deployment";
-constexpr char kUpdateHostName[] = "UpdateHost";
 constexpr char kSigningKeyName[] = "PatchSigningKey";
 constexpr char kVersionsFileName[] = "forms1095Versions_64.db";
 constexpr char kVersionsUrlPath[] = "/forms1095/versions/forms1095Versions_64.db";
@@ -37,6 +37,15 @@ constexpr char kNoFolderMessage[] =
 constexpr char kNoDownloadMessage[] =
     "Unable to download version file from the Internet.\n\nTo resolve this issue, please make sure that you "
     "are connected to the Internet and that Larchwell 1095 is allowed through your firewall.";
+// No site, no check: nothing is asked of the network, so nothing blames it.
+constexpr char kNoUpdateSiteMessage[] =
+    "No update site is set for this copy of Larchwell 1095, so it cannot check for updates. Whoever "
+    "installed it can tell you when a newer version is available.";
+constexpr char kUnusableUpdateSiteMessage[] =
+    "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t";
+constexpr char kUnusableUpdateSiteRule[] =
+    "\n\nAn update site's address begins with https://. Please ask whoever installed Larchwell 1095 to "
+    "correct it.";
 constexpr char kInitFailedMessage[] = "Unable to initialize version file. Please try again.";
 constexpr char kReadFailedMessage[] = "Unable to read from version file. Please try again.";
 constexpr char kUpToDateTitle[] = "Latest version is installed.";
@@ -108,15 +117,6 @@ void RemoveFile(const std::string& path)
 {
     std::error_code ignored;
     fs::remove(path, ignored);
-}
-
-std::string VersionsUrl()
-{
-    std::string host = lw::settings::Value(kDeploymentKey, kUpdateHostName, "");
-    while (!host.empty() && host.back() == '/') {
-        host.pop_back();
-    }
-    return host + kVersionsUrlPath;
 }
 
 bool PatchAvailable(const LatestVersionInfo& info)
@@ -271,6 +271,20 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
         return false;
     };
 
+    // Without a usable update site the check does not take place, as when
+    // the download fails; only the reason differs.
+    const lw::system::Service site = lw::system::DeploymentService(lw::system::kUpdateSite);
+    if (site.state == lw::system::ServiceState::NotSet) {
+        if (interactive) {
+            title = kNoUpdateSiteTitle;
+            message = kNoUpdateSiteMessage;
+        }
+        return true;
+    }
+    if (!site.Usable()) {
+        fail(kUnusableUpdateSiteMessage + site.value + kUnusableUpdateSiteRule);
+        return true;
+    }
     const std::string folder = larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir();
     const std::string path = folder + kVersionsFileName;
     if (!IsFolder(folder)) {
@@ -285,7 +299,7 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
     if (Exists(path)) {
         return fail(kStaleFileMessage + path);
     }
-    if (!lw::system::DownloadToFile(VersionsUrl(), path, Limits().versions).ok) {
+    if (!lw::system::DownloadToFile(site.At(kVersionsUrlPath), path, Limits().versions).ok) {
         // The check did not happen: say so rather than let it pass for "up to date".
         fail(kNoDownloadMessage);
         return true;

@@ -2,7 +2,7 @@
 // The update check and the patch download.
 //
 // LatestVersion fetches the versions database from the update server (the
-// Deployment/UpdateHost setting) into the year folder, compares it with the
+// Deployment/UpdateHost setting, read by service_address.h) into the year folder, compares it with the
 // running build and deletes it again. DoAutoPatch fetches the patch installer
 // that the last check listed into a private temporary folder, and hands back
 // its path only when its detached Ed25519 signature (the installer's address
@@ -26,7 +26,12 @@ struct UpdateDownloadLimits {
 // bounds above hold until then.
 LW_API void SetUpdateDownloadLimits(const UpdateDownloadLimits& limits);
 
-// Returns true only when the versions database could not be downloaded; every
+// The heading of the interactive check's texts when this copy names no
+// update site: the check did not take place, and no connection is to blame.
+inline constexpr char kNoUpdateSiteTitle[] = "Updates are not set up.";
+
+// Returns true only when the versions database could not be downloaded (or,
+// with no usable update site, was not asked for); every
 // completed check returns false and reports through the two flags, which are
 // written (1 or 0) only then. The texts are emptied first and filled only when
 // `interactive` is true. `unused` is not read.

@@ -248,6 +248,9 @@ public:
     void CheckMenuItem(int command, bool checked);
     bool IsMenuItemEnabled(int command) const;
     bool IsMenuItemChecked(int command) const;
+    // The line a pointer resting on the item shows, greyed or not ("" none).
+    void SetMenuItemTip(int command, const QString& tip);
+    QString MenuItemTip(int command) const;
     void LoadAccelerators(const std::vector<Accelerator>& table);
     // Sends the command of a matching accelerator; true when one matched.
     bool TranslateAccelerator(const QKeyEvent& key);

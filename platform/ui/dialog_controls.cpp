@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1200,6 +1201,26 @@ bool Dialog::IsMenuItemChecked(int command) const
 {
     QAction* action = MenuAction(command);
     return action != nullptr && action->isChecked();
+}
+
+void Dialog::SetMenuItemTip(int command, const QString& tip)
+{
+    if (QAction* action = MenuAction(command)) {
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
+        for (QObject* owner = action->parent(); owner != nullptr; owner = owner->parent()) {
+            if (auto* menu = qobject_cast<QMenu*>(owner)) {
+                menu->setToolTipsVisible(true);
+                break;
+            }
+        }
+    }
+}
+
+QString Dialog::MenuItemTip(int command) const
+{
+    QAction* action = MenuAction(command);
+    return action != nullptr ? action->statusTip() : QString();
 }
 
 void Dialog::LoadAccelerators(const std::vector<Accelerator>& table)

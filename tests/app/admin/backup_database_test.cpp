@@ -1,6 +1,7 @@
 // Backup Database, the cloud-backup details and Download Cloud Backup over
 // real files, with the clock pinned, a fake browser launcher that records
-// what it was asked to open and the web site pointed at a closed port.
+// what it was asked to open, the cloud portal and its information page on a
+// server of this machine and the web site pointed at a closed port.
 #include "app/admin/backup_database.h"
 #include "app/admin/cloud_backup.h"
 #include "app/common/digest.h"
@@ -21,8 +22,10 @@
 #include "support/fake_opener.h"
 #include "support/full_disk.h"
 #include "support/held_by_child.h"
+#include "support/local_http_server.h"
 #include "support/second_program.h"
 #include "support/sql_exec.h"
+#include "support/temp_folder.h"
 #include "support/unfinished_change.h"
 #include "tests/app/admin/database_manager_fixture.h"
 #include "tests/app/admin/held_company_file.h"
@@ -67,7 +70,9 @@ protected:
         DatabaseDialogsTest::SetUp();
         opener_ = std::make_unique<FakeOpener>(root_ / "opener");
         // Port 9 of this machine refuses at once: the connection check fails.
-        ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", "127.0.0.1:9"));
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", "http://127.0.0.1:9"));
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", portal_.BaseUrl()));
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", portal_.Url("/cloud-backup")));
         std::tm march{};
         march.tm_year = 126;
         march.tm_mon = 2;
@@ -139,6 +144,7 @@ protected:
         });
     }
 
+    LocalHttpServer portal_;
     DatabaseInfo acme_;
     std::string backups_;
     FakeWindow window_;
@@ -170,6 +176,7 @@ TEST_F(BackupTest, TheDetailsAreCheckedInOrderAndTheFirstOnesAnnounced)
     const Attempt refused[] = {
         {"", "12345", BackupMessage::C1},
         {"not-an-address", "12345", BackupMessage::C2},
+        {"dana@juniper.example", "12345", BackupMessage::C2}, // no known ending
         {"a@example.com", "", BackupMessage::C1},
         {"a@example.com", "1234", BackupMessage::C3},
         {"a@example.com", "12 345", BackupMessage::C3},
@@ -200,6 +207,13 @@ TEST_F(BackupTest, TheDetailsAreCheckedInOrderAndTheFirstOnesAnnounced)
         ExpectBackupBox(script, BackupMessage::C4);
         script.Dismiss(); // the save dialog
     });
+    // Only the details' form was checked, and only they were saved: no box
+    // speaks of records or of an account made.
+    for (const BackupMessage message : {BackupMessage::C2, BackupMessage::C3, BackupMessage::C4}) {
+        const BackupMessageText text = BackupMessageTexts(message);
+        EXPECT_FALSE(text.detail.contains("records") || text.heading.contains("created"))
+            << text.heading.toStdString();
+    }
     const DatabaseInfo stored = StoredAccount();
     EXPECT_EQ(stored.cloudCheck, 1);
     EXPECT_EQ(DescrambleText(stored.emailId), longEmail.toStdString());
@@ -236,6 +250,80 @@ TEST_F(BackupTest, ClearingTheBoxDeletesTheDetailsAtOnceAndAClearBoxAnnouncesThe
         ExpectBackupBox(script, BackupMessage::C5);
         script.Dismiss(); // the backup goes on to the save dialog
     });
+}
+
+// Without a portal the program can use, the box is greyed with the line that
+// says so, nothing is advertised, the backup stays on this computer and no
+// page opens; details a setup with a portal stored stay as stored.
+TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
+{
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"", "No cloud backup service is set up for this copy of Larchwell 1095."},
+        {"  ", "No cloud backup service is set up for this copy of Larchwell 1095."},
+        {"portal.larchwell.example", "No cloud backup service is set up for this copy of Larchwell 1095."},
+        {"portal acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+        {"http://portal.acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+    };
+    StoreAccount("pat@acme-payroll.com", "12345");
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", c.value));
+        const std::string target = (root_ / ("saved " + std::to_string(++made) + ".db")).string();
+        Run([&](ModalScript& script) {
+            script.Then([&](ModalRun& run) {
+                EXPECT_FALSE(run.Target()->IsEnabled(kCloudBackupCheck));
+                EXPECT_EQ(run.Target()->GetCheck(kCloudBackupCheck), 0);
+                EXPECT_FALSE(run.Target()->IsEnabled(kCloudEmail));
+                EXPECT_EQ(run.Text(kCloudEmail), "");
+                EXPECT_TRUE(run.IsVisible(kCloudServiceNote));
+                EXPECT_EQ(run.Text(kCloudServiceNote), c.line);
+                if (made == 1) {
+                    EXPECT_TRUE(run.SavePng(PngPath("admin", "backup_without_cloud_service")));
+                }
+                run.Click(IDOK);
+            });
+            Save(script, target); // no "Exciting News." before it
+            ExpectBackupBox(script, BackupMessage::B2); // and no B4 after it
+        });
+        EXPECT_TRUE(fs::exists(target));
+        EXPECT_FALSE(opener_->Ran());
+
+        ModalScript download;
+        download.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), kCloudBackupCaption);
+            EXPECT_EQ(run.Text(kBoxHeading), "Cloud backup is not set up.");
+            EXPECT_TRUE(run.Text(kBoxDetail).startsWith(c.line));
+            run.Click(kBoxButton1);
+        });
+        DownloadCloudBackupCommand();
+        EXPECT_TRUE(download.Problems().empty()) << download.Problems().front();
+        EXPECT_EQ(download.Captions().size(), 1u);
+        EXPECT_FALSE(opener_->Ran());
+    }
+    const DatabaseInfo stored = StoredAccount();
+    EXPECT_EQ(stored.cloudCheck, 1);
+    EXPECT_EQ(DescrambleText(stored.emailId), "pat@acme-payroll.com");
+}
+
+// Without an information page the messages name the guide that ships.
+TEST_F(BackupTest, WithoutAnInformationPageTheMessagesNameTheHelpMenusGuide)
+{
+    EXPECT_TRUE(BackupMessageTexts(BackupMessage::C1).detail.endsWith(
+        QString::fromStdString("For more information, contact Support or visit " + portal_.Url("/cloud-backup"))));
+    for (const char* value : {"", "www.larchwell.example/cloud-backup", "https://www.larchwell.example/cloud",
+                              "www.acme-payroll.com/cloud-backup"}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", value));
+        for (const BackupMessage message : {BackupMessage::C1, BackupMessage::C2, BackupMessage::C3,
+                                            BackupMessage::C5}) {
+            EXPECT_TRUE(BackupMessageTexts(message).detail.endsWith(
+                "\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu."));
+        }
+    }
 }
 
 // The backup's own mark of whether a file is a backup, read without changing the file.
@@ -785,7 +873,7 @@ TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
         ExpectBackupBox(script, BackupMessage::B4, QString::fromStdString(target));
     });
     EXPECT_EQ(opener_->Next(),
-              "1\nhttps://portal.larchwell.example/process-backup?uid=pat%26co@example.com&&cno=" +
+              "1\n" + portal_.Url("/process-backup?uid=pat%26co@example.com&&cno=") +
                   Digest("12345") + "&&prod=" + Digest("1095 E-File") + "&&file=" + Digest(suggested) +
                   "&&year=2025\n");
 }
@@ -1001,17 +1089,25 @@ TEST_F(BackupLockTest, EveryCopyBesideACommittingWriterIsWholeAndOfOneCommit)
 
 TEST(CloudAddressTest, AnOrdinaryAddressGoesOutAsBuiltAndTheDownloadHasNoFile)
 {
-    setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+    TempFolder folder("lw-cloud-address");
+    const std::string defaults = (folder / "defaults.ini").string();
+    std::ofstream(defaults) << "[Deployment]\nCloudPortalHost=backup.acme.com\n";
+    setenv("LARCHWELL_DEFAULTS", defaults.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     const std::string common =
         "uid=pat@example.com&&cno=" + Digest("98765") + "&&prod=" + Digest("1095 E-File");
     EXPECT_EQ(BackupPortalAddress("pat@example.com", "98765", "A.db"),
-              "https://portal.larchwell.example/process-backup?" + common + "&&file=" + Digest("A.db") +
+              "https://backup.acme.com/process-backup?" + common + "&&file=" + Digest("A.db") +
                   "&&year=2025");
     EXPECT_EQ(DownloadPortalAddress("pat@example.com", "98765"),
-              "https://portal.larchwell.example/process-download?" + common + "&&year=2025");
+              "https://backup.acme.com/process-download?" + common + "&&year=2025");
     EXPECT_NE(
         DownloadPortalAddress("a b+c#d?e%f\x01@x.com", "1").find("?uid=a%20b%2Bc%23d%3Fe%25f%01@x.com&&cno="),
         std::string::npos);
+    // As shipped, no portal: no address at all.
+    setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+    EXPECT_EQ(DownloadPortalAddress("pat@example.com", "98765"), "");
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(DescrambleTest, OddLengthLowerCasePairsAndTheLibrarysScrambler)
@@ -1046,6 +1142,14 @@ TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadP
     StoreAccount("pat@example.com", "12345");
     ASSERT_FALSE(CheckInternetConnection()); // the web site does not answer
     DownloadCloudBackupCommand();
+    EXPECT_EQ(opener_->Next(),
+              "1\n" + portal_.Url("/process-download?uid=pat@example.com&&cno=") + Digest("12345") +
+                  "&&prod=" + Digest("1095 E-File") + "&&year=2025\n");
+    // A web site that answers changes nothing of what opens.
+    portal_.Serve("/", "home");
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", portal_.BaseUrl()));
+    ASSERT_TRUE(CheckInternetConnection());
+    DownloadCloudBackupCommand();
     EXPECT_EQ(opener_->Next(), "1\n" + DownloadPortalAddress("pat@example.com", "12345") + "\n");
 }
 
@@ -1076,6 +1180,7 @@ TEST_F(DownloadCloudBackupTest, APortalNoProgramCanOpenIsSaidWithItsAddress)
 {
     opener_.reset(); // it puts PATH back as it found it
     opener_ = std::make_unique<FakeOpener>(root_ / "opener", 3);
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", "cloud-backup-portal.larchwell.test"));
     StoreAccount("longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");
     const std::string address = DownloadPortalAddress(
         "longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");

@@ -8,6 +8,7 @@
 #include "library/database/current_login.h"
 #include "library/database/message_hook.h"
 #include "library/interface/database_holder.h"
+#include "library/interface/update_check.h"
 #include "platform/system/settings.h"
 #include "platform/ui/modal_script.h"
 #include "support/ed25519_test_key.h"
@@ -33,7 +34,7 @@ constexpr char kVersionsPath[] = "/forms1095/versions/forms1095Versions_64.db";
 constexpr char kInstallerPath[] = "/patches/setup-25.0.2.run";
 constexpr char kPurchaseHeading[] = "A new version of 1095 is available for purchase.";
 constexpr char kCloseHeading[] = "Larchwell 1095 needs to close.";
-constexpr char kHost[] = "www.larchwell.example";
+constexpr char kHost[] = "support.larchwell.test";
 
 using lw::test::ReadFile;
 
@@ -176,6 +177,58 @@ TEST_F(UpdatePromptsTest, AFailedCheckShowsNothingAtStartAndSaysSoFromTheMenu)
     });
     EXPECT_FALSE(CheckForUpdatesCommand());
     EXPECT_TRUE(upToDate.Problems().empty()) << upToDate.Problems().front();
+}
+
+// What each update site setting leads to: a site that is not set asks
+// nothing of the network and blames no connection; one that cannot be used
+// is named as such; only a site that is set and does not answer is the
+// connection's matter.
+TEST_F(UpdatePromptsTest, EachUpdateSiteSettingSaysWhatKeptTheCheckFromHappening)
+{
+    const struct {
+        std::string value;
+        const char* caption;
+        const char* heading;
+        const char* detailStart;
+    } cases[] = {
+        {"", "Larchwell Message", kNoUpdateSiteTitle, "No update site is set for this copy"},
+        {" \t ", "Larchwell Message", kNoUpdateSiteTitle, "No update site is set for this copy"},
+        {"https://updates.larchwell.example", "Larchwell Message", kNoUpdateSiteTitle,
+         "No update site is set for this copy"},
+        {"updates.acme-payroll.com", "Larchwell Error", "Unable to check for updates.",
+         "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t"
+         "updates.acme-payroll.com\n\nAn update site's address begins with https://."},
+        {"http://127.0.0.1:9", "Larchwell Error", "Unable to check for updates.",
+         "Unable to download version file from the Internet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", c.value));
+        ModalScript quiet;
+        EXPECT_TRUE(CheckForUpdatesAtStart()); // the Welcome is skipped, as for a failed check
+        EXPECT_TRUE(quiet.Captions().empty());
+
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), c.caption);
+            EXPECT_EQ(run.Text(kBoxHeading), c.heading);
+            EXPECT_TRUE(run.Text(kBoxDetail).startsWith(c.detailStart)) << run.Text(kBoxDetail).toStdString();
+            run.Click(kBoxButton1);
+        });
+        EXPECT_TRUE(CheckForUpdatesCommand());
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Captions().size(), 1u);
+    }
+    EXPECT_TRUE(server_.Requests().empty());
+
+    // A user's own site where the shipped settings name none: the check is made.
+    ServeVersions(1);
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", server_.BaseUrl()));
+    ModalScript upToDate;
+    Answer(upToDate, QStringLiteral("Latest version is installed."), kBoxButton1);
+    EXPECT_FALSE(CheckForUpdatesCommand());
+    EXPECT_TRUE(upToDate.Problems().empty()) << upToDate.Problems().front();
+    EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
 TEST_F(UpdatePromptsTest, DeclinedAtStartAcceptedFromTheMenuTheVerifiedInstallerRuns)

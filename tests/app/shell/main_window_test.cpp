@@ -214,13 +214,15 @@ TEST_F(MainWindowTest, TestFileDatabaseNeverPrints)
     });
 }
 
-TEST_F(MainWindowTest, CloudBackupItemFollowsTheStoredAccount)
+TEST_F(MainWindowTest, CloudBackupItemFollowsTheStoredAccountWhereAPortalIsSet)
 {
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", "backup.acme-payroll.com"));
     DatabaseInfo account;
     account.cloudCheck = 1;
     cloudBackupFacade.InsertCloudBackupInfo(account);
     RunWindow([&](ModalRun& run) {
         EXPECT_TRUE(window_.IsMenuItemEnabled(cmd::kDownloadCloudBackup));
+        EXPECT_EQ(window_.MenuItemTip(cmd::kDownloadCloudBackup), "");
         run.End(ui::IDCANCEL);
     });
 }

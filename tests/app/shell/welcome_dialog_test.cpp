@@ -112,6 +112,27 @@ TEST_F(WelcomeDialogTest, WelcomeNamesTheSupportSite)
         "apply-for-the-affordable-care-act-application-for-transmitter-control-code-tcc \r\n\r\n"));
 }
 
+TEST_F(WelcomeDialogTest, WithoutAUsableSiteTheWelcomeInvitesNoMailAndAboutHasNoLink)
+{
+    // As shipped, blanks, a placeholder, and a value that is no host at all.
+    for (const char* value : {"", "   ", "www.larchwell.example", "help acme.com"}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", value));
+        const QString text = WelcomeDialog::WelcomeText();
+        EXPECT_FALSE(text.contains("Contact Us") || text.contains("home page") || text.contains("example"));
+        EXPECT_TRUE(text.contains("'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
+                                  "We hope you enjoy"));
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_FALSE(run.IsVisible(about::kSiteLink));
+            EXPECT_TRUE(run.Click(ui::IDCANCEL));
+        });
+        AboutLarchwellDialog dialog;
+        dialog.DoModal();
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    }
+}
+
 TEST_F(WelcomeDialogTest, AboutLinksToTheSiteAndCloses)
 {
     ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
