@@ -241,31 +241,46 @@ qreal FittingShare(const QTextDocument& document, const QTextBlock& block, const
 
 // Code blocks too wide for the page are set smaller, down to the smallest
 // size worth reading; a block that still does not fit wraps, at a blank
-// where it has one.
+// where it has one. Each line of a code block is a text block of its own:
+// the lines of one code block keep one size.
 void FitCodeBlocks(QTextDocument& document, const Pages& pages)
 {
-    std::vector<std::pair<QTextBlock, qreal>> wide;
+    std::vector<std::pair<std::vector<QTextBlock>, qreal>> wide;
     (void)document.pageCount(); // lays the whole document out
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const qreal share = IsCode(block) ? FittingShare(document, block, pages) : 1;
+    std::vector<QTextBlock> run;
+    qreal share = 1;
+    for (QTextBlock block = document.begin();; block = block.next()) {
+        if (block.isValid() && IsCode(block)) {
+            run.push_back(block);
+            share = std::min(share, FittingShare(document, block, pages));
+            continue;
+        }
         if (share < 1) {
-            wide.emplace_back(block, share);
+            wide.emplace_back(run, share);
+        }
+        run.clear();
+        share = 1;
+        if (!block.isValid()) {
+            break;
         }
     }
-    for (const auto& [block, share] : wide) {
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        QTextCharFormat format = cursor.charFormat();
-        const qreal points = format.font().pointSizeF() > 0 ? format.font().pointSizeF() : kBodyPoints;
-        // A little under the share, as letters do not scale quite evenly.
-        const qreal wanted = std::floor(points * share * 0.97 * 10) / 10;
-        QTextCharFormat smaller;
-        smaller.setFontPointSize(std::max(wanted, kSmallestCodePoints));
-        cursor.mergeCharFormat(smaller);
-        if (wanted < kSmallestCodePoints) {
-            QTextBlockFormat wrapping = block.blockFormat();
-            wrapping.setNonBreakableLines(false);
-            cursor.setBlockFormat(wrapping);
+    for (const auto& [lines, fits] : wide) {
+        for (const QTextBlock& block : lines) {
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            const QFont font = block.charFormat().font();
+            const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : kBodyPoints;
+            // A little under the share, as letters do not scale quite evenly.
+            const qreal wanted = std::floor(points * fits * 0.97 * 10) / 10;
+            QTextCharFormat smaller;
+            smaller.setFontPointSize(std::max(wanted, kSmallestCodePoints));
+            cursor.mergeCharFormat(smaller);
+            QTextCursor(block).mergeBlockCharFormat(smaller);
+            if (wanted < kSmallestCodePoints) {
+                QTextBlockFormat wrapping = block.blockFormat();
+                wrapping.setNonBreakableLines(false);
+                cursor.setBlockFormat(wrapping);
+            }
         }
     }
 }

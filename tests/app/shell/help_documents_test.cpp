@@ -15,6 +15,7 @@
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
 #include "app/shell/main_window.h"
+#include "app/shell/main_window_commands.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
 
@@ -123,9 +124,13 @@ TEST(HelpDocumentsTest, TheQuickStartGuideNamesTheCaptionsOfEachStep)
     for (const int id : {ids.add, ids.addAll, ids.importTxt, ids.importCsv, ids.payroll}) {
         captions.push_back(ControlText(import, id));
     }
-    // Checking and correcting.
+    // Checking and correcting: the error list before Print and E File
+    // names records under these headings, and the guide says so.
     const FormErrorDialog errors;
     captions.push_back(ControlText(errors, kContinueAnyway));
+    for (const char* heading : {kGeneralErrorsHeading, kEmployerWithErrors, kEmployeeWithErrors}) {
+        captions.push_back(QString::fromUtf8(heading));
+    }
     // The e-file window.
     const EFile efile;
     captions.push_back(QString::fromUtf8(kEFileCaption));
