@@ -14,6 +14,7 @@
 #include "app/employees/recipient_gen_frame.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
+#include "app/output/efile_small_dialogs.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_commands.h"
 #include "app/shell/new_company_frame.h"
@@ -208,6 +209,12 @@ TEST(HelpDocumentsTest, TheGuidesGiveTheSeasonsDatesAndEveryStatus)
     EXPECT_LT(requirements.indexOf(QStringLiteral("## The 2025 season's dates")),
               requirements.indexOf(QStringLiteral("## Who must file electronically")));
     EXPECT_TRUE(requirements.contains(QStringLiteral("ACA Application for TCC")));
+    // The How to E-File window is described as it shows its steps.
+    const QString manual = SourceText(QStringLiteral("docs/manual.md"));
+    for (const EFileStepLink& link : EFileStepLinks()) {
+        ExpectNames(requirements, QString::fromUtf8(link.text), "The E-File Requirements");
+        ExpectNames(manual, QString::fromUtf8(link.text), "The 1095 Manual");
+    }
     const QString guide = SourceText(QStringLiteral("docs/quick-start-guide.md")).simplified();
     for (const char* status : kStatuses) {
         EXPECT_TRUE(requirements.contains(QStringLiteral("- **") + QString::fromUtf8(status) + QStringLiteral("**:")))
