@@ -17,9 +17,11 @@ namespace {
 
 constexpr const char* kIrsSite = "https://www.irs.gov";
 
+// The IRS takes the application for a TCC online now, in place of the paper
+// form it once asked for; its page says how, and that approval takes weeks.
 const EFileStepLink kStepLinks[] = {
-    {1094, "Get Form 4423 - Application for ACA Requirements filing electronically (ACA)",
-     "/pub/irs-pdf/f4423.pdf"},
+    {1094, "Apply for a TCC online (ACA Application for TCC)",
+     "/e-file-providers/air/apply-for-the-affordable-care-act-application-for-transmitter-control-code-tcc"},
     {1095, "Create ACA System Account", "/e-services"},
     {1096, "Login to your ACA Account", "/e-services"},
     {1097, "Send a Test File!", "/e-file-providers/air/affordable-care-act-information-return-air-program"},

@@ -29,23 +29,36 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-TEST(DatabaseHelpTest, TextHas73LinesAndEmptyLinesAfterItsHeadings)
+TEST(DatabaseHelpTest, TextHas65LinesAndEmptyLinesAfterItsHeadings)
 {
     const std::string text = DatabaseHelpText();
     const std::vector<std::string> lines = Lines(text);
-    ASSERT_EQ(lines.size(), 73u);
+    ASSERT_EQ(lines.size(), 65u);
     EXPECT_EQ(lines[0], "LARCHWELL 1095 COMPANY DATABASES:");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "");
     EXPECT_NE(lines[3], "");
-    for (const std::size_t heading : {27u, 37u}) {
+    for (const std::size_t heading : {24u, 34u}) {
         SCOPED_TRACE(lines[heading]);
         EXPECT_EQ(lines[heading].back(), ':');
         EXPECT_EQ(lines[heading + 1], "");
         EXPECT_NE(lines[heading + 2], "");
     }
-    EXPECT_EQ(lines[20], "\t- Backups cannot be created for individual companies within a database. ");
-    EXPECT_EQ(lines[72], "Database Manager and select 'Import Prior Year' from the 'File' menu. ");
+    EXPECT_EQ(lines[64], "Database Manager and select 'Import Prior Year' from the 'File' menu. ");
+}
+
+// A company database holds one employer, as the program keeps it: the help
+// offers no way of keeping companies together, nor of moving one between
+// databases, that the program does not have.
+TEST(DatabaseHelpTest, TextSaysEachDatabaseHoldsOneCompany)
+{
+    const std::string text = DatabaseHelpText();
+    EXPECT_NE(text.find("Each Larchwell 1095 Company Database holds one company: one employer and its"),
+              std::string::npos);
+    for (const char* untrue : {"together in a single database", "individual companies within a database",
+                               "Move Company", "Open Company"}) {
+        EXPECT_EQ(text.find(untrue), std::string::npos) << untrue;
+    }
 }
 
 TEST(DatabaseHelpTest, PrintFillsTheClipboardWithThePreviewTextAndCopyConfirms)

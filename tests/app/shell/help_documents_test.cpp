@@ -1,7 +1,9 @@
 // The help documents of docs/ against the program: the Quick Start Guide
 // names the captions of each step as the windows and menus show them, the
-// Manual names every command of the main window's menus, and no sentence of
-// the README or of docs/ is longer than a clerk reads in one breath.
+// Manual names every command of the main window's menus, the E-File
+// Requirements give the season's dates and every answer the IRS gives, and
+// no sentence of the README, of docs/ or of the benchmarks' notes is longer
+// than a clerk reads in one breath.
 #include "app/admin/backup_database.h"
 #include "app/admin/create_database.h"
 #include "app/common/error_dialog.h"
@@ -12,12 +14,15 @@
 #include "app/employees/recipient_gen_frame.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/output/efile_dialog.h"
+#include "app/output/efile_small_dialogs.h"
 #include "app/shell/main_window.h"
+#include "app/shell/main_window_commands.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -120,9 +125,13 @@ TEST(HelpDocumentsTest, TheQuickStartGuideNamesTheCaptionsOfEachStep)
     for (const int id : {ids.add, ids.addAll, ids.importTxt, ids.importCsv, ids.payroll}) {
         captions.push_back(ControlText(import, id));
     }
-    // Checking and correcting.
+    // Checking and correcting: the error list before Print and E File
+    // names records under these headings, and the guide says so.
     const FormErrorDialog errors;
     captions.push_back(ControlText(errors, kContinueAnyway));
+    for (const char* heading : {kGeneralErrorsHeading, kEmployerWithErrors, kEmployeeWithErrors}) {
+        captions.push_back(QString::fromUtf8(heading));
+    }
     // The e-file window.
     const EFile efile;
     captions.push_back(QString::fromUtf8(kEFileCaption));
@@ -153,6 +162,70 @@ void ExpectManualNames(const QString& manual, const std::vector<ui::MenuItem>& i
 TEST(HelpDocumentsTest, TheManualNamesEveryMenuAndCommandOfTheMainWindow)
 {
     ExpectManualNames(SourceText(QStringLiteral("docs/manual.md")), MainMenu());
+}
+
+// --- the season -------------------------------------------------------------
+
+// The answers the IRS gives for a transmission, as its schema of the tax
+// year lists them.
+const char* const kStatuses[] = {"Accepted",   "Accepted with Errors", "Partially Accepted",
+                                 "Rejected",   "Processing",           "Not Found"};
+
+TEST(HelpDocumentsTest, TheStatusesAreTheSchemasOwn)
+{
+    const std::filesystem::path schema =
+        std::filesystem::path(LW_SCHEMA_DIR) / "EXT" / "IRS-EXT-ACA-AIR-1094BC.xsd";
+    QFile file(QString::fromStdString(schema.string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "no IRS schemas at " << schema;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype type = text.indexOf(QStringLiteral("name=\"TransmissionStatusCodeType\""));
+    ASSERT_GE(type, 0);
+    const QString body = text.mid(type, text.indexOf(QStringLiteral("</xsd:simpleType>"), type) - type);
+    QStringList listed;
+    static const QRegularExpression value(QStringLiteral("<xsd:enumeration value=\"([^\"]+)\"/>"));
+    for (auto it = value.globalMatch(body); it.hasNext();) {
+        listed << it.next().captured(1);
+    }
+    QStringList ours;
+    for (const char* status : kStatuses) {
+        ours << QString::fromUtf8(status);
+    }
+    EXPECT_EQ(listed, ours);
+}
+
+TEST(HelpDocumentsTest, TheGuidesGiveTheSeasonsDatesAndEveryStatus)
+{
+    const QString requirements = SourceText(QStringLiteral("docs/e-file-requirements.md")).simplified();
+    // The dates of tax year 2025, each in its row.
+    for (const char* row :
+         {"| Forms 1095-B and 1095-C furnished to employees and other recipients | March 2, 2026 |",
+          "| Forms filed with the IRS on paper | March 2, 2026 |",
+          "| Forms filed with the IRS electronically, through AIR | March 31, 2026 |"}) {
+        EXPECT_TRUE(requirements.contains(QString::fromUtf8(row))) << row;
+    }
+    // The dates come before anything else the document explains.
+    EXPECT_LT(requirements.indexOf(QStringLiteral("## The 2025 season's dates")),
+              requirements.indexOf(QStringLiteral("## Who must file electronically")));
+    EXPECT_TRUE(requirements.contains(QStringLiteral("ACA Application for TCC")));
+    // The How to E-File window is described as it shows its steps.
+    const QString manual = SourceText(QStringLiteral("docs/manual.md"));
+    for (const EFileStepLink& link : EFileStepLinks()) {
+        ExpectNames(requirements, QString::fromUtf8(link.text), "The E-File Requirements");
+        ExpectNames(manual, QString::fromUtf8(link.text), "The 1095 Manual");
+    }
+    const QString guide = SourceText(QStringLiteral("docs/quick-start-guide.md")).simplified();
+    for (const char* status : kStatuses) {
+        EXPECT_TRUE(requirements.contains(QStringLiteral("- **") + QString::fromUtf8(status) + QStringLiteral("**:")))
+            << "The E-File Requirements do not explain " << status;
+        ExpectNames(guide, QString::fromUtf8(status), "The Quick Start Guide");
+    }
+    // The Quick Start Guide spells out TCC and AIR where it first uses them.
+    EXPECT_EQ(guide.indexOf(QStringLiteral("TCC")),
+              guide.indexOf(QStringLiteral("Transmitter Control Code (TCC)")) + 26);
+    EXPECT_EQ(guide.indexOf(QStringLiteral("AIR")),
+              guide.indexOf(QStringLiteral("AIR system (Affordable Care Act Information Returns)")));
 }
 
 // --- sentences ---------------------------------------------------------------
@@ -207,21 +280,50 @@ int Words(const QString& sentence)
     return words;
 }
 
+// The sentences of a block as a reader reads them: a sentence ends at ".",
+// "!" or "?" before a blank, with any closing quote, bracket or emphasis
+// between, unless the text goes on in small letters, as after a quotation
+// that ends in a full stop inside the sentence ("... file." with the
+// seconds).
+QStringList Sentences(const QString& block)
+{
+    static const QRegularExpression end(QStringLiteral("(?<=[.!?])[\"')\\]*_`]*\\s+(?![a-z])"));
+    return block.split(end);
+}
+
+TEST(HelpDocumentsTest, ASentenceGoesOnPastAQuotationsFullStop)
+{
+    const struct {
+        const char* block;
+        std::vector<int> words;
+    } cases[] = {
+        {"It says \"Another program is using this company's file.\" with the seconds waited. Then it stops.",
+         {13, 3}},
+        {"The box says \"Done.\" Then it closes.", {4, 3}},
+        {"Press **OK**. The list fills (as before.) Next comes the end!", {2, 5, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        std::vector<int> words;
+        for (const QString& sentence : Sentences(QString::fromUtf8(c.block))) {
+            words.push_back(Words(sentence));
+        }
+        EXPECT_EQ(words, c.words);
+    }
+}
+
 TEST(HelpDocumentsTest, NoSentenceOfTheReadmeOrTheDocsIsLongerThan60Words)
 {
     constexpr int kMostWords = 60;
-    QStringList files = {QStringLiteral("README.md")};
+    QStringList files = {QStringLiteral("README.md"), QStringLiteral("bench/README.md")};
     for (const QString& name :
          QDir(QStringLiteral(LW_SOURCE_DIR "/docs")).entryList({QStringLiteral("*.md")})) {
         files << QStringLiteral("docs/") + name;
     }
     ASSERT_GT(files.size(), 4);
-    // A sentence ends at ".", "!" or "?" before a blank, with any closing
-    // quote, bracket or emphasis between.
-    static const QRegularExpression end(QStringLiteral("(?<=[.!?])[\"')\\]*_`]*\\s+"));
     for (const QString& file : files) {
         for (const QString& block : Blocks(SourceText(file))) {
-            for (const QString& sentence : block.split(end)) {
+            for (const QString& sentence : Sentences(block)) {
                 const int words = Words(sentence);
                 EXPECT_LE(words, kMostWords) << file.toStdString() << ": " << words << " words: \""
                                              << sentence.left(80).toStdString() << "...\"";
