@@ -19,15 +19,15 @@ namespace style = lw::ui::style;
 
 const std::array<AleTextField, 8> kAleTextFields = {{
     {kAleFirstName, "1a. First Name of employee *", 20, &RecipientALEInfo::getName,
-     &RecipientALEInfo::setName},
+     &RecipientALEInfo::setName, ValueKind::PersonName},
     {kAleMiddleInitial, "1b. Middle Name of employee (Initial)", 1, &RecipientALEInfo::getMName,
-     &RecipientALEInfo::setMName},
+     &RecipientALEInfo::setMName, ValueKind::MiddleInitial},
     {kAleLastName, "1c. Last Name of employee *", 20, &RecipientALEInfo::getLName,
-     &RecipientALEInfo::setLName},
+     &RecipientALEInfo::setLName, ValueKind::PersonName},
     {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN},
     {kAleStreet, "3. Street address (including apartment no.) *", kAleStreetLength,
-     &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet},
-    {kAleCity, "4. City or town *", 25, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity},
+     &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet, ValueKind::Street},
+    {kAleCity, "4. City or town *", 25, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity, ValueKind::City},
     {kAleCountry, "6a. Country *", 15, &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry},
     {kAleZip, "6b. ZIP or foreign postal code *", 10, &RecipientALEInfo::getZip, &RecipientALEInfo::setZip},
 }};

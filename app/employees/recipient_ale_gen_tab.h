@@ -5,6 +5,7 @@
 // Months" column and twelve month columns.
 
 #include "app/common/validators.h"
+#include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
 #include "library/records/records.h"
 
@@ -40,6 +41,7 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
+    ValueKind kind = ValueKind::Other;
 };
 
 // Part I boxes other than the state, in the order a save stores them.

@@ -32,7 +32,7 @@ constexpr std::array<ByteMessage, 7> kAfterDateOfBirth = {{
 }};
 // The sponsor (Part II), checked where the filing judges it.
 constexpr std::array<ByteMessage, 2> kSponsor = {{
-    {kGenSponsorNameByte, "Employer's Name (line 10): Must be a name the IRS filing takes."},
+    {kGenSponsorNameByte, kGenSponsorNameMessage},
     {kGenSponsorCityByte, "Employer's City (line 13): Must be between 1 and 22 characters."},
 }};
 

@@ -12,6 +12,8 @@ namespace lw {
 // The validity bytes of the sponsor's name (line 10) and city (line 13).
 inline constexpr int kGenSponsorNameByte = 68;
 inline constexpr int kGenSponsorCityByte = 71;
+inline constexpr const char* kGenSponsorNameMessage =
+    "Employer's Name (line 10): Must be a name the IRS filing takes.";
 
 // Individuals 1 to 18 stand on lines 23 to 40: first name, SSN and date of
 // birth at 9 + 3k, last name at 82 + k; whether a month of coverage is

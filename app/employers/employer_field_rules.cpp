@@ -157,6 +157,7 @@ QString FailedFieldLine(const QString& message, const QString& note)
 
 } // namespace lw
 
+#include "app/common/editor_page.h"
 #include "app/state/state_box.h"
 #include "platform/ui/dialog.h"
 
@@ -218,6 +219,15 @@ void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored)
     dialog.Enable(box, open);
     if (open) {
         LimitToFiledBusinessName(dialog, box, stored);
+        // Opened to be corrected, the box shows as a failed one does, and
+        // says why, before any check has run.
+        QString why = FiledBusinessNameNote(stored);
+        if (why.isEmpty()) {
+            why = BusinessNameFiledAsNote(stored);
+        }
+        PaintFieldText(dialog, box, true,
+                       why.isEmpty() ? QStringLiteral("The employer's name is missing: type it here.")
+                                     : why + QStringLiteral(" Correct the name here."));
     }
 }
 

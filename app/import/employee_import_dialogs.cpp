@@ -70,10 +70,12 @@ bool IsImportedName(std::string_view item)
 // A first or last name: stored as read, judged by IsImportedName.
 template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, item);
-                return IsImportedName(item);
-            }};
+    return OfKind(lw::ValueKind::PersonName,
+                  ImportField<Record>{std::move(caption),
+                                      [setter](Record& record, const std::string& item, const ItemContext&) {
+                                          std::invoke(setter, record, item);
+                                          return IsImportedName(item);
+                                      }});
 }
 
 // A city, ZIP code or country, which the filing requires of an address:
@@ -96,15 +98,17 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
-    return {std::move(caption),
-            [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
-                const std::string_view middle = lw::WithoutBlanksAround(item);
-                std::invoke(setter, record, std::string(middle));
-                if (!initialOnly && !middle.empty()) {
-                    return IsImportedName(middle);
-                }
-                return Characters(middle) <= 1 && !HoldsRefusedCharacter(middle);
-            }};
+    return OfKind(initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName,
+                  ImportField<Record>{
+                      std::move(caption),
+                      [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
+                          const std::string_view middle = lw::WithoutBlanksAround(item);
+                          std::invoke(setter, record, std::string(middle));
+                          if (!initialOnly && !middle.empty()) {
+                              return IsImportedName(middle);
+                          }
+                          return Characters(middle) <= 1 && !HoldsRefusedCharacter(middle);
+                      }});
 }
 
 // What the error list says once about a date of birth that failed: the form
@@ -202,11 +206,12 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         NameField<Ale>("First Name of employee", &Ale::setName),
         // The initial is the cell's first letter; the cell is checked as
         // every middle name is.
-        {"Middle Name of employee (Initial)",
-         [](Ale& r, const std::string& item, const ItemContext&) {
-             r.setMName(Initial(item));
-             return NameLength(item) <= 1 && !HoldsRefusedCharacter(item);
-         }},
+        OfKind(lw::ValueKind::MiddleInitial,
+               ImportField<Ale>{"Middle Name of employee (Initial)",
+                                [](Ale& r, const std::string& item, const ItemContext&) {
+                                    r.setMName(Initial(item));
+                                    return NameLength(item) <= 1 && !HoldsRefusedCharacter(item);
+                                }}),
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
         CityField(PlaceField<Ale>("City or town", &Ale::setCity)),

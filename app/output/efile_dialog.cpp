@@ -217,20 +217,20 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
      "The code is missing: it must be 5 letters or digits."},
     {kTin, "Transmitter's TIN: Must be 9 digits.", "The TIN is missing: it must be 9 digits."},
     {kName, "Transmitter Name: Must be between 1 and 40 characters",
-     "The name is missing: it must have 1 to 40 characters."},
+     "The name is missing: it must have 1 to 40 characters.", ValueKind::BusinessName},
     {kCompany, "Transmitter Company: Must be between 1 and 40 characters.",
-     "The company is missing: it must have 1 to 40 characters."},
+     "The company is missing: it must have 1 to 40 characters.", ValueKind::BusinessName},
     {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
      "The address is missing: it must have 1 to 40 characters."},
     {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
-     "The city is missing: it must have 1 to 22 characters."},
-    {kState, "Transmitter's State - Please select a State or Province.", nullptr},
+     "The city is missing: it must have 1 to 22 characters.", ValueKind::City},
+    {kState, "Transmitter's State - Please select a State or Province.", nullptr, ValueKind::State},
     {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
      "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
     {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
-     "The first name is missing: it must have 1 to 20 characters."},
+     "The first name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
-     "The last name is missing: it must have 1 to 20 characters."},
+     "The last name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
      "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
     {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
@@ -367,7 +367,7 @@ std::vector<QString> EFile::transmitterErrorList() const
         if (!checkPassed[i]) {
             const TransmitterCheck& check = kTransmitterChecks[i];
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
-            const bool businessName = check.control == kName || check.control == kCompany;
+            const bool businessName = check.kind == ValueKind::BusinessName;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
                                                missing        ? QString::fromUtf8(check.missing)
                                                : businessName ? TypedBusinessNameNote(GetText(check.control))

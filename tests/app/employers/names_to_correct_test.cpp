@@ -3,6 +3,7 @@
 // its length; and a business name kept as the filing writes it, without a
 // "?" ending a word, leaves the employer validated.
 #include "app/common/error_dialog.h"
+#include "app/common/name_characters.h"
 #include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_gen_frame.h"
@@ -181,6 +182,43 @@ TEST_F(NamesToCorrectTest, TheAngelRoofingNameIsMendedInPlace)
         EditAndUpdate(ale, [](lw::ui::Dialog& page, int box) { MendFirstCharacter(page, box); });
         EXPECT_EQ(StoredName(ale), "Angel Roofing and Supply Company Inc");
         EXPECT_TRUE(StoredValidated(ale));
+    }
+}
+
+// The name box opened for a correction shows as a failed box does, red,
+// and says why on its tip, before any check has run (the employer stored
+// validated by an earlier version, nothing marked red); once mended and
+// saved, it opens black and shut, without a tip.
+TEST_F(NamesToCorrectTest, ANameBoxOpenedForACorrectionIsRedAndSaysWhy)
+{
+    for (const bool ale : kFamilies) {
+        SCOPED_TRACE(FamilyName(ale));
+        StoreName(ale, "?ngel Roofing and Supply Company Inc");
+        if (ale) {
+            CompanyALEInfo employer = StoredAle();
+            employer.setValidated(true);
+            StoreAle(employer);
+        } else {
+            CompanyGENInfo filer = StoredGen(genKey_);
+            filer.setValidated(true);
+            EXPECT_EQ(genFacade_.UpdateCompanyInfo(filer), 1);
+        }
+        EditAndUpdate(ale, [](lw::ui::Dialog& page, int box) {
+            EXPECT_TRUE(page.IsEnabled(box));
+            EXPECT_TRUE(LooksFailed(page, box));
+            const QString tip = page.Control(box)->toolTip();
+            EXPECT_TRUE(tip.contains(FiledBusinessNameNote(QStringLiteral("?ngel Roofing and Supply Company Inc"))))
+                << tip.toStdString();
+            EXPECT_TRUE(tip.endsWith(QStringLiteral("Correct the name here."))) << tip.toStdString();
+            MendFirstCharacter(page, box);
+        });
+        EXPECT_EQ(StoredName(ale), "Angel Roofing and Supply Company Inc");
+        EditAndUpdate(ale, [](lw::ui::Dialog& page, int box) {
+            EXPECT_FALSE(page.IsEnabled(box));
+            EXPECT_FALSE(LooksFailed(page, box));
+            EXPECT_TRUE(page.Control(box)->toolTip().isEmpty());
+            Type(page, box == kAleName ? kAleCity : kGenCity, "Kettering", true);
+        });
     }
 }
 

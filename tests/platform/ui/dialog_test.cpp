@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -757,6 +758,27 @@ TEST(ModalScriptTest, AnUnscriptedRunIsReportedAndCancelled)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(script.Problems().size(), 1u);
     EXPECT_NE(script.Problems().front().find("Sample"), std::string::npos);
+}
+
+// A window the test scripted and the program never showed fails the test,
+// whatever the test itself asserted; a script played out reports nothing.
+TEST(ModalScriptTest, AStepThatNeverRanFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SampleDialog dialog;
+            ModalScript script;
+            script.Answer(IDOK).Answer(IDCANCEL);
+            dialog.OnCommand(IDOK, [&] { dialog.EndDialog(IDOK); });
+            dialog.DoModal();
+        },
+        "1 scripted step(s) never ran; the windows that ran: \"Sample");
+    // A step for a window that may not show is no fault when it does not.
+    SampleDialog dialog;
+    ModalScript script;
+    script.Dismiss().ThenIfShown([](ModalRun& run) { run.End(IDCANCEL); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Pending(), 1u);
 }
 
 TEST(ModalScriptTest, FillAndAcceptTypesOverTheFields)
