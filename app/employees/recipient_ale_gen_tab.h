@@ -6,6 +6,7 @@
 
 #include "app/common/validators.h"
 #include "app/employees/employee_editor_page.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
+    // A name or a city: `limit` is what the filing holds, counted as it
+    // writes the text, and the box never cuts (LimitBox).
+    FiledBox filed = FiledBox::Typed;
 };
 
 // Part I boxes other than the state, in the order a save stores them.

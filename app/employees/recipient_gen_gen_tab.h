@@ -6,6 +6,7 @@
 
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/recipient_gen_gen_checks.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <array>
@@ -50,6 +51,9 @@ struct GenTextField {
     std::string (RecipientGENInfo::*get)() const;
     void (RecipientGENInfo::*set)(std::string);
     bool employer; // Part II: shown by the employer block, not by a load
+    // A name or a city: `limit` is what the filing holds, counted as it
+    // writes the text, and the box never cuts (LimitBox).
+    FiledBox filed = FiledBox::Typed;
 };
 // In the order of the page.
 extern const std::array<GenTextField, 17> kGenTextFields;

@@ -28,5 +28,8 @@ enum class EmployerBox {
 // Whether the box's check at Update takes the value, or lists it with the
 // name as it will be filed, which Continue Anyway keeps.
 bool EmployerEditorTakes(EmployerBox box, const std::string& value);
+// The same of a group member's name on the Form 1094-C editor's Part IV,
+// given with its EIN.
+bool GroupMemberTakes(const std::string& value);
 
 } // namespace lw::test

@@ -1,3 +1,5 @@
+#include "app/common/name_characters.h"
+#include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_gen_frame.h"
 #include "app/employers/employer_field_rules.h"
@@ -66,6 +68,15 @@ bool EmployerEditorTakes(EmployerBox box, const std::string& value)
     const QString text = QString::fromStdString(value);
     return PassesRule(rule, text, false) ||
            RuleNote(rule, text).startsWith(QStringLiteral("Will be filed as"));
+}
+
+bool GroupMemberTakes(const std::string& value)
+{
+    AleGroupTexts texts;
+    texts[0] = QString::fromStdString(value);
+    texts[1] = QStringLiteral("23-4567890");
+    const AleGroupValidity bytes = CheckAleGroup(texts, true);
+    return bytes[0] == 1 || OnlyFiledWithoutQuestionMark(texts[0]);
 }
 
 } // namespace lw::test

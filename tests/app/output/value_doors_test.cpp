@@ -67,9 +67,10 @@ const Value kValues[] = {
     {Kind::Person, "J."},
     {Kind::Person, "St. John"},
     {Kind::Person, "J3"},
-    {Kind::Person, "O'Abcdefghijklmnopqrs"},    // 21 typed, 20 filed
-    {Kind::Person, "Abcdefghijklmnopqrstu"},    // 21
-    {Kind::Person, "Gro\u00DFmannsdorferstra"}, // 20 typed, 21 filed
+    {Kind::Person, "O'Abcdefghijklmnopqrs"},      // 21 typed, 20 filed
+    {Kind::Person, "Abcdefghijklmnopqrstu"},      // 21
+    {Kind::Person, "Gro\u00DFmannsdorferstra"},   // 20 typed, 21 filed
+    {Kind::Person, "Stra\u00DFenmeister-Kleinz"}, // 21 typed, 22 filed
     {Kind::Middle, "J."},
     {Kind::Middle, "St. John"},
     {Kind::Middle, "O'Brien"},
@@ -86,6 +87,7 @@ const Value kValues[] = {
     {Kind::City, "Montre\u0301al Saint Laurentx"},         // 24 typed, 23 filed
     {Kind::City, "Winston Salem Forsyth x"},               // 23
     {Kind::City, "Winston Salem Forsythx"},                // 22
+    {Kind::City, "Dayton 2"},
     {Kind::State, "\u202EMN"},
     {Kind::State, "\u200FMN"},
     {Kind::State, "\u00ADMN"},
@@ -99,6 +101,18 @@ const Value kValues[] = {
     {Kind::Business, "Why Not? Grill"},
     {Kind::Business, "Caf? Bistro"},
     {Kind::Business, "?ngel Roofing"},
+    // Business names of 30 to 76 characters, the filing takes 75: with a
+    // lost letter, a character the file cannot hold, or neither.
+    {Kind::Business, "Angel Roofing and Supply Compa"},                                               // 30
+    {Kind::Business, "Angel Roofing and Supply Compan"},                                              // 31
+    {Kind::Business, "?ngel Roofing and Supply Compan"},                                              // 31
+    {Kind::Business, "Northern Plains Mutual Health Insurance Co"},                                   // 42
+    {Kind::Business, "\u0410ngel Roofing and Supply Company Inc"},                                    // 36
+    {Kind::Business, "Angel Roofing and Supply Company Inc of Eastern"},                              // 47
+    {Kind::Business, "Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska"},  // 75
+    {Kind::Business, "Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraskan"}, // 76
+    {Kind::Business,
+     "Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska!"}, // 75 filed
 };
 
 // The filing's verdict, by the form-data writer's own groups: whether it
@@ -265,7 +279,8 @@ bool NewEmployerTakes(int family, const std::string& value)
     script.Then([&](ModalRun& run) {
         run.Select(new_company::kFormType, family);
         run.Type(new_company::kName, QString::fromStdString(value));
-        taken = frame.IsEnabled(new_company::kOk);
+        // Taken whole: a name cut as it is typed is not the one given.
+        taken = frame.IsEnabled(new_company::kOk) && frame.GetText(new_company::kName).toStdString() == value;
         run.Click(new_company::kCancel);
     });
     frame.DoModal();
@@ -389,6 +404,7 @@ std::vector<Cell> Doors()
     editor(Kind::Person, "1094-C editor: entity contact's last name", B::AleEntityLast);
     editor(Kind::City, "1094-C editor: city", B::AleCity);
     editor(Kind::City, "1094-C editor: entity's city", B::AleEntityCity);
+    cells.push_back({Kind::Business, "1094-C editor: member's name", GroupMemberTakes});
     // The Form 1094-B employer editor.
     editor(Kind::Business, "1094-B editor: employer's name", B::GenName);
     editor(Kind::Business, "1094-B editor: issuer's name", B::GenIssuerName);
@@ -439,7 +455,8 @@ std::vector<Cell> Doors()
     // The employer imports.
     aleEmployer(Kind::Business, aleEmployers[0].caption);
     aleEmployer(Kind::Business, aleEmployers[10].caption);
-    aleEmployer(Kind::Business, aleEmployers[90].caption);
+    aleEmployer(Kind::Business, aleEmployers[90].caption);  // the first member
+    aleEmployer(Kind::Business, aleEmployers[148].caption); // the thirtieth
     for (const int nth : {0, 1}) {
         aleEmployer(Kind::Person, "First Name of person to contact", nth);
         aleEmployer(Kind::Person, "Last Name of person to contact", nth);
@@ -470,7 +487,73 @@ std::vector<Cell> Doors()
     return cells;
 }
 
+// ---- typing: what a box holds of a value typed into it ----------------------------------
+
+// Types the value key by key into the box of a dialog the script runs, and
+// gives what the box then holds.
+template <class Window> QString TypedInto(Window& window, int box, const std::string& value)
+{
+    QString held;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Type(box, QString::fromStdString(value), true);
+        held = run.Target()->GetText(box);
+        run.End(lw::ui::IDCANCEL);
+    });
+    window.DoModal();
+    EXPECT_TRUE(script.Problems().empty());
+    return held;
+}
+
+struct TypedBox {
+    Kind kind;
+    std::string name;
+    std::function<QString(const std::string&)> typed;
+};
+
+std::vector<TypedBox> TypedBoxes()
+{
+    std::vector<TypedBox> boxes = {{Kind::Business, "New Employer",
+                                    [](const std::string& v) {
+                                        NewCompanyFrame frame;
+                                        return TypedInto(frame, new_company::kName, v);
+                                    }},
+                                   {Kind::Business, "Test File dialog", [](const std::string& v) {
+                                        lw::TransmitterTestFile dialog;
+                                        return TypedInto(dialog, lw::kTestFileEmployerName, v);
+                                    }}};
+    const std::pair<Kind, int> efile[] = {{Kind::Business, efile::kName},
+                                          {Kind::Business, efile::kCompany},
+                                          {Kind::City, efile::kCity},
+                                          {Kind::Person, efile::kContactFirst},
+                                          {Kind::Person, efile::kContactLast}};
+    for (const auto& [kind, control] : efile) {
+        boxes.push_back(
+            {kind, "E-File dialog: box " + std::to_string(control), [control](const std::string& v) {
+                 lw::EFile dialog;
+                 return TypedInto(dialog, control, v);
+             }});
+    }
+    return boxes;
+}
+
 class ValueDoorsTest : public AirDatabaseTest {};
+
+// A name or a city typed into a box is held whole, whatever the filing
+// makes of it: a typing limit counts as the filing counts and never cuts, so
+// that what its check judges is what was typed. The editors' boxes are
+// typed in their own tests.
+TEST_F(ValueDoorsTest, EveryDialogBoxHoldsAValueTypedWhole)
+{
+    const std::vector<TypedBox> boxes = TypedBoxes();
+    for (const Value& value : kValues) {
+        for (const TypedBox& box : boxes) {
+            if (box.kind == value.kind) {
+                EXPECT_EQ(box.typed(value.text).toStdString(), value.text) << box.name;
+            }
+        }
+    }
+}
 
 TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
 {
