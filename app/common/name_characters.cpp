@@ -409,6 +409,25 @@ bool IsFiledCity(const QString& city)
            IsFiledCity(std::string_view(city.toStdString()));
 }
 
+QString FiledCityNote(const QString& city)
+{
+    if (QString note = PlaceCharacterNote(city); !note.isEmpty()) {
+        return note;
+    }
+    if (QString note = CityLengthNote(city);
+        !note.isEmpty() || IsAllBlank(city.toStdString()) || IsFiledCity(city)) {
+        return note;
+    }
+    const QString shown = QString::fromStdString(ShownText(city.toStdString()));
+    if (!HoldsNameLetter(city)) {
+        return QStringLiteral("\u201C%1\u201D holds no letter: the IRS filing takes it for no city.")
+            .arg(shown);
+    }
+    return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a city: a city holds letters, "
+                          "never a digit.")
+        .arg(shown);
+}
+
 QString CityLengthNote(const QString& city)
 {
     return FiledLengthNote(city, FiledCity(city.toStdString()), kFiledCityLength);

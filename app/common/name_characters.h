@@ -89,6 +89,11 @@ std::string FiledCity(std::string_view city);
 // The filing's verdict alone, for a cell whose characters the import judges.
 bool IsFiledCity(std::string_view city);
 bool IsFiledCity(const QString& city);
+// Why a door refuses a city, said after the field's message: a character the
+// filing cannot write (PlaceCharacterNote), its length as filed
+// (CityLengthNote), else the filing's refusal ("Dayton 2": no digit); empty
+// for a city taken or left empty.
+QString FiledCityNote(const QString& city);
 // What a refusal of a city longer than the filing holds says after its
 // message, counted on what is filed; empty for a city that is not too long.
 QString CityLengthNote(const QString& city);

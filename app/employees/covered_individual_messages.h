@@ -37,13 +37,13 @@ struct PlaceBytes {
 };
 
 // The note after a failed place byte: the character of that place the filing
-// cannot write (of a city, else its length past the filing's; of a province,
-// also one it does not take, or its length); empty for any other byte.
+// cannot write (of a city, else its length past the filing's or the digit it
+// refuses; of a province, also one it does not take, or its length); empty
+// for any other byte.
 template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Record& record)
 {
     if (byte == bytes.city) {
-        const QString note = PlaceCharacterNote(record.getCity());
-        return note.isEmpty() ? CityLengthNote(QString::fromStdString(record.getCity())) : note;
+        return FiledCityNote(QString::fromStdString(record.getCity()));
     }
     if (byte == bytes.province) {
         return ProvinceCharacterNote(QString::fromStdString(record.getState()));

@@ -2,6 +2,7 @@
 
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
+#include "app/employers/employer_field_rules.h"
 
 #include <algorithm>
 
@@ -80,6 +81,9 @@ void CoveredIndividualRows::SetUpEdits(const QFont& font)
             page_.LimitText(id, limit);
             page_.SetControlFont(id, font);
         }
+        // The names count as the filing counts them, and are never cut.
+        LimitToFiledPersonName(page_, ids.firstName);
+        LimitToFiledPersonName(page_, ids.lastName);
     }
 }
 

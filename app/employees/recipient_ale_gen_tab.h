@@ -7,6 +7,7 @@
 #include "app/common/validators.h"
 #include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
+    // The kind of value the box holds: a name's or a city's typing limit is
+    // what the filing holds, counted as it writes the text, and the box
+    // never cuts (LimitBox).
     ValueKind kind = ValueKind::Other;
 };
 

@@ -69,9 +69,7 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
         if (byte == kGenSponsorNameByte) {
             return TypedBusinessNameNote(QString::fromStdString(record.getSName()));
         }
-        const QString city = QString::fromStdString(record.getSCity());
-        const QString note = PlaceCharacterNote(city);
-        return note.isEmpty() ? CityLengthNote(city) : note;
+        return FiledCityNote(QString::fromStdString(record.getSCity()));
     });
     AddCoveredIndividualMessages(
         messages, validity, kGenCoveredRule,

@@ -37,6 +37,14 @@ ItemCheck EinCheck()
     return CheckWith(lw::IsValidEIN);
 }
 
+// A business name's length is the filing's, counted as it writes the name
+// (lw::TypedBusinessNameNote): as the editors and New Employer take it, a
+// cell needs only to give one.
+ItemCheck NameGiven()
+{
+    return [](const QString& text, const ItemContext&) { return !text.isEmpty(); };
+}
+
 // A street, city, ZIP code or country of the employer, its designated
 // government entity or issuer: stored as read, listed with its code when it
 // holds a character the editors refuse (HoldsRefusedCharacter), as an
@@ -83,7 +91,7 @@ std::string FiledAsNote(const std::string& item)
 // a group member's): listed with its text when the filing cannot hold it, by
 // the one rule New Employer, the editors and the e-file ask
 // (lw::FiledBusinessNameNote), and with the name as it will be filed when
-// the filing leaves out a "?" of it; `check` judges its length.
+// the filing leaves out a "?" of it; `check` asks that one is given.
 template <class Record, class Setter>
 ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCheck check = {})
 {
@@ -440,7 +448,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
     FieldTable<Ale> fields = {
         BusinessNameField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
-            LengthCheck(1, 40)),
+            NameGiven()),
         TextField<Ale>(
             "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
             EinCheck()),
@@ -453,7 +461,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
         BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
-                               &Ale::setDesignName, LengthCheck(1, 40)),
+                               &Ale::setDesignName, NameGiven()),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
         PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
         CityField(PlaceTextField<Ale>("City or town", &Ale::setDesignCity)),
@@ -485,8 +493,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
     }
     for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
         fields.push_back(BusinessNameField<Ale>(
-            Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); },
-            LengthCheck(1, 40)));
+            Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); }, NameGiven()));
         fields.push_back(TextField<Ale>(
             Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }, EinCheck()));
     }
@@ -499,7 +506,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
 FieldTable<CompanyGENInfo> GenEmployerFields()
 {
     return {
-        BusinessNameField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
+        BusinessNameField<Gen>("Employer's Name ", &Gen::setName, NameGiven()),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
         TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
         CityField(PlaceTextField<Gen>("City or town", &Gen::setCity)),

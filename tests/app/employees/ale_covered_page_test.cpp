@@ -58,14 +58,16 @@ TEST_F(AleCoveredPageTest, TypingLimitsChangeMarksAndColours)
 {
     const int adams = AddEmployee("Ann", "Adams");
     OnPage(-1, [&](RecipientALEFrame&, RecipientALECovTab& page) {
-        Type(page, Row(0).firstName, "Abcdefghijklmnopqrstuvwxyz");
+        // A name counts as filed and is never cut: 21 typed, 20 filed; one
+        // longer as filed is kept whole, for its check to list.
+        Type(page, Row(0).firstName, "O'Abcdefghijklmnopqrs");
         Type(page, Row(0).middleInitial, "QR");
         Type(page, Row(0).lastName, "Abcdefghijklmnopqrstuvwxyz");
         Type(page, Row(0).ssn, "123-45-67890");
         Type(page, Row(0).dateOfBirth, "2019-02-281");
-        EXPECT_EQ(page.GetText(Row(0).firstName).size(), 20);
+        EXPECT_EQ(page.GetText(Row(0).firstName), "O'Abcdefghijklmnopqrs");
         EXPECT_EQ(page.GetText(Row(0).middleInitial), "Q");
-        EXPECT_EQ(page.GetText(Row(0).lastName).size(), 20);
+        EXPECT_EQ(page.GetText(Row(0).lastName), "Abcdefghijklmnopqrstuvwxyz");
         EXPECT_EQ(page.GetText(Row(0).ssn), "123-45-6789");
         EXPECT_EQ(page.GetText(Row(0).dateOfBirth), "2019-02-28");
         Click(page, kAleSelfInsured);

@@ -120,6 +120,22 @@ TEST(GenEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
               }));
 }
 
+// A city refused for a digit says so, the employee's and the sponsor's
+// (line 13), never "Must be between 1 and 22 characters".
+TEST(GenEmployeeMessagesTest, ACityWithADigitIsToldItsDigit)
+{
+    RecipientGENInfo record;
+    record.setCity("Dayton 2");
+    record.setSCity("Dayton 2");
+    std::vector<unsigned char> validity = ValidBytes();
+    validity[5] = 0;
+    validity[kGenSponsorCityByte] = 0;
+    const QString reason = QStringLiteral(
+        "The IRS filing does not take \u201CDayton 2\u201D as a city: a city holds letters, never a digit.");
+    EXPECT_EQ(GenEmployeeMessages(validity, record),
+              (std::vector<QString>{"Employee's City: " + reason, "Employer's City (line 13): " + reason}));
+}
+
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
 {
     const std::set<int> silent = {0, 10, 11, 66, 69, 70, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};

@@ -38,29 +38,6 @@ bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value)
 
 namespace {
 
-// The kind of value a rule of the employer editors judges; Other for a rule
-// of no named kind, and for the state lists, which offer only the list.
-lw::ValueKind KindOfRule(EmployerFieldRule rule)
-{
-    using R = EmployerFieldRule;
-    switch (rule) {
-    case R::Name:
-    case R::FixedName:
-        return lw::ValueKind::BusinessName;
-    case R::Person:
-        return lw::ValueKind::PersonName;
-    case R::Street35:
-    case R::Street30:
-        return lw::ValueKind::Street;
-    case R::City:
-        return lw::ValueKind::City;
-    case R::Province:
-        return lw::ValueKind::Province;
-    default:
-        return lw::ValueKind::Other;
-    }
-}
-
 // Asks each value of the row's kind at one box: pasted, then `passes`
 // judges the page; the box's text is put back after.
 template <class Passes>
@@ -100,7 +77,7 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
                 // A province is judged while the address is outside the US.
                 frame.SetCheck(kGenNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
                 const std::string door = std::string("1094-B editor: ") + (field.label ? field.label : "province");
-                AskBox(out, values, frame, door, KindOfRule(field.rule), field.id, [&](const QString& text) {
+                AskBox(out, values, frame, door, KindOf(field.rule), field.id, [&](const QString& text) {
                     frame.ValidateFields();
                     return frame.FieldValidity()[static_cast<std::size_t>(field.validity)] == 1 ||
                            OnlyFiledAs(field.rule, text);
@@ -124,7 +101,7 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
             for (const AleGenField& field : kAleGenFields) {
                 general.SetCheck(kAleNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
                 const std::string door = std::string("1094-C editor: ") + (field.label ? field.label : "province");
-                AskBox(out, values, general, door, KindOfRule(field.rule), field.id, [&](const QString& text) {
+                AskBox(out, values, general, door, KindOf(field.rule), field.id, [&](const QString& text) {
                     general.ValidateFields();
                     return general.PageValidity()[static_cast<std::size_t>(field.position)] == 1 ||
                            OnlyFiledAs(field.rule, text);
@@ -168,14 +145,14 @@ std::vector<DoorVerdict> AskEmployerConversions(const std::vector<DoorValue>& va
         // The kind each side's editor table names for the field.
         lw::ValueKind toAle = lw::ValueKind::Other;
         for (const AleGenField& field : kAleGenFields) {
-            if (field.get == pair.aleGet && KindOfRule(field.rule) != lw::ValueKind::Other) {
-                toAle = KindOfRule(field.rule);
+            if (field.get == pair.aleGet && KindOf(field.rule) != lw::ValueKind::Other) {
+                toAle = KindOf(field.rule);
             }
         }
         lw::ValueKind toGen = lw::ValueKind::Other;
         for (const GenField& field : kGenFields) {
-            if (field.get == pair.genGet && KindOfRule(field.rule) != lw::ValueKind::Other) {
-                toGen = KindOfRule(field.rule);
+            if (field.get == pair.genGet && KindOf(field.rule) != lw::ValueKind::Other) {
+                toGen = KindOf(field.rule);
             }
         }
         for (const DoorValue& value : values) {

@@ -146,6 +146,8 @@ std::vector<DoorValue> Values()
         values.push_back({ValueKind::BusinessName, "?" + BusinessNameOf(length - 1)});
         values.push_back({ValueKind::BusinessName, "\u0410" + BusinessNameOf(length - 1)});
     }
+    // 76 typed, 75 as filed: the "!" is left out.
+    values.push_back({ValueKind::BusinessName, BusinessNameOf(75) + "!"});
     return values;
 }
 
@@ -263,7 +265,8 @@ bool NewEmployerTakes(int family, const std::string& value)
     script.Then([&](ModalRun& run) {
         run.Select(new_company::kFormType, family);
         run.Type(new_company::kName, QString::fromStdString(value));
-        taken = frame.IsEnabled(new_company::kOk);
+        // Taken whole: a name cut as it is typed is not the one given.
+        taken = frame.IsEnabled(new_company::kOk) && frame.GetText(new_company::kName).toStdString() == value;
         run.Click(new_company::kCancel);
     });
     frame.DoModal();
@@ -278,7 +281,7 @@ bool EFileTakes(int control, const std::string& value)
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& dialog = static_cast<lw::EFile&>(*run.Target());
-        dialog.SetText(control, QString::fromStdString(value));
+        const bool whole = PastedWhole(dialog, control, QString::fromStdString(value));
         dialog.validateTransmitterInfo();
         for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
             if (kTransmitterChecks[i].control == control) {
@@ -289,6 +292,7 @@ bool EFileTakes(int control, const std::string& value)
         for (const QString& line : dialog.transmitterErrorList()) {
             taken = taken || line.contains(QStringLiteral("Will be filed as"));
         }
+        taken = taken && whole;
         run.Click(lw::ui::IDCANCEL);
     });
     lw::EFile dialog;
