@@ -9,9 +9,14 @@
 
 namespace lw {
 
-// The validity bytes of the sponsor's name (line 10) and city (line 13).
+// The validity bytes of the sponsor's name (line 10), EIN (line 11), street
+// (line 12), city (line 13), state (line 14) and ZIP code (line 15).
 inline constexpr int kGenSponsorNameByte = 68;
+inline constexpr int kGenSponsorEinByte = 69;
+inline constexpr int kGenSponsorStreetByte = 70;
 inline constexpr int kGenSponsorCityByte = 71;
+inline constexpr int kGenSponsorStateByte = 72;
+inline constexpr int kGenSponsorZipByte = 74;
 inline constexpr const char* kGenSponsorNameMessage =
     "Employer's Name (line 10): Must be a name the IRS filing takes.";
 

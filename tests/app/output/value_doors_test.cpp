@@ -93,6 +93,7 @@ std::vector<DoorValue> Values()
         {ValueKind::PersonName, "#Ann"},
         {ValueKind::PersonName, " Ann"},
         {ValueKind::PersonName, "Van  Dyke"},
+        {ValueKind::PersonName, "Ann|Lee"},
         {ValueKind::MiddleInitial, "J"},
         {ValueKind::MiddleInitial, "J."},
         {ValueKind::MiddleInitial, "3"},
@@ -100,7 +101,10 @@ std::vector<DoorValue> Values()
         {ValueKind::MiddleInitial, "St. John"},
         {ValueKind::MiddleInitial, ""},
         {ValueKind::MiddleInitial, " Ann"},
+        {ValueKind::MiddleInitial, "O'Brien"},
+        {ValueKind::MiddleInitial, "#"},
         {ValueKind::Street, "12 Main St Apt 4"},
+        {ValueKind::Street, "4400 Northwest Industrial Parkway"},   // 33
         {ValueKind::Street, "1 Rue de l'\u00C9glise"},
         {ValueKind::Street, "PO Box 5, Suite #2"},
         {ValueKind::Street, "1200 North Commerce Parkway Suite 40"}, // 36
@@ -135,6 +139,13 @@ std::vector<DoorValue> Values()
         {ValueKind::Province, "Ontario, North"},
         {ValueKind::Province, "-Ontario"},
         {ValueKind::Province, "Newfoundland Labra"}, // 18
+        {ValueKind::Province, "\u202EMN"},
+        {ValueKind::Province, "\u00ADMN"},
+        {ValueKind::Province, "Oregano"},
+        {ValueKind::Province, "XX"},
+        {ValueKind::Province, " mn "},
+        {ValueKind::Province, "#1"},
+        {ValueKind::Province, "Saint-Jean-sur-Richelieu"}, // 24
         {ValueKind::BusinessName, "Acme Roofing"},
         {ValueKind::BusinessName, "Got Junk?"},
         {ValueKind::BusinessName, "Why Not? Grill"},
@@ -180,7 +191,7 @@ public:
             break;
         case ValueKind::MiddleInitial:
             lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
-                                     lw::air::MiddleInitial(value), "Doe", "middle initial");
+                                     lw::MiddleInitial(value), "Doe", "middle initial");
             break;
         case ValueKind::Street:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
@@ -227,11 +238,14 @@ private:
 // address the reader's step after the items.
 template <class Record>
 bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-                 std::size_t field, const std::string& value)
+                 std::size_t field, const std::string& value, void (Record::*abroad)(bool))
 {
     // A cell listed with the name as it will be filed is taken as filed.
     const auto& cell = fields[field];
     Record record;
+    if (abroad != nullptr) {
+        (record.*abroad)(true);
+    }
     bool taken = cell.store(record, value, {}) || (cell.itemNote != nullptr && !cell.itemNote(value).empty());
     // The employer's own state is judged after the items, by its address.
     if (static_cast<int>(field) == rules.stateField) {
@@ -242,16 +256,22 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     return taken;
 }
 
-// Every cell of an import's field table that names a kind of value.
+// Every cell of an import's field table that names a kind of value. A state
+// cell holds a province when the line's address is outside the US
+// (`abroad` marks the record so).
 template <class Record>
 void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
-               const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules)
+               const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
+               void (Record::*abroad)(bool))
 {
     for (std::size_t field = 0; field < fields.size(); ++field) {
+        const ValueKind kind = fields[field].kind;
         for (const DoorValue& value : values) {
-            if (fields[field].kind == value.kind && value.kind != ValueKind::Other) {
+            const bool province = kind == ValueKind::State && value.kind == ValueKind::Province;
+            if ((kind == value.kind && kind != ValueKind::Other) || province) {
                 out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
-                               value.kind, value.text, ImportTakes(fields, rules, field, value.text)});
+                               value.kind, value.text,
+                               ImportTakes(fields, rules, field, value.text, province ? abroad : nullptr)});
             }
         }
     }
@@ -338,7 +358,7 @@ bool FiledSameAs(ValueKind kind, const std::string& from, const std::string& to)
     case ValueKind::PersonName:
         return lw::FiledPersonName(from) == lw::FiledPersonName(to);
     case ValueKind::MiddleInitial:
-        return lw::air::MiddleInitial(from) == lw::air::MiddleInitial(to);
+        return lw::MiddleInitial(from) == lw::MiddleInitial(to);
     case ValueKind::City:
         return lw::FiledCity(from) == lw::FiledCity(to);
     case ValueKind::State:
@@ -376,13 +396,13 @@ protected:
             }
         }
         AskImport(out, values, "1095-C employee import", lw::import::AleEmployeeFields(),
-                  lw::import::AleEmployeeRules());
+                  lw::import::AleEmployeeRules(), &RecipientALEInfo::setaddress_alerec_notus);
         AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
-                  lw::import::GenEmployeeRules());
+                  lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules());
+                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
-                  lw::import::GenEmployerRules());
+                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
         for (const DoorValue& value : values) {
             if (value.kind == ValueKind::BusinessName) {
                 for (const int family : {0, 1}) {
