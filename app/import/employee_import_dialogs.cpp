@@ -100,17 +100,17 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
-    return OfKind(initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName,
-                  ImportField<Record>{
-                      std::move(caption),
-                      [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
-                          const std::string_view middle = lw::WithoutBlanksAround(item);
-                          std::invoke(setter, record, std::string(middle));
-                          if (!initialOnly && !middle.empty()) {
-                              return IsImportedName(middle);
-                          }
-                          return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
-                      }});
+    return OfKind(
+        initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName,
+        ImportField<Record>{std::move(caption), [setter, initialOnly](Record& record, const std::string& item,
+                                                                      const ItemContext&) {
+                                const std::string_view middle = lw::WithoutBlanksAround(item);
+                                std::invoke(setter, record, std::string(middle));
+                                if (!initialOnly && !middle.empty()) {
+                                    return IsImportedName(middle);
+                                }
+                                return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
+                            }});
 }
 
 // What the error list says once about a date of birth that failed: the form
@@ -156,8 +156,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(TextField<Record>(
         Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
         CheckWith(lw::IsHyphenatedTIN)));
-    fields.push_back(
-        BirthDateField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
+    fields.push_back(BirthDateField<Record>(Numbered("DOB", k),
+                                            [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
         FlagField<Record>(Numbered("Covered All 12M", k), [k](Record& r, bool v) { r.setCovered(0, k, v); }));
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {
@@ -212,7 +212,8 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
                ImportField<Ale>{"Middle Name of employee (Initial)",
                                 [](Ale& r, const std::string& item, const ItemContext&) {
                                     r.setMName(Initial(item));
-                                    return lw::IsFiledMiddleInitial(std::string_view(item)) && !HoldsRefusedCharacter(item);
+                                    return lw::IsFiledMiddleInitial(std::string_view(item)) &&
+                                           !HoldsRefusedCharacter(item);
                                 }}),
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),

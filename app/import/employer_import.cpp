@@ -66,17 +66,17 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
 {
-    return OfKind(lw::ValueKind::PersonName,
-                  ImportField<Record>{std::move(caption),
-                                      [setter, required](Record& record, const std::string& item,
-                                                         const ItemContext&) {
-                                          std::invoke(setter, record, item);
-                                          if (lw::IsAllBlank(item)) {
-                                              return !required;
-                                          }
-                                          return !HoldsRefusedCharacter(item) &&
-                                                 lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
-                                      }});
+    return OfKind(
+        lw::ValueKind::PersonName,
+        ImportField<Record>{std::move(caption),
+                            [setter, required](Record& record, const std::string& item, const ItemContext&) {
+                                std::invoke(setter, record, item);
+                                if (lw::IsAllBlank(item)) {
+                                    return !required;
+                                }
+                                return !HoldsRefusedCharacter(item) &&
+                                       lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
+                            }});
 }
 
 // What the list says of a business name the filing takes without a "?"
@@ -108,7 +108,9 @@ ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCh
         "a business name holds a letter or digit, no character the IRS filing cannot hold and no two "
         "dashes in a row; a \"?\" that does not end a word stands for a lost letter, and one that does is "
         "left out",
-        true, FiledAsNote, lw::ValueKind::BusinessName};
+        true,
+        FiledAsNote,
+        lw::ValueKind::BusinessName};
 }
 
 std::string PeriodCaption(int period)

@@ -246,13 +246,14 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> StateField(std::string caption, Setter setter, bool usOnly = false)
 {
-    return OfKind(lw::ValueKind::State,
-                  ImportField<Record>{std::move(caption),
-                                      [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
-                                          std::invoke(setter, record, matchImportedState(item));
-                                          return !usOnly || !NamesNoState(item);
-                                      },
-                                      nullptr, usOnly});
+    return OfKind(
+        lw::ValueKind::State,
+        ImportField<Record>{std::move(caption),
+                            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
+                                std::invoke(setter, record, matchImportedState(item));
+                                return !usOnly || !NamesNoState(item);
+                            },
+                            nullptr, usOnly});
 }
 
 // A telephone number: stored as read; one that is given and is not a number

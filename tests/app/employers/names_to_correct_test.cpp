@@ -208,7 +208,8 @@ TEST_F(NamesToCorrectTest, ANameBoxOpenedForACorrectionIsRedAndSaysWhy)
             EXPECT_TRUE(page.IsEnabled(box));
             EXPECT_TRUE(LooksFailed(page, box));
             const QString tip = page.Control(box)->toolTip();
-            EXPECT_TRUE(tip.contains(FiledBusinessNameNote(QStringLiteral("?ngel Roofing and Supply Company Inc"))))
+            EXPECT_TRUE(
+                tip.contains(FiledBusinessNameNote(QStringLiteral("?ngel Roofing and Supply Company Inc"))))
                 << tip.toStdString();
             EXPECT_TRUE(tip.endsWith(QStringLiteral("Correct the name here."))) << tip.toStdString();
             MendFirstCharacter(page, box);

@@ -533,8 +533,10 @@ TEST_F(FormDataBTest, StreetsOfThirtyFiveAreFiledWhole)
     Db().updateCompanyInfo(filer);
 
     const std::string xml = Write();
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"), 1);
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"),
+              1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"),
+              1);
 }
 
 // Every address of a Forms 1094-B/1095-B filing files its city in the one
@@ -732,13 +734,15 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         {"responsible individual's date of birth behind a zero width space",
          [](R e, F, T) {
              e.setSSN("");
-             e.setDOB("\xE2\x80\x8B" "01/02/2010");
+             e.setDOB("\xE2\x80\x8B"
+                      "01/02/2010");
          },
          "date of birth: \"<U+200B>01/02/2010\" is not a valid date of birth"},
         {"covered individual's date of birth behind a no-break space and a word joiner",
          [](R e, F, T) {
              e.setSSN1("");
-             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-13-01");
+             e.setDOB1("\xC2\xA0\xE2\x81\xA0"
+                       "2010-13-01");
          },
          "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of "
          "birth"},

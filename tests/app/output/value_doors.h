@@ -8,15 +8,12 @@
 
 #include "app/common/value_kind.h"
 #include "library/records/company_gen_info.h"
+#include "platform/ui/dialog.h"
 
 #include <QString>
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace lw::ui {
-class Dialog;
-}
 
 namespace lw::test {
 
@@ -45,7 +42,29 @@ using FiledSame = std::function<bool(lw::ValueKind kind, const std::string& from
 bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value);
 
 // Sets the filer's field that `get` reads, by the 1094-B editor's table.
-void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const, const std::string& value);
+void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const,
+                   const std::string& value);
+
+// Asks each value of the kind at one box: pasted, then `passes` judges the
+// page with the box's text; the box's text is put back after.
+template <class Passes>
+void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
+            const std::string& door, lw::ValueKind kind, int box, Passes passes)
+{
+    if (kind == lw::ValueKind::Other) {
+        return;
+    }
+    const QString before = page.GetText(box);
+    const bool enabled = page.IsEnabled(box);
+    for (const DoorValue& value : values) {
+        if (value.kind == kind) {
+            const bool whole = PastedWhole(page, box, QString::fromStdString(value.text));
+            out.push_back({door, kind, value.text, whole && passes(page.GetText(box))});
+        }
+    }
+    page.SetText(box, before);
+    page.Enable(box, enabled);
+}
 
 // The boxes of both employer editors (their field tables, and the group
 // members' table), each value of its kind pasted and the page checked, on

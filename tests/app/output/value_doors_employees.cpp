@@ -26,27 +26,6 @@ using lw::ui::testing::ModalScript;
 
 namespace {
 
-// Asks each value of the kind at one box, as the employer doors do: pasted,
-// then `passes` judges the page; the box's text is put back after.
-template <class Passes>
-void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
-            const std::string& door, lw::ValueKind kind, int box, Passes passes)
-{
-    if (kind == lw::ValueKind::Other) {
-        return;
-    }
-    const QString before = page.GetText(box);
-    const bool enabled = page.IsEnabled(box);
-    for (const DoorValue& value : values) {
-        if (value.kind == kind) {
-            const bool whole = PastedWhole(page, box, QString::fromStdString(value.text));
-            out.push_back({door, kind, value.text, whole && passes()});
-        }
-    }
-    page.SetText(box, before);
-    page.Enable(box, enabled);
-}
-
 // A covered individual's boxes of the first row, each asked with the other
 // name given: the row's own flags after the page's check. A flag the rows do
 // not have (a box with no check) takes every value.
@@ -62,11 +41,11 @@ void AskCoveredRow(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& 
         return index >= flags.size() || flags[index] == 1;
     };
     AskBox(out, values, page, editor + ": covered individual's first name", lw::ValueKind::PersonName,
-           row.firstName, [&] { return flag(0); });
+           row.firstName, [&](const QString&) { return flag(0); });
     AskBox(out, values, page, editor + ": covered individual's last name", lw::ValueKind::PersonName,
-           row.lastName, [&] { return flag(3); });
+           row.lastName, [&](const QString&) { return flag(3); });
     AskBox(out, values, page, editor + ": covered individual's middle initial", lw::ValueKind::MiddleInitial,
-           row.middleInitial, [&] { return flag(5); });
+           row.middleInitial, [&](const QString&) { return flag(5); });
 }
 
 // Opens a family's editor on a new employee of the employer, as New
@@ -102,32 +81,34 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
     OnNewEmployee<RecipientGENFrame>(kGenEditorResult, [&](RecipientGENFrame& frame, ModalRun& run) {
         RecipientGENGenTab& page = frame.GeneralPage();
         for (const GenTextField& field : kGenTextFields) {
-            AskBox(out, values, page, std::string("1095-B editor: ") + field.label, field.kind, field.id, [&] {
-                page.ValidateFields();
-                for (const GenFlagPlace& place : kGenGenFlagPlaces) {
-                    if (place.control == field.id) {
-                        // A sponsor's name kept as it will be filed leaves
-                        // the employee valid.
-                        return page.validFlags[static_cast<std::size_t>(place.flag)] == 1 ||
-                               (field.kind == lw::ValueKind::BusinessName &&
-                                OnlyFiledWithoutQuestionMark(page.GetText(field.id)));
-                    }
-                }
-                return true;
-            });
+            AskBox(out, values, page, std::string("1095-B editor: ") + field.label, field.kind, field.id,
+                   [&](const QString&) {
+                       page.ValidateFields();
+                       for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+                           if (place.control == field.id) {
+                               // A sponsor's name kept as it will be filed leaves
+                               // the employee valid.
+                               return page.validFlags[static_cast<std::size_t>(place.flag)] == 1 ||
+                                      (field.kind == lw::ValueKind::BusinessName &&
+                                       OnlyFiledWithoutQuestionMark(page.GetText(field.id)));
+                           }
+                       }
+                       return true;
+                   });
         }
         // The province, which shares the state's field outside the table,
         // judged while the address is outside the US.
         page.SetCheck(kGenNotInUS, 1);
-        AskBox(out, values, page, "1095-B editor: province", lw::ValueKind::Province, kGenProvince, [&] {
-            page.ValidateFields();
-            for (const GenFlagPlace& place : kGenGenFlagPlaces) {
-                if (place.control == kGenProvince) {
-                    return page.validFlags[static_cast<std::size_t>(place.flag)] == 1;
-                }
-            }
-            return true;
-        });
+        AskBox(out, values, page, "1095-B editor: province", lw::ValueKind::Province, kGenProvince,
+               [&](const QString&) {
+                   page.ValidateFields();
+                   for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+                       if (place.control == kGenProvince) {
+                           return page.validFlags[static_cast<std::size_t>(place.flag)] == 1;
+                       }
+                   }
+                   return true;
+               });
         page.SetCheck(kGenNotInUS, 0);
         // Copy Employer Information: the employer's value of the kind the
         // sponsor's box names, copied into the box and checked there.
@@ -158,8 +139,8 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                                   OnlyFiledWithoutQuestionMark(page.GetText(copy.id)));
                     }
                 }
-                out.push_back({std::string("Copy Employer Information: ") + box->label, value.kind, value.text,
-                               whole && passes});
+                out.push_back({std::string("Copy Employer Information: ") + box->label, value.kind,
+                               value.text, whole && passes});
             }
         }
         CompanyGENFrameClass().UpdateCompanyInfo(stored);
@@ -174,26 +155,28 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
     OnNewEmployee<RecipientALEFrame>(kAleEditorResult, [&](RecipientALEFrame& frame, ModalRun& run) {
         RecipientALEGenTab& page = frame.GeneralPage();
         for (const AleTextField& field : kAleTextFields) {
-            AskBox(out, values, page, std::string("1095-C editor: ") + field.label, field.kind, field.id, [&] {
-                page.ValidateFields();
-                for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
-                    if (AleGenFlagControl(flag) == field.id) {
-                        return page.validFlags[static_cast<std::size_t>(flag)] == 1;
-                    }
-                }
-                return true;
-            });
+            AskBox(out, values, page, std::string("1095-C editor: ") + field.label, field.kind, field.id,
+                   [&](const QString&) {
+                       page.ValidateFields();
+                       for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+                           if (AleGenFlagControl(flag) == field.id) {
+                               return page.validFlags[static_cast<std::size_t>(flag)] == 1;
+                           }
+                       }
+                       return true;
+                   });
         }
         page.SetCheck(kAleNotInUS, 1);
-        AskBox(out, values, page, "1095-C editor: province", lw::ValueKind::Province, kAleProvince, [&] {
-            page.ValidateFields();
-            for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
-                if (AleGenFlagControl(flag) == kAleProvince) {
-                    return page.validFlags[static_cast<std::size_t>(flag)] == 1;
-                }
-            }
-            return true;
-        });
+        AskBox(out, values, page, "1095-C editor: province", lw::ValueKind::Province, kAleProvince,
+               [&](const QString&) {
+                   page.ValidateFields();
+                   for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+                       if (AleGenFlagControl(flag) == kAleProvince) {
+                           return page.validFlags[static_cast<std::size_t>(flag)] == 1;
+                       }
+                   }
+                   return true;
+               });
         page.SetCheck(kAleNotInUS, 0);
         run.Select(kAleTabs, 2);
         AskCoveredRow(out, values, frame.CoveredPage(), kAleCoveredRowIds[0], "1095-C editor");
@@ -233,10 +216,11 @@ std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& va
     }
     // The covered individuals' rows: their boxes' kinds are the rows' own.
     for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
-        const lw::ValueKind kind = pair.aleGet == &RecipientALEInfo::getCMName ? lw::ValueKind::MiddleInitial
-                                   : pair.aleGet == &RecipientALEInfo::getCName || pair.aleGet == &RecipientALEInfo::getCLName
-                                       ? lw::ValueKind::PersonName
-                                       : lw::ValueKind::Other;
+        const lw::ValueKind kind =
+            pair.aleGet == &RecipientALEInfo::getCMName ? lw::ValueKind::MiddleInitial
+            : pair.aleGet == &RecipientALEInfo::getCName || pair.aleGet == &RecipientALEInfo::getCLName
+                ? lw::ValueKind::PersonName
+                : lw::ValueKind::Other;
         for (const DoorValue& value : values) {
             if (value.kind != kind || kind == lw::ValueKind::Other) {
                 continue;

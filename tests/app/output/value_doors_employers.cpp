@@ -36,33 +36,6 @@ bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value)
     return page.GetText(box) == value;
 }
 
-namespace {
-
-// Asks each value of the row's kind at one box: pasted, then `passes`
-// judges the page; the box's text is put back after.
-template <class Passes>
-void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
-            const std::string& door, lw::ValueKind kind, int box, Passes passes)
-{
-    if (kind == lw::ValueKind::Other) {
-        return;
-    }
-    const QString before = page.GetText(box);
-    const bool enabled = page.IsEnabled(box);
-    for (const DoorValue& value : values) {
-        if (value.kind != kind) {
-            continue;
-        }
-        const QString text = QString::fromStdString(value.text);
-        const bool whole = PastedWhole(page, box, text);
-        out.push_back({door, kind, value.text, whole && passes(page.GetText(box))});
-    }
-    page.SetText(box, before);
-    page.Enable(box, enabled);
-}
-
-} // namespace
-
 std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values, int genKey, int aleKey)
 {
     std::vector<DoorVerdict> out;
@@ -76,7 +49,8 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
             for (const GenField& field : kGenFields) {
                 // A province is judged while the address is outside the US.
                 frame.SetCheck(kGenNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
-                const std::string door = std::string("1094-B editor: ") + (field.label ? field.label : "province");
+                const std::string door =
+                    std::string("1094-B editor: ") + (field.label ? field.label : "province");
                 AskBox(out, values, frame, door, KindOf(field.rule), field.id, [&](const QString& text) {
                     frame.ValidateFields();
                     return frame.FieldValidity()[static_cast<std::size_t>(field.validity)] == 1 ||
@@ -100,7 +74,8 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
             CompanyALEGenTab& general = frame.GeneralPage();
             for (const AleGenField& field : kAleGenFields) {
                 general.SetCheck(kAleNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
-                const std::string door = std::string("1094-C editor: ") + (field.label ? field.label : "province");
+                const std::string door =
+                    std::string("1094-C editor: ") + (field.label ? field.label : "province");
                 AskBox(out, values, general, door, KindOf(field.rule), field.id, [&](const QString& text) {
                     general.ValidateFields();
                     return general.PageValidity()[static_cast<std::size_t>(field.position)] == 1 ||
@@ -127,7 +102,8 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
     return out;
 }
 
-void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const, const std::string& value)
+void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const,
+                   const std::string& value)
 {
     for (const GenField& field : kGenFields) {
         if (field.get == get) {

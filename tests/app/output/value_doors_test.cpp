@@ -104,22 +104,22 @@ std::vector<DoorValue> Values()
         {ValueKind::MiddleInitial, "O'Brien"},
         {ValueKind::MiddleInitial, "#"},
         {ValueKind::Street, "12 Main St Apt 4"},
-        {ValueKind::Street, "4400 Northwest Industrial Parkway"},   // 33
+        {ValueKind::Street, "4400 Northwest Industrial Parkway"}, // 33
         {ValueKind::Street, "1 Rue de l'\u00C9glise"},
         {ValueKind::Street, "PO Box 5, Suite #2"},
         {ValueKind::Street, "1200 North Commerce Parkway Suite 40"}, // 36
         {ValueKind::Street, "1200 North Commerce Parkway Suite 4"},  // 35
-        {ValueKind::City, "Gro\u00DFenkneten Ahlhornx"},            // 21 typed, 22 filed
-        {ValueKind::City, "Gro\u00DFenkneten Ahlhornxx"},           // 22 typed, 23 filed
-        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},  // 21 typed, 22 filed
-        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Eas"}, // 22 typed, 23 filed
-        {ValueKind::City, "Saint John's Harbourxx"},                // 22 typed, 21 filed
-        {ValueKind::City, "Saint John's Harbourxxx"},               // 23 typed, 22 filed
-        {ValueKind::City, "Saint John's Harbourxxxx"},              // 24 typed, 23 filed
-        {ValueKind::City, "Montre\u0301al Saint Laurent"},          // 23 typed with the accent, 22 filed
-        {ValueKind::City, "Montre\u0301al Saint Laurentx"},         // 24 typed, 23 filed
-        {ValueKind::City, "Winston Salem Forsyth x"},               // 23
-        {ValueKind::City, "Winston Salem Forsythx"},                // 22
+        {ValueKind::City, "Gro\u00DFenkneten Ahlhornx"},             // 21 typed, 22 filed
+        {ValueKind::City, "Gro\u00DFenkneten Ahlhornxx"},            // 22 typed, 23 filed
+        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},   // 21 typed, 22 filed
+        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Eas"},  // 22 typed, 23 filed
+        {ValueKind::City, "Saint John's Harbourxx"},                 // 22 typed, 21 filed
+        {ValueKind::City, "Saint John's Harbourxxx"},                // 23 typed, 22 filed
+        {ValueKind::City, "Saint John's Harbourxxxx"},               // 24 typed, 23 filed
+        {ValueKind::City, "Montre\u0301al Saint Laurent"},           // 23 typed with the accent, 22 filed
+        {ValueKind::City, "Montre\u0301al Saint Laurentx"},          // 24 typed, 23 filed
+        {ValueKind::City, "Winston Salem Forsyth x"},                // 23
+        {ValueKind::City, "Winston Salem Forsythx"},                 // 22
         {ValueKind::City, "Dayton 2"},
         {ValueKind::State, "\u202EMN"},
         {ValueKind::State, "\u200FMN"},
@@ -446,7 +446,9 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
         }
         if (door.taken != filed) {
             disagreements.insert(door.door + ": \"" + door.value + "\" (" + KindName(door.kind) + "), " +
-                                 (door.carries ? "not filed as before" : door.taken ? "taken" : "refused") +
+                                 (door.carries ? "not filed as before"
+                                  : door.taken ? "taken"
+                                               : "refused") +
                                  "; the filing: " + (gaps.empty() ? "taken" : gaps));
         }
     }

@@ -406,7 +406,8 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
     const auto filedAs = [](const QString& field, const char* filed, const char* editor) {
         return QStringLiteral("    ") + field + QStringLiteral(": Will be filed as \u201C") +
                QString::fromUtf8(filed) +
-               QStringLiteral("\u201D: the IRS filing leaves out a \u201C?\u201D that ends a word. Correct it in ") +
+               QStringLiteral(
+                   "\u201D: the IRS filing leaves out a \u201C?\u201D that ends a word. Correct it in ") +
                QString::fromUtf8(editor) + QStringLiteral(", or keep it with Continue Anyway.");
     };
     const QString angel = QStringLiteral("    Emplyer's Name: ") +
