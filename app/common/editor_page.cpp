@@ -102,10 +102,13 @@ void ShowEmptyFailure(QWidget& box)
 
 } // namespace
 
-void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red)
+void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red, const QString& tip)
 {
     dialog.SetTextColor(id, red ? kInvalidFieldColor : QApplication::palette().color(QPalette::Text));
     QWidget* box = dialog.Control(id);
+    if (box != nullptr && (!red || !tip.isEmpty())) {
+        box->setToolTip(red ? tip : QString());
+    }
     auto* edit = qobject_cast<QLineEdit*>(box);
     auto* list = qobject_cast<QComboBox*>(box);
     if (edit == nullptr && list == nullptr) {

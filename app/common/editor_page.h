@@ -34,7 +34,9 @@ bool IsAcceleratorKey(const QKeyEvent& key, const std::vector<lw::ui::Accelerato
 // Red when `red`, the normal text colour otherwise. A red edit shows its
 // background in kEmptyInvalidFieldColor for as long as it is empty, and a red
 // drop-down list its face for as long as it shows no entry or "None".
-void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red);
+// `tip`, when given, says on the red box why it failed; a box painted in the
+// normal colour has no tip.
+void PaintFieldText(lw::ui::Dialog& dialog, int id, bool red, const QString& tip = {});
 // Scrolls every edit of the dialog back to the start of its text, so that a
 // text longer than its box shows its beginning.
 void ShowStartOfTexts(lw::ui::Dialog& dialog);

@@ -188,7 +188,12 @@ bool FormErrorDialog::OnInitDialog()
     if (heading != kGeneralErrorsHeading) {
         SetControlFont(kErrorListHeading, lw::ui::MakeFont(QStringLiteral("Arial"), 10));
     }
-    SetText(kErrorListHeading, QString::fromUtf8(heading));
+    if (!noteHeading_.isEmpty()) {
+        SetCaption(noteCaption_);
+        SetText(kErrorListHeading, noteHeading_);
+    } else {
+        SetText(kErrorListHeading, QString::fromUtf8(heading));
+    }
     if (auto* list = qobject_cast<QListWidget*>(Control(kErrorList));
         list != nullptr && dynamic_cast<WrappedMessages*>(list->itemDelegate()) == nullptr) {
         list->setWordWrap(true);
@@ -204,6 +209,12 @@ bool FormErrorDialog::OnInitDialog()
         AddString(kErrorList, message);
     }
     return true;
+}
+
+void FormErrorDialog::ShowAsNote(const QString& caption, const QString& heading)
+{
+    noteCaption_ = caption;
+    noteHeading_ = heading;
 }
 
 void FormErrorDialog::OnCancel()

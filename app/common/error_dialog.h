@@ -68,8 +68,16 @@ public:
     void OnCancel() override;
     // 1 after Continue Anyway, 0 after Cancel.
     int GetResult() const { return resultCode; }
+    // A list that tells the clerk something rather than an error (what the
+    // e-file writes other than stored) opens under its own caption and lead
+    // line; a list with any error in it keeps the error list's.
+    void ShowAsNote(const QString& caption, const QString& heading);
 
     int resultCode = 0;
+
+private:
+    QString noteCaption_;
+    QString noteHeading_;
 };
 
 } // namespace lw

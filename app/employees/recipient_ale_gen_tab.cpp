@@ -1,5 +1,6 @@
 #include "app/employees/recipient_ale_gen_tab.h"
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
@@ -18,16 +19,17 @@ using lw::ui::kNoId;
 namespace style = lw::ui::style;
 
 const std::array<AleTextField, 8> kAleTextFields = {{
-    {kAleFirstName, "1a. First Name of employee *", 20, &RecipientALEInfo::getName,
-     &RecipientALEInfo::setName},
+    {kAleFirstName, "1a. First Name of employee *", kFiledPersonNameLength, &RecipientALEInfo::getName,
+     &RecipientALEInfo::setName, ValueKind::PersonName},
     {kAleMiddleInitial, "1b. Middle Name of employee (Initial)", 1, &RecipientALEInfo::getMName,
-     &RecipientALEInfo::setMName},
-    {kAleLastName, "1c. Last Name of employee *", 20, &RecipientALEInfo::getLName,
-     &RecipientALEInfo::setLName},
+     &RecipientALEInfo::setMName, ValueKind::MiddleInitial},
+    {kAleLastName, "1c. Last Name of employee *", kFiledPersonNameLength, &RecipientALEInfo::getLName,
+     &RecipientALEInfo::setLName, ValueKind::PersonName},
     {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN},
     {kAleStreet, "3. Street address (including apartment no.) *", kAleStreetLength,
-     &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet},
-    {kAleCity, "4. City or town *", 25, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity},
+     &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet, ValueKind::Street},
+    {kAleCity, "4. City or town *", kFiledCityLength, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity,
+     ValueKind::City},
     {kAleCountry, "6a. Country *", 15, &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry},
     {kAleZip, "6b. ZIP or foreign postal code *", 10, &RecipientALEInfo::getZip, &RecipientALEInfo::setZip},
 }};
@@ -259,7 +261,7 @@ bool RecipientALEGenTab::OnInitDialog()
     EmployeeEditorPage::OnInitDialog();
     const QFont font = EditFont();
     for (const AleTextField& field : kAleTextFields) {
-        LimitText(field.id, field.limit);
+        LimitBox(*this, field.id, field.kind, field.limit);
         SetControlFont(field.id, font);
     }
     FillStateBox(*this, kAleStateList);

@@ -5,7 +5,9 @@
 // Months" column and twelve month columns.
 
 #include "app/common/validators.h"
+#include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <QString>
@@ -40,6 +42,10 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
+    // The kind of value the box holds: a name's or a city's typing limit is
+    // what the filing holds, counted as it writes the text, and the box
+    // never cuts (LimitBox).
+    ValueKind kind = ValueKind::Other;
 };
 
 // Part I boxes other than the state, in the order a save stores them.

@@ -1,5 +1,6 @@
 #include "app/employees/recipient_gen_gen_tab.h"
 
+#include "app/common/name_characters.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/employees/employee_globals.h"
@@ -19,28 +20,36 @@ namespace style = lw::ui::style;
 using R = RecipientGENInfo;
 
 const std::array<GenTextField, 17> kGenTextFields = {{
-    {kGenFirstName, "1a. First Name of responsible individual *", 23, &R::getName, &R::setName, false},
-    {kGenMiddleName, "1b. Middle Name of responsible individual", 22, &R::getMName, &R::setMName, false},
-    {kGenLastName, "1c. Last Name of responsible individual *", 22, &R::getLName, &R::setLName, false},
+    {kGenFirstName, "1a. First Name of responsible individual *", kFiledPersonNameLength, &R::getName,
+     &R::setName, false,
+     ValueKind::PersonName},
+    {kGenMiddleName, "1b. Middle Name of responsible individual", kFiledPersonNameLength, &R::getMName,
+     &R::setMName, false,
+     ValueKind::PersonName},
+    {kGenLastName, "1c. Last Name of responsible individual *", kFiledPersonNameLength, &R::getLName,
+     &R::setLName, false,
+     ValueKind::PersonName},
     {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false},
     {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
      &R::getDOB, &R::setDOB, false},
     {kGenStreet, "4. Street address (including apartment no.) *", kGenStreetLength, &R::getStreet,
-     &R::setStreet, false},
-    {kGenCity, "5. City or town *", 22, &R::getCity, &R::setCity, false},
+     &R::setStreet, false, ValueKind::Street},
+    {kGenCity, "5. City or town *", kFiledCityLength, &R::getCity, &R::setCity, false, ValueKind::City},
     {kGenCountry, "7a.Country *", 15, &R::getCountry, &R::setCountry, false},
     {kGenZip, "7b. ZIP or foreign postal code *", 10, &R::getZip, &R::setZip, false},
     {kGenOrigin, "8. Enter letter identifying Origin of the Health Coverage..\n      (A - G or a-g)  *", 1,
      &R::getPolicyOrigin, &R::setPolicyOrigin, false},
-    {kGenEmployerName, "10. Employer Name", 30, &R::getSName, &R::setSName, true},
+    {kGenEmployerName, "10. Employer Name", kFiledBusinessNameLength, &R::getSName, &R::setSName, true,
+     ValueKind::BusinessName},
     {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true},
     // Line 12 takes 35 characters, as line 4 and the employer's own street do
     // and as the filing takes them, not the 30 of the paper form's box: a
     // converted Form 1094-C employer's street is filed whole.
     {kGenEmployerStreet, "12. Street address (including room or suite no.)", kGenStreetLength, &R::getSStreet,
-     &R::setSStreet, true},
-    {kGenEmployerCity, "13. City or town", 25, &R::getSCity, &R::setSCity, true},
-    {kGenEmployerState, "14. State or province", 35, &R::getSState, &R::setSState, true},
+     &R::setSStreet, true, ValueKind::Street},
+    {kGenEmployerCity, "13. City or town", kFiledCityLength, &R::getSCity, &R::setSCity, true,
+     ValueKind::City},
+    {kGenEmployerState, "14. State or province", 35, &R::getSState, &R::setSState, true, ValueKind::State},
     {kGenEmployerCountry, "15a. Country", 15, &R::getSCountry, &R::setSCountry, true},
     {kGenEmployerZip, "15b. ZIP or foreign postal code", 10, &R::getSZip, &R::setSZip, true},
 }};
@@ -104,7 +113,7 @@ int BoxWidth(int limit)
 // longest street the filing takes.
 int EmployerBoxWidth(int limit)
 {
-    return BoxWidth(limit >= 25 ? kGenStreetLength : limit);
+    return BoxWidth(limit >= kFiledCityLength ? kGenStreetLength : limit);
 }
 
 ControlTemplate Edit(int id, int x, int y, int width, unsigned extra = 0)
@@ -205,7 +214,7 @@ bool RecipientGENGenTab::OnInitDialog()
     EmployeeEditorPage::OnInitDialog();
     const QFont font = EditFont();
     for (const GenTextField& field : kGenTextFields) {
-        LimitText(field.id, field.limit);
+        LimitBox(*this, field.id, field.kind, field.limit);
         SetControlFont(field.id, font);
     }
     FillStateBox(*this, kGenStateList);
@@ -379,7 +388,11 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
     texts.zip = GetText(kGenZip);
     texts.origin = GetText(kGenOrigin);
     texts.sponsorName = GetText(kGenEmployerName);
+    texts.sponsorEIN = GetText(kGenEmployerEIN);
+    texts.sponsorStreet = GetText(kGenEmployerStreet);
     texts.sponsorCity = GetText(kGenEmployerCity);
+    texts.sponsorState = GetText(kGenEmployerState);
+    texts.sponsorZip = GetText(kGenEmployerZip);
     return texts;
 }
 

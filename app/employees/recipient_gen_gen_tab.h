@@ -4,8 +4,10 @@
 // employer of lines 10 to 15, typed, copied from the employer or cleared for
 // self-insured coverage; Part III, a read-only copy of the employer's issuer.
 
+#include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/recipient_gen_gen_checks.h"
+#include "app/employers/employer_field_rules.h"
 #include "library/records/records.h"
 
 #include <array>
@@ -50,6 +52,10 @@ struct GenTextField {
     std::string (RecipientGENInfo::*get)() const;
     void (RecipientGENInfo::*set)(std::string);
     bool employer; // Part II: shown by the employer block, not by a load
+    // The kind of value the box holds: a name's or a city's typing limit is
+    // what the filing holds, counted as it writes the text, and the box
+    // never cuts (LimitBox).
+    ValueKind kind = ValueKind::Other;
 };
 // In the order of the page.
 extern const std::array<GenTextField, 17> kGenTextFields;

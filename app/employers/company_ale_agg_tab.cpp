@@ -18,7 +18,6 @@ namespace style = lw::ui::style;
 namespace {
 
 constexpr std::array<int, 4> kHeadings = {2324, 2325, 2326, 2327};
-constexpr int kNameLimit = 30;
 constexpr int kEinLimit = 11;
 // The table stands at the page's left edge, this far left of the form's own
 // places, so that a narrow window shows its EIN column before any empty room.
@@ -132,7 +131,7 @@ bool CompanyALEAggTab::OnInitDialog()
     CompanyALEPage::OnInitDialog();
     const QFont font = EditFont();
     for (const AleGroupLine& row : kAleGroupTable) {
-        LimitText(row.name, kNameLimit);
+        LimitToFiledBusinessName(*this, row.name);
         LimitText(row.ein, kEinLimit);
         SetControlFont(row.name, font);
         SetControlFont(row.ein, font);

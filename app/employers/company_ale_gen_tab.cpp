@@ -1,6 +1,7 @@
 #include "app/employers/company_ale_gen_tab.h"
 
 #include "app/common/error_dialog.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/employers/company_ale_frame.h"
@@ -22,37 +23,39 @@ using R = EmployerFieldRule;
 using I = CompanyALEInfo;
 
 const std::array<AleGenField, 21> kAleGenFields = {{
-    {kAleName, "1. Name of ALE Member (Employer) *", 30, &I::getName, &I::setName, 0, R::FixedName, false},
+    {kAleName, "1. Name of ALE Member (Employer) *", kFiledBusinessNameLength, &I::getName, &I::setName, 0,
+     R::FixedName, false},
     {kAleEIN, "2. Employer identification number (EIN) *", 11, &I::getEIN, &I::setEIN, 1, R::EIN, false},
     {kAleStreet, "3. Street address (including room or suite no.) *", 35, &I::getStreet, &I::setStreet, 2,
      R::Street35, false},
-    {kAleCity, "4. City or town *", 25, &I::getCity, &I::setCity, 3, R::City, false},
+    {kAleCity, "4. City or town *", kFiledCityLength, &I::getCity, &I::setCity, 3, R::City, false},
     {kAleStateList, "5. State or province *", 0, &I::getState, &I::setState, 4, R::StateList, false},
     {kAleProvince, nullptr, 25, &I::getState, &I::setState, 28, R::Province, false},
     {kAleCountry, "6a. Country *", 15, &I::getCountry, &I::setCountry, 6, R::Country, false},
     {kAleZip, "6b. ZIP or foreign postal code *", 10, &I::getZip, &I::setZip, 5, R::Zip, false},
-    {kAleContactFirst, "7a. First Name of person to contact *", 30, &I::getContact, &I::setContact, 7,
-     R::Person, false},
-    {kAleContactLast, "7b. Last Name of person to contact *", 30, &I::getContact1, &I::setContact1, 8,
-     R::Person, false},
+    {kAleContactFirst, "7a. First Name of person to contact *", kFiledPersonNameLength, &I::getContact,
+     &I::setContact, 7, R::Person, false},
+    {kAleContactLast, "7b. Last Name of person to contact *", kFiledPersonNameLength, &I::getContact1,
+     &I::setContact1, 8, R::Person, false},
     {kAleContactPhone, "8. Contact telephone number *", 12, &I::getContactPhone, &I::setContactPhone, 9,
      R::Phone, false},
-    {kAleEntityName, "9. Name of Designated Government Entity (only if applicable)", 30, &I::getDesignName,
-     &I::setDesignName, 10, R::Name, true},
+    {kAleEntityName, "9. Name of Designated Government Entity (only if applicable)", kFiledBusinessNameLength,
+     &I::getDesignName, &I::setDesignName, 10, R::Name, true},
     {kAleEntityEIN, "10. Employer identification number (EIN)", 11, &I::getDesignEIN, &I::setDesignEIN, 11,
      R::EIN, true},
     {kAleEntityStreet, "11. Street address (including room or suite no.)", 30, &I::getDesignStreet,
      &I::setDesignStreet, 12, R::Street30, true},
-    {kAleEntityCity, "12. City or town", 25, &I::getDesignCity, &I::setDesignCity, 13, R::City, true},
+    {kAleEntityCity, "12. City or town", kFiledCityLength, &I::getDesignCity, &I::setDesignCity, 13, R::City,
+     true},
     {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList,
      true},
     {kAleEntityCountry, "14a. Country", 15, &I::getDesignCountry, &I::setDesignCountry, 16, R::Country, true},
     {kAleEntityZip, "14b. ZIP or foreign postal code", 10, &I::getDesignZip, &I::setDesignZip, 15, R::UsZip,
      true},
-    {kAleEntityFirst, "15a. First Name of person to contact", 30, &I::getDesignCtName, &I::setDesignCtName,
-     19, R::Person, true},
-    {kAleEntityLast, "15b. Last Name of person to contact", 30, &I::getDesignCtLName, &I::setDesignCtLName,
-     27, R::Person, true},
+    {kAleEntityFirst, "15a. First Name of person to contact", kFiledPersonNameLength, &I::getDesignCtName,
+     &I::setDesignCtName, 19, R::Person, true},
+    {kAleEntityLast, "15b. Last Name of person to contact", kFiledPersonNameLength, &I::getDesignCtLName,
+     &I::setDesignCtLName, 27, R::Person, true},
     {kAleEntityPhone, "16. Contact telephone number", 12, &I::getDesignCtPhone, &I::setDesignCtPhone, 20,
      R::Phone, true},
 }};
@@ -246,7 +249,7 @@ bool CompanyALEGenTab::OnInitDialog()
         if (IsStateList(field)) {
             FillStateBox(*this, field.id);
         } else {
-            LimitText(field.id, field.limit);
+            LimitToRule(*this, field.id, field.rule, field.limit);
         }
     }
     SetControlFont(kAleLine20, font);

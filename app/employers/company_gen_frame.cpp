@@ -1,6 +1,7 @@
 #include "app/employers/company_gen_frame.h"
 
 #include "app/common/editor_page.h"
+#include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_editing.h"
@@ -25,21 +26,22 @@ using R = EmployerFieldRule;
 using G = CompanyGENInfo;
 
 const std::array<GenField, 20> kGenFields = {{
-    {kGenName, "1.Employer's Name *", &G::getName, &G::setName, 30, 0, R::FixedName, false},
+    {kGenName, "1.Employer's Name *", &G::getName, &G::setName, kFiledBusinessNameLength, 0, R::FixedName,
+     false},
     {kGenEIN, "2.Employer identification number (EIN) *", &G::getTaxID1, &G::setTaxID1, 11, 1, R::EIN, false},
-    {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact, 30, 2,
-     R::Person, false},
+    {kGenContactFirst, "3a.First Name of person to contact *", &G::getContact, &G::setContact,
+     kFiledPersonNameLength, 2, R::Person, false},
     // The middle name is filed whole when given: it is checked as the other
     // names are.
-    {kGenContactMiddle, "3b.Middle Name of person to contact", &G::getContactmiddle, &G::setContactmiddle, 30,
-     19, R::Person, false, GenNeed::WhenGiven},
-    {kGenContactLast, "3c.Last Name of person to contact *", &G::getContact1, &G::setContact1, 30, 3,
-     R::Person, false},
+    {kGenContactMiddle, "3b.Middle Name of person to contact", &G::getContactmiddle, &G::setContactmiddle,
+     kFiledPersonNameLength, 19, R::Person, false, GenNeed::WhenGiven},
+    {kGenContactLast, "3c.Last Name of person to contact *", &G::getContact1, &G::setContact1,
+     kFiledPersonNameLength, 3, R::Person, false},
     {kGenPhone, "4.Contact telephone number *", &G::getContactPhone, &G::setContactPhone, 12, 10, R::Phone,
      false},
     {kGenStreet, "5.Street address (including room or suite no.) *", &G::getAddress, &G::setAddress, 35, 4,
      R::Street35, false},
-    {kGenCity, "6.City or town *", &G::getCity, &G::setCity, 25, 5, R::City, false},
+    {kGenCity, "6.City or town *", &G::getCity, &G::setCity, kFiledCityLength, 5, R::City, false},
     {kGenStateList, "7.State or province *", &G::getState, &G::setState, 0, 6, R::StateList, false},
     {kGenProvince, nullptr, &G::getState, &G::setState, 25, 7, R::Province, false},
     {kGenCountry, "8a.Country *", &G::getCountry, &G::setCountry, 15, 8, R::Country, false},
@@ -47,15 +49,16 @@ const std::array<GenField, 20> kGenFields = {{
     // The issuer prints on every Form 1095-B and is filed: name and EIN are
     // required, the rest is checked when given, and an address that is given
     // (a street) needs its city, state and ZIP code.
-    {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, 30, 11, R::Name, true},
+    {kGenIssuerName, "Name", &G::getIssuerName, &G::setIssuerName, kFiledBusinessNameLength, 11, R::Name,
+     true},
     {kGenIssuerEIN, "Employer identification number (EIN)", &G::getIssuerEIN, &G::setIssuerEIN, 11, 12,
      R::EIN, true},
     {kGenIssuerPhone, "Contact telephone number", &G::getIssuerCtPhone, &G::setIssuerCtPhone, 12, 13,
      R::Phone, true, GenNeed::WhenGiven},
     {kGenIssuerStreet, "Street address (including room or suite no.)", &G::getIssuerStreet,
      &G::setIssuerStreet, 35, 14, R::Street35, true, GenNeed::WhenGiven},
-    {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, 25, 15, R::City, true,
-     GenNeed::WithStreet},
+    {kGenIssuerCity, "City or town", &G::getIssuerCity, &G::setIssuerCity, kFiledCityLength, 15, R::City,
+     true, GenNeed::WithStreet},
     {kGenIssuerState, "State or province", &G::getIssuerState, &G::setIssuerState, 0, 16, R::StateList, true,
      GenNeed::WithStreet},
     {kGenIssuerCountry, "Country", &G::getIssuerCountry, &G::setIssuerCountry, 15, 17, R::Country, true,
@@ -267,7 +270,7 @@ bool CompanyGENFrame::OnInitDialog()
     for (const GenField& field : kGenFields) {
         SetControlFont(field.id, font);
         if (!IsStateList(field)) {
-            LimitText(field.id, field.limit);
+            LimitToRule(*this, field.id, field.rule, field.limit);
         }
     }
     // The name is given when the database and its employer are made; only

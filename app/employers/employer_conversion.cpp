@@ -1,5 +1,6 @@
 #include "app/employers/employer_conversion.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/error_dialog.h"
 #include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
@@ -121,7 +122,9 @@ std::string ForAle(const std::string& text, ToAleRule rule)
         // length the filing takes.
         return IsFiledPersonNameLength(text) ? text : LongestFiledStart(text);
     case ToAleRule::FirstCharacter:
-        return FirstCharacters(text, 1);
+        // The initial of the name as written: blanks before it are no
+        // letter (" Ann" gives "A").
+        return FirstCharacters(std::string(WithoutBlanksAround(text)), 1);
     case ToAleRule::Keep:
         break;
     }

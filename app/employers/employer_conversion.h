@@ -23,7 +23,7 @@ namespace lw {
 // How a text field changes going from General to ALE (ALE to General keeps
 // every text whole): a first or last name the filing takes is kept, a longer
 // one is cut to what the filing takes of its length; of a middle name only
-// the initial stays.
+// the initial stays, its first character after any blanks.
 enum class ToAleRule { Keep, FiledName, FirstCharacter };
 
 template <class Ale, class Gen, class Value> struct FieldPair {
@@ -67,8 +67,9 @@ RecipientGENInfo GeneralEmployeeFrom(const RecipientALEInfo& employee);
 RecipientALEInfo AleEmployeeFrom(const RecipientGENInfo& recipient);
 
 // For a recipient whose first or last name the conversion to ALE cuts to
-// the 17 characters Form 1095-C takes, the line that says so: the name as
-// stored ("Montgomery-Whitfield, Alexandria-Christina") and as it is now.
+// the 20 characters the filing takes of it, counted as filed, the line that
+// says so: the name as stored ("Montgomery-Whitfield, Alexandria-Christina")
+// and as it is now.
 std::optional<QString> NameCutForAle(const RecipientGENInfo& recipient);
 
 // Dialog ids, which the question dialogs also end with after Yes.

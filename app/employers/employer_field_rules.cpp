@@ -1,8 +1,10 @@
 #include "app/employers/employer_field_rules.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
+#include "app/state/state_box.h"
 
 #include <QList>
 #include <algorithm>
@@ -17,7 +19,6 @@ int RuleMaxLength(EmployerFieldRule rule)
 {
     using R = EmployerFieldRule;
     switch (rule) {
-    case R::Name:
     case R::Street30:
         return 30;
     case R::Street35:
@@ -36,7 +37,11 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-        return TypedBusinessNameNote(text);
+        // The field's own message speaks of the box's old length: an empty
+        // name is told with the filing's.
+        return text.isEmpty() ? QStringLiteral("The name is missing: it must have 1 to %1 characters.")
+                                    .arg(kFiledBusinessNameLength)
+                              : TypedBusinessNameNote(text);
     case R::FixedName:
         if (QString note = FiledBusinessNameNote(text); !note.isEmpty()) {
             // The list is a window of its own: it says where the name is corrected.
@@ -61,12 +66,16 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
         return PlaceCharacterNote(text);
     case R::City:
         // A city's length is the filing's, counted on what it files.
-        if (QString note = PlaceCharacterNote(text); !note.isEmpty()) {
-            return note;
-        }
-        return CityLengthNote(text);
+        return FiledCityNote(text);
     case R::Province:
         return ProvinceCharacterNote(text);
+    case R::TypedState:
+        if (!NamedStateEntry(text.toStdString()).isEmpty()) {
+            return QString();
+        }
+        return QStringLiteral("\u201C%1\u201D names no state of the list: type a state's code or its name, "
+                              "such as MN or Minnesota.")
+            .arg(QString::fromStdString(ShownText(text.toStdString())));
     case R::Country:
         return CountryCharacterNote(text);
     default:
@@ -76,16 +85,38 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
 
 } // namespace
 
+ValueKind KindOf(EmployerFieldRule rule)
+{
+    using R = EmployerFieldRule;
+    switch (rule) {
+    case R::Name:
+    case R::FixedName:
+        return ValueKind::BusinessName;
+    case R::Person:
+        return ValueKind::PersonName;
+    case R::Street35:
+    case R::Street30:
+        return ValueKind::Street;
+    case R::City:
+        return ValueKind::City;
+    case R::TypedState:
+        return ValueKind::State;
+    case R::Province:
+        return ValueKind::Province;
+    default:
+        return ValueKind::Other;
+    }
+}
+
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
 {
     using R = EmployerFieldRule;
     switch (rule) {
     case R::Name:
-        return IsLengthInRange(text, 1, RuleMaxLength(rule)) && TypedBusinessNameNote(text).isEmpty();
     case R::FixedName:
-        // The box is shut for a name the filing takes as stored: it is judged
-        // by the filing alone (75 characters as filed), whichever door stored
-        // it; a "?" the filing leaves out is shown as the other names' is.
+        // Every business name is judged by the filing alone (75 characters
+        // as filed), whichever door stored it; a "?" the filing leaves out
+        // is shown with the name as it will be filed.
         return !text.isEmpty() && TypedBusinessNameNote(text).isEmpty();
     case R::EIN:
         return IsValidEIN(text);
@@ -96,6 +127,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
         return IsFiledCity(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
+    case R::TypedState:
+        return !NamedStateEntry(text.toStdString()).isEmpty();
     case R::Province:
         return IsProvinceText(text);
     case R::Country:
@@ -133,9 +166,7 @@ bool NameToCorrect(const QString& stored)
 bool OnlyFiledAs(EmployerFieldRule rule, const QString& text)
 {
     using R = EmployerFieldRule;
-    const bool lengthTaken =
-        rule == R::FixedName || (rule == R::Name && IsLengthInRange(text, 1, RuleMaxLength(rule)));
-    return lengthTaken && OnlyFiledWithoutQuestionMark(text);
+    return (rule == R::FixedName || rule == R::Name) && OnlyFiledWithoutQuestionMark(text);
 }
 
 QString FailedFieldLine(const QString& message, const QString& note)
@@ -157,6 +188,7 @@ QString FailedFieldLine(const QString& message, const QString& note)
 
 } // namespace lw
 
+#include "app/common/editor_page.h"
 #include "app/state/state_box.h"
 #include "platform/ui/dialog.h"
 
@@ -175,10 +207,13 @@ void AddEmployerFieldBox(std::vector<lw::ui::ControlTemplate>& controls, int id,
     case 35:
         width = 170;
         break;
+    case kFiledBusinessNameLength:
     case 30:
+    case kFiledPersonNameLength:
         width = 150;
         break;
     case 25:
+    case kFiledCityLength:
         width = province ? 86 : 120;
         break;
     case 15:
@@ -206,10 +241,64 @@ QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes bo
     return notInUS ? dialog.GetText(boxes.province) : StateBoxValue(dialog, boxes.list);
 }
 
+namespace {
+
+const QString& AsFiled()
+{
+    static const QString words = QStringLiteral("as filed");
+    return words;
+}
+
+qsizetype FiledBusinessNameLength(const QString& name)
+{
+    return static_cast<qsizetype>(
+        irs::Filtered(irs::ValueType::BusinessNameLine1, name.toStdString()).size());
+}
+
+qsizetype FiledCityLength(const QString& city)
+{
+    return static_cast<qsizetype>(FiledCity(city.toStdString()).size());
+}
+
+} // namespace
+
 void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& stored)
 {
-    const auto filed = static_cast<int>(irs::RuleFor(irs::ValueType::BusinessNameLine1).maxLength);
-    dialog.LimitTextKeepingWhole(box, std::max(filed, static_cast<int>(stored.size())));
+    const qsizetype most = std::max<qsizetype>(kFiledBusinessNameLength, FiledBusinessNameLength(stored));
+    dialog.LimitTextKeepingWhole(box, static_cast<int>(most), FiledBusinessNameLength, AsFiled());
+}
+
+void LimitToFiledPersonName(lw::ui::Dialog& dialog, int box)
+{
+    dialog.LimitTextKeepingWhole(box, kFiledPersonNameLength, FiledPersonNameLength, AsFiled());
+}
+
+void LimitToFiledCity(lw::ui::Dialog& dialog, int box)
+{
+    dialog.LimitTextKeepingWhole(box, kFiledCityLength, FiledCityLength, AsFiled());
+}
+
+void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
+{
+    switch (kind) {
+    case ValueKind::BusinessName:
+        LimitToFiledBusinessName(dialog, box);
+        return;
+    case ValueKind::PersonName:
+        LimitToFiledPersonName(dialog, box);
+        return;
+    case ValueKind::City:
+        LimitToFiledCity(dialog, box);
+        return;
+    default:
+        break;
+    }
+    dialog.LimitText(box, typedLimit);
+}
+
+void LimitToRule(lw::ui::Dialog& dialog, int box, EmployerFieldRule rule, int limit)
+{
+    LimitBox(dialog, box, KindOf(rule), limit);
 }
 
 void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored)
@@ -218,6 +307,15 @@ void OpenNameToCorrect(lw::ui::Dialog& dialog, int box, const QString& stored)
     dialog.Enable(box, open);
     if (open) {
         LimitToFiledBusinessName(dialog, box, stored);
+        // Opened to be corrected, the box shows as a failed one does, and
+        // says why, before any check has run.
+        QString why = FiledBusinessNameNote(stored);
+        if (why.isEmpty()) {
+            why = BusinessNameFiledAsNote(stored);
+        }
+        PaintFieldText(dialog, box, true,
+                       why.isEmpty() ? QStringLiteral("The employer's name is missing: type it here.")
+                                     : why + QStringLiteral(" Correct the name here."));
     }
 }
 

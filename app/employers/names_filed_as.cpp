@@ -1,6 +1,8 @@
 #include "app/employers/names_filed_as.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/name_characters.h"
+#include "app/employees/recipient_gen_messages.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_tables.h"
 #include "app/employers/company_ale_validity.h"
@@ -13,23 +15,31 @@ namespace lw {
 
 namespace {
 
-// The line of a name filed without its "?": the field's name from the
-// editor's message for it, then the name as it will be filed.
-void AddIfFiledAs(std::vector<QString>& lines, const QString& message, const std::string& stored)
+// The lines of a name the e-file writes other than stored: the field's name
+// from its editor's message, then how it will be filed or why it cannot be,
+// and where to mend it (`editor`, "Update Employer" or "Update Employee").
+void AddName(NamesAsFiled& names, const QString& message, const std::string& stored, const QString& editor,
+             const QString& who = {})
 {
-    const QString filedAs = BusinessNameFiledAsNote(QString::fromStdString(stored));
-    if (!filedAs.isEmpty()) {
-        lines.push_back(FailedFieldLine(
-            message,
-            filedAs + QStringLiteral(" Correct it in Update Employer, or keep it with Continue Anyway.")));
+    const QString name = QString::fromStdString(stored);
+    if (const QString fault = FiledBusinessNameNote(name); !fault.isEmpty()) {
+        names.refused.push_back(
+            who + FailedFieldLine(message, fault + QStringLiteral(" Correct it in %1.").arg(editor)));
+    } else if (const QString filedAs = BusinessNameFiledAsNote(name); !filedAs.isEmpty()) {
+        names.filedAs.push_back(
+            who + FailedFieldLine(message, filedAs + QStringLiteral(" Correct it in %1, or keep it with "
+                                                                    "Continue Anyway.")
+                                                         .arg(editor)));
     }
 }
 
+const QString kUpdateEmployer = QStringLiteral("Update Employer");
+
 } // namespace
 
-std::vector<QString> NamesFiledAs(const CompanyGENInfo& filer)
+NamesAsFiled NamesFiledAs(const CompanyGENInfo& filer)
 {
-    std::vector<QString> lines;
+    NamesAsFiled names;
     for (const GenField& field : kGenFields) {
         if (field.rule != EmployerFieldRule::Name && field.rule != EmployerFieldRule::FixedName) {
             continue;
@@ -37,25 +47,38 @@ std::vector<QString> NamesFiledAs(const CompanyGENInfo& filer)
         const auto message =
             std::find_if(kGenMessages.begin(), kGenMessages.end(),
                          [&field](const GenMessage& m) { return m.validity == field.validity; });
-        AddIfFiledAs(lines, QString::fromUtf8(message->text), (filer.*field.get)());
+        AddName(names, QString::fromUtf8(message->text), (filer.*field.get)(), kUpdateEmployer);
     }
-    return lines;
+    return names;
 }
 
-std::vector<QString> NamesFiledAs(const CompanyALEInfo& employer)
+NamesAsFiled NamesFiledAs(const CompanyALEInfo& employer)
 {
-    std::vector<QString> lines;
+    NamesAsFiled names;
     for (const AleGenField& field : kAleGenFields) {
         const bool name = field.rule == EmployerFieldRule::Name || field.rule == EmployerFieldRule::FixedName;
         if (name && (!field.entity || employer.getIsDesign())) {
-            AddIfFiledAs(lines, AleValidityEntryFor(AleGenValidityIndex(field.position))->message,
-                         (employer.*field.get)());
+            AddName(names, AleValidityEntryFor(AleGenValidityIndex(field.position))->message,
+                    (employer.*field.get)(), kUpdateEmployer);
         }
     }
     for (int line = 0; line < kAleGroupLines && employer.getIsGroup(); ++line) {
-        AddIfFiledAs(lines, AleValidityEntryFor(GroupNameByte(line))->message, employer.getName(line + 1));
+        AddName(names, AleValidityEntryFor(GroupNameByte(line))->message, employer.getName(line + 1),
+                kUpdateEmployer);
     }
-    return lines;
+    return names;
+}
+
+void AddSponsorFiledAs(NamesAsFiled& names, const RecipientGENInfo& employee, const std::string& last,
+                       const std::string& first)
+{
+    if (employee.getSelf() || employee.getSponCheck() || employee.getSName().empty()) {
+        return;
+    }
+    const QString who = QString::fromStdString(ShownText(last)) + QStringLiteral(", ") +
+                        QString::fromStdString(ShownText(first)) + QStringLiteral(": ");
+    AddName(names, QString::fromUtf8(kGenSponsorNameMessage), employee.getSName(),
+            QStringLiteral("Update Employee"), who);
 }
 
 } // namespace lw

@@ -70,10 +70,12 @@ bool IsImportedName(std::string_view item)
 // A first or last name: stored as read, judged by IsImportedName.
 template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, item);
-                return IsImportedName(item);
-            }};
+    return OfKind(lw::ValueKind::PersonName,
+                  ImportField<Record>{std::move(caption),
+                                      [setter](Record& record, const std::string& item, const ItemContext&) {
+                                          std::invoke(setter, record, item);
+                                          return IsImportedName(item);
+                                      }});
 }
 
 // A city, ZIP code or country, which the filing requires of an address:
@@ -91,20 +93,24 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 
 // A middle name: stored without the blanks around it, so that one of only
 // blanks is stored as none; none at all is fine. One of which only the
-// initial is filed takes one character; one filed whole is judged as a
-// first or last name is (IsImportedName), in either kind of file.
+// initial is filed is judged by the filing's rule of an initial
+// (lw::IsFiledMiddleInitial: "J." and "St. John" give "J" and "S", "3rd"
+// gives no letter); one filed whole is judged as a first or last name is
+// (IsImportedName), in either kind of file.
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
-    return {std::move(caption),
-            [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
-                const std::string_view middle = lw::WithoutBlanksAround(item);
-                std::invoke(setter, record, std::string(middle));
-                if (!initialOnly && !middle.empty()) {
-                    return IsImportedName(middle);
-                }
-                return Characters(middle) <= 1 && !HoldsRefusedCharacter(middle);
-            }};
+    return OfKind(
+        initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName,
+        ImportField<Record>{std::move(caption), [setter, initialOnly](Record& record, const std::string& item,
+                                                                      const ItemContext&) {
+                                const std::string_view middle = lw::WithoutBlanksAround(item);
+                                std::invoke(setter, record, std::string(middle));
+                                if (!initialOnly && !middle.empty()) {
+                                    return IsImportedName(middle);
+                                }
+                                return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
+                            }});
 }
 
 // What the error list says once about a date of birth that failed: the form
@@ -150,8 +156,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(TextField<Record>(
         Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
         CheckWith(lw::IsHyphenatedTIN)));
-    fields.push_back(
-        BirthDateField<Record>(Numbered("DOB", k), [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
+    fields.push_back(BirthDateField<Record>(Numbered("DOB", k),
+                                            [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
         FlagField<Record>(Numbered("Covered All 12M", k), [k](Record& r, bool v) { r.setCovered(0, k, v); }));
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {
@@ -179,9 +185,9 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? Initial(rest) : rest);
-        // Only the initial of a 1095-C middle name is filed; a 1095-B one is
-        // filed whole.
-        const bool fits = initialOnly ? lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)
+        // Only the initial of a 1095-C middle name is filed, as the filing
+        // takes it ("3rd" gives no letter); a 1095-B one is filed whole.
+        const bool fits = initialOnly ? !lw::IsAllBlank(rest) && lw::IsFiledMiddleInitial(rest)
                                       : !rest.empty() && lw::IsFiledPersonName(rest);
         if (!fits || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
@@ -200,13 +206,15 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
 {
     FieldTable<Ale> fields = {
         NameField<Ale>("First Name of employee", &Ale::setName),
-        // The initial is the cell's first letter; the cell is checked as
-        // every middle name is.
-        {"Middle Name of employee (Initial)",
-         [](Ale& r, const std::string& item, const ItemContext&) {
-             r.setMName(Initial(item));
-             return NameLength(item) <= 1 && !HoldsRefusedCharacter(item);
-         }},
+        // The initial is the cell's first letter, what the filing takes of
+        // it; the cell is checked as every middle initial is.
+        OfKind(lw::ValueKind::MiddleInitial,
+               ImportField<Ale>{"Middle Name of employee (Initial)",
+                                [](Ale& r, const std::string& item, const ItemContext&) {
+                                    r.setMName(Initial(item));
+                                    return lw::IsFiledMiddleInitial(std::string_view(item)) &&
+                                           !HoldsRefusedCharacter(item);
+                                }}),
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
         CityField(PlaceField<Ale>("City or town", &Ale::setCity)),

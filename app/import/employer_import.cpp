@@ -37,6 +37,14 @@ ItemCheck EinCheck()
     return CheckWith(lw::IsValidEIN);
 }
 
+// A business name's length is the filing's, counted as it writes the name
+// (lw::TypedBusinessNameNote): as the editors and New Employer take it, a
+// cell needs only to give one.
+ItemCheck NameGiven()
+{
+    return [](const QString& text, const ItemContext&) { return !text.isEmpty(); };
+}
+
 // A street, city, ZIP code or country of the employer, its designated
 // government entity or issuer: stored as read, listed with its code when it
 // holds a character the editors refuse (HoldsRefusedCharacter), as an
@@ -58,14 +66,17 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
 {
-    return {std::move(caption),
-            [setter, required](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, item);
-                if (lw::IsAllBlank(item)) {
-                    return !required;
-                }
-                return !HoldsRefusedCharacter(item) && lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
-            }};
+    return OfKind(
+        lw::ValueKind::PersonName,
+        ImportField<Record>{std::move(caption),
+                            [setter, required](Record& record, const std::string& item, const ItemContext&) {
+                                std::invoke(setter, record, item);
+                                if (lw::IsAllBlank(item)) {
+                                    return !required;
+                                }
+                                return !HoldsRefusedCharacter(item) &&
+                                       lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
+                            }});
 }
 
 // What the list says of a business name the filing takes without a "?"
@@ -80,7 +91,7 @@ std::string FiledAsNote(const std::string& item)
 // a group member's): listed with its text when the filing cannot hold it, by
 // the one rule New Employer, the editors and the e-file ask
 // (lw::FiledBusinessNameNote), and with the name as it will be filed when
-// the filing leaves out a "?" of it; `check` judges its length.
+// the filing leaves out a "?" of it; `check` asks that one is given.
 template <class Record, class Setter>
 ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCheck check = {})
 {
@@ -97,7 +108,9 @@ ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCh
         "a business name holds a letter or digit, no character the IRS filing cannot hold and no two "
         "dashes in a row; a \"?\" that does not end a word stands for a lost letter, and one that does is "
         "left out",
-        true, FiledAsNote};
+        true,
+        FiledAsNote,
+        lw::ValueKind::BusinessName};
 }
 
 std::string PeriodCaption(int period)
@@ -331,23 +344,6 @@ std::string KeepDesignatedEntity(CompanyALEInfo& record, const LineItems& line)
 // its address is in the US.
 constexpr int kEmployerStateField = 4;
 
-// The problem of an employer's own state that names no state of the list
-// while its address is in the US (outside it the item is the province);
-// empty when there is none.
-std::string UnknownStateProblem(bool notInUS, const LineItems& line)
-{
-    const std::string* state = line.Item(kEmployerStateField);
-    if (notInUS || state == nullptr || !NamesNoState(*state)) {
-        return {};
-    }
-    return "State or province " + QuotedItem(*state) + " is not a state of the list";
-}
-
-std::string JoinedProblems(const std::string& first, const std::string& second)
-{
-    return first.empty() || second.empty() ? first + second : first + "; " + second;
-}
-
 template <class Record> ImportRules<Record> EmployerRules()
 {
     ImportRules<Record> rules;
@@ -437,7 +433,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
     FieldTable<Ale> fields = {
         BusinessNameField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
-            LengthCheck(1, 40)),
+            NameGiven()),
         TextField<Ale>(
             "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
             EinCheck()),
@@ -450,7 +446,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
         BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
-                               &Ale::setDesignName, LengthCheck(1, 40)),
+                               &Ale::setDesignName, NameGiven()),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
         PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
         CityField(PlaceTextField<Ale>("City or town", &Ale::setDesignCity)),
@@ -482,8 +478,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
     }
     for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
         fields.push_back(BusinessNameField<Ale>(
-            Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); },
-            LengthCheck(1, 40)));
+            Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); }, NameGiven()));
         fields.push_back(TextField<Ale>(
             Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }, EinCheck()));
     }
@@ -496,7 +491,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
 FieldTable<CompanyGENInfo> GenEmployerFields()
 {
     return {
-        BusinessNameField<Gen>("Employer's Name ", &Gen::setName, LengthCheck(1, 40)),
+        BusinessNameField<Gen>("Employer's Name ", &Gen::setName, NameGiven()),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
         TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
         CityField(PlaceTextField<Gen>("City or town", &Gen::setCity)),
@@ -531,7 +526,7 @@ ImportRules<CompanyALEInfo> AleEmployerRules()
             record.setDesignCountry("US");
         }
         record.setType(1);
-        return JoinedProblems(problem, UnknownStateProblem(record.getalecomp_notus_check(), line));
+        return problem;
     };
     rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
     rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
@@ -541,14 +536,14 @@ ImportRules<CompanyALEInfo> AleEmployerRules()
 ImportRules<CompanyGENInfo> GenEmployerRules()
 {
     ImportRules<CompanyGENInfo> rules = EmployerRules<CompanyGENInfo>();
-    rules.afterItems = [](CompanyGENInfo& record, const LineItems& line) {
+    rules.afterItems = [](CompanyGENInfo& record, const LineItems&) {
         if (record.getCountry().empty()) {
             record.setCountry("US");
         }
         if (record.getIssuerCountry().empty()) {
             record.setIssuerCountry("US");
         }
-        return UnknownStateProblem(record.getnot_US_gencheck(), line);
+        return std::string();
     };
     rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
     rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };

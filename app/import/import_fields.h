@@ -9,6 +9,7 @@
 
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
+#include "app/common/value_kind.h"
 
 #include <QString>
 #include <algorithm>
@@ -41,7 +42,16 @@ template <class Record> struct ImportField {
     // What the error list says after a failed item's text: a business name
     // the filing takes without a "?" shows the name as it will be filed.
     std::string (*itemNote)(const std::string& item) = nullptr;
+    // The kind of value the cell holds, whose one rule its check asks.
+    lw::ValueKind kind = lw::ValueKind::Other;
 };
+
+// The field, naming the kind of value its cell holds.
+template <class Record> ImportField<Record> OfKind(lw::ValueKind kind, ImportField<Record> field)
+{
+    field.kind = kind;
+    return field;
+}
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;
 
@@ -236,12 +246,14 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> StateField(std::string caption, Setter setter, bool usOnly = false)
 {
-    return {std::move(caption),
-            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
-                std::invoke(setter, record, matchImportedState(item));
-                return !usOnly || !NamesNoState(item);
-            },
-            nullptr, usOnly};
+    return OfKind(
+        lw::ValueKind::State,
+        ImportField<Record>{std::move(caption),
+                            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
+                                std::invoke(setter, record, matchImportedState(item));
+                                return !usOnly || !NamesNoState(item);
+                            },
+                            nullptr, usOnly});
 }
 
 // A telephone number: stored as read; one that is given and is not a number
@@ -265,6 +277,7 @@ template <class Record> ImportField<Record> CityField(ImportField<Record> field)
                                                    const ItemContext& context) {
         return place(record, item, context) && (item.empty() || lw::IsFiledCity(std::string_view(item)));
     };
+    field.kind = lw::ValueKind::City;
     return field;
 }
 

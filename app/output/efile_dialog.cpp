@@ -45,13 +45,16 @@ struct TransmitterText {
 const TransmitterText kTexts[] = {
     {kTcc, "Transmitter Control Code", 5, &EFileInfo::getTCC, &EFileInfo::setTCC},
     {kTin, "Transmitter TIN", 10, &EFileInfo::getTIN, &EFileInfo::setTIN},
-    {kName, "Transmitter Name", 40, &EFileInfo::getName, &EFileInfo::setName},
-    {kCompany, "Transmitter Company", 40, &EFileInfo::getCompany, &EFileInfo::setCompany},
+    {kName, "Transmitter Name", kFiledBusinessNameLength, &EFileInfo::getName, &EFileInfo::setName},
+    {kCompany, "Transmitter Company", kFiledBusinessNameLength, &EFileInfo::getCompany,
+     &EFileInfo::setCompany},
     {kAddress, "Transmitter Mailing Address", 40, &EFileInfo::getAddress, &EFileInfo::setAddress},
-    {kCity, "Transmitter City", 40, &EFileInfo::getCity, &EFileInfo::setCity},
+    {kCity, "Transmitter City", kFiledCityLength, &EFileInfo::getCity, &EFileInfo::setCity},
     {kZip, "Transmitter Zip", 10, &EFileInfo::getZip, &EFileInfo::setZip},
-    {kContactFirst, "Contact Person First Name", 40, &EFileInfo::getContact, &EFileInfo::setContact},
-    {kContactLast, "Contact Person Last Name", 40, &EFileInfo::getContact1, &EFileInfo::setContact1},
+    {kContactFirst, "Contact Person First Name", kFiledPersonNameLength, &EFileInfo::getContact,
+     &EFileInfo::setContact},
+    {kContactLast, "Contact Person Last Name", kFiledPersonNameLength, &EFileInfo::getContact1,
+     &EFileInfo::setContact1},
     {kPhone, "Contact Person Phone Number", 16, &EFileInfo::getPhone, &EFileInfo::setPhone},
     {kEmail, "Contact Person Email Address", 50, &EFileInfo::getEmail, &EFileInfo::setEmail},
 };
@@ -144,6 +147,18 @@ bool IsFiveLettersOrDigits(const QString& text)
            });
 }
 
+// The kind of value a box holds, as its check names it: the names and the
+// city are counted as the filing writes them, and never cut.
+ValueKind KindOf(int control)
+{
+    for (const TransmitterCheck& check : kTransmitterChecks) {
+        if (check.control == control) {
+            return check.kind;
+        }
+    }
+    return ValueKind::Other;
+}
+
 bool IsOneTo40(const QString& text)
 {
     return IsLengthInRange(text, 1, 40);
@@ -168,15 +183,15 @@ bool Passes(int control, const QString& text)
     case kName:
     case kCompany:
         // Business names, judged as a business's name is in every box the
-        // clerk can change.
-        return IsOneTo40(text) && TypedBusinessNameNote(text).isEmpty();
+        // clerk can change: 75 characters as filed.
+        return !text.isEmpty() && TypedBusinessNameNote(text).isEmpty();
     // The manifest files the city and the contact's names in the elements
-    // every address and person has: held to their length, not the box's.
+    // every address and person has: held to their length as filed.
     case kCity:
-        return IsOneTo40(text) && IsFiledCity(text);
+        return IsFiledCity(text);
     case kContactFirst:
     case kContactLast:
-        return IsOneTo40(text) && IsFiledPersonName(text);
+        return IsFiledPersonName(text);
     default:
         return IsOneTo40(text);
     }
@@ -188,7 +203,7 @@ QString FiledLengthNote(int control, const QString& text)
 {
     switch (control) {
     case kCity:
-        return CityLengthNote(text);
+        return FiledCityNote(text);
     case kContactFirst:
     case kContactLast:
         return FiledPersonNameNote(text);
@@ -217,20 +232,20 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
      "The code is missing: it must be 5 letters or digits."},
     {kTin, "Transmitter's TIN: Must be 9 digits.", "The TIN is missing: it must be 9 digits."},
     {kName, "Transmitter Name: Must be between 1 and 40 characters",
-     "The name is missing: it must have 1 to 40 characters."},
+     "The name is missing: it must have 1 to 75 characters.", ValueKind::BusinessName},
     {kCompany, "Transmitter Company: Must be between 1 and 40 characters.",
-     "The company is missing: it must have 1 to 40 characters."},
+     "The company is missing: it must have 1 to 75 characters.", ValueKind::BusinessName},
     {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
      "The address is missing: it must have 1 to 40 characters."},
     {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
-     "The city is missing: it must have 1 to 22 characters."},
-    {kState, "Transmitter's State - Please select a State or Province.", nullptr},
+     "The city is missing: it must have 1 to 22 characters.", ValueKind::City},
+    {kState, "Transmitter's State - Please select a State or Province.", nullptr, ValueKind::State},
     {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
      "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
     {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
-     "The first name is missing: it must have 1 to 20 characters."},
+     "The first name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
-     "The last name is missing: it must have 1 to 20 characters."},
+     "The last name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
      "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
     {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
@@ -272,7 +287,7 @@ bool EFile::OnInitDialog()
     SetProgramWindowIcon(*this);
     const QFont typed = lw::ui::MakeFont(QStringLiteral("Courier New"), 8);
     for (const TransmitterText& text : kTexts) {
-        LimitText(text.id, text.limit);
+        LimitBox(*this, text.id, KindOf(text.id), text.limit);
         SetControlFont(text.id, typed);
     }
     LimitText(kReceiptId, kReceiptLimit);
@@ -367,7 +382,7 @@ std::vector<QString> EFile::transmitterErrorList() const
         if (!checkPassed[i]) {
             const TransmitterCheck& check = kTransmitterChecks[i];
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
-            const bool businessName = check.control == kName || check.control == kCompany;
+            const bool businessName = check.kind == ValueKind::BusinessName;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
                                                missing        ? QString::fromUtf8(check.missing)
                                                : businessName ? TypedBusinessNameNote(GetText(check.control))

@@ -10,6 +10,7 @@
 // Create E-File Now gets past every check: Cancel, Escape, the close box,
 // Close and every refusal leave the transmitter row as it was.
 
+#include "app/common/value_kind.h"
 #include "library/records/efile_info.h"
 #include "platform/ui/dialog.h"
 
@@ -62,6 +63,7 @@ struct TransmitterCheck {
     int control;
     const char* message;
     const char* missing;
+    ValueKind kind = ValueKind::Other; // a name, a city or a state, judged as the filing judges it
 };
 inline constexpr std::size_t kTransmitterCheckCount = 12;
 extern const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks;

@@ -100,6 +100,8 @@ struct Findings {
     std::size_t checked = 0;         // highlighted employees checked, in list order
     std::vector<int> deleted;        // keys of highlighted employees no longer stored
     bool namesFiledAs = false;       // the list shows names filed without a "?"
+    bool namesRefused = false;       // the list shows names the filing cannot take
+    NamesAsFiled names;              // the employer's, then the employees' sponsors
 };
 
 template <class Employer> void CheckEmployer(const Employer& employer, Findings& found)
@@ -111,20 +113,23 @@ template <class Employer> void CheckEmployer(const Employer& employer, Findings&
     }
 }
 
-// The employer's business names that the e-file writes without a "?"
-// ending a word: listed before anything is filed, so that the clerk sees
-// them as filed once, whichever door stored them.
-template <class Employer> void ShowNamesFiledAs(const Employer& employer, Findings& found)
+// The business names the e-file writes other than stored (without a "?"
+// ending a word) or cannot write at all: listed before anything is filed,
+// so that the clerk sees them once, whichever door stored them.
+void ShowNamesAsFiled(const NamesAsFiled& names, Findings& found)
 {
-    const std::vector<QString> lines = NamesFiledAs(employer);
-    if (lines.empty()) {
-        return;
-    }
-    validationMessages.push_back(QString::fromUtf8(kNamesFiledAsHeading));
-    for (const QString& line : lines) {
-        validationMessages.push_back(QStringLiteral("    ") + line);
-    }
-    found.namesFiledAs = true;
+    const auto section = [](const char* heading, const std::vector<QString>& lines) {
+        if (lines.empty()) {
+            return false;
+        }
+        validationMessages.push_back(QString::fromUtf8(heading));
+        for (const QString& line : lines) {
+            validationMessages.push_back(QStringLiteral("    ") + line);
+        }
+        return true;
+    };
+    found.namesRefused = section(kNamesRefusedHeading, names.refused);
+    found.namesFiledAs = section(kNamesFiledAsHeading, names.filedAs);
 }
 
 template <class Employee> void CheckEmployee(const Employee& employee, LineUse use, Findings& found)
@@ -171,10 +176,14 @@ template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check
 // Runs the error list when there is one; true to go on.
 bool PassErrorList(const Findings& found)
 {
-    if (!(found.employerErrors || found.employeeErrors || found.namesFiledAs) || validationMessages.empty()) {
+    const bool errors = found.employerErrors || found.employeeErrors || found.namesRefused;
+    if (!(errors || found.namesFiledAs) || validationMessages.empty()) {
         return true;
     }
     FormErrorDialog errorList;
+    if (!errors) {
+        errorList.ShowAsNote(QString::fromUtf8(kNamesFiledAsCaption), QString::fromUtf8(kNamesFiledAsLead));
+    }
     errorList.DoModal();
     return errorList.GetResult() == 1;
 }
@@ -314,24 +323,45 @@ void CLarchwell1095Dlg::OnEFile()
         const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
         efileEmployerName = Text(filer.getName());
         CheckEmployer(filer, found);
-        ShowNamesFiledAs(filer, found);
+        found.names = NamesFiledAs(filer);
         if (!IsComplete(filer, kFilerRule)) {
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
         }
+        // The sponsors' names are read only of the forms that file one, in
+        // the order of their employees' names.
+        std::vector<int> sponsored;
+        std::vector<std::pair<std::string, std::string>> employees;
         CheckHighlighted(recipientGENFacade, CheckedFields::Completeness,
-                         [&found](const RecipientGENInfo& r) { CheckForEFile(r, kRecipientRule, found); });
+                         [&found, &sponsored, &employees](const RecipientGENInfo& r) {
+                             CheckForEFile(r, kRecipientRule, found);
+                             if (r.getPK() >= 0 && !r.getSelf()) {
+                                 sponsored.push_back(r.getPK());
+                                 employees.emplace_back(r.getLName(), r.getName());
+                             }
+                         });
+        std::size_t next = 0;
+        if (!sponsored.empty()) {
+            recipientGENFacade.RecipientChecksInListOrder(
+                sponsored, CheckedFields::Sponsor, [&found, &employees, &next](const RecipientGENInfo& r) {
+                    if (next < employees.size()) {
+                        AddSponsorFiledAs(found.names, r, employees[next].first, employees[next].second);
+                    }
+                    ++next;
+                });
+        }
+        ShowNamesAsFiled(found.names, found);
     } else if (row == 1) {
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
         CheckEmployer(employer, found);
-        ShowNamesFiledAs(employer, found);
         if (!IsComplete(employer, kAleEmployerRule)) {
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
         }
         CheckHighlighted(recipientALEFacade, CheckedFields::Completeness,
                          [&found](const RecipientALEInfo& e) { CheckForEFile(e, kAleEmployeeRule, found); });
+        ShowNamesAsFiled(NamesFiledAs(employer), found);
         if (stopped()) {
             return;
         }

@@ -3,6 +3,7 @@
 #include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
 #include "app/common/validators.h"
+#include "app/employers/employer_field_rules.h"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -50,7 +51,9 @@ NewCompanyFrame::NewCompanyFrame() : Dialog(kNewCompanyTemplate)
 bool NewCompanyFrame::OnInitDialog()
 {
     SetProgramWindowIcon(*this);
-    LimitText(kName, kNameLimit);
+    // The name takes what the filing takes of a business's name, typed or
+    // pasted, and is never cut: a longer one keeps OK grey and says why.
+    LimitToFiledBusinessName(*this, kName);
     SetControlFont(kName, ui::MakeFont(QStringLiteral("Courier New"), 8));
     SetText(kWarning, QString::fromUtf8(kWarningText));
     SetText(kTestFileHint, QString::fromUtf8(kTestFileHintText));

@@ -24,7 +24,6 @@ inline constexpr int kName = 2465;
 inline constexpr int kWarning = 2471;
 inline constexpr int kCancel = 1040;
 inline constexpr int kOk = 2287;
-inline constexpr int kNameLimit = 30;
 inline constexpr const char* kWarningText =
     "Warning: Please ensure that the entered Employer's Name is correct.Once you save this information, it "
     "cannot be modified.Proceed with caution!";

@@ -316,7 +316,9 @@ public:
                                                                           bool whole = true);
     // The recipients of a list of keys as readALERecipientChecks gives the
     // employees: the key and the fields asked for (for Completeness the
-    // names, tax ID, date of birth, address and error mark).
+    // names, tax ID, date of birth, address, error and self-insured marks;
+    // for Sponsor the sponsor's name and mark, read by the recipient's key
+    // from its sponsor row).
     void readGENRecipientChecks(const std::vector<int>& keys, CheckedFields fields,
                                 const std::function<void(const RecipientGENInfo&)>& each);
     std::vector<RecipientGENInfo> getGENRecipients(int filerKey);

@@ -349,6 +349,8 @@ void CompanyDatabase1095::readALERecipientChecks(const std::vector<int>& keys, C
          {"name", "Mname", "Lname", "SSN", "Address", "City", "State", "Zip", "validated"}},
         {kEmployee.table, lw::ale::EmployeeMainColumns(), {"corrected"}},
         {kEmployee.table, lw::ale::EmployeeMainColumns(), {"name", "Lname", "corrected"}},
+        // An employee of Form 1095-C has no sponsor.
+        {kEmployee.table, lw::ale::EmployeeMainColumns(), {"name", "Mname", "Lname", "validated"}},
     };
     const lw::store::CheckedColumns<R>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;

@@ -281,9 +281,10 @@ void CompanyDatabase1095::readGENRecipientChecks(const std::vector<int>& keys, C
         {"recipient_B_1", genstore::RecipientColumns(), {"respo_name", "Mname", "Lname", "validated"}},
         {"recipient_B_1",
          genstore::RecipientColumns(),
-         {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated"}},
+         {"respo_name", "Mname", "Lname", "taxID", "DOB", "street", "city", "state", "zip", "validated", "self"}},
         {"recipient_B_1", genstore::RecipientColumns(), {"corrected"}},
         {"recipient_B_1", genstore::RecipientColumns(), {"respo_name", "Lname", "corrected"}},
+        {"recipient_B_3", genstore::SponsorColumns(), {"SponCheck", "name"}, "recipient_B_1_FK"},
     };
     const lw::store::CheckedColumns<RecipientGENInfo>& read = reads[static_cast<int>(fields)];
     std::size_t done = 0;

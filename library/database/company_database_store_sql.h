@@ -770,8 +770,9 @@ std::vector<Column<R>> ColumnsNamed(std::type_identity_t<Columns<R>> columns,
 // The columns of a table that a checks read takes, and its statements by the
 // key column "pk".
 template <class R> struct CheckedColumns {
-    CheckedColumns(std::string_view table, Columns<R> all, std::initializer_list<std::string_view> names)
-        : columns(ColumnsNamed<R>(all, names)), sql(MakeRowsOfKeysSql(table, "pk", NamesOf(columns)))
+    CheckedColumns(std::string_view table, Columns<R> all, std::initializer_list<std::string_view> names,
+                   std::string_view keyColumn = "pk")
+        : columns(ColumnsNamed<R>(all, names)), sql(MakeRowsOfKeysSql(table, keyColumn, NamesOf(columns)))
     {
     }
     std::vector<Column<R>> columns;

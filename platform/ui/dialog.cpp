@@ -607,12 +607,14 @@ void Dialog::UserEdited(int id, QWidget* edit)
         return;
     }
     QString now = EditWidgetText(edit);
-    const bool pastLimit =
-        state->limit > 0 && now.size() > state->limit && now.size() > state->lastText.size();
-    if (pastLimit && !state->cutPastLimit) {
+    const bool grew = state->limit > 0 && now.size() > state->lastText.size();
+    if (grew && !state->cutPastLimit) {
         // Kept whole: what its checks refuse they list, nothing is lost.
-        ShowTextPastLimit(edit, state->limit, now.size());
-    } else if (pastLimit) {
+        const qsizetype length = state->length ? state->length(now) : now.size();
+        if (length > state->limit) {
+            ShowTextPastLimit(edit, state->limit, length, state->counted);
+        }
+    } else if (grew && now.size() > state->limit) {
         // Typing or pasting beyond the limit inserts what fits; the box says
         // that the rest was cut.
         const FittedInsert fitted = FitInsert(state->lastText, now, state->limit);
@@ -664,12 +666,15 @@ void Dialog::ShowTextCut(QWidget* edit, int limit)
                        QStringLiteral("This box takes at most %1 characters.").arg(limit), edit);
 }
 
-void Dialog::ShowTextPastLimit(QWidget* edit, int limit, qsizetype length)
+void Dialog::ShowTextPastLimit(QWidget* edit, int limit, qsizetype length, const QString& counted)
 {
     QApplication::beep();
+    const QString characters =
+        counted.isEmpty() ? QStringLiteral("characters") : QStringLiteral("characters ") + counted;
     QToolTip::showText(
         edit->mapToGlobal(QPoint(0, edit->height())),
-        QStringLiteral("This box takes at most %1 characters; it holds %2.").arg(limit).arg(length), edit);
+        QStringLiteral("This box takes at most %1 %2; it holds %3.").arg(limit).arg(characters).arg(length),
+        edit);
 }
 
 void Dialog::SetEditTextQuietly(QWidget* edit, const QString& text)

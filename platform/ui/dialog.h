@@ -174,8 +174,13 @@ public:
     // Edits.
     void LimitText(int id, int maxCharacters); // 0 removes the limit
     // A limit that never cuts: typing or pasting past it is kept whole (the
-    // box's checks judge it), and the user is told as a cut is told.
-    void LimitTextKeepingWhole(int id, int maxCharacters);
+    // box's checks judge it), and the user is told as a cut is told. When
+    // `length` is given, it counts the text against the limit (say, the
+    // characters a filing writes of it), and the tip names how with
+    // `counted` ("This box takes at most 20 characters as filed; ...").
+    void LimitTextKeepingWhole(int id, int maxCharacters,
+                               std::function<qsizetype(const QString&)> length = {},
+                               const QString& counted = {});
     bool CanUndo(int id) const;
     void Undo(int id);
     void SetReadOnly(int id, bool readOnly);
@@ -291,7 +296,7 @@ private:
     // Tells the user that text did not fit: a beep and a tip below the box.
     static void ShowTextCut(QWidget* edit, int limit);
     // Tells the user that text went past the limit of a box that keeps it.
-    static void ShowTextPastLimit(QWidget* edit, int limit, qsizetype length);
+    static void ShowTextPastLimit(QWidget* edit, int limit, qsizetype length, const QString& counted = {});
     void SetEditTextQuietly(QWidget* edit, const QString& text);
     // Places the controls of a page with a wrapping second column for a
     // client `width` pixels wide; returns the size the controls then need.

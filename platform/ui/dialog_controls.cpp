@@ -780,14 +780,19 @@ void Dialog::LimitText(int id, int maxCharacters)
     if (EditState* state = Edit(id)) {
         state->limit = std::max(0, maxCharacters);
         state->cutPastLimit = true;
+        state->length = nullptr;
+        state->counted.clear();
     }
 }
 
-void Dialog::LimitTextKeepingWhole(int id, int maxCharacters)
+void Dialog::LimitTextKeepingWhole(int id, int maxCharacters, std::function<qsizetype(const QString&)> length,
+                                   const QString& counted)
 {
     if (EditState* state = Edit(id)) {
         state->limit = std::max(0, maxCharacters);
         state->cutPastLimit = false;
+        state->length = std::move(length);
+        state->counted = counted;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <functional>
 
 namespace lw::ui {
 
@@ -23,6 +24,10 @@ struct Dialog::EditState {
     bool typingRun = false;   // user edits since the undo text was taken
     int limit = 0;            // characters; 0 for none
     bool cutPastLimit = true; // false: text past the limit is kept whole and told
+    // For a limit kept whole: how a text's length is counted (its UTF-16
+    // units when unset), and the words after "characters" in the tip.
+    std::function<qsizetype(const QString&)> length;
+    QString counted;
 };
 
 // Text and cursor of the two kinds of edit widget (single and multi-line).

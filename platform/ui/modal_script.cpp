@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace lw::ui::testing {
 
@@ -242,14 +243,40 @@ ModalScript::ModalScript() : previous_(lw::ui::detail::CurrentModalRunner())
     lw::ui::detail::SetModalRunner(this);
 }
 
+namespace {
+ModalScript::UnrunStepsReport unrunStepsReport = nullptr;
+} // namespace
+
+void ModalScript::SetUnrunStepsReport(UnrunStepsReport report)
+{
+    unrunStepsReport = report;
+}
+
 ModalScript::~ModalScript()
 {
     lw::ui::detail::SetModalRunner(previous_);
+    const auto unrun = static_cast<std::size_t>(std::count(optional_.begin(), optional_.end(), false));
+    if (unrun > 0 && unrunStepsReport != nullptr) {
+        std::string ran;
+        for (const QString& caption : captions_) {
+            ran += (ran.empty() ? "\"" : ", \"") + caption.toStdString() + "\"";
+        }
+        unrunStepsReport(std::to_string(unrun) + " scripted step(s) never ran; the windows that ran: " +
+                         (ran.empty() ? std::string("none") : ran));
+    }
 }
 
 ModalScript& ModalScript::Then(Step step)
 {
     steps_.push_back(std::move(step));
+    optional_.push_back(false);
+    return *this;
+}
+
+ModalScript& ModalScript::ThenIfShown(Step step)
+{
+    steps_.push_back(std::move(step));
+    optional_.push_back(true);
     return *this;
 }
 
@@ -318,6 +345,7 @@ int ModalScript::Run(QDialog& window)
     }
     Step step = std::move(steps_.front());
     steps_.pop_front();
+    optional_.pop_front();
     QTimer::singleShot(0, &window, [this, &window, dialog, step = std::move(step)] {
         // The user works in the window in front, so it is the active one.
         window.activateWindow();

@@ -10,7 +10,10 @@
 //     EXPECT_TRUE(script.Problems().empty());
 //
 // A modal run that finds no step left ends at once with Cancel and is noted
-// as a problem; so is a step that leaves its window open.
+// as a problem; so is a step that leaves its window open. A script that ends
+// with steps it never ran (a window the test scripted never showed) is
+// reported to the hook the tests install (SetUnrunStepsReport), which fails
+// the test.
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_run.h"
@@ -79,6 +82,10 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     ModalScript& Then(Step step);
+    // A step for a window that may or may not show, which a probe of what a
+    // program does need not assert (a check that lists a value or takes it
+    // silently): left unrun, it is no fault of the script.
+    ModalScript& ThenIfShown(Step step);
     // Presses the button of the next dialog.
     ModalScript& Answer(int buttonId);
     ModalScript& Press(QKeyCombination keys);
@@ -90,6 +97,10 @@ public:
     ModalScript& Dismiss();
 
     std::size_t Pending() const { return steps_.size(); }
+    // Called as a script ends with steps left, with a text that says how
+    // many and which windows did run; null (the default) calls nothing.
+    using UnrunStepsReport = void (*)(const std::string& text);
+    static void SetUnrunStepsReport(UnrunStepsReport report);
     const std::vector<QString>& Captions() const { return captions_; }
     const std::vector<std::string>& Problems() const { return problems_; }
 
@@ -98,6 +109,7 @@ public:
 private:
     lw::ui::detail::ModalRunner* previous_;
     std::deque<Step> steps_;
+    std::deque<bool> optional_; // beside steps_: whether the step may be left unrun
     std::vector<QString> captions_;
     std::vector<std::string> problems_;
 };

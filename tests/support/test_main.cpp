@@ -36,6 +36,19 @@ void NoTransactionWhileAPersonAnswers(QDialog& window)
 } // namespace
 #endif
 
+#ifdef LW_TEST_MODAL_SCRIPT
+#include "platform/ui/modal_script.h"
+
+namespace {
+// A scripted step that never ran is a window the test expected and the
+// program never showed: the test fails, whatever it asserted.
+void FailUnrunSteps(const std::string& text)
+{
+    ADD_FAILURE() << "A modal script ended with " << text;
+}
+} // namespace
+#endif
+
 #ifdef LW_TEST_WITHOUT_LEAK_CHECK
 // Read by AddressSanitizer at start; the user's ASAN_OPTIONS still come after.
 extern "C" const char* __asan_default_options()
@@ -64,6 +77,9 @@ int main(int argc, char** argv)
     }
 #ifdef LW_TEST_APP
     lw::ui::SetModalWatch(NoTransactionWhileAPersonAnswers);
+#endif
+#ifdef LW_TEST_MODAL_SCRIPT
+    lw::ui::testing::ModalScript::SetUnrunStepsReport(FailUnrunSteps);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // rules typed as a user types, the not-in-US box, colours and change marks,
 // and the data transfer between the page and the record.
 #include "ale_editor_fixture.h"
+#include "app/common/error_dialog.h"
 #include "app/common/validators.h"
 #include "app/employees/recipient_ale_gen_tab.h"
 #include "app/output/form_data_c.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
+#include <QToolTip>
 #include <functional>
 
 namespace lw::test {
@@ -366,9 +368,9 @@ TEST_F(AleGeneralPageTest, EmployerBlockShowsEveryStoredCharacterAndAnUntouchedE
 }
 
 // The values as long as the IRS takes them, a street of 35 characters and a
-// first and a last name of 20, are typed whole (one more is cut), shown
-// whole, stored whole, kept whole when opened and saved again, and filed
-// whole.
+// first and a last name of 20, are typed whole (one more character of the
+// street is cut), shown whole, stored whole, kept whole when opened and saved
+// again, and filed whole.
 TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWhole)
 {
     const struct {
@@ -388,7 +390,9 @@ TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWho
         TypeValidEmployee(frame);
         RecipientALEGenTab& page = frame.GeneralPage();
         for (const auto& field : fields) {
-            lw::ui::testing::Type(page, field.box, QString::fromStdString(field.value + "x"), true);
+            lw::ui::testing::Type(page, field.box,
+                                  QString::fromStdString(field.value + (field.box == kAleStreet ? "x" : "")),
+                                  true);
             EXPECT_EQ(page.GetText(field.box).toStdString(), field.value);
             const auto* box = static_cast<const QLineEdit*>(page.Control(field.box));
             EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6) << field.value;
@@ -420,6 +424,70 @@ TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWho
     for (const auto& field : fields) {
         EXPECT_NE(xml.find(std::string(field.element) + ">" + field.value + "</"), std::string::npos) << xml;
     }
+}
+
+// The first and last names count as the filing counts them and never cut:
+// "O'Abcdefghijklmnopqrs" (21 typed, 20 filed) is typed whole and stored
+// valid; a stored one mended with Home, Delete and "A" keeps every letter;
+// "Stra\u00DFenmeister-Kleinz" (21 typed, 22 filed) is kept whole, told at once
+// and refused by the check. A city of 23 typed characters, 22 filed, is taken.
+TEST_F(AleGeneralPageTest, NamesAndTheCityCountAsFiledAndAreNeverCut)
+{
+    const auto update = [this](int key, const std::function<void(RecipientALEGenTab&)>& body,
+                               const ModalScript::Step& list = {}) {
+        OpenForUpdate(key);
+        bool ran = false;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<RecipientALEFrame&>(*run.Target());
+            run.Select(kAleTabs, 1);
+            body(frame.GeneralPage());
+            ran = true;
+            run.Click(kAleUpdateEmployee);
+        });
+        if (list) {
+            script.Then(list);
+        }
+        RecipientALEFrame frame;
+        frame.DoModal();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(script.Problems().empty());
+    };
+    const QString apostrophe = QStringLiteral("O'Abcdefghijklmnopqrs");
+    const QString sharpS = QStringLiteral("Stra\u00DFenmeister-Kleinz");
+    const std::pair<int, std::string (RecipientALEInfo::*)() const> boxes[] = {
+        {kAleFirstName, &RecipientALEInfo::getName}, {kAleLastName, &RecipientALEInfo::getLName}};
+    for (const auto& [box, get] : boxes) {
+        SCOPED_TRACE(box);
+        const int key = AddEmployee("Ann", "Adams");
+        update(key, [&](RecipientALEGenTab& page) {
+            lw::ui::testing::Type(page, box, apostrophe, true);
+            EXPECT_EQ(page.GetText(box), apostrophe);
+        });
+        EXPECT_EQ(QString::fromStdString((Stored(key).*get)()), apostrophe);
+        EXPECT_TRUE(Stored(key).getValidated());
+        update(key, [&](RecipientALEGenTab& page) {
+            page.SetFocus(box);
+            lw::ui::testing::PressKey(page, Qt::Key_Home);
+            lw::ui::testing::PressKey(page, Qt::Key_Delete);
+            lw::ui::testing::PressKey(page, Qt::ShiftModifier | Qt::Key_A);
+        });
+        EXPECT_EQ((Stored(key).*get)(), "A'Abcdefghijklmnopqrs");
+        EXPECT_TRUE(Stored(key).getValidated());
+        // Past the filing's 20 the box keeps the name whole and says so; the
+        // check refuses it (a first name so refused stops the save).
+        OnPage(key, [&](RecipientALEFrame& frame, RecipientALEGenTab& page) {
+            lw::ui::testing::Type(page, box, sharpS, true);
+            EXPECT_EQ(page.GetText(box), sharpS);
+            EXPECT_EQ(QToolTip::text(), "This box takes at most 20 characters as filed; it holds 22.");
+            EXPECT_FALSE(frame.ValidateAllTabs());
+        });
+    }
+    const QString city = QStringLiteral("Saint John's Harbourxxx");
+    const int key = AddEmployee("Ann", "Adams");
+    update(key, [&](RecipientALEGenTab& page) { lw::ui::testing::Type(page, kAleCity, city, true); });
+    EXPECT_EQ(QString::fromStdString(Stored(key).getCity()), city);
+    EXPECT_TRUE(Stored(key).getValidated());
 }
 
 } // namespace

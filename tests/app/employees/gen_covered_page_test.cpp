@@ -107,17 +107,18 @@ TEST_F(GenCoveredPageTest, BoxRulesOnEveryRowTouchOnlyThatRow)
             Click(page, Month(17, month));
         }
         EXPECT_EQ(Boxes(page, 17), "-d xxxxxxxxxxxx e");
-        Type(page, Row(17).firstName, "Abcdefghijklmnopqrstuvwxyz");
+        // A name counts as filed and is never cut: 21 typed, 20 filed.
+        Type(page, Row(17).firstName, "O'Abcdefghijklmnopqrs");
         Type(page, Row(17).middleInitial, "QR");
         Type(page, Row(17).ssn, "123-45-67890");
         Type(page, Row(17).dateOfBirth, "2019-02-281");
-        EXPECT_EQ(page.GetText(Row(17).firstName).size(), 20);
+        EXPECT_EQ(page.GetText(Row(17).firstName), "O'Abcdefghijklmnopqrs");
         EXPECT_EQ(page.GetText(Row(17).middleInitial), "Q");
         EXPECT_EQ(page.GetText(Row(17).ssn), "123-45-6789");
         EXPECT_EQ(page.GetText(Row(17).dateOfBirth), "2019-02-28");
         EXPECT_EQ(genEmployeeEditor.recipientModified, 0); // a new employee
         page.SaveToRecord();
-        EXPECT_EQ(currentGENEmployee.getCName18(), "Abcdefghijklmnopqrst"); // typed into 1673
+        EXPECT_EQ(currentGENEmployee.getCName18(), "O'Abcdefghijklmnopqrs"); // typed into 1673
         EXPECT_TRUE(currentGENEmployee.getDec18());                         // ticked 1657
         EXPECT_FALSE(currentGENEmployee.getAll18());
     });
@@ -161,7 +162,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
                 page.SetText(Row(row).lastName, *c.first != '\0' ? "Doe" : "");
                 page.SetText(Row(row).ssn, c.ssn);
                 page.SetText(Row(row).dateOfBirth, c.dob);
-                page.SetText(Row(row).middleInitial, "_"); // never judged
+                page.SetText(Row(row).middleInitial, "J"); // a letter: taken
                 frame.ValidateAllTabs();
                 std::vector<int> expected;
                 for (const int offset : c.failed) {

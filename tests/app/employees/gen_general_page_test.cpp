@@ -8,8 +8,11 @@
 #include "employee_editor_fixture.h"
 #include "written_form_data.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPalette>
+#include <QToolTip>
 #include <functional>
 
 namespace lw::test {
@@ -20,6 +23,18 @@ using lw::ui::testing::Click;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 using lw::ui::testing::Type;
+
+// The record field of a text box of Parts I and II.
+const GenTextField& FieldOf(int box)
+{
+    for (const GenTextField& field : kGenTextFields) {
+        if (field.id == box) {
+            return field;
+        }
+    }
+    ADD_FAILURE() << "no box " << box;
+    return kGenTextFields[0];
+}
 
 class GenGeneralPageTest : public EmployeeEditorTest<GenEditor> {
 protected:
@@ -269,7 +284,8 @@ TEST_F(GenGeneralPageTest, FailedFieldsAreRedOnlyForAStoredEmployeeAndListed)
         EXPECT_EQ(
             frame.BuildErrorList(),
             (std::vector<QString>{"Employee's DOB is not required if SSN is given.",
-                                  "Employee's City: Must be between 1 and 22 characters.",
+                                  "Employee's City: The IRS filing does not take \u201CColumbus 2\u201D as "
+                                  "a city: a city holds letters, never a digit.",
                                   "Employee's State - Please select a State or Province.",
                                   "Employee's ZIP: Must be of form XXXXX or XXXXX-XXXX.",
                                   "Employee's 'Origin of the policy' must be any value from 'A' to 'G' or "
@@ -468,6 +484,118 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
         EXPECT_EQ(stored.getSName(), c.sponsor);
         EXPECT_EQ(stored.getSCity(), c.city);
         EXPECT_EQ(stored.getValidated(), c.validated);
+    }
+}
+
+// Home, Delete and a capital "A": the first character of a box mended in place.
+void MendFirstCharacter(lw::ui::Dialog& page, int box)
+{
+    page.SetFocus(box);
+    lw::ui::testing::PressKey(page, Qt::Key_Home);
+    lw::ui::testing::PressKey(page, Qt::Key_Delete);
+    lw::ui::testing::PressKey(page, Qt::ShiftModifier | Qt::Key_A);
+}
+
+// The sponsor's name (line 10) takes what the filing takes of a business
+// name, 75 characters as filed, never the 30 of the paper form's box: a
+// stored "?ngel..." of 31 is mended in place and saved whole, a name of 75
+// typed is saved whole, and one pasted past 75 is kept whole, told at once
+// and listed at Update.
+TEST_F(GenGeneralPageTest, TheSponsorsNameTakesTheFilingsLengthWhole)
+{
+    const int key = Store(WithSponsor("Ann", "Adams", "?ngel Roofing and Supply Compan"));
+    UpdateOnPage(key, [](RecipientGENFrame&, RecipientGENGenTab& page) {
+        MendFirstCharacter(page, kGenEmployerName);
+        EXPECT_EQ(page.GetText(kGenEmployerName), "Angel Roofing and Supply Compan");
+    });
+    EXPECT_EQ(Stored(key).getSName(), "Angel Roofing and Supply Compan");
+    EXPECT_TRUE(Stored(key).getValidated());
+
+    const QString longest =
+        QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and "
+                       "Nebraska");
+    ASSERT_EQ(longest.size(), 75);
+    {
+        struct Restore {
+            ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+        } restore;
+        lw::ui::SetScreenRoom(QSize(1024, 768));
+        UpdateOnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+            Type(page, kGenEmployerName, longest, true);
+            page.ControlAs<QLineEdit>(kGenEmployerName)->setCursorPosition(0);
+            EXPECT_TRUE(lw::ui::SaveWindowImage(
+                *frame.Window(), EditorPng("general_sponsor_name_of_75").toUtf8().constData()));
+        });
+    }
+    EXPECT_EQ(QString::fromStdString(Stored(key).getSName()), longest);
+    EXPECT_TRUE(Stored(key).getValidated());
+
+    const QString pasted = longest + QStringLiteral(" Inc");
+    UpdateOnPage(
+        key,
+        [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+            QApplication::clipboard()->setText(pasted);
+            page.SetFocus(kGenEmployerName);
+            page.ControlAs<QLineEdit>(kGenEmployerName)->selectAll();
+            ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
+            EXPECT_EQ(page.GetText(kGenEmployerName), pasted);
+            EXPECT_EQ(QToolTip::text(), "This box takes at most 75 characters as filed; it holds 79.");
+        },
+        [](ModalRun& run) {
+            ASSERT_EQ(validationMessages.size(), 1u);
+            EXPECT_TRUE(validationMessages[0].startsWith(QStringLiteral("Employer's Name (line 10): ")) &&
+                        validationMessages[0].contains(QStringLiteral("79 characters: it takes at most 75")))
+                << validationMessages[0].toStdString();
+            run.Click(kContinueAnyway);
+        });
+    EXPECT_EQ(QString::fromStdString(Stored(key).getSName()), pasted);
+    EXPECT_FALSE(Stored(key).getValidated());
+}
+
+// The names and cities of Part I and the sponsor's city count as the filing
+// counts them, and never cut: "O'Abcdefghijklmnopqrs" (21 typed, 20 filed)
+// is typed whole into every name box, and a stored one mended with Home,
+// Delete and "A" keeps every letter; "Stra\u00DFenmeister-Kleinz" (21 typed, 22
+// filed) is kept whole, told at once and refused by the check.
+TEST_F(GenGeneralPageTest, NameAndCityBoxesCountAsFiledAndNeverCut)
+{
+    const QString apostrophe = QStringLiteral("O'Abcdefghijklmnopqrs");
+    const QString sharpS = QStringLiteral("Stra\u00DFenmeister-Kleinz");
+    for (const int box : {kGenFirstName, kGenMiddleName, kGenLastName}) {
+        SCOPED_TRACE(box);
+        const int key = AddEmployee("Ann", "Adams");
+        UpdateOnPage(key, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+            Type(page, box, apostrophe, true);
+            EXPECT_EQ(page.GetText(box), apostrophe);
+        });
+        RecipientGENInfo stored = Stored(key);
+        EXPECT_EQ(QString::fromStdString((stored.*FieldOf(box).get)()), apostrophe);
+        EXPECT_TRUE(stored.getValidated());
+        UpdateOnPage(key,
+                     [&](RecipientGENFrame&, RecipientGENGenTab& page) { MendFirstCharacter(page, box); });
+        stored = Stored(key);
+        EXPECT_EQ((stored.*FieldOf(box).get)(), "A'Abcdefghijklmnopqrs");
+        EXPECT_TRUE(stored.getValidated());
+        // Past the filing's 20 the box keeps the name whole and says so; the
+        // check refuses it (a first name so refused stops the save).
+        OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
+            Type(page, box, sharpS, true);
+            EXPECT_EQ(page.GetText(box), sharpS);
+            EXPECT_EQ(QToolTip::text(), "This box takes at most 20 characters as filed; it holds 22.");
+            EXPECT_FALSE(frame.ValidateAllTabs());
+        });
+    }
+    // A city of 23 typed characters with an apostrophe is 22 as filed.
+    const QString city = QStringLiteral("Saint John's Harbourxxx");
+    for (const int box : {kGenCity, kGenEmployerCity}) {
+        SCOPED_TRACE(box);
+        const int key = Store(WithSponsor("Ann", "Adams", "Plains Mutual"));
+        UpdateOnPage(key, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+            Type(page, box, city, true);
+            EXPECT_EQ(page.GetText(box), city);
+        });
+        EXPECT_EQ(QString::fromStdString((Stored(key).*FieldOf(box).get)()), city);
+        EXPECT_TRUE(Stored(key).getValidated());
     }
 }
 

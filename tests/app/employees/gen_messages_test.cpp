@@ -120,9 +120,48 @@ TEST(GenEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
               }));
 }
 
+// A city refused for a digit says so, the employee's and the sponsor's
+// (line 13), never "Must be between 1 and 22 characters".
+TEST(GenEmployeeMessagesTest, ACityWithADigitIsToldItsDigit)
+{
+    RecipientGENInfo record;
+    record.setCity("Dayton 2");
+    record.setSCity("Dayton 2");
+    std::vector<unsigned char> validity = ValidBytes();
+    validity[5] = 0;
+    validity[kGenSponsorCityByte] = 0;
+    const QString reason = QStringLiteral(
+        "The IRS filing does not take \u201CDayton 2\u201D as a city: a city holds letters, never a digit.");
+    EXPECT_EQ(GenEmployeeMessages(validity, record),
+              (std::vector<QString>{"Employee's City: " + reason, "Employer's City (line 13): " + reason}));
+}
+
+// The sponsor's EIN, street, state and ZIP code are listed after its name
+// and city, each saying why where the rule knows it.
+TEST(GenEmployeeMessagesTest, TheSponsorsAddressAndEinAreListed)
+{
+    RecipientGENInfo record;
+    record.setSEIN("12345678");
+    record.setSStreet(std::string(36, 's'));
+    record.setSState("Oregano");
+    record.setSZip("K1A 0B1");
+    std::vector<unsigned char> validity = ValidBytes();
+    for (const int byte : {kGenSponsorEinByte, kGenSponsorStreetByte, kGenSponsorStateByte, kGenSponsorZipByte}) {
+        validity[static_cast<std::size_t>(byte)] = 0;
+    }
+    EXPECT_EQ(GenEmployeeMessages(validity, record),
+              (std::vector<QString>{
+                  "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
+                  "Employer's Address (line 12): Must be at most 35 characters; it has 36.",
+                  QString::fromUtf8("Employer's State (line 14): \u201COregano\u201D names no state of the list: "
+                                    "type a state's code or its name, such as MN or Minnesota."),
+                  "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
+              }));
+}
+
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
 {
-    const std::set<int> silent = {0, 10, 11, 66, 69, 70, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    const std::set<int> silent = {0, 10, 11, 66, 73, 75, 76, 77, 78, 79, 80, 81, 82};
     for (int byte = 0; byte < 102; ++byte) {
         std::vector<unsigned char> validity = ValidBytes();
         validity[static_cast<std::size_t>(byte)] = 0;

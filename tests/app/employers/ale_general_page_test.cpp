@@ -132,7 +132,12 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"entity contact last", kAleEntityLast, "P4rk", false, 27, false},
         {"entity contact first", kAleEntityFirst, "", false, 19, false},
         {"entity name with brackets", kAleEntityName, "County (North) & Co.", false, 10, true},
-        {"entity name of 31", kAleEntityName, QString(31, u'a'), false, 10, false},
+        // The entity's name takes the filing's 75 characters, as filed.
+        {"entity name of 31", kAleEntityName, QString(31, u'a'), false, 10, true},
+        {"entity name of 75", kAleEntityName, QString(75, u'a'), false, 10, true},
+        {"entity name of 76", kAleEntityName, QString(76, u'a'), false, 10, false},
+        {"entity name of 76 filed as 75", kAleEntityName, QString(75, u'a') + "!", false, 10, true},
+        {"entity name empty", kAleEntityName, "", false, 10, false},
         {"name of 30", kAleName, QString(30, u'a'), false, 0, true},
         // The name's box is shut: a stored name is judged by the filing's 75.
         {"stored name of 31", kAleName, QString(31, u'a'), false, 0, true},
@@ -206,6 +211,35 @@ TEST_F(AleGeneralPageTest, AFullEmployerComesBackUnchangedAfterLoadThenCollect)
             EXPECT_TRUE(frame.ValidateAllTabs());
         });
     }
+}
+
+// A city refused for a digit is listed with that reason, the employer's and
+// the entity's, never "Must be between 1 and 22 characters".
+TEST_F(AleGeneralPageTest, ACityWithADigitIsListedForItsDigit)
+{
+    bool typed = false;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        Type(page, kAleCity, "Dayton 2", true);
+        Type(page, kAleEntityCity, "Dayton 2", true);
+        typed = true;
+        run.Click(kAleUpdateEmployer);
+    });
+    script.Then([](ModalRun& run) {
+        const QString reason = QStringLiteral(
+            "The IRS filing does not take \u201CDayton 2\u201D as a city: a city holds letters, never a "
+            "digit.");
+        ASSERT_EQ(run.Target()->GetCount(kErrorList), 2);
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 0), "Employer's City: " + reason);
+        EXPECT_EQ(run.Target()->GetItemText(kErrorList, 1),
+                  "City of Designated Government Entity: " + reason);
+        run.Click(kContinueAnyway);
+    });
+    RunAleEditor(script);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(StoredAle().getDesignCity(), "Dayton 2");
 }
 
 TEST_F(AleGeneralPageTest, StoredTextsAreShownAndStoredWholeAndFlagged)
@@ -524,9 +558,10 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
         AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
     });
     script.Then([](ModalRun& run) {
-        // A city with a digit has no truer reason than its message.
+        // A city with a digit is told its digit, never a length.
         const QStringList expected = {
-            AleValidityEntryFor(3)->message,
+            "Employer's City: The IRS filing does not take \u201CDayton 2\u201D as a city: a city holds "
+            "letters, never a digit.",
             "Employer's Country: A country takes only letters, spaces and hyphens: \u201C.\u201D is not "
             "taken.",
             "Contact Person Last Name: The character \u201C<U+2605>\u201D (character 2 of 6, "

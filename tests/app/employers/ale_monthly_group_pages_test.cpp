@@ -276,7 +276,11 @@ TEST(AleGroupCheck, TheLinesOfPartIV)
         {"EIN without name", "", "23-4567890", false, true},
         {"bad EIN without name", "", "2345", false, false},
         {"name of 30", QString(30, u'n'), "234567890", true, true},
-        {"stored name of 31", QString(31, u'n'), "234567890", false, true},
+        // A member's name takes the filing's 75 characters, as filed.
+        {"name of 31", QString(31, u'n'), "234567890", true, true},
+        {"name of 75", QString(75, u'n'), "234567890", true, true},
+        {"name of 76", QString(76, u'n'), "234567890", false, true},
+        {"name of 76 filed as 75", QString(75, u'n') + "!", "234567890", true, true},
         {"blank name with EIN", "   ", "234567890", false, true},
         {"name with trailing blanks", "Acme  ", "234567890", true, true},
     };
@@ -371,7 +375,9 @@ TEST_F(AlePartsTest, PartIVNamesWhatTheFilingCannotHold)
 TEST_F(AlePartsTest, PartIVIsStoredWholeAndTrimmedAndListedLineByLine)
 {
     CompanyALEInfo employer = ValidAle();
-    const std::string longName = "Acme Logistics and Freight Forwarding Company";
+    // 76 characters, one more than the filing takes.
+    const std::string longName =
+        "Acme Logistics and Freight Forwarding Company of the Upper Midwest and Plain";
     employer.setName(1, longName);
     employer.setEIN(1, "23-4567890");
     employer.setName(2, "");
@@ -389,11 +395,13 @@ TEST_F(AlePartsTest, PartIVIsStoredWholeAndTrimmedAndListedLineByLine)
         EXPECT_TRUE(run.SavePng(EmployerPng("ale_group")));
         run.Click(kAleUpdateEmployer);
     });
-    script.Then([](ModalRun& run) {
+    script.Then([&](ModalRun& run) {
         ASSERT_EQ(aleEmployerErrorList.GetCount(kErrorList), 2);
         // A member's name is listed with the true reason, as the General page's names are.
         EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 0),
-                  "Aggregated ALE Name36: Must be at most 30 characters; it has 45.");
+                  QString::fromUtf8("Aggregated ALE Name36: The IRS filing writes \u201C" + longName +
+                                    "\u201D as \u201C" + longName +
+                                    "\u201D, 76 characters: it takes at most 75."));
         EXPECT_EQ(aleEmployerErrorList.GetItemText(kErrorList, 1), AleValidityEntryFor(58)->message);
         run.Click(kContinueAnyway);
     });

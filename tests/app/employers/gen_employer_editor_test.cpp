@@ -139,6 +139,10 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"phone of nine digits", kGenPhone, "614-555-014", false, 10, false},
         {"phone of fifteen digits", kGenPhone, "+1 614 555 0142 999", false, 10, true},
         {"issuer without a name", kGenIssuerName, "", false, 11, false},
+        // The issuer's name takes the filing's 75 characters, as filed.
+        {"issuer name of 31", kGenIssuerName, QString(31, u'i'), false, 11, true},
+        {"issuer name of 75", kGenIssuerName, QString(75, u'i'), false, 11, true},
+        {"issuer name of 76", kGenIssuerName, QString(76, u'i'), false, 11, false},
         {"issuer without an EIN", kGenIssuerEIN, "", false, 12, false},
         {"issuer EIN of letters", kGenIssuerEIN, "abc", false, 12, false},
         {"issuer phone of two digits", kGenIssuerPhone, "12", false, 13, false},
@@ -574,11 +578,13 @@ TEST_F(GenEditorTest, TheIssuerIsListedAtUpdateAndKeepsTheFilerNotValidated)
          {"Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
           "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
           "Issuer's Street address must be valid.",
-          "Issuer's City: Must be between 1 and 22 characters without numerics.",
+          "Issuer's City: The IRS filing does not take \u201CC0lumbus9\u201D as a city: a city holds "
+          "letters, "
+          "never a digit.",
           "Issuer's ZIP: Must be of form XXXXX or XXXXX-XXXX."}},
         {"no issuer name or EIN stored",
          {{kGenCity, "Dublin"}},
-         {"Issuer's Name: Must be between 1 and 30 characters.",
+         {"Issuer's Name: The name is missing: it must have 1 to 75 characters.",
           "Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."}},
         {"countries the filing takes only by name",
          {{kGenCountry, "U.S."}, {kGenIssuerCountry, "C\u00f4te d'Ivoire"}},
@@ -745,8 +751,9 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     });
     script.Then([](ModalRun& run) {
         // The filer's country and street, the contact's middle name, which
-        // the filing holds to 20 characters, the issuer's name and street.
-        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 5);
+        // the filing holds to 20 characters, and the issuer's street; the
+        // issuer's name of 49 is the filing's to take.
+        ASSERT_EQ(genEmployerErrorList.GetCount(kErrorList), 4);
         run.Click(kContinueAnyway);
     });
     Run(script);

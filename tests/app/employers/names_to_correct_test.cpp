@@ -3,10 +3,12 @@
 // its length; and a business name kept as the filing writes it, without a
 // "?" ending a word, leaves the employer validated.
 #include "app/common/error_dialog.h"
+#include "app/common/name_characters.h"
 #include "app/employers/company_ale_agg_tab.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_gen_frame.h"
 #include "employer_editor_fixture.h"
+#include "platform/ui/modal_run.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -184,6 +186,44 @@ TEST_F(NamesToCorrectTest, TheAngelRoofingNameIsMendedInPlace)
     }
 }
 
+// The name box opened for a correction shows as a failed box does, red,
+// and says why on its tip, before any check has run (the employer stored
+// validated by an earlier version, nothing marked red); once mended and
+// saved, it opens black and shut, without a tip.
+TEST_F(NamesToCorrectTest, ANameBoxOpenedForACorrectionIsRedAndSaysWhy)
+{
+    for (const bool ale : kFamilies) {
+        SCOPED_TRACE(FamilyName(ale));
+        StoreName(ale, "?ngel Roofing and Supply Company Inc");
+        if (ale) {
+            CompanyALEInfo employer = StoredAle();
+            employer.setValidated(true);
+            StoreAle(employer);
+        } else {
+            CompanyGENInfo filer = StoredGen(genKey_);
+            filer.setValidated(true);
+            EXPECT_EQ(genFacade_.UpdateCompanyInfo(filer), 1);
+        }
+        EditAndUpdate(ale, [](lw::ui::Dialog& page, int box) {
+            EXPECT_TRUE(page.IsEnabled(box));
+            EXPECT_TRUE(LooksFailed(page, box));
+            const QString tip = page.Control(box)->toolTip();
+            EXPECT_TRUE(
+                tip.contains(FiledBusinessNameNote(QStringLiteral("?ngel Roofing and Supply Company Inc"))))
+                << tip.toStdString();
+            EXPECT_TRUE(tip.endsWith(QStringLiteral("Correct the name here."))) << tip.toStdString();
+            MendFirstCharacter(page, box);
+        });
+        EXPECT_EQ(StoredName(ale), "Angel Roofing and Supply Company Inc");
+        EditAndUpdate(ale, [](lw::ui::Dialog& page, int box) {
+            EXPECT_FALSE(page.IsEnabled(box));
+            EXPECT_FALSE(LooksFailed(page, box));
+            EXPECT_TRUE(page.Control(box)->toolTip().isEmpty());
+            Type(page, box == kAleName ? kAleCity : kGenCity, "Kettering", true);
+        });
+    }
+}
+
 // A name typed over a stored 76-character one is taken whole, not cut to
 // the 30 characters of a new employer's name; a paste past what the filing
 // takes is kept whole too, said at once, and listed at Update with its
@@ -213,7 +253,7 @@ TEST_F(NamesToCorrectTest, ANameTypedOrPastedOverALongOneIsNeverCut)
                 page.ControlAs<QLineEdit>(box)->selectAll();
                 ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
                 EXPECT_EQ(page.GetText(box), pasted);
-                EXPECT_EQ(QToolTip::text(), "This box takes at most 76 characters; it holds 80.");
+                EXPECT_EQ(QToolTip::text(), "This box takes at most 76 characters as filed; it holds 80.");
             },
             [&](ModalRun& run) {
                 ASSERT_EQ(validationMessages.size(), 1u);
@@ -328,6 +368,169 @@ TEST_F(NamesToCorrectTest, AStoredNameFiledWithoutItsQuestionMarkIsShownAndOpen)
         });
         EXPECT_EQ(StoredName(ale), "Caf\u00E9 Bistro");
         EXPECT_TRUE(StoredValidated(ale));
+    }
+}
+
+// The other business-name boxes the clerk can change.
+enum class OtherName { Issuer, Entity, Member };
+
+struct OtherBox {
+    const char* what;
+    OtherName which;
+    bool ale;
+    int tab; // of the 1094-C editor
+    int id;
+};
+
+const OtherBox kOtherBoxes[] = {
+    {"issuer", OtherName::Issuer, false, 0, kGenIssuerName},
+    {"entity", OtherName::Entity, true, 1, kAleEntityName},
+    {"member", OtherName::Member, true, 3, kAleGroupTable[0].name},
+};
+
+class OtherNameBoxesTest : public NamesToCorrectTest {
+protected:
+    void StoreOther(OtherName which, const std::string& name)
+    {
+        if (which == OtherName::Issuer) {
+            CompanyGENInfo filer = StoredGen(genKey_);
+            filer.setIssuerName(name);
+            EXPECT_EQ(genFacade_.UpdateCompanyInfo(filer), 1);
+            return;
+        }
+        CompanyALEInfo employer = StoredAle();
+        which == OtherName::Entity ? employer.setDesignName(name) : employer.setName(1, name);
+        StoreAle(employer);
+    }
+    std::string StoredOther(OtherName which)
+    {
+        switch (which) {
+        case OtherName::Issuer:
+            return StoredGen(genKey_).getIssuerName();
+        case OtherName::Entity:
+            return StoredAle().getDesignName();
+        case OtherName::Member:
+            break;
+        }
+        return StoredAle().getName(1);
+    }
+
+    // Opens the box's editor on its page, runs `edit` there and presses
+    // Update Employer; `list`, when given, plays the error list.
+    static void EditBox(const OtherBox& box, const std::function<void(lw::ui::Dialog& page)>& edit,
+                        const ModalScript::Step& list = {})
+    {
+        bool edited = false;
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            lw::ui::Dialog* page = run.Target();
+            if (box.ale) {
+                run.Select(kAleEmployerTabs, box.tab);
+                page = box.which == OtherName::Member
+                           ? static_cast<lw::ui::Dialog*>(&AleFrameOf(run).AggregatedPage())
+                           : &AleFrameOf(run).GeneralPage();
+            }
+            edit(*page);
+            edited = true;
+            EXPECT_TRUE(run.Click(box.ale ? kAleUpdateEmployer : kGenUpdateEmployer));
+            if (run.Window().isVisible()) {
+                run.Target()->EndDialog(box.ale ? kAleEmployerEditorResult : kGenEmployerEditorResult);
+            }
+        });
+        if (list) {
+            script.Then(list);
+        }
+        RunEditor(box.ale, script);
+        EXPECT_TRUE(edited);
+    }
+};
+
+// The government entity's, a group member's and the issuer's names take what
+// the filing takes of a business name, 75 characters as filed, as the
+// employer's own does: a stored name of 30 to 76 characters (a lost letter,
+// a character the file cannot hold, or neither) is mended in place with
+// Home, Delete and "A" and saved whole, never cut at the 30 of the paper
+// form's box.
+TEST_F(OtherNameBoxesTest, AStoredNameOfAnyLengthIsMendedInPlaceAndSavedWhole)
+{
+    const char* const firsts[] = {"?", "\u0410", "A"};
+    for (const OtherBox& box : kOtherBoxes) {
+        currentCompanyPK = box.ale ? aleKey_ : genKey_;
+        for (const char* first : firsts) {
+            for (const std::size_t length : {30u, 31u, 36u, 40u, 75u, 76u}) {
+                SCOPED_TRACE(std::string(box.what) + ", \"" + first + "\", " + std::to_string(length));
+                StoreOther(box.which, NameOf(first, length));
+                std::string mended = NameOf("A", length);
+                if (length > 75) {
+                    mended.pop_back();
+                }
+                EditBox(box, [&](lw::ui::Dialog& page) {
+                    MendFirstCharacter(page, box.id);
+                    if (length > 75) {
+                        PressKey(page, Qt::Key_End);
+                        PressKey(page, Qt::Key_Backspace);
+                    }
+                    EXPECT_EQ(page.GetText(box.id).toStdString(), mended);
+                });
+                EXPECT_EQ(StoredOther(box.which), mended);
+                EXPECT_TRUE(StoredValidated(box.ale));
+            }
+        }
+    }
+}
+
+// A name of 31 to 75 characters typed or pasted is saved whole and
+// validated; one pasted past the filing's 75 is kept whole, said at once,
+// listed at Update with its length as filed and stored whole only with
+// Continue Anyway. "Northern Plains Mutual Health Insurance Co" is 42.
+TEST_F(OtherNameBoxesTest, ANameTypedOrPastedIsNeverCut)
+{
+    const QString insurer = QStringLiteral("Northern Plains Mutual Health Insurance Co");
+    const QString longest = QString::fromStdString(NameOf("L", 75));
+    const QString pasted = QString::fromStdString(NameOf("P", 80));
+    struct Restore {
+        ~Restore() { lw::ui::SetScreenRoom(QSize()); }
+    } restore;
+    lw::ui::SetScreenRoom(QSize(1024, 768));
+    for (const OtherBox& box : kOtherBoxes) {
+        SCOPED_TRACE(box.what);
+        currentCompanyPK = box.ale ? aleKey_ : genKey_;
+        for (const QString& typed : {insurer, longest}) {
+            EditBox(box, [&](lw::ui::Dialog& page) {
+                Type(page, box.id, typed, true);
+                if (typed == longest) {
+                    // A picture of the page at 1024 by 768 with the name of 75 in its box.
+                    page.ControlAs<QLineEdit>(box.id)->setCursorPosition(0);
+                    EXPECT_TRUE(lw::ui::SaveWindowImage(
+                        *page.Window()->window(),
+                        EmployerPng(QStringLiteral("name-of-75-") + QString::fromUtf8(box.what))
+                            .toUtf8()
+                            .constData()));
+                }
+            });
+            EXPECT_EQ(QString::fromStdString(StoredOther(box.which)), typed);
+            EXPECT_TRUE(StoredValidated(box.ale));
+        }
+        EditBox(
+            box,
+            [&](lw::ui::Dialog& page) {
+                QApplication::clipboard()->setText(pasted);
+                page.SetFocus(box.id);
+                page.ControlAs<QLineEdit>(box.id)->selectAll();
+                ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
+                EXPECT_EQ(page.GetText(box.id), pasted);
+                EXPECT_EQ(QToolTip::text(), "This box takes at most 75 characters as filed; it holds 80.");
+            },
+            [&](ModalRun& run) {
+                ASSERT_EQ(validationMessages.size(), 1u);
+                EXPECT_TRUE(
+                    validationMessages[0].contains(QStringLiteral("80 characters: it takes at most 75")))
+                    << validationMessages[0].toStdString();
+                run.Click(kContinueAnyway);
+            });
+        EXPECT_EQ(QString::fromStdString(StoredOther(box.which)), pasted);
+        EXPECT_FALSE(StoredValidated(box.ale));
+        StoreOther(box.which, "Acme Supply Cooperative"); // the next box starts from a valid employer
     }
 }
 

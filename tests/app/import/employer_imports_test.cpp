@@ -203,6 +203,13 @@ template <class Record> void ExpectBlankBusinessNamesListed(const lw::import::Fi
         }
         Record record;
         EXPECT_TRUE(Store(table, static_cast<int>(field), record, "Acme Roofing"));
+        // The filing's 75 characters as filed, as every editor's box takes
+        // them: an entity's or a member's name of 41 is no longer listed.
+        for (const std::size_t length : {30u, 31u, 40u, 41u, 75u}) {
+            EXPECT_TRUE(Store(table, static_cast<int>(field), record, std::string(length, 'n'))) << length;
+        }
+        EXPECT_TRUE(Store(table, static_cast<int>(field), record, std::string(75, 'n') + "!"));
+        EXPECT_FALSE(Store(table, static_cast<int>(field), record, std::string(76, 'n')));
     }
     EXPECT_GE(columns, 2);
 }

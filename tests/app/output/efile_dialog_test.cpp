@@ -237,11 +237,18 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
         {ef::kTin, "12-3456789", -1},
         {ef::kTin, "123456789", -1},
         {ef::kTin, "12345678", 1},
-        {ef::kName, "", 2, "Transmitter Name: The name is missing: it must have 1 to 40 characters."},
+        {ef::kName, "", 2, "Transmitter Name: The name is missing: it must have 1 to 75 characters."},
         {ef::kName, "A", -1},
-        {ef::kName, "Northwestern Regional Payroll Services Inc", 2}, // 42 characters
+        // A business's name takes the filing's 75 characters, counted as filed.
+        {ef::kName, "Northwestern Regional Payroll Services Inc", -1}, // 42 characters
+        {ef::kName, "Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska!!",
+         -1}, // 75 filed
+        {ef::kCompany, "Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraskan", 3,
+         "Transmitter Company: The IRS filing writes \u201CNorthern Plains Mutual Health Insurance Company "
+         "of the Dakotas and Nebraskan\u201D as \u201CNorthern Plains Mutual Health Insurance Company of the "
+         "Dakotas and Nebraskan\u201D, 76 characters: it takes at most 75."},
         {ef::kCompany, "", 3,
-         "Transmitter Company: The company is missing: it must have 1 to 40 characters."},
+         "Transmitter Company: The company is missing: it must have 1 to 75 characters."},
         {ef::kAddress, "", 4,
          "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters."},
         {ef::kCity, "", 5, "Transmitter's City: The city is missing: it must have 1 to 22 characters."},
@@ -252,6 +259,10 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
          "Transmitter's City: Must be at most 22 characters; it has 24."},
         {ef::kCity, "Brrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrx", 5,
          "Transmitter's City: Must be at most 22 characters; it has 40."},
+        // A city refused for a digit says so, not its length.
+        {ef::kCity, "Portland 2", 5,
+         "Transmitter's City: The IRS filing does not take \u201CPortland 2\u201D as a city: a city holds "
+         "letters, never a digit."},
         {ef::kZip, "97204-123", 7},
         {ef::kZip, "97204", -1},
         {ef::kContactFirst, "", 8,
@@ -336,8 +347,8 @@ TEST_F(EFileDialogTest, EmptyFailedBoxesAreTintedAndListedAsMissing)
             (std::vector<QString>{
                 "Transmitter Control Code: The code is missing: it must be 5 letters or digits.",
                 "Transmitter's TIN: The TIN is missing: it must be 9 digits.",
-                "Transmitter Name: The name is missing: it must have 1 to 40 characters.",
-                "Transmitter Company: The company is missing: it must have 1 to 40 characters.",
+                "Transmitter Name: The name is missing: it must have 1 to 75 characters.",
+                "Transmitter Company: The company is missing: it must have 1 to 75 characters.",
                 "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters.",
                 "Transmitter's City: The city is missing: it must have 1 to 22 characters.",
                 "Transmitter's State - Please select a State or Province.",

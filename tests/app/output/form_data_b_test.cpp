@@ -1,3 +1,4 @@
+#include "app/employers/names_filed_as.h"
 #include "app/output/air_b_fixture.h"
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <sqlite3.h>
 
 namespace {
@@ -531,8 +533,10 @@ TEST_F(FormDataBTest, StreetsOfThirtyFiveAreFiledWhole)
     Db().updateCompanyInfo(filer);
 
     const std::string xml = Write();
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"), 1);
-    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"), 1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>12345 North Industrial Parkway 9000</p1:AddressLine1Txt>"),
+              1);
+    EXPECT_EQ(CountOf(xml, "<p1:AddressLine1Txt>1 Mutual Plaza Tower B Floor 22 Ste</p1:AddressLine1Txt>"),
+              1);
 }
 
 // Every address of a Forms 1094-B/1095-B filing files its city in the one
@@ -730,13 +734,15 @@ TEST_F(FormDataBTest, GapsLeaveNoFileAndTheCountersAlone)
         {"responsible individual's date of birth behind a zero width space",
          [](R e, F, T) {
              e.setSSN("");
-             e.setDOB("\xE2\x80\x8B" "01/02/2010");
+             e.setDOB("\xE2\x80\x8B"
+                      "01/02/2010");
          },
          "date of birth: \"<U+200B>01/02/2010\" is not a valid date of birth"},
         {"covered individual's date of birth behind a no-break space and a word joiner",
          [](R e, F, T) {
              e.setSSN1("");
-             e.setDOB1("\xC2\xA0\xE2\x81\xA0" "2010-13-01");
+             e.setDOB1("\xC2\xA0\xE2\x81\xA0"
+                       "2010-13-01");
          },
          "(covered individual 1): date of birth: \"<U+00A0><U+2060>2010-13-01\" is not a valid date of "
          "birth"},
@@ -890,3 +896,71 @@ TEST_F(FormDataBTest, AFailedStoreLeavesNoFile)
 }
 
 } // namespace
+
+// What E File's first window shows of the business names is what the file
+// holds: each name it says is filed without its "?" is written so, every
+// name written other than stored is among them, and a sponsor's name that no
+// form files (self-insured, or the filer's own copied) is neither shown nor
+// written. A name the filing cannot take is shown as refused, and then no
+// file is kept.
+TEST_F(FormDataBTest, EveryNameShownAsFiledIsTheNameTheFileHolds)
+{
+    CompanyGENInfo filer = Db().getCompanyInfo(0);
+    filer.setName("Caf? Bistro");
+    filer.setIssuerName("Why Not? Grill");
+    Db().updateCompanyInfo(filer);
+    RecipientGENInfo sponsored = lw::test::SampleEmployee("Ann", "Lee");
+    sponsored.setSName("Got Junk?");
+    RecipientGENInfo self = lw::test::SampleEmployee("Bo", "Kim");
+    self.setSelf(true);
+    self.setSName("Ph? Hoa");
+    RecipientGENInfo copied = lw::test::SampleEmployee("Cy", "Moe");
+    copied.setSponCheck(true);
+    copied.setSName("Sam? Deli");
+    const std::vector<int> keys = {AddEmployee(sponsored), AddEmployee(self), AddEmployee(copied)};
+    const auto shown = [&keys] {
+        lw::NamesAsFiled names = lw::NamesFiledAs(Db().getCompanyInfo(0));
+        for (const int key : keys) {
+            const RecipientGENInfo employee = Db().getRecipientInfo(key);
+            lw::AddSponsorFiledAs(names, employee, employee.getLName(), employee.getName());
+        }
+        return names;
+    };
+    const lw::NamesAsFiled names = shown();
+    EXPECT_TRUE(names.refused.empty());
+    std::set<std::string> quoted;
+    for (const QString& line : names.filedAs) {
+        const qsizetype from = line.indexOf(QChar(0x201C)) + 1;
+        quoted.insert(line.mid(from, line.indexOf(QChar(0x201D)) - from).toStdString());
+    }
+    EXPECT_EQ(quoted, (std::set<std::string>{"Caf Bistro", "Got Junk", "Why Not Grill"}));
+
+    const std::string xml = Write();
+    ASSERT_FALSE(xml.empty());
+    const std::set<std::string> stored = {"Caf? Bistro", "Why Not? Grill", "Got Junk?"};
+    std::set<std::string> writtenOtherwise;
+    const std::string tag = "<p1:BusinessNameLine1Txt>";
+    for (auto at = xml.find(tag); at != std::string::npos; at = xml.find(tag, at + 1)) {
+        const auto from = at + tag.size();
+        const std::string name = xml.substr(from, xml.find('<', from) - from);
+        if (stored.count(name) == 0) {
+            writtenOtherwise.insert(name);
+        }
+    }
+    EXPECT_EQ(writtenOtherwise, quoted);
+    EXPECT_EQ(xml.find("Ph Hoa"), std::string::npos);
+    EXPECT_EQ(xml.find("Sam"), std::string::npos);
+
+    // A sponsor's name the filing cannot take: refused before the file is
+    // asked for, and no file is kept.
+    RecipientGENInfo angel = Db().getRecipientInfo(keys[0]);
+    angel.setSName("?ngel Roofing");
+    Db().updateGENRecipientInfo(angel);
+    const lw::NamesAsFiled refused = shown();
+    ASSERT_EQ(refused.refused.size(), 1u);
+    EXPECT_TRUE(refused.refused[0].startsWith(QStringLiteral("Lee, Ann: Employer's Name (line 10): ")));
+    EXPECT_TRUE(refused.refused[0].endsWith(QStringLiteral(" Correct it in Update Employee.")));
+    Box box;
+    EXPECT_EQ(Write(&box, "refused.xml"), "");
+    EXPECT_TRUE(box.detail.contains(QStringLiteral("?ngel Roofing"))) << box.detail.toStdString();
+}

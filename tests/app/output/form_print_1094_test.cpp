@@ -338,6 +338,38 @@ TEST_F(Form1094Test, Form1094CPrintsItsThreePagesAndMarksTheEmployer)
     SavePages(pdf, "form_1094c", 3);
 }
 
+// The entity's and the members' names take the filing's 75 characters, and
+// the page prints each whole, drawn smaller where its box is narrow, never
+// cut short of what is filed.
+TEST_F(Form1094Test, Form1094CPrintsBusinessNamesOfSeventyFiveWhole)
+{
+    const QString entity =
+        QStringLiteral("Northern Plains Regional Water and Sewer Authority of the Dakotas and Idaho");
+    const QString member =
+        QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska");
+    ASSERT_EQ(entity.size(), 75);
+    ASSERT_EQ(member.size(), 75);
+    CompanyALEInfo employer = PrintedEmployer();
+    employer.setDesignName(entity.toStdString());
+    employer.setName(1, member.toStdString());
+    employer.setName(30, member.toStdString());
+    ASSERT_TRUE(Db().insertCompanyALEInfo(employer));
+    RecordPrinting recording;
+    PrintRecorded(recording, 2);
+    EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), 1, 9), entity);
+    const PlacedTexts page3 = PlacedOn(recording.Log(), 3);
+    EXPECT_EQ(TextAt(page3, 3, 0), member);
+    EXPECT_EQ(TextAt(page3, 3, 58), member);
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    recording.Release();
+    const QString pdf = PrintPdf(2, "1094c-names-75.pdf");
+    ExpectOnPdf(pdf, 1, 1, {{9, entity}});
+    ExpectOnPdf(pdf, 3, 3, {{0, member}, {58, member}});
+    SavePages(pdf, "form_1094c_names_75", 3);
+}
+
 TEST_F(Form1094Test, Form1094CBlankLineTwentyAndNoEmployees)
 {
     CompanyALEInfo employer = PrintedEmployer();

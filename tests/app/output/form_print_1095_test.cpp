@@ -466,5 +466,36 @@ TEST_F(Form1095Test, Form1095CMarksFollowTheRange)
     }
 }
 
+// The sponsor's (line 10) and the issuer's (line 16) names take the filing's
+// 75 characters, and the page prints each whole, drawn smaller where its box
+// is narrow, never cut short of what is filed.
+TEST_F(Form1095Test, Form1095BPrintsBusinessNamesOfSeventyFiveWhole)
+{
+    const QString issuer =
+        QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska");
+    const QString sponsor =
+        QStringLiteral("Northern Plains Regional Water and Sewer Authority of the Dakotas and Idaho");
+    ASSERT_EQ(issuer.size(), 75);
+    ASSERT_EQ(sponsor.size(), 75);
+    CompanyGENInfo filer = IssuingFiler();
+    filer.setIssuerName(issuer.toStdString());
+    ASSERT_TRUE(Db().insertCompanyInfo(filer));
+    RecipientGENInfo recipient = Recipient("Ann", 1);
+    recipient.setSName(sponsor.toStdString());
+    AddRecipient(recipient);
+    RecordPrinting recording;
+    PrintRecorded(recording, 1);
+    const PlacedTexts first = PlacedOn(recording.Log(), 1);
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, 13), sponsor);
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, 19), issuer);
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    recording.Release();
+    const QString pdf = PrintPdf(1, "1095b-names-75.pdf");
+    ExpectOnPdf(pdf, 1, kLayout1095BFirst, {{13, sponsor}, {19, issuer}});
+    SavePages(pdf, "form_1095b_names_75", 1);
+}
+
 } // namespace
 } // namespace lw::test

@@ -1,32 +1,81 @@
 #pragma once
-// The employer editors' boxes for the table of doors (value_doors_test.cpp),
-// asked in a file of their own: the employer and employee editors' headers
-// name their controls alike.
+// The editors' doors for the table of doors (value_doors_test.cpp), asked
+// in files of their own: the employer and employee editors' headers name
+// their controls alike. Each door comes from its editor's own field table,
+// with the kind of value the table names for it, and is asked as the clerk
+// meets it: the value pasted into the box (whose typing limit may cut it),
+// then the editor's own check of the page.
 
+#include "app/common/value_kind.h"
+#include "library/records/company_gen_info.h"
+#include "platform/ui/dialog.h"
+
+#include <QString>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace lw::test {
 
-enum class EmployerBox {
-    AleName,
-    AleEntityName,
-    AleContactFirst,
-    AleContactLast,
-    AleEntityFirst,
-    AleEntityLast,
-    AleCity,
-    AleEntityCity,
-    GenName,
-    GenIssuerName,
-    GenContactFirst,
-    GenContactMiddle,
-    GenContactLast,
-    GenCity,
-    GenIssuerCity,
+// A value of the table and the kind of value it is.
+struct DoorValue {
+    lw::ValueKind kind;
+    std::string text;
 };
 
-// Whether the box's check at Update takes the value, or lists it with the
-// name as it will be filed, which Continue Anyway keeps.
-bool EmployerEditorTakes(EmployerBox box, const std::string& value);
+// What one door made of one value: taken whole and passed, or not. A door
+// that carries a value on rather than judging it (a conversion) answers
+// whether the value is filed as the source filed it.
+struct DoorVerdict {
+    std::string door;
+    lw::ValueKind kind;
+    std::string value;
+    bool taken;
+    bool carries = false;
+};
+
+// Whether the filing writes `to` as it writes `from`, a value of the kind.
+using FiledSame = std::function<bool(lw::ValueKind kind, const std::string& from, const std::string& to)>;
+
+// Pastes the value over the box's text, as the clerk would, and answers
+// whether the box holds it whole (its typing limit did not cut it).
+bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value);
+
+// Sets the filer's field that `get` reads, by the 1094-B editor's table.
+void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const,
+                   const std::string& value);
+
+// Asks each value of the kind at one box: pasted, then `passes` judges the
+// page with the box's text; the box's text is put back after.
+template <class Passes>
+void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
+            const std::string& door, lw::ValueKind kind, int box, Passes passes)
+{
+    if (kind == lw::ValueKind::Other) {
+        return;
+    }
+    const QString before = page.GetText(box);
+    const bool enabled = page.IsEnabled(box);
+    for (const DoorValue& value : values) {
+        if (value.kind == kind) {
+            const bool whole = PastedWhole(page, box, QString::fromStdString(value.text));
+            out.push_back({door, kind, value.text, whole && passes(page.GetText(box))});
+        }
+    }
+    page.SetText(box, before);
+    page.Enable(box, enabled);
+}
+
+// The boxes of both employer editors (their field tables, and the group
+// members' table), each value of its kind pasted and the page checked, on
+// the stored employers of the keys.
+std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values, int genKey, int aleKey);
+// The boxes of both employee editors (their field tables and the covered
+// individuals' rows) on a new employee of the employers of the keys.
+std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values, int genKey, int aleKey);
+// Convert General to ALE and back, field by field of the conversion's
+// tables, each value of the kind its target editor's table names.
+std::vector<DoorVerdict> AskEmployerConversions(const std::vector<DoorValue>& values, const FiledSame& same);
+std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& values, const FiledSame& same);
 
 } // namespace lw::test

@@ -1,71 +1,154 @@
+#include "app/employers/company_ale_agg_tab.h"
+#include "app/employers/company_ale_frame.h"
 #include "app/employers/company_ale_gen_tab.h"
+#include "app/employers/company_ale_tables.h"
 #include "app/employers/company_gen_frame.h"
+#include "app/employers/employer_conversion.h"
 #include "app/employers/employer_field_rules.h"
+#include "app/employers/employer_globals.h"
+#include "app/state/app_globals.h"
+#include "platform/ui/modal_script.h"
 #include "value_doors.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace lw::test {
 
-namespace {
+using lw::ui::testing::ModalRun;
+using lw::ui::testing::ModalScript;
 
-template <class Fields> EmployerFieldRule RuleOf(const Fields& fields, int id)
+bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value)
 {
-    for (const auto& field : fields) {
-        if (field.id == id) {
-            return field.rule;
+    page.Enable(box, true);
+    page.SetFocus(box);
+    if (auto* line = page.ControlAs<QLineEdit>(box)) {
+        line->selectAll();
+    }
+    QApplication::clipboard()->setText(value);
+    if (value.isEmpty()) {
+        page.SetText(box, QString());
+    } else {
+        lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste);
+    }
+    return page.GetText(box) == value;
+}
+
+std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values, int genKey, int aleKey)
+{
+    std::vector<DoorVerdict> out;
+    employerRedMarking = 0;
+    // The Form 1094-B editor: its field table's boxes, checked as Update checks them.
+    currentCompanyPK = genKey;
+    {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<CompanyGENFrame&>(*run.Target());
+            for (const GenField& field : kGenFields) {
+                // A province is judged while the address is outside the US.
+                frame.SetCheck(kGenNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
+                const std::string door =
+                    std::string("1094-B editor: ") + (field.label ? field.label : "province");
+                AskBox(out, values, frame, door, KindOf(field.rule), field.id, [&](const QString& text) {
+                    frame.ValidateFields();
+                    return frame.FieldValidity()[static_cast<std::size_t>(field.validity)] == 1 ||
+                           OnlyFiledAs(field.rule, text);
+                });
+            }
+            frame.EndDialog(kGenEmployerEditorResult);
+        });
+        CompanyGENFrame frame;
+        frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    // The Form 1094-C editor: the General page's table, and the members of
+    // the aggregated group.
+    currentCompanyPK = aleKey;
+    {
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            auto& frame = static_cast<CompanyALEFrame&>(*run.Target());
+            run.Select(kAleEmployerTabs, 1);
+            CompanyALEGenTab& general = frame.GeneralPage();
+            for (const AleGenField& field : kAleGenFields) {
+                general.SetCheck(kAleNotInUS, field.rule == EmployerFieldRule::Province ? 1 : 0);
+                const std::string door =
+                    std::string("1094-C editor: ") + (field.label ? field.label : "province");
+                AskBox(out, values, general, door, KindOf(field.rule), field.id, [&](const QString& text) {
+                    general.ValidateFields();
+                    return general.PageValidity()[static_cast<std::size_t>(field.position)] == 1 ||
+                           OnlyFiledAs(field.rule, text);
+                });
+            }
+            run.Select(kAleEmployerTabs, 3);
+            CompanyALEAggTab& group = frame.AggregatedPage();
+            for (int line = 0; line < kAleGroupLines; ++line) {
+                const AleGroupLine& row = kAleGroupTable[static_cast<std::size_t>(line)];
+                AskBox(out, values, group, "1094-C editor: member " + std::to_string(line + 1),
+                       lw::ValueKind::BusinessName, row.name, [&](const QString& text) {
+                           group.ValidateFields();
+                           return group.PageValidity()[static_cast<std::size_t>(2 * line)] == 1 ||
+                                  OnlyFiledAs(EmployerFieldRule::Name, text);
+                       });
+            }
+            frame.EndDialog(kAleEmployerEditorResult);
+        });
+        CompanyALEFrame frame;
+        frame.DoModal();
+        EXPECT_TRUE(script.Problems().empty());
+    }
+    return out;
+}
+
+void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const,
+                   const std::string& value)
+{
+    for (const GenField& field : kGenFields) {
+        if (field.get == get) {
+            (filer.*field.set)(value);
+            return;
         }
     }
-    ADD_FAILURE() << "no employer field " << id;
-    return EmployerFieldRule::Name;
+    ADD_FAILURE() << "no field of the 1094-B editor reads it";
 }
 
-EmployerFieldRule RuleOf(EmployerBox box)
+std::vector<DoorVerdict> AskEmployerConversions(const std::vector<DoorValue>& values, const FiledSame& same)
 {
-    using B = EmployerBox;
-    switch (box) {
-    case B::AleName:
-        return RuleOf(kAleGenFields, kAleName);
-    case B::AleEntityName:
-        return RuleOf(kAleGenFields, kAleEntityName);
-    case B::AleContactFirst:
-        return RuleOf(kAleGenFields, kAleContactFirst);
-    case B::AleContactLast:
-        return RuleOf(kAleGenFields, kAleContactLast);
-    case B::AleEntityFirst:
-        return RuleOf(kAleGenFields, kAleEntityFirst);
-    case B::AleEntityLast:
-        return RuleOf(kAleGenFields, kAleEntityLast);
-    case B::AleCity:
-        return RuleOf(kAleGenFields, kAleCity);
-    case B::AleEntityCity:
-        return RuleOf(kAleGenFields, kAleEntityCity);
-    case B::GenName:
-        return RuleOf(kGenFields, kGenName);
-    case B::GenIssuerName:
-        return RuleOf(kGenFields, kGenIssuerName);
-    case B::GenContactFirst:
-        return RuleOf(kGenFields, kGenContactFirst);
-    case B::GenContactMiddle:
-        return RuleOf(kGenFields, kGenContactMiddle);
-    case B::GenContactLast:
-        return RuleOf(kGenFields, kGenContactLast);
-    case B::GenCity:
-        return RuleOf(kGenFields, kGenCity);
-    case B::GenIssuerCity:
-        return RuleOf(kGenFields, kGenIssuerCity);
+    std::vector<DoorVerdict> out;
+    for (const EmployerTextPair& pair : kEmployerTextPairs) {
+        // The kind each side's editor table names for the field.
+        lw::ValueKind toAle = lw::ValueKind::Other;
+        for (const AleGenField& field : kAleGenFields) {
+            if (field.get == pair.aleGet && KindOf(field.rule) != lw::ValueKind::Other) {
+                toAle = KindOf(field.rule);
+            }
+        }
+        lw::ValueKind toGen = lw::ValueKind::Other;
+        for (const GenField& field : kGenFields) {
+            if (field.get == pair.genGet && KindOf(field.rule) != lw::ValueKind::Other) {
+                toGen = KindOf(field.rule);
+            }
+        }
+        for (const DoorValue& value : values) {
+            if (value.kind == toAle) {
+                CompanyGENInfo from;
+                (from.*pair.genSet)(value.text);
+                const std::string to = (AleEmployerFrom(from).*pair.aleGet)();
+                out.push_back({std::string("Convert General to ALE: employer ") + pair.aleName, value.kind,
+                               value.text, same(value.kind, value.text, to), true});
+            }
+            if (value.kind == toGen) {
+                CompanyALEInfo from;
+                (from.*pair.aleSet)(value.text);
+                const std::string to = (GeneralEmployerFrom(from).*pair.genGet)();
+                out.push_back({std::string("Convert ALE to General: employer ") + pair.genName, value.kind,
+                               value.text, same(value.kind, value.text, to), true});
+            }
+        }
     }
-    return EmployerFieldRule::Name;
-}
-
-} // namespace
-
-bool EmployerEditorTakes(EmployerBox box, const std::string& value)
-{
-    const EmployerFieldRule rule = RuleOf(box);
-    const QString text = QString::fromStdString(value);
-    return PassesRule(rule, text, false) ||
-           RuleNote(rule, text).startsWith(QStringLiteral("Will be filed as"));
+    return out;
 }
 
 } // namespace lw::test

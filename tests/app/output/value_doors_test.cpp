@@ -1,16 +1,15 @@
 // Every door a value enters by gives it the filing's own verdict: a person's
-// name, a middle name filed whole, a city, a state and a business's name are
-// each judged by one rule, the filing's, at New Employer, in both employer
-// editors, both employee editors, the four imports and the E-File and Test
-// File dialogs. The doors are listed in one table, so that a door added
-// later is held to the same verdicts by adding its row.
+// name, a middle initial, a city, a state, a province and a business's name
+// are each judged by one rule, the filing's. The doors come from the
+// program's own tables: each editor's field table (the kind of value it names
+// for a box, the box's typing limit and the page's own check), each import's
+// field table, the E-File dialog's checks, and the conversions' tables; New
+// Employer and the Test File dialog have one box each. A door added to a
+// table, or a rule changed at one, is held to the filing's verdict with no
+// line of this test changed.
 #include "app/common/error_dialog.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
-#include "app/employees/covered_individual_rows.h"
-#include "app/employees/recipient_ale_gen_checks.h"
-#include "app/employees/recipient_gen_gen_checks.h"
-#include "app/employees/recipient_gen_gen_tab.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/output/air_b_fixture.h"
@@ -26,7 +25,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace lw::test {
 namespace {
@@ -35,71 +36,131 @@ using lw::irs::GapList;
 using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
-// The kinds of value, each with one rule.
-enum class Kind { Person, Middle, City, State, Business };
+using lw::ValueKind;
 
-const char* KindName(Kind kind)
+const char* KindName(ValueKind kind)
 {
     switch (kind) {
-    case Kind::Person:
+    case ValueKind::PersonName:
         return "person's name";
-    case Kind::Middle:
-        return "middle name";
-    case Kind::City:
+    case ValueKind::MiddleInitial:
+        return "middle initial";
+    case ValueKind::Street:
+        return "street";
+    case ValueKind::City:
         return "city";
-    case Kind::State:
+    case ValueKind::State:
         return "state";
-    case Kind::Business:
+    case ValueKind::Province:
+        return "province";
+    case ValueKind::BusinessName:
         return "business name";
+    case ValueKind::Other:
+        break;
     }
     return "";
 }
 
-// The values of the issue's bad input, and a few beside them.
-struct Value {
-    Kind kind;
-    const char* text;
-};
+// A business name of `length` characters: what insurers' and employers'
+// names run to, past the 30 characters of a paper box.
+std::string BusinessNameOf(std::size_t length)
+{
+    std::string name = "Northern Plains Mutual Health Insurance Company of the Dakotas and Minnesota Inc";
+    name.resize(length);
+    if (name.back() == ' ') {
+        name.back() = 'x';
+    }
+    return name;
+}
 
-const Value kValues[] = {
-    {Kind::Person, "O'Brien"},
-    {Kind::Person, "Mary-Jane O'Neil"},
-    {Kind::Person, "J."},
-    {Kind::Person, "St. John"},
-    {Kind::Person, "J3"},
-    {Kind::Person, "O'Abcdefghijklmnopqrs"},    // 21 typed, 20 filed
-    {Kind::Person, "Abcdefghijklmnopqrstu"},    // 21
-    {Kind::Person, "Gro\u00DFmannsdorferstra"}, // 20 typed, 21 filed
-    {Kind::Middle, "J."},
-    {Kind::Middle, "St. John"},
-    {Kind::Middle, "O'Brien"},
-    {Kind::Middle, "Mary-Jane O'Neil"},
-    {Kind::Middle, "J3"},
-    {Kind::City, "Gro\u00DFenkneten Ahlhornx"},            // 21 typed, 22 filed
-    {Kind::City, "Gro\u00DFenkneten Ahlhornxx"},           // 22 typed, 23 filed
-    {Kind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},  // 21 typed, 22 filed
-    {Kind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Eas"}, // 22 typed, 23 filed
-    {Kind::City, "Saint John's Harbourxx"},                // 22 typed, 21 filed
-    {Kind::City, "Saint John's Harbourxxx"},               // 23 typed, 22 filed
-    {Kind::City, "Saint John's Harbourxxxx"},              // 24 typed, 23 filed
-    {Kind::City, "Montre\u0301al Saint Laurent"},          // 23 typed with the accent, 22 filed
-    {Kind::City, "Montre\u0301al Saint Laurentx"},         // 24 typed, 23 filed
-    {Kind::City, "Winston Salem Forsyth x"},               // 23
-    {Kind::City, "Winston Salem Forsythx"},                // 22
-    {Kind::State, "\u202EMN"},
-    {Kind::State, "\u200FMN"},
-    {Kind::State, "\u00ADMN"},
-    {Kind::State, "M\u00ADN"},
-    {Kind::State, " MN "},
-    {Kind::State, "\tMinnesota\u00A0"},
-    {Kind::State, "\u200BMN"},
-    {Kind::State, "MN"},
-    {Kind::Business, "Acme Roofing"},
-    {Kind::Business, "Got Junk?"},
-    {Kind::Business, "Why Not? Grill"},
-    {Kind::Business, "Caf? Bistro"},
-    {Kind::Business, "?ngel Roofing"},
-};
+// The values of the issue's bad input, and a few beside them.
+std::vector<DoorValue> Values()
+{
+    std::vector<DoorValue> values = {
+        {ValueKind::PersonName, "O'Brien"},
+        {ValueKind::PersonName, "Mary-Jane O'Neil"},
+        {ValueKind::PersonName, "J."},
+        {ValueKind::PersonName, "St. John"},
+        {ValueKind::PersonName, "J3"},
+        {ValueKind::PersonName, "O'Abcdefghijklmnopqrs"},    // 21 typed, 20 filed
+        {ValueKind::PersonName, "Abcdefghijklmnopqrstu"},    // 21
+        {ValueKind::PersonName, "Gro\u00DFmannsdorferstra"}, // 20 typed, 21 filed
+        {ValueKind::PersonName, "Stra\u00DFenmeister-Kleinz"},
+        {ValueKind::PersonName, "N/A"},
+        {ValueKind::PersonName, "<none>"},
+        {ValueKind::PersonName, "ann@x.com"},
+        {ValueKind::PersonName, "Ki_d"},
+        {ValueKind::PersonName, "#Ann"},
+        {ValueKind::PersonName, " Ann"},
+        {ValueKind::PersonName, "Van  Dyke"},
+        {ValueKind::PersonName, "Ann|Lee"},
+        {ValueKind::MiddleInitial, "J"},
+        {ValueKind::MiddleInitial, "J."},
+        {ValueKind::MiddleInitial, "3"},
+        {ValueKind::MiddleInitial, "3rd"},
+        {ValueKind::MiddleInitial, "St. John"},
+        {ValueKind::MiddleInitial, ""},
+        {ValueKind::MiddleInitial, " Ann"},
+        {ValueKind::MiddleInitial, "O'Brien"},
+        {ValueKind::MiddleInitial, "#"},
+        {ValueKind::Street, "12 Main St Apt 4"},
+        {ValueKind::Street, "4400 Northwest Industrial Parkway"}, // 33
+        {ValueKind::Street, "1 Rue de l'\u00C9glise"},
+        {ValueKind::Street, "PO Box 5, Suite #2"},
+        {ValueKind::Street, "1200 North Commerce Parkway Suite 40"}, // 36
+        {ValueKind::Street, "1200 North Commerce Parkway Suite 4"},  // 35
+        {ValueKind::City, "Gro\u00DFenkneten Ahlhornx"},             // 21 typed, 22 filed
+        {ValueKind::City, "Gro\u00DFenkneten Ahlhornxx"},            // 22 typed, 23 filed
+        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},   // 21 typed, 22 filed
+        {ValueKind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Eas"},  // 22 typed, 23 filed
+        {ValueKind::City, "Saint John's Harbourxx"},                 // 22 typed, 21 filed
+        {ValueKind::City, "Saint John's Harbourxxx"},                // 23 typed, 22 filed
+        {ValueKind::City, "Saint John's Harbourxxxx"},               // 24 typed, 23 filed
+        {ValueKind::City, "Montre\u0301al Saint Laurent"},           // 23 typed with the accent, 22 filed
+        {ValueKind::City, "Montre\u0301al Saint Laurentx"},          // 24 typed, 23 filed
+        {ValueKind::City, "Winston Salem Forsyth x"},                // 23
+        {ValueKind::City, "Winston Salem Forsythx"},                 // 22
+        {ValueKind::City, "Dayton 2"},
+        {ValueKind::State, "\u202EMN"},
+        {ValueKind::State, "\u200FMN"},
+        {ValueKind::State, "\u00ADMN"},
+        {ValueKind::State, "M\u00ADN"},
+        {ValueKind::State, " MN "},
+        {ValueKind::State, " mn "},
+        {ValueKind::State, "\tMinnesota\u00A0"},
+        {ValueKind::State, "\u200BMN"},
+        {ValueKind::State, "MN"},
+        {ValueKind::State, "Minnesota"},
+        {ValueKind::State, "Oregano"},
+        {ValueKind::State, "XX"},
+        {ValueKind::Province, "B.C."},
+        {ValueKind::Province, "Hawke's Bay"},
+        {ValueKind::Province, "Qu\u00E9bec"},
+        {ValueKind::Province, "Ontario, North"},
+        {ValueKind::Province, "-Ontario"},
+        {ValueKind::Province, "Newfoundland Labra"}, // 18
+        {ValueKind::Province, "\u202EMN"},
+        {ValueKind::Province, "\u00ADMN"},
+        {ValueKind::Province, "Oregano"},
+        {ValueKind::Province, "XX"},
+        {ValueKind::Province, " mn "},
+        {ValueKind::Province, "#1"},
+        {ValueKind::Province, "Saint-Jean-sur-Richelieu"}, // 24
+        {ValueKind::BusinessName, "Acme Roofing"},
+        {ValueKind::BusinessName, "Got Junk?"},
+        {ValueKind::BusinessName, "Why Not? Grill"},
+        {ValueKind::BusinessName, "Caf? Bistro"},
+        {ValueKind::BusinessName, "?ngel Roofing"},
+    };
+    for (const std::size_t length : {30u, 31u, 36u, 40u, 75u, 76u}) {
+        values.push_back({ValueKind::BusinessName, BusinessNameOf(length)});
+        values.push_back({ValueKind::BusinessName, "?" + BusinessNameOf(length - 1)});
+        values.push_back({ValueKind::BusinessName, "\u0410" + BusinessNameOf(length - 1)});
+    }
+    // 76 typed, 75 as filed: the "!" is left out.
+    values.push_back({ValueKind::BusinessName, BusinessNameOf(75) + "!"});
+    return values;
+}
 
 // The filing's verdict, by the form-data writer's own groups: whether it
 // writes the value without a gap.
@@ -115,35 +176,49 @@ public:
         report_->Begin();
     }
 
-    bool Takes(Kind kind, const std::string& value)
+    bool Takes(ValueKind kind, const std::string& value)
     {
         GapList gaps;
         using lw::air::AirAddress;
         switch (kind) {
-        case Kind::Person:
+        case ValueKind::PersonName:
             lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", value, "",
                                      "Doe", "first");
             lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann", "",
                                      value, "last");
-            break;
-        case Kind::Middle:
             lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
                                      value, "Doe", "middle");
             break;
-        case Kind::City:
+        case ValueKind::MiddleInitial:
+            lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
+                                     lw::MiddleInitial(value), "Doe", "middle initial");
+            break;
+        case ValueKind::Street:
+            lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
+                                       AirAddress{value, "Minneapolis", "Minnesota-MN", "55401", "US", false},
+                                       "us");
+            break;
+        case ValueKind::City:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
                                        AirAddress{"1 Main St", value, "Minnesota-MN", "55401", "US", false},
                                        "us");
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
                                        AirAddress{"1 Main St", value, "", "", "GM", true}, "foreign");
             break;
-        case Kind::State:
+        case ValueKind::State:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
                                        AirAddress{"1 Main St", "Minneapolis", value, "55401", "US", false},
                                        "us");
             break;
-        case Kind::Business:
+        case ValueKind::Province:
+            lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
+                                       AirAddress{"1 Main St", "Victoria", value, "V8W 1N4", "CA", true},
+                                       "foreign");
+            break;
+        case ValueKind::BusinessName:
             lw::air::TakeEmployerName(gaps, value, value, "employer");
+            break;
+        case ValueKind::Other:
             break;
         }
         gaps_ = gaps.Text();
@@ -159,102 +234,47 @@ private:
 
 // ---- the doors' own checks ------------------------------------------------------------
 
-bool AleEmployeeTakes(int control, const std::string& value)
-{
-    AleGeneralTexts texts;
-    texts.firstName = QStringLiteral("Ann");
-    texts.lastName = QStringLiteral("Doe");
-    texts.city = QStringLiteral("Minneapolis");
-    QString* box = control == kAleFirstName  ? &texts.firstName
-                   : control == kAleLastName ? &texts.lastName
-                                             : &texts.city;
-    *box = QString::fromStdString(value);
-    const AleGeneralFlags flags = CheckAleGeneral(texts);
-    for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
-        if (AleGenFlagControl(flag) == control) {
-            return flags[static_cast<std::size_t>(flag)] == 1;
-        }
-    }
-    ADD_FAILURE() << "no 1095-C flag of " << control;
-    return false;
-}
-
-bool GenEmployeeTakes(int control, const std::string& value)
-{
-    GenGeneralTexts texts;
-    texts.firstName = QStringLiteral("Ann");
-    texts.lastName = QStringLiteral("Doe");
-    texts.city = QStringLiteral("Minneapolis");
-    switch (control) {
-    case kGenFirstName:
-        texts.firstName = QString::fromStdString(value);
-        break;
-    case kGenMiddleName:
-        texts.middleName = QString::fromStdString(value);
-        break;
-    case kGenLastName:
-        texts.lastName = QString::fromStdString(value);
-        break;
-    case kGenEmployerName:
-        texts.sponsorName = QString::fromStdString(value);
-        break;
-    case kGenEmployerCity:
-        texts.sponsorCity = QString::fromStdString(value);
-        break;
-    default:
-        texts.city = QString::fromStdString(value);
-        break;
-    }
-    const GenGeneralFlags flags = CheckGenGeneral(texts);
-    for (const GenFlagPlace& place : kGenGenFlagPlaces) {
-        if (place.control == control) {
-            // A sponsor's name listed only as it will be filed is kept with
-            // Continue Anyway, and the employee stays valid.
-            return flags[static_cast<std::size_t>(place.flag)] == 1 ||
-                   (control == kGenEmployerName && OnlyFiledWithoutQuestionMark(texts.sponsorName));
-        }
-    }
-    ADD_FAILURE() << "no 1095-B flag of " << control;
-    return false;
-}
-
-bool CoveredTakes(bool last, const std::string& value)
-{
-    CoveredTexts texts;
-    texts.firstName = last ? QStringLiteral("Ann") : QString::fromStdString(value);
-    texts.lastName = last ? QString::fromStdString(value) : QStringLiteral("Doe");
-    const CoveredCheck check = CheckCoveredIndividual(texts);
-    return last ? check.lastName : check.firstName;
-}
-
 // An import's cell: the field's own check, and for the state of the line's
 // address the reader's step after the items.
 template <class Record>
 bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-                 const std::string& caption, int nth, const std::string& value)
+                 std::size_t field, const std::string& value, void (Record::*abroad)(bool))
 {
-    int field = -1;
-    for (std::size_t i = 0, seen = 0; i < fields.size(); ++i) {
-        if (fields[i].caption == caption && seen++ == static_cast<std::size_t>(nth)) {
-            field = static_cast<int>(i);
-            break;
-        }
-    }
-    if (field < 0) {
-        ADD_FAILURE() << "no import field " << caption;
-        return false;
-    }
     // A cell listed with the name as it will be filed is taken as filed.
-    const auto& cell = fields[static_cast<std::size_t>(field)];
+    const auto& cell = fields[field];
     Record record;
+    if (abroad != nullptr) {
+        (record.*abroad)(true);
+    }
     bool taken = cell.store(record, value, {}) || (cell.itemNote != nullptr && !cell.itemNote(value).empty());
     // The employer's own state is judged after the items, by its address.
-    if (field == rules.stateField) {
-        const std::vector<int> columns = {field};
+    if (static_cast<int>(field) == rules.stateField) {
+        const std::vector<int> columns = {static_cast<int>(field)};
         const std::vector<std::string> items = {value};
         taken = taken && lw::import::AfterItems(record, lw::import::LineItems(columns, items), rules).empty();
     }
     return taken;
+}
+
+// Every cell of an import's field table that names a kind of value. A state
+// cell holds a province when the line's address is outside the US
+// (`abroad` marks the record so).
+template <class Record>
+void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
+               const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
+               void (Record::*abroad)(bool))
+{
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const ValueKind kind = fields[field].kind;
+        for (const DoorValue& value : values) {
+            const bool province = kind == ValueKind::State && value.kind == ValueKind::Province;
+            if ((kind == value.kind && kind != ValueKind::Other) || province) {
+                out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
+                               value.kind, value.text,
+                               ImportTakes(fields, rules, field, value.text, province ? abroad : nullptr)});
+            }
+        }
+    }
 }
 
 bool NewEmployerTakes(int family, const std::string& value)
@@ -265,7 +285,8 @@ bool NewEmployerTakes(int family, const std::string& value)
     script.Then([&](ModalRun& run) {
         run.Select(new_company::kFormType, family);
         run.Type(new_company::kName, QString::fromStdString(value));
-        taken = frame.IsEnabled(new_company::kOk);
+        // Taken whole: a name cut as it is typed is not the one given.
+        taken = frame.IsEnabled(new_company::kOk) && frame.GetText(new_company::kName).toStdString() == value;
         run.Click(new_company::kCancel);
     });
     frame.DoModal();
@@ -280,7 +301,7 @@ bool EFileTakes(int control, const std::string& value)
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& dialog = static_cast<lw::EFile&>(*run.Target());
-        dialog.SetText(control, QString::fromStdString(value));
+        const bool whole = PastedWhole(dialog, control, QString::fromStdString(value));
         dialog.validateTransmitterInfo();
         for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
             if (kTransmitterChecks[i].control == control) {
@@ -291,6 +312,7 @@ bool EFileTakes(int control, const std::string& value)
         for (const QString& line : dialog.transmitterErrorList()) {
             taken = taken || line.contains(QStringLiteral("Will be filed as"));
         }
+        taken = taken && whole;
         run.Click(lw::ui::IDCANCEL);
     });
     lw::EFile dialog;
@@ -314,8 +336,8 @@ bool TestFileTakes(const std::string& value)
         }
     });
     // A name listed as it will be filed is kept with Continue Anyway; a
-    // refusal's box is closed.
-    script.Then([](ModalRun& run) {
+    // refusal's box is closed; a name taken shows neither.
+    script.ThenIfShown([](ModalRun& run) {
         if (run.IsVisible(lw::kContinueAnyway)) {
             run.Click(lw::kContinueAnyway);
         } else {
@@ -329,168 +351,115 @@ bool TestFileTakes(const std::string& value)
 
 // ---- the doors ------------------------------------------------------------------------
 
-// One box or cell of a door: the kind of value it takes and its check.
-struct Cell {
-    Kind kind;
-    std::string name;
-    std::function<bool(const std::string&)> takes;
-};
-
-std::vector<Cell> Doors()
+// Whether the filing writes `to` as it writes `from`.
+bool FiledSameAs(ValueKind kind, const std::string& from, const std::string& to)
 {
-    using B = EmployerBox;
-    const auto aleEmployees = lw::import::AleEmployeeFields();
-    const auto genEmployees = lw::import::GenEmployeeFields();
-    const auto aleEmployers = lw::import::AleEmployerFields();
-    const auto genEmployers = lw::import::GenEmployerFields();
-    const auto aleEmployeeRules = lw::import::AleEmployeeRules();
-    const auto genEmployeeRules = lw::import::GenEmployeeRules();
-    const auto aleEmployerRules = lw::import::AleEmployerRules();
-    const auto genEmployerRules = lw::import::GenEmployerRules();
-    std::vector<Cell> cells;
-    const auto editor = [&](Kind kind, std::string name, B box) {
-        cells.push_back(
-            {kind, std::move(name), [box](const std::string& v) { return EmployerEditorTakes(box, v); }});
-    };
-    const auto aleEmployee = [&](Kind kind, const std::string& caption, int nth = 0) {
-        cells.push_back({kind, "1095-C employee import: " + caption, [=](const std::string& v) {
-                             return ImportTakes(aleEmployees, aleEmployeeRules, caption, nth, v);
-                         }});
-    };
-    const auto genEmployee = [&](Kind kind, const std::string& caption, int nth = 0) {
-        cells.push_back({kind, "1095-B employee import: " + caption, [=](const std::string& v) {
-                             return ImportTakes(genEmployees, genEmployeeRules, caption, nth, v);
-                         }});
-    };
-    const auto aleEmployer = [&](Kind kind, const std::string& caption, int nth = 0) {
-        cells.push_back({kind, "1094-C employer import: " + caption + " " + std::to_string(nth + 1),
-                         [=](const std::string& v) {
-                             return ImportTakes(aleEmployers, aleEmployerRules, caption, nth, v);
-                         }});
-    };
-    const auto genEmployer = [&](Kind kind, const std::string& caption, int nth = 0) {
-        cells.push_back({kind, "1094-B employer import: " + caption + " " + std::to_string(nth + 1),
-                         [=](const std::string& v) {
-                             return ImportTakes(genEmployers, genEmployerRules, caption, nth, v);
-                         }});
-    };
-
-    // New Employer, both families.
-    for (const int family : {0, 1}) {
-        cells.push_back({Kind::Business, "New Employer " + std::to_string(family),
-                         [family](const std::string& v) { return NewEmployerTakes(family, v); }});
+    switch (kind) {
+    case ValueKind::PersonName:
+        return lw::FiledPersonName(from) == lw::FiledPersonName(to);
+    case ValueKind::MiddleInitial:
+        return lw::MiddleInitial(from) == lw::MiddleInitial(to);
+    case ValueKind::City:
+        return lw::FiledCity(from) == lw::FiledCity(to);
+    case ValueKind::State:
+        return lw::air::StateCodeText(from) == lw::air::StateCodeText(to);
+    default:
+        return from == to;
     }
-    // The Form 1094-C employer editor.
-    editor(Kind::Business, "1094-C editor: employer's name", B::AleName);
-    editor(Kind::Business, "1094-C editor: entity's name", B::AleEntityName);
-    editor(Kind::Person, "1094-C editor: contact's first name", B::AleContactFirst);
-    editor(Kind::Person, "1094-C editor: contact's last name", B::AleContactLast);
-    editor(Kind::Person, "1094-C editor: entity contact's first name", B::AleEntityFirst);
-    editor(Kind::Person, "1094-C editor: entity contact's last name", B::AleEntityLast);
-    editor(Kind::City, "1094-C editor: city", B::AleCity);
-    editor(Kind::City, "1094-C editor: entity's city", B::AleEntityCity);
-    // The Form 1094-B employer editor.
-    editor(Kind::Business, "1094-B editor: employer's name", B::GenName);
-    editor(Kind::Business, "1094-B editor: issuer's name", B::GenIssuerName);
-    editor(Kind::Person, "1094-B editor: contact's first name", B::GenContactFirst);
-    editor(Kind::Middle, "1094-B editor: contact's middle name", B::GenContactMiddle);
-    editor(Kind::Person, "1094-B editor: contact's last name", B::GenContactLast);
-    editor(Kind::City, "1094-B editor: city", B::GenCity);
-    editor(Kind::City, "1094-B editor: issuer's city", B::GenIssuerCity);
-    // The Form 1095-C employee editor.
-    for (const int control : {kAleFirstName, kAleLastName}) {
-        cells.push_back({Kind::Person, "1095-C editor: name " + std::to_string(control),
-                         [control](const std::string& v) { return AleEmployeeTakes(control, v); }});
-    }
-    cells.push_back({Kind::City, "1095-C editor: city",
-                     [](const std::string& v) { return AleEmployeeTakes(kAleCity, v); }});
-    // The Form 1095-B employee editor.
-    for (const int control : {kGenFirstName, kGenLastName}) {
-        cells.push_back({Kind::Person, "1095-B editor: name " + std::to_string(control),
-                         [control](const std::string& v) { return GenEmployeeTakes(control, v); }});
-    }
-    cells.push_back({Kind::Middle, "1095-B editor: middle name",
-                     [](const std::string& v) { return GenEmployeeTakes(kGenMiddleName, v); }});
-    cells.push_back({Kind::City, "1095-B editor: city",
-                     [](const std::string& v) { return GenEmployeeTakes(kGenCity, v); }});
-    // Both employee editors' covered individuals.
-    for (const bool last : {false, true}) {
-        cells.push_back({Kind::Person,
-                         std::string("covered individual's ") + (last ? "last" : "first") + " name",
-                         [last](const std::string& v) { return CoveredTakes(last, v); }});
-    }
-    // The 1095-B sponsor's name and city (lines 10 and 12).
-    cells.push_back({Kind::Business, "1095-B editor: sponsor's name",
-                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerName, v); }});
-    cells.push_back({Kind::City, "1095-B editor: sponsor's city",
-                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerCity, v); }});
-    // The employee imports.
-    for (const char* caption : {"First Name of employee", "Last Name of employee",
-                                "First Name of Covered Individual1", "Last Name of Covered Individual1"}) {
-        aleEmployee(Kind::Person, caption);
-    }
-    aleEmployee(Kind::City, "City or town");
-    for (const char* caption : {"First Name of responsible individual", "Last Name of responsible individual",
-                                "First Name of CoveredIndividual1", "Last Name of CoveredIndividual1"}) {
-        genEmployee(Kind::Person, caption);
-    }
-    genEmployee(Kind::Middle, "Middle Name of responsible individual");
-    genEmployee(Kind::City, "City or town");
-    // The employer imports.
-    aleEmployer(Kind::Business, aleEmployers[0].caption);
-    aleEmployer(Kind::Business, aleEmployers[10].caption);
-    aleEmployer(Kind::Business, aleEmployers[90].caption);
-    for (const int nth : {0, 1}) {
-        aleEmployer(Kind::Person, "First Name of person to contact", nth);
-        aleEmployer(Kind::Person, "Last Name of person to contact", nth);
-        aleEmployer(Kind::City, "City or town", nth);
-        aleEmployer(Kind::State, "State or province", nth);
-    }
-    genEmployer(Kind::Business, genEmployers[0].caption);
-    genEmployer(Kind::Business, genEmployers[10].caption);
-    genEmployer(Kind::Person, "First Name of person to contact");
-    genEmployer(Kind::Middle, "Middle Name of person to contact");
-    genEmployer(Kind::Person, "Last Name of person to contact");
-    for (const int nth : {0, 1}) {
-        genEmployer(Kind::City, "City or town", nth);
-        genEmployer(Kind::State, "State or province", nth);
-    }
-    // The E-File dialog's transmitter, and the Test File dialog's name.
-    for (const int control : {efile::kName, efile::kCompany}) {
-        cells.push_back({Kind::Business, "E-File dialog: box " + std::to_string(control),
-                         [control](const std::string& v) { return EFileTakes(control, v); }});
-    }
-    for (const int control : {efile::kContactFirst, efile::kContactLast}) {
-        cells.push_back({Kind::Person, "E-File dialog: box " + std::to_string(control),
-                         [control](const std::string& v) { return EFileTakes(control, v); }});
-    }
-    cells.push_back({Kind::City, "E-File dialog: city",
-                     [](const std::string& v) { return EFileTakes(efile::kCity, v); }});
-    cells.push_back({Kind::Business, "Test File dialog: employer's name", TestFileTakes});
-    return cells;
 }
 
-class ValueDoorsTest : public AirDatabaseTest {};
+class ValueDoorsTest : public AirDatabaseTest {
+protected:
+    // A Form 1094-B filer and a Form 1094-C employer with a government
+    // entity and an aggregated group, whose every box is open.
+    void SetUp() override
+    {
+        AirDatabaseTest::SetUp();
+        CompanyALEInfo employer;
+        employer.setName("Acme Manufacturing");
+        employer.setIsDesign(true);
+        employer.setIsGroup(true);
+        employer.setIsMember(true);
+        Db().insertCompanyALEInfo(employer);
+        aleKey_ = Db().getCompanyALEPK();
+    }
+
+    std::vector<DoorVerdict> AskEveryDoor(const std::vector<DoorValue>& values)
+    {
+        std::vector<DoorVerdict> out = AskEmployerEditors(values, 0, aleKey_);
+        for (DoorVerdict& verdict : AskEmployeeEditors(values, 0, aleKey_)) {
+            out.push_back(std::move(verdict));
+        }
+        for (auto* conversions : {&AskEmployerConversions, &AskEmployeeConversions}) {
+            for (DoorVerdict& verdict : conversions(values, FiledSameAs)) {
+                out.push_back(std::move(verdict));
+            }
+        }
+        AskImport(out, values, "1095-C employee import", lw::import::AleEmployeeFields(),
+                  lw::import::AleEmployeeRules(), &RecipientALEInfo::setaddress_alerec_notus);
+        AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
+                  lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
+        AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
+                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
+        AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
+                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
+        for (const DoorValue& value : values) {
+            if (value.kind == ValueKind::BusinessName) {
+                for (const int family : {0, 1}) {
+                    out.push_back({"New Employer " + std::to_string(family), value.kind, value.text,
+                                   NewEmployerTakes(family, value.text)});
+                }
+                out.push_back({"Test File dialog", value.kind, value.text, TestFileTakes(value.text)});
+            }
+            // The E-File dialog's boxes that name a kind; its state is a list.
+            for (const TransmitterCheck& check : kTransmitterChecks) {
+                if (check.kind == value.kind && value.kind != ValueKind::State) {
+                    out.push_back({"E-File dialog: " + std::string(check.message), value.kind, value.text,
+                                   EFileTakes(check.control, value.text)});
+                }
+            }
+        }
+        return out;
+    }
+
+    int aleKey_ = -1;
+};
 
 TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
 {
     Filing filing;
-    const std::vector<Cell> doors = Doors();
-    for (const Value& value : kValues) {
+    const std::vector<DoorValue> values = Values();
+    std::map<std::pair<ValueKind, std::string>, std::pair<bool, std::string>> verdicts;
+    for (const DoorValue& value : values) {
         const bool filed = filing.Takes(value.kind, value.text);
-        const std::string gaps = filing.Gaps();
-        int asked = 0;
-        for (const Cell& cell : doors) {
-            if (cell.kind != value.kind) {
-                continue;
-            }
-            ++asked;
-            const bool taken = cell.takes(value.text);
-            EXPECT_EQ(taken, filed) << cell.name << ": \"" << value.text << "\" (" << KindName(value.kind)
-                                    << "); the filing: " << (gaps.empty() ? "taken" : gaps);
-        }
-        EXPECT_GT(asked, 0) << value.text;
+        verdicts[{value.kind, value.text}] = {filed, filing.Gaps()};
     }
+    std::set<ValueKind> kindsAsked;
+    std::set<std::string> disagreements;
+    for (const DoorVerdict& door : AskEveryDoor(values)) {
+        kindsAsked.insert(door.kind);
+        const auto& [filed, gaps] = verdicts.at({door.kind, door.value});
+        // A door that carries a value on must file what the filing takes as
+        // its source filed it; one the filing refuses is judged where it lands.
+        if (door.carries && !filed) {
+            continue;
+        }
+        if (door.taken != filed) {
+            disagreements.insert(door.door + ": \"" + door.value + "\" (" + KindName(door.kind) + "), " +
+                                 (door.carries ? "not filed as before"
+                                  : door.taken ? "taken"
+                                               : "refused") +
+                                 "; the filing: " + (gaps.empty() ? "taken" : gaps));
+        }
+    }
+    for (const DoorValue& value : values) {
+        EXPECT_EQ(kindsAsked.count(value.kind), 1u) << KindName(value.kind);
+    }
+    std::string listed;
+    for (const std::string& line : disagreements) {
+        listed += "\n  " + line;
+    }
+    EXPECT_TRUE(disagreements.empty()) << disagreements.size() << " disagreements:" << listed;
 }
 
 } // namespace

@@ -371,7 +371,7 @@ TEST_F(HeldFileReadsTest, OneCancelEndsTheWholeCommandWithOneBoxNamingTheCause)
             for (int box = 0; box < 6; ++box) {
                 steps.push_back(Note(seen, command.answer));
             }
-            Run(std::move(steps));
+            Run(std::move(steps), 6);
             ui::ProgressWindow::SetObserver(nullptr);
             EXPECT_EQ(seen.waits, 1) << "one Cancel ends the command";
             EXPECT_EQ(seen.heldBoxes.size(), 1) << seen.heldBoxes.join(QLatin1Char('#')).toStdString();
@@ -518,7 +518,7 @@ TEST_F(HeldFileReadsTest, OneCancelEndsACommandOfTheAdminAndManagerWindowsAndThe
             for (int box = 0; box < 6; ++box) {
                 steps.push_back(Note(seen, command.answer, command.png));
             }
-            Run(std::move(steps));
+            Run(std::move(steps), 6);
             ui::ProgressWindow::SetObserver(nullptr);
             EXPECT_EQ(seen.waits, 1) << "one Cancel ends the command";
             EXPECT_EQ(seen.heldBoxes.size(), 1) << seen.heldBoxes.join(QLatin1Char('#')).toStdString()
@@ -697,7 +697,7 @@ TEST_F(HeldFileReadsTest, NextAndPreviousStayOnTheirEmployeeWhileTheFileIsHeld)
     for (int box = 0; box < 4; ++box) {
         steps.push_back(Note(seen, nullptr, "held_file_next"));
     }
-    Run(std::move(steps));
+    Run(std::move(steps), 4);
     ui::ProgressWindow::SetObserver(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"Adams", "Adams", "Baker", "Baker", "Adams", "Cole"}));
     EXPECT_EQ(seen.waits, 2);
@@ -738,7 +738,7 @@ TEST_F(HeldFileReadsTest, EachPressOfCreateEFileWaitsForTheFileAgain)
             other.LetGo();
             dialog.End(ui::IDCANCEL);
         }};
-    for (int window = 0; window < 6; ++window) {
+    for (int window = 0; window < 4; ++window) {
         steps.push_back(Note(seen, goOn));
     }
     Run(std::move(steps));

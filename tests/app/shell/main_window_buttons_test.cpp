@@ -530,6 +530,27 @@ protected:
     std::string path_;
 };
 
+// Of a 1095-B middle name only the initial goes to Form 1095-C: the first
+// character after any blanks, so that " Ann" gives "A", never the blank.
+TEST(ConversionRecordsTest, AMiddleNameBecomesItsFirstLetter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ann", "A"}, {" Ann", "A"}, {"\u00A0\u3000Ann", "A"}, {"\u00C9va", "\u00C9"}, {"J.", "J"},
+        {"", ""},     {"   ", ""},
+    };
+    for (const auto& [middle, initial] : cases) {
+        SCOPED_TRACE(middle);
+        RecipientGENInfo recipient;
+        recipient.setName("Mary");
+        recipient.setMName(middle);
+        recipient.setLName("Major");
+        const RecipientALEInfo employee = AleEmployeeFrom(recipient);
+        EXPECT_EQ(employee.getMName(), initial);
+        EXPECT_EQ(employee.getName(), "Mary");
+        EXPECT_EQ(employee.getLName(), "Major");
+    }
+}
+
 TEST_F(ConversionTest, GeneralToAleCutsNamesKeepsCoveredIndividualsAndBackAgainKeepsTheMappedFields)
 {
     CompanyGENInfo filer;

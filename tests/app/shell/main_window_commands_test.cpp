@@ -7,6 +7,7 @@
 #include "app/common/dialog_png.h"
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
+#include "app/common/name_characters.h"
 #include "app/employers/employer_conversion.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
@@ -391,38 +392,87 @@ TEST_F(MainWindowCommandsTest, AleEFileNeedsTheEmployeesNumberAfterItsInformatio
     });
 }
 
-// An employer's business names stored with a "?" ending a word ("Caf?
-// Bistro", its "?" a lost letter) are filed without it: E File shows them as
-// filed before anything is written, the employer valid; Cancel ends the
-// e-file, Continue Anyway goes on to its dialog.
-TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledWithoutTheirQuestionMarkFirst)
+// The business names an e-file writes other than stored are shown in E
+// File's first window, before any Save As: a "?" ending a word of the
+// employer's name ("Caf? Bistro", its "?" a lost letter) or of a Form
+// 1095-B sponsor's ("Got Junk?") is left out, which is a note under a
+// caption and lead line of its own, and the employer stays valid; a name
+// the filing cannot take at all ("?ngel Roofing", stored by an earlier
+// version as valid) is an error under the error list's words. A sponsor's
+// name that no form files (self-insured, or the filer's own copied) is not
+// shown. Cancel ends the e-file, Continue Anyway goes on to its dialog.
+TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
 {
+    const auto filedAs = [](const QString& field, const char* filed, const char* editor) {
+        return QStringLiteral("    ") + field + QStringLiteral(": Will be filed as \u201C") +
+               QString::fromUtf8(filed) +
+               QStringLiteral(
+                   "\u201D: the IRS filing leaves out a \u201C?\u201D that ends a word. Correct it in ") +
+               QString::fromUtf8(editor) + QStringLiteral(", or keep it with Continue Anyway.");
+    };
+    const QString angel = QStringLiteral("    Emplyer's Name: ") +
+                          FiledBusinessNameNote(QStringLiteral("?ngel Roofing")) +
+                          QStringLiteral(" Correct it in Update Employer.");
+    const QString cafe = filedAs(QStringLiteral("Emplyer's Name"), "Caf Bistro", "Update Employer");
+    const QString junk =
+        filedAs(QStringLiteral("Adams, Jane: Employer's Name (line 10)"), "Got Junk", "Update Employee");
+    struct Case {
+        const char* employer;
+        const char* sponsor; // Adams's; Baker's and Clark's are never filed
+        bool error;
+        QStringList listed;
+    } const cases[] = {
+        {"Caf? Bistro", "Birch Clinic", false, {"NAMES FILED WITHOUT A \"?\":", cafe}},
+        {"Acme Health", "Got Junk?", false, {"NAMES FILED WITHOUT A \"?\":", junk}},
+        {"?ngel Roofing", "Birch Clinic", true, {"NAMES THE IRS FILING CANNOT TAKE:", angel}},
+        {"?ngel Roofing",
+         "Got Junk?",
+         true,
+         {"NAMES THE IRS FILING CANNOT TAKE:", angel, "NAMES FILED WITHOUT A \"?\":", junk}},
+    };
     const int filer = AddFiler(true);
     ASSERT_GE(filer, 0);
-    test::ExecOnFile((folder_ / "Acme 2025.db").string(),
-                     "update companies_B set name = 'Caf? Bistro' where pk = " + std::to_string(filer) + ";");
-    AddRecipient(filer, "Adams", true, true);
-    const QStringList listed = {
-        "NAMES FILED WITHOUT A \"?\":",
-        "    Emplyer's Name: Will be filed as \u201CCaf Bistro\u201D: the IRS filing leaves out a "
-        "\u201C?\u201D "
-        "that ends a word. Correct it in Update Employer, or keep it with Continue Anyway."};
-    for (const int answer : {ui::IDCANCEL, kContinueAnyway}) {
-        SCOPED_TRACE(answer);
-        ModalScript script;
-        RunCommand(0, cmd::kEFile, script, [&](ModalScript& s) {
-            s.Then([&](ModalRun& run) {
-                EXPECT_EQ(ListRows(run), listed);
-                EXPECT_TRUE(run.SavePng(test::PngPath("shell", "efile_names_filed_as")));
-                run.Click(answer);
-            });
-            if (answer == kContinueAnyway) {
-                s.Then([](ModalRun& run) {
-                    EXPECT_EQ(run.Caption(), "Additional Information for E-File");
-                    run.End(ui::IDCANCEL);
+    const std::string file = (folder_ / "Acme 2025.db").string();
+    for (const char* last : {"Adams", "Baker", "Clark"}) {
+        AddRecipient(filer, last, true, true);
+    }
+    // Baker's coverage is self-insured, Clark's sponsor is the filer itself:
+    // neither form files the sponsor's name stored.
+    test::ExecOnFile(file, "update recipient_B_1 set self = 1 where Lname = 'Baker';"
+                           "update recipient_B_3 set name = 'Why Not? Grill';"
+                           "update recipient_B_3 set SponCheck = 1 where recipient_B_1_FK = "
+                           "(select pk from recipient_B_1 where Lname = 'Clark');");
+    for (const Case& c : cases) {
+        test::ExecOnFile(file, std::string("update companies_B set name = '") + c.employer + "';" +
+                                   "update recipient_B_3 set name = '" + c.sponsor +
+                                   "' where recipient_B_1_FK = (select pk from recipient_B_1 where Lname = "
+                                   "'Adams');");
+        for (const int answer : {ui::IDCANCEL, kContinueAnyway}) {
+            SCOPED_TRACE(std::string(c.employer) + ", " + c.sponsor + ", " + std::to_string(answer));
+            ModalScript script;
+            RunCommand(0, cmd::kEFile, script, [&](ModalScript& s) {
+                s.Then([&](ModalRun& run) {
+                    EXPECT_EQ(ListRows(run), c.listed);
+                    EXPECT_EQ(run.Caption(), c.error ? "Error" : "Names as Filed");
+                    EXPECT_EQ(run.Text(kErrorListHeading),
+                              c.error ? kGeneralErrorsHeading
+                                      : "The e-file writes these names other than they are stored:");
+                    if (answer == ui::IDCANCEL) {
+                        EXPECT_TRUE(run.SavePng(test::PngPath(
+                            "shell", c.error ? (c.listed.size() > 2 ? "efile_names_refused_and_filed_as"
+                                                                    : "efile_names_refused")
+                                             : "efile_names_filed_as")));
+                    }
+                    run.Click(answer);
                 });
-            }
-        });
+                if (answer == kContinueAnyway) {
+                    s.Then([](ModalRun& run) {
+                        EXPECT_EQ(run.Caption(), "Additional Information for E-File");
+                        run.End(ui::IDCANCEL);
+                    });
+                }
+            });
+        }
     }
 }
 

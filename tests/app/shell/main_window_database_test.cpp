@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -1010,8 +1011,24 @@ TEST_F(MainWindowDatabaseTest, NewEmployerDialog)
         EXPECT_FALSE(frame.IsEnabled(new_company::kOk)) << "blanks are no name";
         run.PressKey(QKeyCombination(Qt::Key_Return));
         EXPECT_TRUE(run.Window().isVisible());
+        // The name takes the filing's 75 characters whole; a 76th is kept,
+        // said at once, and keeps OK grey with the reason in the warning's place.
+        const QString longest =
+            QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas "
+                           "and Nebraska");
+        ASSERT_EQ(longest.size(), 75);
+        run.Type(new_company::kName, longest, true);
+        EXPECT_EQ(frame.GetText(new_company::kName), longest);
+        EXPECT_TRUE(frame.IsEnabled(new_company::kOk));
+        EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "new-employer-75")));
+        run.Type(new_company::kName, QStringLiteral("X"));
+        EXPECT_EQ(frame.GetText(new_company::kName), longest + QStringLiteral("X"));
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 75 characters as filed; it holds 76.");
+        EXPECT_FALSE(frame.IsEnabled(new_company::kOk));
+        EXPECT_TRUE(frame.GetText(new_company::kWarning).contains(QStringLiteral("it takes at most 75")))
+            << frame.GetText(new_company::kWarning).toStdString();
         run.Type(new_company::kName, QString(31, 'N'), true);
-        EXPECT_EQ(frame.GetText(new_company::kName), QString(30, 'N')) << "the 31st character is refused";
+        EXPECT_EQ(frame.GetText(new_company::kName), QString(31, 'N'));
         EXPECT_TRUE(frame.IsEnabled(new_company::kOk));
         EXPECT_EQ(frame.GetText(new_company::kWarning), new_company::kWarningText);
         EXPECT_EQ(frame.GetText(new_company::kTestFileHint), new_company::kTestFileHintText);

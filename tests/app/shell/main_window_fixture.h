@@ -95,11 +95,14 @@ protected:
 
     // Runs the window: the first step is the user's part in it, the others
     // answer the windows it opens, in order.
-    void Run(std::vector<ui::testing::ModalScript::Step> steps)
+    // The last `mayShow` steps catch windows that may or may not show,
+    // which the test then counts by what they noted.
+    void Run(std::vector<ui::testing::ModalScript::Step> steps, std::size_t mayShow = 0)
     {
         ui::testing::ModalScript script;
-        for (ui::testing::ModalScript::Step& step : steps) {
-            script.Then(std::move(step));
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            at + mayShow >= steps.size() ? script.ThenIfShown(std::move(steps[at]))
+                                         : script.Then(std::move(steps[at]));
         }
         window_.DoModal();
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();

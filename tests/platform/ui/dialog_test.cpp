@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
+#include <algorithm>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -355,6 +357,29 @@ TEST(DialogTest, ALimitKeptWholeNeverCutsAndSaysSo)
         dialog.LimitText(kName, 16);
         run.Type(kName, "xyz");
         EXPECT_EQ(dialog.GetText(kName), "abcdef123456789x");
+        run.Click(IDOK);
+    });
+}
+
+// A limit kept whole may count the text its own way (here its letters only,
+// as a filing leaves out an apostrophe): the tip comes only past the limit
+// as counted, and says how it counts.
+TEST(DialogTest, AWholeLimitCountsTheTextAsItIsToldTo)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        const auto letters = [](const QString& text) {
+            return static_cast<qsizetype>(
+                std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }));
+        };
+        dialog.LimitTextKeepingWhole(kName, 4, letters, QStringLiteral("as filed"));
+        QToolTip::showText(QPoint(0, 0), QStringLiteral("nothing said"), dialog.Control(kName));
+        run.Type(kName, "a'b'c'd");
+        EXPECT_EQ(dialog.GetText(kName), "a'b'c'd");
+        EXPECT_EQ(QToolTip::text(), "nothing said"); // 7 typed, 4 as counted
+        run.Type(kName, "e");
+        EXPECT_EQ(dialog.GetText(kName), "a'b'c'de");
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 4 characters as filed; it holds 5.");
         run.Click(IDOK);
     });
 }
@@ -757,6 +782,27 @@ TEST(ModalScriptTest, AnUnscriptedRunIsReportedAndCancelled)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(script.Problems().size(), 1u);
     EXPECT_NE(script.Problems().front().find("Sample"), std::string::npos);
+}
+
+// A window the test scripted and the program never showed fails the test,
+// whatever the test itself asserted; a script played out reports nothing.
+TEST(ModalScriptTest, AStepThatNeverRanFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SampleDialog dialog;
+            ModalScript script;
+            script.Answer(IDOK).Answer(IDCANCEL);
+            dialog.OnCommand(IDOK, [&] { dialog.EndDialog(IDOK); });
+            dialog.DoModal();
+        },
+        "1 scripted step(s) never ran; the windows that ran: \"Sample");
+    // A step for a window that may not show is no fault when it does not.
+    SampleDialog dialog;
+    ModalScript script;
+    script.Dismiss().ThenIfShown([](ModalRun& run) { run.End(IDCANCEL); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Pending(), 1u);
 }
 
 TEST(ModalScriptTest, FillAndAcceptTypesOverTheFields)
