@@ -7,6 +7,7 @@
 //   build/bench/bin/import_bench [lines...]
 //   build/bench/bin/import_bench --memory [megabytes]
 //   build/bench/bin/import_bench --conflicts [lines...]
+//   build/bench/bin/import_bench --accented [--conflicts] [lines...]
 //
 // For each count of lines (20,000, 60,000 and 200,000 by default), in a new
 // temporary folder that HOME points at (made in TMPDIR when that is set), it
@@ -16,7 +17,8 @@
 // imported through its dialog, scripted as a user would answer it, into a
 // real company file: the employees and recipients into their employer, the
 // employer file into a new database (every line read and checked, the first
-// stored).
+// stored). With --accented, every person's name but an initial holds one
+// "\u00E9", "\u00F1" or "\u00EB" in place of its second letter.
 //
 // The baseline is the plain limit of the same work: it reads the same file
 // and splits its lines at the commas with plain code, and inserts the rows
@@ -74,9 +76,9 @@ using lw::ui::testing::ModalScript;
 // Form 1095-B: fields 0 to 46, 335, 336.
 std::string GenRecipientLine(int n)
 {
-    std::vector<std::string> items = {"Ann" + Letters(n),
-                                      "Marie",
-                                      "Lee" + Letters(n % 97),
+    std::vector<std::string> items = {PersonName("Ann" + Letters(n), n),
+                                      PersonName("Marie", n + 2),
+                                      PersonName("Lee" + Letters(n % 97), n + 1),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
                                       "oh",
@@ -1072,11 +1074,17 @@ int RunConflicts(const std::string& folder, const Family& family, int lines)
 
 int main(int argc, char** argv)
 {
-    // import_bench [lines...], import_bench --memory [megabytes], import_bench --conflicts [lines...]
-    const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
-    const bool conflicts = argc > 1 && std::string(argv[1]) == "--conflicts";
+    // import_bench [--accented] [lines...], import_bench --memory [megabytes],
+    // import_bench [--accented] --conflicts [lines...]
+    int first = 1;
+    if (argc > first && std::string(argv[first]) == "--accented") {
+        accentedNames = true;
+        ++first;
+    }
+    const bool memory = argc > first && std::string(argv[first]) == "--memory";
+    const bool conflicts = argc > first && std::string(argv[first]) == "--conflicts";
     std::vector<int> amounts;
-    for (int i = memory || conflicts ? 2 : 1; i < argc; ++i) {
+    for (int i = memory || conflicts ? first + 1 : first; i < argc; ++i) {
         amounts.push_back(std::atoi(argv[i]));
     }
     if (amounts.empty()) {
