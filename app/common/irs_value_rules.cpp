@@ -463,7 +463,7 @@ bool IsApostropheLike(char32_t point)
     }
 }
 
-std::string PlainLetters(std::string_view text)
+std::string DecomposedPlainLetters(std::string_view text)
 {
     if (std::all_of(text.begin(), text.end(),
                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
@@ -537,7 +537,7 @@ std::string_view PlainLatinLetters(char32_t point)
         std::size_t at = 0;
         for (const LatinBlock& block : kLatinBlocks) {
             for (char32_t letter = block.first; letter <= block.last; ++letter, ++at) {
-                const std::string plain = PlainLetters(QString::fromUcs4(&letter, 1).toStdString());
+                const std::string plain = DecomposedPlainLetters(QString::fromUcs4(&letter, 1).toStdString());
                 if (!plain.empty() && plain.size() <= table[at].letters.size() &&
                     std::all_of(plain.begin(), plain.end(), IsAsciiAlpha)) {
                     std::copy(plain.begin(), plain.end(), table[at].letters.begin());
@@ -556,6 +556,35 @@ std::string_view PlainLatinLetters(char32_t point)
         offset += block.last - block.first + 1;
     }
     return {};
+}
+
+std::string PlainLetters(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        return std::string(text);
+    }
+    // A text of ASCII and precomposed Latin letters, most of what is typed
+    // beyond ASCII, is made plain a letter at a time, each as decomposing the
+    // whole text makes it plain: the backtick there is an apostrophe.
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            plain.push_back(byte == '`' ? '\'' : static_cast<char>(byte));
+            ++at;
+            continue;
+        }
+        const auto [point, length] = lw::FirstCodePoint(text.substr(at));
+        const std::string_view letters = length == 0 ? std::string_view() : PlainLatinLetters(point);
+        if (letters.empty()) {
+            return DecomposedPlainLetters(text);
+        }
+        plain.append(letters);
+        at += length;
+    }
+    return plain;
 }
 
 bool IsNameOrPlace(ValueType type)

@@ -18,7 +18,7 @@ namespace {
 using lw::irs::ValueType;
 
 // Holds each quick path to what the filing's own filter and checks give for
-// the name: the filed text and its length, the filing's verdict, the
+// the name: its letters made plain, the filed text and its length, the filing's verdict, the
 // one-pass verdict an import takes for the whole of its name rule (a name
 // the filing takes holds no lost letter, no hidden character, none the file
 // cannot hold and not only blanks) and the editors' verdict. Gives the
@@ -26,6 +26,7 @@ using lw::irs::ValueType;
 std::optional<bool> ExpectQuickPathsGiveTheFilings(const std::string& name)
 {
     SCOPED_TRACE(name);
+    EXPECT_EQ(lw::irs::PlainLetters(name), lw::irs::DecomposedPlainLetters(name));
     const std::string filtered = lw::irs::Filtered(ValueType::PersonFirstName, name);
     EXPECT_EQ(lw::FiledPersonName(name), filtered);
     EXPECT_EQ(lw::IsFiledPersonNameLength(std::string_view(name)), filtered.size() <= 20);
@@ -197,7 +198,7 @@ TEST(FiledPersonNameTest, EveryLatinLetterCountsAsTheFilingCountsIt)
             const std::string letter = QString::fromUcs4(&point, 1).toStdString();
             const std::string plain(lw::irs::PlainLatinLetters(point));
             if (!plain.empty()) {
-                EXPECT_EQ(plain, lw::irs::PlainLetters(letter));
+                EXPECT_EQ(plain, lw::irs::DecomposedPlainLetters(letter));
                 ++onePass;
             }
             for (const std::string& name : {letter, "Ann" + letter, letter + "-Lee", "O'" + letter + "n",
