@@ -839,9 +839,13 @@ std::string Clean(ValueType type, std::string_view stored)
     return out;
 }
 
-std::string KeepTypeCharacters(ValueType type, std::string_view stored)
+namespace {
+
+// KeepTypeCharacters on a text PlainValue gave, noting in `refusedSign`, when
+// it is given, the first sign a person's name cannot hold (IsPersonNameSign),
+// in the same pass.
+std::string KeepPlainCharacters(ValueType type, std::string_view plain, char* refusedSign)
 {
-    const std::string plain = PlainValue(stored);
     const std::string_view punctuation = RuleFor(type).punctuation;
     std::string out;
     out.reserve(plain.size());
@@ -851,7 +855,12 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored)
         const char ch = plain[i] == '`' ? '\'' : plain[i];
         if (IsAsciiAlnum(ch) || punctuation.find(ch) != std::string_view::npos) {
             out.push_back(ch);
-        } else if (ch != '\'') {
+            continue;
+        }
+        if (refusedSign != nullptr && *refusedSign == 0 && ch > ' ' && ch < 0x7F && !IsPersonNameSign(ch)) {
+            *refusedSign = ch;
+        }
+        if (ch != '\'') {
             // What the type cannot hold parts the words on either side, as a
             // blank would: Winston-Salem is a city of two words.
             out.push_back(' ');
@@ -860,6 +869,18 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored)
         // written OMalley.
     }
     return out;
+}
+
+} // namespace
+
+bool IsPersonNameSign(char ch)
+{
+    return ch == '-' || ch == '.' || ch == '\'' || ch == '`';
+}
+
+std::string KeepTypeCharacters(ValueType type, std::string_view stored)
+{
+    return KeepPlainCharacters(type, PlainValue(stored), nullptr);
 }
 
 std::string ProvinceText(std::string_view stored)
@@ -952,6 +973,13 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
                                          const GapWho& who, std::string_view element,
                                          std::optional<std::string_view> stored)
 {
+    return TakeChecked(type, text, required, who, element, stored, 0);
+}
+
+std::optional<std::string> GapList::TakeChecked(ValueType type, std::string_view text, bool required,
+                                                const GapWho& who, std::string_view element,
+                                                std::optional<std::string_view> stored, char refusedSign)
+{
     const std::string_view shown = stored.value_or(text);
     if (IsBusinessName(type)) {
         return TakeBusinessName(type, shown, required, who, element);
@@ -963,10 +991,10 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
                             lw::ShownText(unfiled) + ", which cannot be written on the IRS filing");
         return std::nullopt;
     }
-    // A state is filed as the two letters the page shows: a direction mark
-    // or a soft hyphen in it, which the filing would leave out, changes what
-    // the page shows ("<U+202E>MN" reads "NM").
-    if (type == ValueType::StateCode) {
+    // A state or a province is filed as the letters the page shows: a
+    // direction mark or a soft hyphen in it, which the filing would leave
+    // out, changes what the page shows ("<U+202E>MN" reads "NM").
+    if (type == ValueType::StateCode || type == ValueType::ForeignProvince) {
         const std::string_view state = lw::WithoutPaddingAround(shown);
         if (lw::WithoutFormatOrControl(state) != state) {
             Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
@@ -980,6 +1008,15 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) +
                             "\" holds the character \"?\", which cannot be written on the IRS filing (a file "
                             "saved without a letter writes \"?\" in its place: type the letter itself)");
+        return std::nullopt;
+    }
+    // Written as a blank, "N/A" or "ann@x.com" would be filed as a name no
+    // one typed ("N A", "ann x com"): only the period and the apostrophe have
+    // a reason to be left out of a name.
+    if (refusedSign != 0) {
+        Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" holds the sign \"" +
+                            std::string(1, refusedSign) + "\", which a " + RuleFor(type).name +
+                            " cannot hold: it takes letters, blanks, hyphens, periods and apostrophes");
         return std::nullopt;
     }
     std::string value = Clean(type, text);
@@ -1012,7 +1049,9 @@ std::optional<std::string> GapList::Take(ValueType type, std::string_view text, 
 std::optional<std::string> GapList::TakeFiltered(ValueType type, std::string_view stored, bool required,
                                                  const GapWho& who, std::string_view element)
 {
-    return Take(type, KeepTypeCharacters(type, stored), required, who, element, stored);
+    char refusedSign = 0;
+    std::string kept = KeepPlainCharacters(type, PlainValue(stored), IsPersonName(type) ? &refusedSign : nullptr);
+    return TakeChecked(type, kept, required, who, element, stored, refusedSign);
 }
 
 } // namespace lw::irs

@@ -175,6 +175,13 @@ std::string Clean(ValueType type, std::string_view text);
 // name "A & B  Inc"; cleaning then joins the blanks).
 std::string KeepTypeCharacters(ValueType type, std::string_view stored);
 
+// The signs a person's name holds besides its letters and blanks: the
+// hyphen, and the period and the apostrophe (or the backtick typed for it),
+// which the filing leaves out ("St. John", "O'Brien"). Any other sign
+// ("N/A", "ann@x.com", "Ki_d", "#Ann") is no part of a name: the filing
+// refuses the name rather than write the sign as a blank.
+bool IsPersonNameSign(char ch);
+
 // A foreign province as the files carry it: the apostrophe and its
 // look-alikes left out, as a city and a street leave them out, for the
 // schema's province takes letters, digits, ".", "-", "/" and single blanks
@@ -242,7 +249,9 @@ public:
     // is a text with letters or digits of which cleaning leaves nothing, one
     // that holds a character the file cannot hold (UnfiledCharacter) and a
     // name or a place that holds "?" (HoldsLostLetter); a business name is
-    // taken by FindBusinessNameFault alone.
+    // taken by FindBusinessNameFault alone. A person's name filtered here
+    // (TakeFiltered) that holds a sign other than IsPersonNameSign is a gap
+    // that names the sign.
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`; the characters of it
     // that show nothing are named by their code (lw::ShownText).
@@ -258,6 +267,11 @@ public:
                                             const GapWho& who, std::string_view element);
 
 private:
+    // Take, with the first sign a person's name holds that it cannot hold
+    // (IsPersonNameSign), or 0.
+    std::optional<std::string> TakeChecked(ValueType type, std::string_view text, bool required,
+                                           const GapWho& who, std::string_view element,
+                                           std::optional<std::string_view> stored, char refusedSign);
     // Takes a business name by FindBusinessNameFault.
     std::optional<std::string> TakeBusinessName(ValueType type, std::string_view stored, bool required,
                                                 const GapWho& who, std::string_view element);

@@ -419,6 +419,18 @@ template <class Visit> bool ForEachPlainNameByte(std::string_view name, Visit vi
     return true;
 }
 
+// The first ASCII sign of a name that a person's name cannot hold
+// (irs::IsPersonNameSign); a "?", a lost letter, is told by its own note.
+const QChar* RefusedNameSign(const QString& name)
+{
+    const auto found = std::find_if(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u > u' ' && u < 0x7F && !c.isLetterOrNumber() && u != irs::kLostLetter.front() &&
+               !irs::IsPersonNameSign(static_cast<char>(u));
+    });
+    return found == name.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 std::string FiledCity(std::string_view city)
@@ -468,10 +480,10 @@ std::optional<bool> PlainPersonNameVerdict(std::string_view name)
 {
     // One pass over the bytes, as the filing judges what it files of a name
     // (FiledNameByte, a Latin letter as its plain letters): a digit, a "?" (a
-    // lost letter) or two hyphens in a row refuse it, and it holds a letter
-    // and at most the filing's length. Any other character leaves the
-    // verdict to the filing's own filter, unless the name was refused before
-    // it.
+    // lost letter), a sign a name cannot hold (irs::IsPersonNameSign) or two
+    // hyphens in a row refuse it, and it holds a letter and at most the
+    // filing's length. Any other character leaves the verdict to the
+    // filing's own filter, unless the name was refused before it.
     std::size_t length = 0;
     bool letter = false;
     bool blank = false;
@@ -484,6 +496,10 @@ std::optional<bool> PlainPersonNameVerdict(std::string_view name)
         }
         const NameByte kind = FiledNameByte(c);
         if (kind != NameByte::Kept) {
+            if (c != ' ' && !irs::IsPersonNameSign(c)) {
+                refused = true;
+                return false;
+            }
             blank = blank || kind == NameByte::Blank;
             return true;
         }
@@ -544,9 +560,23 @@ QString PersonNameLengthNote(const QString& name)
     return FiledLengthNote(name, FiledPersonName(name.toStdString()), kFiledPersonNameLength);
 }
 
+QString PersonNameSignNote(const QString& name)
+{
+    const QChar* sign = RefusedNameSign(name);
+    if (sign == nullptr) {
+        return {};
+    }
+    return QStringLiteral("A person's name takes letters, blanks, hyphens, periods and apostrophes: "
+                          "\u201C%1\u201D is not taken.")
+        .arg(*sign);
+}
+
 QString FiledPersonNameNote(const QString& name)
 {
     if (QString note = PersonNameNote(name); !note.isEmpty()) {
+        return note;
+    }
+    if (QString note = PersonNameSignNote(name); !note.isEmpty()) {
         return note;
     }
     if (QString note = PersonNameLengthNote(name);
@@ -556,6 +586,44 @@ QString FiledPersonNameNote(const QString& name)
     return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a person's name: it takes "
                           "letters, hyphens and blanks, never a digit or two hyphens in a row.")
         .arg(QString::fromStdString(ShownText(name.toStdString())));
+}
+
+std::string MiddleInitial(std::string_view middle)
+{
+    const std::string_view initial = InitialOf(middle);
+    const std::string plain = irs::PlainLetters(initial);
+    const bool plainLetter = !plain.empty() && ((plain.front() >= 'A' && plain.front() <= 'Z') ||
+                                                (plain.front() >= 'a' && plain.front() <= 'z'));
+    const std::string_view taken = plainLetter ? std::string_view(plain) : initial;
+    const std::size_t length = FirstCodePoint(taken).second;
+    return std::string(taken.substr(0, length == 0 ? 1 : length));
+}
+
+bool IsFiledMiddleInitial(std::string_view middle)
+{
+    // The filing writes a middle name only when something of it is left: one
+    // of only blanks, or only dashes, is none.
+    irs::GapList gaps;
+    gaps.TakeFiltered(irs::ValueType::PersonMiddleName, MiddleInitial(middle), false, "", "");
+    return gaps.Empty();
+}
+
+bool IsFiledMiddleInitial(const QString& middle)
+{
+    return PlaceCharacterNote(middle).isEmpty() && IsFiledMiddleInitial(std::string_view(middle.toStdString()));
+}
+
+QString MiddleInitialNote(const QString& middle)
+{
+    if (QString note = PlaceCharacterNote(middle); !note.isEmpty()) {
+        return note;
+    }
+    if (IsFiledMiddleInitial(middle)) {
+        return {};
+    }
+    return QStringLiteral("The IRS filing files the first letter of a middle name as its initial: "
+                          "\u201C%1\u201D starts with no letter.")
+        .arg(QString::fromStdString(ShownText(middle.toStdString())));
 }
 
 namespace {

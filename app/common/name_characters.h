@@ -101,7 +101,7 @@ QString CityLengthNote(const QString& city);
 std::string FiledPersonName(std::string_view name);
 // The one rule of a person's name at every door: the filing's own verdict
 // (irs::GapList::TakeFiltered), so that "J." and "O'Brien" are taken and
-// "J3" is not; the QString form also refuses a character the filing cannot
+// "J3", "N/A" and "Ki_d" are not (irs::IsPersonNameSign); the QString form also refuses a character the filing cannot
 // write or that shows nothing (PersonNameNote) and an empty name.
 bool IsFiledPersonName(std::string_view name);
 bool IsFiledPersonName(const QString& name);
@@ -122,9 +122,30 @@ bool IsFiledPersonNameLength(const QString& name);
 // What a refusal of a person's name longer than the filing holds says;
 // empty when it is not too long.
 QString PersonNameLengthNote(const QString& name);
-// PersonNameNote, else PersonNameLengthNote, else why the filing refuses it
-// ("J3"): the true cause of a person's name refused at entry.
+// What a refusal of a person's name holding a sign it cannot hold says
+// ("N/A", "ann@x.com"), naming the sign; empty for any other name.
+QString PersonNameSignNote(const QString& name);
+// PersonNameNote, else PersonNameSignNote, else PersonNameLengthNote, else
+// why the filing refuses it ("J3"): the true cause of a person's name
+// refused at entry.
 QString FiledPersonNameNote(const QString& name);
+
+// A middle name of which only the initial is filed (a Form 1095-C
+// employee's, a covered individual's): what the filing takes of it, its
+// first letter (lw::InitialOf: blanks, accents typed on their own and
+// punctuation before it passed over) made plain ("J." and "Jos\u00E9" give
+// "J", "St. John" "S"). Anything else stays as typed, so that its gap
+// quotes it: "\u00BD" and "\u2460" are no "1".
+std::string MiddleInitial(std::string_view middle);
+// The one rule of such a middle name at every door, the filing's: none at
+// all (only blanks), or one whose initial the filing takes. "J.", "j" and
+// "St. John" are taken; "3", "3rd" and "#" are not. The QString form also
+// refuses a character the filing cannot write or that shows nothing.
+bool IsFiledMiddleInitial(std::string_view middle);
+bool IsFiledMiddleInitial(const QString& middle);
+// What a refusal of such a middle name says after its field's name; empty
+// when it is taken.
+QString MiddleInitialNote(const QString& middle);
 // A state or province outside the US: what the filing's province takes
 // (letters, digits, ".", "-", "/" and single blanks, at most 17 characters,
 // starting with a letter or a digit), and the apostrophe, which the filing

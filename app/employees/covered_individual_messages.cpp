@@ -47,6 +47,11 @@ void AddCoveredIndividualMessages(std::vector<QString>& messages, const std::vec
             AddFieldMessage(messages, text,
                             FiledPersonNameNote(QString::fromStdString(textsOf.firstName(k))));
         }
+        if (failed(CoveredInitialByte(rule.monthsBase, rule.individuals, k))) {
+            AddFieldMessage(messages,
+                            who + QStringLiteral("Middle Initial%1: Must be a letter.").arg(line),
+                            MiddleInitialNote(QString::fromStdString(textsOf.middleInitial(k))));
+        }
         if (failed(rule.lastNameBase + k)) {
             AddFieldMessage(
                 messages, who + QStringLiteral("Last Name%1: Must be between 1 and 20 characters.").arg(line),

@@ -51,12 +51,20 @@ template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Reco
     return byte == bytes.country ? CountryCharacterNote(record.getCountry()) : QString();
 }
 
+// The validity byte of individual k's middle initial: after the bytes of the
+// months of coverage of every row.
+constexpr int CoveredInitialByte(int monthsBase, int rows, int k)
+{
+    return monthsBase + rows + k;
+}
+
 struct CoveredMessageRule {
     int individuals;          // how many rows the list covers
     int firstLine;            // the form line of individual 1
     int nameBase;             // first name at nameBase + 3k, SSN one after, date of birth two after
     int lastNameBase;         // last name at lastNameBase + k
-    int monthsBase;           // a month of coverage checked at monthsBase + k
+    int monthsBase;           // a month of coverage checked at monthsBase + k; the middle
+                              // initial at CoveredInitialByte
     int lineWithoutStop = -1; // a line whose first-name message has no final full stop
 };
 
@@ -67,6 +75,7 @@ struct CoveredTextsOf {
     std::function<std::string(int)> firstName;
     std::function<std::string(int)> lastName;
     std::function<std::string(int)> dateOfBirth;
+    std::function<std::string(int)> middleInitial;
 };
 
 // Adds the messages of individuals 1 to rule.individuals whose bytes are 0.

@@ -23,6 +23,8 @@ SsnDateCheck CheckSsnAndDateOfBirth(const QString& ssn, const QString& dateOfBir
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts)
 {
     CoveredCheck check;
+    // Only the initial of the middle name is filed, as the filing takes it.
+    check.middleInitial = IsFiledMiddleInitial(texts.middleInitial);
     if (texts.firstName.isEmpty() && texts.lastName.isEmpty() && texts.ssn.isEmpty()) {
         return check; // a date of birth alone marks nothing
     }
@@ -150,37 +152,40 @@ void CoveredIndividualRows::Check(std::vector<unsigned char>& validity)
         const CoveredRowIds& ids = setup_.rows[row];
         checks_[static_cast<std::size_t>(row)] = CheckCoveredIndividual(
             {page_.GetText(ids.firstName), page_.GetText(ids.lastName), page_.GetText(ids.ssn),
-             DateText(ids.dateOfBirth, false), SomeMonthChecked(row)});
+             DateText(ids.dateOfBirth, false), SomeMonthChecked(row), page_.GetText(ids.middleInitial)});
         const int k = row + 1;
-        const std::array<unsigned char, 5> flags = Flags(k);
+        const std::array<unsigned char, 6> flags = Flags(k);
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k)) = flags[0];
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 1)) = flags[1];
         validity.at(static_cast<std::size_t>(setup_.nameBase + 3 * k + 2)) = flags[2];
         validity.at(static_cast<std::size_t>(setup_.lastNameBase + k)) = flags[3];
         validity.at(static_cast<std::size_t>(setup_.monthsBase + k)) = flags[4];
+        validity.at(static_cast<std::size_t>(CoveredInitialByte(setup_.monthsBase, setup_.rowCount, k))) =
+            flags[5];
     }
 }
 
-std::array<unsigned char, 5> CoveredIndividualRows::Flags(int individual) const
+std::array<unsigned char, 6> CoveredIndividualRows::Flags(int individual) const
 {
     if (individual < 1 || individual > setup_.rowCount) {
-        return {1, 1, 1, 1, 1};
+        return {1, 1, 1, 1, 1, 1};
     }
     const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
     return {static_cast<unsigned char>(check.firstName), static_cast<unsigned char>(check.ssn),
             static_cast<unsigned char>(check.dateOfBirth), static_cast<unsigned char>(check.lastName),
-            static_cast<unsigned char>(check.months)};
+            static_cast<unsigned char>(check.months), static_cast<unsigned char>(check.middleInitial)};
 }
 
 void CoveredIndividualRows::ShowValidity(bool red)
 {
     for (int row = 0; row < setup_.rowCount; ++row) {
         const CoveredRowIds& ids = setup_.rows[row];
-        const std::array<unsigned char, 5> flags = Flags(row + 1);
-        const std::array<int, 4> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName};
+        const std::array<unsigned char, 6> flags = Flags(row + 1);
+        const std::array<int, 5> controls = {ids.firstName, ids.ssn, ids.dateOfBirth, ids.lastName, -1};
         for (std::size_t i = 0; i < 4; ++i) {
             PaintFieldText(page_, controls[i], red && flags[i] == 0);
         }
+        PaintFieldText(page_, ids.middleInitial, red && flags[5] == 0);
     }
 }
 

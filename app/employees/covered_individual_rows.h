@@ -6,6 +6,7 @@
 // 1095-B page.
 
 #include "app/common/validators.h"
+#include "app/employees/covered_individual_messages.h"
 #include "platform/ui/dialog.h"
 
 #include <QFont>
@@ -32,7 +33,8 @@ struct CoveredRowsSetup {
     int rowCount;
     // Validity bytes of individual k: first name at nameBase + 3k, SSN one
     // after, date of birth two after; last name at lastNameBase + k; whether
-    // a month of coverage is checked at monthsBase + k.
+    // a month of coverage is checked at monthsBase + k; its middle initial
+    // at CoveredInitialByte.
     int nameBase;
     int lastNameBase;
     int monthsBase;
@@ -65,6 +67,7 @@ struct CoveredCheck {
     bool ssn = true;
     bool dateOfBirth = true;
     bool months = true;
+    bool middleInitial = true;
 };
 struct CoveredTexts {
     QString firstName;
@@ -72,6 +75,7 @@ struct CoveredTexts {
     QString ssn;
     QString dateOfBirth;
     bool someMonth = true; // all 12 months or a month checked
+    QString middleInitial = {}; // judged whenever given (IsFiledMiddleInitial)
 };
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);
 
@@ -111,8 +115,8 @@ public:
     const CoveredRowIds& Row(int row) const { return setup_.rows[row]; }
     int RowCount() const { return setup_.rowCount; }
     // Flags of individual k (1-based): first name, SSN, date of birth, last
-    // name, months.
-    std::array<unsigned char, 5> Flags(int individual) const;
+    // name, months, middle initial.
+    std::array<unsigned char, 6> Flags(int individual) const;
 
 private:
     void ApplyBoxes(int row, const RowBoxes& boxes);

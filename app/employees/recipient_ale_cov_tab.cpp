@@ -150,7 +150,7 @@ namespace {
 // 122 + k, months at 141 + k.
 constexpr CoveredRowsSetup kAleCoveredSetup = {kAleCoveredRowIds.data(), kAleCoveredRows, 45, 122,
                                                kAleCoveredMonthsBase};
-static_assert(kAleCoveredMonthsBase + kAleCoveredRows + 1 == kAleValidityBytes);
+static_assert(CoveredInitialByte(kAleCoveredMonthsBase, kAleCoveredRows, kAleCoveredRows) + 1 == kAleValidityBytes);
 
 constexpr std::array<int, kAleCoveredRows> kRowY = {60,  76,  95,  113, 131, 148, 166, 185, 203,
                                                     220, 238, 257, 276, 294, 312, 330, 348, 366};

@@ -28,8 +28,9 @@ inline constexpr int kAlePreviousEmployee = 1042;
 // What every way out of the editor ends it with.
 inline constexpr int kAleEditorResult = 216;
 // The Form 1095-C validity bytes: 142 for the record's fields, then one per
-// covered individual for its months of coverage.
-inline constexpr int kAleValidityBytes = 160;
+// covered individual for its months of coverage and one for its middle
+// initial.
+inline constexpr int kAleValidityBytes = 178;
 
 inline constexpr const char* kAleEditorCaption = "ALE Employee Details";
 inline constexpr const char* kAleNameMessage =

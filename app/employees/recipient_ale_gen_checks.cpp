@@ -1,5 +1,6 @@
 #include "app/employees/recipient_ale_gen_checks.h"
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/employees/employee_field_rules.h"
 
@@ -16,6 +17,7 @@ enum Flag : int {
     kStateFlag = 5,
     kZipFlag = 6,
     kCountryFlag = 7,
+    kMiddleInitialFlag = 8,
     kPlanStartFlag = 9,
     kAgeFlag = 10,
     kProvinceFlag = 63,
@@ -81,6 +83,10 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
         flags[static_cast<std::size_t>(flag)] = valid ? 1 : 0;
     };
     set(kFirstNameFlag, IsEmployeeNameText(texts.firstName));
+    // Only the initial of the middle name is filed: none is fine, one given
+    // is judged as the filing judges it, so that it is never a gap only at
+    // the e-file.
+    set(kMiddleInitialFlag, IsFiledMiddleInitial(texts.middleInitial));
     set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
     set(kStreetFlag, IsAddressText(texts.street, kAleStreetLength));

@@ -12,7 +12,8 @@ namespace lw {
 namespace {
 
 // Part I, in the order of the form (the country before the ZIP code).
-constexpr std::array<ByteMessage, 10> kPartIMessages = {{
+constexpr std::array<ByteMessage, 11> kPartIMessages = {{
+    {8, "Employee's Middle Name (Initial): Must be a letter."},
     {1, "Employee's Last Name: Must be between 1 and 20 characters."},
     {2, "Employee's SSN: Must be of form XXX-XX-XXXX or XXXXXXXXX."},
     {3, "Employee's Address: Must be between 1 and 35 characters."},
@@ -83,6 +84,9 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     std::vector<QString> messages;
     const auto failed = [&validity](int byte) { return validity.at(static_cast<std::size_t>(byte)) == 0; };
     AddByteMessages(messages, validity, kPartIMessages, [&record](int byte) {
+        if (byte == 8) {
+            return MiddleInitialNote(QString::fromStdString(record.getMName()));
+        }
         return byte == 1 ? FiledPersonNameNote(QString::fromStdString(record.getLName()))
                          : PlaceNote(byte, {4, 141, 7}, record);
     });
@@ -121,7 +125,8 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
     AddCoveredIndividualMessages(
         messages, validity, kAleCoveredRule,
         {[&record](int k) { return record.getSSN(k); }, [&record](int k) { return record.getCName(k); },
-         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); }});
+         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); },
+         [&record](int k) { return record.getCMName(k); }});
     return messages;
 }
 

@@ -151,7 +151,8 @@ namespace {
 constexpr CoveredRowsSetup kGenCoveredSetup = {kGenCoveredRowIds.data(), kGenCoveredRows,
                                                kGenCoveredNameBase,      kGenCoveredLastNameBase,
                                                kGenCoveredMonthsBase,    true};
-static_assert(kGenCoveredMonthsBase + kGenCoveredRows + 1 == kGenRecipientValidityBytes);
+static_assert(CoveredInitialByte(kGenCoveredMonthsBase, kGenCoveredRows, kGenCoveredRows) + 1 ==
+              kGenRecipientValidityBytes);
 
 constexpr std::array<int, kGenCoveredRows> kRowY = {28,  46,  64,  82,  100, 118, 136, 155, 173,
                                                     191, 209, 227, 245, 263, 281, 299, 317, 336};

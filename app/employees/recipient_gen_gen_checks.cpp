@@ -4,6 +4,7 @@
 #include "app/common/validators.h"
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/employee_field_rules.h"
+#include "app/employers/employer_field_rules.h"
 
 namespace lw {
 
@@ -54,7 +55,11 @@ enum Flag : int {
     kOriginFlag = 9,
     kMiddleNameFlag = 12,
     kSponsorNameFlag = 13,
+    kSponsorEinFlag = 14,
+    kSponsorStreetFlag = 15,
     kSponsorCityFlag = 16,
+    kSponsorStateFlag = 17,
+    kSponsorZipFlag = 19,
     kProvinceFlag = 28,
 };
 
@@ -99,10 +104,18 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     set(kZipFlag, IsZipOrPostalCode(texts.zip, texts.notInUS));
     set(kCountryFlag, IsCountryText(texts.country) && !IsBlankText(texts.country));
     // The sponsor is filed as given: its name by the filing's rule of a
-    // business name, shown as filed without a "?" ending a word, its city
-    // as every city is.
+    // business name, shown as filed without a "?" ending a word, its EIN,
+    // street, city, state and ZIP code, an address in the US, by the rules
+    // the employer editors ask of theirs.
     set(kSponsorNameFlag, texts.sponsorName.isEmpty() || TypedBusinessNameNote(texts.sponsorName).isEmpty());
-    set(kSponsorCityFlag, texts.sponsorCity.isEmpty() || IsFiledCity(texts.sponsorCity));
+    const auto given = [&set](int flag, const QString& text, EmployerFieldRule rule) {
+        set(flag, text.isEmpty() || PassesRule(rule, text, false));
+    };
+    given(kSponsorEinFlag, texts.sponsorEIN, EmployerFieldRule::EIN);
+    given(kSponsorStreetFlag, texts.sponsorStreet, EmployerFieldRule::Street35);
+    given(kSponsorCityFlag, texts.sponsorCity, EmployerFieldRule::City);
+    given(kSponsorStateFlag, texts.sponsorState, EmployerFieldRule::TypedState);
+    given(kSponsorZipFlag, texts.sponsorZip, EmployerFieldRule::UsZip);
     return flags;
 }
 

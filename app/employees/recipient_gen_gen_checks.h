@@ -7,8 +7,9 @@
 
 namespace lw {
 
-// The page's Part I texts as typed (nothing trimmed), and the sponsor's name
-// and city (Part II), which the filing judges when given. The issuer block,
+// The page's Part I texts as typed (nothing trimmed), and the sponsor's name,
+// EIN, street, city, state and ZIP code (Part II), which the filing judges
+// when given. The issuer block,
 // the employer's own, carries no rule here.
 struct GenGeneralTexts {
     bool notInUS = false;
@@ -24,7 +25,11 @@ struct GenGeneralTexts {
     QString zip;
     QString origin;
     QString sponsorName;
+    QString sponsorEIN;
+    QString sponsorStreet;
     QString sponsorCity;
+    QString sponsorState;
+    QString sponsorZip;
 };
 
 // Flags 0 to 11 go to validity bytes 0 to 11, flags 12 to 27 to bytes 67 to

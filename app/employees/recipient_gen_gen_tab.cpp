@@ -379,7 +379,11 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
     texts.zip = GetText(kGenZip);
     texts.origin = GetText(kGenOrigin);
     texts.sponsorName = GetText(kGenEmployerName);
+    texts.sponsorEIN = GetText(kGenEmployerEIN);
+    texts.sponsorStreet = GetText(kGenEmployerStreet);
     texts.sponsorCity = GetText(kGenEmployerCity);
+    texts.sponsorState = GetText(kGenEmployerState);
+    texts.sponsorZip = GetText(kGenEmployerZip);
     return texts;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/employees/covered_individual_messages.h"
 #include "app/employees/employee_field_rules.h"
+#include "app/employers/employer_field_rules.h"
 
 #include <array>
 
@@ -34,6 +35,24 @@ constexpr std::array<ByteMessage, 7> kAfterDateOfBirth = {{
 constexpr std::array<ByteMessage, 2> kSponsor = {{
     {kGenSponsorNameByte, "Employer's Name (line 10): Must be a name the IRS filing takes."},
     {kGenSponsorCityByte, "Employer's City (line 13): Must be between 1 and 22 characters."},
+}};
+
+// The rest of the sponsor's address and its EIN, by the employer editors'
+// rules.
+struct SponsorField {
+    int byte;
+    const char* text;
+    EmployerFieldRule rule;
+};
+constexpr std::array<SponsorField, 4> kSponsorFields = {{
+    {kGenSponsorEinByte, "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
+     EmployerFieldRule::EIN},
+    {kGenSponsorStreetByte, "Employer's Address (line 12): Must be between 1 and 35 characters.",
+     EmployerFieldRule::Street35},
+    {kGenSponsorStateByte, "Employer's State (line 14): Must be a state of the list, such as MN or Minnesota.",
+     EmployerFieldRule::TypedState},
+    {kGenSponsorZipByte, "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
+     EmployerFieldRule::UsZip},
 }};
 
 // The first-name message of line 37 has no final full stop.
@@ -73,10 +92,21 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
         const QString note = PlaceCharacterNote(city);
         return note.isEmpty() ? CityLengthNote(city) : note;
     });
+    for (const SponsorField& field : kSponsorFields) {
+        if (validity.at(static_cast<std::size_t>(field.byte)) == 0) {
+            const std::string& text = field.byte == kGenSponsorEinByte      ? record.getSEIN()
+                                      : field.byte == kGenSponsorStreetByte ? record.getSStreet()
+                                      : field.byte == kGenSponsorStateByte  ? record.getSState()
+                                                                            : record.getSZip();
+            messages.push_back(FailedFieldLine(QString::fromUtf8(field.text),
+                                               RuleNote(field.rule, QString::fromStdString(text))));
+        }
+    }
     AddCoveredIndividualMessages(
         messages, validity, kGenCoveredRule,
         {[&record](int k) { return record.getSSN(k); }, [&record](int k) { return record.getCName(k); },
-         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); }});
+         [&record](int k) { return record.getCLName(k); }, [&record](int k) { return record.getDOB(k); },
+         [&record](int k) { return record.getCMName(k); }});
     return messages;
 }
 

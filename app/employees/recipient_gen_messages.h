@@ -9,9 +9,14 @@
 
 namespace lw {
 
-// The validity bytes of the sponsor's name (line 10) and city (line 13).
+// The validity bytes of the sponsor's name (line 10), EIN (line 11), street
+// (line 12), city (line 13), state (line 14) and ZIP code (line 15).
 inline constexpr int kGenSponsorNameByte = 68;
+inline constexpr int kGenSponsorEinByte = 69;
+inline constexpr int kGenSponsorStreetByte = 70;
 inline constexpr int kGenSponsorCityByte = 71;
+inline constexpr int kGenSponsorStateByte = 72;
+inline constexpr int kGenSponsorZipByte = 74;
 
 // Individuals 1 to 18 stand on lines 23 to 40: first name, SSN and date of
 // birth at 9 + 3k, last name at 82 + k; whether a month of coverage is

@@ -1,8 +1,10 @@
 #include "app/employers/employer_field_rules.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
+#include "app/state/state_box.h"
 
 #include <QList>
 #include <algorithm>
@@ -67,6 +69,13 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
         return CityLengthNote(text);
     case R::Province:
         return ProvinceCharacterNote(text);
+    case R::TypedState:
+        if (!NamedStateEntry(text.toStdString()).isEmpty()) {
+            return QString();
+        }
+        return QStringLiteral("\u201C%1\u201D names no state of the list: type a state's code or its name, "
+                              "such as MN or Minnesota.")
+            .arg(QString::fromStdString(ShownText(text.toStdString())));
     case R::Country:
         return CountryCharacterNote(text);
     default:
@@ -96,6 +105,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
         return IsFiledCity(text);
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
+    case R::TypedState:
+        return !NamedStateEntry(text.toStdString()).isEmpty();
     case R::Province:
         return IsProvinceText(text);
     case R::Country:

@@ -16,6 +16,7 @@ enum class EmployerFieldRule {
     Street30,     // IsAddressText, at most 30
     City,         // IsFiledCity: the filing's city, 22 characters as filed, no digit
     StateList,    // the list shows neither "None" nor nothing
+    TypedState,   // a state typed for an address in the US names one of the list (NamedStateEntry)
     Province,     // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
     Country,      // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
     Zip,          // US form; a foreign postal code too while the address is outside the US

@@ -91,8 +91,10 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 
 // A middle name: stored without the blanks around it, so that one of only
 // blanks is stored as none; none at all is fine. One of which only the
-// initial is filed takes one character; one filed whole is judged as a
-// first or last name is (IsImportedName), in either kind of file.
+// initial is filed is judged by the filing's rule of an initial
+// (lw::IsFiledMiddleInitial: "J." and "St. John" give "J" and "S", "3rd"
+// gives no letter); one filed whole is judged as a first or last name is
+// (IsImportedName), in either kind of file.
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
@@ -103,7 +105,7 @@ ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool ini
                 if (!initialOnly && !middle.empty()) {
                     return IsImportedName(middle);
                 }
-                return Characters(middle) <= 1 && !HoldsRefusedCharacter(middle);
+                return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
             }};
 }
 
@@ -179,9 +181,9 @@ template <class Record> auto PayrollSplit(bool initialOnly)
         }
         const std::string rest = item.substr(blank + 1);
         record.setMName(initialOnly ? Initial(rest) : rest);
-        // Only the initial of a 1095-C middle name is filed; a 1095-B one is
-        // filed whole.
-        const bool fits = initialOnly ? lw::IsLengthInRange(ItemText(rest).Text(), 1, 22)
+        // Only the initial of a 1095-C middle name is filed, as the filing
+        // takes it ("3rd" gives no letter); a 1095-B one is filed whole.
+        const bool fits = initialOnly ? !lw::IsAllBlank(rest) && lw::IsFiledMiddleInitial(rest)
                                       : !rest.empty() && lw::IsFiledPersonName(rest);
         if (!fits || HoldsRefusedCharacter(rest)) {
             failed.push_back(1);
@@ -200,12 +202,12 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
 {
     FieldTable<Ale> fields = {
         NameField<Ale>("First Name of employee", &Ale::setName),
-        // The initial is the cell's first letter; the cell is checked as
-        // every middle name is.
+        // The initial is the cell's first letter, what the filing takes of
+        // it; the cell is checked as every middle initial is.
         {"Middle Name of employee (Initial)",
          [](Ale& r, const std::string& item, const ItemContext&) {
              r.setMName(Initial(item));
-             return NameLength(item) <= 1 && !HoldsRefusedCharacter(item);
+             return lw::IsFiledMiddleInitial(std::string_view(item)) && !HoldsRefusedCharacter(item);
          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),

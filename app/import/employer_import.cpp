@@ -331,23 +331,6 @@ std::string KeepDesignatedEntity(CompanyALEInfo& record, const LineItems& line)
 // its address is in the US.
 constexpr int kEmployerStateField = 4;
 
-// The problem of an employer's own state that names no state of the list
-// while its address is in the US (outside it the item is the province);
-// empty when there is none.
-std::string UnknownStateProblem(bool notInUS, const LineItems& line)
-{
-    const std::string* state = line.Item(kEmployerStateField);
-    if (notInUS || state == nullptr || !NamesNoState(*state)) {
-        return {};
-    }
-    return "State or province " + QuotedItem(*state) + " is not a state of the list";
-}
-
-std::string JoinedProblems(const std::string& first, const std::string& second)
-{
-    return first.empty() || second.empty() ? first + second : first + "; " + second;
-}
-
 template <class Record> ImportRules<Record> EmployerRules()
 {
     ImportRules<Record> rules;
@@ -531,7 +514,7 @@ ImportRules<CompanyALEInfo> AleEmployerRules()
             record.setDesignCountry("US");
         }
         record.setType(1);
-        return JoinedProblems(problem, UnknownStateProblem(record.getalecomp_notus_check(), line));
+        return problem;
     };
     rules.street = [](const CompanyALEInfo& record) { return record.getStreet(); };
     rules.notInUS = [](const CompanyALEInfo& record) { return record.getalecomp_notus_check(); };
@@ -541,14 +524,14 @@ ImportRules<CompanyALEInfo> AleEmployerRules()
 ImportRules<CompanyGENInfo> GenEmployerRules()
 {
     ImportRules<CompanyGENInfo> rules = EmployerRules<CompanyGENInfo>();
-    rules.afterItems = [](CompanyGENInfo& record, const LineItems& line) {
+    rules.afterItems = [](CompanyGENInfo& record, const LineItems&) {
         if (record.getCountry().empty()) {
             record.setCountry("US");
         }
         if (record.getIssuerCountry().empty()) {
             record.setIssuerCountry("US");
         }
-        return UnknownStateProblem(record.getnot_US_gencheck(), line);
+        return std::string();
     };
     rules.street = [](const CompanyGENInfo& record) { return record.getAddress(); };
     rules.notInUS = [](const CompanyGENInfo& record) { return record.getnot_US_gencheck(); };

@@ -2,6 +2,7 @@
 
 #include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/state/state_box.h"
 
 #include <algorithm>
@@ -110,8 +111,7 @@ namespace {
 // "MN" shows "NM" and names no state.
 QString ImportedEntry(const std::string& item)
 {
-    const std::string trimmed(lw::WithoutPaddingAround(item));
-    return lw::ImportedStateEntry(ItemText(trimmed).Text());
+    return lw::NamedStateEntry(item);
 }
 
 } // namespace
@@ -142,6 +142,18 @@ bool IsBlankItem(const std::string& item)
 bool NamesNoState(const std::string& item)
 {
     return !IsBlankItem(item) && ImportedEntry(item).isEmpty();
+}
+
+std::string StateItemProblem(bool notInUS, const std::string& item)
+{
+    if (!notInUS) {
+        return NamesNoState(item) ? "State or province " + QuotedItem(item) + " is not a state of the list"
+                                  : std::string();
+    }
+    if (IsBlankItem(item) || lw::IsProvinceText(QString::fromStdString(item))) {
+        return {};
+    }
+    return "State or province " + QuotedItem(item) + " is not a province the IRS filing takes";
 }
 
 QString NumberText(const std::string& item)

@@ -205,18 +205,35 @@ bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vect
     return true;
 }
 
+// The problem of a State item as the filing judges it: in the U.S. one that
+// names no state of the list (NamesNoState: "Oregano", "XX", U+202E before
+// "MN"), outside it one the filing's province does not take
+// (lw::IsProvinceText); empty when there is none or the item is blank.
+std::string StateItemProblem(bool notInUS, const std::string& item);
+
+// Two problems of a record in one text.
+inline std::string JoinedProblems(const std::string& first, const std::string& second)
+{
+    return first.empty() || second.empty() ? first + second : first + "; " + second;
+}
+
 // The steps after the items that every record takes, new or merged into a
 // stored one: the rules' own, then the raw State item for an address outside
-// the U.S. Returns the rules' problem text.
+// the U.S. Returns the rules' problem text, and the State item's
+// (StateItemProblem).
 template <class Record>
 std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules)
 {
     std::string problem = rules.afterItems ? rules.afterItems(record, line) : std::string();
     const std::string* rawState = line.Item(rules.stateField);
-    if (rules.notInUS(record) && rawState != nullptr) {
+    if (rawState == nullptr) {
+        return problem;
+    }
+    const bool notInUS = rules.notInUS(record);
+    if (notInUS) {
         rules.setState(record, *rawState);
     }
-    return problem;
+    return JoinedProblems(problem, StateItemProblem(notInUS, *rawState));
 }
 
 // Whether a name or place item holds a character the editors refuse, which

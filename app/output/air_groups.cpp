@@ -2,6 +2,7 @@
 
 #include "app/common/blank_characters.h"
 #include "app/common/message_box.h"
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/state/held_file_wait.h"
 #include "app/state/state_box.h"
@@ -201,19 +202,6 @@ void WritePersonName(TextReport& out, GapList& gaps, Prefixes ns, std::string_vi
     WriteFiltered(out, gaps, Tag(ns.ext, "PersonLastNm"), ValueType::PersonLastName, last, true, who,
                   "last name");
     out.writeLine(EndTag(ns.ext, group));
-}
-
-std::string MiddleInitial(std::string_view middle)
-{
-    const std::string_view initial = lw::InitialOf(middle);
-    const std::string plain = lw::irs::PlainLetters(initial);
-    // Anything but a letter the filing writes plainly stays as typed, so that
-    // its gap quotes what the clerk typed: "\u00BD" and "\u2460" are no "1".
-    const bool plainLetter = !plain.empty() && ((plain.front() >= 'A' && plain.front() <= 'Z') ||
-                                                (plain.front() >= 'a' && plain.front() <= 'z'));
-    const std::string_view taken = plainLetter ? std::string_view(plain) : initial;
-    const std::size_t length = lw::FirstCodePoint(taken).second;
-    return std::string(taken.substr(0, length == 0 ? 1 : length));
 }
 
 namespace {

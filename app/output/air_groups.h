@@ -128,12 +128,6 @@ void WritePersonName(TextReport& out, lw::irs::GapList& gaps, Prefixes ns, std::
                      std::string_view first, std::string_view middle, std::string_view last,
                      const std::string& who);
 
-// The first letter of a middle name, which most name groups carry alone
-// (lw::InitialOf: blanks, accents typed on their own and punctuation before
-// it passed over); a letter outside A to Z counts as its plain letter, and
-// anything else ("\u00BD", "\u00B2") stays as typed, so that its gap quotes it.
-std::string MiddleInitial(std::string_view middle);
-
 // One covered individual of a Form 1095-B or 1095-C.
 struct CoveredPerson {
     std::string first;

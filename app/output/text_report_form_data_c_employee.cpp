@@ -2,6 +2,7 @@
 // and the employee's share (lines 14 to 17, for all 12 months or month by
 // month) and the covered individuals.
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/output/form_data_c.h"
 

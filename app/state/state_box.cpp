@@ -1,5 +1,6 @@
 #include "app/state/state_box.h"
 
+#include "app/common/blank_characters.h"
 #include "app/common/validators.h"
 #include "library/interface/builtin_lists.h"
 
@@ -82,6 +83,12 @@ QString ImportedStateEntry(const QString& value)
 {
     const int index = StateListIndex(value);
     return index < 0 ? QString() : Entry(static_cast<std::size_t>(index));
+}
+
+QString NamedStateEntry(std::string_view text)
+{
+    const std::string_view trimmed = WithoutPaddingAround(text);
+    return ImportedStateEntry(QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size())));
 }
 
 } // namespace lw

@@ -10,6 +10,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QString>
+#include <string_view>
 
 namespace lw {
 
@@ -23,5 +24,11 @@ void ShowStoredState(ui::Dialog& dialog, int id, const QString& stored);
 QString StateBoxValue(const ui::Dialog& dialog, int id);
 // The importers' rule: the entry that the value names, "" when none.
 QString ImportedStateEntry(const QString& value);
+// The entry a typed or imported state names once the blanks padding it are
+// off (" mn ", "OR" after a zero-width space), as the imports and the e-file
+// read it; "" when it names none. A format character that changes how the
+// text reads stays part of it: U+202E then "MN", which shows "NM", names
+// no state, and neither do "Oregano" and "XX".
+QString NamedStateEntry(std::string_view text);
 
 } // namespace lw

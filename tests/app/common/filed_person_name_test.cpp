@@ -108,7 +108,20 @@ TEST(FiledPersonNameTest, TheBytesOfAPlainNameGiveWhatTheFilingGives)
                                  "J3\u00E9",
                                  "Jo?\u00E9",
                                  "A--\u00E9",
-                                 "\u00E9J3"};
+                                 "\u00E9J3",
+                                 "N/A",
+                                 "<none>",
+                                 "ann@x.com",
+                                 "Ann|Lee",
+                                 "#Ann",
+                                 "Ki_d",
+                                 "Van  Dyke",
+                                 " Ann",
+                                 "Ann;Lee",
+                                 "Ann\"Lee",
+                                 "Jos\u00E9 N/A",
+                                 "Ann\uFF20Lee",
+                                 "Stra\u00DFenmeister-Kleinz"};
     for (const char* name : names) {
         const std::optional<bool> plain = ExpectQuickPathsGiveTheFilings(name);
         const std::string_view text(name);
@@ -209,6 +222,98 @@ TEST(FiledPersonNameTest, EveryLatinLetterCountsAsTheFilingCountsIt)
     }
     // Latin-1's letters alone are 62, all of them filed as plain letters.
     EXPECT_GE(onePass, 62u);
+}
+
+// A person's name keeps letters, blanks, hyphens, and the period and the
+// apostrophe that the filing leaves out; any other sign is refused at the
+// doors, named in their note, and is a gap of the e-file that names it,
+// never filed as a blank ("N/A" as "N A").
+TEST(FiledPersonNameTest, ASignOtherThanAPeriodAnApostropheOrAHyphenIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* sign; // the sign refused; empty when the name is taken
+    };
+    const Case cases[] = {
+        {"N/A", "/"},
+        {"<none>", "<"},
+        {"ann@x.com", "@"},
+        {"Ann|Lee", "|"},
+        {"#Ann", "#"},
+        {"Ki_d", "_"},
+        {"Ann!", "!"},
+        {"Smith, Jr", ","},
+        {"(Ann)", "("},
+        {"Ann&Lee", "&"},
+        {"Jos\u00E9 N/A", "/"},
+        {"Ann\uFF20Lee", "@"}, // a full-width "@" is filed as "@"
+        // What the rule still lets through.
+        {"O'Brien", ""},
+        {"J.", ""},
+        {"St. John", ""},
+        {"Mary-Jane O'Neil", ""},
+        {"Van  Dyke", ""},
+        {" Ann", ""},
+        {"O`Neil", ""},
+        {"O\u2019Brien", ""},
+        {"Jos\u00E9", ""},
+        {"Zo\u00EB-Ann", ""},
+        {"Lee\u2014Ray", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool refused = *c.sign != '\0';
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(lw::IsFiledPersonName(name), !refused);
+        lw::irs::GapList gaps;
+        for (const ValueType type :
+             {ValueType::PersonFirstName, ValueType::PersonMiddleName, ValueType::PersonLastName}) {
+            EXPECT_EQ(gaps.TakeFiltered(type, c.name, true, "who", "name").has_value(), !refused);
+        }
+        if (refused) {
+            EXPECT_NE(gaps.Text().find(std::string("holds the sign \"") + c.sign + "\""), std::string::npos)
+                << gaps.Text();
+            EXPECT_TRUE(lw::FiledPersonNameNote(name).contains(QStringLiteral("\u201C%1\u201D is not taken")
+                                                                   .arg(QString::fromUtf8(c.sign))) ||
+                        (c.sign == std::string_view("@") && name.contains(QChar(0xFF20))))
+                << lw::FiledPersonNameNote(name).toStdString();
+        } else {
+            EXPECT_TRUE(gaps.Empty()) << gaps.Text();
+            EXPECT_TRUE(lw::FiledPersonNameNote(name).isEmpty()) << lw::FiledPersonNameNote(name).toStdString();
+        }
+    }
+    // A name the sign rule lets through is still held to the filing's length.
+    EXPECT_TRUE(lw::PersonNameSignNote(QStringLiteral("Stra\u00DFenmeister-Kleinz")).isEmpty());
+    EXPECT_FALSE(lw::IsFiledPersonName(QStringLiteral("Stra\u00DFenmeister-Kleinz")));
+}
+
+// A middle name of which only the initial is filed: the filing takes its
+// first letter made plain, and every door asks the same verdict of it.
+TEST(FiledPersonNameTest, AMiddleInitialIsWhatTheFilingTakesOfIt)
+{
+    struct Case {
+        const char* middle;
+        const char* filed; // the initial the filing writes; nullptr for a gap
+    };
+    const Case cases[] = {
+        {"J", "J"},       {"J.", "J"},        {"j", "j"},           {"St. John", "S"},
+        {"O'Brien", "O"}, {"\u00C9mile", "E"}, {" Ann", "A"},        {"", ""},
+        {" ", ""},        {"-", ""},          {"3", nullptr},       {"3rd", nullptr},
+        {"#", nullptr},   {"?", nullptr},     {"\u00BD", nullptr}, {"\u0416", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.middle);
+        lw::irs::GapList gaps;
+        const auto filed =
+            gaps.TakeFiltered(ValueType::PersonMiddleName, lw::MiddleInitial(c.middle), false, "who", "middle");
+        EXPECT_EQ(gaps.Empty(), c.filed != nullptr) << gaps.Text();
+        if (c.filed != nullptr) {
+            EXPECT_EQ(filed.value_or(""), c.filed);
+        }
+        EXPECT_EQ(lw::IsFiledMiddleInitial(std::string_view(c.middle)), c.filed != nullptr);
+        EXPECT_EQ(lw::IsFiledMiddleInitial(QString::fromUtf8(c.middle)), c.filed != nullptr);
+        EXPECT_EQ(lw::MiddleInitialNote(QString::fromUtf8(c.middle)).isEmpty(), c.filed != nullptr);
+    }
 }
 
 } // namespace

@@ -94,6 +94,11 @@ TEST(AleGeneralChecksTest, FailedBytesPerCase)
          },
          {}},
         {"in US, None selected", [](AleGeneralTexts& t) { t.stateEntry = "None"; }, {5}},
+        // Box 1b: the filing's rule of a middle initial.
+        {"middle initial 3", [](AleGeneralTexts& t) { t.middleInitial = "3"; }, {8}},
+        {"middle initial #", [](AleGeneralTexts& t) { t.middleInitial = "#"; }, {8}},
+        {"middle initial J.", [](AleGeneralTexts& t) { t.middleInitial = "J."; }, {}},
+        {"middle initial j", [](AleGeneralTexts& t) { t.middleInitial = "j"; }, {}},
         {"foreign postal code in the US", [](AleGeneralTexts& t) { t.zip = "K1A 0B1"; }, {6}},
         {"foreign postal code outside",
          [](AleGeneralTexts& t) {
@@ -296,6 +301,27 @@ TEST(AleEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
                                     "Employee's City: Must be at most 22 characters; it has 24."}));
 }
 
+// A middle initial the filing refuses is listed by its box's name, saying
+// why, in the form's order; so is a covered individual's.
+TEST(AleEmployeeMessagesTest, AMiddleInitialIsListedByItsBox)
+{
+    RecipientALEInfo record;
+    record.setMName("3rd");
+    record.setCMName(18, "#");
+    std::vector<unsigned char> validity = ValidBytes();
+    validity[1] = 0;
+    validity[8] = 0;
+    validity[177] = 0; // individual 18's initial
+    EXPECT_EQ(AleEmployeeMessages(validity, record),
+              (std::vector<QString>{
+                  QString::fromUtf8("Employee's Middle Name (Initial): The IRS filing files the first letter of "
+                                    "a middle name as its initial: \u201C3rd\u201D starts with no letter."),
+                  "Employee's Last Name: Must be between 1 and 20 characters.",
+                  QString::fromUtf8("Employee's Covered Individual Middle Initial35: The IRS filing files the "
+                                    "first letter of a middle name as its initial: \u201C#\u201D starts with "
+                                    "no letter.")}));
+}
+
 // Every byte a check can clear has its message.
 TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
 {
@@ -307,7 +333,8 @@ TEST(AleEmployeeMessagesTest, EveryCheckedByteHasAMessage)
         checked.push_back(byte);
     }
     checked.push_back(141);
-    for (int byte : Range(142, 159)) {
+    checked.push_back(8); // the middle initial
+    for (int byte : Range(142, 177)) { // months of coverage, then middle initials
         checked.push_back(byte);
     }
     for (const int byte : checked) {

@@ -76,13 +76,13 @@ TEST_F(AleCoveredPageTest, TypingLimitsChangeMarksAndColours)
         EXPECT_EQ(aleEmployeeEditor.recipientModified, 1);
         EXPECT_TRUE(frame.IsEnabled(kAleUpdateEmployee));
         Type(page, Row(4).firstName, "B4d");
-        Type(page, Row(4).middleInitial, "_");
+        Type(page, Row(4).middleInitial, "_"); // no letter: the filing refuses it
         Type(page, Row(4).dateOfBirth, "2019-02-30");
         frame.ValidateAllTabs();
         EXPECT_TRUE(IsRed(page, Row(4).firstName));
         EXPECT_TRUE(IsRed(page, Row(4).dateOfBirth));
         EXPECT_FALSE(IsRed(page, Row(4).ssn));
-        EXPECT_FALSE(IsRed(page, Row(4).middleInitial));
+        EXPECT_TRUE(IsRed(page, Row(4).middleInitial));
         EXPECT_TRUE(IsRed(page, Row(4).lastName)); // a first name without a last name
     });
 }
@@ -110,14 +110,14 @@ TEST(CoveredIndividualCheckTest, DecisionTable)
         {"", "", "123-45-6789", "2015-05-05", "0110"},
         {"", "", "", "2015-05-05", "1111"},
         {" Kid", "Doe", "123456789", "", "1111"}, // filed as the filing writes them
-        {"Ki_d", "Doe", "123456789", "", "1111"},
+        {"Ki_d", "Doe", "123456789", "", "0111"}, // a sign the filing would write as a blank
         {"O'Neil-Ray", "Doe", "123456789", "", "1111"},
         {"   ", "Doe", "", "", "0101"}, // blanks are a name the check judges
         // One name only: the filing needs both.
         {"Kid", "", "123456789", "", "1011"},
         {"", "Doe", "123456789", "", "0111"},
         {"", "Doe", "", "", "0101"},
-        {"Kid", "Do_e", "123456789", "", "1111"},
+        {"Kid", "Do_e", "123456789", "", "1011"},
         {"K1d", "Doe", "123456789", "", "0111"},
         // A date of birth the e-file takes: the tax year's end and 120 years before it.
         {"Kid", "Doe", "", "2099-01-01", "1110"},
@@ -142,7 +142,8 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
 {
     RecipientALEInfo employee = ValidEmployee("Ann", "Adams");
     employee.setCompany_FK(employerKey_);
-    employee.setCName1("Kid"); // line 18: no SSN nor date of birth
+    employee.setCName1("Kid"); // line 18: no SSN nor date of birth, an initial of no letter
+    employee.setCMName1("3");
     employee.setCLName1("Doe");
     employee.setSSN13("123-45-6789"); // line 30: SSN without a name
     employee.setDOB13("2015-05-05");
@@ -161,12 +162,15 @@ TEST_F(AleCoveredPageTest, RowChecksSetTheBytesOfTheirLinesOnly)
                 failed.push_back(byte);
             }
         }
-        EXPECT_EQ(failed, (std::vector<int>{49, 84, 86, 93, 94, 138}));
+        EXPECT_EQ(failed, (std::vector<int>{49, 84, 86, 93, 94, 138, 160}));
+        EXPECT_TRUE(IsRed(page, Row(0).middleInitial));
         EXPECT_TRUE(IsRed(page, Row(0).ssn));
         EXPECT_TRUE(IsRed(page, Row(12).firstName));
         EXPECT_TRUE(IsRed(page, Row(12).dateOfBirth));
         EXPECT_EQ(AleEmployeeMessages(validity, currentALEEmployee),
                   (std::vector<QString>{
+                      "Employee's Covered Individual Middle Initial18: The IRS filing files the first letter of a "
+                      "middle name as its initial: \u201C3\u201D starts with no letter.",
                       "Employee's Covered Individual SSN18: Must be of form XXX-XX-XXXX or XXXXXXXXX and if "
                       "DOB18 is "
                       "blank then SSN18 is must.",

@@ -163,6 +163,21 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"origin H", [](GenGeneralTexts& t) { t.origin = "H"; }, {9}},
         {"origin a digit", [](GenGeneralTexts& t) { t.origin = "1"; }, {9}},
         {"origin empty", [](GenGeneralTexts& t) { t.origin = ""; }, {9}},
+        // The sponsor (Part II), judged when given by the employer editors'
+        // rules; its address is filed as one in the US.
+        {"sponsor's EIN", [](GenGeneralTexts& t) { t.sponsorEIN = "12-3456789"; }, {}},
+        {"sponsor's EIN of eight digits", [](GenGeneralTexts& t) { t.sponsorEIN = "12345678"; }, {14}},
+        {"sponsor's street", [](GenGeneralTexts& t) { t.sponsorStreet = "1 Main St"; }, {}},
+        {"sponsor's street of 36 characters", [](GenGeneralTexts& t) { t.sponsorStreet = QString(36, 's'); },
+         {15}},
+        {"sponsor's state Oregano", [](GenGeneralTexts& t) { t.sponsorState = "Oregano"; }, {17}},
+        {"sponsor's state XX", [](GenGeneralTexts& t) { t.sponsorState = "XX"; }, {17}},
+        {"sponsor's state U+202E MN", [](GenGeneralTexts& t) { t.sponsorState = "\u202EMN"; }, {17}},
+        {"sponsor's state mn padded", [](GenGeneralTexts& t) { t.sponsorState = " mn "; }, {}},
+        {"sponsor's state Minnesota", [](GenGeneralTexts& t) { t.sponsorState = "Minnesota"; }, {}},
+        {"sponsor's state as the list shows it", [](GenGeneralTexts& t) { t.sponsorState = "Ohio-OH"; }, {}},
+        {"sponsor's ZIP 5-4", [](GenGeneralTexts& t) { t.sponsorZip = "43004-1234"; }, {}},
+        {"sponsor's foreign postal code", [](GenGeneralTexts& t) { t.sponsorZip = "K1A 0B1"; }, {19}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -161,7 +161,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
                 page.SetText(Row(row).lastName, *c.first != '\0' ? "Doe" : "");
                 page.SetText(Row(row).ssn, c.ssn);
                 page.SetText(Row(row).dateOfBirth, c.dob);
-                page.SetText(Row(row).middleInitial, "_"); // never judged
+                page.SetText(Row(row).middleInitial, "J"); // a letter: taken
                 frame.ValidateAllTabs();
                 std::vector<int> expected;
                 for (const int offset : c.failed) {

@@ -120,9 +120,32 @@ TEST(GenEmployeeMessagesTest, ANameOrACityTooLongToFileSaysItsLength)
               }));
 }
 
+// The sponsor's EIN, street, state and ZIP code are listed after its name
+// and city, each saying why where the rule knows it.
+TEST(GenEmployeeMessagesTest, TheSponsorsAddressAndEinAreListed)
+{
+    RecipientGENInfo record;
+    record.setSEIN("12345678");
+    record.setSStreet(std::string(36, 's'));
+    record.setSState("Oregano");
+    record.setSZip("K1A 0B1");
+    std::vector<unsigned char> validity = ValidBytes();
+    for (const int byte : {kGenSponsorEinByte, kGenSponsorStreetByte, kGenSponsorStateByte, kGenSponsorZipByte}) {
+        validity[static_cast<std::size_t>(byte)] = 0;
+    }
+    EXPECT_EQ(GenEmployeeMessages(validity, record),
+              (std::vector<QString>{
+                  "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
+                  "Employer's Address (line 12): Must be at most 35 characters; it has 36.",
+                  QString::fromUtf8("Employer's State (line 14): \u201COregano\u201D names no state of the list: "
+                                    "type a state's code or its name, such as MN or Minnesota."),
+                  "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
+              }));
+}
+
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)
 {
-    const std::set<int> silent = {0, 10, 11, 66, 69, 70, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+    const std::set<int> silent = {0, 10, 11, 66, 73, 75, 76, 77, 78, 79, 80, 81, 82};
     for (int byte = 0; byte < 102; ++byte) {
         std::vector<unsigned char> validity = ValidBytes();
         validity[static_cast<std::size_t>(byte)] = 0;

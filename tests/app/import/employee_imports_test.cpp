@@ -150,8 +150,8 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
         EXPECT_EQ(Store(ale, 62, record, c.item), c.passes);
         EXPECT_EQ(record.getSelfCoverage(), c.value);
     }
-    // Field 1 keeps the first character and checks the whole item; none at all is fine.
-    EXPECT_FALSE(Store(ale, 1, record, "Q."));
+    // Field 1 keeps the initial the filing takes of the item; none at all is fine.
+    EXPECT_TRUE(Store(ale, 1, record, "Q."));
     EXPECT_EQ(record.getMName(), "Q");
     EXPECT_TRUE(Store(ale, 1, record, "\xC3\x89")); // one character in two bytes
     EXPECT_EQ(record.getMName(), "\xC3\x89");
@@ -161,7 +161,7 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     RecipientGENInfo blankMiddle;
     EXPECT_TRUE(Store(ale, 64, record, ""));
     EXPECT_TRUE(Store(gen, 12, blankMiddle, ""));
-    EXPECT_FALSE(Store(gen, 12, blankMiddle, "AB"));
+    EXPECT_TRUE(Store(gen, 12, blankMiddle, "AB")); // filed as its initial, A
     EXPECT_TRUE(Store(gen, 1, blankMiddle, ""));
     EXPECT_TRUE(Store(ale, 1, record, "Q"));
     // The initial is the first character that is not blank; the blanks
@@ -574,6 +574,33 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
     EXPECT_EQ(mary.getName(), "MARY");
     EXPECT_EQ(mary.getMName(), "ANN LEE");
     EXPECT_EQ(mary.getSCountry(), "US");
+}
+
+// The payroll split's 1095-C middle name is judged by the filing's rule of
+// an initial: "J." and "St. John" give J and S, "3rd" gives no letter and is
+// listed.
+TEST_F(EmployeeImportTest, APayrollMiddleNameIsJudgedAsItsInitial)
+{
+    importRecALEFacade.InsertcompImportList3({0, 2, 7});
+    std::vector<QString> listed;
+    ImportALEEmployee dialog;
+    Import(
+        dialog, lw::import::kAleEmployeeIds.payroll, "payroll.txt",
+        "Ann J.\tLee\t111-22-3333\nBo St. John\tLee\t111-22-4444\nCy 3rd\tLee\t111-22-5555\n",
+        [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                listed = lw::validationMessages;
+                run.Click(lw::kContinueAnyway);
+            });
+            Complete(s);
+        },
+        "import_ale_employee");
+    EXPECT_EQ(ListedEntries(listed), (std::vector<std::string>{"Cy (line 3: Middle Name of employee (Initial))"}));
+    const auto stored = StoredAle();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].getMName(), "J");
+    EXPECT_EQ(stored[1].getMName(), "S");
+    EXPECT_EQ(stored[2].getMName(), "3");
 }
 
 // A payroll line replaces a chosen stored employee's first name with its
@@ -1262,6 +1289,68 @@ TEST_F(EmployeeImportTest, HiddenCharactersInsideAndCellsOfOnlyBlanksAreListedWi
                 } else {
                     stored(StoredGen()[1]);
                 }
+            }
+        }
+    }
+}
+
+// A state cell is judged as the filing reads it, in both employee imports:
+// for an address in the US one that names no state of the list is listed
+// (U+202E before "MN" reads "NM"), for one outside it one the filing's
+// province does not take. Every cell is stored as read.
+TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
+{
+    const struct {
+        const char* state;
+        bool foreign;
+        const char* listed; // the end of the list's entry; nullptr when not listed
+    } cases[] = {
+        {"\u202EMN", false, "is not a state of the list"},
+        {"\u200FMN", false, "is not a state of the list"},
+        {"\u00ADMN", false, "is not a state of the list"},
+        {"Oregano", false, "is not a state of the list"},
+        {"XX", false, "is not a state of the list"},
+        {" mn ", false, nullptr},
+        {"Minnesota", false, nullptr},
+        {"\u202EMN", true, "is not a province the IRS filing takes"},
+        {"#1", true, "is not a province the IRS filing takes"},
+        {"Oregano", true, nullptr},
+        {"B.C.", true, nullptr},
+    };
+    for (const bool ale : {true, false}) {
+        // First name, last name, state, SSN and "Address not in U.S.".
+        const std::vector<int> columns = {0, 2, 5, 7, ale ? 298 : 336};
+        if (ale) {
+            importRecALEFacade.InsertcompImportList3(columns);
+        } else {
+            importRecGENFacade.InsertcompImportList2(columns);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(ale ? "ALE " : "General ") + lw::ShownText(c.state) +
+                         (c.foreign ? " outside the US" : ""));
+            const std::string line =
+                std::string("Bob\tLee\t") + c.state + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
+            std::vector<QString> listed;
+            ASSERT_EQ(ImportInto(ale, false, line,
+                                 [&](ModalScript& s) {
+                                     if (c.listed != nullptr) {
+                                         s.Then([&](ModalRun& run) {
+                                             listed = lw::validationMessages;
+                                             run.Click(lw::kContinueAnyway);
+                                         });
+                                     }
+                                     Complete(s);
+                                 }),
+                      1u);
+            if (c.listed != nullptr) {
+                const std::string entry = JoinedEntry(listed).toStdString();
+                EXPECT_NE(entry.find(c.listed), std::string::npos) << entry;
+            }
+            const std::string stored = ale ? StoredAle()[0].getState() : StoredGen()[0].getState();
+            if (c.foreign) {
+                EXPECT_EQ(stored, c.state);
+            } else if (c.listed != nullptr) {
+                EXPECT_NE(stored, "Minnesota-MN"); // never the state it does not show
             }
         }
     }
@@ -2442,16 +2531,31 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
 // The initial the Form 1095-C import takes of a middle name cell is its first
 // letter, past a look-alike of the apostrophe as past the apostrophe; an
 // emoji is no letter and is listed.
+// A middle-initial cell, the 1095-C employee's and both families' covered
+// individuals', takes what the filing takes of it: its first letter. The
+// 1095-C employee's stores that initial, the covered individuals' store the
+// cell as read.
 TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
 {
     const auto ale = lw::import::AleEmployeeFields();
+    const auto gen = lw::import::GenEmployeeFields();
+    ASSERT_EQ(ale[64].caption, "Middle Name of Covered Individual1");
+    ASSERT_EQ(gen[12].caption, "Middle Name of CoveredIndividual1");
     for (const auto& [item, initial, passes] :
-         {std::tuple{"\u02BBQ", "Q", false}, std::tuple{"\u2019Q", "Q", false}, std::tuple{"Q", "Q", true},
-          std::tuple{"\u02BB", "\u02BB", true}, std::tuple{"\U0001F600", "\U0001F600", false}}) {
+         {std::tuple{"\u02BBQ", "Q", true}, std::tuple{"\u2019Q", "Q", true}, std::tuple{"Q", "Q", true},
+          std::tuple{"J.", "J", true}, std::tuple{"St. John", "S", true}, std::tuple{"O'Brien", "O", true},
+          std::tuple{"", "", true}, std::tuple{"3", "3", false}, std::tuple{"3rd", "3", false},
+          std::tuple{"#", "#", false}, std::tuple{"\u02BB", "\u02BB", false},
+          std::tuple{"\U0001F600", "\U0001F600", false}}) {
         SCOPED_TRACE(item);
         RecipientALEInfo record;
         EXPECT_EQ(Store(ale, 1, record, item), passes);
         EXPECT_EQ(record.getMName(), initial);
+        EXPECT_EQ(Store(ale, 64, record, item), passes);
+        EXPECT_EQ(record.getCMName(1), item);
+        RecipientGENInfo recipient;
+        EXPECT_EQ(Store(gen, 12, recipient, item), passes);
+        EXPECT_EQ(recipient.getCMName(1), item);
     }
 }
 

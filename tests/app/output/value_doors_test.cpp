@@ -36,7 +36,7 @@ using lw::ui::testing::ModalRun;
 using lw::ui::testing::ModalScript;
 
 // The kinds of value, each with one rule.
-enum class Kind { Person, Middle, City, State, Business };
+enum class Kind { Person, Middle, Initial, City, State, Province, Street, Business };
 
 const char* KindName(Kind kind)
 {
@@ -45,10 +45,16 @@ const char* KindName(Kind kind)
         return "person's name";
     case Kind::Middle:
         return "middle name";
+    case Kind::Initial:
+        return "middle initial";
     case Kind::City:
         return "city";
     case Kind::State:
         return "state";
+    case Kind::Province:
+        return "province";
+    case Kind::Street:
+        return "street";
     case Kind::Business:
         return "business name";
     }
@@ -70,11 +76,30 @@ const Value kValues[] = {
     {Kind::Person, "O'Abcdefghijklmnopqrs"},    // 21 typed, 20 filed
     {Kind::Person, "Abcdefghijklmnopqrstu"},    // 21
     {Kind::Person, "Gro\u00DFmannsdorferstra"}, // 20 typed, 21 filed
+    {Kind::Person, "N/A"},
+    {Kind::Person, "<none>"},
+    {Kind::Person, "ann@x.com"},
+    {Kind::Person, "Ann|Lee"},
+    {Kind::Person, "#Ann"},
+    {Kind::Person, "Ki_d"},
+    {Kind::Person, " Ann"},
+    {Kind::Person, "Van  Dyke"},
+    {Kind::Person, "Stra\u00DFenmeister-Kleinz"}, // 21 typed, 22 filed
     {Kind::Middle, "J."},
     {Kind::Middle, "St. John"},
     {Kind::Middle, "O'Brien"},
     {Kind::Middle, "Mary-Jane O'Neil"},
     {Kind::Middle, "J3"},
+    {Kind::Middle, "N/A"},
+    {Kind::Middle, "Ki_d"},
+    {Kind::Initial, "J"},
+    {Kind::Initial, "J."},
+    {Kind::Initial, "3"},
+    {Kind::Initial, "3rd"},
+    {Kind::Initial, "St. John"},
+    {Kind::Initial, "O'Brien"},
+    {Kind::Initial, "#"},
+    {Kind::Initial, ""},
     {Kind::City, "Gro\u00DFenkneten Ahlhornx"},            // 21 typed, 22 filed
     {Kind::City, "Gro\u00DFenkneten Ahlhornxx"},           // 22 typed, 23 filed
     {Kind::City, "\u00C6r\u00F8sk\u00F8bing Havneby Ea"},  // 21 typed, 22 filed
@@ -94,6 +119,23 @@ const Value kValues[] = {
     {Kind::State, "\tMinnesota\u00A0"},
     {Kind::State, "\u200BMN"},
     {Kind::State, "MN"},
+    {Kind::State, "Oregano"},
+    {Kind::State, "XX"},
+    {Kind::State, " mn "},
+    {Kind::State, "Minnesota"},
+    {Kind::Province, "\u202EMN"},
+    {Kind::Province, "\u00ADMN"},
+    {Kind::Province, "Oregano"},
+    {Kind::Province, "XX"},
+    {Kind::Province, " mn "},
+    {Kind::Province, "Minnesota"},
+    {Kind::Province, "B.C."},
+    {Kind::Province, "Hawke's Bay"},
+    {Kind::Province, "#1"},
+    {Kind::Province, "Saint-Jean-sur-Richelieu"}, // 24
+    {Kind::Street, "1 Main St"},
+    {Kind::Street, "4400 Northwest Industrial Parkway"},   // 33
+    {Kind::Street, "4400 Northwest Industrial Parkway Ea"}, // 36
     {Kind::Business, "Acme Roofing"},
     {Kind::Business, "Got Junk?"},
     {Kind::Business, "Why Not? Grill"},
@@ -130,6 +172,19 @@ public:
             lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
                                      value, "Doe", "middle");
             break;
+        case Kind::Initial:
+            lw::air::WritePersonName(*report_, gaps, lw::air::kFormData, "OtherCompletePersonName", "Ann",
+                                     lw::MiddleInitial(value), "Doe", "middle");
+            break;
+        case Kind::Province:
+            lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
+                                       AirAddress{"1 Main St", "Toronto", value, "M5V 1A1", "CA", true},
+                                       "foreign");
+            break;
+        case Kind::Street:
+            lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
+                                       AirAddress{value, "Minneapolis", "MN", "55401", "US", false}, "us");
+            break;
         case Kind::City:
             lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
                                        AirAddress{"1 Main St", value, "Minnesota-MN", "55401", "US", false},
@@ -165,9 +220,12 @@ bool AleEmployeeTakes(int control, const std::string& value)
     texts.firstName = QStringLiteral("Ann");
     texts.lastName = QStringLiteral("Doe");
     texts.city = QStringLiteral("Minneapolis");
-    QString* box = control == kAleFirstName  ? &texts.firstName
-                   : control == kAleLastName ? &texts.lastName
-                                             : &texts.city;
+    texts.notInUS = control == kAleProvince;
+    QString* box = control == kAleFirstName       ? &texts.firstName
+                   : control == kAleLastName      ? &texts.lastName
+                   : control == kAleMiddleInitial ? &texts.middleInitial
+                   : control == kAleProvince      ? &texts.province
+                                                  : &texts.city;
     *box = QString::fromStdString(value);
     const AleGeneralFlags flags = CheckAleGeneral(texts);
     for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
@@ -201,6 +259,16 @@ bool GenEmployeeTakes(int control, const std::string& value)
     case kGenEmployerCity:
         texts.sponsorCity = QString::fromStdString(value);
         break;
+    case kGenEmployerStreet:
+        texts.sponsorStreet = QString::fromStdString(value);
+        break;
+    case kGenEmployerState:
+        texts.sponsorState = QString::fromStdString(value);
+        break;
+    case kGenProvince:
+        texts.notInUS = true;
+        texts.state = QString::fromStdString(value);
+        break;
     default:
         texts.city = QString::fromStdString(value);
         break;
@@ -227,11 +295,19 @@ bool CoveredTakes(bool last, const std::string& value)
     return last ? check.lastName : check.firstName;
 }
 
+bool CoveredInitialTakes(const std::string& value)
+{
+    CoveredTexts texts{QStringLiteral("Ann"), QStringLiteral("Doe"), QStringLiteral("123-45-6789"), {}};
+    texts.middleInitial = QString::fromStdString(value);
+    return CheckCoveredIndividual(texts).middleInitial;
+}
+
 // An import's cell: the field's own check, and for the state of the line's
 // address the reader's step after the items.
 template <class Record>
 bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-                 const std::string& caption, int nth, const std::string& value)
+                 const std::string& caption, int nth, const std::string& value,
+                 const std::function<void(Record&)>& prepare = {})
 {
     int field = -1;
     for (std::size_t i = 0, seen = 0; i < fields.size(); ++i) {
@@ -247,6 +323,9 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     // A cell listed with the name as it will be filed is taken as filed.
     const auto& cell = fields[static_cast<std::size_t>(field)];
     Record record;
+    if (prepare) {
+        prepare(record); // an address outside the US
+    }
     bool taken = cell.store(record, value, {}) || (cell.itemNote != nullptr && !cell.itemNote(value).empty());
     // The employer's own state is judged after the items, by its address.
     if (field == rules.stateField) {
@@ -353,13 +432,19 @@ std::vector<Cell> Doors()
             {kind, std::move(name), [box](const std::string& v) { return EmployerEditorTakes(box, v); }});
     };
     const auto aleEmployee = [&](Kind kind, const std::string& caption, int nth = 0) {
+        const bool foreign = kind == Kind::Province;
         cells.push_back({kind, "1095-C employee import: " + caption, [=](const std::string& v) {
-                             return ImportTakes(aleEmployees, aleEmployeeRules, caption, nth, v);
+                             return ImportTakes<RecipientALEInfo>(
+                                 aleEmployees, aleEmployeeRules, caption, nth, v,
+                                 [foreign](RecipientALEInfo& r) { r.setaddress_alerec_notus(foreign); });
                          }});
     };
     const auto genEmployee = [&](Kind kind, const std::string& caption, int nth = 0) {
+        const bool foreign = kind == Kind::Province;
         cells.push_back({kind, "1095-B employee import: " + caption, [=](const std::string& v) {
-                             return ImportTakes(genEmployees, genEmployeeRules, caption, nth, v);
+                             return ImportTakes<RecipientGENInfo>(
+                                 genEmployees, genEmployeeRules, caption, nth, v,
+                                 [foreign](RecipientGENInfo& r) { r.setrecnotinusstate(foreign); });
                          }});
     };
     const auto aleEmployer = [&](Kind kind, const std::string& caption, int nth = 0) {
@@ -404,6 +489,10 @@ std::vector<Cell> Doors()
     }
     cells.push_back({Kind::City, "1095-C editor: city",
                      [](const std::string& v) { return AleEmployeeTakes(kAleCity, v); }});
+    cells.push_back({Kind::Initial, "1095-C editor: middle initial (1b)",
+                     [](const std::string& v) { return AleEmployeeTakes(kAleMiddleInitial, v); }});
+    cells.push_back({Kind::Province, "1095-C editor: province",
+                     [](const std::string& v) { return AleEmployeeTakes(kAleProvince, v); }});
     // The Form 1095-B employee editor.
     for (const int control : {kGenFirstName, kGenLastName}) {
         cells.push_back({Kind::Person, "1095-B editor: name " + std::to_string(control),
@@ -413,29 +502,43 @@ std::vector<Cell> Doors()
                      [](const std::string& v) { return GenEmployeeTakes(kGenMiddleName, v); }});
     cells.push_back({Kind::City, "1095-B editor: city",
                      [](const std::string& v) { return GenEmployeeTakes(kGenCity, v); }});
+    cells.push_back({Kind::Province, "1095-B editor: province",
+                     [](const std::string& v) { return GenEmployeeTakes(kGenProvince, v); }});
     // Both employee editors' covered individuals.
     for (const bool last : {false, true}) {
         cells.push_back({Kind::Person,
                          std::string("covered individual's ") + (last ? "last" : "first") + " name",
                          [last](const std::string& v) { return CoveredTakes(last, v); }});
     }
+    cells.push_back({Kind::Initial, "covered individual's middle initial", CoveredInitialTakes});
     // The 1095-B sponsor's name and city (lines 10 and 12).
     cells.push_back({Kind::Business, "1095-B editor: sponsor's name",
                      [](const std::string& v) { return GenEmployeeTakes(kGenEmployerName, v); }});
     cells.push_back({Kind::City, "1095-B editor: sponsor's city",
                      [](const std::string& v) { return GenEmployeeTakes(kGenEmployerCity, v); }});
+    cells.push_back({Kind::Street, "1095-B editor: sponsor's street",
+                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerStreet, v); }});
+    cells.push_back({Kind::State, "1095-B editor: sponsor's state",
+                     [](const std::string& v) { return GenEmployeeTakes(kGenEmployerState, v); }});
     // The employee imports.
     for (const char* caption : {"First Name of employee", "Last Name of employee",
                                 "First Name of Covered Individual1", "Last Name of Covered Individual1"}) {
         aleEmployee(Kind::Person, caption);
     }
     aleEmployee(Kind::City, "City or town");
+    aleEmployee(Kind::Initial, "Middle Name of employee (Initial)");
+    aleEmployee(Kind::Initial, "Middle Name of Covered Individual1");
+    aleEmployee(Kind::State, "State or province");
+    aleEmployee(Kind::Province, "State or province");
     for (const char* caption : {"First Name of responsible individual", "Last Name of responsible individual",
                                 "First Name of CoveredIndividual1", "Last Name of CoveredIndividual1"}) {
         genEmployee(Kind::Person, caption);
     }
     genEmployee(Kind::Middle, "Middle Name of responsible individual");
     genEmployee(Kind::City, "City or town");
+    genEmployee(Kind::Initial, "Middle Name of CoveredIndividual1");
+    genEmployee(Kind::State, "State or province");
+    genEmployee(Kind::Province, "State or province");
     // The employer imports.
     aleEmployer(Kind::Business, aleEmployers[0].caption);
     aleEmployer(Kind::Business, aleEmployers[10].caption);
