@@ -8,7 +8,6 @@
 //   build/bench/bin/import_bench --memory [megabytes]
 //   build/bench/bin/import_bench --conflicts [lines...]
 //   build/bench/bin/import_bench --accented [--conflicts|--once] [lines...]
-//   build/bench/bin/import_bench --names FILE --once [lines...]
 //
 // For each count of lines (20,000, 60,000 and 200,000 by default), in a new
 // temporary folder that HOME points at (made in TMPDIR when that is set), it
@@ -21,8 +20,7 @@
 // stored). With --accented, every person's name but an initial holds one
 // "\u00E9", "\u00F1" or "\u00EB" in place of its second letter. With --once,
 // the employee files are imported once each, without the limits (to count
-// under callgrind), and the company file is left in the working folder. With
-// --names, the people take the names of FILE's lines in turn.
+// under callgrind), and the company file is left in the working folder.
 //
 // The baseline is the plain limit of the same work: it reads the same file
 // and splits its lines at the commas with plain code, and inserts the rows
@@ -1094,20 +1092,14 @@ int RunConflicts(const std::string& folder, const Family& family, int lines)
 
 int main(int argc, char** argv)
 {
-    // import_bench [--accented|--names FILE] [lines...], import_bench --memory [megabytes],
-    // import_bench [--accented|--names FILE] --conflicts|--once [lines...]
+    // import_bench [--accented] [lines...], import_bench --memory [megabytes],
+    // import_bench [--accented] --conflicts|--once [lines...]
     int first = 1;
     if (argc > first && std::string(argv[first]) == "--accented") {
         accentedNames = true;
         ++first;
     }
-    if (argc > first + 1 && std::string(argv[first]) == "--names") {
-        std::ifstream names(argv[first + 1], std::ios::binary);
-        for (std::string name; std::getline(names, name);) {
-            givenNames.push_back(name);
-        }
-        first += 2;
-    }
+
     const bool memory = argc > first && std::string(argv[first]) == "--memory";
     const bool conflicts = argc > first && std::string(argv[first]) == "--conflicts";
     const bool once = argc > first && std::string(argv[first]) == "--once";

@@ -34,19 +34,11 @@ inline std::string Letters(int n)
 // (import_bench --accented): such a name is judged past its plain bytes.
 inline bool accentedNames = false;
 
-// Names that the files take in turn in place of their own (import_bench
-// --names FILE), so that two builds' imports of the same odd names can be
-// compared.
-inline std::vector<std::string> givenNames;
-
 // A person's name of the files: `plain` as it stands, or, with
 // accentedNames, its second letter written "\u00E9", "\u00F1" or "\u00EB" by
-// turn ("Ann" as "A\u00F1n"); or the given name of turn `n`.
+// turn ("Ann" as "A\u00F1n").
 inline std::string PersonName(std::string plain, int n)
 {
-    if (!givenNames.empty()) {
-        return givenNames[static_cast<std::size_t>(n) % givenNames.size()];
-    }
     if (accentedNames && plain.size() > 1) {
         static const char* const kAccented[] = {"\u00E9", "\u00F1", "\u00EB"};
         plain.replace(1, 1, kAccented[n % 3]);

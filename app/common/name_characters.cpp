@@ -601,6 +601,13 @@ std::string MiddleInitial(std::string_view middle)
 
 bool IsFiledMiddleInitial(std::string_view middle)
 {
+    // A middle name that starts with an ASCII letter, as most do, gives that
+    // letter, which the filing takes.
+    const std::size_t start = middle.find_first_not_of(' ');
+    if (start != std::string_view::npos &&
+        ((middle[start] >= 'A' && middle[start] <= 'Z') || (middle[start] >= 'a' && middle[start] <= 'z'))) {
+        return true;
+    }
     // The filing writes a middle name only when something of it is left: one
     // of only blanks, or only dashes, is none.
     irs::GapList gaps;

@@ -316,4 +316,24 @@ TEST(FiledPersonNameTest, AMiddleInitialIsWhatTheFilingTakesOfIt)
     }
 }
 
+// A middle name starting with an ASCII letter is taken at once: what the
+// filing takes of its initial says the same, whatever follows the letter.
+TEST(FiledPersonNameTest, AMiddleNameStartingWithALetterGivesAnInitialTheFilingTakes)
+{
+    for (char letter = 'A'; letter <= 'z'; ++letter) {
+        if (letter > 'Z' && letter < 'a') {
+            continue;
+        }
+        for (const char* rest : {"", ".", "3rd", "\u0301", "\u0410", "-", "#", "\t"}) {
+            for (const char* before : {"", "  "}) {
+                const std::string middle = std::string(before) + letter + rest;
+                SCOPED_TRACE(middle);
+                lw::irs::GapList gaps;
+                gaps.TakeFiltered(ValueType::PersonMiddleName, lw::MiddleInitial(middle), false, "", "");
+                EXPECT_EQ(lw::IsFiledMiddleInitial(std::string_view(middle)), gaps.Empty()) << gaps.Text();
+            }
+        }
+    }
+}
+
 } // namespace
