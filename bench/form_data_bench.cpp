@@ -6,7 +6,7 @@
 // Build optimised in a folder of its own and run:
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DLW_BUILD_TESTS=OFF
 //   cmake --build build/bench -j3 --target form_data_bench
-//   build/bench/bin/form_data_bench [count...]
+//   build/bench/bin/form_data_bench [--accented] [count...]
 //
 // For each form family and for 1,000, 10,000 and 20,000 employees (every
 // month coded, four covered individuals each) it fills a company database in
@@ -20,7 +20,8 @@
 // (each employee's record and submission identifiers with one prepared
 // UPDATE per row, the employer's counters, the file's size, path and name).
 // It prints the medians of both times, their ratio and the peak memory of
-// each process.
+// each process. With --accented, every person's name holds one "\u00E9",
+// "\u00F1" or "\u00EB".
 
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
@@ -49,6 +50,22 @@ constexpr int kRuns = 3;
 
 const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Sanchez", "Miller", "Stone"};
 const char* const kFirstNames[] = {"Ann", "Raj", "Mia", "Tom"};
+const char* const kAccentedLastNames[] = {"Sm\u00EFth",   "Jo\u00F1es",  "Br\u00F6wn",
+                                          "S\u00E1nchez", "M\u00EFller", "St\u00F6ne"};
+const char* const kAccentedFirstNames[] = {"\u00C1nn", "R\u00E1j", "M\u00EFa", "T\u00F1m"};
+
+// Whether the people are named with an accented letter in every name.
+bool accentedNames = false;
+
+const char* FirstName(int n)
+{
+    return (accentedNames ? kAccentedFirstNames : kFirstNames)[n % 4];
+}
+
+const char* LastName(int n)
+{
+    return (accentedNames ? kAccentedLastNames : kLastNames)[n % 6];
+}
 
 CompanyALEInfo Employer(int count)
 {
@@ -77,17 +94,17 @@ CompanyALEInfo Employer(int count)
 template <class Rec> void FillPerson(Rec& e, int n)
 {
     e.setCompany_FK(kEmployerKey);
-    e.setName(kFirstNames[n % 4]);
-    e.setMName("Quinn");
-    e.setLName(kLastNames[n % 6]);
+    e.setName(FirstName(n));
+    e.setMName(accentedNames ? "Qu\u00EBnn" : "Quinn");
+    e.setLName(LastName(n));
     e.setSSN(std::to_string(100000000 + n));
     e.setStreet(std::to_string(n % 900 + 1) + " Oak Lane");
     e.setCity("Eugene");
     e.setState("Oregon-OR");
     e.setZip("97401");
     for (int slot = 1; slot <= 4; ++slot) {
-        e.setCName(slot, kFirstNames[(n + slot) % 4]);
-        e.setCLName(slot, kLastNames[n % 6]);
+        e.setCName(slot, FirstName(n + slot));
+        e.setCLName(slot, LastName(n));
         e.setSSN(slot, std::to_string(200000000 + n * 4 + slot));
         e.setCovered(0, slot, true);
     }
@@ -468,6 +485,7 @@ int main(int argc, char** argv)
         const char family = argv[2][0];
         const int count = std::atoi(argv[3]);
         if (mode == "populate") {
+            accentedNames = argc > 5 && std::string(argv[5]) == "accented";
             return Populate(family, count, argv[4]);
         }
         if (mode == "write" && argc == 6) {
@@ -478,8 +496,9 @@ int main(int argc, char** argv)
         }
         return 2;
     }
+    accentedNames = mode == "--accented";
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = accentedNames ? 2 : 1; i < argc; ++i) {
         counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) {
@@ -503,7 +522,7 @@ int main(int argc, char** argv)
             const std::string db = (folder / (f + n + ".lwdb")).string();
             const std::string file = (folder / ("1094" + f + "_Request_" + n + ".xml")).string();
             const std::string plain = (folder / ("plain" + f + n + ".xml")).string();
-            if (RunChild({argv[0], "populate", f, n, db}).seconds < 0) {
+            if (RunChild({argv[0], "populate", f, n, db, accentedNames ? "accented" : "plain"}).seconds < 0) {
                 std::printf("1095-%c  %-10d cannot fill the database\n", family, count);
                 ++failures;
                 continue;

@@ -7,6 +7,7 @@
 //   build/bench/bin/import_bench [lines...]
 //   build/bench/bin/import_bench --memory [megabytes]
 //   build/bench/bin/import_bench --conflicts [lines...]
+//   build/bench/bin/import_bench --accented [--conflicts|--once] [lines...]
 //
 // For each count of lines (20,000, 60,000 and 200,000 by default), in a new
 // temporary folder that HOME points at (made in TMPDIR when that is set), it
@@ -16,7 +17,10 @@
 // imported through its dialog, scripted as a user would answer it, into a
 // real company file: the employees and recipients into their employer, the
 // employer file into a new database (every line read and checked, the first
-// stored).
+// stored). With --accented, every person's name but an initial holds one
+// "\u00E9", "\u00F1" or "\u00EB" in place of its second letter. With --once,
+// the employee files are imported once each, without the limits (to count
+// under callgrind), and the company file is left in the working folder.
 //
 // The baseline is the plain limit of the same work: it reads the same file
 // and splits its lines at the commas with plain code, and inserts the rows
@@ -74,9 +78,9 @@ using lw::ui::testing::ModalScript;
 // Form 1095-B: fields 0 to 46, 335, 336.
 std::string GenRecipientLine(int n)
 {
-    std::vector<std::string> items = {"Ann" + Letters(n),
-                                      "Marie",
-                                      "Lee" + Letters(n % 97),
+    std::vector<std::string> items = {PersonName("Ann" + Letters(n), n),
+                                      PersonName("Marie", n + 2),
+                                      PersonName("Lee" + Letters(n % 97), n + 1),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
                                       "oh",
@@ -276,6 +280,22 @@ std::string CopyOf(const std::string& from, const std::string& to)
 {
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     return to;
+}
+
+// Imports both employee files once, without the limits (a run to count
+// under callgrind), and leaves the company file the imports stored as
+// import-<lines>.db in the working folder, so that two builds' files can be
+// compared.
+int RunOnce(const std::string& folder, int lines)
+{
+    const std::string company = NewCompanyFile(folder + "/company.db");
+    const std::string aleFile = WriteLines(folder + "/employees.csv", lines, AleEmployeeLine);
+    const std::string genFile = WriteLines(folder + "/recipients.csv", lines, GenRecipientLine);
+    const EmployeeTimes times = ImportEmployees(company, aleFile, genFile);
+    std::printf("Form 1095-C employees %8.3f s, Form 1095-B recipients %8.3f s (%d lines)\n", times.ale,
+                times.gen, lines);
+    CopyOf(company, "import-" + std::to_string(lines) + ".db");
+    return times.aleStored == lines && times.genStored == lines ? 0 : 1;
 }
 
 int Run(const std::string& folder, int lines)
@@ -1072,11 +1092,19 @@ int RunConflicts(const std::string& folder, const Family& family, int lines)
 
 int main(int argc, char** argv)
 {
-    // import_bench [lines...], import_bench --memory [megabytes], import_bench --conflicts [lines...]
-    const bool memory = argc > 1 && std::string(argv[1]) == "--memory";
-    const bool conflicts = argc > 1 && std::string(argv[1]) == "--conflicts";
+    // import_bench [--accented] [lines...], import_bench --memory [megabytes],
+    // import_bench [--accented] --conflicts|--once [lines...]
+    int first = 1;
+    if (argc > first && std::string(argv[first]) == "--accented") {
+        accentedNames = true;
+        ++first;
+    }
+
+    const bool memory = argc > first && std::string(argv[first]) == "--memory";
+    const bool conflicts = argc > first && std::string(argv[first]) == "--conflicts";
+    const bool once = argc > first && std::string(argv[first]) == "--once";
     std::vector<int> amounts;
-    for (int i = memory || conflicts ? 2 : 1; i < argc; ++i) {
+    for (int i = memory || conflicts || once ? first + 1 : first; i < argc; ++i) {
         amounts.push_back(std::atoi(argv[i]));
     }
     if (amounts.empty()) {
@@ -1095,6 +1123,8 @@ int main(int argc, char** argv)
         try {
             if (memory) {
                 status |= RunMemory(home, amount);
+            } else if (once) {
+                status |= RunOnce(home, amount);
             } else if (conflicts) {
                 status |= RunConflicts(home, kAleFamily, amount);
                 status |= RunConflicts(home, kGenFamily, amount);

@@ -30,6 +30,22 @@ inline std::string Letters(int n)
     return letters;
 }
 
+// Whether the files name people with an accented letter in every name
+// (import_bench --accented): such a name is judged past its plain bytes.
+inline bool accentedNames = false;
+
+// A person's name of the files: `plain` as it stands, or, with
+// accentedNames, its second letter written "\u00E9", "\u00F1" or "\u00EB" by
+// turn ("Ann" as "A\u00F1n").
+inline std::string PersonName(std::string plain, int n)
+{
+    if (accentedNames && plain.size() > 1) {
+        static const char* const kAccented[] = {"\u00E9", "\u00F1", "\u00EB"};
+        plain.replace(1, 1, kAccented[n % 3]);
+    }
+    return plain;
+}
+
 inline std::string Ssn(int n)
 {
     const std::string digits = std::to_string(100000000 + n);
@@ -40,9 +56,9 @@ inline std::string Ssn(int n)
 // date of birth and the 13 coverage flags.
 inline void CoveredItems(std::vector<std::string>& items, int n, int k)
 {
-    items.push_back("Kid" + Letters(k));
+    items.push_back(PersonName("Kid" + Letters(k), n + k));
     items.push_back("Q");
-    items.push_back("Doe" + Letters(n % 97));
+    items.push_back(PersonName("Doe" + Letters(n % 97), n + k + 1));
     items.push_back(Ssn(500000000 + n * 20 + k));
     items.push_back("2010-01-0" + std::to_string(k));
     for (int month = 0; month < 13; ++month) {
@@ -62,9 +78,9 @@ inline std::string Join(const std::vector<std::string>& items)
 // Form 1095-C: fields 0 to 98, 297, 298.
 inline std::string AleEmployeeLine(int n)
 {
-    std::vector<std::string> items = {"Ann" + Letters(n),
+    std::vector<std::string> items = {PersonName("Ann" + Letters(n), n),
                                       "Q",
-                                      "Lee" + Letters(n % 97),
+                                      PersonName("Lee" + Letters(n % 97), n + 1),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
                                       "oh",

@@ -463,7 +463,7 @@ bool IsApostropheLike(char32_t point)
     }
 }
 
-std::string PlainLetters(std::string_view text)
+std::string DecomposedPlainLetters(std::string_view text)
 {
     if (std::all_of(text.begin(), text.end(),
                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
@@ -499,6 +499,92 @@ std::string PlainLetters(std::string_view text)
             }
         });
     return plain.toStdString();
+}
+
+namespace {
+
+// The blocks of precomposed Latin letters PlainLatinLetters knows: Latin-1's
+// letters with Latin Extended-A and -B, and Latin Extended Additional
+// (Vietnamese among them).
+struct LatinBlock {
+    char32_t first;
+    char32_t last;
+};
+constexpr std::array<LatinBlock, 2> kLatinBlocks = {{{0x00C0, 0x024F}, {0x1E00, 0x1EFF}}};
+
+// The plain letters of one of them; none (size 0) where PlainLetters writes
+// anything but one to three ASCII letters.
+struct LatinLetters {
+    std::array<char, 3> letters{};
+    std::uint8_t size = 0;
+};
+
+} // namespace
+
+std::string_view PlainLatinLetters(char32_t point)
+{
+    constexpr std::size_t kCount = [] {
+        std::size_t count = 0;
+        for (const LatinBlock& block : kLatinBlocks) {
+            count += block.last - block.first + 1;
+        }
+        return count;
+    }();
+    // Built once from PlainLetters itself, so that the lookup writes what the
+    // filing's own transliteration writes, letter for letter.
+    static const std::array<LatinLetters, kCount> kTable = [] {
+        std::array<LatinLetters, kCount> table{};
+        std::size_t at = 0;
+        for (const LatinBlock& block : kLatinBlocks) {
+            for (char32_t letter = block.first; letter <= block.last; ++letter, ++at) {
+                const std::string plain = DecomposedPlainLetters(QString::fromUcs4(&letter, 1).toStdString());
+                if (!plain.empty() && plain.size() <= table[at].letters.size() &&
+                    std::all_of(plain.begin(), plain.end(), IsAsciiAlpha)) {
+                    std::copy(plain.begin(), plain.end(), table[at].letters.begin());
+                    table[at].size = static_cast<std::uint8_t>(plain.size());
+                }
+            }
+        }
+        return table;
+    }();
+    std::size_t offset = 0;
+    for (const LatinBlock& block : kLatinBlocks) {
+        if (point >= block.first && point <= block.last) {
+            const LatinLetters& entry = kTable[offset + (point - block.first)];
+            return {entry.letters.data(), entry.size};
+        }
+        offset += block.last - block.first + 1;
+    }
+    return {};
+}
+
+std::string PlainLetters(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        return std::string(text);
+    }
+    // A text of ASCII and precomposed Latin letters, most of what is typed
+    // beyond ASCII, is made plain a letter at a time, each as decomposing the
+    // whole text makes it plain: the backtick there is an apostrophe.
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            plain.push_back(byte == '`' ? '\'' : static_cast<char>(byte));
+            ++at;
+            continue;
+        }
+        const auto [point, length] = lw::FirstCodePoint(text.substr(at));
+        const std::string_view letters = length == 0 ? std::string_view() : PlainLatinLetters(point);
+        if (letters.empty()) {
+            return DecomposedPlainLetters(text);
+        }
+        plain.append(letters);
+        at += length;
+    }
+    return plain;
 }
 
 bool IsNameOrPlace(ValueType type)

@@ -70,6 +70,19 @@ const ValueRule& RuleFor(ValueType type);
 // as a hyphen (IsHyphenDash) as "-" and the look-alikes of the apostrophe
 // (IsApostropheLike) as "'". Other characters are kept as they are.
 std::string PlainLetters(std::string_view text);
+// The same, by decomposing the whole text whatever it holds: what
+// PlainLetters does beyond ASCII and precomposed Latin letters
+// (PlainLatinLetters), and what it is held to.
+std::string DecomposedPlainLetters(std::string_view text);
+
+// What PlainLetters writes for one precomposed Latin letter of U+00C0 to
+// U+024F or U+1E00 to U+1EFF ("e" for "\u00E9", "ss" for "\u00DF", "AE" for
+// "\u00C6"), where it writes only ASCII letters; empty for any other
+// character, and for one it writes otherwise (U+0149 as "'n", U+0138 as it
+// stands). A lookup where DecomposedPlainLetters decomposes: a text of such
+// letters is made plain, and an import judges a name of them, in one pass
+// over its bytes.
+std::string_view PlainLatinLetters(char32_t point);
 
 // The dashes that read as a hyphen where a word processor or a spreadsheet
 // writes one ("Lee\u2010Ray", "Lee\u2014Ray", a minus sign in a street

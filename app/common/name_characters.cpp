@@ -344,13 +344,6 @@ QString PersonNameNote(const QString& name)
 
 namespace {
 
-bool IsPrintableAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
-    });
-}
-
 // Whether the filing takes a value typed at a door: its own verdict on it,
 // an empty one refused as a required one is.
 bool FilingTakes(irs::ValueType type, std::string_view text)
@@ -389,6 +382,41 @@ NameByte FiledNameByte(char c)
         return NameByte::Kept;
     }
     return c == '\'' || c == '`' ? NameByte::LeftOut : NameByte::Blank;
+}
+
+// Calls `visit` with each byte the filing's filter sees of a name written in
+// printable ASCII and precomposed Latin letters, until it returns false: an
+// ASCII byte as it stands, a Latin letter as its plain letters
+// (irs::PlainLatinLetters, "\u00DF" as "s", "s"). Such a name holds nothing
+// hidden and nothing the file cannot hold, and its letters are made plain
+// each on its own. Returns false at the first other character (a control, a
+// combining mark, a letter of another script, a byte that is no UTF-8),
+// where only the filing's own filter can judge the name.
+template <class Visit> bool ForEachPlainNameByte(std::string_view name, Visit visit)
+{
+    for (std::size_t at = 0; at < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            if (!visit(name[at])) {
+                return true;
+            }
+            ++at;
+            continue;
+        }
+        const auto [point, length] =
+            byte < 0x80 ? std::pair<char32_t, std::size_t>{byte, 0} : FirstCodePoint(name.substr(at));
+        const std::string_view plain = length == 0 ? std::string_view() : irs::PlainLatinLetters(point);
+        if (plain.empty()) {
+            return false;
+        }
+        for (const char letter : plain) {
+            if (!visit(letter)) {
+                return true;
+            }
+        }
+        at += length;
+    }
+    return true;
 }
 
 // The first ASCII sign of a name that a person's name cannot hold
@@ -447,14 +475,11 @@ QString CityLengthNote(const QString& city)
 
 std::string FiledPersonName(std::string_view name)
 {
-    if (!IsPrintableAscii(name)) {
-        return irs::Filtered(irs::ValueType::PersonFirstName, name);
-    }
-    // A plain ASCII name, most of every import, is filtered on its bytes as
-    // the filing filters it.
+    // A name of plain ASCII and Latin letters, most of every import, is
+    // filtered on its bytes as the filing filters it.
     std::string filed;
     bool blank = false;
-    for (const char c : name) {
+    const bool plain = ForEachPlainNameByte(name, [&](char c) {
         const NameByte kind = FiledNameByte(c);
         if (kind == NameByte::Kept) {
             if (blank && !filed.empty()) {
@@ -465,45 +490,53 @@ std::string FiledPersonName(std::string_view name)
         } else {
             blank = blank || kind == NameByte::Blank;
         }
-    }
-    return filed;
+        return true;
+    });
+    return plain ? filed : irs::Filtered(irs::ValueType::PersonFirstName, name);
 }
 
 std::optional<bool> PlainPersonNameVerdict(std::string_view name)
 {
     // One pass over the bytes, as the filing judges what it files of a name
-    // (FiledNameByte): a digit, a "?" (a lost letter), a sign a name cannot
-    // hold (irs::IsPersonNameSign) or two hyphens in a row refuse it, and it
-    // holds a letter and at most the filing's length.
-    // A byte outside printable ASCII leaves the verdict to the filing's own
-    // filter, unless the name was refused before it.
+    // (FiledNameByte, a Latin letter as its plain letters): a digit, a "?" (a
+    // lost letter), a sign a name cannot hold (irs::IsPersonNameSign) or two
+    // hyphens in a row refuse it, and it holds a letter and at most the
+    // filing's length. Any other character leaves the verdict to the
+    // filing's own filter, unless the name was refused before it.
     std::size_t length = 0;
     bool letter = false;
     bool blank = false;
+    bool refused = false;
     char kept = 0; // the last character kept
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) {
-            return std::nullopt;
-        }
+    const bool plain = ForEachPlainNameByte(name, [&](char c) {
         if ((c >= '0' && c <= '9') || c == irs::kLostLetter.front()) {
+            refused = true;
             return false;
         }
         const NameByte kind = FiledNameByte(c);
         if (kind != NameByte::Kept) {
             if (c != ' ' && !irs::IsPersonNameSign(c)) {
+                refused = true;
                 return false;
             }
             blank = blank || kind == NameByte::Blank;
-            continue;
+            return true;
         }
         if (c == '-' && kept == '-' && !blank) {
+            refused = true;
             return false;
         }
         length += blank && length > 0 ? 2 : 1;
         letter = letter || c != '-'; // a digit was refused above
         blank = false;
         kept = c;
+        return true;
+    });
+    if (refused) {
+        return false;
+    }
+    if (!plain) {
+        return std::nullopt;
     }
     return letter && length <= static_cast<std::size_t>(kFiledPersonNameLength);
 }
@@ -518,7 +551,12 @@ bool IsFiledPersonName(std::string_view name)
 
 bool IsFiledPersonName(const QString& name)
 {
-    return !name.isEmpty() && PersonNameNote(name).isEmpty() && IsFiledPersonName(name.toStdString());
+    // A name of plain ASCII and Latin letters is judged whole in one pass.
+    const std::string text = name.toStdString();
+    if (const std::optional<bool> plain = PlainPersonNameVerdict(text)) {
+        return *plain;
+    }
+    return !name.isEmpty() && PersonNameNote(name).isEmpty() && IsFiledPersonName(text);
 }
 
 qsizetype FiledPersonNameLength(const QString& name)
@@ -582,6 +620,13 @@ std::string MiddleInitial(std::string_view middle)
 
 bool IsFiledMiddleInitial(std::string_view middle)
 {
+    // A middle name that starts with an ASCII letter, as most do, gives that
+    // letter, which the filing takes.
+    const std::size_t start = middle.find_first_not_of(' ');
+    if (start != std::string_view::npos &&
+        ((middle[start] >= 'A' && middle[start] <= 'Z') || (middle[start] >= 'a' && middle[start] <= 'z'))) {
+        return true;
+    }
     // The filing writes a middle name only when something of it is left: one
     // of only blanks, or only dashes, is none.
     irs::GapList gaps;

@@ -99,8 +99,9 @@ QString FiledCityNote(const QString& city);
 QString CityLengthNote(const QString& city);
 
 // A person's name (first, last, or a middle name filed whole) as the filing
-// writes it: "O'Brien" as "OBrien", "St. John" as "St John". A plain ASCII
-// name is filtered on its bytes, any other by the filing's own filter
+// writes it: "O'Brien" as "OBrien", "St. John" as "St John". A name of
+// printable ASCII and precomposed Latin letters ("Jos\u00E9", "\u00D8rsted")
+// is filtered on its bytes, any other by the filing's own filter
 // (irs::Filtered): both give the same text.
 std::string FiledPersonName(std::string_view name);
 // The one rule of a person's name at every door: the filing's own verdict
@@ -109,11 +110,13 @@ std::string FiledPersonName(std::string_view name);
 // write or that shows nothing (PersonNameNote) and an empty name.
 bool IsFiledPersonName(std::string_view name);
 bool IsFiledPersonName(const QString& name);
-// The same verdict for a name of printable ASCII, most of every import,
-// given in one pass over its bytes; std::nullopt for a name holding any
-// other byte (unless a digit, a "?" or two hyphens before it refuse it).
-// Such a name holds no character the file cannot hold nor one that shows
-// nothing, so the verdict is every rule of a person's name in one.
+// The same verdict for a name of printable ASCII and precomposed Latin
+// letters (irs::PlainLatinLetters), most of every import, given in one pass
+// over its bytes; std::nullopt for a name holding any other character, a
+// combining mark among them (unless a digit, a "?" or two hyphens before it
+// refuse it). Such a name holds no character the file cannot hold nor one
+// that shows nothing, so the verdict is every rule of a person's name in
+// one.
 std::optional<bool> PlainPersonNameVerdict(std::string_view name);
 // How many characters the filing writes of a person's name, and whether that
 // is at most the filing's length; a name is judged by what is filed, so that

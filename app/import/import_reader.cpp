@@ -111,7 +111,18 @@ namespace {
 // "MN" shows "NM" and names no state.
 QString ImportedEntry(const std::string& item)
 {
-    return lw::NamedStateEntry(item);
+    // A line's State item is asked twice, by its field and by the steps
+    // after the items, and most lines of a file name the same state: the
+    // last item asked keeps its answer.
+    thread_local std::string lastItem;
+    thread_local QString lastEntry;
+    thread_local bool asked = false;
+    if (!asked || item != lastItem) {
+        lastEntry = lw::NamedStateEntry(item);
+        lastItem = item;
+        asked = true;
+    }
+    return lastEntry;
 }
 
 } // namespace

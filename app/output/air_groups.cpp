@@ -142,9 +142,10 @@ void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAdd
         WriteFiltered(out, gaps, Tag(ns.common, "CityNm"), ValueType::City, address.city, true, who, "city");
         // "None", the state list's entry for no state, is no state typed: it
         // is told missing, never quoted.
-        const bool none = StateCodeText(address.state).empty();
-        if (const auto state = gaps.Take(ValueType::StateCode, StateCodeText(address.state), true, who, "state",
-                                         none ? std::nullopt : std::optional<std::string_view>(address.state))) {
+        const std::string code = StateCodeText(address.state);
+        if (const auto state =
+                gaps.Take(ValueType::StateCode, code, true, who, "state",
+                          code.empty() ? std::nullopt : std::optional<std::string_view>(address.state))) {
             out.writeElement(Tag(ns.ext, "USStateCd"), *state);
         }
         if (WriteFiltered(out, gaps, Tag(ns.common, "USZIPCd"), ValueType::Zip5, address.zip, true, who,

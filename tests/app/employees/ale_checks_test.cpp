@@ -270,7 +270,7 @@ TEST(AleEmployeeMessagesTest, WholeListsForFailedBytes)
          {"Employee's Covered Individual Months18: Check 'Covered all 12 Months' or the months of coverage.",
           "Employee's Covered Individual Months35: Check 'Covered all 12 Months' or the months of "
           "coverage."}},
-        {"bytes without a message", {0, 8, 102, 104, 107}, {}, {}},
+        {"bytes without a message", {0, 102, 104, 107}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,7 +97,7 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"EIN with a hyphen", kGenEIN, "45-6789012", false, 1, true},
         {"EIN hyphen after three", kGenEIN, "456-789012", false, 1, false},
         {"first name with a digit", kGenContactFirst, "R0bin", false, 2, false},
-        {"last name with a comma", kGenContactLast, "Hart, Jr", false, 3, true},
+        {"last name with a comma, a sign a name cannot hold", kGenContactLast, "Hart, Jr", false, 3, false},
         {"last name empty", kGenContactLast, "", false, 3, false},
         // A person's name is held to the filing's 20 characters, the middle
         // name too, which none at all passes.

@@ -1318,8 +1318,8 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
         {"B.C.", true, nullptr},
     };
     for (const bool ale : {true, false}) {
-        // First name, last name, state, SSN and "Address not in U.S.".
-        const std::vector<int> columns = {0, 2, 5, 7, ale ? 298 : 336};
+        // First name, last name, street, state, SSN and "Address not in U.S.".
+        const std::vector<int> columns = {0, 2, 3, 5, 7, ale ? 298 : 336};
         if (ale) {
             importRecALEFacade.InsertcompImportList3(columns);
         } else {
@@ -1328,8 +1328,10 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(ale ? "ALE " : "General ") + lw::ShownText(c.state) +
                          (c.foreign ? " outside the US" : ""));
-            const std::string line =
-                std::string("Bob\tLee\t") + c.state + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
+            // A first line of plain values, so that the line judged is never
+            // taken for headings.
+            const std::string line = std::string("Ann\tLee\t1 Elm St\tOH\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") +
+                                     c.state + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
             std::vector<QString> listed;
             ASSERT_EQ(ImportInto(ale, false, line,
                                  [&](ModalScript& s) {
@@ -1341,12 +1343,12 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
                                      }
                                      Complete(s);
                                  }),
-                      1u);
+                      2u);
             if (c.listed != nullptr) {
                 const std::string entry = JoinedEntry(listed).toStdString();
                 EXPECT_NE(entry.find(c.listed), std::string::npos) << entry;
             }
-            const std::string stored = ale ? StoredAle()[0].getState() : StoredGen()[0].getState();
+            const std::string stored = ale ? StoredAle()[1].getState() : StoredGen()[1].getState();
             if (c.foreign) {
                 EXPECT_EQ(stored, c.state);
             } else if (c.listed != nullptr) {
@@ -1777,13 +1779,23 @@ TEST_F(EmployeeImportTest, AChosenConflictTakesTheStateAndCountryByItsStoredAddr
     }
     importRecALEFacade.InsertcompImportList3({0, 3, 5, 7});
     ImportALEEmployee dialog;
+    std::vector<QString> listed;
     Import(dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv", file, [&](ModalScript& s) {
+        // A line that does not say its address is outside the U.S. is read
+        // as one in it, before it is known to be a stored employee's: its
+        // province is listed, and Continue Anyway keeps it as written.
+        s.Then([&](ModalRun& run) {
+            listed = lw::validationMessages;
+            run.Click(lw::kContinueAnyway);
+        });
         s.Then([](ModalRun& run) {
             lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
             run.Click(lw::import::kConflictOk);
         });
         Complete(s);
     });
+    EXPECT_EQ(ListedEntries(listed),
+              (std::vector<std::string>{"Ann (line 1: State or province \"Ontario\" is not a state of the list)"}));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].line);
         const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(static_cast<int>(i));
@@ -2299,7 +2311,8 @@ TEST_F(EmployeeImportTest, FilesAsExportsWriteThemStoreEveryFieldAsWritten)
            "O\"Neil", "1", "0", "US"},
           {"Dana", "Q", "Ruiz", "5 Pine St, Unit 2", "Kettering", "Ohio-OH", "45429", "234-56-7890", "0", "",
            "", "0", "0", "US"}},
-         {"Dana (line 3: First Name of Covered Individual1, Last Name of Covered Individual1)"}},
+         {"Carl (line 2: Last Name of employee, Last Name of Covered Individual1)",
+          "Dana (line 3: First Name of Covered Individual1, Last Name of Covered Individual1)"}},
         {"Unicode Text: UTF-16 with its mark, tabs, blank rows",
          "unicode.txt",
          Utf16WithMark(

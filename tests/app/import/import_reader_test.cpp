@@ -348,11 +348,13 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\tCalifornia\t\t", "California-CA", "Street"},
         {"Ann\tCALIFORNIA-CA", "California-CA", "Street"},
         {"Ann\t\t0", "None", "Street"},
-        {"Ann\tOntario", "ONTARIO", "Street"},
+        // In the U.S. a state the list does not name is listed.
+        {"Ann\tOntario", "ONTARIO", "Street; State or province \"Ontario\" is not a state of the list"},
         {"Ann\tOntario\t1", "Ontario", "Street"},
         {"Ann\tOntario\tX", "Ontario", "Street"},
         {"Ann\tOntario\tmaybe", "ONTARIO",
-         "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank"},
+         "Not in U.S., Street; a check box takes 1/0, Y/N, Yes/No, True/False or X/blank; State or province "
+         "\"Ontario\" is not a state of the list"},
         {"\xC3\x81nn\tca", "California-CA", "Street"},
         // A name is counted in characters, whatever its bytes.
         {std::string(39, 'a') + "\xC3\xA9\tca", "California-CA", "Street"},
@@ -362,7 +364,7 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
         {"Ann\t OR ", "Oregon-OR", "Street"},
         {"Ann\t\xC2\xA0OR\xE2\x80\x8B", "Oregon-OR", "Street"},
         {"Ann\t\xE3\x80\x80oregon-or ", "Oregon-OR", "Street"},
-        {"Ann\tO R", "O R", "Street"},
+        {"Ann\tO R", "O R", "Street; State or province \"O R\" is not a state of the list"},
         {std::string(65, 'a') + "\tca", "California-CA", "First Name, Street"},
     };
     for (const Case& c : cases) {
