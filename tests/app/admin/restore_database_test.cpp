@@ -238,8 +238,7 @@ TEST_F(RestoreTest, YesBacksUpFirstAndACancelledSaveStillGoesOn)
         EXPECT_TRUE(run.SavePng(PngPath("admin", "restore_question")));
         run.Click(IDOK);
     });
-    script.Answer(IDOK);                                   // details: Continue with the box clear
-    script.Answer(kBoxButton1);                            // the cloud-backup news
+    script.Answer(IDOK);                                   // details: Continue, no cloud service set
     script.Dismiss();                                      // the backup's save dialog
     script.Then([](ModalRun& run) { run.End(IDCANCEL); }); // the restore's open dialog
     RestoreDatabaseCommand(window_);
@@ -945,8 +944,7 @@ TEST_F(RestoreTest, AReadThatGaveUpOrAFailedBackupFirstStopsTheRestore)
         });
         ModalScript script;
         script.Answer(IDOK);        // back up first
-        script.Answer(IDOK);        // details: Continue with the box clear
-        script.Answer(kBoxButton1); // the cloud-backup news
+        script.Answer(IDOK);        // details: Continue, no cloud service set
         script.Then([&](ModalRun& run) {
             auto* files = qobject_cast<QFileDialog*>(&run.Window());
             ASSERT_NE(files, nullptr);
@@ -1533,11 +1531,7 @@ TEST_F(RestoreTest, AWaitForTheWholeFileThatGaveUpLeavesTheFileFreeToEveryone)
 
         fs::remove(copy);
         ModalScript backup;
-        backup.Answer(IDOK);
-        backup.Then([](ModalRun& run) {
-            EXPECT_EQ(run.Text(kBoxHeading), "Exciting News.");
-            run.Click(kBoxButton1);
-        });
+        backup.Answer(IDOK); // no cloud service set: no news of one
         backup.Then([&](ModalRun& run) {
             EXPECT_EQ(run.Caption(), kBackupSaveTitle);
             auto* files = qobject_cast<QFileDialog*>(&run.Window());

@@ -140,7 +140,7 @@ TEST_F(MainWindowRefreshTest, BackingUpLeavesTheEmployeeListAndRestoringFillsItO
         EXPECT_EQ(fills_, 1) << "restore";
         run.End(ui::IDCANCEL);
     });
-    script.Answer(ui::IDOK).Answer(kFirstButton); // no cloud backup, and its notice
+    script.Answer(ui::IDOK); // no cloud backup service set: no notice of one
     script.ChooseFile(QString::fromStdString(backup)).Answer(kFirstButton);
     script.Answer(ui::IDCANCEL); // no backup before the restore
     script.ChooseFile(QString::fromStdString(backup)).Answer(ui::IDOK);
