@@ -129,6 +129,30 @@ void MendFirstCharacter(lw::ui::Dialog& page, int box)
     PressKey(page, Qt::ShiftModifier | Qt::Key_A);
 }
 
+// Pastes the text over the whole box, as Ctrl+V over a selection does; the
+// box keeps it whole and says how long it is as filed.
+void PasteOver(lw::ui::Dialog& page, int box, const QString& text, int most)
+{
+    QApplication::clipboard()->setText(text);
+    page.SetFocus(box);
+    page.ControlAs<QLineEdit>(box)->selectAll();
+    ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
+    EXPECT_EQ(page.GetText(box), text);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("This box takes at most %1 characters as filed; it holds %2.")
+                                    .arg(most)
+                                    .arg(text.size()));
+}
+
+// The error list of a name pasted past 80: one line, its length as filed;
+// Continue Anyway keeps it.
+void ListedWithItsLength(ModalRun& run)
+{
+    ASSERT_EQ(validationMessages.size(), 1u);
+    EXPECT_TRUE(validationMessages[0].contains(QStringLiteral("80 characters: it takes at most 75")))
+        << validationMessages[0].toStdString();
+    run.Click(kContinueAnyway);
+}
+
 // A stored name of 31 to 76 characters the filing cannot take (a lost
 // letter, a character the file cannot hold, or more than its 75) opens the
 // name box, which takes the mend in place, and the name is saved whole and
@@ -246,22 +270,8 @@ TEST_F(NamesToCorrectTest, ANameTypedOrPastedOverALongOneIsNeverCut)
 
         StoreName(ale, longName);
         EditAndUpdate(
-            ale,
-            [&](lw::ui::Dialog& page, int box) {
-                QApplication::clipboard()->setText(pasted);
-                page.SetFocus(box);
-                page.ControlAs<QLineEdit>(box)->selectAll();
-                ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
-                EXPECT_EQ(page.GetText(box), pasted);
-                EXPECT_EQ(QToolTip::text(), "This box takes at most 76 characters as filed; it holds 80.");
-            },
-            [&](ModalRun& run) {
-                ASSERT_EQ(validationMessages.size(), 1u);
-                EXPECT_TRUE(
-                    validationMessages[0].contains(QStringLiteral("80 characters: it takes at most 75")))
-                    << validationMessages[0].toStdString();
-                run.Click(kContinueAnyway);
-            });
+            ale, [&](lw::ui::Dialog& page, int box) { PasteOver(page, box, pasted, 76); },
+            ListedWithItsLength);
         EXPECT_EQ(QString::fromStdString(StoredName(ale)), pasted);
         EXPECT_FALSE(StoredValidated(ale));
     }
@@ -512,22 +522,7 @@ TEST_F(OtherNameBoxesTest, ANameTypedOrPastedIsNeverCut)
             EXPECT_TRUE(StoredValidated(box.ale));
         }
         EditBox(
-            box,
-            [&](lw::ui::Dialog& page) {
-                QApplication::clipboard()->setText(pasted);
-                page.SetFocus(box.id);
-                page.ControlAs<QLineEdit>(box.id)->selectAll();
-                ASSERT_TRUE(lw::ui::Dialog::EditFocused(lw::ui::EditAction::Paste));
-                EXPECT_EQ(page.GetText(box.id), pasted);
-                EXPECT_EQ(QToolTip::text(), "This box takes at most 75 characters as filed; it holds 80.");
-            },
-            [&](ModalRun& run) {
-                ASSERT_EQ(validationMessages.size(), 1u);
-                EXPECT_TRUE(
-                    validationMessages[0].contains(QStringLiteral("80 characters: it takes at most 75")))
-                    << validationMessages[0].toStdString();
-                run.Click(kContinueAnyway);
-            });
+            box, [&](lw::ui::Dialog& page) { PasteOver(page, box.id, pasted, 75); }, ListedWithItsLength);
         EXPECT_EQ(QString::fromStdString(StoredOther(box.which)), pasted);
         EXPECT_FALSE(StoredValidated(box.ale));
         StoreOther(box.which, "Acme Supply Cooperative"); // the next box starts from a valid employer

@@ -915,11 +915,8 @@ TEST_F(EmployerImportTest, TheSearchForAFreeNameEndsWithAFileOrAMessage)
     EXPECT_TRUE(Catalogue().empty());
     ASSERT_TRUE(DatabaseHolder1095::companyDatabase.Init(file_, false, true));
     const std::string longName(75, 'L');
-    // The name is longer than its field: the error list is passed with Continue Anyway.
-    ImportAle(longName + "\t12-3456789\t1 Main\n", [&](ModalScript& s) {
-        s.Then([](ModalRun& run) { run.Click(lw::kContinueAnyway); });
-        Complete(s);
-    });
+    // A name of 75 is the filing's to take, as the editors take it: no list.
+    ImportAle(longName + "\t12-3456789\t1 Main\n", [&](ModalScript& s) { Complete(s); });
     ASSERT_EQ(Catalogue().size(), 1u);
     const std::string made = Catalogue()[0].path;
     const std::string fileName = std::filesystem::path(made).filename().string();
