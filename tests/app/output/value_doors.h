@@ -6,7 +6,9 @@
 // meets it: the value pasted into the box (whose typing limit may cut it),
 // then the editor's own check of the page.
 
+#include "app/common/name_characters.h"
 #include "app/common/value_kind.h"
+#include "app/output/air_groups.h"
 #include "library/records/company_gen_info.h"
 #include "platform/ui/dialog.h"
 
@@ -45,8 +47,29 @@ bool PastedWhole(lw::ui::Dialog& page, int box, const QString& value);
 void SetFilerField(CompanyGENInfo& filer, std::string (CompanyGENInfo::*get)() const,
                    const std::string& value);
 
-// Asks each value of the kind at one box: pasted, then `passes` judges the
-// page with the box's text; the box's text is put back after.
+// Whether the filing writes `to` as it writes `from`, a value of the kind:
+// a box that keeps less of a value than was given (a typing limit cut it)
+// files another, and one that trims the blanks around a state files the
+// same.
+inline bool FiledSameAs(lw::ValueKind kind, const std::string& from, const std::string& to)
+{
+    switch (kind) {
+    case lw::ValueKind::PersonName:
+        return lw::FiledPersonName(from) == lw::FiledPersonName(to);
+    case lw::ValueKind::MiddleInitial:
+        return lw::MiddleInitial(from) == lw::MiddleInitial(to);
+    case lw::ValueKind::City:
+        return lw::FiledCity(from) == lw::FiledCity(to);
+    case lw::ValueKind::State:
+        return lw::air::StateCodeText(from) == lw::air::StateCodeText(to);
+    default:
+        return from == to;
+    }
+}
+
+// Asks each value of the kind at one box: pasted, kept as the filing would
+// file it, then `passes` judges the page with the box's text; the box's
+// text is put back after.
 template <class Passes>
 void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
             const std::string& door, lw::ValueKind kind, int box, Passes passes)
@@ -58,8 +81,10 @@ void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values,
     const bool enabled = page.IsEnabled(box);
     for (const DoorValue& value : values) {
         if (value.kind == kind) {
-            const bool whole = PastedWhole(page, box, QString::fromStdString(value.text));
-            out.push_back({door, kind, value.text, whole && passes(page.GetText(box))});
+            PastedWhole(page, box, QString::fromStdString(value.text));
+            const QString held = page.GetText(box);
+            out.push_back(
+                {door, kind, value.text, FiledSameAs(kind, value.text, held.toStdString()) && passes(held)});
         }
     }
     page.SetText(box, before);

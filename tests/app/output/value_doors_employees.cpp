@@ -129,7 +129,7 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                 page.Enable(kGenCopyEmployer, true);
                 page.SetCheck(kGenCopyEmployer, 0);
                 EXPECT_TRUE(lw::ui::testing::Click(page, kGenCopyEmployer));
-                const bool whole = page.GetText(copy.id) == QString::fromStdString(value.text);
+                const bool whole = FiledSameAs(value.kind, value.text, page.GetText(copy.id).toStdString());
                 page.ValidateFields();
                 bool passes = true;
                 for (const GenFlagPlace& place : kGenGenFlagPlaces) {

@@ -28,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <type_traits>
 
 namespace lw::test {
 namespace {
@@ -238,7 +239,7 @@ private:
 // address the reader's step after the items.
 template <class Record>
 bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-                 std::size_t field, const std::string& value, void (Record::*abroad)(bool))
+                 std::size_t field, const std::string& value, std::type_identity_t<void (Record::*)(bool)> abroad)
 {
     // A cell listed with the name as it will be filed is taken as filed.
     const auto& cell = fields[field];
@@ -256,18 +257,20 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     return taken;
 }
 
-// Every cell of an import's field table that names a kind of value. A state
-// cell holds a province when the line's address is outside the US
-// (`abroad` marks the record so).
+// Every cell of an import's field table that names a kind of value. An
+// employee's state cell holds a province when the address is outside the US
+// (`abroad` marks the record so); an employer import's is judged with its
+// line's own column of that, or is a US address (the issuer's, the entity's).
 template <class Record>
 void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
                const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-               void (Record::*abroad)(bool))
+               std::type_identity_t<void (Record::*)(bool)> abroad)
 {
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const ValueKind kind = fields[field].kind;
         for (const DoorValue& value : values) {
-            const bool province = kind == ValueKind::State && value.kind == ValueKind::Province;
+            const bool province =
+                abroad != nullptr && kind == ValueKind::State && value.kind == ValueKind::Province;
             if ((kind == value.kind && kind != ValueKind::Other) || province) {
                 out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
                                value.kind, value.text,
@@ -351,22 +354,11 @@ bool TestFileTakes(const std::string& value)
 
 // ---- the doors ------------------------------------------------------------------------
 
-// Whether the filing writes `to` as it writes `from`.
-bool FiledSameAs(ValueKind kind, const std::string& from, const std::string& to)
-{
-    switch (kind) {
-    case ValueKind::PersonName:
-        return lw::FiledPersonName(from) == lw::FiledPersonName(to);
-    case ValueKind::MiddleInitial:
-        return lw::MiddleInitial(from) == lw::MiddleInitial(to);
-    case ValueKind::City:
-        return lw::FiledCity(from) == lw::FiledCity(to);
-    case ValueKind::State:
-        return lw::air::StateCodeText(from) == lw::air::StateCodeText(to);
-    default:
-        return from == to;
-    }
-}
+// Doors still at odds with the filing, left to be mended by name: each must
+// still disagree, so that a door mended comes off this list, and any other
+// disagreement fails the test.
+const std::set<std::string> kLeftOpen = {
+};
 
 class ValueDoorsTest : public AirDatabaseTest {
 protected:
@@ -400,9 +392,9 @@ protected:
         AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
                   lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
+                  lw::import::AleEmployerRules(), nullptr);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
-                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
+                  lw::import::GenEmployerRules(), nullptr);
         for (const DoorValue& value : values) {
             if (value.kind == ValueKind::BusinessName) {
                 for (const int family : {0, 1}) {
@@ -435,7 +427,7 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
         verdicts[{value.kind, value.text}] = {filed, filing.Gaps()};
     }
     std::set<ValueKind> kindsAsked;
-    std::set<std::string> disagreements;
+    std::map<std::string, std::string> disagreements; // door and value, then why
     for (const DoorVerdict& door : AskEveryDoor(values)) {
         kindsAsked.insert(door.kind);
         const auto& [filed, gaps] = verdicts.at({door.kind, door.value});
@@ -445,21 +437,29 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
             continue;
         }
         if (door.taken != filed) {
-            disagreements.insert(door.door + ": \"" + door.value + "\" (" + KindName(door.kind) + "), " +
-                                 (door.carries ? "not filed as before"
-                                  : door.taken ? "taken"
-                                               : "refused") +
-                                 "; the filing: " + (gaps.empty() ? "taken" : gaps));
+            disagreements[door.door + ": \"" + door.value + "\""] =
+                std::string(" (") + KindName(door.kind) + "), " +
+                (door.carries ? "not filed as before" : door.taken ? "taken" : "refused") +
+                "; the filing: " + (gaps.empty() ? "taken" : gaps);
         }
     }
     for (const DoorValue& value : values) {
         EXPECT_EQ(kindsAsked.count(value.kind), 1u) << KindName(value.kind);
     }
     std::string listed;
-    for (const std::string& line : disagreements) {
-        listed += "\n  " + line;
+    std::set<std::string> found;
+    for (const auto& [door, why] : disagreements) {
+        found.insert(door);
+        if (kLeftOpen.count(door) == 0) {
+            listed += "\n  " + door + why;
+        }
     }
-    EXPECT_TRUE(disagreements.empty()) << disagreements.size() << " disagreements:" << listed;
+    for (const std::string& door : kLeftOpen) {
+        if (found.count(door) == 0) {
+            listed += "\n  mended, to be taken off the doors left open: " + door;
+        }
+    }
+    EXPECT_EQ(found, kLeftOpen) << listed;
 }
 
 } // namespace

@@ -787,7 +787,7 @@ TEST_F(HeldFileReadsTest, ACommandCountsItsWaitOnceAcrossItsWaits)
              window_.SendCommand(kSecondCommand);
              window_.EndDialog(ui::IDCANCEL);
          },
-         Note(seen, nullptr, "held_file_command"), Note(seen)});
+         Note(seen, nullptr, "held_file_command")});
     EXPECT_EQ(first, (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_EQ(second, (std::vector<bool>{true, true}));
     EXPECT_EQ(seen.heldBoxes.size(), 1) << "the command that gave up says why";
