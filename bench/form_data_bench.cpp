@@ -59,12 +59,14 @@ bool accentedNames = false;
 
 const char* FirstName(int n)
 {
-    return (accentedNames ? kAccentedFirstNames : kFirstNames)[n % 4];
+    const char* const* names = accentedNames ? kAccentedFirstNames : kFirstNames;
+    return names[n % 4];
 }
 
 const char* LastName(int n)
 {
-    return (accentedNames ? kAccentedLastNames : kLastNames)[n % 6];
+    const char* const* names = accentedNames ? kAccentedLastNames : kLastNames;
+    return names[n % 6];
 }
 
 CompanyALEInfo Employer(int count)
