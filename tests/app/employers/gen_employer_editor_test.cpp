@@ -97,7 +97,7 @@ TEST(GenEmployerChecks, EachByteByItsRule)
         {"EIN with a hyphen", kGenEIN, "45-6789012", false, 1, true},
         {"EIN hyphen after three", kGenEIN, "456-789012", false, 1, false},
         {"first name with a digit", kGenContactFirst, "R0bin", false, 2, false},
-        {"last name with a comma", kGenContactLast, "Hart, Jr", false, 3, true},
+        {"last name with a comma, a sign a name cannot hold", kGenContactLast, "Hart, Jr", false, 3, false},
         {"last name empty", kGenContactLast, "", false, 3, false},
         // A person's name is held to the filing's 20 characters, the middle
         // name too, which none at all passes.
@@ -300,13 +300,18 @@ TEST_F(GenEditorTest, TheNameAndStateListStayDisabledInLookAfterTheErrorList)
     ModalScript script;
     script.Then([](ModalRun& run) {
         CompanyGENFrame& frame = FrameOf(run);
-        Type(frame, kGenZip, "4321", true);
+        // A postal code the filing refuses ("4321" is one it takes) brings
+        // the error list.
+        Type(frame, kGenZip, "43#1", true);
         run.Click(kGenUpdateEmployer); // the list: Cancel
         EXPECT_TRUE(LooksDisabled(frame, kGenName));
         EXPECT_TRUE(LooksDisabled(frame, kGenStateList));
         frame.EndDialog(kGenEmployerEditorResult);
     });
-    script.Then([](ModalRun& run) { run.Click(IDCANCEL); });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        run.Click(IDCANCEL);
+    });
     Run(script);
 }
 
