@@ -300,13 +300,18 @@ TEST_F(GenEditorTest, TheNameAndStateListStayDisabledInLookAfterTheErrorList)
     ModalScript script;
     script.Then([](ModalRun& run) {
         CompanyGENFrame& frame = FrameOf(run);
-        Type(frame, kGenZip, "4321", true);
+        // A postal code the filing refuses ("4321" is one it takes) brings
+        // the error list.
+        Type(frame, kGenZip, "43#1", true);
         run.Click(kGenUpdateEmployer); // the list: Cancel
         EXPECT_TRUE(LooksDisabled(frame, kGenName));
         EXPECT_TRUE(LooksDisabled(frame, kGenStateList));
         frame.EndDialog(kGenEmployerEditorResult);
     });
-    script.Then([](ModalRun& run) { run.Click(IDCANCEL); });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Error");
+        run.Click(IDCANCEL);
+    });
     Run(script);
 }
 
