@@ -46,7 +46,8 @@ protected:
                 frame.EndDialog(Editor::kResult);
             }
         });
-        script.Then([&](ModalRun& run) {
+        // The list comes up only when a check fails.
+        script.ThenIfShown([&](ModalRun& run) {
             listed = validationMessages;
             if (!png.isEmpty()) {
                 run.Window().grab().save(this->EditorPng(png));
