@@ -176,13 +176,13 @@ protected:
     }
 
     // Runs the print job with the dialog step given; answers a problem box
-    // that follows it and gives its detail.
+    // that may follow it and gives its detail.
     QString RunPrintJob(int kind, lw::ui::testing::ModalScript::Step dialog)
     {
         currentReportKind = kind;
         QString problem;
         lw::ui::testing::ModalScript script;
-        script.Then(std::move(dialog)).Then([&problem](lw::ui::testing::ModalRun& run) {
+        script.Then(std::move(dialog)).ThenIfShown([&problem](lw::ui::testing::ModalRun& run) {
             problem = lw::messageDetail;
             run.End(lw::ui::IDOK);
         });
