@@ -1370,8 +1370,9 @@ TEST_F(StartNewYearTest, AStartKilledAtChangesToItsOwnFilesLeavesNothingInTheWay
             EXPECT_EQ(runFilesLeft(), std::vector<std::string>());
             run.Click(kStartNewYearButton);
         });
+        // A round asks two or three boxes; the last one must be the success.
         for (int box = 0; box < 3; ++box) {
-            script.Then([&](ModalRun& run) {
+            script.ThenIfShown([&](ModalRun& run) {
                 asked.push_back(run.Text(kBoxHeading));
                 run.Click(kBoxButton1);
             });

@@ -253,7 +253,7 @@ protected:
         RecordPrinting recording;
         currentReportKind = kind;
         lw::ui::testing::ModalScript script;
-        script.Then(AcceptPrinter()).Then([](lw::ui::testing::ModalRun& run) { run.End(lw::ui::IDOK); });
+        script.Then(AcceptPrinter()).ThenIfShown([](lw::ui::testing::ModalRun& run) { run.End(lw::ui::IDOK); });
         createOutputDevice(7);
         EXPECT_TRUE(script.Problems().empty());
         return recording.Log();
