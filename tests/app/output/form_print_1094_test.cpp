@@ -343,10 +343,8 @@ TEST_F(Form1094Test, Form1094CPrintsItsThreePagesAndMarksTheEmployer)
 // cut short of what is filed.
 TEST_F(Form1094Test, Form1094CPrintsBusinessNamesOfSeventyFiveWhole)
 {
-    const QString entity =
-        QStringLiteral("Northern Plains Regional Water and Sewer Authority of the Dakotas and Idaho");
-    const QString member =
-        QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska");
+    const QString& entity = kAuthorityOf75;
+    const QString& member = kInsurerOf75;
     ASSERT_EQ(entity.size(), 75);
     ASSERT_EQ(member.size(), 75);
     CompanyALEInfo employer = PrintedEmployer();

@@ -471,10 +471,8 @@ TEST_F(Form1095Test, Form1095CMarksFollowTheRange)
 // is narrow, never cut short of what is filed.
 TEST_F(Form1095Test, Form1095BPrintsBusinessNamesOfSeventyFiveWhole)
 {
-    const QString issuer =
-        QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska");
-    const QString sponsor =
-        QStringLiteral("Northern Plains Regional Water and Sewer Authority of the Dakotas and Idaho");
+    const QString& issuer = kInsurerOf75;
+    const QString& sponsor = kAuthorityOf75;
     ASSERT_EQ(issuer.size(), 75);
     ASSERT_EQ(sponsor.size(), 75);
     CompanyGENInfo filer = IssuingFiler();

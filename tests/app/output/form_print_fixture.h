@@ -49,6 +49,13 @@ inline QString TextAt(const PlacedTexts& placed, int layoutPage, int entry)
     return texts.isEmpty() ? QStringLiteral("<none>") : texts.join('|');
 }
 
+// Two business names of the filing's full 75 characters, for the boxes
+// that print a name smaller rather than cut it.
+inline const QString kAuthorityOf75 =
+    QStringLiteral("Northern Plains Regional Water and Sewer Authority of the Dakotas and Idaho");
+inline const QString kInsurerOf75 =
+    QStringLiteral("Northern Plains Mutual Health Insurance Company of the Dakotas and Nebraska");
+
 // An employer with every field of Form 1094-C set.
 inline CompanyALEInfo PrintedEmployer()
 {
