@@ -370,10 +370,6 @@ const std::set<std::string> kLeftOpen = {
     // The entity's street is held to 30 characters; the filing takes 35.
     "1094-C editor: 11. Street address (including room or suite no.): \"1200 North Commerce Parkway Suite 4\"",
     "1094-C editor: 11. Street address (including room or suite no.): \"4400 Northwest Industrial Parkway\"",
-    // A one-character initial box keeps the leading blank of " Ann", not its "A".
-    "1095-B editor: covered individual's middle initial: \" Ann\"",
-    "1095-C editor: 1b. Middle Name of employee (Initial): \" Ann\"",
-    "1095-C editor: covered individual's middle initial: \" Ann\"",
 };
 
 class ValueDoorsTest : public AirDatabaseTest {
