@@ -257,10 +257,11 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     return taken;
 }
 
-// Every cell of an import's field table that names a kind of value. An
-// employee's state cell holds a province when the address is outside the US
-// (`abroad` marks the record so); an employer import's is judged with its
-// line's own column of that, or is a US address (the issuer's, the entity's).
+// Every cell of an import's field table that names a kind of value. The
+// state cell of the line's own address holds a province when the address is
+// outside the US (`abroad` marks the record so, as the line's column of that
+// does); an employer import's other state cells are US addresses (the
+// issuer's, the entity's).
 template <class Record>
 void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
                const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
@@ -269,8 +270,8 @@ void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& valu
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const ValueKind kind = fields[field].kind;
         for (const DoorValue& value : values) {
-            const bool province =
-                abroad != nullptr && kind == ValueKind::State && value.kind == ValueKind::Province;
+            const bool province = abroad != nullptr && static_cast<int>(field) == rules.stateField &&
+                                  value.kind == ValueKind::Province;
             if ((kind == value.kind && kind != ValueKind::Other) || province) {
                 out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
                                value.kind, value.text,
@@ -404,9 +405,9 @@ protected:
         AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
                   lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules(), nullptr);
+                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
-                  lw::import::GenEmployerRules(), nullptr);
+                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
         for (const DoorValue& value : values) {
             if (value.kind == ValueKind::BusinessName) {
                 for (const int family : {0, 1}) {
