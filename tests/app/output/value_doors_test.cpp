@@ -3,7 +3,8 @@
 // are each judged by one rule, the filing's. The doors come from the
 // program's own tables: each editor's field table (the kind of value it names
 // for a box, the box's typing limit and the page's own check), each import's
-// field table, the E-File dialog's checks, and the conversions' tables; New
+// field table, the E-File dialog's checks, and the conversions' tables;
+// Start New Year carries every field the editors' tables name a kind for; New
 // Employer and the Test File dialog have one box each. A door added to a
 // table, or a rule changed at one, is held to the filing's verdict with no
 // line of this test changed.
@@ -23,8 +24,10 @@
 #include "support/temp_folder.h"
 #include "value_doors.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -423,6 +426,16 @@ protected:
                                    EFileTakes(check.control, value.text)});
                 }
             }
+        }
+        // Last, as it starts the year in folders of its own and closes the
+        // company database: Start New Year, with the values the filing
+        // takes, as it is held only to file those as before.
+        Filing filing;
+        std::vector<DoorValue> filed;
+        std::copy_if(values.begin(), values.end(), std::back_inserter(filed),
+                     [&filing](const DoorValue& value) { return filing.Takes(value.kind, value.text); });
+        for (DoorVerdict& verdict : AskStartNewYear(filed, FiledSameAs)) {
+            out.push_back(std::move(verdict));
         }
         return out;
     }
