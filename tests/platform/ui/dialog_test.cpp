@@ -421,6 +421,11 @@ TEST(DialogTest, AFittingLimitKeepsWhatTheFitMakesOfTheText)
         EXPECT_EQ(dialog.GetText(kName), "J");
         EXPECT_EQ(dialog.changes[kName], before + 1);
         EXPECT_EQ(QToolTip::text(), "An initial only.");
+        // One typed before it gives what the fit makes of "KJ".
+        dialog.ControlAs<QLineEdit>(kName)->setCursorPosition(0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_K, Qt::ShiftModifier, QStringLiteral("K"));
+        QApplication::sendEvent(dialog.Control(kName), &key);
+        EXPECT_EQ(dialog.GetText(kName), "K");
         run.Click(IDOK);
     });
 }
