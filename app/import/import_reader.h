@@ -378,8 +378,8 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         // A line that does not say where its address is leaves the stored
         // employees it updates where they are: its state is judged by theirs.
         const bool unsaid = rules.notInUSField >= 0 && notInUSItem >= items.size();
-        const std::string other =
-            AfterItems(record, LineItems(columns, items), rules, unsaid && sink.UpdatesOnlyAddressesAbroad(record));
+        const std::string other = AfterItems(record, LineItems(columns, items), rules,
+                                             unsaid && sink.UpdatesOnlyAddressesAbroad(record));
         if (rules.name(record).empty()) {
             if (prompts.CancelAtEmptyName(line)) {
                 return stop(ReadStop::Cancelled, line);

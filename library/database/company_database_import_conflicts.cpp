@@ -112,9 +112,10 @@ std::vector<int> lw::ReadRecipientKeysAbroad(CppSQLite3DB& db, RecipientTable ta
 {
     const bool ale = table == RecipientTable::Ale;
     // A flag is set when its stored value, read as a number, is above 0.
-    const std::string sql = std::string("select pk as storedKey from ") + (ale ? "recipient_C_1" : "recipient_B_1") +
-                            " where (" + OfEmployerKeys(ale ? "Company_FK" : "company_FK", employerKeys) +
-                            ") and cast(" + (ale ? "ALE_NOTUS" : "GEN_NOTUS") + " as integer) > 0;";
+    const std::string sql = std::string("select pk as storedKey from ") +
+                            (ale ? "recipient_C_1" : "recipient_B_1") + " where (" +
+                            OfEmployerKeys(ale ? "Company_FK" : "company_FK", employerKeys) + ") and cast(" +
+                            (ale ? "ALE_NOTUS" : "GEN_NOTUS") + " as integer) > 0;";
     std::vector<int> keys;
     for (CppSQLite3Query query = db.runQuery(sql); !query.atEnd(); query.stepRow()) {
         keys.push_back(query.getIntColumn("storedKey", -1));

@@ -227,7 +227,8 @@ SsnKeys ImportRecALEclass::StoredSsnKeys(const std::vector<CompanyALEInfo>& empl
     return StoredKeys(lw::RecipientTable::Ale, employers, failed, lw::ReadRecipientNumbers);
 }
 
-std::vector<int> ImportRecALEclass::StoredKeysAbroad(const std::vector<CompanyALEInfo>& employers, bool* failed)
+std::vector<int> ImportRecALEclass::StoredKeysAbroad(const std::vector<CompanyALEInfo>& employers,
+                                                     bool* failed)
 {
     return StoredKeys(lw::RecipientTable::Ale, employers, failed, lw::ReadRecipientKeysAbroad);
 }

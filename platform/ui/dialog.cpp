@@ -666,9 +666,9 @@ Dialog::FittedInsert Dialog::FitInsert(const QString& before, const QString& aft
 void Dialog::ShowTextCut(QWidget* edit, int limit, const QString& told)
 {
     QApplication::beep();
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       told.isEmpty() ? QStringLiteral("This box takes at most %1 characters.").arg(limit) : told,
-                       edit);
+    QToolTip::showText(
+        edit->mapToGlobal(QPoint(0, edit->height())),
+        told.isEmpty() ? QStringLiteral("This box takes at most %1 characters.").arg(limit) : told, edit);
 }
 
 void Dialog::ShowTextPastLimit(QWidget* edit, int limit, qsizetype length, const QString& counted)

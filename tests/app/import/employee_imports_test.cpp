@@ -1770,8 +1770,8 @@ TEST_F(EmployeeImportTest, AChosenConflictTakesTheStateAndCountryByItsStoredAddr
         {{0, 3, 5, 7},
          {{"111111111", true, "Canada", "Ann,1 Elm St,Ontario,111111111", "Ontario", "Canada", true},
           {"222222222", false, "", "Bob,2 Elm St,oh,222222222", "Ohio-OH", "US", false},
-          {"333333333", true, "Canada", "Cy,3 Elm St,\"Ontario, North\",333333333", "Ontario, North", "Canada",
-           true},
+          {"333333333", true, "Canada", "Cy,3 Elm St,\"Ontario, North\",333333333", "Ontario, North",
+           "Canada", true},
           {"444444444", true, "Canada", "Di,4 Elm St,District of Columbia,444444444", "District of Columbia",
            "Canada", true},
           {"555555555", false, "", "Ed,5 Elm St,Ontario,555555555", "ONTARIO", "US", false}}},
@@ -1847,8 +1847,8 @@ TEST_F(EmployeeImportTest, AChosenRecipientConflictAbroadTakesItsProvince)
     const int key = StoredGen().at(0).getPK();
     importRecGENFacade.InsertcompImportList2({0, 3, 5, 7});
     ImportGeneralEmployee dialog;
-    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv", "Ann,1 King St,Ontario,123-45-6789\n",
-           [&](ModalScript& s) {
+    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv",
+           "Ann,1 King St,Ontario,123-45-6789\n", [&](ModalScript& s) {
                // No error list: the conflict dialog comes first.
                s.Then([](ModalRun& run) {
                    ASSERT_TRUE(run.IsVisible(lw::import::kConflictList));
