@@ -83,9 +83,11 @@ void CoveredIndividualRows::SetUpEdits(const QFont& font)
             page_.LimitText(id, limit);
             page_.SetControlFont(id, font);
         }
-        // The names count as the filing counts them, and are never cut.
+        // The names count as the filing counts them, and are never cut; the
+        // initial box keeps the initial the filing takes of a name pasted.
         LimitToFiledPersonName(page_, ids.firstName);
         LimitToFiledPersonName(page_, ids.lastName);
+        LimitToFiledMiddleInitial(page_, ids.middleInitial);
     }
 }
 

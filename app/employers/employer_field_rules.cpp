@@ -278,6 +278,13 @@ void LimitToFiledCity(lw::ui::Dialog& dialog, int box)
     dialog.LimitTextKeepingWhole(box, kFiledCityLength, FiledCityLength, AsFiled());
 }
 
+void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box)
+{
+    dialog.LimitTextFitting(
+        box, 1, [](const QString& text) { return QString::fromStdString(MiddleInitial(text.toStdString())); },
+        QStringLiteral("This box takes the initial of a middle name, as the IRS filing files it."));
+}
+
 void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
 {
     switch (kind) {
@@ -289,6 +296,9 @@ void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
         return;
     case ValueKind::City:
         LimitToFiledCity(dialog, box);
+        return;
+    case ValueKind::MiddleInitial:
+        LimitToFiledMiddleInitial(dialog, box);
         return;
     default:
         break;

@@ -229,6 +229,9 @@ EmployeeStore<RecipientALEInfo> AleEmployeeStore(QString completeText)
     store.storedSsns = [](bool* failed) {
         return importRecALEFacade.StoredSsnKeys(selectedALEEmployers, failed);
     };
+    store.storedAbroad = [](bool* failed) {
+        return importRecALEFacade.StoredKeysAbroad(selectedALEEmployers, failed);
+    };
     store.merge = [](std::vector<RecipientALEInfo> records, bool* failed) {
         return importRecALEFacade.getRecipientConflicts1(std::move(records), 0, selectedALEEmployers, failed);
     };
@@ -256,6 +259,9 @@ EmployeeStore<RecipientGENInfo> GenEmployeeStore(QString completeText)
     EmployeeStore<RecipientGENInfo> store;
     store.storedSsns = [](bool* failed) {
         return importRecGENFacade.StoredSsnKeys(selectedGENEmployers, failed);
+    };
+    store.storedAbroad = [](bool* failed) {
+        return importRecGENFacade.StoredKeysAbroad(selectedGENEmployers, failed);
     };
     store.merge = [](std::vector<RecipientGENInfo> records, bool* failed) {
         return importRecGENFacade.getRecipientConflicts1(std::move(records), 0, selectedGENEmployers, failed);

@@ -150,6 +150,9 @@ template <class Record> struct EmployeeStore {
     // The selected employer's stored SSNs by their digits, read without
     // storing; sets the flag when they cannot be read.
     std::function<SsnKeys(bool*)> storedSsns;
+    // The keys of its stored employees whose address is outside the U.S.,
+    // read so.
+    std::function<std::vector<int>(bool*)> storedAbroad;
     // Stores the records without conflict and returns the conflicts; sets the
     // flag when nothing could be stored.
     std::function<std::vector<Record>(std::vector<Record>, bool*)> merge;
@@ -205,15 +208,23 @@ template <class Record> class EmployeeCheckSink : public RecordSink<Record> {
 public:
     explicit EmployeeCheckSink(const EmployeeStore<Record>& store) : store_(store) {}
 
-    // Reads the stored SSNs; false when they cannot be read.
+    // Reads the stored SSNs, and which employees live abroad; false when
+    // they cannot be read.
     bool Load()
     {
         bool failed = false;
         stored_ = store_.storedSsns(&failed);
-        return !failed;
+        bool failedAbroad = false;
+        const std::vector<int> abroad = store_.storedAbroad(&failedAbroad);
+        abroad_ = std::unordered_set<int>(abroad.begin(), abroad.end());
+        return !failed && !failedAbroad;
     }
     // The stored SSNs are not needed after the reading.
-    void Release() { SsnKeys().swap(stored_); }
+    void Release()
+    {
+        SsnKeys().swap(stored_);
+        std::unordered_set<int>().swap(abroad_);
+    }
 
     Record& Slot() override
     {
@@ -234,12 +245,26 @@ public:
         return true;
     }
 
+    // A line with a stored employee's SSN updates that employee, when the
+    // clerk chooses it; one whose SSN several hold, each of them.
+    bool UpdatesOnlyAddressesAbroad(const Record& record) const override
+    {
+        if (abroad_.empty()) {
+            return false;
+        }
+        const std::string digits = NumberDigits(record.getSSN());
+        const auto at = digits.empty() ? stored_.end() : stored_.find(digits);
+        return at != stored_.end() && std::all_of(at->second.begin(), at->second.end(),
+                                                  [this](int key) { return abroad_.count(key) != 0; });
+    }
+
     const std::vector<EmployeeConflict>& Conflicts() const { return conflicts_; }
     const ReadDigest& Digest() const { return digest_; }
 
 private:
     const EmployeeStore<Record>& store_;
     SsnKeys stored_;
+    std::unordered_set<int> abroad_; // the keys of the stored employees whose address is abroad
     Record record_;
     std::vector<EmployeeConflict> conflicts_;
     ReadDigest digest_;

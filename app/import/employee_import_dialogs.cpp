@@ -284,6 +284,9 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
 ImportRules<RecipientALEInfo> AleEmployeeRules()
 {
     ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3);
+    // The flag's field is the table's last.
+    static const int notInUSField = static_cast<int>(AleEmployeeFields().size()) - 1;
+    rules.notInUSField = notInUSField;
     rules.notInUS = [](const RecipientALEInfo& r) { return r.getaddress_alerec_notus(); };
     rules.payrollSplit = PayrollSplit<RecipientALEInfo>(true);
     return rules;
@@ -292,6 +295,8 @@ ImportRules<RecipientALEInfo> AleEmployeeRules()
 ImportRules<RecipientGENInfo> GenEmployeeRules()
 {
     ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3);
+    static const int notInUSField = static_cast<int>(GenEmployeeFields().size()) - 1;
+    rules.notInUSField = notInUSField;
     rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };
     rules.payrollSplit = PayrollSplit<RecipientGENInfo>(false);
     rules.afterItems = [employeeCountry = rules.afterItems](RecipientGENInfo& record, const LineItems& line) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,9 @@ template <class Record> struct ImportRules {
     // The field whose item the address-not-in-U.S. flag keeps as the state;
     // a state there is a value, not a heading.
     int stateField = -1;
+    // The field of that flag. A line without its item leaves the flag of a
+    // stored record it updates as it is, and so its state is judged by it.
+    int notInUSField = -1;
     // The field named in the error list when the street fails its check.
     int streetField = -1;
     // The identifying number's field: a first line whose number is one is
@@ -109,6 +113,9 @@ public:
     // as read and its problems (empty when it passed every check). False
     // stops the import (StoreFailed).
     virtual bool Keep(int line, const std::string& text, const std::string& problems) = 0;
+    // Whether the line of the last Slot, its items read, would update stored
+    // records and every one of them has an address outside the U.S.
+    virtual bool UpdatesOnlyAddressesAbroad(const Record&) const { return false; }
 };
 
 struct ReadSummary {
@@ -220,9 +227,12 @@ inline std::string JoinedProblems(const std::string& first, const std::string& s
 // The steps after the items that every record takes, new or merged into a
 // stored one: the rules' own, then the raw State item for an address outside
 // the U.S. Returns the rules' problem text, and the State item's
-// (StateItemProblem).
+// (StateItemProblem), judged as a province also when `storedAbroad` says
+// that the line, which does not say where its address is, updates only
+// stored records of an address outside the U.S.
 template <class Record>
-std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules)
+std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules,
+                       bool storedAbroad = false)
 {
     std::string problem = rules.afterItems ? rules.afterItems(record, line) : std::string();
     const std::string* rawState = line.Item(rules.stateField);
@@ -233,7 +243,7 @@ std::string AfterItems(Record& record, const LineItems& line, const ImportRules<
     if (notInUS) {
         rules.setState(record, *rawState);
     }
-    return JoinedProblems(problem, StateItemProblem(notInUS, *rawState));
+    return JoinedProblems(problem, StateItemProblem(notInUS || storedAbroad, *rawState));
 }
 
 // Whether a name or place item holds a character the editors refuse, which
@@ -315,6 +325,12 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         captions.push_back(field.caption);
     }
     std::unordered_map<std::string, int> ssnLines;
+    // Where the file says whether a line's address is outside the U.S.
+    const auto notInUSColumn = std::find(columns.begin(), columns.end(), rules.notInUSField);
+    const std::size_t notInUSItem =
+        rules.notInUSField >= 0 && notInUSColumn != columns.end()
+            ? static_cast<std::size_t>(notInUSColumn - columns.begin())
+            : std::numeric_limits<std::size_t>::max();
     std::vector<std::string> items;
     std::string text;
     std::vector<int> failed;
@@ -359,7 +375,11 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
         if (!ApplyItems(record, columns, items, rules, options, failed)) {
             return stop(ReadStop::TooManyItems, line);
         }
-        const std::string other = AfterItems(record, LineItems(columns, items), rules);
+        // A line that does not say where its address is leaves the stored
+        // employees it updates where they are: its state is judged by theirs.
+        const bool unsaid = rules.notInUSField >= 0 && notInUSItem >= items.size();
+        const std::string other = AfterItems(record, LineItems(columns, items), rules,
+                                             unsaid && sink.UpdatesOnlyAddressesAbroad(record));
         if (rules.name(record).empty()) {
             if (prompts.CancelAtEmptyName(line)) {
                 return stop(ReadStop::Cancelled, line);

@@ -107,6 +107,22 @@ lw::NumberKeys lw::ReadRecipientNumbers(CppSQLite3DB& db, RecipientTable table,
     return std::move(stored.keysOf);
 }
 
+std::vector<int> lw::ReadRecipientKeysAbroad(CppSQLite3DB& db, RecipientTable table,
+                                             const std::vector<int>& employerKeys)
+{
+    const bool ale = table == RecipientTable::Ale;
+    // A flag is set when its stored value, read as a number, is above 0.
+    const std::string sql = std::string("select pk as storedKey from ") +
+                            (ale ? "recipient_C_1" : "recipient_B_1") + " where (" +
+                            OfEmployerKeys(ale ? "Company_FK" : "company_FK", employerKeys) + ") and cast(" +
+                            (ale ? "ALE_NOTUS" : "GEN_NOTUS") + " as integer) > 0;";
+    std::vector<int> keys;
+    for (CppSQLite3Query query = db.runQuery(sql); !query.atEnd(); query.stepRow()) {
+        keys.push_back(query.getIntColumn("storedKey", -1));
+    }
+    return keys;
+}
+
 lw::StoredNumbers& CompanyDatabase1095::storedNumbers(const char* table, const char* numberColumn,
                                                       const std::string& condition,
                                                       const std::vector<int>& employerKeys)

@@ -19,5 +19,9 @@ enum class RecipientTable { Ale, Gen };
 
 // Throws the wrapper's error.
 NumberKeys ReadRecipientNumbers(CppSQLite3DB& db, RecipientTable table, const std::vector<int>& employerKeys);
+// The keys of those employees whose address is outside the U.S., their flag
+// read as a record reads it. Throws the wrapper's error.
+std::vector<int> ReadRecipientKeysAbroad(CppSQLite3DB& db, RecipientTable table,
+                                         const std::vector<int>& employerKeys);
 
 } // namespace lw

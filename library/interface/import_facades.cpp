@@ -44,14 +44,15 @@ template <typename Call> auto Merge(bool* failed, Call&& call) -> decltype(call(
     return conflicts;
 }
 
-template <class Employer>
-SsnKeys StoredKeys(lw::RecipientTable table, const std::vector<Employer>& employers, bool* failed)
+// Reads, through `read`, from the employees of the employers.
+template <class Employer, class Read>
+auto StoredKeys(lw::RecipientTable table, const std::vector<Employer>& employers, bool* failed, Read read)
 {
     std::vector<int> keys;
-    for (Employer employer : employers) {
+    for (const Employer& employer : employers) {
         keys.push_back(employer.getPK());
     }
-    return Merge(failed, [&] { return lw::ReadRecipientNumbers(Company(), table, keys); });
+    return Merge(failed, [&] { return read(Company(), table, keys); });
 }
 
 } // namespace
@@ -171,7 +172,12 @@ ImportRecGENclass::getRecipientConflicts1(std::vector<RecipientGENInfo> imported
 
 SsnKeys ImportRecGENclass::StoredSsnKeys(const std::vector<CompanyGENInfo>& filers, bool* failed)
 {
-    return StoredKeys(lw::RecipientTable::Gen, filers, failed);
+    return StoredKeys(lw::RecipientTable::Gen, filers, failed, lw::ReadRecipientNumbers);
+}
+
+std::vector<int> ImportRecGENclass::StoredKeysAbroad(const std::vector<CompanyGENInfo>& filers, bool* failed)
+{
+    return StoredKeys(lw::RecipientTable::Gen, filers, failed, lw::ReadRecipientKeysAbroad);
 }
 
 int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record)
@@ -218,7 +224,13 @@ ImportRecALEclass::getRecipientConflicts1(std::vector<RecipientALEInfo> imported
 
 SsnKeys ImportRecALEclass::StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed)
 {
-    return StoredKeys(lw::RecipientTable::Ale, employers, failed);
+    return StoredKeys(lw::RecipientTable::Ale, employers, failed, lw::ReadRecipientNumbers);
+}
+
+std::vector<int> ImportRecALEclass::StoredKeysAbroad(const std::vector<CompanyALEInfo>& employers,
+                                                     bool* failed)
+{
+    return StoredKeys(lw::RecipientTable::Ale, employers, failed, lw::ReadRecipientKeysAbroad);
 }
 
 int ImportRecALEclass::updateALERecipientInfo(RecipientALEInfo record)

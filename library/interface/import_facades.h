@@ -50,6 +50,8 @@ public:
 // the keys of the employees that hold it, come back from StoredSsnKeys
 // without anything stored or locked past the read, for an import to check
 // its file before it writes; `failed` becomes true when they cannot be read.
+// StoredKeysAbroad gives, so, the keys of those employees whose address is
+// outside the U.S.
 using SsnKeys = std::unordered_map<std::string, std::vector<int>>;
 
 // Form 1094-B filers.
@@ -86,6 +88,7 @@ public:
     // marks (the import's own).
     int updateGENRecipientInfo(RecipientGENInfo record, const std::vector<bool>& coveredColumns);
     SsnKeys StoredSsnKeys(const std::vector<CompanyGENInfo>& filers, bool* failed);
+    std::vector<int> StoredKeysAbroad(const std::vector<CompanyGENInfo>& filers, bool* failed);
 };
 
 // Form 1095-C employees.
@@ -104,4 +107,5 @@ public:
     int updateALERecipientInfo(RecipientALEInfo record, const std::vector<bool>& lineColumns,
                                const std::vector<bool>& coveredColumns);
     SsnKeys StoredSsnKeys(const std::vector<CompanyALEInfo>& employers, bool* failed);
+    std::vector<int> StoredKeysAbroad(const std::vector<CompanyALEInfo>& employers, bool* failed);
 };

@@ -615,12 +615,16 @@ void Dialog::UserEdited(int id, QWidget* edit)
             ShowTextPastLimit(edit, state->limit, length, state->counted);
         }
     } else if (grew && now.size() > state->limit) {
-        // Typing or pasting beyond the limit inserts what fits; the box says
-        // that the rest was cut.
-        const FittedInsert fitted = FitInsert(state->lastText, now, state->limit);
+        // Typing or pasting beyond the limit keeps what the box's fit makes
+        // of the text, else inserts what fits; the box says that the rest
+        // was cut.
+        const QString whole = state->fit ? state->fit(now) : QString();
+        const bool fits = state->fit && whole.size() <= state->limit;
+        const FittedInsert fitted = fits ? FittedInsert{whole, static_cast<int>(whole.size())}
+                                         : FitInsert(state->lastText, now, state->limit);
         SetEditTextQuietly(edit, fitted.text);
         SetEditCursor(edit, fitted.cursor);
-        ShowTextCut(edit, state->limit);
+        ShowTextCut(edit, state->limit, fits ? state->told : QString());
         if (fitted.text == state->lastText) {
             return;
         }
@@ -659,11 +663,12 @@ Dialog::FittedInsert Dialog::FitInsert(const QString& before, const QString& aft
     return {after.left(prefix) + inserted + after.right(suffix), static_cast<int>(prefix + inserted.size())};
 }
 
-void Dialog::ShowTextCut(QWidget* edit, int limit)
+void Dialog::ShowTextCut(QWidget* edit, int limit, const QString& told)
 {
     QApplication::beep();
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       QStringLiteral("This box takes at most %1 characters.").arg(limit), edit);
+    QToolTip::showText(
+        edit->mapToGlobal(QPoint(0, edit->height())),
+        told.isEmpty() ? QStringLiteral("This box takes at most %1 characters.").arg(limit) : told, edit);
 }
 
 void Dialog::ShowTextPastLimit(QWidget* edit, int limit, qsizetype length, const QString& counted)

@@ -181,6 +181,13 @@ public:
     void LimitTextKeepingWhole(int id, int maxCharacters,
                                std::function<qsizetype(const QString&)> length = {},
                                const QString& counted = {});
+    // A limit past which the box keeps what `fit` makes of its whole text
+    // (say, of a middle name pasted whole, the initial a filing takes of
+    // it), when that is within the limit; else it cuts as LimitText does.
+    // A text within the limit is kept as typed. The tip says `told` (the cut's
+    // own words when empty).
+    void LimitTextFitting(int id, int maxCharacters, std::function<QString(const QString&)> fit,
+                          const QString& told = {});
     bool CanUndo(int id) const;
     void Undo(int id);
     void SetReadOnly(int id, bool readOnly);
@@ -293,8 +300,9 @@ private:
         int cursor;
     };
     static FittedInsert FitInsert(const QString& before, const QString& after, int limit);
-    // Tells the user that text did not fit: a beep and a tip below the box.
-    static void ShowTextCut(QWidget* edit, int limit);
+    // Tells the user that text did not fit: a beep and a tip below the box,
+    // saying `told` when given.
+    static void ShowTextCut(QWidget* edit, int limit, const QString& told = {});
     // Tells the user that text went past the limit of a box that keeps it.
     static void ShowTextPastLimit(QWidget* edit, int limit, qsizetype length, const QString& counted = {});
     void SetEditTextQuietly(QWidget* edit, const QString& text);

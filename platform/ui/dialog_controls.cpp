@@ -782,6 +782,18 @@ void Dialog::LimitText(int id, int maxCharacters)
         state->cutPastLimit = true;
         state->length = nullptr;
         state->counted.clear();
+        state->fit = nullptr;
+        state->told.clear();
+    }
+}
+
+void Dialog::LimitTextFitting(int id, int maxCharacters, std::function<QString(const QString&)> fit,
+                              const QString& told)
+{
+    LimitText(id, maxCharacters);
+    if (EditState* state = Edit(id)) {
+        state->fit = std::move(fit);
+        state->told = told;
     }
 }
 
@@ -793,6 +805,8 @@ void Dialog::LimitTextKeepingWhole(int id, int maxCharacters, std::function<qsiz
         state->cutPastLimit = false;
         state->length = std::move(length);
         state->counted = counted;
+        state->fit = nullptr;
+        state->told.clear();
     }
 }
 

@@ -28,6 +28,10 @@ struct Dialog::EditState {
     // units when unset), and the words after "characters" in the tip.
     std::function<qsizetype(const QString&)> length;
     QString counted;
+    // For a limit that fits the text: what the box keeps of a text past the
+    // limit, and what the tip then says.
+    std::function<QString(const QString&)> fit;
+    QString told;
 };
 
 // Text and cursor of the two kinds of edit widget (single and multi-line).

@@ -1761,48 +1761,105 @@ TEST_F(EmployeeImportTest, AChosenConflictTakesTheStateAndCountryByItsStoredAddr
         const char* line;
         const char* state;
         const char* countryAfter;
+        bool abroadAfter;
     };
-    const std::vector<Stored> cases = {
-        {"111111111", true, "Canada", "Ann,1 Elm St,Ontario,111111111", "Ontario", "Canada"},
-        {"222222222", false, "", "Bob,2 Elm St,oh,222222222", "Ohio-OH", "US"},
+    // The file's columns: name, street, state, SSN, and in the second file
+    // the address-not-in-U.S. check box, which its short line leaves out.
+    const int notInUS = static_cast<int>(lw::import::AleEmployeeFields().size()) - 1;
+    const std::vector<std::pair<std::vector<int>, std::vector<Stored>>> files = {
+        {{0, 3, 5, 7},
+         {{"111111111", true, "Canada", "Ann,1 Elm St,Ontario,111111111", "Ontario", "Canada", true},
+          {"222222222", false, "", "Bob,2 Elm St,oh,222222222", "Ohio-OH", "US", false},
+          {"333333333", true, "Canada", "Cy,3 Elm St,\"Ontario, North\",333333333", "Ontario, North",
+           "Canada", true},
+          {"444444444", true, "Canada", "Di,4 Elm St,District of Columbia,444444444", "District of Columbia",
+           "Canada", true},
+          {"555555555", false, "", "Ed,5 Elm St,Ontario,555555555", "ONTARIO", "US", false}}},
+        {{0, 3, 5, 7, notInUS},
+         {{"666666666", true, "Canada", "Flo,6 Elm St,Ontario,666666666,N", "ONTARIO", "Canada", false},
+          {"777777777", true, "Canada", "Gus,7 Elm St,Ontario,777777777", "Ontario", "Canada", true}}},
     };
-    std::string file;
-    for (const Stored& c : cases) {
-        RecipientALEInfo record;
-        record.setName("Stored");
-        record.setSSN(c.ssn);
-        record.setaddress_alerec_notus(c.abroad);
-        record.setCountry(c.country);
-        record.setCompany_FK(aleKey_);
-        ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(record), 1);
-        file += std::string(c.line) + "\n";
-    }
-    importRecALEFacade.InsertcompImportList3({0, 3, 5, 7});
-    ImportALEEmployee dialog;
-    std::vector<QString> listed;
-    Import(dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv", file, [&](ModalScript& s) {
-        // A line that does not say its address is outside the U.S. is read
-        // as one in it, before it is known to be a stored employee's: its
-        // province is listed, and Continue Anyway keeps it as written.
-        s.Then([&](ModalRun& run) {
-            listed = lw::validationMessages;
-            run.Click(lw::kContinueAnyway);
+    // A line that does not say where its address is updates the stored
+    // employee where it is: a province of one abroad is judged as a province
+    // (Ann's taken, Cy's and Di's refused as the filing refuses them), a state
+    // in the U.S. as a state (Ed's). A line that says so is judged by what it
+    // says (Flo's).
+    const std::vector<std::vector<std::string>> listed = {
+        {"Cy (line 3: State or province \"Ontario, North\" is not a province the IRS filing takes)",
+         "Di (line 4: State or province \"District of Columbia\" is not a province the IRS filing takes)",
+         "Ed (line 5: State or province \"Ontario\" is not a state of the list)"},
+        {"Flo (line 1: State or province \"Ontario\" is not a state of the list)"},
+    };
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(f);
+        std::string file;
+        std::vector<int> keys;
+        std::vector<int> rows;
+        for (const Stored& c : files[f].second) {
+            RecipientALEInfo record;
+            record.setName("Stored");
+            record.setSSN(c.ssn);
+            record.setaddress_alerec_notus(c.abroad);
+            record.setCountry(c.country);
+            record.setCompany_FK(aleKey_);
+            ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(record), 1);
+            keys.push_back(recipientALEFacade.getALERecipientPK());
+            rows.push_back(static_cast<int>(rows.size()));
+            file += std::string(c.line) + "\n";
+        }
+        importRecALEFacade.InsertcompImportList3(files[f].first);
+        ImportALEEmployee dialog;
+        std::vector<QString> said;
+        Import(dialog, lw::import::kAleEmployeeIds.importCsv, "again.csv", file, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                said = lw::validationMessages;
+                run.Click(lw::kContinueAnyway);
+            });
+            s.Then([&rows](ModalRun& run) {
+                lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, rows);
+                run.Click(lw::import::kConflictOk);
+            });
+            Complete(s);
         });
-        s.Then([](ModalRun& run) {
-            lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0, 1});
-            run.Click(lw::import::kConflictOk);
-        });
-        Complete(s);
-    });
-    EXPECT_EQ(ListedEntries(listed),
-              (std::vector<std::string>{"Ann (line 1: State or province \"Ontario\" is not a state of the list)"}));
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].line);
-        const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(static_cast<int>(i));
-        EXPECT_EQ(now.getState(), cases[i].state);
-        EXPECT_EQ(now.getaddress_alerec_notus(), cases[i].abroad);
-        EXPECT_EQ(now.getCountry(), cases[i].countryAfter);
+        EXPECT_EQ(ListedEntries(said), listed[f]);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Stored& c = files[f].second[i];
+            SCOPED_TRACE(c.line);
+            const RecipientALEInfo now = recipientALEFacade.GetRecipientInfoToView(keys[i]);
+            EXPECT_EQ(now.getState(), c.state);
+            EXPECT_EQ(now.getaddress_alerec_notus(), c.abroadAfter);
+            EXPECT_EQ(now.getCountry(), c.countryAfter);
+        }
     }
+}
+
+// The Form 1095-B import judges such a line alike.
+TEST_F(EmployeeImportTest, AChosenRecipientConflictAbroadTakesItsProvince)
+{
+    SelectGen();
+    RecipientGENInfo stored;
+    stored.setName("Ann");
+    stored.setSSN("123-45-6789");
+    stored.setrecnotinusstate(true);
+    stored.setCountry("Canada");
+    stored.setCompany_FK(genKey_);
+    ASSERT_GE(recipientGENFacade.AddRecipientGENInfo(stored), 0);
+    const int key = StoredGen().at(0).getPK();
+    importRecGENFacade.InsertcompImportList2({0, 3, 5, 7});
+    ImportGeneralEmployee dialog;
+    Import(dialog, lw::import::kGenEmployeeIds.importCsv, "recipients.csv",
+           "Ann,1 King St,Ontario,123-45-6789\n", [&](ModalScript& s) {
+               // No error list: the conflict dialog comes first.
+               s.Then([](ModalRun& run) {
+                   ASSERT_TRUE(run.IsVisible(lw::import::kConflictList));
+                   lw::ui::testing::SelectRows(*run.Target(), lw::import::kConflictList, {0});
+                   run.Click(lw::import::kConflictOk);
+               });
+               Complete(s);
+           });
+    const RecipientGENInfo now = recipientGENFacade.GetRecipientInfoToView(key);
+    EXPECT_EQ(now.getState(), "Ontario");
+    EXPECT_TRUE(now.getsetrecnotinusstate());
 }
 
 // A stored employee with a value in every column a chosen line may leave

@@ -8,6 +8,7 @@
 
 #include "app/common/name_characters.h"
 #include "app/common/value_kind.h"
+#include "app/employers/employer_conversion.h"
 #include "app/output/air_groups.h"
 #include "library/records/company_gen_info.h"
 #include "platform/ui/dialog.h"
@@ -102,5 +103,40 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
 // tables, each value of the kind its target editor's table names.
 std::vector<DoorVerdict> AskEmployerConversions(const std::vector<DoorValue>& values, const FiledSame& same);
 std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& values, const FiledSame& same);
+// The kind of value of a covered individual's field: the names' and the
+// middle initial's.
+lw::ValueKind CoveredKind(const EmployeeSlotPair& pair);
+
+// A field of a record that the program's tables name a kind of value for,
+// read and written directly: the door is what carries the record.
+template <class Record> struct CarriedField {
+    std::string door;
+    lw::ValueKind kind;
+    std::function<std::string(const Record&)> get;
+    std::function<void(Record&, std::string)> set;
+};
+template <class Record> using CarriedFields = std::vector<CarriedField<Record>>;
+
+template <class Record, class Get, class Set>
+CarriedField<Record> Carried(std::string door, lw::ValueKind kind, Get get, Set set)
+{
+    return {std::move(door), kind, [get](const Record& r) { return std::invoke(get, r); },
+            [set](Record& r, std::string v) { std::invoke(set, r, std::move(v)); }};
+}
+
+// The employers' fields of a kind: each editor's table (an employer's own
+// state is the list's, only its province is typed) and the group's members.
+CarriedFields<CompanyGENInfo> FilerCarriedFields();
+CarriedFields<CompanyALEInfo> AleEmployerCarriedFields();
+// The employees' fields of a kind: the editor's table, the first and the
+// last covered individual's boxes and the employee's own state; `abroad`,
+// only the state's field as a province, of an address outside the US.
+CarriedFields<RecipientGENInfo> GenEmployeeCarriedFields(bool abroad);
+CarriedFields<RecipientALEInfo> AleEmployeeCarriedFields(bool abroad);
+// Start New Year on a prior-year database of the test's own, in a year's
+// folders of its own, each value of its kind in every employer's and
+// employee's field the editors' tables name it for, read back from the new
+// year's databases. Closes the open company database.
+std::vector<DoorVerdict> AskStartNewYear(const std::vector<DoorValue>& values, const FiledSame& same);
 
 } // namespace lw::test

@@ -216,11 +216,7 @@ std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& va
     }
     // The covered individuals' rows: their boxes' kinds are the rows' own.
     for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
-        const lw::ValueKind kind =
-            pair.aleGet == &RecipientALEInfo::getCMName ? lw::ValueKind::MiddleInitial
-            : pair.aleGet == &RecipientALEInfo::getCName || pair.aleGet == &RecipientALEInfo::getCLName
-                ? lw::ValueKind::PersonName
-                : lw::ValueKind::Other;
+        const lw::ValueKind kind = CoveredKind(pair);
         for (const DoorValue& value : values) {
             if (value.kind != kind || kind == lw::ValueKind::Other) {
                 continue;
@@ -236,6 +232,66 @@ std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& va
         }
     }
     return out;
+}
+
+lw::ValueKind CoveredKind(const EmployeeSlotPair& pair)
+{
+    return pair.aleGet == &RecipientALEInfo::getCMName ? lw::ValueKind::MiddleInitial
+           : pair.aleGet == &RecipientALEInfo::getCName || pair.aleGet == &RecipientALEInfo::getCLName
+               ? lw::ValueKind::PersonName
+               : lw::ValueKind::Other;
+}
+
+namespace {
+
+// The fields of an employee editor's table that name a kind, the first and
+// the last covered individual's, and the employee's own state; `abroad`,
+// only the state as a province.
+template <class Record, class Table, class SlotGet, class SlotSet>
+CarriedFields<Record> EmployeeFields(const std::string& form, const Table& table, SlotGet slotGet,
+                                     SlotSet slotSet, bool abroad)
+{
+    CarriedFields<Record> fields;
+    if (abroad) {
+        fields.push_back(Carried<Record>(form + " employee: province", lw::ValueKind::Province,
+                                         &Record::getState, &Record::setState));
+        return fields;
+    }
+    for (const auto& field : table) {
+        if (field.kind != lw::ValueKind::Other) {
+            fields.push_back(
+                Carried<Record>(form + " employee: " + field.label, field.kind, field.get, field.set));
+        }
+    }
+    for (const EmployeeSlotPair& pair : kEmployeeSlotPairs) {
+        const lw::ValueKind kind = CoveredKind(pair);
+        for (const int slot : {1, lw::records::kSlotCount}) {
+            if (kind != lw::ValueKind::Other) {
+                fields.push_back({form + " employee: covered " + std::to_string(slot) + " " + pair.name, kind,
+                                  [get = pair.*slotGet, slot](const Record& r) { return (r.*get)(slot); },
+                                  [set = pair.*slotSet, slot](Record& r, std::string v) {
+                                      (r.*set)(slot, std::move(v));
+                                  }});
+            }
+        }
+    }
+    fields.push_back(Carried<Record>(form + " employee: state", lw::ValueKind::State, &Record::getState,
+                                     &Record::setState));
+    return fields;
+}
+
+} // namespace
+
+CarriedFields<RecipientGENInfo> GenEmployeeCarriedFields(bool abroad)
+{
+    return EmployeeFields<RecipientGENInfo>("1095-B", kGenTextFields, &EmployeeSlotPair::genGet,
+                                            &EmployeeSlotPair::genSet, abroad);
+}
+
+CarriedFields<RecipientALEInfo> AleEmployeeCarriedFields(bool abroad)
+{
+    return EmployeeFields<RecipientALEInfo>("1095-C", kAleTextFields, &EmployeeSlotPair::aleGet,
+                                            &EmployeeSlotPair::aleSet, abroad);
 }
 
 } // namespace lw::test

@@ -151,4 +151,38 @@ std::vector<DoorVerdict> AskEmployerConversions(const std::vector<DoorValue>& va
     return out;
 }
 
+namespace {
+
+// The fields of an employer editor's table that name a kind.
+template <class Record, class Table>
+CarriedFields<Record> TableFields(const std::string& form, const Table& table)
+{
+    CarriedFields<Record> fields;
+    for (const auto& field : table) {
+        if (KindOf(field.rule) != lw::ValueKind::Other) {
+            fields.push_back(Carried<Record>(form + " employer: " + (field.label ? field.label : "province"),
+                                             KindOf(field.rule), field.get, field.set));
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+CarriedFields<CompanyGENInfo> FilerCarriedFields()
+{
+    return TableFields<CompanyGENInfo>("1094-B", kGenFields);
+}
+
+CarriedFields<CompanyALEInfo> AleEmployerCarriedFields()
+{
+    CarriedFields<CompanyALEInfo> fields = TableFields<CompanyALEInfo>("1094-C", kAleGenFields);
+    for (int member = 1; member <= kAleGroupLines; ++member) {
+        fields.push_back({"1094-C employer: member " + std::to_string(member), lw::ValueKind::BusinessName,
+                          [member](const CompanyALEInfo& r) { return r.getName(member); },
+                          [member](CompanyALEInfo& r, std::string v) { r.setName(member, std::move(v)); }});
+    }
+    return fields;
+}
+
 } // namespace lw::test

@@ -3,7 +3,8 @@
 // are each judged by one rule, the filing's. The doors come from the
 // program's own tables: each editor's field table (the kind of value it names
 // for a box, the box's typing limit and the page's own check), each import's
-// field table, the E-File dialog's checks, and the conversions' tables; New
+// field table, the E-File dialog's checks, and the conversions' tables;
+// Start New Year carries every field the editors' tables name a kind for; New
 // Employer and the Test File dialog have one box each. A door added to a
 // table, or a rule changed at one, is held to the filing's verdict with no
 // line of this test changed.
@@ -23,8 +24,10 @@
 #include "support/temp_folder.h"
 #include "value_doors.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -257,10 +260,11 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     return taken;
 }
 
-// Every cell of an import's field table that names a kind of value. An
-// employee's state cell holds a province when the address is outside the US
-// (`abroad` marks the record so); an employer import's is judged with its
-// line's own column of that, or is a US address (the issuer's, the entity's).
+// Every cell of an import's field table that names a kind of value. The
+// state cell of the line's own address holds a province when the address is
+// outside the US (`abroad` marks the record so, as the line's column of that
+// does); an employer import's other state cells are US addresses (the
+// issuer's, the entity's).
 template <class Record>
 void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
                const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
@@ -269,8 +273,8 @@ void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& valu
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const ValueKind kind = fields[field].kind;
         for (const DoorValue& value : values) {
-            const bool province =
-                abroad != nullptr && kind == ValueKind::State && value.kind == ValueKind::Province;
+            const bool province = abroad != nullptr && static_cast<int>(field) == rules.stateField &&
+                                  value.kind == ValueKind::Province;
             if ((kind == value.kind && kind != ValueKind::Other) || province) {
                 out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
                                value.kind, value.text,
@@ -370,10 +374,6 @@ const std::set<std::string> kLeftOpen = {
     // The entity's street is held to 30 characters; the filing takes 35.
     "1094-C editor: 11. Street address (including room or suite no.): \"1200 North Commerce Parkway Suite 4\"",
     "1094-C editor: 11. Street address (including room or suite no.): \"4400 Northwest Industrial Parkway\"",
-    // A one-character initial box keeps the leading blank of " Ann", not its "A".
-    "1095-B editor: covered individual's middle initial: \" Ann\"",
-    "1095-C editor: 1b. Middle Name of employee (Initial): \" Ann\"",
-    "1095-C editor: covered individual's middle initial: \" Ann\"",
 };
 
 class ValueDoorsTest : public AirDatabaseTest {
@@ -408,9 +408,9 @@ protected:
         AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
                   lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules(), nullptr);
+                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
-                  lw::import::GenEmployerRules(), nullptr);
+                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
         for (const DoorValue& value : values) {
             if (value.kind == ValueKind::BusinessName) {
                 for (const int family : {0, 1}) {
@@ -426,6 +426,16 @@ protected:
                                    EFileTakes(check.control, value.text)});
                 }
             }
+        }
+        // Last, as it starts the year in folders of its own and closes the
+        // company database: Start New Year, with the values the filing
+        // takes, as it is held only to file those as before.
+        Filing filing;
+        std::vector<DoorValue> filed;
+        std::copy_if(values.begin(), values.end(), std::back_inserter(filed),
+                     [&filing](const DoorValue& value) { return filing.Takes(value.kind, value.text); });
+        for (DoorVerdict& verdict : AskStartNewYear(filed, FiledSameAs)) {
+            out.push_back(std::move(verdict));
         }
         return out;
     }

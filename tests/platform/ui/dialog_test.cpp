@@ -23,6 +23,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace lw::ui {
 namespace {
@@ -380,6 +382,50 @@ TEST(DialogTest, AWholeLimitCountsTheTextAsItIsToldTo)
         run.Type(kName, "e");
         EXPECT_EQ(dialog.GetText(kName), "a'b'c'de");
         EXPECT_EQ(QToolTip::text(), "This box takes at most 4 characters as filed; it holds 5.");
+        run.Click(IDOK);
+    });
+}
+
+// A limit that fits the text: past it the box keeps what the fit makes of
+// its whole text (here its first letter, as a filing takes an initial), and
+// cuts as usual when even that does not fit.
+TEST(DialogTest, AFittingLimitKeepsWhatTheFitMakesOfTheText)
+{
+    SampleDialog dialog;
+    RunWith(dialog, [&dialog](ModalRun& run) {
+        const auto firstLetter = [](const QString& text) {
+            for (const QChar c : text) {
+                if (c.isLetter()) {
+                    return QString(c);
+                }
+            }
+            return text;
+        };
+        dialog.LimitTextFitting(kName, 1, firstLetter, QStringLiteral("An initial only."));
+        dialog.SetFocus(kName);
+        for (const auto& [pasted, kept] : std::vector<std::pair<QString, QString>>{
+                 {QStringLiteral(" Ann"), QStringLiteral("A")},
+                 {QStringLiteral("J."), QStringLiteral("J")},
+                 {QStringLiteral("3"), QStringLiteral("3")},   // within the limit: as typed
+                 {QStringLiteral("37"), QStringLiteral("3")}}) { // no letter: cut as LimitText cuts
+            dialog.ControlAs<QLineEdit>(kName)->selectAll();
+            QApplication::clipboard()->setText(pasted);
+            ASSERT_TRUE(Dialog::EditFocused(EditAction::Paste));
+            EXPECT_EQ(dialog.GetText(kName), kept) << pasted.toStdString();
+        }
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 1 characters.");
+        // Typed letter by letter, the box keeps the first, as a one-character box does.
+        dialog.SetText(kName, QString());
+        const int before = dialog.changes[kName];
+        run.Type(kName, "Jo");
+        EXPECT_EQ(dialog.GetText(kName), "J");
+        EXPECT_EQ(dialog.changes[kName], before + 1);
+        EXPECT_EQ(QToolTip::text(), "An initial only.");
+        // One typed before it gives what the fit makes of "KJ".
+        dialog.ControlAs<QLineEdit>(kName)->setCursorPosition(0);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_K, Qt::ShiftModifier, QStringLiteral("K"));
+        QApplication::sendEvent(dialog.Control(kName), &key);
+        EXPECT_EQ(dialog.GetText(kName), "K");
         run.Click(IDOK);
     });
 }
