@@ -473,6 +473,72 @@ QString CityLengthNote(const QString& city)
     return FiledLengthNote(city, FiledCity(city.toStdString()), kFiledCityLength);
 }
 
+namespace {
+
+// The signs a street keeps beside its letters, digits and blanks: those the
+// editors have always taken ("Apt 4-B", "PO Box 5, Suite #2", "Main & 5th",
+// "1/2"), and the apostrophe, which the filing leaves out of its word
+// ("1 Rue de l'Eglise" is filed as "1 Rue de lEglise"). Any other ASCII sign
+// ("@", "(", "*", "_") the filing would write as a blank, filing a street
+// the page does not show; a "?" is a lost letter, told by its own note.
+bool IsStreetSign(QChar c)
+{
+    return QStringView(u"-/\\.,&:;#'`").contains(c);
+}
+
+const QChar* RefusedStreetSign(const QString& street)
+{
+    const auto found = std::find_if(street.begin(), street.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u > u' ' && u < 0x7F && !ascii::IsLetter(c) && !ascii::IsDigit(c) &&
+               u != irs::kLostLetter.front() && !IsStreetSign(c);
+    });
+    return found == street.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::string FiledStreet(std::string_view street)
+{
+    return irs::Filtered(irs::ValueType::Street, street);
+}
+
+qsizetype FiledStreetLength(const QString& street)
+{
+    return static_cast<qsizetype>(FiledStreet(street.toStdString()).size());
+}
+
+bool IsFiledStreet(const QString& street)
+{
+    return !street.isEmpty() && PlaceCharacterNote(street).isEmpty() &&
+           RefusedStreetSign(street) == nullptr && FilingTakes(irs::ValueType::Street, street.toStdString());
+}
+
+QString FiledStreetNote(const QString& street)
+{
+    if (QString note = PlaceCharacterNote(street); !note.isEmpty()) {
+        return note;
+    }
+    if (const QChar* sign = RefusedStreetSign(street)) {
+        return QStringLiteral("A street takes letters, digits, blanks and the signs - / \\ . , & : ; # and "
+                              "apostrophes: \u201C%1\u201D is not taken.")
+            .arg(*sign);
+    }
+    if (QString note = FiledLengthNote(street, FiledStreet(street.toStdString()), kFiledStreetLength);
+        !note.isEmpty() || IsAllBlank(street.toStdString()) || IsFiledStreet(street)) {
+        return note;
+    }
+    const QString shown = QString::fromStdString(ShownText(street.toStdString()));
+    if (!HoldsNameLetter(street)) {
+        return QStringLiteral(
+                   "\u201C%1\u201D holds no letter or digit: the IRS filing takes it for no street.")
+            .arg(shown);
+    }
+    return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a street: a street starts with a "
+                          "letter or a digit and holds no two hyphens in a row.")
+        .arg(shown);
+}
+
 std::string FiledPersonName(std::string_view name)
 {
     // A name of plain ASCII and Latin letters, most of every import, is
