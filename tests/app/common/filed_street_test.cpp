@@ -50,7 +50,8 @@ TEST(FiledStreetTest, TakesWhatTheFilingTakesAndSaysWhyItRefuses)
          false},
         // The filing's own refusals.
         {"12 Main -- Rear",
-         "The IRS filing does not take \u201C12 Main -- Rear\u201D as a street: a street starts with a letter "
+         "The IRS filing does not take \u201C12 Main -- Rear\u201D as a street: a street starts with a "
+         "letter "
          "or a digit and holds no two hyphens in a row.",
          false},
         {"-12 Main St",
@@ -69,11 +70,12 @@ TEST(FiledStreetTest, TakesWhatTheFilingTakesAndSaysWhyItRefuses)
     }
     // A character the filing cannot write, or a "?" a file wrote for a lost
     // letter, is named where it stands.
-    for (const QString& street : {QStringLiteral("12 Main St \u0416"), QStringLiteral("12 Ma?n St"),
-                                 QStringLiteral("12\tMain St")}) {
+    for (const QString& street :
+         {QStringLiteral("12 Main St \u0416"), QStringLiteral("12 Ma?n St"), QStringLiteral("12\tMain St")}) {
         SCOPED_TRACE(street.toStdString());
         EXPECT_FALSE(IsFiledStreet(street));
-        EXPECT_TRUE(FiledStreetNote(street).startsWith(QStringLiteral("The character"))) << FiledStreetNote(street).toStdString();
+        EXPECT_TRUE(FiledStreetNote(street).startsWith(QStringLiteral("The character")))
+            << FiledStreetNote(street).toStdString();
     }
 }
 
