@@ -498,6 +498,41 @@ const QChar* RefusedStreetSign(const QString& street)
 
 } // namespace
 
+std::optional<bool> PlainStreetVerdict(std::string_view street)
+{
+    // What the filing writes of a street of printable ASCII, counted as it
+    // goes: letters, digits, "-" and "/" kept, an apostrophe or a backtick
+    // left out of its word, any other sign a blank, the blanks trimmed and
+    // joined. A "?" (a lost letter) or a sign the street does not take
+    // refuses it wherever it stands, as IsFiledStreet finds them.
+    std::size_t length = 0;
+    bool blank = false;
+    bool startsWell = false; // the first character filed is a letter or a digit
+    bool twoHyphens = false;
+    char kept = 0; // the last character filed
+    for (const char c : street) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\'' || c == '`') {
+            continue;
+        }
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '-' || c == '/') {
+            startsWell = length == 0 ? letterOrDigit : startsWell;
+            twoHyphens = twoHyphens || (c == '-' && kept == '-' && !blank);
+            length += blank && length > 0 ? 2 : 1;
+            blank = false;
+            kept = c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            return std::nullopt;
+        } else if (c == ' ' || IsStreetSign(QChar(static_cast<char16_t>(byte)))) {
+            blank = true;
+        } else {
+            return false; // a "?" or a sign the street does not take
+        }
+    }
+    return startsWell && !twoHyphens && length <= static_cast<std::size_t>(kFiledStreetLength);
+}
+
 std::string FiledStreet(std::string_view street)
 {
     return irs::Filtered(irs::ValueType::Street, street);

@@ -121,6 +121,12 @@ bool IsFiledStreet(const QString& street);
 // length as filed, else the filing's refusal; empty for a street taken or
 // left empty.
 QString FiledStreetNote(const QString& street);
+// The same verdict as IsFiledStreet for a street of printable ASCII, most
+// of every import, given in one pass over its bytes; std::nullopt for a
+// street holding any other character (unless a "?" or a sign the street
+// does not take before it refuses it). Such a street holds nothing hidden
+// and nothing the file cannot hold, so the verdict is the whole rule.
+std::optional<bool> PlainStreetVerdict(std::string_view street);
 
 // A person's name (first, last, or a middle name filed whole) as the filing
 // writes it: "O'Brien" as "OBrien", "St. John" as "St John". A name of
