@@ -4,6 +4,9 @@
 #include "app/common/name_characters.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace lw::test {
 namespace {
@@ -77,6 +80,55 @@ TEST(FiledStreetTest, TakesWhatTheFilingTakesAndSaysWhyItRefuses)
         EXPECT_TRUE(FiledStreetNote(street).startsWith(QStringLiteral("The character")))
             << FiledStreetNote(street).toStdString();
     }
+}
+
+// An import judges a street of printable ASCII in one pass over its bytes:
+// that pass gives the whole rule's verdict, sign by sign and at each length,
+// and leaves any other street to the whole rule.
+TEST(FiledStreetTest, APlainStreetIsJudgedOnItsBytesAsTheWholeRuleJudgesIt)
+{
+    const auto expectSame = [](const std::string& street) {
+        SCOPED_TRACE("\"" + street + "\"");
+        const std::optional<bool> plain = PlainStreetVerdict(street);
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(*plain, IsFiledStreet(QString::fromStdString(street)));
+    };
+    std::vector<std::string> streets = {
+        "", " ", "   ", "1", "-", "/", "'", "1 Elm St ", " 1 Elm", "1  Elm", "12 Main -- Rear", "12 Main--Rear",
+        "12 Main - - Rear", "12 Main -'- Rear", "12 Main -/- Rear", "-12 Main St", "/12 Main St", "'12 Main St",
+        "12 Main St-", "12 Main St/", "12-", "... 12 Main", "12 Main St.", "PO Box 5, Suite #2",
+        "Unit 7: Bldg; A & B \\ C-D", "1 O`Hare Way", "1200 North Commerce Parkway O'Hare 4",
+        "12    Main    St    Apt    4    Rear    Bldg",
+    };
+    // Each printable ASCII character at the start, inside a word, between
+    // words and at the end; a control is left to the whole rule.
+    for (int c = 1; c < 0x80; ++c) {
+        const std::string ch(1, static_cast<char>(c));
+        for (const std::string& street : {ch + "12 Main", "12 M" + ch + "ain", "12 " + ch + " Main", "12 Main" + ch}) {
+            if (c < 0x20 || c == 0x7F) {
+                EXPECT_FALSE(PlainStreetVerdict(street).has_value()) << c;
+            } else {
+                streets.push_back(street);
+            }
+        }
+    }
+    // 34 to 37 characters typed, as filed and not.
+    for (const std::string& base : {std::string("1200 North Commerce Parkway Suite "),
+                                    std::string("1200 North Commerce Pkwy O'Hare "),
+                                    std::string("1200 North Commerce Pkwy, Suite #")}) {
+        for (const char* end : {"", "4", "40", "401", "4012"}) {
+            streets.push_back(base + end);
+        }
+    }
+    for (const std::string& street : streets) {
+        expectSame(street);
+    }
+    // Any other character leaves the street to the whole rule, unless a sign
+    // the street does not take refuses it before.
+    EXPECT_FALSE(PlainStreetVerdict("1 Rue de l'\u00C9glise").has_value());
+    EXPECT_FALSE(PlainStreetVerdict("12 Main St\u00A0").has_value());
+    EXPECT_FALSE(PlainStreetVerdict("12 M?in \u00C9").value_or(true));
+    EXPECT_FALSE(PlainStreetVerdict("9 Road (rear) \u00C9").value_or(true));
 }
 
 } // namespace
