@@ -473,6 +473,107 @@ QString CityLengthNote(const QString& city)
     return FiledLengthNote(city, FiledCity(city.toStdString()), kFiledCityLength);
 }
 
+namespace {
+
+// The signs a street keeps beside its letters, digits and blanks: those the
+// editors have always taken ("Apt 4-B", "PO Box 5, Suite #2", "Main & 5th",
+// "1/2"), and the apostrophe, which the filing leaves out of its word
+// ("1 Rue de l'Eglise" is filed as "1 Rue de lEglise"). Any other ASCII sign
+// ("@", "(", "*", "_") the filing would write as a blank, filing a street
+// the page does not show; a "?" is a lost letter, told by its own note.
+bool IsStreetSign(QChar c)
+{
+    return QStringView(u"-/\\.,&:;#'`").contains(c);
+}
+
+const QChar* RefusedStreetSign(const QString& street)
+{
+    const auto found = std::find_if(street.begin(), street.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u > u' ' && u < 0x7F && !ascii::IsLetter(c) && !ascii::IsDigit(c) &&
+               u != irs::kLostLetter.front() && !IsStreetSign(c);
+    });
+    return found == street.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::optional<bool> PlainStreetVerdict(std::string_view street)
+{
+    // What the filing writes of a street of printable ASCII, counted as it
+    // goes: letters, digits, "-" and "/" kept, an apostrophe or a backtick
+    // left out of its word, any other sign a blank, the blanks trimmed and
+    // joined. A "?" (a lost letter) or a sign the street does not take
+    // refuses it wherever it stands, as IsFiledStreet finds them.
+    std::size_t length = 0;
+    bool blank = false;
+    bool startsWell = false; // the first character filed is a letter or a digit
+    bool twoHyphens = false;
+    char kept = 0; // the last character filed
+    for (const char c : street) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\'' || c == '`') {
+            continue;
+        }
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '-' || c == '/') {
+            startsWell = length == 0 ? letterOrDigit : startsWell;
+            twoHyphens = twoHyphens || (c == '-' && kept == '-' && !blank);
+            length += blank && length > 0 ? 2 : 1;
+            blank = false;
+            kept = c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            return std::nullopt;
+        } else if (c == ' ' || IsStreetSign(QChar(static_cast<char16_t>(byte)))) {
+            blank = true;
+        } else {
+            return false; // a "?" or a sign the street does not take
+        }
+    }
+    return startsWell && !twoHyphens && length <= static_cast<std::size_t>(kFiledStreetLength);
+}
+
+std::string FiledStreet(std::string_view street)
+{
+    return irs::Filtered(irs::ValueType::Street, street);
+}
+
+qsizetype FiledStreetLength(const QString& street)
+{
+    return static_cast<qsizetype>(FiledStreet(street.toStdString()).size());
+}
+
+bool IsFiledStreet(const QString& street)
+{
+    return !street.isEmpty() && PlaceCharacterNote(street).isEmpty() &&
+           RefusedStreetSign(street) == nullptr && FilingTakes(irs::ValueType::Street, street.toStdString());
+}
+
+QString FiledStreetNote(const QString& street)
+{
+    if (QString note = PlaceCharacterNote(street); !note.isEmpty()) {
+        return note;
+    }
+    if (const QChar* sign = RefusedStreetSign(street)) {
+        return QStringLiteral("A street takes letters, digits, blanks and the signs - / \\ . , & : ; # and "
+                              "apostrophes: \u201C%1\u201D is not taken.")
+            .arg(*sign);
+    }
+    if (QString note = FiledLengthNote(street, FiledStreet(street.toStdString()), kFiledStreetLength);
+        !note.isEmpty() || IsAllBlank(street.toStdString()) || IsFiledStreet(street)) {
+        return note;
+    }
+    const QString shown = QString::fromStdString(ShownText(street.toStdString()));
+    if (!HoldsNameLetter(street)) {
+        return QStringLiteral(
+                   "\u201C%1\u201D holds no letter or digit: the IRS filing takes it for no street.")
+            .arg(shown);
+    }
+    return QStringLiteral("The IRS filing does not take \u201C%1\u201D as a street: a street starts with a "
+                          "letter or a digit and holds no two hyphens in a row.")
+        .arg(shown);
+}
+
 std::string FiledPersonName(std::string_view name)
 {
     // A name of plain ASCII and Latin letters, most of every import, is

@@ -98,6 +98,36 @@ QString FiledCityNote(const QString& city);
 // message, counted on what is filed; empty for a city that is not too long.
 QString CityLengthNote(const QString& city);
 
+// The longest street the filing holds: the one address line of every
+// address, the transmitter's as well.
+inline constexpr int kFiledStreetLength = 35;
+
+// A street as the filing writes it: its letters made plain, an apostrophe
+// (or a look-alike typed for it) left out of its word, every sign but "-"
+// and "/" a blank ("1 Rue de l'\u00C9glise" is filed as "1 Rue de lEglise",
+// "PO Box 5, Suite #2" as "PO Box 5 Suite 2"), and its length so counted.
+std::string FiledStreet(std::string_view street);
+qsizetype FiledStreetLength(const QString& street);
+// The one rule of a street at every box: the filing's own verdict on it
+// (1 to 35 characters as filed, starting with a letter or a digit, no two
+// hyphens in a row), no character the filing cannot write or that shows
+// nothing (PlaceCharacterNote), and no ASCII sign beside the street's own:
+// "-", "/", "\\", ".", ",", "&", ":", ";", "#" and the apostrophe. The
+// filing writes any other ("@", "(", "_") as a blank, a street the page
+// does not show.
+bool IsFiledStreet(const QString& street);
+// Why a box refuses a street, said after the field's message: a character
+// the filing cannot write, a sign the street does not take (named), its
+// length as filed, else the filing's refusal; empty for a street taken or
+// left empty.
+QString FiledStreetNote(const QString& street);
+// The same verdict as IsFiledStreet for a street of printable ASCII, most
+// of every import, given in one pass over its bytes; std::nullopt for a
+// street holding any other character (unless a "?" or a sign the street
+// does not take before it refuses it). Such a street holds nothing hidden
+// and nothing the file cannot hold, so the verdict is the whole rule.
+std::optional<bool> PlainStreetVerdict(std::string_view street);
+
 // A person's name (first, last, or a middle name filed whole) as the filing
 // writes it: "O'Brien" as "OBrien", "St. John" as "St John". A name of
 // printable ASCII and precomposed Latin letters ("Jos\u00E9", "\u00D8rsted")

@@ -112,9 +112,6 @@ bool IsTextWithoutDigits(const QString& text, int maximum);
 bool IsLettersText(const QString& text, int maximum);
 // 1 to 30 characters: letters, "-", "," and single spaces, not starting with one.
 bool IsPersonNameText(const QString& text);
-// 1 to maximum characters: letters, digits, "-", "/", "\", ".", ",", "&", ":",
-// ";", "#" and single spaces, not starting with one.
-bool IsAddressText(const QString& text, int maximum);
 // 1 to 30 characters: letters, digits, "-", "'", "&", "(", ")", "{", "}", "[",
 // "]", ".", "," and single spaces, not starting with one.
 bool IsBusinessNameText(const QString& text);

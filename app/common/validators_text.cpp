@@ -129,13 +129,6 @@ bool IsPersonNameText(const QString& text)
                               [](QChar c) { return ascii::IsLetter(c) || IsOneOf(c, u"-,"); });
 }
 
-bool IsAddressText(const QString& text, int maximum)
-{
-    return IsSingleSpacedText(text, maximum, [](QChar c) {
-        return ascii::IsLetter(c) || ascii::IsDigit(c) || IsOneOf(c, u"-/\\.,&:;#");
-    });
-}
-
 bool IsBusinessNameCharacter(QChar c)
 {
     return ascii::IsLetter(c) || ascii::IsDigit(c) || IsOneOf(c, u"-'&(){}[].,");

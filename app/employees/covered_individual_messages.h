@@ -29,19 +29,24 @@ using ByteNote = std::function<QString(int byte)>;
 void AddByteMessages(std::vector<QString>& messages, const std::vector<unsigned char>& validity,
                      std::span<const ByteMessage> table, const ByteNote& noteOf = {});
 
-// The bytes of an employee's city, state or province and country.
+// The bytes of an employee's street, city, state or province and country.
 struct PlaceBytes {
+    int street;
     int city;
     int province;
     int country;
 };
 
 // The note after a failed place byte: the character of that place the filing
-// cannot write (of a city, else its length past the filing's or the digit it
-// refuses; of a province, also one it does not take, or its length); empty
-// for any other byte.
+// cannot write (of a street, else the sign it does not take, its length as
+// filed or the filing's refusal; of a city, else its length past the
+// filing's or the digit it refuses; of a province, also one it does not
+// take, or its length); empty for any other byte.
 template <class Record> QString PlaceNote(int byte, PlaceBytes bytes, const Record& record)
 {
+    if (byte == bytes.street) {
+        return FiledStreetNote(QString::fromStdString(record.getStreet()));
+    }
     if (byte == bytes.city) {
         return FiledCityNote(QString::fromStdString(record.getCity()));
     }

@@ -89,7 +89,7 @@ AleGeneralFlags CheckAleGeneral(const AleGeneralTexts& texts)
     set(kMiddleInitialFlag, IsFiledMiddleInitial(texts.middleInitial));
     set(kLastNameFlag, IsEmployeeNameText(texts.lastName));
     set(kSsnFlag, IsValidSSN(texts.ssn));
-    set(kStreetFlag, IsAddressText(texts.street, kAleStreetLength));
+    set(kStreetFlag, IsFiledStreet(texts.street));
     set(kCityFlag, IsFiledCity(texts.city));
     if (!texts.notInUS) {
         set(kStateFlag, !texts.stateEntry.isEmpty() && texts.stateEntry != QStringLiteral("None"));

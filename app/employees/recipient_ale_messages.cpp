@@ -88,7 +88,7 @@ std::vector<QString> AleEmployeeMessages(const std::vector<unsigned char>& valid
             return MiddleInitialNote(QString::fromStdString(record.getMName()));
         }
         return byte == 1 ? FiledPersonNameNote(QString::fromStdString(record.getLName()))
-                         : PlaceNote(byte, {4, 141, 7}, record);
+                         : PlaceNote(byte, {3, 4, 141, 7}, record);
     });
     for (int line = 0; line < kOfferLines; ++line) {
         const OfferLineMessages& texts = kOfferMessages[static_cast<std::size_t>(line)];

@@ -93,7 +93,7 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     // The middle name is filed whole: none is fine, one given is judged as
     // the other names are, so that it is never a gap only at the e-file.
     set(kMiddleNameFlag, texts.middleName.isEmpty() || IsEmployeeNameText(texts.middleName));
-    set(kStreetFlag, IsAddressText(texts.street, 35));
+    set(kStreetFlag, IsFiledStreet(texts.street));
     set(kCityFlag, IsFiledCity(texts.city));
     if (texts.notInUS) {
         set(kProvinceFlag, IsProvinceText(texts.state) && !IsBlankText(texts.state));
@@ -112,7 +112,7 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
         set(flag, text.isEmpty() || PassesRule(rule, text, false));
     };
     given(kSponsorEinFlag, texts.sponsorEIN, EmployerFieldRule::EIN);
-    given(kSponsorStreetFlag, texts.sponsorStreet, EmployerFieldRule::Street35);
+    given(kSponsorStreetFlag, texts.sponsorStreet, EmployerFieldRule::Street);
     given(kSponsorCityFlag, texts.sponsorCity, EmployerFieldRule::City);
     given(kSponsorStateFlag, texts.sponsorState, EmployerFieldRule::TypedState);
     given(kSponsorZipFlag, texts.sponsorZip, EmployerFieldRule::UsZip);

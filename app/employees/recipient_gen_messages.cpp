@@ -48,7 +48,7 @@ constexpr std::array<SponsorField, 4> kSponsorFields = {{
     {kGenSponsorEinByte, "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
      EmployerFieldRule::EIN},
     {kGenSponsorStreetByte, "Employer's Address (line 12): Must be between 1 and 35 characters.",
-     EmployerFieldRule::Street35},
+     EmployerFieldRule::Street},
     {kGenSponsorStateByte, "Employer's State (line 14): Must be a state of the list, such as MN or Minnesota.",
      EmployerFieldRule::TypedState},
     {kGenSponsorZipByte, "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
@@ -82,7 +82,7 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
         }
     }
     AddByteMessages(messages, validity, kAfterDateOfBirth, [&record](int byte) {
-        return PlaceNote(byte, {5, 101, 8}, record);
+        return PlaceNote(byte, {4, 5, 101, 8}, record);
     });
     AddByteMessages(messages, validity, kSponsor, [&record](int byte) {
         if (byte == kGenSponsorNameByte) {

@@ -26,8 +26,8 @@ const std::array<AleGenField, 21> kAleGenFields = {{
     {kAleName, "1. Name of ALE Member (Employer) *", kFiledBusinessNameLength, &I::getName, &I::setName, 0,
      R::FixedName, false},
     {kAleEIN, "2. Employer identification number (EIN) *", 11, &I::getEIN, &I::setEIN, 1, R::EIN, false},
-    {kAleStreet, "3. Street address (including room or suite no.) *", 35, &I::getStreet, &I::setStreet, 2,
-     R::Street35, false},
+    {kAleStreet, "3. Street address (including room or suite no.) *", kFiledStreetLength, &I::getStreet,
+     &I::setStreet, 2, R::Street, false},
     {kAleCity, "4. City or town *", kFiledCityLength, &I::getCity, &I::setCity, 3, R::City, false},
     {kAleStateList, "5. State or province *", 0, &I::getState, &I::setState, 4, R::StateList, false},
     {kAleProvince, nullptr, 25, &I::getState, &I::setState, 28, R::Province, false},
@@ -43,8 +43,8 @@ const std::array<AleGenField, 21> kAleGenFields = {{
      &I::getDesignName, &I::setDesignName, 10, R::Name, true},
     {kAleEntityEIN, "10. Employer identification number (EIN)", 11, &I::getDesignEIN, &I::setDesignEIN, 11,
      R::EIN, true},
-    {kAleEntityStreet, "11. Street address (including room or suite no.)", 30, &I::getDesignStreet,
-     &I::setDesignStreet, 12, R::Street30, true},
+    {kAleEntityStreet, "11. Street address (including room or suite no.)", kFiledStreetLength,
+     &I::getDesignStreet, &I::setDesignStreet, 12, R::Street, true},
     {kAleEntityCity, "12. City or town", kFiledCityLength, &I::getDesignCity, &I::setDesignCity, 13, R::City,
      true},
     {kAleEntityState, "13. State or province", 0, &I::getDesignState, &I::setDesignState, 14, R::StateList,
@@ -87,11 +87,14 @@ bool IsStateList(const AleGenField& field)
 constexpr EmployerStateBoxes kStateBoxes{kAleStateList, kAleProvince};
 
 // The page's right edge, in dialog units: its frames end where their boxes
-// do, so that the page fits a 1366-pixel screen beside its vertical scroll bar.
-constexpr int kFramesRight = 722;
-// Where the entity's block starts beside the employer's, where Part II
-// starts under both, and where line 22 starts beside lines 19 to 21.
+// do (the entity's street, as wide as the employer's, the widest), so that
+// the page fits a 1366-pixel screen beside its vertical scroll bar.
+constexpr int kFramesRight = 732;
+// Where the entity's block starts beside the employer's, and its boxes
+// beside their labels; where Part II starts under both, and where line 22
+// starts beside lines 19 to 21.
 constexpr int kEntityX = 392;
+constexpr int kEntityBoxX = 556;
 constexpr int kPartIIY = 218;
 constexpr int kLine22X = 400;
 
@@ -130,8 +133,8 @@ lw::ui::DialogTemplate BuildGeneralTemplate()
         if (!field.entity) {
             continue;
         }
-        controls.push_back({kNoId, ControlKind::Static, field.label, 398, y, 160, 17});
-        box(field, 562, y + 1);
+        controls.push_back({kNoId, ControlKind::Static, field.label, 398, y, kEntityBoxX - 402, 17});
+        box(field, kEntityBoxX, y + 1);
         y += 18;
     }
     // Part II.

@@ -19,10 +19,6 @@ int RuleMaxLength(EmployerFieldRule rule)
 {
     using R = EmployerFieldRule;
     switch (rule) {
-    case R::Street30:
-        return 30;
-    case R::Street35:
-        return 35;
     case R::Province:
         return 25;
     case R::Country:
@@ -61,9 +57,9 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
         // The length a person's name may have is the filing's, counted on
         // what it files: the note tells it with the rest.
         return text.isEmpty() ? EmptyNameNote(text) : FiledPersonNameNote(text);
-    case R::Street35:
-    case R::Street30:
-        return PlaceCharacterNote(text);
+    case R::Street:
+        // A street's length is the filing's, counted on what it files.
+        return FiledStreetNote(text);
     case R::City:
         // A city's length is the filing's, counted on what it files.
         return FiledCityNote(text);
@@ -94,8 +90,7 @@ ValueKind KindOf(EmployerFieldRule rule)
         return ValueKind::BusinessName;
     case R::Person:
         return ValueKind::PersonName;
-    case R::Street35:
-    case R::Street30:
+    case R::Street:
         return ValueKind::Street;
     case R::City:
         return ValueKind::City;
@@ -120,9 +115,8 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
         return !text.isEmpty() && TypedBusinessNameNote(text).isEmpty();
     case R::EIN:
         return IsValidEIN(text);
-    case R::Street35:
-    case R::Street30:
-        return IsAddressText(text, RuleMaxLength(rule));
+    case R::Street:
+        return IsFiledStreet(text);
     case R::City:
         return IsFiledCity(text);
     case R::StateList:
@@ -204,7 +198,7 @@ void AddEmployerFieldBox(std::vector<lw::ui::ControlTemplate>& controls, int id,
     }
     int width = 56;
     switch (limit) {
-    case 35:
+    case kFiledStreetLength:
         width = 170;
         break;
     case kFiledBusinessNameLength:
@@ -278,11 +272,17 @@ void LimitToFiledCity(lw::ui::Dialog& dialog, int box)
     dialog.LimitTextKeepingWhole(box, kFiledCityLength, FiledCityLength, AsFiled());
 }
 
+<<<<<<< HEAD
 void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box)
 {
     dialog.LimitTextFitting(
         box, 1, [](const QString& text) { return QString::fromStdString(MiddleInitial(text.toStdString())); },
         QStringLiteral("This box takes the initial of a middle name, as the IRS filing files it."));
+=======
+void LimitToFiledStreet(lw::ui::Dialog& dialog, int box)
+{
+    dialog.LimitTextKeepingWhole(box, kFiledStreetLength, FiledStreetLength, AsFiled());
+>>>>>>> i159e
 }
 
 void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
@@ -297,8 +297,13 @@ void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
     case ValueKind::City:
         LimitToFiledCity(dialog, box);
         return;
+<<<<<<< HEAD
     case ValueKind::MiddleInitial:
         LimitToFiledMiddleInitial(dialog, box);
+=======
+    case ValueKind::Street:
+        LimitToFiledStreet(dialog, box);
+>>>>>>> i159e
         return;
     default:
         break;

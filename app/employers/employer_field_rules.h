@@ -18,8 +18,7 @@ enum class EmployerFieldRule {
     FixedName, // the employer's own name, whose box is shut unless the filing cannot take it as
                // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
     EIN,       // IsValidEIN
-    Street35,  // IsAddressText, at most 35
-    Street30,  // IsAddressText, at most 30
+    Street,    // IsFiledStreet: the filing's street, 35 characters as filed
     City,      // IsFiledCity: the filing's city, 22 characters as filed, no digit
     StateList, // the list shows neither "None" nor nothing
     TypedState, // a state typed for an address in the US names one of the list (NamedStateEntry)
@@ -94,7 +93,7 @@ struct EmployerStateBoxes {
 void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored);
 // The state a save stores from the two boxes.
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
-// The typing limits of the boxes of a name or a city: what the filing holds,
+// The typing limits of the boxes of a name, a street or a city: what the filing holds,
 // counted as it writes the text ("O'Brien" counts 6, "\u00DF" two), and
 // never cutting what is typed, pasted or stored past it. Past it the box
 // keeps the text whole and says so in a tip, and its check lists it.
@@ -106,6 +105,7 @@ void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& st
 void LimitToFiledPersonName(lw::ui::Dialog& dialog, int box);
 // A city: 22 as filed.
 void LimitToFiledCity(lw::ui::Dialog& dialog, int box);
+<<<<<<< HEAD
 // A middle name of which only the initial is filed: one character, and of
 // a text typed or pasted past it the initial the filing takes
 // (lw::MiddleInitial: " Ann" gives "A", "J." "J", "3rd" "3", which its
@@ -113,8 +113,14 @@ void LimitToFiledCity(lw::ui::Dialog& dialog, int box);
 void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box);
 // The typing limit of a box of the kind: a name, a middle initial or a city
 // as above, any other box `typedLimit` characters as typed.
+=======
+// A street: 35 as filed.
+void LimitToFiledStreet(lw::ui::Dialog& dialog, int box);
+// The typing limit of a box of the kind: a name, a street or a city as above, any
+// other box `typedLimit` characters as typed.
+>>>>>>> i159e
 void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit);
-// The typing limit of an employer's field of the rule: a name or a city as
+// The typing limit of an employer's field of the rule: a name, a street or a city as
 // above, any other box `limit` characters as typed.
 void LimitToRule(lw::ui::Dialog& dialog, int box, EmployerFieldRule rule, int limit);
 // Opens the employer's own name box when the stored name is one to correct

@@ -216,7 +216,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
                                            !HoldsRefusedCharacter(item);
                                 }}),
         NameField<Ale>("Last Name of employee", &Ale::setLName),
-        TextField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
+        StreetField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
         CityField(PlaceField<Ale>("City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
         PlaceField<Ale>("ZIP or foreign postal code", &Ale::setZip),
@@ -261,7 +261,7 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         NameField<Gen>("First Name of responsible individual", &Gen::setName),
         MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, false),
         NameField<Gen>("Last Name of responsible individual", &Gen::setLName),
-        TextField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
+        StreetField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
         CityField(PlaceField<Gen>("City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
         PlaceField<Gen>("ZIP or foreign postal code", &Gen::setZip),

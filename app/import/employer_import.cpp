@@ -45,10 +45,9 @@ ItemCheck NameGiven()
     return [](const QString& text, const ItemContext&) { return !text.isEmpty(); };
 }
 
-// A street, city, ZIP code or country of the employer, its designated
-// government entity or issuer: stored as read, listed with its code when it
-// holds a character the editors refuse (HoldsRefusedCharacter), as an
-// employee's is.
+// A city, ZIP code or country of the employer, its designated government
+// entity or issuer: stored as read, listed with its code when it holds a
+// character the editors refuse (HoldsRefusedCharacter), as an employee's is.
 template <class Record, class Setter> ImportField<Record> PlaceTextField(std::string caption, Setter setter)
 {
     return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
@@ -437,7 +436,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         TextField<Ale>(
             "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
             EinCheck()),
-        TextField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
+        StreetField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
         CityField(PlaceTextField<Ale>("City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
@@ -448,7 +447,7 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
                                &Ale::setDesignName, NameGiven()),
         TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
-        PlaceTextField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
+        StreetField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
         CityField(PlaceTextField<Ale>("City or town", &Ale::setDesignCity)),
         StateField<Ale>("State or province", &Ale::setDesignState, true),
         PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
@@ -493,7 +492,7 @@ FieldTable<CompanyGENInfo> GenEmployerFields()
     return {
         BusinessNameField<Gen>("Employer's Name ", &Gen::setName, NameGiven()),
         TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
-        TextField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
+        StreetField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
         CityField(PlaceTextField<Gen>("City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
         PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
@@ -504,7 +503,7 @@ FieldTable<CompanyGENInfo> GenEmployerFields()
         BusinessNameField<Gen>("Name", &Gen::setIssuerName),
         TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
         PhoneField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
-        PlaceTextField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
+        StreetField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
         CityField(PlaceTextField<Gen>("City or town", &Gen::setIssuerCity)),
         StateField<Gen>("State or province", &Gen::setIssuerState, true),
         PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),

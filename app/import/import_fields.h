@@ -44,6 +44,10 @@ template <class Record> struct ImportField {
     std::string (*itemNote)(const std::string& item) = nullptr;
     // The kind of value the cell holds, whose one rule its check asks.
     lw::ValueKind kind = lw::ValueKind::Other;
+    // Why the cell's rule refuses a failed item, which the error list says
+    // after its caption (a street's length as filed, a sign it does not
+    // take); empty where the caption says enough.
+    std::string (*refusal)(const std::string& item) = nullptr;
 };
 
 // The field, naming the kind of value its cell holds.
@@ -278,6 +282,32 @@ template <class Record> ImportField<Record> CityField(ImportField<Record> field)
         return place(record, item, context) && (item.empty() || lw::IsFiledCity(std::string_view(item)));
     };
     field.kind = lw::ValueKind::City;
+    return field;
+}
+
+// Whether a street given is one the filing takes, by the one rule of a
+// street at every door (lw::IsFiledStreet: 35 characters as filed, no
+// character the filing cannot write, no sign beside the street's own); a
+// plain ASCII street on its bytes (lw::PlainStreetVerdict).
+bool IsImportedStreet(const std::string& item);
+// Why the rule refuses a street, as the editors say it (lw::FiledStreetNote):
+// a sign it does not take, its length as filed, the filing's refusal; empty
+// for one of only blanks or holding a character the filing cannot write,
+// listed as every place cell is.
+std::string StreetRefusal(const std::string& item);
+
+// A street: stored as read; a street given that IsImportedStreet refuses is
+// listed with why. An empty item is taken here: a record that needs a street
+// (an employer's own, an employee's) is listed without one by the reader.
+template <class Record, class Setter> ImportField<Record> StreetField(std::string caption, Setter setter)
+{
+    ImportField<Record> field{std::move(caption),
+                              [setter](Record& record, const std::string& item, const ItemContext&) {
+                                  std::invoke(setter, record, item);
+                                  return item.empty() || IsImportedStreet(item);
+                              }};
+    field.kind = lw::ValueKind::Street;
+    field.refusal = StreetRefusal;
     return field;
 }
 

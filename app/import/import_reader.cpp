@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -186,6 +187,33 @@ bool HoldsRefusedCharacter(std::string_view item)
 {
     return lw::irs::HoldsLostLetter(item) || lw::HasHiddenCharacterInside(item) ||
            !lw::irs::UnfiledCharacter(item).empty();
+}
+
+bool IsImportedStreet(const std::string& item)
+{
+    if (const std::optional<bool> plain = lw::PlainStreetVerdict(item)) {
+        return *plain;
+    }
+    return lw::IsFiledStreet(QString::fromStdString(item));
+}
+
+std::string StreetRefusal(const std::string& item)
+{
+    // One of only blanks is listed as an empty one is, and one holding a
+    // character the filing cannot write is quoted with its code, as every
+    // place cell is.
+    if (lw::IsAllBlank(item) || !lw::PlaceCharacterNote(item).isEmpty()) {
+        return {};
+    }
+    // The editors' note, as a clause of the list's entry.
+    std::string note = lw::FiledStreetNote(QString::fromStdString(item)).toStdString();
+    if (!note.empty() && note.back() == '.') {
+        note.pop_back();
+    }
+    if (!note.empty() && note.front() >= 'A' && note.front() <= 'Z') {
+        note.front() = static_cast<char>(note.front() - 'A' + 'a');
+    }
+    return note;
 }
 
 bool ShowsHiddenCharacters(const std::string& item)

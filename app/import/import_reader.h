@@ -58,10 +58,14 @@ template <class Record> struct ImportRules {
     // The field whose item the address-not-in-U.S. flag keeps as the state;
     // a state there is a value, not a heading.
     int stateField = -1;
+<<<<<<< HEAD
     // The field of that flag. A line without its item leaves the flag of a
     // stored record it updates as it is, and so its state is judged by it.
     int notInUSField = -1;
     // The field named in the error list when the street fails its check.
+=======
+    // The field named in the error list when the record has no street.
+>>>>>>> i159e
     int streetField = -1;
     // The identifying number's field: a first line whose number is one is
     // never taken for headings.
@@ -287,6 +291,11 @@ std::string ProblemText(const FieldTable<Record>& fields, const std::vector<int>
                     text += " " + note;
                 }
             }
+            if (item != nullptr && f.refusal != nullptr) {
+                if (const std::string why = f.refusal(*item); !why.empty()) {
+                    text += ": " + why;
+                }
+            }
             if (f.takes != nullptr && std::find(notes.begin(), notes.end(), f.takes) == notes.end()) {
                 notes.push_back(f.takes);
             }
@@ -386,8 +395,10 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
             }
             continue;
         }
-        if (const std::string street = rules.street(record);
-            !lw::IsLengthInRange(ItemText(street).Text(), 1, 40) || HoldsRefusedCharacter(street)) {
+        // A street given is judged by its cell; a record without one is
+        // listed by the street's cell all the same.
+        if (rules.street(record).empty() &&
+            std::find(failed.begin(), failed.end(), rules.streetField) == failed.end()) {
             failed.push_back(rules.streetField);
         }
         if (rules.ssn) {

@@ -48,7 +48,8 @@ const TransmitterText kTexts[] = {
     {kName, "Transmitter Name", kFiledBusinessNameLength, &EFileInfo::getName, &EFileInfo::setName},
     {kCompany, "Transmitter Company", kFiledBusinessNameLength, &EFileInfo::getCompany,
      &EFileInfo::setCompany},
-    {kAddress, "Transmitter Mailing Address", 40, &EFileInfo::getAddress, &EFileInfo::setAddress},
+    {kAddress, "Transmitter Mailing Address", kFiledStreetLength, &EFileInfo::getAddress,
+     &EFileInfo::setAddress},
     {kCity, "Transmitter City", kFiledCityLength, &EFileInfo::getCity, &EFileInfo::setCity},
     {kZip, "Transmitter Zip", 10, &EFileInfo::getZip, &EFileInfo::setZip},
     {kContactFirst, "Contact Person First Name", kFiledPersonNameLength, &EFileInfo::getContact,
@@ -147,8 +148,8 @@ bool IsFiveLettersOrDigits(const QString& text)
            });
 }
 
-// The kind of value a box holds, as its check names it: the names and the
-// city are counted as the filing writes them, and never cut.
+// The kind of value a box holds, as its check names it: the names, the
+// street and the city are counted as the filing writes them, and never cut.
 ValueKind KindOf(int control)
 {
     for (const TransmitterCheck& check : kTransmitterChecks) {
@@ -157,11 +158,6 @@ ValueKind KindOf(int control)
         }
     }
     return ValueKind::Other;
-}
-
-bool IsOneTo40(const QString& text)
-{
-    return IsLengthInRange(text, 1, 40);
 }
 
 // Whether each check passes for the text of its control as typed.
@@ -185,23 +181,29 @@ bool Passes(int control, const QString& text)
         // Business names, judged as a business's name is in every box the
         // clerk can change: 75 characters as filed.
         return !text.isEmpty() && TypedBusinessNameNote(text).isEmpty();
-    // The manifest files the city and the contact's names in the elements
-    // every address and person has: held to their length as filed.
+    // The manifest files the street, the city and the contact's names in
+    // the elements every address and person has: held to their length as
+    // filed.
+    case kAddress:
+        return IsFiledStreet(text);
     case kCity:
         return IsFiledCity(text);
     case kContactFirst:
     case kContactLast:
         return IsFiledPersonName(text);
     default:
-        return IsOneTo40(text);
+        return IsLengthInRange(text, 1, 40);
     }
 }
 
 // The true reason a box that holds text failed, when it is its length as
-// filed or, for a contact's name, the filing's refusal; else nothing.
+// filed or the filing's refusal of a street, a city or a contact's name;
+// else nothing.
 QString FiledLengthNote(int control, const QString& text)
 {
     switch (control) {
+    case kAddress:
+        return FiledStreetNote(text);
     case kCity:
         return FiledCityNote(text);
     case kContactFirst:
@@ -236,7 +238,7 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
     {kCompany, "Transmitter Company: Must be between 1 and 40 characters.",
      "The company is missing: it must have 1 to 75 characters.", ValueKind::BusinessName},
     {kAddress, "Transmitter's Mailing Address: Must be between 1 and 40 characters.",
-     "The address is missing: it must have 1 to 40 characters."},
+     "The address is missing: it must have 1 to 35 characters.", ValueKind::Street},
     {kCity, "Transmitter's City: Must be between 1 and 40 characters.",
      "The city is missing: it must have 1 to 22 characters.", ValueKind::City},
     {kState, "Transmitter's State - Please select a State or Province.", nullptr, ValueKind::State},

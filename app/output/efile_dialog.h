@@ -63,7 +63,8 @@ struct TransmitterCheck {
     int control;
     const char* message;
     const char* missing;
-    ValueKind kind = ValueKind::Other; // a name, a city or a state, judged as the filing judges it
+    // A name, a street, a city or a state, judged as the filing judges it.
+    ValueKind kind = ValueKind::Other;
 };
 inline constexpr std::size_t kTransmitterCheckCount = 12;
 extern const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks;

@@ -31,10 +31,6 @@ auto Letters(int maximum)
 {
     return [maximum](const QString& t) { return lw::IsLettersText(t, maximum); };
 }
-auto Address(int maximum)
-{
-    return [maximum](const QString& t) { return lw::IsAddressText(t, maximum); };
-}
 auto NoDigits(int maximum)
 {
     return [maximum](const QString& t) { return lw::IsTextWithoutDigits(t, maximum); };
@@ -90,15 +86,6 @@ TEST(TextValidators, CharacterClassChecks)
         {"person apostrophe", lw::IsPersonNameText, "O'Neil", false},
         {"person digit", lw::IsPersonNameText, "John 3", false},
         {"person empty", lw::IsPersonNameText, "", false},
-        {"address plain", Address(35), "123 Main St. #4, Apt 5/B", true},
-        {"address punctuation", Address(35), "Unit 7: Bldg; A & B \\ C-D", true},
-        {"address trailing space", Address(35), "1 Elm St ", true},
-        {"address apostrophe", Address(35), "1 O'Hare Way", false},
-        {"address bracket", Address(35), "1 Elm (rear)", false},
-        {"address double space", Address(35), "1  Elm", false},
-        {"address leading space", Address(35), " 1 Elm", false},
-        {"address too long", Address(30), QString(31, u'1'), false},
-        {"address empty", Address(35), "", false},
         {"business plain", lw::IsBusinessNameText, "Smith & Sons (East) Co.", true},
         {"business brackets", lw::IsBusinessNameText, "O'Neil [US] {Holdings}, Inc", true},
         {"business trailing space", lw::IsBusinessNameText, "Acme ", true},

@@ -369,8 +369,8 @@ TEST_F(AleGeneralPageTest, EmployerBlockShowsEveryStoredCharacterAndAnUntouchedE
 
 // The values as long as the IRS takes them, a street of 35 characters and a
 // first and a last name of 20, are typed whole (one more character of the
-// street is cut), shown whole, stored whole, kept whole when opened and saved
-// again, and filed whole.
+// street is kept whole too, and the box says so), shown whole, stored whole,
+// kept whole when opened and saved again, and filed whole.
 TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWhole)
 {
     const struct {
@@ -390,9 +390,12 @@ TEST_F(AleGeneralPageTest, ValuesAsLongAsTheFilingTakesAreTypedStoredAndFiledWho
         TypeValidEmployee(frame);
         RecipientALEGenTab& page = frame.GeneralPage();
         for (const auto& field : fields) {
-            lw::ui::testing::Type(page, field.box,
-                                  QString::fromStdString(field.value + (field.box == kAleStreet ? "x" : "")),
-                                  true);
+            if (field.box == kAleStreet) {
+                lw::ui::testing::Type(page, field.box, QString::fromStdString(field.value + "x"), true);
+                EXPECT_EQ(page.GetText(field.box).toStdString(), field.value + "x");
+                EXPECT_EQ(QToolTip::text(), "This box takes at most 35 characters as filed; it holds 36.");
+            }
+            lw::ui::testing::Type(page, field.box, QString::fromStdString(field.value), true);
             EXPECT_EQ(page.GetText(field.box).toStdString(), field.value);
             const auto* box = static_cast<const QLineEdit*>(page.Control(field.box));
             EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 6) << field.value;

@@ -102,7 +102,8 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"middle name of signs", [](GenGeneralTexts& t) { t.middleName = "_ 9"; }, {12}},
         {"middle name of only a dash", [](GenGeneralTexts& t) { t.middleName = "-"; }, {12}},
         // address
-        {"street with a leading blank", [](GenGeneralTexts& t) { t.street = " 22 Oak Lane"; }, {4}},
+        // The filing trims the blank, as it trims a city's.
+        {"street with a leading blank", [](GenGeneralTexts& t) { t.street = " 22 Oak Lane"; }, {}},
         {"street of 35 characters", [](GenGeneralTexts& t) { t.street = QString(35, 'a'); }, {}},
         {"street of 36 characters", [](GenGeneralTexts& t) { t.street = QString(36, 'a'); }, {4}},
         {"city with a full stop and blanks", [](GenGeneralTexts& t) { t.city = "St. Paul Park"; }, {}},

@@ -487,6 +487,55 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
     }
 }
 
+// A street stored before that the filing refuses (an import takes two
+// hyphens in a row, a bracket, up to 40 characters) opens whole and red, is
+// listed at Update with the true reason rather than "between 1 and 35
+// characters", and is corrected in its box; an apostrophe and an accented
+// letter, which the filing leaves out and writes plain, are taken.
+TEST_F(GenGeneralPageTest, AStoredStreetTheFilingRefusesIsShownWithItsReasonAndCorrected)
+{
+    const QString street = QStringLiteral("12 Main -- Rear");
+    const QString sponsorStreet = QStringLiteral("9 Prairie Road (rear)");
+    RecipientGENInfo employee = WithSponsor("Ann", "Adams", "Plains Mutual");
+    employee.setStreet(street.toStdString());
+    employee.setSStreet(sponsorStreet.toStdString());
+    const int key = Store(employee);
+    bool shown = false;
+    UpdateOnPage(
+        key,
+        [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+            EXPECT_EQ(page.GetText(kGenStreet), street);
+            EXPECT_EQ(page.GetText(kGenEmployerStreet), sponsorStreet);
+            EXPECT_TRUE(IsRed(page, kGenStreet));
+            EXPECT_TRUE(IsRed(page, kGenEmployerStreet));
+            Type(page, kGenCity, "Lima", true);
+            shown = true;
+        },
+        [](ModalRun& run) {
+            EXPECT_EQ(
+                validationMessages,
+                (std::vector<QString>{
+                    "Employee's Address: The IRS filing does not take \u201C12 Main -- Rear\u201D as a "
+                    "street: a street starts with a letter or a digit and holds no two hyphens in a row.",
+                    "Employer's Address (line 12): A street takes letters, digits, blanks and the signs - / "
+                    "\\ . , & : ; # and apostrophes: \u201C(\u201D is not taken."}));
+            run.Click(kContinueAnyway);
+        });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QString::fromStdString(Stored(key).getStreet()), street);
+    EXPECT_FALSE(Stored(key).getValidated());
+
+    const QString rue = QStringLiteral("1 Rue de l\u2019\u00C9glise");
+    UpdateOnPage(key, [&](RecipientGENFrame&, RecipientGENGenTab& page) {
+        Type(page, kGenStreet, rue, true);
+        Type(page, kGenEmployerStreet, "9 Prairie Road Rear", true);
+    });
+    const RecipientGENInfo stored = Stored(key);
+    EXPECT_EQ(QString::fromStdString(stored.getStreet()), rue);
+    EXPECT_EQ(stored.getSStreet(), "9 Prairie Road Rear");
+    EXPECT_TRUE(stored.getValidated());
+}
+
 // Home, Delete and a capital "A": the first character of a box mended in place.
 void MendFirstCharacter(lw::ui::Dialog& page, int box)
 {
@@ -599,8 +648,9 @@ TEST_F(GenGeneralPageTest, NameAndCityBoxesCountAsFiledAndNeverCut)
     }
 }
 
-// Line 12 typed takes a street as long as the filing takes one, no longer;
-// Update stores it whole and the form-data file files it whole.
+// Line 12 typed takes a street as long as the filing takes one; one longer
+// is kept whole and the box says so. Update stores it whole and the
+// form-data file files it whole.
 TEST_F(GenGeneralPageTest, ALineTwelveStreetOfThirtyFiveCharactersIsStoredAndFiledWhole)
 {
     const std::string street = "12345 North Westchester Boulevard W"; // 35 characters
@@ -609,6 +659,9 @@ TEST_F(GenGeneralPageTest, ALineTwelveStreetOfThirtyFiveCharactersIsStoredAndFil
         Type(page, kGenEmployerName, "Plains Mutual", true);
         Type(page, kGenEmployerEIN, "45-6789012", true);
         Type(page, kGenEmployerStreet, QString::fromStdString(street + "7"), true);
+        EXPECT_EQ(page.GetText(kGenEmployerStreet).toStdString(), street + "7");
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 35 characters as filed; it holds 36.");
+        Type(page, kGenEmployerStreet, QString::fromStdString(street), true);
         Type(page, kGenEmployerCity, "Lima", true);
         Type(page, kGenEmployerState, "Ohio-OH", true);
         Type(page, kGenEmployerZip, "45801", true);

@@ -145,7 +145,10 @@ TEST(AleGeneralChecks, EachByteByItsRule)
         {"empty name", kAleName, "", false, 0, false},
         {"stored street of 36", kAleStreet, longStreet, false, 2, false},
         {"street with a star", kAleStreet, "100 Main *", false, 2, false},
-        {"entity street of 31", kAleEntityStreet, QString(31, u'a'), false, 12, false},
+        // The entity's street takes the filing's 35 characters, as every
+        // street does.
+        {"entity street of 35", kAleEntityStreet, QString(35, u'a'), false, 12, true},
+        {"entity street of 36", kAleEntityStreet, QString(36, u'a'), false, 12, false},
         {"city with a digit", kAleCity, "Dayton 2", false, 3, false},
         {"entity city with a digit", kAleEntityCity, "Dayton 2", false, 13, false},
         {"entity city of 26", kAleEntityCity, QString(26, u'a'), false, 13, false},
@@ -852,7 +855,7 @@ TEST_F(AleGeneralPageTest, PictureOfThePageWithLongValues)
     employer.setContact1("Wolfeschlegelsteinhausenberger");
     employer.setContactPhone("937-555-01000");
     employer.setDesignName("Montgomery County Board of Com");
-    employer.setDesignStreet("451 West Third Street Room 900");
+    employer.setDesignStreet("451 West Third Street Room 900 Rear");
     employer.setDesignCity("Washington Court Housevill");
     employer.setDesignState("Massachusetts-MA");
     employer.setDesignCtName("Maximiliana-Josephine Carring");

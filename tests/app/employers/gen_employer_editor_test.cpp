@@ -8,6 +8,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace lw::test {
 namespace {
@@ -582,7 +583,8 @@ TEST_F(GenEditorTest, TheIssuerIsListedAtUpdateAndKeepsTheFilerNotValidated)
           {kGenIssuerZip, "ABCDE"}},
          {"Issuer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
           "Issuer's Phone: Must be of form XXXXXXXXXX or XXX-XXX-XXXX.",
-          "Issuer's Street address must be valid.",
+          "Issuer's Street address: A street takes letters, digits, blanks and the signs - / \\ . , & : ; # "
+          "and apostrophes: \u201C@\u201D is not taken.",
           "Issuer's City: The IRS filing does not take \u201CC0lumbus9\u201D as a city: a city holds "
           "letters, "
           "never a digit.",
@@ -769,11 +771,11 @@ TEST_F(GenEditorTest, StoredTextsAreShownAndStoredWholeAndAPictureOfTheEditor)
     EXPECT_FALSE(stored.getValidated());
 }
 
-// The filer's and the issuer's streets take 35 characters, as the IRS's
-// street and the Form 1094-C editor do: a filer with streets of 35 (one
-// converted from Form 1094-C, say) opens unmarked, takes 35 typed characters
-// and is stored validated. A longer stored street is listed with the most it
-// takes and its length.
+// The filer's and the issuer's streets take 35 characters as filed, as the
+// IRS's street and the Form 1094-C editor do: a filer with streets of 35
+// (one converted from Form 1094-C, say) opens unmarked, takes 35 typed
+// characters, keeps a 36th whole and says so, and is stored validated. A
+// longer stored street is listed with the most it takes and its length.
 TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
 {
     struct Restore {
@@ -794,9 +796,13 @@ TEST_F(GenEditorTest, StreetsTakeThirtyFiveCharactersAndALongerOneSaysItsLength)
         CompanyGENFrame& frame = FrameOf(run);
         EXPECT_FALSE(IsRed(frame, kGenStreet));
         EXPECT_FALSE(IsRed(frame, kGenIssuerStreet));
-        // Typed anew, 35 characters are taken and a 36th is not.
+        // Typed anew, 35 characters are taken; a 36th is kept, never cut,
+        // and the box says so.
         Type(frame, kGenStreet, street + "X", true);
-        Type(frame, kGenIssuerStreet, issuerStreet + "X", true);
+        EXPECT_EQ(frame.GetText(kGenStreet), street + "X");
+        EXPECT_EQ(QToolTip::text(), "This box takes at most 35 characters as filed; it holds 36.");
+        Type(frame, kGenStreet, street, true);
+        Type(frame, kGenIssuerStreet, issuerStreet, true);
         EXPECT_EQ(frame.GetText(kGenStreet), street);
         EXPECT_EQ(frame.GetText(kGenIssuerStreet), issuerStreet);
         ShowStartOfTexts(frame);

@@ -5,6 +5,7 @@
 #include "app/employees/recipient_ale_gen_checks.h"
 #include "app/import/employee_import.h"
 #include "app/import/employee_import_dialogs.h"
+#include "app/import/employer_import.h"
 #include "app/import/recipient_conflict_import.h"
 #include "app/state/exit_guard.h"
 #include "app/state/open_elsewhere.h"
@@ -269,6 +270,51 @@ TEST(EmployeeImportTablesTest, NamesAndCitiesTakeWhatTheFilingHolds)
         RecipientGENInfo individual;
         EXPECT_EQ(Store(gen, 4, individual, c.item), c.taken);
         EXPECT_EQ(individual.getCity(), c.item);
+    }
+}
+
+// Every street cell of the four imports (an employee's, the employer's own,
+// the government entity's, the issuer's) takes what every street box takes:
+// 35 characters as filed and the street's own signs. An empty cell is taken
+// here; the reader lists a record that needs a street without one.
+TEST(EmployeeImportTablesTest, EveryStreetCellTakesWhatTheStreetBoxesTake)
+{
+    const struct {
+        std::string item;
+        bool taken;
+    } streets[] = {
+        {"12 North Commerce Parkway Suite 23", true},        // 34
+        {"1200 North Commerce Parkway Suite 4", true},       // 35
+        {"1200 North Commerce Parkway Suite 40", false},     // 36
+        {"1200 North Commerce Parkway Suite 4000", false},   // 38
+        {"1200 North Commerce Parkway O'Hare 4", true},      // 36 typed, 35 filed
+        {"12    Main    St    Apt    4    Rear    Bldg", true}, // 44 typed, 26 filed
+        {"1 Rue de l'\u00C9glise", true},
+        {"1200 North Commerce Stra\u00DFe Suite 40", false}, // 35 typed, 36 filed
+        {"PO Box 5, Suite #2", true},
+        {"9 Prairie Road (rear)", false},
+        {"12 Main -- Rear", false},
+        {"12 Main St\u00A0", false},
+        {"   ", false},
+        {"", true},
+    };
+    const auto expectStreets = [&](const auto& table, int field, auto record) {
+        SCOPED_TRACE(field);
+        const auto& cell = table[static_cast<std::size_t>(field)];
+        EXPECT_TRUE(cell.caption.starts_with("Street address")) << cell.caption;
+        EXPECT_EQ(cell.kind, lw::ValueKind::Street);
+        for (const auto& c : streets) {
+            SCOPED_TRACE("\"" + c.item + "\"");
+            EXPECT_EQ(cell.store(record, c.item, ItemContext{}), c.taken);
+        }
+    };
+    expectStreets(lw::import::AleEmployeeFields(), 3, RecipientALEInfo());
+    expectStreets(lw::import::GenEmployeeFields(), 3, RecipientGENInfo());
+    for (const int field : {2, 12}) { // the employer's and the government entity's
+        expectStreets(lw::import::AleEmployerFields(), field, CompanyALEInfo());
+    }
+    for (const int field : {2, 13}) { // the filer's and the issuer's
+        expectStreets(lw::import::GenEmployerFields(), field, CompanyGENInfo());
     }
 }
 

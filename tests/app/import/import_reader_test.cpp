@@ -23,7 +23,7 @@ FieldTable<R> SmallTable()
     return {
         TextField<R>("First Name", &R::setName, LengthCheck(1, 40)),
         TextField<R>("Last Name", &R::setLName, LengthCheck(1, 40)),
-        TextField<R>("Street", &R::setStreet),
+        StreetField<R>("Street", &R::setStreet),
         StateField<R>("State", &R::setState),
         TextField<R>(
             "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
@@ -382,6 +382,43 @@ TEST_F(ReaderTest, StatesCountryStreetAndChecks)
     EXPECT_TRUE(valid.records[0].getValidated());
     EXPECT_EQ(valid.records[0].getCountry(), "CA");
     EXPECT_EQ(valid.failed[0], "");
+}
+
+// A street is judged by the filing's rule of a street, counted as filed,
+// and listed with why; a line without one is listed once, a street of
+// blanks as an empty one. What is read is stored as read.
+TEST_F(ReaderTest, AStreetIsListedWithWhyTheFilingRefusesIt)
+{
+    const struct {
+        std::string street;
+        std::string failed;
+    } cases[] = {
+        {"1200 North Commerce Parkway Suite 4", ""},
+        {"1200 North Commerce Parkway Suite 40", "Street: must be at most 35 characters; it has 36"},
+        {"1200 North Commerce Parkway O'Hare 4", ""},         // 36 typed, 35 filed
+        {"12    Main    St    Apt    4    Rear    Bldg", ""}, // 44 typed, 26 filed
+        {"1 Rue de l'\u00C9glise", ""},
+        {"1200 North Commerce Stra\u00DFe Suite 4", ""}, // 34 typed, 35 filed
+        {"1200 North Commerce Stra\u00DFe Suite 40",   // 35 typed, 36 filed
+         "Street: must be at most 35 characters as filed (\u201C1200 North Commerce Strasse Suite 40\u201D); "
+         "it has 36"},
+        {"9 Prairie Road (rear)", "Street: a street takes letters, digits, blanks and the signs - / \\ . , & : ; # "
+                                  "and apostrophes: \u201C(\u201D is not taken"},
+        {"12 Main -- Rear", "Street: the IRS filing does not take \u201C12 Main -- Rear\u201D as a street: a "
+                            "street starts with a letter or a digit and holds no two hyphens in a row"},
+        {"12 Main St\u00A0", "Street \"12 Main St<U+00A0>\""},
+        {"", "Street"},
+        {"   ", "Street"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.street);
+        // Columns: name, street, SSN.
+        const Collected read = Read("Ann\t" + c.street + "\t123-45-6789\n", {0, 2, 4});
+        ASSERT_EQ(read.records.size(), 1u);
+        EXPECT_EQ(read.failed[0], c.failed);
+        EXPECT_EQ(read.records[0].getValidated(), c.failed.empty());
+        EXPECT_EQ(read.records[0].getStreet(), c.street);
+    }
 }
 
 TEST_F(ReaderTest, CancelBetweenLinesStopsThere)

@@ -250,7 +250,16 @@ TEST_F(EFileDialogTest, EachCheckNamesItsFieldInTableOrder)
         {ef::kCompany, "", 3,
          "Transmitter Company: The company is missing: it must have 1 to 75 characters."},
         {ef::kAddress, "", 4,
-         "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters."},
+         "Transmitter's Mailing Address: The address is missing: it must have 1 to 35 characters."},
+        // The manifest files the address as a street: 35 characters as
+        // filed, an apostrophe left out.
+        {ef::kAddress, "1200 North Commerce Parkway Suite 4", -1},
+        {ef::kAddress, "1200 North Commerce Parkway O'Hare 4", -1}, // 36 typed, 35 filed
+        {ef::kAddress, "1200 North Commerce Parkway Suite 40", 4,
+         "Transmitter's Mailing Address: Must be at most 35 characters; it has 36."},
+        {ef::kAddress, "PO Box 5 @ Mall", 4,
+         "Transmitter's Mailing Address: A street takes letters, digits, blanks and the signs - / \\ . , & "
+         ": ; # and apostrophes: \u201C@\u201D is not taken."},
         {ef::kCity, "", 5, "Transmitter's City: The city is missing: it must have 1 to 22 characters."},
         // The manifest's city and contact's names hold what every address
         // and person of the filing holds: 22 and 20 characters.
@@ -349,7 +358,7 @@ TEST_F(EFileDialogTest, EmptyFailedBoxesAreTintedAndListedAsMissing)
                 "Transmitter's TIN: The TIN is missing: it must be 9 digits.",
                 "Transmitter Name: The name is missing: it must have 1 to 75 characters.",
                 "Transmitter Company: The company is missing: it must have 1 to 75 characters.",
-                "Transmitter's Mailing Address: The address is missing: it must have 1 to 40 characters.",
+                "Transmitter's Mailing Address: The address is missing: it must have 1 to 35 characters.",
                 "Transmitter's City: The city is missing: it must have 1 to 22 characters.",
                 "Transmitter's State - Please select a State or Province.",
                 "Transmitter's Zip: The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX.",
@@ -658,6 +667,41 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
     lw::ui::ProgressWindow::SetShowDelay(showDelay);
 }
 
+// The mailing address is filed as a street: one of 36 characters is listed
+// with its true reason before anything is saved, and one of 35 as filed,
+// its apostrophe left out, is typed whole and written to a manifest the
+// IRS schema takes.
+TEST_F(EFileDialogTest, TheMailingAddressIsFiledAsAStreetOf35)
+{
+    LW_REQUIRE_IRS_SCHEMAS();
+    selectedRecipientKeys.clear();
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
+    const QString apostrophe = QStringLiteral("1200 North Commerce Parkway O\u2019Hare 4");
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        run.Type(ef::kAddress, "1200 North Commerce Parkway Suite 40", true);
+        run.Click(ef::kCreateEFile); // the list, cancelled in the next step
+        EXPECT_TRUE(lw::test::LooksFailed(*run.Target(), ef::kAddress));
+        run.Type(ef::kAddress, apostrophe, true);
+        EXPECT_EQ(run.Target()->GetText(ef::kAddress), apostrophe);
+        run.Click(ef::kCreateEFile); // the files, saved in the steps after
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(
+            lw::validationMessages,
+            std::vector<QString>{"Transmitter's Mailing Address: Must be at most 35 characters; it has 36."});
+        run.Click(lw::ui::IDCANCEL);
+    });
+    std::string formData;
+    SaveBothFiles(script, &formData);
+    EXPECT_EQ(RunDialog(script), lw::kEFileDialogId);
+
+    EXPECT_EQ(QString::fromStdString(Db().getEFileInfo(0).getAddress()), apostrophe);
+    const std::string manifest = lw::test::ReadFile(Path("manifest.xml"));
+    EXPECT_EQ(ElementText(manifest, "AddressLine1Txt"), "1200 North Commerce Parkway OHare 4");
+    EXPECT_EQ(lw::test::ValidateAgainstSchema(Path("manifest.xml"), kManifestSchema), "");
+}
+
 TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
 {
     struct Case {
@@ -682,6 +726,13 @@ TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
          true,
          ef::kMissingHeading,
          {ef::kMissingDetail, "\"Portland 2\" is not a valid city"}},
+        {"street the IRS refuses",
+         nullptr,
+         [](ModalRun& run) { run.Type(ef::kAddress, "1200 North Commerce Parkway Suite 40", true); },
+         true,
+         ef::kMissingHeading,
+         {ef::kMissingDetail,
+          "is not a valid street address: it has 36 characters, the IRS takes at most 35"}},
         // A business name is listed first, as in every box the clerk can change.
         {"company the IRS refuses",
          nullptr,

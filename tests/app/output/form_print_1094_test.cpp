@@ -368,6 +368,31 @@ TEST_F(Form1094Test, Form1094CPrintsBusinessNamesOfSeventyFiveWhole)
     SavePages(pdf, "form_1094c_names_75", 3);
 }
 
+// The employer's street (line 3) and the government entity's (line 11) each
+// take the filing's 35 characters, and the page prints each whole.
+TEST_F(Form1094Test, Form1094CPrintsStreetsOfThirtyFiveWhole)
+{
+    const std::string street = "12345 North Industrial Parkway 9000";
+    ASSERT_EQ(street.size(), 35u);
+    CompanyALEInfo employer = PrintedEmployer();
+    employer.setStreet(street);
+    employer.setDesignStreet(street);
+    ASSERT_TRUE(Db().insertCompanyALEInfo(employer));
+    {
+        RecordPrinting recording;
+        PrintRecorded(recording, 2);
+        const PlacedTexts page1 = PlacedOn(recording.Log(), 1);
+        EXPECT_EQ(TextAt(page1, 1, 3), QString::fromStdString(street));
+        EXPECT_EQ(TextAt(page1, 1, 11), QString::fromStdString(street));
+    }
+    if (!HavePoppler()) {
+        GTEST_SKIP() << "poppler-utils are needed to read the PDF back";
+    }
+    const QString pdf = PrintPdf(2, "1094c-street-35.pdf");
+    ExpectOnPdf(pdf, 1, 1, {{3, QString::fromStdString(street)}, {11, QString::fromStdString(street)}});
+    SavePages(pdf, "form_1094c_street_35", 1);
+}
+
 TEST_F(Form1094Test, Form1094CBlankLineTwentyAndNoEmployees)
 {
     CompanyALEInfo employer = PrintedEmployer();

@@ -360,21 +360,8 @@ bool TestFileTakes(const std::string& value)
 
 // Doors still at odds with the filing, left to be mended by name: each must
 // still disagree, so that a door mended comes off this list, and any other
-// disagreement fails the test.
-const std::set<std::string> kLeftOpen = {
-    // The editors' street rule refuses an apostrophe the filing leaves out.
-    "1094-B editor: 5.Street address (including room or suite no.) *: \"1 Rue de l'\u00C9glise\"",
-    "1094-B editor: Street address (including room or suite no.): \"1 Rue de l'\u00C9glise\"",
-    "1094-C editor: 11. Street address (including room or suite no.): \"1 Rue de l'\u00C9glise\"",
-    "1094-C editor: 3. Street address (including room or suite no.) *: \"1 Rue de l'\u00C9glise\"",
-    "1095-B editor: 12. Street address (including room or suite no.): \"1 Rue de l'\u00C9glise\"",
-    "1095-B editor: 4. Street address (including apartment no.) *: \"1 Rue de l'\u00C9glise\"",
-    "1095-C editor: 3. Street address (including apartment no.) *: \"1 Rue de l'\u00C9glise\"",
-    "Copy Employer Information: 12. Street address (including room or suite no.): \"1 Rue de l'\u00C9glise\"",
-    // The entity's street is held to 30 characters; the filing takes 35.
-    "1094-C editor: 11. Street address (including room or suite no.): \"1200 North Commerce Parkway Suite 4\"",
-    "1094-C editor: 11. Street address (including room or suite no.): \"4400 Northwest Industrial Parkway\"",
-};
+// disagreement fails the test. Every door agrees now.
+const std::set<std::string> kLeftOpen = {};
 
 class ValueDoorsTest : public AirDatabaseTest {
 protected:
