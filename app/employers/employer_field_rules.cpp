@@ -272,17 +272,16 @@ void LimitToFiledCity(lw::ui::Dialog& dialog, int box)
     dialog.LimitTextKeepingWhole(box, kFiledCityLength, FiledCityLength, AsFiled());
 }
 
-<<<<<<< HEAD
 void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box)
 {
     dialog.LimitTextFitting(
         box, 1, [](const QString& text) { return QString::fromStdString(MiddleInitial(text.toStdString())); },
         QStringLiteral("This box takes the initial of a middle name, as the IRS filing files it."));
-=======
+}
+
 void LimitToFiledStreet(lw::ui::Dialog& dialog, int box)
 {
     dialog.LimitTextKeepingWhole(box, kFiledStreetLength, FiledStreetLength, AsFiled());
->>>>>>> i159e
 }
 
 void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
@@ -297,13 +296,11 @@ void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
     case ValueKind::City:
         LimitToFiledCity(dialog, box);
         return;
-<<<<<<< HEAD
     case ValueKind::MiddleInitial:
         LimitToFiledMiddleInitial(dialog, box);
-=======
+        return;
     case ValueKind::Street:
         LimitToFiledStreet(dialog, box);
->>>>>>> i159e
         return;
     default:
         break;

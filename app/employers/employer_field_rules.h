@@ -105,20 +105,15 @@ void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& st
 void LimitToFiledPersonName(lw::ui::Dialog& dialog, int box);
 // A city: 22 as filed.
 void LimitToFiledCity(lw::ui::Dialog& dialog, int box);
-<<<<<<< HEAD
 // A middle name of which only the initial is filed: one character, and of
 // a text typed or pasted past it the initial the filing takes
 // (lw::MiddleInitial: " Ann" gives "A", "J." "J", "3rd" "3", which its
 // check then refuses).
 void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box);
-// The typing limit of a box of the kind: a name, a middle initial or a city
-// as above, any other box `typedLimit` characters as typed.
-=======
 // A street: 35 as filed.
 void LimitToFiledStreet(lw::ui::Dialog& dialog, int box);
-// The typing limit of a box of the kind: a name, a street or a city as above, any
-// other box `typedLimit` characters as typed.
->>>>>>> i159e
+// The typing limit of a box of the kind: a name, a middle initial, a street
+// or a city as above, any other box `typedLimit` characters as typed.
 void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit);
 // The typing limit of an employer's field of the rule: a name, a street or a city as
 // above, any other box `limit` characters as typed.

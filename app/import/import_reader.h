@@ -58,14 +58,10 @@ template <class Record> struct ImportRules {
     // The field whose item the address-not-in-U.S. flag keeps as the state;
     // a state there is a value, not a heading.
     int stateField = -1;
-<<<<<<< HEAD
     // The field of that flag. A line without its item leaves the flag of a
     // stored record it updates as it is, and so its state is judged by it.
     int notInUSField = -1;
-    // The field named in the error list when the street fails its check.
-=======
     // The field named in the error list when the record has no street.
->>>>>>> i159e
     int streetField = -1;
     // The identifying number's field: a first line whose number is one is
     // never taken for headings.
