@@ -579,6 +579,34 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
     EXPECT_EQ(StoredAle().getCountry(), "US");
 }
 
+// An empty line 11 is listed with the length its box takes: the clerk who
+// types what the message allows is never cut short by the box.
+TEST_F(AleGeneralPageTest, AnEmptyLine11IsListedWithTheLengthItsBoxTakes)
+{
+    int boxTakes = 0;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        ASSERT_EQ(page.GetCheck(kAleEntityBox), 1);
+        Type(page, kAleEntityStreet, QString(60, u'a'), true);
+        boxTakes = static_cast<int>(page.GetText(kAleEntityStreet).size());
+        Type(page, kAleEntityStreet, "", true);
+        run.Click(kAleUpdateEmployer);
+        AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+    });
+    script.Then([&](ModalRun& run) {
+        EXPECT_EQ(
+            QStringList(validationMessages.begin(), validationMessages.end()),
+            QStringList{QStringLiteral("Address of Designated Government Entity: Must be between 1 and %1 "
+                                       "characters.")
+                            .arg(boxTakes)});
+        run.Click(IDCANCEL);
+    });
+    RunAleEditor(script);
+    EXPECT_EQ(boxTakes, 35);
+}
+
 // --- the boxes -------------------------------------------------------------------------------
 
 TEST_F(AleGeneralPageTest, UncheckingTheEntityAsksUnlessItIsEmpty)
