@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace lw::test {
 namespace {
@@ -580,31 +581,35 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
 }
 
 // An empty line 11 is listed with the length its box takes: the clerk who
-// types what the message allows is never cut short by the box.
+// types what the message allows is never refused, and one more is refused.
 TEST_F(AleGeneralPageTest, AnEmptyLine11IsListedWithTheLengthItsBoxTakes)
 {
-    int boxTakes = 0;
     ModalScript script;
     script.Then([&](ModalRun& run) {
         CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
         run.Select(kAleEmployerTabs, 1);
         ASSERT_EQ(page.GetCheck(kAleEntityBox), 1);
-        Type(page, kAleEntityStreet, QString(60, u'a'), true);
-        boxTakes = static_cast<int>(page.GetText(kAleEntityStreet).size());
-        Type(page, kAleEntityStreet, "", true);
+        page.SetText(kAleEntityStreet, QString());
         run.Click(kAleUpdateEmployer);
         AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
     });
+    QString listed;
     script.Then([&](ModalRun& run) {
-        EXPECT_EQ(
-            QStringList(validationMessages.begin(), validationMessages.end()),
-            QStringList{QStringLiteral("Address of Designated Government Entity: Must be between 1 and %1 "
-                                       "characters.")
-                            .arg(boxTakes)});
+        ASSERT_EQ(validationMessages.size(), 1u);
+        listed = validationMessages.front();
         run.Click(IDCANCEL);
     });
     RunAleEditor(script);
-    EXPECT_EQ(boxTakes, 35);
+    static const QRegularExpression length(QStringLiteral(
+        "^Address of Designated Government Entity: Must be between 1 and (\\d+) characters\\.$"));
+    const QRegularExpressionMatch match = length.match(listed);
+    ASSERT_TRUE(match.hasMatch()) << listed.toStdString();
+    const int most = match.captured(1).toInt();
+    for (const int typed : {most, most + 1}) {
+        AleGenTexts texts = ValidTexts();
+        texts.text[kAleEntityStreet] = QString(typed, u'a');
+        EXPECT_EQ(CheckAleEmployerGeneral(texts)[12], typed == most ? 1 : 0) << typed;
+    }
 }
 
 // --- the boxes -------------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 // questions the guides quote are the program's; every backslash of a page
 // reaches its PDF; and what the guides say of the test-file database and
 // the employee filter is what the program does.
+#include "app/common/error_dialog.h"
 #include "app/import/import_prior_year.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/shell/main_window.h"
+#include "app/shell/main_window_commands.h"
 #include "app/state/menus.h"
 #include "main_window_fixture.h"
 #include "platform/ui/file_dialog.h"
@@ -186,6 +188,21 @@ TEST(HelpCaptionsTest, TheGuidesQuoteTheSaveAsQuestionsAsTheProgramAsks)
     }
 }
 
+// The names filed without a "?" are listed by E File's first window, before
+// the e-file window opens, under the program's heading and caption; not by
+// Create E-File Now.
+TEST(HelpCaptionsTest, TheGuidesSayWhichWindowListsTheNamesFiledWithoutAQuestionMark)
+{
+    const QString names = SourceText(QStringLiteral("docs/manual-names-and-values.md")).simplified();
+    EXPECT_TRUE(names.contains(QStringLiteral("E File's first window lists every such name under \"") +
+                               QString::fromUtf8(kNamesFiledAsHeading) + QStringLiteral("\"")));
+    EXPECT_FALSE(names.contains(QStringLiteral("**Create E-File Now** lists every such name")));
+    const QString manual = SourceText(QStringLiteral("docs/manual.md")).simplified();
+    EXPECT_TRUE(manual.contains(QStringLiteral("**") + QString::fromUtf8(kNamesFiledAsCaption) +
+                                QStringLiteral("**, under \"") + QString::fromUtf8(kNamesFiledAsLead) +
+                                QStringLiteral("\"")));
+}
+
 // A backslash of a page is a sign the clerk is to read: none may be eaten
 // as markdown (a line break at a line's end, an escape before a sign).
 TEST(HelpCaptionsTest, EveryBackslashOfAPageReachesItsDocument)
@@ -198,7 +215,9 @@ TEST(HelpCaptionsTest, EveryBackslashOfAPageReachesItsDocument)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString source = QString::fromUtf8(file.readAll());
         QTextDocument document;
-        document.setMarkdown(source);
+        // Read as the Help menu's documents are made: the pages hold no HTML.
+        document.setMarkdown(source, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                                     QTextDocument::MarkdownNoHTML));
         // A doubled backslash shows one.
         const qsizetype typed = source.count(QLatin1Char('\\')) - source.count(QStringLiteral("\\\\"));
         EXPECT_EQ(document.toPlainText().count(QLatin1Char('\\')), typed) << path.toStdString();
