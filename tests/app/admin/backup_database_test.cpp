@@ -543,6 +543,11 @@ TEST_F(BackupTest, TheWaitWindowShowsWhileTheBackupIsMadeAndIsGoneBeforeItsMessa
                            wait.Window()->grab());
     });
     ModalScript script;
+    // The start's Important Information, which shows with no update site set.
+    script.Then([](ModalRun& run) {
+        EXPECT_EQ(run.Caption(), "Important Information");
+        run.End(IDCANCEL);
+    });
     script.Then([&](ModalRun& run) {
         shown = &run.Window();
         watch.beneath << shown;
