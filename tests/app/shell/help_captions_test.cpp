@@ -13,7 +13,7 @@
 #include "app/state/menus.h"
 #include "main_window_fixture.h"
 #include "platform/ui/file_dialog.h"
-#include "source_literals.h"
+#include "source_files.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -28,13 +28,7 @@ namespace {
 
 namespace cmd = command;
 
-QString SourceText(const QString& relative)
-{
-    const QString path = QStringLiteral(LW_SOURCE_DIR "/") + relative;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
+using test::SourceText;
 
 // The pages of the Manual and the Quick Start Guide, the clerk's guides.
 QStringList GuidePages()

@@ -19,11 +19,12 @@
 #include "app/shell/main_window_commands.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
+#include "source_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <filesystem>
 #include <QRegularExpression>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace lw {
@@ -31,13 +32,7 @@ namespace {
 
 namespace cmd = command;
 
-QString SourceText(const QString& relative)
-{
-    const QString path = QStringLiteral(LW_SOURCE_DIR "/") + relative;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
+using test::SourceText;
 
 // A caption as the reader sees it: without its shortcut and its "&".
 QString Shown(const char* caption)
@@ -168,8 +163,8 @@ TEST(HelpDocumentsTest, TheManualNamesEveryMenuAndCommandOfTheMainWindow)
 
 // The answers the IRS gives for a transmission, as its schema of the tax
 // year lists them.
-const char* const kStatuses[] = {"Accepted",   "Accepted with Errors", "Partially Accepted",
-                                 "Rejected",   "Processing",           "Not Found"};
+const char* const kStatuses[] = {"Accepted", "Accepted with Errors", "Partially Accepted",
+                                 "Rejected", "Processing",           "Not Found"};
 
 TEST(HelpDocumentsTest, TheStatusesAreTheSchemasOwn)
 {
@@ -217,7 +212,8 @@ TEST(HelpDocumentsTest, TheGuidesGiveTheSeasonsDatesAndEveryStatus)
     }
     const QString guide = SourceText(QStringLiteral("docs/quick-start-guide.md")).simplified();
     for (const char* status : kStatuses) {
-        EXPECT_TRUE(requirements.contains(QStringLiteral("- **") + QString::fromUtf8(status) + QStringLiteral("**:")))
+        EXPECT_TRUE(
+            requirements.contains(QStringLiteral("- **") + QString::fromUtf8(status) + QStringLiteral("**:")))
             << "The E-File Requirements do not explain " << status;
         ExpectNames(guide, QString::fromUtf8(status), "The Quick Start Guide");
     }

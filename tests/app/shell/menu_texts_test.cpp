@@ -6,7 +6,7 @@
 #include "app/shell/main_window.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
-#include "source_literals.h"
+#include "source_files.h"
 
 #include <QAction>
 #include <QMenu>

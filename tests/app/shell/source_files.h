@@ -1,13 +1,25 @@
 #pragma once
-// The string literals of the program's sources, for the tests that hold
-// the program's own texts to a rule (the menus they name, the captions the
-// guides name).
+// The project's own files as the tests that hold them to a rule read them:
+// a page or source whole, and the string literals of the program's sources
+// (the menus they name, the captions the guides name).
 
+#include <QFile>
+#include <QString>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace lw::test {
+
+// A file of the project, by its path from the project's folder.
+inline QString SourceText(const QString& relative)
+{
+    const QString path = QStringLiteral(LW_SOURCE_DIR "/") + relative;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
 
 // The string literals of a C++ source, adjacent ones joined as the compiler
 // joins them ("a" "b" is "ab"); comments and character literals are skipped.
