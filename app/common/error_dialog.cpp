@@ -80,7 +80,10 @@ constexpr int kMessageSpacing = 1;
 // hanging indent beyond the message's first word. Gives the height.
 qreal LayOutMessage(QTextLayout& layout, qreal width)
 {
-    const QString& text = layout.text();
+    // A line break inside a message breaks its line, as the list always did.
+    QString text = layout.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
     const QFontMetricsF metrics(layout.font());
     qsizetype first = 0;
     while (first < text.size() && text.at(first).isSpace()) {
