@@ -626,8 +626,9 @@ void KeepTogether(QTextDocument& document, const Pages& pages, bool contents)
         }
     }
     FitContents(document, pages, table);
-    // Each round adds a page break and none is taken away, so the rounds end;
-    // the bound only guards against a layout that will not settle.
+    // Each round shrinks a picture once or adds a page break, taking back
+    // only breaks after it, so the rounds end; the bound only guards against
+    // a layout that will not settle.
     for (int round = 0; round < 10000 && MendOnce(document, pages, table); ++round) {
     }
 }
