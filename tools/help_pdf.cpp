@@ -8,11 +8,14 @@
 // picture that is not there stops the build instead of shipping a gap. A
 // code block whose longest line is wider than the text is set smaller, and
 // one that would need letters too small to read wraps instead, so that no
-// line runs off the page. Every heading gets a bookmark in the PDF's
-// outline; with --contents a contents page with each chapter's and
-// section's page number comes first. The PDF is written whole or not at
-// all, so that a failed run leaves no document that looks up to date. It
-// runs at build time, on Qt's offscreen platform.
+// line runs off the page. A heading stays with the text after it; no
+// paragraph, table or code block is cut to leave a single line or row on a
+// page, and no page holds a stray line or two. Letters are set one by one,
+// never joined into one sign ("fi"), so that the text copies and searches as
+// typed. Every heading gets a bookmark in the PDF's outline; with --contents
+// a contents page with each chapter's and section's page number comes first. The PDF is written whole or not
+// at all, so that a failed run leaves no document that looks up to date. It runs at build time, on Qt's
+// offscreen platform.
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -302,7 +305,6 @@ struct Piece {
     enum class Kind { Text, Heading, Code, Table };
     struct Line {
         int page = 0;
-        qreal bottom = 0; // in the document, device pixels
         int weight = 1;   // a picture weighs as a page's fewest lines
         QTextBlock block; // the block the line is of
     };
@@ -324,7 +326,7 @@ void AddLines(const QTextDocument& document, const QTextBlock& block, const Page
         const qreal y = top + line.y();
         // A picture stands in a line of its own height.
         const int weight = line.height() > 4 * lineHeight ? kFewestLinesOnAPage : 1;
-        lines.push_back({static_cast<int>(y / pages.page.height()), y + line.height(), weight, block});
+        lines.push_back({static_cast<int>(y / pages.page.height()), weight, block});
     }
 }
 
@@ -351,7 +353,10 @@ std::vector<Piece> Pieces(const QTextDocument& document, const Pages& pages)
         }
         const QTextBlock block = it.currentBlock();
         const bool code = IsCode(block);
-        if (!block.isValid() || block.layout() == nullptr || block.layout()->lineCount() == 0) {
+        // An empty block (as after a table) is room, not a line of text; an
+        // empty line of code is a line of its code.
+        if (!block.isValid() || block.layout() == nullptr || block.layout()->lineCount() == 0 ||
+            (block.text().isEmpty() && !(code && lastWasCode))) {
             continue;
         }
         // The lines of one code block are blocks of their own: one piece.
@@ -421,11 +426,10 @@ void TakeBackBreaks(const Piece& piece)
     }
 }
 
-// Starts a new page at the block of piece `i` (at the piece, when a table);
-// what followed it on its page
-// and the next goes over with it, and the breaks set there before are taken
-// back (those still needed are found again). As a break only ever takes back
-// breaks after it, the rounds of setting them come to an end.
+// Starts a new page at the block of piece `i` (at the piece, when a table).
+// What follows it on its page and the next goes over with it, so the breaks
+// set there before are taken back; those still needed are found again. As a
+// break only ever takes back breaks after it, the rounds come to an end.
 bool BreakAt(const std::vector<Piece>& pieces, std::size_t i, const QTextBlock& block, int page)
 {
     if (!(pieces[i].table != nullptr ? BreakBefore(pieces[i].table) : BreakBefore(block))) {
@@ -508,8 +512,9 @@ bool ShrinkPicture(QTextDocument& document, const Pages& pages, const std::vecto
     return false;
 }
 
-// Where the pieces break the rules, one new page break that mends the first
-// fault found; false when there is none left that a break can mend.
+// Where the pieces break the rules, one mend of the first fault found: a
+// picture set a little smaller, or a new page break; false when there is
+// none left that these can mend.
 bool MendOnce(QTextDocument& document, const Pages& pages, const QTextTable* contents)
 {
     const std::vector<Piece> pieces = Pieces(document, pages);
@@ -576,7 +581,7 @@ bool MendOnce(QTextDocument& document, const Pages& pages, const QTextTable* con
             return true;
         }
     }
-    // A page that a piece cut by it opens.
+    // A short page that a cut piece runs onto: the piece goes over whole.
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
         const auto page = static_cast<std::size_t>(piece.lines.back().page);
