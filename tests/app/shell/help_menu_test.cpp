@@ -25,7 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
+#include <span>
 
 namespace lw {
 namespace {
@@ -320,6 +320,32 @@ const HelpLink& LinkOf(int command)
     throw std::logic_error("not a help command");
 }
 
+// The documents the build makes from docs/.
+std::vector<HelpLink> BuiltDocuments()
+{
+    const std::span<const HelpLink> links = HelpLinks();
+    std::vector<HelpLink> built;
+    std::copy_if(links.begin(), links.end(), std::back_inserter(built),
+                 [](const HelpLink& link) { return link.built; });
+    return built;
+}
+
+// Makes a markdown page into a PDF with the build's own tool, as the build
+// does: the tool's exit code (-1 when it did not end), and what it said on
+// `said`.
+int Render(const fs::path& page, const fs::path& pdf, std::string* said = nullptr)
+{
+    QProcess run;
+    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
+              {QString::fromStdString(pdf.string()), QStringLiteral("A title"),
+               QString::fromStdString(page.string())});
+    EXPECT_TRUE(run.waitForFinished(120000));
+    if (said != nullptr) {
+        *said = run.readAllStandardError().toStdString();
+    }
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+}
+
 class HelpMenuTest : public test::MainWindowTest {
 protected:
     void TearDown() override
@@ -395,10 +421,8 @@ TEST_F(HelpMenuTest, TheManualHoldsItsChaptersInOrder)
 
 TEST_F(HelpMenuTest, NoLineOfAnyDocumentRunsPastThePagesText)
 {
-    for (const HelpLink& link : HelpLinks()) {
-        if (link.built) {
-            ExpectEveryWordWithinTheText(kBuiltHelp / FileOf(link));
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
+        ExpectEveryWordWithinTheText(kBuiltHelp / FileOf(link));
     }
 }
 
@@ -435,12 +459,10 @@ std::vector<MarkdownHeading> HeadingsOfDocument(const HelpLink& link)
 
 TEST_F(HelpMenuTest, NoDocumentLeavesAHeadingAtAPagesFootOrAStrayLineOnAPage)
 {
-    for (const HelpLink& link : HelpLinks()) {
-        if (link.built) {
-            SCOPED_TRACE(FileOf(link).string());
-            ExpectPagesKeepTheirText(PageRows(kBuiltHelp / FileOf(link), folder_ / "pictures"),
-                                     HeadingsOfDocument(link));
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
+        SCOPED_TRACE(FileOf(link).string());
+        ExpectPagesKeepTheirText(PageRows(kBuiltHelp / FileOf(link), folder_ / "pictures"),
+                                 HeadingsOfDocument(link));
     }
 }
 
@@ -449,10 +471,7 @@ TEST_F(HelpMenuTest, EveryDocumentsTextSearchesAsTyped)
     // No sign that joins letters ("fi", "fl", "ff" and the like), so that a
     // viewer that does not fold them finds "file" as typed.
     static const QRegularExpression joined(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
-    for (const HelpLink& link : HelpLinks()) {
-        if (!link.built) {
-            continue;
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
         const fs::path pdf = kBuiltHelp / FileOf(link);
         SCOPED_TRACE(pdf.filename().string());
         const QString text =
@@ -462,12 +481,8 @@ TEST_F(HelpMenuTest, EveryDocumentsTextSearchesAsTyped)
     }
     std::ofstream(folder_ / "words.md")
         << "# Words\n\nThe first file flows to the office, fluffy and fine.\n";
-    QProcess run;
-    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
-              {QString::fromStdString((folder_ / "words.pdf").string()), QStringLiteral("Words"),
-               QString::fromStdString((folder_ / "words.md").string())});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "words.md", folder_ / "words.pdf", &said), 0) << said;
     EXPECT_TRUE(
         Poppler("pdftotext", {QString::fromStdString((folder_ / "words.pdf").string()), QStringLiteral("-")})
             .simplified()
@@ -476,10 +491,7 @@ TEST_F(HelpMenuTest, EveryDocumentsTextSearchesAsTyped)
 
 TEST_F(HelpMenuTest, EveryDocumentPassesAStructuralCheckWithItsOutlineCounted)
 {
-    for (const HelpLink& link : HelpLinks()) {
-        if (!link.built) {
-            continue;
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
         const fs::path pdf = kBuiltHelp / FileOf(link);
         QProcess check;
         check.start(QStringLiteral("qpdf"),
@@ -540,10 +552,7 @@ TEST_F(HelpMenuTest, NoDocumentLinksToAFileThatIsNotInIt)
     // A link to another page of docs/ leads nowhere in a PDF: every link
     // goes to the web, and no text names a markdown page.
     static const QRegularExpression uri(QStringLiteral("/URI \\(([^)]*)\\)"));
-    for (const HelpLink& link : HelpLinks()) {
-        if (!link.built) {
-            continue;
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
         const fs::path pdf = kBuiltHelp / FileOf(link);
         SCOPED_TRACE(pdf.filename().string());
         std::ifstream in(pdf, std::ios::binary);
@@ -572,16 +581,8 @@ TEST_F(HelpMenuTest, TheBuildsRendererEmbedsPicturesAndRefusesAMissingOne)
     ASSERT_TRUE(picture.save(QString::fromStdString((docs / "images" / "window.png").string())));
     std::ofstream(docs / "page.md") << "# A page\n\nText.\n\n![The window](images/window.png)\n";
     std::ofstream(docs / "gap.md") << "# A gap\n\n![Not there](images/none.png)\n";
-    const QString tool = QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf");
-    const auto render = [&](const char* page, const fs::path& pdf) {
-        QProcess run;
-        run.start(tool, {QString::fromStdString(pdf.string()), QStringLiteral("A title"),
-                         QString::fromStdString((docs / page).string())});
-        EXPECT_TRUE(run.waitForFinished(60000));
-        return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-    };
 
-    EXPECT_EQ(render("page.md", folder_ / "page.pdf"), 0);
+    EXPECT_EQ(Render(docs / "page.md", folder_ / "page.pdf"), 0);
     std::ifstream in(folder_ / "page.pdf", std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
@@ -593,7 +594,7 @@ TEST_F(HelpMenuTest, TheBuildsRendererEmbedsPicturesAndRefusesAMissingOne)
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title: +A title\n")));
 
-    EXPECT_EQ(render("gap.md", folder_ / "gap.pdf"), 1);
+    EXPECT_EQ(Render(docs / "gap.md", folder_ / "gap.pdf"), 1);
     EXPECT_FALSE(fs::exists(folder_ / "gap.pdf")) << "no document that looks made";
 }
 
@@ -608,12 +609,8 @@ TEST_F(HelpMenuTest, TheBuildsRendererKeepsLongCodeLinesOnThePage)
     }
     huge += std::string(200, 'z');
     std::ofstream(folder_ / "code.md") << "# Code\n\nText.\n\n```\n" << wide << "\n" << huge << "\n```\n";
-    QProcess run;
-    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
-              {QString::fromStdString((folder_ / "code.pdf").string()), QStringLiteral("Code"),
-               QString::fromStdString((folder_ / "code.md").string())});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "code.md", folder_ / "code.pdf", &said), 0) << said;
     ExpectEveryWordWithinTheText(folder_ / "code.pdf");
     QString text =
         Poppler("pdftotext", {QString::fromStdString((folder_ / "code.pdf").string()), QStringLiteral("-")});
@@ -652,18 +649,14 @@ TEST_F(HelpMenuTest, TheBuildsRendererKeepsTextTogetherWherePagesFall)
         markdown += "| Start table | Head |\n|---|---|\n| row | 1 |\n| row | 2 |\n| row | end. |\n\n";
         markdown += "```\nStart code 1\ncode 2\ncode 3\ncode 4 end.\n```\n\n";
         markdown += "### Picture " + n + "\n\n![A window](window.png)\n\n" + paragraph(20);
-        for (const char* title : {"Chapter ", "Section ", "Part ", "Picture "}) {
-            headings.push_back(
-                {title == std::string("Chapter ") ? 1 : 2, QString::fromUtf8(title) + n.c_str()});
+        for (const auto& [level, title] :
+             {std::pair{1, "Chapter "}, {2, "Section "}, {3, "Part "}, {3, "Picture "}}) {
+            headings.push_back({level, QString::fromUtf8(title) + n.c_str()});
         }
     }
     std::ofstream(folder_ / "sweep.md") << markdown;
-    QProcess run;
-    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
-              {QString::fromStdString((folder_ / "sweep.pdf").string()), QStringLiteral("Sweep"),
-               QString::fromStdString((folder_ / "sweep.md").string())});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "sweep.md", folder_ / "sweep.pdf", &said), 0) << said;
 
     const std::vector<QStringList> pages = PageRows(folder_ / "sweep.pdf", folder_ / "pictures");
     ExpectPagesKeepTheirText(pages, headings);
