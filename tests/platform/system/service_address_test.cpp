@@ -116,6 +116,33 @@ TEST(ServiceAddress, AUserNameOrANullCharacterMakesAnAddressUnusableAndIsNeverSh
     EXPECT_EQ(ParseService("www.larchwell.example", kHost).refusal, "");
 }
 
+// A guide's example settings, copied as they stand, set up nothing: the
+// program would otherwise open a stranger's site.
+TEST(ServiceAddress, TheGuidesExampleSettingsSetNothingUp)
+{
+    const lw::system::ServiceSetting settings[] = {lw::system::kUpdateSite, lw::system::kSupportSite,
+                                                   lw::system::kCloudPortal, lw::system::kCompanySite,
+                                                   lw::system::kCloudInformationPage};
+    std::ifstream guide(LW_SOURCE_DIR "/docs/cloud-backup-instructions.md");
+    ASSERT_TRUE(guide.is_open());
+    int examples = 0;
+    for (std::string line; std::getline(guide, line);) {
+        const auto start = line.find_first_not_of(' ');
+        const auto equals = line.find('=');
+        if (start == std::string::npos || start < 4 || equals == std::string::npos) {
+            continue;
+        }
+        for (const lw::system::ServiceSetting& setting : settings) {
+            if (line.substr(start, equals - start) == setting.name) {
+                SCOPED_TRACE(line);
+                ++examples;
+                EXPECT_EQ(ParseService(line.substr(equals + 1), setting.form).state, ServiceState::NotSet);
+            }
+        }
+    }
+    EXPECT_GE(examples, 3);
+}
+
 TEST(ServiceAddress, APathFollowsTheAddressOnceAndOnlyAUsableOne)
 {
     EXPECT_EQ(ParseService("https://updates.acme.com//", kAddress).At("/forms1095/x.db"),
