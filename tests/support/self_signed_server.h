@@ -4,6 +4,8 @@
 // test's folder and serves with them on a port of its choosing. It is ended
 // when the object goes, and ends itself after a minute in any case.
 
+#include "platform/system/process.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -26,9 +28,11 @@ public:
     {
         const std::string key = (folder / "self-signed-key.pem").string();
         const std::string certificate = (folder / "self-signed-cert.pem").string();
-        if (Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-                 "-keyout", key, "-out", certificate, "-subj", "/CN=127.0.0.1", "-days", "1", "-addext",
-                 "subjectAltName=IP:127.0.0.1"}) != 0) {
+        if (lw::system::RunProcess({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                                    "ec_paramgen_curve:P-256", "-nodes", "-keyout", key, "-out", certificate,
+                                    "-subj", "/CN=127.0.0.1", "-days", "1", "-addext",
+                                    "subjectAltName=IP:127.0.0.1"})
+                .exitCode != 0) {
             why_ = "the openssl command could not make a certificate";
             return;
         }
@@ -66,25 +70,6 @@ private:
         }
         arguments.push_back(nullptr);
         return arguments;
-    }
-
-    // Runs a command with its output discarded; its exit status, -1 when it
-    // could not run.
-    static int Run(std::vector<std::string> words)
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        std::vector<char*> arguments = Arguments(words);
-        const int spawned = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-            return -1;
-        }
-        return WEXITSTATUS(status);
     }
 
     // Starts the server and reads the port from its "ACCEPT 127.0.0.1:<port>" line.
