@@ -266,6 +266,10 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
         {"portal.larchwell.example", "No cloud backup service is set up for this copy of Larchwell 1095."},
         {"portal acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
         {"http://portal.acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+        // The guide's own example, and an address carrying a password.
+        {"backup.example.com", "No cloud backup service is set up for this copy of Larchwell 1095."},
+        {"https://user:secret@127.0.0.1:8443",
+         "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
     };
     StoreAccount("pat@acme-payroll.com", "12345");
     int made = 0;
@@ -297,6 +301,7 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
             EXPECT_EQ(run.Caption(), kCloudBackupCaption);
             EXPECT_EQ(run.Text(kBoxHeading), "Cloud backup is not set up.");
             EXPECT_TRUE(run.Text(kBoxDetail).startsWith(c.line));
+            EXPECT_FALSE(run.Text(kBoxDetail).contains("secret"));
             run.Click(kBoxButton1);
         });
         DownloadCloudBackupCommand();
@@ -315,7 +320,8 @@ TEST_F(BackupTest, WithoutAnInformationPageTheMessagesNameTheHelpMenusGuide)
     EXPECT_TRUE(BackupMessageTexts(BackupMessage::C1).detail.endsWith(
         QString::fromStdString("For more information, contact Support or visit " + portal_.Url("/cloud-backup"))));
     for (const char* value : {"", "www.larchwell.example/cloud-backup", "https://www.larchwell.example/cloud",
-                              "www.acme-payroll.com/cloud-backup"}) {
+                              "www.acme-payroll.com/cloud-backup", "https://www.example.com/cloud-backup",
+                              "https://user:secret@127.0.0.1:8443/cloud-backup"}) {
         SCOPED_TRACE(value);
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", value));
         for (const BackupMessage message : {BackupMessage::C1, BackupMessage::C2, BackupMessage::C3,
