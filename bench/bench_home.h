@@ -4,6 +4,8 @@
 // folder is made in TMPDIR when that is set (a disk with room for large
 // files), else in /tmp.
 
+#include "platform/system/settings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,4 +39,26 @@ inline std::string MakeBenchHome(const char* name)
     setenv("XDG_DOCUMENTS_DIR", (pattern + "/Documents").c_str(), 1);
     std::filesystem::create_directories(pattern + "/Documents");
     return pattern;
+}
+
+// A benchmark that writes an e-file's manifest names the software vendor and
+// ids itself, in its home's own settings, so that it runs whatever the
+// shipped settings hold. They name nobody: a filing made with them is a
+// benchmark's only. False when they cannot be stored.
+inline bool SetBenchAirSettings()
+{
+    const struct {
+        const char* name;
+        const char* value;
+    } kValues[] = {
+        {"VendorFirstName", "Bench"},  {"VendorLastName", "Run"},     {"VendorPhone", "5555550100"},
+        {"SoftwareIdB", "25A0000001"}, {"SoftwareIdC", "25A0000002"},
+    };
+    for (const auto& setting : kValues) {
+        if (!lw::settings::SetValue("AIR", setting.name, setting.value)) {
+            std::fprintf(stderr, "cannot store the setting AIR/%s\n", setting.name);
+            return false;
+        }
+    }
+    return true;
 }

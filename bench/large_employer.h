@@ -4,6 +4,7 @@
 // window's steps to list them, the plain query that reads the same rows, and
 // the medians of runs taken in turn with their limits.
 
+#include "app/admin/cloud_backup.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/shell/main_window.h"
@@ -307,7 +308,9 @@ inline void BackupThroughCommand(lw::CLarchwell1095Dlg& window, const fs::path& 
     constexpr int kYesButton = 1; // the first button of the program's message boxes
     lw::ui::testing::ModalScript script;
     script.Answer(lw::ui::IDOK); // no cloud backup
-    script.Answer(kYesButton);   // the cloud backup's notice
+    if (lw::CloudServiceLine().isEmpty()) {
+        script.Answer(kYesButton); // the cloud backup's notice, only where a service is set up
+    }
     script.ChooseFile(QString::fromStdString(target.string()));
     script.Answer(kYesButton); // done
     window.OnBackupDatabase();

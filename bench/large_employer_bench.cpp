@@ -1032,6 +1032,9 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
 // e-file of a copy of the file.
 void MeasureEFile(QWidget& host, int count)
 {
+    if (!SetBenchAirSettings()) {
+        throw std::runtime_error("the e-file's vendor settings could not be stored");
+    }
     const DatabaseInfo entry = WriteEmployer("Filing", count, true, FilingEmployee);
     lw::CLarchwell1095Dlg window;
     window.Create(&host);

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils python3 ca-certificates
+  poppler-utils qpdf python3 ca-certificates
 )
 
 missing=()

@@ -8,11 +8,14 @@
 // picture that is not there stops the build instead of shipping a gap. A
 // code block whose longest line is wider than the text is set smaller, and
 // one that would need letters too small to read wraps instead, so that no
-// line runs off the page. Every heading gets a bookmark in the PDF's
-// outline; with --contents a contents page with each chapter's and
-// section's page number comes first. The PDF is written whole or not at
-// all, so that a failed run leaves no document that looks up to date. It
-// runs at build time, on Qt's offscreen platform.
+// line runs off the page. A heading stays with the text after it; no
+// paragraph, table or code block is cut to leave a single line or row on a
+// page, and no page holds a stray line or two. Letters are set one by one,
+// never joined into one sign ("fi"), so that the text copies and searches as
+// typed. Every heading gets a bookmark in the PDF's outline; with --contents
+// a contents page with each chapter's and section's page number comes first. The PDF is written whole or not
+// at all, so that a failed run leaves no document that looks up to date. It runs at build time, on Qt's
+// offscreen platform.
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -201,7 +204,7 @@ QString ContentsMarkdown(const std::vector<Heading>& headings)
 // The document laid out on the PDF's pages, as printing a text document lays
 // it out, so that where a heading falls is known before it is drawn.
 struct Pages {
-    QSizeF page; // the printable part of a page, in device pixels
+    QSizeF page;      // the printable part of a page, in device pixels
     qreal margin = 0; // the document's own margin, in device pixels
 };
 
@@ -218,7 +221,8 @@ Pages LayOut(QTextDocument& document, QPagedPaintDevice& device)
 
 bool IsCode(const QTextBlock& block)
 {
-    return block.blockFormat().nonBreakableLines() || block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
+    return block.blockFormat().nonBreakableLines() ||
+           block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
 }
 
 // How far the block's widest line runs past the text's right edge, as the
@@ -285,9 +289,358 @@ void FitCodeBlocks(QTextDocument& document, const Pages& pages)
     }
 }
 
+// --- keeping things together ---------------------------------------------
+
+// A page holds at least this many lines, or is the whole of its chapter; a
+// paragraph cut by a page leaves at least this many lines on either side.
+constexpr int kFewestLinesOnAPage = 3;
+constexpr int kFewestLinesOfACut = 2;
+// The contents are set no smaller than this to fit on one page.
+constexpr qreal kSmallestContentsPoints = 8;
+
+// What the pages are cut between: a paragraph, list item or heading, a run
+// of code lines, or a table, with where each of its lines (a table's rows)
+// falls.
+struct Piece {
+    enum class Kind { Text, Heading, Code, Table };
+    struct Line {
+        int page = 0;
+        int weight = 1;   // a picture weighs as a page's fewest lines
+        QTextBlock block; // the block the line is of
+    };
+    Kind kind = Kind::Text;
+    int level = 0; // a heading's
+    QTextTable* table = nullptr;
+    std::vector<Line> lines;
+};
+
+// The lines of a block as the layout placed them.
+void AddLines(const QTextDocument& document, const QTextBlock& block, const Pages& pages,
+              std::vector<Piece::Line>& lines)
+{
+    const QTextLayout* layout = block.layout();
+    const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+    const qreal lineHeight = QFontMetricsF(document.defaultFont()).height();
+    for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const qreal y = top + line.y();
+        // A picture stands in a line of its own height.
+        const int weight = line.height() > 4 * lineHeight ? kFewestLinesOnAPage : 1;
+        lines.push_back({static_cast<int>(y / pages.page.height()), weight, block});
+    }
+}
+
+std::vector<Piece> Pieces(const QTextDocument& document, const Pages& pages)
+{
+    (void)document.pageCount(); // lays the whole document out
+    std::vector<Piece> pieces;
+    bool lastWasCode = false;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            Piece piece{Piece::Kind::Table, 0, table, {}};
+            for (int row = 0; row < table->rows(); ++row) {
+                std::vector<Piece::Line> cell;
+                AddLines(document, table->cellAt(row, 0).firstCursorPosition().block(), pages, cell);
+                if (!cell.empty()) {
+                    piece.lines.push_back(cell.front());
+                }
+            }
+            if (!piece.lines.empty()) {
+                pieces.push_back(std::move(piece));
+            }
+            lastWasCode = false;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const bool code = IsCode(block);
+        // An empty block (as after a table) is room, not a line of text; an
+        // empty line of code is a line of its code.
+        if (!block.isValid() || block.layout() == nullptr || block.layout()->lineCount() == 0 ||
+            (block.text().isEmpty() && !(code && lastWasCode))) {
+            continue;
+        }
+        // The lines of one code block are blocks of their own: one piece.
+        if (!(code && lastWasCode)) {
+            const int level = block.blockFormat().headingLevel();
+            pieces.push_back({code        ? Piece::Kind::Code
+                              : level > 0 ? Piece::Kind::Heading
+                                          : Piece::Kind::Text,
+                              level,
+                              nullptr,
+                              {}});
+        }
+        AddLines(document, block, pages, pieces.back().lines);
+        lastWasCode = code;
+    }
+    return pieces;
+}
+
+// Marks a page break set to keep things together, as against a chapter's.
+constexpr int kKeptBreak = QTextFormat::UserProperty + 2;
+
+// Starts a new page at the block, unless one starts there already.
+bool BreakBefore(const QTextBlock& block)
+{
+    QTextBlockFormat format = block.blockFormat();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        return false;
+    }
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    format.setProperty(kKeptBreak, true);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+}
+
+bool BreakBefore(QTextTable* table)
+{
+    QTextTableFormat format = table->format();
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        return false;
+    }
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    format.setProperty(kKeptBreak, true);
+    table->setFormat(format);
+    return true;
+}
+
+// Takes back the breaks set to keep the piece together: they were set for
+// pages that an earlier break has just changed.
+void TakeBackBreaks(const Piece& piece)
+{
+    if (piece.table != nullptr) {
+        QTextTableFormat format = piece.table->format();
+        if (format.boolProperty(kKeptBreak)) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            format.clearProperty(kKeptBreak);
+            piece.table->setFormat(format);
+        }
+        return;
+    }
+    for (const Piece::Line& line : piece.lines) {
+        QTextBlockFormat format = line.block.blockFormat();
+        if (format.boolProperty(kKeptBreak)) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            format.clearProperty(kKeptBreak);
+            QTextCursor(line.block).setBlockFormat(format);
+        }
+    }
+}
+
+// Starts a new page at the block of piece `i` (at the piece, when a table).
+// What follows it on its page and the next goes over with it, so the breaks
+// set there before are taken back; those still needed are found again. As a
+// break only ever takes back breaks after it, the rounds come to an end.
+bool BreakAt(const std::vector<Piece>& pieces, std::size_t i, const QTextBlock& block, int page)
+{
+    if (!(pieces[i].table != nullptr ? BreakBefore(pieces[i].table) : BreakBefore(block))) {
+        return false;
+    }
+    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].lines.front().page <= page + 1; ++j) {
+        TakeBackBreaks(pieces[j]);
+    }
+    return true;
+}
+
+// Starts a new page at the piece, or at the headings right before it, which
+// go with it; false when nothing would change: it starts its page already.
+bool BreakBefore(const std::vector<Piece>& pieces, std::size_t i)
+{
+    while (i > 0 && pieces[i - 1].kind == Piece::Kind::Heading) {
+        --i;
+    }
+    const Piece& piece = pieces[i];
+    const int page = piece.lines.front().page;
+    if (i == 0 || pieces[i - 1].lines.back().page < page) {
+        return false; // it starts its page already
+    }
+    return BreakAt(pieces, i, piece.lines.front().block, page);
+}
+
+// A block's one picture, when the block holds that and nothing else.
+QTextImageFormat PictureOf(const QTextBlock& block)
+{
+    if (block.length() != 2) { // the picture and the block's end
+        return {};
+    }
+    return block.begin().fragment().charFormat().toImageFormat();
+}
+
+// A picture a little too tall for the room left on its page is set a little
+// smaller, down to this share of its size, to stay there with the headings
+// before it rather than leave that room blank.
+constexpr qreal kSmallestPictureShare = 0.85;
+// Marks a picture whose size has been weighed, so that it shrinks once.
+constexpr int kPictureWeighed = QTextFormat::UserProperty + 1;
+
+bool ShrinkPicture(QTextDocument& document, const Pages& pages, const std::vector<Piece>& pieces,
+                   std::size_t i)
+{
+    const QTextBlock block = pieces[i].lines.front().block;
+    const QTextImageFormat picture = PictureOf(block);
+    std::size_t j = i;
+    while (j > 0 && pieces[j - 1].kind == Piece::Kind::Heading) {
+        --j;
+    }
+    if (!picture.isValid() || j == 0 || block.blockFormat().hasProperty(kPictureWeighed) ||
+        pieces[i].lines.front().page != pieces[j - 1].lines.back().page + 1 ||
+        (pieces[j].lines.front().block.blockFormat().pageBreakPolicy() &
+         QTextFormat::PageBreak_AlwaysBefore)) {
+        return false;
+    }
+    const int page = pieces[j - 1].lines.back().page;
+    QTextBlockFormat weighed = block.blockFormat();
+    weighed.setProperty(kPictureWeighed, true);
+    QTextCursor(block).setBlockFormat(weighed);
+    const auto resize = [&](qreal share) {
+        QTextImageFormat format = picture;
+        format.setWidth(picture.width() * share);
+        format.setHeight(picture.height() * share);
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+        std::vector<Piece::Line> lines;
+        (void)document.pageCount();
+        AddLines(document, block, pages, lines);
+        return !lines.empty() && lines.front().page == page;
+    };
+    for (qreal share = 0.97; share >= kSmallestPictureShare; share -= 0.03) {
+        if (resize(share)) {
+            return true;
+        }
+    }
+    resize(1);
+    return false;
+}
+
+// Where the pieces break the rules, one mend of the first fault found: a
+// picture set a little smaller, or a new page break; false when there is
+// none left that these can mend.
+bool MendOnce(QTextDocument& document, const Pages& pages, const QTextTable* contents)
+{
+    const std::vector<Piece> pieces = Pieces(document, pages);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (ShrinkPicture(document, pages, pieces, i)) {
+            return true;
+        }
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        // A heading stands on the page of what it heads.
+        if (piece.kind == Piece::Kind::Heading && i + 1 < pieces.size() &&
+            pieces[i + 1].lines.front().page > piece.lines.back().page && BreakBefore(pieces, i)) {
+            return true;
+        }
+        if (piece.lines.front().page == piece.lines.back().page ||
+            (contents != nullptr && piece.table == contents)) {
+            continue;
+        }
+        // Cut by a page: enough lines on either side of the cut.
+        int before = 0;
+        int after = 0;
+        std::size_t firstAfter = piece.lines.size();
+        for (std::size_t k = 0; k < piece.lines.size(); ++k) {
+            if (piece.lines[k].page == piece.lines.front().page) {
+                ++before;
+            } else if (piece.lines[k].page == piece.lines.back().page) {
+                ++after;
+                firstAfter = std::min(firstAfter, k);
+            }
+        }
+        if (before < kFewestLinesOfACut && BreakBefore(pieces, i)) {
+            return true;
+        }
+        if (after < kFewestLinesOfACut) {
+            // Code lines are blocks: the cut moves up a line when that leaves
+            // enough above it; a paragraph goes over whole.
+            const std::size_t cut = firstAfter - 1;
+            const QTextBlock& block = piece.lines[cut].block;
+            const bool cutInside = piece.kind == Piece::Kind::Code && before - 1 >= kFewestLinesOfACut &&
+                                   block != piece.lines.front().block &&
+                                   (cut == 0 || piece.lines[cut - 1].block != block);
+            if (cutInside ? BreakAt(pieces, i, block, piece.lines[cut].page) : BreakBefore(pieces, i)) {
+                return true;
+            }
+        }
+    }
+    // A page of a stray line or two takes more of what comes before it,
+    // unless it starts a chapter.
+    std::vector<int> weights(static_cast<std::size_t>(document.pageCount()), 0);
+    for (const Piece& piece : pieces) {
+        for (const Piece::Line& line : piece.lines) {
+            weights[static_cast<std::size_t>(line.page)] += line.weight;
+        }
+    }
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const auto page = static_cast<std::size_t>(piece.lines.front().page);
+        const bool opensPage = pieces[i - 1].lines.back().page < piece.lines.front().page;
+        if (!opensPage || weights[page] >= kFewestLinesOnAPage || piece.level == 1) {
+            continue;
+        }
+        if (BreakBefore(pieces, i - 1)) {
+            return true;
+        }
+    }
+    // A short page that a cut piece runs onto: the piece goes over whole.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        const auto page = static_cast<std::size_t>(piece.lines.back().page);
+        if (piece.lines.front().page != piece.lines.back().page && weights[page] < kFewestLinesOnAPage &&
+            BreakBefore(pieces, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The contents page set smaller, as far as is worth reading, until it fits
+// on one page.
+void FitContents(QTextDocument& document, const Pages& pages, QTextTable* contents)
+{
+    for (qreal points = kBodyPoints; contents != nullptr; points -= 0.5) {
+        std::vector<Piece::Line> first;
+        std::vector<Piece::Line> last;
+        (void)document.pageCount();
+        AddLines(document, contents->cellAt(0, 0).firstCursorPosition().block(), pages, first);
+        AddLines(document, contents->cellAt(contents->rows() - 1, 0).firstCursorPosition().block(), pages,
+                 last);
+        if (first.empty() || last.empty() || first.front().page == last.front().page ||
+            points - 0.5 < kSmallestContentsPoints) {
+            return;
+        }
+        QTextCursor cursor(&document);
+        cursor.setPosition(contents->firstPosition());
+        cursor.setPosition(contents->lastPosition(), QTextCursor::KeepAnchor);
+        QTextCharFormat smaller;
+        smaller.setFontPointSize(points - 0.5);
+        cursor.mergeCharFormat(smaller);
+        // The page numbers, filled in later, too.
+        cursor.mergeBlockCharFormat(smaller);
+    }
+}
+
+// Moves what breaks the rules to the next page: a heading alone at a page's
+// foot, a paragraph or table cut with a single line or row on one side, a
+// page holding no more than a stray line or two.
+void KeepTogether(QTextDocument& document, const Pages& pages, bool contents)
+{
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (contents && (table = qobject_cast<QTextTable*>(frame)) != nullptr) {
+            break;
+        }
+    }
+    FitContents(document, pages, table);
+    // Each round shrinks a picture once or adds a page break, taking back
+    // only breaks after it, so the rounds end; the bound only guards against
+    // a layout that will not settle.
+    for (int round = 0; round < 10000 && MendOnce(document, pages, table); ++round) {
+    }
+}
+
 struct Placed {
     Heading heading;
-    int page = 0; // from 0
+    int page = 0;  // from 0
     qreal top = 0; // from the page's top, in device pixels
 };
 
@@ -301,7 +654,8 @@ std::vector<Placed> PlaceHeadings(const QTextDocument& document, const Pages& pa
         if (level == 0 || block.layout() == nullptr || block.layout()->lineCount() == 0) {
             continue;
         }
-        const qreal y = document.documentLayout()->blockBoundingRect(block).top() + block.layout()->lineAt(0).y();
+        const qreal y =
+            document.documentLayout()->blockBoundingRect(block).top() + block.layout()->lineAt(0).y();
         const int page = static_cast<int>(y / pages.page.height());
         placed.push_back({{block.text(), level}, page, y - page * pages.page.height()});
     }
@@ -324,7 +678,8 @@ bool FillContents(QTextDocument& document, const std::vector<Placed>& placed)
     bool changed = false;
     int row = 1; // under the table's heading row
     for (const Placed& heading : placed) {
-        if (heading.heading.level > kContentsDepth || heading.heading.title == QLatin1String(kContentsTitle)) {
+        if (heading.heading.level > kContentsDepth ||
+            heading.heading.title == QLatin1String(kContentsTitle)) {
             continue;
         }
         if (row >= table->rows()) {
@@ -417,7 +772,8 @@ QByteArray ObjectText(const QByteArray& pdf, long long number)
 // beside the pages), in an update appended to the file as the format allows:
 // the outline's objects and the catalogue naming them, with a cross-reference
 // section of their own. False when the PDF is not laid out as expected.
-bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal pointsPerPixel, qreal pageTopPoints)
+bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal pointsPerPixel,
+                qreal pageTopPoints)
 {
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     const long long size = NumberAfter(pdf, "/Size", trailerAt);
@@ -466,8 +822,8 @@ bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal poin
         if (open.empty()) {
             ++rootCount;
         }
-        for (const std::size_t above : open) {
-            ++count[above];
+        if (!open.empty()) {
+            ++count[open.back()];
         }
         open.push_back(i);
     }
@@ -484,8 +840,9 @@ bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal poin
         const Placed& h = headings[i];
         const std::size_t page = std::min(static_cast<std::size_t>(h.page), pageObjects.size() - 1);
         const qreal top = pageTopPoints - h.top * pointsPerPixel;
-        QByteArray body = "<<\n/Title " + PdfText(h.heading.title) + "\n/Parent " + QByteArray::number(parent[i]) +
-                          " 0 R\n/Dest [" + QByteArray::number(pageObjects[page]) + " 0 R /XYZ null " +
+        QByteArray body = "<<\n/Title " + PdfText(h.heading.title) + "\n/Parent " +
+                          QByteArray::number(parent[i]) + " 0 R\n/Dest [" +
+                          QByteArray::number(pageObjects[page]) + " 0 R /XYZ null " +
                           QByteArray::number(top, 'f', 2) + " null]\n";
         if (prev[i] >= 0) {
             body += "/Prev " + QByteArray::number(prev[i]) + " 0 R\n";
@@ -494,7 +851,9 @@ bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal poin
             body += "/Next " + QByteArray::number(next[i]) + " 0 R\n";
         }
         if (first[i] >= 0) {
-            // Closed at first: a chapter shows its sections when opened.
+            // Closed at first: a chapter shows its sections when opened, and
+            // they are closed too, so the count is of its children alone,
+            // negative as an item's count is while it is closed.
             body += "/First " + QByteArray::number(first[i]) + " 0 R\n/Last " + QByteArray::number(last[i]) +
                     " 0 R\n/Count -" + QByteArray::number(count[i]) + "\n";
         }
@@ -510,17 +869,19 @@ bool AddOutline(QByteArray& pdf, const std::vector<Placed>& headings, qreal poin
     const auto entry = [](qsizetype offset) {
         return QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     };
-    update += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(root) + " 1\n" + entry(offsets.back().second) +
-              QByteArray::number(outline) + " " + QByteArray::number(static_cast<long long>(n + 1)) + "\n";
+    update += "xref\n0 1\n0000000000 65535 f \n" + QByteArray::number(root) + " 1\n" +
+              entry(offsets.back().second) + QByteArray::number(outline) + " " +
+              QByteArray::number(static_cast<long long>(n + 1)) + "\n";
     for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
         update += entry(offsets[i].second);
     }
-    update += "trailer\n<<\n/Size " + QByteArray::number(outline + static_cast<long long>(n) + 1) + "\n/Root " +
-              QByteArray::number(root) + " 0 R\n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(outline + static_cast<long long>(n) + 1) +
+              "\n/Root " + QByteArray::number(root) + " 0 R\n";
     if (info > 0) {
         update += "/Info " + QByteArray::number(info) + " 0 R\n";
     }
-    update += "/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    update += "/Prev " + QByteArray::number(previous) + "\n>>\nstartxref\n" + QByteArray::number(xref) +
+              "\n%%EOF\n";
     pdf += update;
     return true;
 }
@@ -562,7 +923,11 @@ int main(int argc, char** argv)
         markdown.prepend(ContentsMarkdown(MarkdownHeadings(markdown, kContentsDepth)));
     }
     QTextDocument document;
-    document.setDefaultFont(QFont(QString::fromUtf8(kBodyFont), kBodyPoints));
+    // Letters set one by one: a font's "fi" and "fl" joined into one sign
+    // would copy and search as that sign, not as the letters typed.
+    QFont font(QString::fromUtf8(kBodyFont), kBodyPoints);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
     // Our pages hold no HTML: a "<name>" in their text is text.
     document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
                                                                    QTextDocument::MarkdownNoHTML));
@@ -584,6 +949,7 @@ int main(int argc, char** argv)
                                          QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         const Pages laid = LayOut(document, writer);
         FitCodeBlocks(document, laid);
+        KeepTogether(document, laid, contents);
         headings = PlaceHeadings(document, laid);
         // Filling in the page numbers can move what follows: again until
         // they hold, which the second round nearly always finds.

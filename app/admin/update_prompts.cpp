@@ -217,7 +217,10 @@ bool CheckForUpdatesAtStart()
 
 bool CheckForUpdatesCommand()
 {
-    if (loginFacade.getusertype() != 0) {
+    // Without a site to ask, the check says so to anyone: no login would
+    // change the answer, so none is asked for first.
+    const bool siteUsable = lw::system::DeploymentService(lw::system::kUpdateSite).Usable();
+    if (siteUsable && loginFacade.getusertype() != 0) {
         SetMessageBoxText(QString::fromUtf8(kMessageCaptionText), QStringLiteral("Restricted"),
                           QStringLiteral("Please login as an Administrator to check for updates."), 0, 0);
         messageBox.DoModal();

@@ -34,18 +34,21 @@ constexpr char kStaleFileMessage[] =
     "access for the following file:\n\n\t";
 constexpr char kNoFolderMessage[] =
     "Unable to save the version file, because the following folder does not exist:\n\n\t";
+// Where the machine reached nothing at all, its connection is the matter;
+// otherwise the site is named with what it did.
 constexpr char kNoDownloadMessage[] =
     "Unable to download version file from the Internet.\n\nTo resolve this issue, please make sure that you "
     "are connected to the Internet and that Larchwell 1095 is allowed through your firewall.";
+constexpr char kSiteFailedMessage[] = "Unable to download version file from the update site ";
+constexpr char kTellInstaller[] = "Please tell whoever installed Larchwell 1095.";
 // No site, no check: nothing is asked of the network, so nothing blames it.
 constexpr char kNoUpdateSiteMessage[] =
     "No update site is set for this copy of Larchwell 1095, so it cannot check for updates. Whoever "
     "installed it can tell you when a newer version is available.";
 constexpr char kUnusableUpdateSiteMessage[] =
     "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t";
-constexpr char kUnusableUpdateSiteRule[] =
-    "\n\nAn update site's address begins with https://. Please ask whoever installed Larchwell 1095 to "
-    "correct it.";
+constexpr char kUnusableUpdateSiteRule[] = "An update site's address begins with https://.";
+constexpr char kAskInstaller[] = " Please ask whoever installed Larchwell 1095 to correct it.";
 constexpr char kInitFailedMessage[] = "Unable to initialize version file. Please try again.";
 constexpr char kReadFailedMessage[] = "Unable to read from version file. Please try again.";
 constexpr char kUpToDateTitle[] = "Latest version is installed.";
@@ -59,6 +62,12 @@ constexpr char kPatchDownloadCaption[] = "Unable to download patch.";
 constexpr char kPatchDownloadText[] =
     "Unable to download patch from the Internet. Please make sure that you are connected to the Internet and "
     "that Larchwell 1095 is allowed through your firewall.";
+constexpr char kPatchSiteFailedText[] = "Unable to download patch from ";
+// An address the versions file gives passes the rule of every address.
+constexpr char kUnusablePatchAddress[] =
+    "The update site names the patch at an address Larchwell 1095 does not download from:\n\n\t";
+constexpr char kUnusablePatchPage[] =
+    "\n\nThe update site names a patch page at an address Larchwell 1095 does not open:\n\n\t";
 constexpr char kCloseTitle[] = "Larchwell 1095 needs to close.";
 constexpr char kCloseMessage[] = "Larchwell 1095 needs to close to finish installing the patch.";
 
@@ -83,6 +92,30 @@ void ShowLibraryError(const std::string& caption, const std::string& text)
 bool AskLibraryQuestion(const std::string& caption, const std::string& text)
 {
     return lw::ShowLibraryMessage(caption, text, lw::MessageKind::Question) == lw::kMessageYes;
+}
+
+// The Part's own words where the machine reached nothing, followed by the
+// site and why; else the site, what it did, and whom to tell.
+std::string DownloadFailureText(const std::string& noConnection, const std::string& siteFailed,
+                                const lw::system::DownloadResult& result)
+{
+    if (result.failure == lw::system::DownloadFailure::NoConnection) {
+        return noConnection + "\n\n" + result.reason;
+    }
+    return siteFailed + "\n\n" + result.reason + "\n\n" + kTellInstaller;
+}
+
+// Why an address that a setting or the update site gave is not used;
+// `formRule` says what such an address looks like.
+std::string AddressRefusal(const lw::system::Service& address, const char* formRule)
+{
+    if (!address.refusal.empty()) {
+        return address.refusal;
+    }
+    if (address.state == lw::system::ServiceState::NotSet) {
+        return "Its host lies under a domain reserved for examples, which leads nowhere.";
+    }
+    return formRule;
 }
 
 const char* UnverifiedReason(SignatureCheck check)
@@ -166,11 +199,6 @@ void RemoveFolder(const std::string& folder)
     }
 }
 
-bool IsWebPage(std::string_view url)
-{
-    return url.starts_with("https://") || url.starts_with("http://");
-}
-
 using Version = std::array<int, 3>; // major, update, patch
 
 constexpr Version kRunningVersion = {lw::running_build::kMajorVersion, lw::running_build::kUpdateVersion,
@@ -218,31 +246,41 @@ std::string DowngradeReason(const std::string& installerName, const std::string&
     return {};
 }
 
-// Tells the user why the installer was not run and offers the patch's web page.
+// Tells the user why the installer was not run and offers the patch's web
+// page, when the update site names one the program may open.
 void ReportUnverifiedInstaller(const std::string& reason)
 {
-    const std::string& page = latestVersionInfo.winPatchWebPageURL;
+    const lw::system::Service page =
+        lw::system::ParseService(latestVersionInfo.winPatchWebPageURL, lw::system::ServiceForm::Address);
     std::string text = kUnverifiedText + reason;
-    if (!IsWebPage(page)) {
+    if (!page.Usable()) {
+        if (!page.value.empty()) {
+            text += kUnusablePatchPage + page.value + "\n\n" +
+                    AddressRefusal(page, "A patch page's address begins with https://.");
+        }
         ShowLibraryError(kUnverifiedCaption, text);
         return;
     }
-    text += kOfferPageText + page;
-    if (AskLibraryQuestion(kUnverifiedCaption, text) && lw::system::OpenUrl(page) <= 32) {
-        ShowLibraryError(lw::system::kNoOpenerCaption, lw::system::NoOpenerText(page));
+    text += kOfferPageText + page.address;
+    if (AskLibraryQuestion(kUnverifiedCaption, text) && lw::system::OpenUrl(page.address) <= 32) {
+        ShowLibraryError(lw::system::kNoOpenerCaption, lw::system::NoOpenerText(page.address));
     }
 }
 
-// `signedVersion` receives the version the signature states when it is Valid.
+// `signedVersion` receives the version the signature states when it is
+// Valid; `unreadable` why the signature could not be downloaded.
 SignatureCheck CheckInstaller(const std::string& url, const std::string& installerPath,
-                              std::string& signedVersion)
+                              std::string& signedVersion, std::string& unreadable)
 {
     const std::string key = lw::settings::Value(kDeploymentKey, kSigningKeyName, "");
     if (key.empty()) {
         return SignatureCheck::NoKey;
     }
     const std::string signaturePath = installerPath + kSignatureSuffix;
-    if (!lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath, Limits().signature).ok) {
+    const lw::system::DownloadResult signature =
+        lw::system::DownloadToFile(url + kSignatureSuffix, signaturePath, Limits().signature);
+    if (!signature.ok) {
+        unreadable = signature.reason;
         return SignatureCheck::Unreadable;
     }
     const SignatureCheck check =
@@ -282,7 +320,8 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
         return true;
     }
     if (!site.Usable()) {
-        fail(kUnusableUpdateSiteMessage + site.value + kUnusableUpdateSiteRule);
+        fail(kUnusableUpdateSiteMessage + site.value + "\n\n" +
+             AddressRefusal(site, kUnusableUpdateSiteRule) + kAskInstaller);
         return true;
     }
     const std::string folder = larchwellDir(std::string(), lw::running_build::kTaxYear).GetDir();
@@ -299,9 +338,11 @@ bool LatestVersion(bool interactive, std::string& title, std::string& message, i
     if (Exists(path)) {
         return fail(kStaleFileMessage + path);
     }
-    if (!lw::system::DownloadToFile(site.At(kVersionsUrlPath), path, Limits().versions).ok) {
+    const lw::system::DownloadResult download =
+        lw::system::DownloadToFile(site.At(kVersionsUrlPath), path, Limits().versions);
+    if (!download.ok) {
         // The check did not happen: say so rather than let it pass for "up to date".
-        fail(kNoDownloadMessage);
+        fail(DownloadFailureText(kNoDownloadMessage, kSiteFailedMessage + site.host + ".", download));
         return true;
     }
     if (!Exists(path)) {
@@ -336,7 +377,15 @@ bool DoAutoPatch(std::string& title, std::string& message, std::string& commandL
     message.clear();
     commandLine.clear();
 
-    const std::string url = latestVersionInfo.winPatchURL;
+    const std::string& given = latestVersionInfo.winPatchURL;
+    const lw::system::Service patch = lw::system::ParseService(given, lw::system::ServiceForm::Address);
+    if (!given.empty() && !patch.Usable()) {
+        ShowLibraryError(kPatchDownloadCaption,
+                         kUnusablePatchAddress + patch.value + "\n\n" +
+                             AddressRefusal(patch, "A patch's address begins with https://."));
+        return false;
+    }
+    const std::string& url = patch.address;
     // Room is left for the signature's name beside the installer's.
     const std::string name = lw::system::CleanFileName(LastSegment(url), lw::system::kMaxFileNameBytes -
                                                                              (sizeof kSignatureSuffix - 1));
@@ -347,16 +396,24 @@ bool DoAutoPatch(std::string& title, std::string& message, std::string& commandL
         return false;
     }
 
-    lw::system::DownloadToFile(url, path, Limits().installer);
-    if (!Exists(path)) {
+    const lw::system::DownloadResult download = lw::system::DownloadToFile(url, path, Limits().installer);
+    if (!download.ok || !Exists(path)) {
         RemoveFolder(folder);
-        ShowLibraryError(kPatchDownloadCaption, kPatchDownloadText);
+        ShowLibraryError(
+            kPatchDownloadCaption,
+            download.ok
+                ? std::string(kPatchDownloadText)
+                : DownloadFailureText(kPatchDownloadText, kPatchSiteFailedText + patch.host + ".", download));
         return false;
     }
     std::string signedVersion;
-    const SignatureCheck check = CheckInstaller(url, path, signedVersion);
-    const std::string refusal =
+    std::string unreadable;
+    const SignatureCheck check = CheckInstaller(url, path, signedVersion, unreadable);
+    std::string refusal =
         check != SignatureCheck::Valid ? UnverifiedReason(check) : DowngradeReason(name, signedVersion);
+    if (check == SignatureCheck::Unreadable) {
+        refusal += " " + unreadable;
+    }
     if (!refusal.empty()) {
         RemoveFolder(folder);
         ReportUnverifiedInstaller(refusal);

@@ -8,6 +8,11 @@
 // its path only when its detached Ed25519 signature (the installer's address
 // plus ".sig") verifies against the Deployment/PatchSigningKey setting and the
 // version that signature states ("25.0.2") is newer than the running build.
+// The installer's address and the patch page the versions database names
+// pass the same address rule as the settings (service_address.h) before
+// anything is asked of them or opened. A failed download names the site and
+// what it did; only a site that could not be reached at all is put down to
+// the machine's connection.
 
 #include "library/records/lw_export.h"
 #include "platform/system/download.h"

@@ -87,6 +87,31 @@ bool IsLoopbackHost(std::string_view host)
     return parts == 4 && first == "127";
 }
 
+// The address as a box may name it: without a user name or password.
+std::string ShownAddress(const std::string& url)
+{
+    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    CurlText shown;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(handle.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(handle.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), CURLUPART_URL, &shown.text, 0) != CURLUE_OK) {
+        return "the address given";
+    }
+    return shown.text;
+}
+
+std::string HostOf(const std::string& url)
+{
+    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    CurlText host;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), CURLUPART_HOST, &host.text, 0) != CURLUE_OK) {
+        return "the site";
+    }
+    return host.text;
+}
+
 // The scheme of a permitted address, empty when refused.
 std::string PermittedScheme(std::string_view url, std::string* reason)
 {
@@ -117,7 +142,8 @@ std::string PermittedScheme(std::string_view url, std::string* reason)
     if (schemeText == "http" && IsLoopbackHost(host.text)) {
         return schemeText;
     }
-    return fail("The address \"" + text + "\" is refused: only HTTPS addresses may be downloaded.");
+    return fail("The address \"" + ShownAddress(text) +
+                "\" is refused: only HTTPS addresses may be downloaded.");
 }
 
 // Where the body goes, and how much of it may come.
@@ -151,20 +177,105 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user)
     return total;
 }
 
-std::string FailureReason(CURLcode code, const Sink& sink, const DownloadResult& result,
-                          const std::string& url, const DownloadLimits& limits, const char* errorBuffer)
+// The words of the answers a site gives most often, for a reader who does
+// not know the numbers.
+std::string StatusText(long status)
 {
-    if (code == CURLE_HTTP_RETURNED_ERROR) {
-        return "The server answered " + std::to_string(result.httpStatus) + " for " + url + ".";
+    static constexpr struct {
+        long status;
+        const char* words;
+    } kStatuses[] = {
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {410, "Gone"},
+        {500, "Internal Server Error"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    std::string text = std::to_string(status);
+    for (const auto& known : kStatuses) {
+        if (known.status == status) {
+            text += std::string(" (") + known.words + ")";
+        }
+    }
+    return text;
+}
+
+std::string Seconds(std::chrono::milliseconds time)
+{
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(time).count();
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+struct Failure {
+    DownloadFailure kind;
+    std::string reason;
+};
+
+// What ended a transfer that did not complete, and how a box says it.
+Failure Classify(CURL* easy, CURLcode code, const Sink& sink, long status, const std::string& url,
+                 const DownloadLimits& limits, const char* errorBuffer)
+{
+    const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    char* effectiveText = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveText);
+    // Where the transfer ended: the address asked, or where a redirect led.
+    const std::string effective = ShownAddress(effectiveText != nullptr ? effectiveText : url);
+    long redirects = 0;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    curl_off_t connected = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+    const std::string site = "The site " + HostOf(effective);
+
+    switch (code) {
+    case CURLE_HTTP_RETURNED_ERROR:
+        return {DownloadFailure::Answer,
+                site + " answered " + StatusText(status) + " for " + effective + "."};
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {DownloadFailure::Certificate, site +
+                                                  " showed a certificate that this computer does not "
+                                                  "trust, so nothing was fetched from it (" +
+                                                  detail + ")."};
+    case CURLE_SSL_CONNECT_ERROR:
+        return {DownloadFailure::SecureConnection,
+                "No secure connection could be made with " + HostOf(effective) + " (" + detail + ")."};
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        if (redirects > 0) {
+            // Where it was sent is named; it was never asked.
+            return {DownloadFailure::Redirect,
+                    "The download of " + ShownAddress(url) + " was sent on to " + effective +
+                        ", which is not an https address, so it was not followed."};
+        }
+        break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return {DownloadFailure::Redirect, "The download of " + ShownAddress(url) +
+                                               " was sent on more than " + std::to_string(kMaxRedirects) +
+                                               " times."};
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return {DownloadFailure::NoConnection, site + " could not be reached (" + detail + ")."};
+    case CURLE_OPERATION_TIMEDOUT:
+        if (connected == 0) {
+            return {DownloadFailure::NoConnection, site + " could not be reached (" + detail + ")."};
+        }
+        return {DownloadFailure::TimedOut,
+                "The download of " + effective + " did not finish within " + Seconds(limits.time) + "."};
+    default:
+        break;
     }
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        return "The answer for " + url + " is larger than " + std::to_string(limits.maxBytes) + " bytes.";
+        return {DownloadFailure::TooLarge, "The answer for " + effective + " is larger than " +
+                                               std::to_string(limits.maxBytes) + " bytes."};
     }
-    if (code == CURLE_OPERATION_TIMEDOUT) {
-        return "The download of " + url + " did not finish within " +
-               std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.time).count()) + " seconds.";
+    if (code == CURLE_WRITE_ERROR) {
+        return {DownloadFailure::Local,
+                "Unable to write the download of " + effective + " to this computer."};
     }
-    return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    return {DownloadFailure::Other, detail};
 }
 
 } // namespace
@@ -181,11 +292,13 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path, c
 
     const std::string scheme = PermittedScheme(url, &result.reason);
     if (scheme.empty()) {
+        result.failure = DownloadFailure::Refused;
         return result;
     }
     InitCurlOnce();
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl) {
+        result.failure = DownloadFailure::Local;
         result.reason = "Unable to start the download.";
         return result;
     }
@@ -195,6 +308,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path, c
     std::string partial = (std::filesystem::path(path).parent_path() / kPartialPattern).string();
     const int fd = ::mkstemp(partial.data());
     if (fd < 0) {
+        result.failure = DownloadFailure::Local;
         result.reason = "Unable to create a file beside " + path + ": " + std::strerror(errno);
         return result;
     }
@@ -230,11 +344,14 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& path, c
     const bool closed = ::close(fd) == 0 && synced;
     if (code != CURLE_OK) {
         ::unlink(partial.c_str());
-        result.reason = FailureReason(code, sink, result, url, limits, errorBuffer);
+        const Failure failure = Classify(easy, code, sink, result.httpStatus, url, limits, errorBuffer);
+        result.failure = failure.kind;
+        result.reason = failure.reason;
         return result;
     }
     // The file keeps the owner-only mode mkstemp gave it: downloads are private.
     if (!closed || ::rename(partial.c_str(), path.c_str()) != 0) {
+        result.failure = DownloadFailure::Local;
         result.reason = "Unable to save " + path + ": " + std::strerror(errno);
         ::unlink(partial.c_str());
         return result;

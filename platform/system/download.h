@@ -22,9 +22,30 @@ struct DownloadLimits {
     std::uint64_t maxBytes;
 };
 
+// What kept a download from its file. Only NoConnection is the machine's
+// matter (no name resolved, no connection made, nothing answered before the
+// time ran out); the others are the address's, the site's or this
+// computer's file system.
+enum class DownloadFailure {
+    None,
+    Refused,          // the address is not one that may be fetched
+    NoConnection,     // the host could not be reached at all
+    Answer,           // the site answered with an error status
+    Certificate,      // the site's certificate is not one this computer trusts
+    SecureConnection, // no secure connection could be made for another reason
+    Redirect,         // the site sent the download on where it may not go
+    TooLarge,         // the answer passed its size
+    TimedOut,         // the site answered, but the answer did not end in time
+    Local,            // the file could not be made or kept here
+    Other,
+};
+
 struct DownloadResult {
     bool ok = false;
-    // Why the download failed, in words fit for a log or a detail line.
+    DownloadFailure failure = DownloadFailure::None;
+    // Why the download failed, in words fit for a detail line of a box: the
+    // host and what it did (its answer, its certificate, where it sent the
+    // download on). An address is named without any user name or password.
     std::string reason;
     // The server's HTTP status, 0 when no response arrived.
     long httpStatus = 0;

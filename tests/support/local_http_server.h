@@ -3,7 +3,8 @@
 //
 // It listens on an ephemeral port in a thread of its own, answers GET requests
 // one at a time from a table of paths (404 for any other path), records the
-// paths it was asked for, and stops when the object is destroyed. Every socket
+// paths it was asked for, and stops when the object is destroyed. A path may
+// send the client on to another address. Every socket
 // wait is bounded so a misbehaving client cannot hang a test. A path may also
 // serve a generated body that is never held whole: a large one, or one that
 // trickles in a few bytes at a time.
@@ -61,7 +62,13 @@ public:
     void Serve(const std::string& path, std::string body, int status = 200)
     {
         std::lock_guard lock(mutex_);
-        routes_[path] = Route{status, std::move(body), {}};
+        routes_[path] = Route{status, std::move(body), {}, {}};
+    }
+    // Answers `path` with a redirect to `location`.
+    void Redirect(const std::string& path, std::string location, int status = 302)
+    {
+        std::lock_guard lock(mutex_);
+        routes_[path] = Route{status, {}, {}, std::move(location)};
     }
     // Serves `total` bytes of "x" at `path`, `chunk` bytes at a time with
     // `pause` after each; the length is announced only when `announce`. The
@@ -70,7 +77,7 @@ public:
                      std::chrono::milliseconds pause, bool announce = true)
     {
         std::lock_guard lock(mutex_);
-        routes_[path] = Route{200, {}, Stream{total, chunk, pause, announce}};
+        routes_[path] = Route{200, {}, Stream{total, chunk, pause, announce}, {}};
     }
     void Remove(const std::string& path)
     {
@@ -95,6 +102,7 @@ private:
         int status = 200;
         std::string body;
         Stream stream = {};
+        std::string location;
     };
 
     bool SendAll(int client, const char* data, std::size_t size)
@@ -170,7 +178,7 @@ private:
             return;
         }
         const std::string path = request.substr(first + 1, second - first - 1);
-        Route route{404, "not found", {}};
+        Route route{404, "not found", {}, {}};
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
@@ -184,6 +192,7 @@ private:
         }
         std::string response = "HTTP/1.1 " + std::to_string(route.status) + " Status\r\n" +
                                "Content-Type: application/octet-stream\r\n" +
+                               (route.location.empty() ? "" : "Location: " + route.location + "\r\n") +
                                "Content-Length: " + std::to_string(route.body.size()) + "\r\n" +
                                "Connection: close\r\n\r\n" + route.body;
         SendAll(client, response.data(), response.size());

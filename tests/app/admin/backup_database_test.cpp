@@ -269,6 +269,10 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
          "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
         {"http://portal.acme-payroll.com",
          "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+        // The guide's own example, and an address carrying a password.
+        {"backup.example.com", "No cloud backup service is set up for this copy of Larchwell 1095."},
+        {"https://user:secret@127.0.0.1:8443",
+         "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
     };
     StoreAccount("pat@acme-payroll.com", "12345");
     int made = 0;
@@ -300,6 +304,7 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
             EXPECT_EQ(run.Caption(), kCloudBackupCaption);
             EXPECT_EQ(run.Text(kBoxHeading), "Cloud backup is not set up.");
             EXPECT_TRUE(run.Text(kBoxDetail).startsWith(c.line));
+            EXPECT_FALSE(run.Text(kBoxDetail).contains("secret"));
             run.Click(kBoxButton1);
         });
         DownloadCloudBackupCommand();
@@ -334,7 +339,8 @@ TEST_F(BackupTest, TheInformationLineNamesSupportOnlyWhereItCanBeReached)
 TEST_F(BackupTest, WithoutAnInformationPageTheMessagesNameTheHelpMenusGuide)
 {
     for (const char* value : {"", "www.larchwell.example/cloud-backup", "https://www.larchwell.example/cloud",
-                              "www.acme-payroll.com/cloud-backup"}) {
+                              "www.acme-payroll.com/cloud-backup", "https://www.example.com/cloud-backup",
+                              "https://user:secret@127.0.0.1:8443/cloud-backup"}) {
         SCOPED_TRACE(value);
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", value));
         for (const BackupMessage message :

@@ -198,8 +198,18 @@ TEST_F(UpdatePromptsTest, EachUpdateSiteSettingSaysWhatKeptTheCheckFromHappening
         {"updates.acme-payroll.com", "Larchwell Error", "Unable to check for updates.",
          "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t"
          "updates.acme-payroll.com\n\nAn update site's address begins with https://."},
+        {"https://updates.example.com/larchwell", "Larchwell Message", kNoUpdateSiteTitle,
+         "No update site is set for this copy"},
         {"http://127.0.0.1:9", "Larchwell Error", "Unable to check for updates.",
          "Unable to download version file from the Internet."},
+        // Never used, and the secret never shown: only the host is named.
+        {"https://user:secret@127.0.0.1:8443", "Larchwell Error", "Unable to check for updates.",
+         "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t"
+         "127.0.0.1\n\nAn address may not carry a user name or password"},
+        {std::string("https://127.0.0.1:8443\0.attacker.org", 36), "Larchwell Error",
+         "Unable to check for updates.",
+         "The update site set for this copy of Larchwell 1095 is not a web address it can use:\n\n\t"
+         "https://127.0.0.1:8443\\0\n\nThe setting holds a null character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -215,6 +225,8 @@ TEST_F(UpdatePromptsTest, EachUpdateSiteSettingSaysWhatKeptTheCheckFromHappening
             EXPECT_EQ(run.Caption(), c.caption);
             EXPECT_EQ(run.Text(kBoxHeading), c.heading);
             EXPECT_TRUE(run.Text(kBoxDetail).startsWith(c.detailStart)) << run.Text(kBoxDetail).toStdString();
+            EXPECT_FALSE(run.Text(kBoxDetail).contains("secret") ||
+                         run.Text(kBoxDetail).contains("attacker"));
             run.Click(kBoxButton1);
         });
         EXPECT_TRUE(CheckForUpdatesCommand());
@@ -294,24 +306,28 @@ TEST_F(UpdatePromptsTest, AnUnverifiedInstallerNeverRunsAndTheOfferGoesOn)
 
 TEST_F(UpdatePromptsTest, WithoutASiteNoPromptOffersToGoToOne)
 {
-    lw::settings::SetValue("Deployment", "HelpHost", "");
     ServeVersions(2, 26);
-    ModalScript script;
-    script.Then([](ModalRun& run) {
-        EXPECT_FALSE(run.IsVisible(kPatchPageLink));
-        EXPECT_TRUE(run.Text(kPatchText).endsWith("installing the latest\npatch, please try again."))
-            << run.Text(kPatchText).toStdString();
-        run.Click(lw::ui::IDCANCEL);
-    });
-    script.Then([](ModalRun& run) {
-        EXPECT_EQ(run.Text(kBoxHeading), kPurchaseHeading);
-        EXPECT_EQ(run.Text(kBoxDetail), "");
-        run.Click(kBoxButton1);
-    });
-    EXPECT_FALSE(CheckForUpdatesAtStart());
-    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
-    EXPECT_EQ(script.Pending(), 0u);
-    EXPECT_FALSE(opener_.Ran());
+    // None set, one that carries a password, one reserved for examples.
+    for (const char* help : {"", "https://user:secret@127.0.0.1:8443", "www.example.org"}) {
+        SCOPED_TRACE(help);
+        lw::settings::SetValue("Deployment", "HelpHost", help);
+        ModalScript script;
+        script.Then([](ModalRun& run) {
+            EXPECT_FALSE(run.IsVisible(kPatchPageLink));
+            EXPECT_TRUE(run.Text(kPatchText).endsWith("installing the latest\npatch, please try again."))
+                << run.Text(kPatchText).toStdString();
+            run.Click(lw::ui::IDCANCEL);
+        });
+        script.Then([](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), kPurchaseHeading);
+            EXPECT_EQ(run.Text(kBoxDetail), "");
+            run.Click(kBoxButton1);
+        });
+        EXPECT_FALSE(CheckForUpdatesAtStart());
+        EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_FALSE(opener_.Ran());
+    }
 }
 
 TEST_F(UpdatePromptsTest, OnlyAnAdministratorMayCheckFromTheMenu)
@@ -331,6 +347,22 @@ TEST_F(UpdatePromptsTest, OnlyAnAdministratorMayCheckFromTheMenu)
     EXPECT_FALSE(CheckForUpdatesCommand());
     EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
     EXPECT_TRUE(server_.Requests().empty());
+
+    // Where no check can take place, that is said first, to any login.
+    for (const auto& [value, heading] :
+         {std::pair{"", kNoUpdateSiteTitle}, std::pair{"https://updates.example.com", kNoUpdateSiteTitle},
+          std::pair{"updates.acme-payroll.com", "Unable to check for updates."}}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", value));
+        ModalScript notSetUp;
+        notSetUp.Then([heading = heading](ModalRun& run) {
+            EXPECT_EQ(run.Text(kBoxHeading), heading);
+            run.Click(kBoxButton1);
+        });
+        EXPECT_TRUE(CheckForUpdatesCommand());
+        EXPECT_TRUE(notSetUp.Problems().empty()) << notSetUp.Problems().front();
+        EXPECT_EQ(notSetUp.Captions().size(), 1u) << "no login question before it";
+    }
 }
 
 TEST_F(UpdatePromptsTest, ThePromptsTextLinkPrintAndCopy)

@@ -277,13 +277,16 @@ int Words(const QString& sentence)
 }
 
 // The sentences of a block as a reader reads them: a sentence ends at ".",
-// "!" or "?" before a blank, with any closing quote, bracket or emphasis
-// between, unless the text goes on in small letters, as after a quotation
-// that ends in a full stop inside the sentence ("... file." with the
-// seconds).
+// "!" or "?" that closes a word, with any closing quote, bracket or emphasis
+// after it, where the next one starts: at a capital, a digit, an opening
+// quote, bracket or emphasis, or the block's end. So the text goes on past a
+// quotation that ends in a full stop inside the sentence ("... file." with
+// the seconds) and past a full stop that stands as a sign of its own, as in
+// a list of the signs a box takes (". , &").
 QStringList Sentences(const QString& block)
 {
-    static const QRegularExpression end(QStringLiteral("(?<=[.!?])[\"')\\]*_`]*\\s+(?![a-z])"));
+    static const QRegularExpression end(
+        QStringLiteral("(?<=\\S[.!?])[\"'\u201D\u2019)\\]*_`]*\\s+(?=[A-Z0-9\"'\u201C\u2018(\\[*_`])"));
     return block.split(end);
 }
 
@@ -297,6 +300,10 @@ TEST(HelpDocumentsTest, ASentenceGoesOnPastAQuotationsFullStop)
          {13, 3}},
         {"The box says \"Done.\" Then it closes.", {4, 3}},
         {"Press **OK**. The list fills (as before.) Next comes the end!", {2, 5, 4}},
+        // A sign list, quoted or not, goes on to the sentence's end.
+        {"It takes the signs - / \\ . , & : ; # and apostrophes: \u201C(\u201D is not taken. Then it stops.",
+         {9, 3}},
+        {"The box takes \"A . B\" as typed; \"1 ? 2\" too. \u201CNo.\u201D The end.", {10, 1, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.block);

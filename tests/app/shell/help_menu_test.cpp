@@ -3,7 +3,9 @@
 // License Agreement, of which none ships; a document that is not there; no
 // program to open a document with. And the PDFs as a reader meets them: no
 // line past the page's text, the Manual's contents page and bookmarks, and
-// no link that leads nowhere.
+// no link that leads nowhere; no heading alone at a page's foot and no page
+// of a stray line, text that searches as typed, and an outline as the PDF
+// format counts it.
 #include "app/common/error_dialog.h"
 #include "app/state/help_links.h"
 #include "app/state/menus.h"
@@ -11,12 +13,19 @@
 #include "support/fake_opener.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 
 namespace lw {
 namespace {
@@ -54,8 +63,9 @@ QString Read(const QString& text)
 QString PageText(const fs::path& pdf, int page, bool layout = false)
 {
     const QString number = QString::number(page);
-    QStringList arguments = {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                             QString::fromStdString(pdf.string()), QStringLiteral("-")};
+    QStringList arguments = {
+        QStringLiteral("-f"), number, QStringLiteral("-l"), number, QString::fromStdString(pdf.string()),
+        QStringLiteral("-")};
     if (layout) {
         arguments.prepend(QStringLiteral("-layout"));
     }
@@ -95,8 +105,8 @@ struct WordBox {
 
 std::vector<WordBox> Words(const fs::path& pdf, double& pageWidth)
 {
-    const QString xml = Poppler("pdftotext", {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()),
-                                              QStringLiteral("-")});
+    const QString xml = Poppler(
+        "pdftotext", {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
     static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
     pageWidth = page.match(xml).captured(1).toDouble();
     static const QRegularExpression word(
@@ -129,6 +139,159 @@ void ExpectEveryWordWithinTheText(const fs::path& pdf)
     }
 }
 
+// --- pages as a reader sees them -----------------------------------------------
+
+// What a picture's row reads as.
+const QString kPicture = QStringLiteral("[picture]");
+
+// Each page's rows from top to bottom, as pdftohtml places text and
+// pictures: the pieces at one height joined from left to right (a table
+// row's cells make one row), a picture a row of its own, without the page's
+// number at its foot. The pictures are written to `pictures`.
+std::vector<QStringList> PageRows(const fs::path& pdf, const fs::path& pictures)
+{
+    struct Piece {
+        double top, bottom, left;
+        QString text;
+    };
+    std::vector<std::vector<Piece>> pages;
+    fs::create_directories(pictures);
+    QXmlStreamReader xml(Poppler("pdftohtml", {QStringLiteral("-xml"), QStringLiteral("-stdout"),
+                                               QString::fromStdString(pdf.string()),
+                                               QString::fromStdString((pictures / "picture").string())}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const auto number = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        const double top = number("top");
+        const double bottom = top + number("height");
+        if (xml.name() == QLatin1String("page")) {
+            pages.emplace_back();
+        } else if (xml.name() == QLatin1String("image") && !pages.empty()) {
+            pages.back().push_back({top, bottom, number("left"), kPicture});
+        } else if (xml.name() == QLatin1String("text") && !pages.empty()) {
+            const double left = number("left");
+            pages.back().push_back(
+                {top, bottom, left, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    std::vector<QStringList> rows;
+    static const QRegularExpression pageNumber(QStringLiteral("^\\d+$"));
+    for (std::vector<Piece>& pieces : pages) {
+        std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+        std::vector<std::vector<Piece>> grouped;
+        for (const Piece& piece : pieces) {
+            const Piece* row = grouped.empty() ? nullptr : &grouped.back().front();
+            if (row != nullptr && row->text != kPicture && piece.text != kPicture &&
+                piece.top < (row->top + row->bottom) / 2) {
+                grouped.back().push_back(piece);
+            } else {
+                grouped.push_back({piece});
+            }
+        }
+        QStringList page;
+        for (std::vector<Piece>& row : grouped) {
+            std::sort(row.begin(), row.end(), [](const Piece& a, const Piece& b) { return a.left < b.left; });
+            QStringList texts;
+            for (const Piece& piece : row) {
+                texts << piece.text;
+            }
+            page << Read(texts.join(QLatin1Char(' ')));
+        }
+        if (!page.isEmpty() && page.back().contains(pageNumber)) {
+            page.removeLast();
+        }
+        rows.push_back(page);
+    }
+    return rows;
+}
+
+// The rules of a printed page: a heading is never the last row of its page,
+// and a page holds at least three rows, or a picture, or a whole chapter
+// (its first row a chapter's title).
+void ExpectPagesKeepTheirText(const std::vector<QStringList>& pages,
+                              const std::vector<MarkdownHeading>& headings)
+{
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const QStringList& rows = pages[i];
+        const std::size_t page = i + 1;
+        const bool opensChapter =
+            !rows.isEmpty() && std::any_of(headings.begin(), headings.end(), [&](const auto& h) {
+                return h.level == 1 && Read(h.title) == rows.front();
+            });
+        EXPECT_TRUE(rows.size() >= 3 || rows.contains(kPicture) || opensChapter || pages.size() == 1)
+            << "page " << page << " holds a stray line: " << rows.join(QStringLiteral(" / ")).toStdString();
+        if (rows.isEmpty() || page == pages.size()) {
+            continue;
+        }
+        // A heading may take two rows.
+        const QString last = rows.back();
+        const QString lastTwo = rows.size() > 1 ? rows[rows.size() - 2] + " " + last : last;
+        for (const MarkdownHeading& heading : headings) {
+            EXPECT_TRUE(Read(heading.title) != last && Read(heading.title) != lastTwo)
+                << "page " << page << " ends in the heading " << heading.title.toStdString();
+        }
+    }
+}
+
+// The outline's links and counts as the PDF format defines them: each item's
+// /Parent, /Prev and /Next, and its parent's /First and /Last, agree; an
+// item's /Count is the number of its descendants a reader sees when it is
+// open (its children, and theirs where those are open), that number negative
+// while it is closed; and the outline's own /Count is the number of items a
+// reader sees. Gives the number of items.
+int ExpectOutlineCounted(const fs::path& pdf)
+{
+    SCOPED_TRACE(pdf.filename().string());
+    QProcess run;
+    run.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"),
+                                       QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QJsonObject objects = QJsonDocument::fromJson(run.readAllStandardOutput())
+                                    .object()[QStringLiteral("qpdf")]
+                                    .toArray()[1]
+                                    .toObject();
+    const auto value = [&](const QString& key) {
+        return objects[key].toObject()[QStringLiteral("value")].toObject();
+    };
+    const auto object = [&](const QString& reference) { return value(QStringLiteral("obj:") + reference); };
+    const QString root = value(QStringLiteral("trailer"))[QStringLiteral("/Root")].toString();
+    const QString outline = object(root)[QStringLiteral("/Outlines")].toString();
+    EXPECT_FALSE(outline.isEmpty()) << "no outline";
+    int items = 0;
+    // The items a reader sees below `parent` when it is open.
+    std::function<int(const QString&)> seenBelow = [&](const QString& parent) {
+        int seen = 0;
+        QString previous;
+        for (QString item = object(parent)[QStringLiteral("/First")].toString();
+             !item.isEmpty() && items < 100000; item = object(item)[QStringLiteral("/Next")].toString()) {
+            const QJsonObject entry = object(item);
+            const std::string title = entry[QStringLiteral("/Title")].toString().toStdString();
+            ++items;
+            EXPECT_EQ(entry[QStringLiteral("/Parent")].toString(), parent) << title;
+            EXPECT_EQ(entry[QStringLiteral("/Prev")].toString(), previous) << title;
+            const int below = seenBelow(item);
+            const int count = entry[QStringLiteral("/Count")].toInt();
+            if (below > 0) {
+                EXPECT_EQ(std::abs(count), below) << title;
+            }
+            seen += 1 + (count > 0 ? below : 0);
+            previous = item;
+        }
+        EXPECT_EQ(object(parent)[QStringLiteral("/Last")].toString(), previous);
+        return seen;
+    };
+    const int seen = seenBelow(outline);
+    EXPECT_EQ(object(outline)[QStringLiteral("/Count")].toInt(), seen);
+    return items;
+}
+
 std::string Opened(const fs::path& file)
 {
     return "1\n" + file.string() + "\n";
@@ -155,6 +318,32 @@ const HelpLink& LinkOf(int command)
         }
     }
     throw std::logic_error("not a help command");
+}
+
+// The documents the build makes from docs/.
+std::vector<HelpLink> BuiltDocuments()
+{
+    const std::span<const HelpLink> links = HelpLinks();
+    std::vector<HelpLink> built;
+    std::copy_if(links.begin(), links.end(), std::back_inserter(built),
+                 [](const HelpLink& link) { return link.built; });
+    return built;
+}
+
+// Makes a markdown page into a PDF with the build's own tool, as the build
+// does: the tool's exit code (-1 when it did not end), and what it said on
+// `said`.
+int Render(const fs::path& page, const fs::path& pdf, std::string* said = nullptr)
+{
+    QProcess run;
+    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
+              {QString::fromStdString(pdf.string()), QStringLiteral("A title"),
+               QString::fromStdString(page.string())});
+    EXPECT_TRUE(run.waitForFinished(120000));
+    if (said != nullptr) {
+        *said = run.readAllStandardError().toStdString();
+    }
+    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
 }
 
 class HelpMenuTest : public test::MainWindowTest {
@@ -216,7 +405,8 @@ TEST_F(HelpMenuTest, TheManualHoldsItsChaptersInOrder)
     // Each page's first heading, found in the Manual's text in the order of
     // the pages.
     const fs::path manual = kBuiltHelp / FileOf(LinkOf(cmd::kManual));
-    const QString body = Read(Poppler("pdftotext", {QString::fromStdString(manual.string()), QStringLiteral("-")}));
+    const QString body =
+        Read(Poppler("pdftotext", {QString::fromStdString(manual.string()), QStringLiteral("-")}));
     qsizetype at = 0;
     for (const char* page : kManualPages) {
         std::ifstream in(fs::path(LW_SOURCE_DIR) / "docs" / page);
@@ -231,10 +421,8 @@ TEST_F(HelpMenuTest, TheManualHoldsItsChaptersInOrder)
 
 TEST_F(HelpMenuTest, NoLineOfAnyDocumentRunsPastThePagesText)
 {
-    for (const HelpLink& link : HelpLinks()) {
-        if (link.built) {
-            ExpectEveryWordWithinTheText(kBuiltHelp / FileOf(link));
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
+        ExpectEveryWordWithinTheText(kBuiltHelp / FileOf(link));
     }
 }
 
@@ -250,22 +438,93 @@ std::vector<MarkdownHeading> ManualHeadings()
     return headings;
 }
 
+// The headings of a built document, from its pages; the Manual's contents
+// page among them.
+std::vector<MarkdownHeading> HeadingsOfDocument(const HelpLink& link)
+{
+    const std::map<std::string, const char*> pages = {
+        {"QuickStartGuide.pdf", "quick-start-guide.md"},
+        {"1095CloudBackupInstructions.pdf", "cloud-backup-instructions.md"},
+        {"1095-E-File_Requirements.pdf", "e-file-requirements.md"}};
+    if (link.command == cmd::kManual) {
+        std::vector<MarkdownHeading> headings = ManualHeadings();
+        headings.insert(headings.begin(), {1, QStringLiteral("Contents")});
+        return headings;
+    }
+    const auto page = pages.find(FileOf(link).string());
+    EXPECT_NE(page, pages.end()) << FileOf(link);
+    return page == pages.end() ? std::vector<MarkdownHeading>{}
+                               : HeadingsOf(fs::path(LW_SOURCE_DIR) / "docs" / page->second);
+}
+
+TEST_F(HelpMenuTest, NoDocumentLeavesAHeadingAtAPagesFootOrAStrayLineOnAPage)
+{
+    for (const HelpLink& link : BuiltDocuments()) {
+        SCOPED_TRACE(FileOf(link).string());
+        ExpectPagesKeepTheirText(PageRows(kBuiltHelp / FileOf(link), folder_ / "pictures"),
+                                 HeadingsOfDocument(link));
+    }
+}
+
+TEST_F(HelpMenuTest, EveryDocumentsTextSearchesAsTyped)
+{
+    // No sign that joins letters ("fi", "fl", "ff" and the like), so that a
+    // viewer that does not fold them finds "file" as typed.
+    static const QRegularExpression joined(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
+    for (const HelpLink& link : BuiltDocuments()) {
+        const fs::path pdf = kBuiltHelp / FileOf(link);
+        SCOPED_TRACE(pdf.filename().string());
+        const QString text =
+            Poppler("pdftotext", {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+        EXPECT_FALSE(text.contains(joined)) << text.count(joined) << " joined letters";
+        EXPECT_TRUE(text.contains(QStringLiteral("file"))) << "the word the documents name most";
+    }
+    std::ofstream(folder_ / "words.md")
+        << "# Words\n\nThe first file flows to the office, fluffy and fine.\n";
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "words.md", folder_ / "words.pdf", &said), 0) << said;
+    EXPECT_TRUE(
+        Poppler("pdftotext", {QString::fromStdString((folder_ / "words.pdf").string()), QStringLiteral("-")})
+            .simplified()
+            .contains(QStringLiteral("The first file flows to the office, fluffy and fine.")));
+}
+
+TEST_F(HelpMenuTest, EveryDocumentPassesAStructuralCheckWithItsOutlineCounted)
+{
+    for (const HelpLink& link : BuiltDocuments()) {
+        const fs::path pdf = kBuiltHelp / FileOf(link);
+        QProcess check;
+        check.start(QStringLiteral("qpdf"),
+                    {QStringLiteral("--check"), QString::fromStdString(pdf.string())});
+        ASSERT_TRUE(check.waitForFinished(60000)) << "qpdf";
+        // 0: no errors and no warnings.
+        EXPECT_EQ(check.exitCode(), 0)
+            << pdf << "\n"
+            << check.readAllStandardOutput().toStdString() << check.readAllStandardError().toStdString();
+        EXPECT_GT(ExpectOutlineCounted(pdf), 0);
+    }
+}
+
 TEST_F(HelpMenuTest, TheManualHasAContentsPageAndABookmarkForEachHeading)
 {
     const fs::path manual = kBuiltHelp / FileOf(LinkOf(cmd::kManual));
     const std::vector<MarkdownHeading> headings = ManualHeadings();
     ASSERT_GT(headings.size(), 40u);
     // The outline, as a viewer lists it: each item's title and page.
-    const QString xml = Poppler("pdftohtml", {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
-                                              QString::fromStdString(manual.string())});
+    const QString xml =
+        Poppler("pdftohtml", {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                              QString::fromStdString(manual.string())});
     static const QRegularExpression item(QStringLiteral("<item page=\"(\\d+)\">([^<]*)</item>"));
     std::vector<std::pair<int, QString>> bookmarks;
     for (auto it = item.globalMatch(xml); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         QString title = m.captured(2);
-        title.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-        title.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        bookmarks.emplace_back(m.captured(1).toInt(), title.replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+        title.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+        title.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        bookmarks.emplace_back(m.captured(1).toInt(),
+                               title.replace(QStringLiteral("&amp;"), QStringLiteral("&")));
     }
     // The contents page comes first, and has a bookmark of its own.
     ASSERT_EQ(bookmarks.size(), headings.size() + 1);
@@ -293,10 +552,7 @@ TEST_F(HelpMenuTest, NoDocumentLinksToAFileThatIsNotInIt)
     // A link to another page of docs/ leads nowhere in a PDF: every link
     // goes to the web, and no text names a markdown page.
     static const QRegularExpression uri(QStringLiteral("/URI \\(([^)]*)\\)"));
-    for (const HelpLink& link : HelpLinks()) {
-        if (!link.built) {
-            continue;
-        }
+    for (const HelpLink& link : BuiltDocuments()) {
         const fs::path pdf = kBuiltHelp / FileOf(link);
         SCOPED_TRACE(pdf.filename().string());
         std::ifstream in(pdf, std::ios::binary);
@@ -304,11 +560,14 @@ TEST_F(HelpMenuTest, NoDocumentLinksToAFileThatIsNotInIt)
             std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         for (auto it = uri.globalMatch(bytes); it.hasNext();) {
             const QString target = it.next().captured(1);
-            EXPECT_TRUE(target.startsWith(QStringLiteral("https://")) || target.startsWith(QStringLiteral("mailto:")))
+            EXPECT_TRUE(target.startsWith(QStringLiteral("https://")) ||
+                        target.startsWith(QStringLiteral("mailto:")))
                 << target.toStdString();
         }
-        const QString text = Read(Poppler("pdftotext", {QString::fromStdString(pdf.string()), QStringLiteral("-")}));
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-z]\\.md\\b")))) << "names a markdown page";
+        const QString text =
+            Read(Poppler("pdftotext", {QString::fromStdString(pdf.string()), QStringLiteral("-")}));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-z]\\.md\\b"))))
+            << "names a markdown page";
     }
 }
 
@@ -322,16 +581,8 @@ TEST_F(HelpMenuTest, TheBuildsRendererEmbedsPicturesAndRefusesAMissingOne)
     ASSERT_TRUE(picture.save(QString::fromStdString((docs / "images" / "window.png").string())));
     std::ofstream(docs / "page.md") << "# A page\n\nText.\n\n![The window](images/window.png)\n";
     std::ofstream(docs / "gap.md") << "# A gap\n\n![Not there](images/none.png)\n";
-    const QString tool = QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf");
-    const auto render = [&](const char* page, const fs::path& pdf) {
-        QProcess run;
-        run.start(tool, {QString::fromStdString(pdf.string()), QStringLiteral("A title"),
-                         QString::fromStdString((docs / page).string())});
-        EXPECT_TRUE(run.waitForFinished(60000));
-        return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-    };
 
-    EXPECT_EQ(render("page.md", folder_ / "page.pdf"), 0);
+    EXPECT_EQ(Render(docs / "page.md", folder_ / "page.pdf"), 0);
     std::ifstream in(folder_ / "page.pdf", std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
@@ -343,7 +594,7 @@ TEST_F(HelpMenuTest, TheBuildsRendererEmbedsPicturesAndRefusesAMissingOne)
     EXPECT_TRUE(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title: +A title\n")));
 
-    EXPECT_EQ(render("gap.md", folder_ / "gap.pdf"), 1);
+    EXPECT_EQ(Render(docs / "gap.md", folder_ / "gap.pdf"), 1);
     EXPECT_FALSE(fs::exists(folder_ / "gap.pdf")) << "no document that looks made";
 }
 
@@ -358,17 +609,97 @@ TEST_F(HelpMenuTest, TheBuildsRendererKeepsLongCodeLinesOnThePage)
     }
     huge += std::string(200, 'z');
     std::ofstream(folder_ / "code.md") << "# Code\n\nText.\n\n```\n" << wide << "\n" << huge << "\n```\n";
-    QProcess run;
-    run.start(QStringLiteral(LW_BINARY_DIR "/tools/lw_help_pdf"),
-              {QString::fromStdString((folder_ / "code.pdf").string()), QStringLiteral("Code"),
-               QString::fromStdString((folder_ / "code.md").string())});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "code.md", folder_ / "code.pdf", &said), 0) << said;
     ExpectEveryWordWithinTheText(folder_ / "code.pdf");
-    QString text = Poppler("pdftotext", {QString::fromStdString((folder_ / "code.pdf").string()), QStringLiteral("-")});
+    QString text =
+        Poppler("pdftotext", {QString::fromStdString((folder_ / "code.pdf").string()), QStringLiteral("-")});
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(text.contains(QString::fromStdString(wide)));
     EXPECT_TRUE(text.contains(QString::fromStdString(huge)));
+}
+
+TEST_F(HelpMenuTest, TheBuildsRendererKeepsTextTogetherWherePagesFall)
+{
+    // Chapters that differ only in how many one-line paragraphs open them,
+    // so that between them every piece that follows (headings three levels
+    // deep, paragraphs, a table, code and a picture) falls at every place on
+    // a page, its foot among them. Every paragraph, table and code block
+    // opens with "Start" and closes with "end.", so that a reader can tell
+    // where one is cut.
+    QImage picture(500, 250, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder_ / "window.png").string())));
+    const auto paragraph = [](int words) {
+        std::string text = "Start";
+        for (int i = 0; i < words; ++i) {
+            text += " text";
+        }
+        return text + " end.\n\n";
+    };
+    std::vector<MarkdownHeading> headings;
+    std::string markdown;
+    for (int chapter = 0; chapter < 40; ++chapter) {
+        const std::string n = std::to_string(chapter);
+        markdown += "# Chapter " + n + "\n\n";
+        for (int line = 0; line < 20 + chapter; ++line) {
+            markdown += "Start line " + std::to_string(line) + " end.\n\n";
+        }
+        markdown += "## Section " + n + "\n\n### Part " + n + "\n\n" + paragraph(60);
+        markdown += "| Start table | Head |\n|---|---|\n| row | 1 |\n| row | 2 |\n| row | end. |\n\n";
+        markdown += "```\nStart code 1\ncode 2\ncode 3\ncode 4 end.\n```\n\n";
+        markdown += "### Picture " + n + "\n\n![A window](window.png)\n\n" + paragraph(20);
+        for (const auto& [level, title] :
+             {std::pair{1, "Chapter "}, {2, "Section "}, {3, "Part "}, {3, "Picture "}}) {
+            headings.push_back({level, QString::fromUtf8(title) + n.c_str()});
+        }
+    }
+    std::ofstream(folder_ / "sweep.md") << markdown;
+    std::string said;
+    ASSERT_EQ(Render(folder_ / "sweep.md", folder_ / "sweep.pdf", &said), 0) << said;
+
+    const std::vector<QStringList> pages = PageRows(folder_ / "sweep.pdf", folder_ / "pictures");
+    ExpectPagesKeepTheirText(pages, headings);
+    // A cut leaves two rows or more of its paragraph, table or code block on
+    // either side.
+    const auto standsWhole = [&](const QString& row) {
+        return row == kPicture ||
+               std::any_of(headings.begin(), headings.end(), [&](const auto& h) { return h.title == row; });
+    };
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const QStringList& rows = pages[page];
+        SCOPED_TRACE("page " + std::to_string(page + 1) + ": " +
+                     rows.join(QStringLiteral(" / ")).toStdString());
+        if (!rows.isEmpty() && !standsWhole(rows.front()) &&
+            !rows.front().startsWith(QStringLiteral("Start"))) {
+            qsizetype end = 0;
+            while (end < rows.size() && !rows[end].endsWith(QStringLiteral("end."))) {
+                ++end;
+            }
+            EXPECT_GE(end + 1, 2) << "the page opens with a cut's single row";
+        }
+        if (!rows.isEmpty() && !standsWhole(rows.back()) && !rows.back().endsWith(QStringLiteral("end."))) {
+            qsizetype start = rows.size() - 1;
+            while (start > 0 && !rows[start].startsWith(QStringLiteral("Start"))) {
+                --start;
+            }
+            EXPECT_GE(rows.size() - start, 2) << "the page ends with a cut's single row";
+        }
+    }
+    // A picture set smaller to stay on its page is no smaller than 85% of its
+    // size: 96 pixels to the inch at full size.
+    const QString list = Poppler(
+        "pdfimages", {QStringLiteral("-list"), QString::fromStdString((folder_ / "sweep.pdf").string())});
+    static const QRegularExpression image(QStringLiteral(
+        "image\\s+500\\s+250\\s+\\S+\\s+\\d+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\d+\\s+\\d+\\s+(\\d+)"));
+    int pictures = 0;
+    for (auto it = image.globalMatch(list); it.hasNext(); ++pictures) {
+        const int ppi = it.next().captured(1).toInt();
+        EXPECT_TRUE(ppi >= 95 && ppi <= 114) << ppi << " pixels to the inch";
+    }
+    EXPECT_EQ(pictures, 40);
+    // Chapters hold sections that hold parts: an outline three levels deep.
+    EXPECT_EQ(ExpectOutlineCounted(folder_ / "sweep.pdf"), 160);
 }
 
 TEST_F(HelpMenuTest, ALicenseAgreementPlacedInTheFolderIsOpened)

@@ -324,14 +324,14 @@ TEST_F(MainWindowTest, EditorMenuCommandsReachTheMainWindow)
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPages)
 {
-    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.larchwell.test"));
     test::FakeOpener opener(folder_.path());
     const std::map<int, std::string> expected = {
-        {cmd::kManual, "https://help.example.org/1095/2024/1095Manual.pdf"},
-        {cmd::kQuickStartGuide, "https://help.example.org/1095/2024/QuickStartGuide.pdf"},
-        {cmd::kCloudBackupInstructions, "https://help.example.org/1095/2024/1095CloudBackupInstructions.pdf"},
-        {cmd::kLicenseAgreement, "https://help.example.org/1095/2024/License_Agreement.pdf"},
-        {cmd::kEFileRequirements, "https://help.example.org/1095/2024/1095-E-File_Requirements.pdf"},
+        {cmd::kManual, "https://help.larchwell.test/1095/2024/1095Manual.pdf"},
+        {cmd::kQuickStartGuide, "https://help.larchwell.test/1095/2024/QuickStartGuide.pdf"},
+        {cmd::kCloudBackupInstructions, "https://help.larchwell.test/1095/2024/1095CloudBackupInstructions.pdf"},
+        {cmd::kLicenseAgreement, "https://help.larchwell.test/1095/2024/License_Agreement.pdf"},
+        {cmd::kEFileRequirements, "https://help.larchwell.test/1095/2024/1095-E-File_Requirements.pdf"},
     };
     RunWindow([&](ModalRun& run) {
         for (const auto& [command, url] : expected) {
@@ -341,12 +341,12 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPages)
         }
         run.End(ui::IDCANCEL);
     });
-    EXPECT_EQ(HelpSiteUrl(), "https://help.example.org");
+    EXPECT_EQ(HelpSiteUrl(), "https://help.larchwell.test");
 }
 
 TEST_F(MainWindowTest, AHelpPageWithoutABrowserIsSaidWithItsAddress)
 {
-    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.larchwell.test"));
     const char* path = std::getenv("PATH");
     const std::string oldPath = path != nullptr ? path : "";
     const std::filesystem::path noOpener = folder_ / "no-opener";
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, AHelpPageWithoutABrowserIsSaidWithItsAddress)
         run.End(ui::IDCANCEL);
     });
     script.Then([](ModalRun& run) {
-        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.example.org/1095/2024/1095Manual.pdf"))
+        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.larchwell.test/1095/2024/1095Manual.pdf"))
             << run.Text(kErrorText).toStdString();
         EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "no-browser")));
         run.Click(ui::IDOK);
@@ -369,7 +369,7 @@ TEST_F(MainWindowTest, AHelpPageWithoutABrowserIsSaidWithItsAddress)
         run.End(ui::IDCANCEL);
     });
     script.Then([](ModalRun& run) {
-        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.example.org"));
+        EXPECT_TRUE(run.Text(kErrorText).endsWith("\n\nhttps://help.larchwell.test"));
         run.Click(ui::IDOK);
     });
     window_.DoModal();

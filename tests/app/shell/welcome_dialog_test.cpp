@@ -102,9 +102,9 @@ TEST_F(WelcomeDialogTest, EscapeAndTheCloseBoxEndIt)
 
 TEST_F(WelcomeDialogTest, WelcomeNamesTheSupportSite)
 {
-    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.larchwell.test"));
     EXPECT_TRUE(
-        WelcomeDialog::WelcomeText().contains("'Contact Us' link on the help.example.org\nhome page."));
+        WelcomeDialog::WelcomeText().contains("'Contact Us' link on the help.larchwell.test\nhome page."));
     EXPECT_TRUE(WelcomeDialog::ImportantInformationText().contains(
         "\u2022 Copy & paste the link below to get access to the information on how to Register"));
     EXPECT_TRUE(WelcomeDialog::ImportantInformationText().contains(
@@ -162,14 +162,14 @@ TEST_F(WelcomeDialogTest, WithoutAUsableSiteTheWelcomeInvitesNoMailAndAboutHasNo
 
 TEST_F(WelcomeDialogTest, AboutLinksToTheSiteAndCloses)
 {
-    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.example.org"));
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", "help.larchwell.test"));
     test::FakeOpener opener(folder_.path());
     ModalScript script;
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "About Larchwell 1095");
         EXPECT_TRUE(run.SavePng(test::PngPath("welcome", "about")));
         EXPECT_TRUE(run.Click(about::kSiteLink));
-        EXPECT_EQ(opener.Next(), "1\nhttps://help.example.org\n");
+        EXPECT_EQ(opener.Next(), "1\nhttps://help.larchwell.test\n");
         EXPECT_TRUE(run.Click(ui::IDCANCEL));
     });
     AboutLarchwellDialog dialog;

@@ -6,6 +6,7 @@
 #include "platform/system/settings.h"
 #include "support/ed25519_test_key.h"
 #include "support/local_http_server.h"
+#include "support/self_signed_server.h"
 #include "support/temp_folder.h"
 #include "support/versions_file.h"
 
@@ -150,12 +151,17 @@ TEST_F(UpdateCheckTest, AFailedCheckIsReportedAndNeverPassesForUpToDate)
         "To resolve this issue, please delete, or have a system administrator provide you "
         "with Read & Write access for the following file:\n\n\t" +
         VersionsFilePath().string();
+    // The site answered: it is named with what it did, and no connection is blamed.
+    const std::string site = "Unable to download version file from the update site 127.0.0.1.\n\n";
+    const std::string tell = "\n\nPlease tell whoever installed Larchwell 1095.";
+    const std::string url = server_.Url(kVersionsPath);
     const Case cases[] = {
-        {"server has no versions file", [&] { server_.Remove(kVersionsPath); }, true, kNoDownload, false},
-        {"server trickles", [&] { server_.ServeStream(kVersionsPath, 4096, 2, 100ms); }, true, kNoDownload,
-         false},
+        {"server has no versions file", [&] { server_.Remove(kVersionsPath); }, true,
+         site + "The site 127.0.0.1 answered 404 (Not Found) for " + url + "." + tell, false},
+        {"server trickles", [&] { server_.ServeStream(kVersionsPath, 4096, 2, 100ms); }, true,
+         site + "The download of " + url + " did not finish within 1 second." + tell, false},
         {"answer of 200 MB", [&] { server_.ServeStream(kVersionsPath, 200u << 20, 1u << 16, 0ms, false); },
-         true, kNoDownload, false},
+         true, site + "The answer for " + url + " is larger than 1048576 bytes." + tell, false},
         {"not a database", [&] { server_.Serve(kVersionsPath, std::string(4096, 'x')); }, false, kInitFailed,
          false},
         {"newer versions schema",
@@ -227,6 +233,77 @@ TEST_F(UpdateCheckTest, AFailedCheckIsReportedAndNeverPassesForUpToDate)
     }
 }
 
+// Only a site that cannot be reached at all is the connection's matter,
+// with the Part's own words; a site that answered is named with what it did.
+TEST_F(UpdateCheckTest, AFailingSiteIsNamedWithWhatItDid)
+{
+    int closedPort = 0;
+    {
+        lw::test::LocalHttpServer gone;
+        closedPort = gone.Port();
+    }
+    const std::string elsewhere = "http://127.0.0.2:" + std::to_string(closedPort) + "/v.db";
+    const struct {
+        const char* name;
+        std::string updateHost;
+        std::string start;
+        std::string then;
+    } cases[] = {
+        {"server not running", "http://127.0.0.1:" + std::to_string(closedPort), std::string(kNoDownload),
+         "\n\nThe site 127.0.0.1 could not be reached ("},
+        {"sent on to plain http elsewhere", server_.BaseUrl(),
+         "Unable to download version file from the update site 127.0.0.1.",
+         "\n\nThe download of " + server_.Url(kVersionsPath) + " was sent on to " + elsewhere +
+             ", which is not an https address, so it was not followed."},
+    };
+    server_.Redirect(kVersionsPath, elsewhere);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", c.updateHost));
+        const Outcome out = Check(true);
+        EXPECT_TRUE(out.result);
+        EXPECT_EQ(out.title, kCheckFailed);
+        EXPECT_TRUE(out.message.starts_with(c.start + c.then)) << out.message;
+        EXPECT_EQ(out.message.find("Internet") != std::string::npos, c.start == kNoDownload) << out.message;
+        EXPECT_EQ(out.patch, 7);
+        EXPECT_TRUE(fs::is_empty(yearFolder_));
+    }
+}
+
+TEST_F(UpdateCheckTest, ASiteWhoseCertificateThisComputerDoesNotTrustIsNamedAsSuch)
+{
+    lw::test::SelfSignedServer tls(root_);
+    if (!tls.Running()) {
+        GTEST_SKIP() << "no HTTPS server of this machine's openssl command: " << tls.Why();
+    }
+    ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", tls.Url("")));
+    const Outcome out = Check(true);
+    EXPECT_TRUE(out.result);
+    EXPECT_TRUE(out.message.starts_with("Unable to download version file from the update site 127.0.0.1.\n\n"
+                                        "The site 127.0.0.1 showed a certificate that this computer does not "
+                                        "trust"))
+        << out.message;
+    EXPECT_EQ(out.message.find("Internet"), std::string::npos);
+
+    // The patch from that site, likewise.
+    std::vector<std::string> boxes;
+    lw::SetMessageHook([&](const std::string&, const std::string& text, lw::MessageKind) {
+        boxes.push_back(text);
+        return lw::kMessageOk;
+    });
+    latestVersionInfo.winPatchURL = tls.Url("/setup-25.0.2.run");
+    std::string title;
+    std::string message;
+    std::string commandLine;
+    EXPECT_FALSE(DoAutoPatch(title, message, commandLine));
+    lw::SetMessageHook({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(
+        boxes[0].starts_with("Unable to download patch from 127.0.0.1.\n\nThe site 127.0.0.1 showed a "
+                             "certificate that this computer does not trust"))
+        << boxes[0];
+}
+
 TEST_F(UpdateCheckTest, AMissingYearFolderIsReportedAsSuch)
 {
     ServeVersions(VersionsFile{});
@@ -262,7 +339,8 @@ protected:
         marker_ = root_ / "installed";
         installer_ = "#!/bin/sh\necho ran > '" + marker_.string() + "'\n";
         latestVersionInfo.winPatchURL = server_.Url(kInstallerPath);
-        latestVersionInfo.winPatchWebPageURL = "https://www.larchwell.example/patch";
+        page_ = server_.Url("/patch");
+        latestVersionInfo.winPatchWebPageURL = page_;
         lw::SetMessageHook([this](const std::string& caption, const std::string& text, lw::MessageKind kind) {
             boxes_.push_back({caption, text, kind});
             return kind == lw::MessageKind::Question ? answer_ : lw::kMessageOk;
@@ -323,6 +401,7 @@ protected:
     std::string installer_;
     fs::path marker_;
     std::string oldPath_;
+    std::string page_; // the patch page the versions file names
     lw::test::Ed25519TestKey release_;
 };
 
@@ -359,7 +438,7 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        const char* reason;
+        std::string reason;
         bool signatureFetched;
     };
     const Case cases[] = {
@@ -390,14 +469,19 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
              server_.ServeStream(std::string(kInstallerPath) + ".sig", 200u << 20, 1u << 16, 0ms, false);
              TrustKey(release_.PublicBase64());
          },
-         "The signature of the patch installer could not be downloaded.", true},
+         "The signature of the patch installer could not be downloaded. The answer for " +
+             server_.Url(kInstallerPath) + ".sig is larger than 1024 bytes.",
+         true},
         {"no signature on the server",
          [&] {
              server_.Serve(kInstallerPath, installer_);
              server_.Remove(std::string(kInstallerPath) + ".sig");
              TrustKey(release_.PublicBase64());
          },
-         "The signature of the patch installer could not be downloaded.", true},
+         "The signature of the patch installer could not be downloaded. The site 127.0.0.1 answered 404 (Not "
+         "Found) for " +
+             server_.Url(kInstallerPath) + ".sig.",
+         true},
     };
     for (const Case& c : cases) {
         for (const int answer : {lw::kMessageNo, lw::kMessageYes}) {
@@ -422,13 +506,13 @@ TEST_F(PatchDownloadTest, AnUnverifiedInstallerIsRemovedAndThePatchPageOffered)
             EXPECT_EQ(boxes_[0].caption, "Unable to verify patch installer.");
             EXPECT_EQ(boxes_[0].kind, lw::MessageKind::Question);
             EXPECT_NE(boxes_[0].text.find(c.reason), std::string::npos) << boxes_[0].text;
-            EXPECT_NE(boxes_[0].text.find("https://www.larchwell.example/patch"), std::string::npos);
+            EXPECT_NE(boxes_[0].text.find(page_), std::string::npos);
             if (answer == lw::kMessageYes) {
                 // The page opens in the background; give the launcher a moment.
                 for (int i = 0; i < 100 && ReadFile(root_ / "opened").empty(); ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
-                EXPECT_EQ(ReadFile(root_ / "opened"), "https://www.larchwell.example/patch");
+                EXPECT_EQ(ReadFile(root_ / "opened"), page_);
             } else {
                 EXPECT_FALSE(fs::exists(root_ / "opened"));
             }
@@ -492,9 +576,12 @@ TEST_F(PatchDownloadTest, APatchPageNoProgramCanOpenIsSaidWithItsAddress)
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].kind, lw::MessageKind::Error);
     EXPECT_EQ(boxes_[1].caption, lw::system::kNoOpenerCaption);
-    EXPECT_EQ(boxes_[1].text, lw::system::NoOpenerText("https://www.larchwell.example/patch"));
+    EXPECT_EQ(boxes_[1].text, lw::system::NoOpenerText(page_));
 }
 
+// The patch's own failures: the Part's words where the machine reached
+// nothing, else the site named with what it did; an address the versions
+// file gives passes the rule of every address before anything is asked.
 TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxes)
 {
     const std::string saveText =
@@ -503,37 +590,79 @@ TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxe
     const std::string downloadText =
         "Unable to download patch from the Internet. Please make sure that you are connected to the Internet "
         "and that Larchwell 1095 is allowed through your firewall.";
+    const std::string fromSite = "Unable to download patch from 127.0.0.1.\n\n";
+    const std::string tell = "\n\nPlease tell whoever installed Larchwell 1095.";
+    const std::string refusedAddress =
+        "The update site names the patch at an address Larchwell 1095 does not download from:\n\n\t";
+    const std::string url = server_.Url(kInstallerPath);
+    int closedPort = 0;
+    {
+        lw::test::LocalHttpServer gone;
+        closedPort = gone.Port();
+    }
+    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort);
+    const std::string elsewhere = "http://127.0.0.2:" + std::to_string(closedPort) + "/setup-25.0.2.run";
     struct Case {
         const char* name;
         std::function<void()> arrange;
         std::string caption;
-        std::string text;
+        std::string text; // the box's text, or its start when `whole` is false
+        bool whole;
     };
     const Case cases[] = {
-        {"installer missing on the server", [] {}, "Unable to download patch.", downloadText},
+        {"installer missing on the server", [] {}, "Unable to download patch.",
+         fromSite + "The site 127.0.0.1 answered 404 (Not Found) for " + url + "." + tell, true},
         {"installer larger than an installer",
          [&] { server_.ServeStream(kInstallerPath, 200u << 20, 1u << 16, 0ms, false); },
-         "Unable to download patch.", downloadText},
+         "Unable to download patch.",
+         fromSite + "The answer for " + url + " is larger than 16777216 bytes." + tell, true},
         {"installer trickles", [&] { server_.ServeStream(kInstallerPath, 1u << 20, 2, 100ms); },
-         "Unable to download patch.", downloadText},
+         "Unable to download patch.",
+         fromSite + "The download of " + url + " did not finish within 2 seconds." + tell, true},
+        {"installer sent on to plain http elsewhere", [&] { server_.Redirect(kInstallerPath, elsewhere); },
+         "Unable to download patch.",
+         fromSite + "The download of " + url + " was sent on to " + elsewhere +
+             ", which is not an https address, so it was not followed." + tell,
+         true},
+        {"server not running", [&] { latestVersionInfo.winPatchURL = closed + "/setup.run"; },
+         "Unable to download patch.", downloadText + "\n\nThe site 127.0.0.1 could not be reached (", false},
         {"no earlier check named a patch", [] { latestVersionInfo.winPatchURL.clear(); },
-         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string()},
+         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string(), true},
         {"address ends in a parent folder",
          [&] { latestVersionInfo.winPatchURL = server_.Url("/patches/.."); },
-         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string()},
-        {"address refused",
-         [] { latestVersionInfo.winPatchURL = "http://updates.larchwell.example/setup.run"; },
-         "Unable to download patch.", downloadText},
+         "Unable to save patch installer.", saveText + (root_ / "tmp" / "").string(), true},
+        // Refused before anything is asked: nothing of these is ever contacted.
+        {"plain http to another machine", [] { latestVersionInfo.winPatchURL = "http://10.1.2.3/setup.run"; },
+         "Unable to download patch.",
+         refusedAddress + "http://10.1.2.3/setup.run\n\nA patch's address begins with https://.", true},
+        {"a placeholder host",
+         [] { latestVersionInfo.winPatchURL = "https://updates.larchwell.example/setup.run"; },
+         "Unable to download patch.",
+         refusedAddress + "https://updates.larchwell.example/setup.run\n\nIts host lies under a domain "
+                          "reserved for examples, "
+                          "which leads nowhere.",
+         true},
+        {"a user name and password",
+         [&] {
+             latestVersionInfo.winPatchURL =
+                 "http://pat:secret@127.0.0.1:" + std::to_string(closedPort) + "/x";
+         },
+         "Unable to download patch.",
+         refusedAddress +
+             "127.0.0.1\n\nAn address may not carry a user name or password, so only its host is "
+             "shown here.",
+         true},
         {"temporary folder missing", [&] { setenv("TMPDIR", (root_ / "missing").c_str(), 1); },
-         "Unable to save patch installer.", ""},
+         "Unable to save patch installer.", "", false},
     };
     TrustKey(release_.PublicBase64());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes_.clear();
         server_.Remove(kInstallerPath);
-        latestVersionInfo.winPatchURL = server_.Url(kInstallerPath);
+        latestVersionInfo.winPatchURL = url;
         setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+        const size_t requestsBefore = server_.Requests().size();
         c.arrange();
 
         const Outcome out = Patch();
@@ -543,10 +672,52 @@ TEST_F(PatchDownloadTest, DownloadAndSaveFailuresAreReportedInTheLibrarysOwnBoxe
         ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_EQ(boxes_[0].caption, c.caption);
         EXPECT_EQ(boxes_[0].kind, lw::MessageKind::Error);
-        if (!c.text.empty()) {
+        if (c.whole) {
             EXPECT_EQ(boxes_[0].text, c.text);
+        } else {
+            EXPECT_TRUE(boxes_[0].text.starts_with(c.text)) << boxes_[0].text;
         }
+        EXPECT_EQ(boxes_[0].text.find("secret"), std::string::npos);
         EXPECT_TRUE(TemporaryEntries().empty());
+        if (c.text.starts_with(refusedAddress)) {
+            EXPECT_EQ(server_.Requests().size(), requestsBefore);
+        }
+    }
+}
+
+// The patch page the versions file names passes the same rule: a page it
+// refuses is named as refused, neither offered nor opened.
+TEST_F(PatchDownloadTest, APatchPageTheAddressRuleRefusesIsNeitherOfferedNorOpened)
+{
+    const struct {
+        std::string page;
+        std::string shown;
+        std::string why;
+    } cases[] = {
+        {"http://10.1.2.3/patch", "http://10.1.2.3/patch", "A patch page's address begins with https://."},
+        {"https://pat:secret@127.0.0.1:8443/patch", "127.0.0.1",
+         "An address may not carry a user name or password"},
+        {"https://www.example.com/patch", "https://www.example.com/patch",
+         "Its host lies under a domain reserved for examples"},
+        {"javascript:alert(1)", "javascript:alert(1)", "A patch page's address begins with https://."},
+    };
+    ServeSigned(kInstallerPath, installer_, release_); // and no key to check it
+    answer_ = lw::kMessageYes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        boxes_.clear();
+        latestVersionInfo.winPatchWebPageURL = c.page;
+        EXPECT_FALSE(Patch().result);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].kind, lw::MessageKind::Error); // no question: nothing is offered
+        EXPECT_NE(
+            boxes_[0].text.find("The update site names a patch page at an address Larchwell 1095 does not "
+                                "open:\n\n\t" +
+                                c.shown + "\n\n" + c.why),
+            std::string::npos)
+            << boxes_[0].text;
+        EXPECT_EQ(boxes_[0].text.find("secret"), std::string::npos);
+        EXPECT_FALSE(fs::exists(root_ / "opened"));
     }
 }
 

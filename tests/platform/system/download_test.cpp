@@ -1,5 +1,6 @@
 #include "platform/system/download.h"
 #include "support/local_http_server.h"
+#include "support/self_signed_server.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
@@ -117,42 +118,106 @@ TEST_F(DownloadTest, ATargetNameOfTheLongestLengthIsWritten)
     EXPECT_EQ(ReadFile(dir_ / name), "content");
 }
 
+// Each failure says what failed and why, in the terms of its kind: only a
+// host that cannot be reached at all is the connection's matter.
 TEST_F(DownloadTest, FailuresLeaveNoFileAndSayWhy)
 {
+    using lw::system::DownloadFailure;
     int closedPort = 0;
     {
         lw::test::LocalHttpServer gone;
         closedPort = gone.Port();
     }
+    // Sent on to plain http on another address of this machine, which must
+    // not be asked: nothing listens there.
+    const std::string elsewhere = "http://127.0.0.2:" + std::to_string(closedPort) + "/setup.run";
+    server_.Redirect("/moved.db", elsewhere);
+    server_.Redirect("/moved-with-login.db",
+                     "http://pat:secret@127.0.0.2:" + std::to_string(closedPort) + "/x");
     struct Case {
         const char* name;
         std::string url;
         std::string target;
-        std::string reasonPart;
+        DownloadFailure failure;
+        std::vector<std::string> reasonParts;
     };
     const std::string target = (dir_ / "out.db").string();
     const Case cases[] = {
-        {"missing on the server", server_.Url("/missing.db"), target, "404"},
-        {"plain http to another host", "http://updates.larchwell.example/x.db", target, "HTTPS"},
-        {"nobody listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/x.db", target, ""},
-        {"https to a plain server", "https://127.0.0.1:" + std::to_string(server_.Port()) + "/x.db", target,
-         ""},
-        {"target folder missing", server_.Url("/x.db"), (dir_ / "no-such-folder" / "x.db").string(),
-         "no-such"},
+        {"missing on the server",
+         server_.Url("/missing.db"),
+         target,
+         DownloadFailure::Answer,
+         {"The site 127.0.0.1 answered 404 (Not Found) for " + server_.Url("/missing.db") + "."}},
+        {"plain http to another host",
+         "http://updates.larchwell.example/x.db",
+         target,
+         DownloadFailure::Refused,
+         {"HTTPS"}},
+        {"nobody listening",
+         "http://127.0.0.1:" + std::to_string(closedPort) + "/x.db",
+         target,
+         DownloadFailure::NoConnection,
+         {"The site 127.0.0.1 could not be reached (", "onnect"}},
+        {"https to a plain server",
+         "https://127.0.0.1:" + std::to_string(server_.Port()) + "/x.db",
+         target,
+         DownloadFailure::SecureConnection,
+         {"No secure connection could be made with 127.0.0.1"}},
+        {"sent on to plain http",
+         server_.Url("/moved.db"),
+         target,
+         DownloadFailure::Redirect,
+         {"The download of " + server_.Url("/moved.db") + " was sent on to " + elsewhere +
+          ", which is not an https address, so it was not followed."}},
+        {"sent on with a password",
+         server_.Url("/moved-with-login.db"),
+         target,
+         DownloadFailure::Redirect,
+         {"was sent on to http://127.0.0.2:"}},
+        {"target folder missing",
+         server_.Url("/x.db"),
+         (dir_ / "no-such-folder" / "x.db").string(),
+         DownloadFailure::Local,
+         {"no-such"}},
     };
     server_.Serve("/x.db", "content");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::ofstream(target) << "stale";
         const auto result = Fetch(c.url, c.target);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_FALSE(result.reason.empty()) << c.name;
-        EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.name << ": " << result.reason;
-        EXPECT_FALSE(fs::exists(c.target)) << c.name;
-        EXPECT_TRUE(OtherFiles(fs::path(target).filename().string()).empty()) << c.name;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failure, c.failure);
+        for (const std::string& part : c.reasonParts) {
+            EXPECT_NE(result.reason.find(part), std::string::npos) << result.reason;
+        }
+        EXPECT_EQ(result.reason.find("secret"), std::string::npos) << result.reason;
+        EXPECT_FALSE(fs::exists(c.target));
+        EXPECT_TRUE(OtherFiles(fs::path(target).filename().string()).empty());
     }
-    // Only the 404 reached the server: the refused address and the unwritable target
-    // stop before any request, and the TLS greeting is no HTTP request.
-    EXPECT_EQ(server_.Requests(), (std::vector<std::string>{"/missing.db"}));
+    // Only the 404 and the two redirects reached the server: the refused
+    // address and the unwritable target stop before any request, and the
+    // TLS greeting is no HTTP request.
+    EXPECT_EQ(server_.Requests(),
+              (std::vector<std::string>{"/missing.db", "/moved.db", "/moved-with-login.db"}));
+}
+
+TEST_F(DownloadTest, ACertificateThisComputerDoesNotTrustIsSaidAsSuch)
+{
+    const lw::test::TempFolder certificates("lw-certificate");
+    lw::test::SelfSignedServer server(certificates.path());
+    if (!server.Running()) {
+        GTEST_SKIP() << "no HTTPS server of this machine's openssl command: " << server.Why();
+    }
+    const std::string target = (dir_ / "out.db").string();
+    const auto result = Fetch(server.Url("/x.db"), target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure, lw::system::DownloadFailure::Certificate);
+    EXPECT_TRUE(
+        result.reason.starts_with("The site 127.0.0.1 showed a certificate that this computer does not "
+                                  "trust, so nothing was fetched from it ("))
+        << result.reason;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(OtherFiles().empty());
 }
 
 TEST_F(DownloadTest, EveryDownloadEndsWithinItsTimeAndSize)
