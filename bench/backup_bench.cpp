@@ -26,6 +26,7 @@
 // whether the wait window showed.
 
 #include "bench/large_employer.h"
+#include "bench/main_window_start.h"
 #include "library/interface/larchwell_dir.h"
 
 #include <cstdio>
@@ -63,7 +64,7 @@ void Measure(QWidget& host, int count)
     std::fflush(stdout);
 
     lw::CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     OpenAndChoose(window, large);
     const fs::path backups = fs::path(std::getenv("HOME")) / "backups";
     const fs::path automatic = larchwellDir(std::string(), lw::startup::kTaxYear).GetAutoBackupsDir();

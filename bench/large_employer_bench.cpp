@@ -74,16 +74,17 @@
 // file copied for a run is flushed to the disk before the run starts, so that
 // the run's own flushes write only what it changed.
 
+#include "app/common/message_box.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/import/import_prior_year.h"
 #include "app/output/efile_dialog.h"
-#include "app/common/message_box.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
 #include "bench/bench_home.h"
 #include "bench/large_employer.h"
+#include "bench/main_window_start.h"
 #include "library/database/company_schema.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
@@ -836,7 +837,7 @@ void MeasureConversion(QWidget& host, int count)
     fs::copy_file(entry.path, ale, fs::copy_options::overwrite_existing);
 
     lw::CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     const auto openCopy = [&](const fs::path& from, int family) {
         window.CloseDatabase(false, false);
         CopyFlushed(from, entry.path);
@@ -945,7 +946,8 @@ fs::path EFileThroughDialog(const fs::path& folder, const fs::path& manifest)
     script.ChooseFile(QString::fromStdString(manifest.string())).Answer(lw::ui::IDYES).Then(done).Then(done);
     lw::EFile dialog;
     dialog.DoModal();
-    if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) || !fs::exists(formData)) {
+    if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) ||
+        !fs::exists(formData)) {
         throw std::runtime_error("the e-file was not written as scripted: " + said.toStdString());
     }
     return formData;
@@ -963,7 +965,8 @@ void PlainWriteInPlace(const std::string& bytes, const fs::path& target)
 {
     const fs::path part = target.string() + ".part";
     std::FILE* file = std::fopen(part.c_str(), "wb");
-    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+    const bool written = file != nullptr &&
+                         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     if (file != nullptr) {
         std::fclose(file);
@@ -991,8 +994,9 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
     };
     exec("begin;");
     {
-        Prepared rows(db, "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
-                          "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = 0 order by e.pk;");
+        Prepared rows(db,
+                      "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
+                      "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = 0 order by e.pk;");
         std::size_t taken = 0;
         while (sqlite3_step(rows.statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(rows.statement); ++column) {
@@ -1013,8 +1017,9 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
             sqlite3_bind_int(update.statement, 3, keys[i]);
             lw::bench::Run(db, update.statement);
         }
-        Prepared transmitter(db, "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = "
-                                 "? where pk = 0;");
+        Prepared transmitter(db,
+                             "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = "
+                             "? where pk = 0;");
         sqlite3_bind_int(transmitter.statement, 1, static_cast<int>(formDataBytes.size()));
         sqlite3_bind_text(transmitter.statement, 2, formData.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(transmitter.statement, 3, formData.filename().c_str(), -1, SQLITE_TRANSIENT);
@@ -1037,7 +1042,7 @@ void MeasureEFile(QWidget& host, int count)
     }
     const DatabaseInfo entry = WriteEmployer("Filing", count, true, FilingEmployee);
     lw::CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     OpenAndChoose(window, entry);
     StoreTransmitter();
     // As the E File command leaves them, every employee highlighted.
@@ -1078,7 +1083,7 @@ void Measure(QWidget& host, int count)
     createDatabaseFacade.setrecentdatabase(large);
 
     lw::CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     window.OpenCompanyDatabase(&large);
     ShowAleEmployers(window);
     QListWidget bare(&host);
@@ -1160,7 +1165,7 @@ void Measure(QWidget& host, int count)
     // The window's open of the large file, and of a catalogued version-1 file
     // of as many employees against its plain migration, nothing open before.
     lw::CLarchwell1095Dlg opener;
-    opener.Create(&host);
+    lw::bench::CreateMainWindow(opener, host);
     const auto closeAll = [&] { opener.CloseDatabase(false, false); };
     Stretches opening;
     const auto [open, plainOpen] = ClickedInTurn(

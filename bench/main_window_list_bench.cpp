@@ -15,6 +15,7 @@
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "bench/bench_home.h"
+#include "bench/main_window_start.h"
 #include "library/interface/database_holder.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
         }
         QWidget host;
         lw::CLarchwell1095Dlg window;
-        window.Create(&host);
+        lw::bench::CreateMainWindow(window, host);
         formFamily = 1;
         employeeFamily = 1;
 

@@ -24,6 +24,7 @@
 #include "app/state/app_globals.h"
 #include "bench/bench_home.h"
 #include "bench/large_employer.h"
+#include "bench/main_window_start.h"
 #include "library/interface/database_holder.h"
 #include "library/records/records.h"
 #include "platform/ui/modal_script.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
     return lw::bench::RunForCounts("print_bench", argc, argv, {1000, 10000, 20000},
                                    [](QWidget& host, int count) {
                                        lw::CLarchwell1095Dlg window;
-                                       window.Create(&host);
+                                       lw::bench::CreateMainWindow(window, host);
                                        Measure(window, std::getenv("HOME"), count);
                                        window.DestroyWindow();
                                    });

@@ -44,6 +44,7 @@
 #include "bench/bench_home.h"
 #include "bench/import_files.h"
 #include "bench/large_employer.h"
+#include "bench/main_window_start.h"
 #include "platform/ui/modal_script.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ QString ImportEmployer(int round)
 void RunFirst(QWidget& host, int imported, int converted)
 {
     lw::CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     const DatabaseInfo entry = CompanyEntry();
     window.OpenCompanyDatabase(&entry);
     Stretches importing;
@@ -204,7 +205,7 @@ public:
     Clerk(QWidget& host, std::string alone, int office, int imported, int converted)
         : alone_(std::move(alone)), office_(office), imported_(imported), converted_(converted)
     {
-        window_.Create(&host);
+        lw::bench::CreateMainWindow(window_, host);
     }
     ~Clerk() { window_.DestroyWindow(); }
     Clerk(const Clerk&) = delete;

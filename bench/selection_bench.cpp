@@ -53,6 +53,7 @@
 #include "app/state/application.h"
 #include "bench/bench_home.h"
 #include "bench/large_employer.h"
+#include "bench/main_window_start.h"
 #include "library/database/list_query.h"
 #include "library/interface/database_holder.h"
 #include "platform/ui/modal_script.h"
@@ -509,7 +510,7 @@ void Measure(QWidget& host, int count)
     const DatabaseInfo large = WriteEmployer("Large", count, true);
     createDatabaseFacade.setrecentdatabase(large);
     CLarchwell1095Dlg window;
-    window.Create(&host);
+    lw::bench::CreateMainWindow(window, host);
     OpenAndChoose(window, large);
     QListWidget bare(&host);
     bare.setSelectionMode(QAbstractItemView::ExtendedSelection);

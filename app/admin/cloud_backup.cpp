@@ -1,6 +1,7 @@
 #include "app/admin/cloud_backup.h"
 
 #include "app/common/digest.h"
+#include "app/common/help_site.h"
 #include "app/common/message_box.h"
 #include "app/common/open_page.h"
 #include "library/database/lw_database.h"
@@ -105,9 +106,16 @@ QString CloudInformationLine()
     const lw::system::Service page = lw::system::DeploymentService(lw::system::kCloudInformationPage);
     if (!page.Usable()) {
         // The guide ships with the program, whatever the settings name.
-        return QStringLiteral("\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu.");
+        return QStringLiteral(
+            "\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu.");
     }
-    return QStringLiteral("\r\nFor more information, contact Support or visit ") +
+    // Support is named where this copy has a support site to reach it at;
+    // else the clerk asks whoever set the program up, who set the page too.
+    const QString support = HelpSiteUrl();
+    return QStringLiteral("\r\nFor more information, ") +
+           (support.isEmpty()
+                ? QStringLiteral("ask whoever set up Larchwell 1095 for you or visit ")
+                : QStringLiteral("contact Support at ") + support + QStringLiteral(" or visit ")) +
            QString::fromStdString(page.address);
 }
 
@@ -121,7 +129,8 @@ void DownloadCloudBackupCommand()
 {
     if (const QString line = CloudServiceLine(); !line.isEmpty()) {
         const lw::system::Service portal = CloudPortal();
-        SetMessageBoxText(QString::fromUtf8(kCloudBackupCaption), QStringLiteral("Cloud backup is not set up."),
+        SetMessageBoxText(QString::fromUtf8(kCloudBackupCaption),
+                          QStringLiteral("Cloud backup is not set up."),
                           line +
                               (portal.state == lw::system::ServiceState::Unusable
                                    ? QStringLiteral("\r\n\r\n\t") + QString::fromStdString(portal.value)

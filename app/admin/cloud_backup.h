@@ -31,8 +31,9 @@ std::string BackupPortalAddress(const std::string& email, const std::string& cus
                                 const std::string& backupName);
 std::string DownloadPortalAddress(const std::string& email, const std::string& customerNumber);
 
-// "\r\nFor more information, contact Support or visit " and the page that
-// explains cloud backup; without such a page, the guide in the Help menu.
+// "\r\nFor more information, " whom to ask (Support at the support site
+// set, else whoever set the program up) and the page that explains cloud
+// backup; without such a page, the guide in the Help menu.
 QString CloudInformationLine();
 
 // Whether the company web site answers (false when none is set); callers

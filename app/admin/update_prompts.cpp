@@ -74,8 +74,8 @@ QString SiteAddress()
 
 int ShowUpdateBox(int kind, const char* caption, const std::string& heading, const std::string& detail)
 {
-    SetMessageBoxText(QString::fromUtf8(caption), QString::fromStdString(heading), QString::fromStdString(detail),
-                      kind, 0);
+    SetMessageBoxText(QString::fromUtf8(caption), QString::fromStdString(heading),
+                      QString::fromStdString(detail), kind, 0);
     updateMessageBox.DoModal();
     return updateMessageBox.resultCode;
 }
@@ -143,24 +143,29 @@ CheckForUpdatesDialog::CheckForUpdatesDialog() : Dialog(kPatchPromptTemplate)
 
 QString CheckForUpdatesDialog::PatchText()
 {
-    return QStringLiteral(
-               "A free patch is available for Larchwell 1095 for 2025.\r\n\r\nUpgrading to the most recent version "
-               "is recommended for all users.") +
+    return QStringLiteral("A free patch is available for Larchwell 1095 for 2025.\r\n\r\nUpgrading to the "
+                          "most recent version "
+                          "is recommended for all users.") +
            QStringLiteral(
-               "\r\n\r\nDo you want to download and install this patch now?\r\n\r\n\r\nAdditional Details:\r\n\r\n"
+               "\r\n\r\nDo you want to download and install this patch now?\r\n\r\n\r\nAdditional "
+               "Details:\r\n\r\n"
                "\tLarchwell 1095 will automatically download the most recent patch. The\r\ndownload may take "
                "several minutes, and you will not be able to use Larchwell\r\n1095 during this time.\r\n") +
            QStringLiteral(
                "                Once the download is complete, Larchwell 1095 will close, and the patch\r\n"
-               "installer will automatically launch. You will need to follow the on screen prompts to\r\ncomplete "
-               "the installation. You may be asked to enter an adiminstrator password to\r\nfinish installing.\r\n") +
+               "installer will automatically launch. You will need to follow the on screen prompts "
+               "to\r\ncomplete "
+               "the installation. You may be asked to enter an adiminstrator password to\r\nfinish "
+               "installing.\r\n") +
            QStringLiteral(
-               "                After installation is complete, Larchwell 1095 will restart and you may\r\nresume "
-               "using Larchwell 1095. If Larchwell 1095 does not automatically restart\r\nafter a few seconds, just "
+               "                After installation is complete, Larchwell 1095 will restart and you "
+               "may\r\nresume "
+               "using Larchwell 1095. If Larchwell 1095 does not automatically restart\r\nafter a few "
+               "seconds, just "
                "launch Larchwell 1095 as you normally would to use the\r\nmost recent version.\r\n") +
-           QStringLiteral(
-               "                If you experience any difficulty downloading and installing the latest\r\npatch, "
-               "please try again") +
+           QStringLiteral("                If you experience any difficulty downloading and installing the "
+                          "latest\r\npatch, "
+                          "please try again") +
            (SiteAddress().isEmpty() ? QStringLiteral(".")
                                     : QStringLiteral(", or download it directly from ") + SiteAddress() +
                                           QStringLiteral(" (link\r\nbelow)."));
@@ -185,7 +190,8 @@ bool CheckForUpdatesDialog::OnInitDialog()
 
 void CheckForUpdatesDialog::OnCopy()
 {
-    const bool copied = CopyTextToClipboard(GetText(kPatchHeading) + QStringLiteral("\r\n\r\n") + GetText(kPatchText));
+    const bool copied =
+        CopyTextToClipboard(GetText(kPatchHeading) + QStringLiteral("\r\n\r\n") + GetText(kPatchText));
     messageCaption = QString::fromUtf8(kPromptCaption);
     CSuccessfullMessage confirmation(QString::fromUtf8(kPromptCaption), this, copied);
     confirmation.DoModal();
@@ -193,6 +199,11 @@ void CheckForUpdatesDialog::OnCopy()
 
 bool CheckForUpdatesAtStart()
 {
+    // A copy with no update site has nothing to fetch, which is no failed
+    // fetch: the main window goes on to its Important Information.
+    if (lw::system::DeploymentService(lw::system::kUpdateSite).state == lw::system::ServiceState::NotSet) {
+        return false;
+    }
     std::string heading;
     std::string detail;
     int patchAvailable = 0;
@@ -226,8 +237,8 @@ bool CheckForUpdatesCommand()
     if (!heading.empty() && !detail.empty()) {
         // Neither the latest version nor an update site that is not set up is an error.
         const bool plain = heading == kUpToDateHeading || heading == kNoUpdateSiteTitle;
-        ShowUpdateBox(plain ? kMessageInformation : kMessageError, plain ? kMessageCaptionText : kErrorCaption,
-                      heading, detail);
+        ShowUpdateBox(plain ? kMessageInformation : kMessageError,
+                      plain ? kMessageCaptionText : kErrorCaption, heading, detail);
     }
     // A check that could not take place has just said so under its own
     // heading; it is never passed off as "the most recent version".

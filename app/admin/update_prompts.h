@@ -44,8 +44,9 @@ extern CheckForUpdatesDialog patchPrompt;
 
 // Runs the check without a question of its own; offers a patch or a newer
 // edition when one is listed. True when the main window is to skip its
-// Welcome dialog: the versions file could not be fetched, or a downloaded
-// patch was left unrun.
+// Welcome dialog: the versions file could not be fetched from the update
+// site set, or a downloaded patch was left unrun. With no update site set
+// there is nothing to fetch: false.
 bool CheckForUpdatesAtStart();
 
 // The Help menu's Check For Updates, for administrators only.

@@ -4,8 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace lw {
 
@@ -53,7 +58,9 @@ const DialogTemplate& ErrorListTemplate()
             {lw::ui::kNoId, ControlKind::Icon, "271", 178, 6, 20, 20},
             {kContinueAnyway, ControlKind::PushButton, "Continue Anyway", 186, 210, 78, 14, style::kDefault},
             {lw::ui::IDCANCEL, ControlKind::PushButton, "Cancel", 294, 210, 76, 14},
-            {kErrorListHeading, ControlKind::Static, "", 204, 51, 258, 10},
+            // Centred over the list, so that a longer lead line (a note's)
+            // stands in the middle as the short headings do.
+            {kErrorListHeading, ControlKind::Static, "", 17, 51, 493, 10, style::kCenter},
             {kErrorList, ControlKind::ListBox, "", 17, 63, 493, 139,
              style::kNoSelection | style::kVScroll | style::kBorder},
         },
@@ -62,25 +69,89 @@ const DialogTemplate& ErrorListTemplate()
     return layout;
 }
 
-// Sizes each message of the error list to the list's width with its text
-// wrapped at word breaks, so that a long message (the advice after a name
-// the filing cannot take) is read whole, never cut at the right edge; the
-// list scrolls when the messages are more than it shows.
+// How far the further lines of a wrapped message stand in from its first
+// word: as far as a message under a heading stands in from the heading.
+constexpr const char* kHangingIndent = "    ";
+// Blank above and below each message, in pixels.
+constexpr int kMessageSpacing = 1;
+
+// Lays out the text of `layout` `width` pixels wide as the list shows a
+// message: wrapped at word breaks, every line after the first set in by the
+// hanging indent beyond the message's first word. Gives the height.
+qreal LayOutMessage(QTextLayout& layout, qreal width)
+{
+    // A line break inside a message breaks its line, as the list always did.
+    QString text = layout.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(text);
+    const QFontMetricsF metrics(layout.font());
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first).isSpace()) {
+        ++first;
+    }
+    // A message indented past half the list wraps its rest under its middle.
+    const qreal hang = std::min(metrics.horizontalAdvance(text.left(first)) +
+                                    metrics.horizontalAdvance(QString::fromLatin1(kHangingIndent)),
+                                width / 2);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const qreal left = line.lineNumber() == 0 ? 0 : hang;
+        line.setLineWidth(width - left);
+        line.setPosition(QPointF(left, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// Sizes and draws each message of the error list at the list's width, its
+// text wrapped with a hanging indent (LayOutMessage), so that a long message
+// (the advice after a name the filing cannot take) is read whole, never cut
+// at the right edge, and its rest is not taken for another message; the list
+// scrolls when the messages are more than it shows.
 class WrappedMessages : public QStyledItemDelegate {
 public:
     explicit WrappedMessages(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem wrapped = option;
-        initStyleOption(&wrapped, index);
-        wrapped.features |= QStyleOptionViewItem::WrapText;
-        wrapped.rect = QRect(0, 0, list_->viewport()->width(), 1);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        QTextLayout layout(item.text, item.font);
+        const qreal height = LayOutMessage(layout, TextWidth());
+        return {list_->viewport()->width(), static_cast<int>(std::ceil(height)) + 2 * kMessageSpacing};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
         const QStyle* style = list_->style() != nullptr ? list_->style() : QApplication::style();
-        return style->sizeFromContents(QStyle::CT_ItemViewItem, &wrapped, QSize(), list_);
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, list_);
+        QTextLayout layout(text, item.font);
+        LayOutMessage(layout, TextWidth());
+        painter->save();
+        painter->setPen(item.palette.color(QPalette::Text));
+        layout.draw(painter, QPointF(option.rect.left() + TextMargin(), option.rect.top() + kMessageSpacing));
+        painter->restore();
     }
 
 private:
+    // The blank left and right of a message's text, as the style gives an item.
+    int TextMargin() const
+    {
+        const QStyle* style = list_->style() != nullptr ? list_->style() : QApplication::style();
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    }
+
+    qreal TextWidth() const { return std::max(1, list_->viewport()->width() - 2 * TextMargin()); }
+
     QListWidget* list_;
 };
 
@@ -150,9 +221,10 @@ QString RefusedSaveText(EditedSave refusal, const char* kind, const QString& nam
                               "editor.");
     case EditedSave::NotCompared:
         return QStringLiteral("The stored ") + record +
-               QStringLiteral(" could not be read when you opened it (the database was busy), so your changes "
-                              "could not be checked against those of other users and were not saved. They are "
-                              "still in the editor.\n\nTo keep them, close the editor without saving, open the ") +
+               QStringLiteral(
+                   " could not be read when you opened it (the database was busy), so your changes "
+                   "could not be checked against those of other users and were not saved. They are "
+                   "still in the editor.\n\nTo keep them, close the editor without saving, open the ") +
                what + QStringLiteral(" again and enter your changes there.");
     case EditedSave::Saved:
     case EditedSave::NotSaved:
@@ -188,9 +260,10 @@ bool FormErrorDialog::OnInitDialog()
     if (heading != kGeneralErrorsHeading) {
         SetControlFont(kErrorListHeading, lw::ui::MakeFont(QStringLiteral("Arial"), 10));
     }
-    if (!noteHeading_.isEmpty()) {
-        SetCaption(noteCaption_);
-        SetText(kErrorListHeading, noteHeading_);
+    if (asNote_) {
+        SetCaption(QString::fromUtf8(kNamesFiledAsCaption));
+        SetText(kErrorListHeading, QString::fromUtf8(kNamesFiledAsLead));
+        asNote_ = false;
     } else {
         SetText(kErrorListHeading, QString::fromUtf8(heading));
     }
@@ -211,10 +284,20 @@ bool FormErrorDialog::OnInitDialog()
     return true;
 }
 
-void FormErrorDialog::ShowAsNote(const QString& caption, const QString& heading)
+std::vector<ListedLine> ErrorListLines(const QString& message, const QFont& font, qreal width)
 {
-    noteCaption_ = caption;
-    noteHeading_ = heading;
+    QTextLayout layout(message, font);
+    LayOutMessage(layout, width);
+    std::vector<ListedLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        int first = line.textStart();
+        while (first < line.textStart() + line.textLength() && message.at(first).isSpace()) {
+            ++first;
+        }
+        lines.push_back({line.cursorToX(first), message.mid(line.textStart(), line.textLength())});
+    }
+    return lines;
 }
 
 void FormErrorDialog::OnCancel()

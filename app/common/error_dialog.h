@@ -6,6 +6,7 @@
 #include "library/records/edited_record.h"
 #include "platform/ui/dialog.h"
 
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -21,6 +22,10 @@ inline constexpr int kErrorListEnded = 230;
 inline constexpr const char* kEmployeesHeading = "Errors were discovered with the following Employees:";
 inline constexpr const char* kEmployersHeading = "Errors were discovered with the following Employers:";
 inline constexpr const char* kGeneralErrorsHeading = "The following errors were discovered:";
+// A list that holds only names filed without a "?" (by E File or an
+// editor): a note, not an error.
+inline constexpr const char* kNamesFiledAsCaption = "Names as Filed";
+inline constexpr const char* kNamesFiledAsLead = "The e-file writes these names other than they are stored:";
 
 // --- ErrorDialog ---------------------------------------------------------------
 extern QString errorCaption;
@@ -68,16 +73,30 @@ public:
     void OnCancel() override;
     // 1 after Continue Anyway, 0 after Cancel.
     int GetResult() const { return resultCode; }
-    // A list that tells the clerk something rather than an error (what the
-    // e-file writes other than stored) opens under its own caption and lead
-    // line; a list with any error in it keeps the error list's.
-    void ShowAsNote(const QString& caption, const QString& heading);
+    // A list that tells the clerk something rather than an error (names the
+    // e-file writes other than stored, without a "?") opens under the note's
+    // caption and lead line; a list with any error in it keeps the error
+    // list's. Holds for the next run only: a list kept for the program's
+    // life (an editor's) shows its errors as errors again the run after.
+    void ShowAsNamesFiledNote() { asNote_ = true; }
 
     int resultCode = 0;
 
 private:
-    QString noteCaption_;
-    QString noteHeading_;
+    bool asNote_ = false;
 };
+
+// One line of a message of the error list as it is drawn: where it starts
+// and the text it holds.
+struct ListedLine {
+    qreal left;
+    QString text;
+};
+
+// The lines of one message of the error list laid out `width` pixels wide
+// in `font`, wrapped at word breaks. Each line after the first starts a
+// hanging indent right of the message's own first word, so that the rest of
+// a wrapped message never reads as a message of its own.
+std::vector<ListedLine> ErrorListLines(const QString& message, const QFont& font, qreal width);
 
 } // namespace lw

@@ -4,6 +4,7 @@
 #include "app/common/message_box.h"
 #include "app/common/program_icons.h"
 #include "app/common/text_preview.h"
+#include "platform/system/service_address.h"
 
 #include <QRegularExpression>
 
@@ -84,6 +85,18 @@ QString ContactText()
            site + QStringLiteral("\nhome page.\r\n\r\n");
 }
 
+// The promise of a patch notice, made only where this copy asks an update
+// site for patches: without one the program never hears of a patch.
+QString PatchNoticeText()
+{
+    if (!lw::system::DeploymentService(lw::system::kUpdateSite).Usable()) {
+        return QStringLiteral("\r\n\r\n");
+    }
+    return QStringLiteral(
+        " As\r\n soon as we have that information from them, you will be notified that a patch "
+        "is available.\r\n\r\n");
+}
+
 } // namespace
 
 WelcomeDialog::WelcomeDialog() : Dialog(kWelcomeTemplate)
@@ -107,7 +120,7 @@ QString WelcomeDialog::WelcomeText()
            QStringLiteral(
                "We hope you enjoy your experience with Larchwell 1095, and don't forget to check out "
                "the other great software and services from ") +
-           QString::fromUtf8(kMakerName);
+           QString::fromUtf8(kMakerName) + QLatin1Char('.');
 }
 
 QString WelcomeDialog::ImportantInformationText()
@@ -115,8 +128,9 @@ QString WelcomeDialog::ImportantInformationText()
     return QStringLiteral(
                "Thank you for purchasing Larchwell 1095 for 2025!\r\n\r\n"
                "As of this date, we are waiting for some of the updated forms for the 2025 tax year "
-               "from the IRS.As\r\n soon as we have that information from them, you will be notified "
-               "that a patch is available.\r\n\r\n"
+               "from the IRS.") +
+           PatchNoticeText() +
+           QStringLiteral(
                "In the meantime, you can get your Employer and Employee information setup so you will "
                "be ready to go\r\n as soon as the new forms are available.\r\n\r\n"
                "If you will be filing electronically, please read the information below.\r\n\r\n"

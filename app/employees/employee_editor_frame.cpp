@@ -230,12 +230,18 @@ bool EmployeeEditorFrame::ValidateAllTabs()
     }
     const bool valid = std::all_of(state_.fieldValidity.begin(), state_.fieldValidity.end(),
                                    [](unsigned char byte) { return byte != 0; });
-    bool errors = false;
-    for (std::size_t byte = 0; byte < state_.fieldValidity.size(); ++byte) {
-        errors = errors || (state_.fieldValidity[byte] == 0 && !OnlyShownAsFiled(byte));
-    }
-    StoreValidated(!errors);
+    StoreValidated(!HasErrors());
     return valid;
+}
+
+bool EmployeeEditorFrame::HasErrors() const
+{
+    for (std::size_t byte = 0; byte < state_.fieldValidity.size(); ++byte) {
+        if (state_.fieldValidity[byte] == 0 && !OnlyShownAsFiled(byte)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EmployeeEditorFrame::SaveAllTabs()
@@ -268,6 +274,9 @@ bool EmployeeEditorFrame::ConfirmErrors()
     validationMessages = BuildErrorList();
     if (validationMessages.empty()) {
         return true;
+    }
+    if (!HasErrors()) {
+        errorList_.ShowAsNamesFiledNote();
     }
     errorList_.DoModal();
     if (errorList_.GetResult() == 1) {

@@ -92,6 +92,8 @@ public:
     void SaveAllTabs();
     void LoadAllTabs();
     bool ConfirmErrors();
+    // A failed field that is more than a value shown as it will be filed.
+    bool HasErrors() const;
     void UpdateNavigationButtons();
     void OnAddEmployee();
     void OnUpdateEmployee();

@@ -268,7 +268,8 @@ bool CompanyALEFrame::ConfirmErrors()
     // Only a missing name stops a save; a name too long for the form (which an
     // import can store) is listed like any other failed field.
     const bool nameMissing = fieldValidity[0] == 0 && currentALEEmployer.getName().empty();
-    const ErrorAnswer answer = ConfirmEmployerErrors(nameMissing, BuildErrorList(), aleEmployerErrorList);
+    const ErrorAnswer answer = ConfirmEmployerErrors(nameMissing, BuildErrorList(),
+                                                     currentALEEmployer.getValidated(), aleEmployerErrorList);
     PaintValidity();
     return answer == ErrorAnswer::GoOn;
 }

@@ -1,5 +1,6 @@
 #include "app/employers/company_ale_validity.h"
 
+#include "app/common/name_characters.h"
 #include "app/employers/company_ale_gen_tab.h"
 #include "app/employers/company_ale_tables.h"
 #include "app/employers/employer_field_rules.h"
@@ -40,7 +41,8 @@ std::vector<AleValidityEntry> BuildTable()
         {11, P::General, kAleEntityEIN,
          "EIN of Designated Government Entity: Must be of form XX-XXXXXXX or XXXXXXXXX."},
         {12, P::General, kAleEntityStreet,
-         "Address of Designated Government Entity: Must be between 1 to 30 characters."},
+         QStringLiteral("Address of Designated Government Entity: Must be between 1 and %1 characters.")
+             .arg(kFiledStreetLength)},
         {13, P::General, kAleEntityCity,
          "City of Designated Government Entity: Must be between 1 and 22 characters."},
         {14, P::General, kAleEntityState,

@@ -69,7 +69,7 @@ const std::array<GenField, 20> kGenFields = {{
 }};
 
 const std::array<GenMessage, kGenEmployerValidityBytes> kGenMessages = {{
-    {0, "Emplyer's Name: Must be between 1 and 30 characters."},
+    {0, "Employer's Name: Must be between 1 and 30 characters."},
     {1, "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX."},
     {2, "Contact Person First Name: Numerics and Special characters are not allowed."},
     {19, "Contact Person Middle Name: Numerics and Special characters are not allowed."},
@@ -365,7 +365,8 @@ bool CompanyGENFrame::ConfirmErrors()
     // Only a missing name stops a save; a name too long for the form (which an
     // import can store) is listed like any other failed field.
     const bool nameMissing = fieldValidity_[0] == 0 && GetText(kGenName).isEmpty();
-    const ErrorAnswer answer = ConfirmEmployerErrors(nameMissing, BuildErrorList(), genEmployerErrorList);
+    const ErrorAnswer answer =
+        ConfirmEmployerErrors(nameMissing, BuildErrorList(), record_.getValidated(), genEmployerErrorList);
     PaintValidity();
     switch (answer) {
     case ErrorAnswer::GoOn:

@@ -10,7 +10,8 @@
 
 namespace lw {
 
-ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, FormErrorDialog& list)
+ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, bool notesOnly,
+                                  FormErrorDialog& list)
 {
     if (nameMissing) {
         setMessage(nullptr, QStringLiteral("Error"), QString::fromUtf8(kEmployerNameMessage), 0);
@@ -21,6 +22,9 @@ ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> message
     validationMessages = std::move(messages);
     if (validationMessages.empty()) {
         return ErrorAnswer::GoOn;
+    }
+    if (notesOnly) {
+        list.ShowAsNamesFiledNote();
     }
     list.DoModal();
     // The fields the list named are drawn red from now on, as they are once

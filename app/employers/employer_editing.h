@@ -17,9 +17,12 @@ enum class ErrorAnswer { GoOn, NameMissing, Cancelled };
 
 // After a failed check: a missing name stops the save with its own message;
 // any other failed field is listed in `list`, whose "Continue Anyway" lets
-// the save go on. An empty list goes on. A list shown sets employerRedMarking,
-// so that the editor's next paint draws the fields it named red.
-ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, FormErrorDialog& list);
+// the save go on; a list of names filed without a "?" only (`notesOnly`)
+// shows as the note it is. An empty list goes on. A list shown sets
+// employerRedMarking, so that the editor's next paint draws the fields it
+// named red.
+ErrorAnswer ConfirmEmployerErrors(bool nameMissing, std::vector<QString> messages, bool notesOnly,
+                                  FormErrorDialog& list);
 
 // True when the employer was saved; otherwise tells the user why not: the
 // store refused it, or another user saved the employer `name` meanwhile.

@@ -19,10 +19,11 @@ constexpr const char* kIrsSite = "https://www.irs.gov";
 
 // The IRS takes the application for a TCC online now, in place of the paper
 // form it once asked for; its page says how, and that approval takes weeks.
+// The application is signed in e-Services, so the account comes first.
 const EFileStepLink kStepLinks[] = {
+    {1095, "Create ACA System Account", "/e-services"},
     {1094, "Apply for a TCC online (ACA Application for TCC)",
      "/e-file-providers/air/apply-for-the-affordable-care-act-application-for-transmitter-control-code-tcc"},
-    {1095, "Create ACA System Account", "/e-services"},
     {1096, "Login to your ACA Account", "/e-services"},
     {1097, "Send a Test File!", "/e-file-providers/air/affordable-care-act-information-return-air-program"},
 };

@@ -182,7 +182,7 @@ bool PassErrorList(const Findings& found)
     }
     FormErrorDialog errorList;
     if (!errors) {
-        errorList.ShowAsNote(QString::fromUtf8(kNamesFiledAsCaption), QString::fromUtf8(kNamesFiledAsLead));
+        errorList.ShowAsNamesFiledNote();
     }
     errorList.DoModal();
     return errorList.GetResult() == 1;

@@ -11,6 +11,12 @@ class QWidget;
 
 namespace lw::ui {
 
+// The questions a Save As puts about the file chosen, "%1" its name, under
+// the caption kConfirmSaveAs.
+inline constexpr const char* kConfirmSaveAs = "Confirm Save As";
+inline constexpr const char* kReplaceQuestion = "%1 already exists.\nDo you want to replace it?";
+inline constexpr const char* kCreateQuestion = "%1 does not exist.\nDo you want to create it?";
+
 class FileDialog {
 public:
     enum Flags : unsigned {

@@ -61,6 +61,20 @@ TEST(DatabaseHelpTest, TextSaysEachDatabaseHoldsOneCompany)
     }
 }
 
+// The program shares a database safely (each save waits for the others and
+// none saves over another user's changes): the help does not warn against
+// what the program is built to do.
+TEST(DatabaseHelpTest, TextSaysADatabaseCanBeSharedSafely)
+{
+    const std::string text = DatabaseHelpText();
+    EXPECT_NE(text.find("drive, or a shared network folder. Several users may work in one database at\r\n"
+                        "once: each waits while another saves, and none saves over another's changes.\r\n"),
+              std::string::npos);
+    for (const char* untrue : {"simultaneously", "corruption"}) {
+        EXPECT_EQ(text.find(untrue), std::string::npos) << untrue;
+    }
+}
+
 TEST(DatabaseHelpTest, PrintFillsTheClipboardWithThePreviewTextAndCopyConfirms)
 {
     DBManagerHelpDlg help;

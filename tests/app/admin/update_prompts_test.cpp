@@ -215,7 +215,9 @@ TEST_F(UpdatePromptsTest, EachUpdateSiteSettingSaysWhatKeptTheCheckFromHappening
         SCOPED_TRACE(c.value);
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", c.value));
         ModalScript quiet;
-        EXPECT_TRUE(CheckForUpdatesAtStart()); // the Welcome is skipped, as for a failed check
+        // A site that fails skips the Important Information; with none set
+        // nothing failed, and the Important Information shows.
+        EXPECT_EQ(CheckForUpdatesAtStart(), c.heading != kNoUpdateSiteTitle);
         EXPECT_TRUE(quiet.Captions().empty());
 
         ModalScript script;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -312,10 +313,11 @@ TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
     validationMessages.push_back(advice);
     for (int line = 36; line <= 65; ++line) {
         validationMessages.push_back(
-            QStringLiteral("Aggregated ALE Name%1: The character \u201C?\u201D (character 5 of 12, "
-                           "\u201CNguy[?]n Farms\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a "
-                           "name stands for a letter a file saved without it could not hold: type the letter "
-                           "itself.")
+            QStringLiteral(
+                "Aggregated ALE Name%1: The character \u201C?\u201D (character 5 of 12, "
+                "\u201CNguy[?]n Farms\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a "
+                "name stands for a letter a file saved without it could not hold: type the letter "
+                "itself.")
                 .arg(line));
     }
     FormErrorDialog dialog;
@@ -336,13 +338,99 @@ TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
             const QRect place = list->visualItemRect(item);
             EXPECT_LE(place.width(), viewport);
             // The text wrapped to the row's width (less its margins) fits the row.
-            const QRect needed = metrics.boundingRect(QRect(0, 0, place.width() - 8, 100000),
-                                                      Qt::TextWordWrap, item->text());
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, place.width() - 8, 100000), Qt::TextWordWrap, item->text());
             EXPECT_LE(needed.width(), viewport) << row;
             EXPECT_GE(place.height(), needed.height()) << row << ": " << item->text().toStdString();
             EXPECT_GT(needed.height(), metrics.height()) << "row " << row << " wraps";
         }
         EXPECT_TRUE(run.SavePng(PngPath("error_list_wrapped")));
+        run.Click(kContinueAnyway);
+    });
+    EXPECT_EQ(dialog.DoModal(), kErrorListEnded);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+// The lead line of a note and every heading stand in the middle over the
+// list, however long; a note's caption and lead hold for the one run asked,
+// and the same list is an error list again the run after.
+TEST(FormErrorDialogTest, TheHeadingStandsCentredAndANoteHoldsForOneRun)
+{
+    validationMessages = {"NAMES FILED WITHOUT A \"?\":",
+                          "    Employer's Name: Will be filed as \u201CGot Junk\u201D"};
+    FormErrorDialog dialog;
+    const struct {
+        bool note;
+        const char* caption;
+        const char* heading;
+    } runs[] = {
+        {true, kNamesFiledAsCaption, kNamesFiledAsLead},
+        {false, "Error", kGeneralErrorsHeading},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.caption);
+        if (r.note) {
+            dialog.ShowAsNamesFiledNote();
+        }
+        ModalScript script;
+        script.Then([&](ModalRun& run) {
+            EXPECT_EQ(run.Caption(), r.caption);
+            EXPECT_EQ(run.Text(kErrorListHeading), r.heading);
+            const QRect heading = dialog.ControlRect(kErrorListHeading);
+            const QRect list = dialog.ControlRect(kErrorList);
+            const auto* label = dialog.ControlAs<QLabel>(kErrorListHeading);
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), heading.width());
+            EXPECT_NEAR(heading.center().x(), list.center().x(), 1);
+            EXPECT_TRUE(run.SavePng(PngPath(QStringLiteral("error_list_heading_%1").arg(r.note))));
+            run.Click(kContinueAnyway);
+        });
+        EXPECT_EQ(dialog.DoModal(), kErrorListEnded);
+        EXPECT_TRUE(script.Problems().empty());
+    }
+}
+
+// A message too long for the list wraps, and each further line of it starts
+// right of the message's own first word, indented under a heading or not,
+// so that its rest is never read as a message of its own; its row is as
+// tall as its lines, and no word is lost at a break.
+TEST(FormErrorDialogTest, AWrappedMessageGoesOnRightOfItsFirstWord)
+{
+    const QString note = QStringLiteral(
+        "Employer's Name (line 10): Will be filed as \u201CGot Junk\u201D: the IRS filing leaves out a "
+        "\u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with Continue "
+        "Anyway.");
+    validationMessages = {QStringLiteral("NAMES FILED WITHOUT A \"?\":"), QStringLiteral("    ") + note,
+                          QStringLiteral("    Birch Clinic"), note};
+    FormErrorDialog dialog;
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        QApplication::processEvents();
+        auto* list = dialog.ControlAs<QListWidget>(kErrorList);
+        ASSERT_NE(list, nullptr);
+        const QFontMetricsF metrics(list->font());
+        const qreal width = list->viewport()->width();
+        for (const int row : {1, 3}) {
+            const QString message = validationMessages[static_cast<std::size_t>(row)];
+            SCOPED_TRACE(message.toStdString());
+            const std::vector<ListedLine> lines = ErrorListLines(message, list->font(), width);
+            ASSERT_GE(lines.size(), 2u) << "the message wraps";
+            const qreal firstWord = metrics.horizontalAdvance(message.left(message.indexOf(u'E')));
+            EXPECT_NEAR(lines.front().left, firstWord, 1);
+            QString joined;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_GT(lines[i].left, firstWord + metrics.horizontalAdvance(QStringLiteral("  ")));
+                }
+                EXPECT_LE(lines[i].left + metrics.horizontalAdvance(lines[i].text.trimmed()), width + 1);
+                joined += lines[i].text;
+            }
+            EXPECT_EQ(joined, message);
+            EXPECT_GE(list->visualItemRect(list->item(row)).height(),
+                      static_cast<int>(lines.size()) * static_cast<int>(metrics.height()));
+        }
+        EXPECT_TRUE(run.SavePng(PngPath("error_list_hanging_indent")));
         run.Click(kContinueAnyway);
     });
     EXPECT_EQ(dialog.DoModal(), kErrorListEnded);

@@ -443,7 +443,9 @@ TEST_F(GenGeneralPageTest, EmployerTextsLongerThanTheFormsBoxesAreCopiedAndStore
 // The sponsor's name is judged by the filing's rule of a business name and
 // its city as every city is, listed at Update rather than told first at the
 // e-file; a name kept as filed without a "?" ending a word leaves the
-// employee validated, one the filing cannot take does not.
+// employee validated, one the filing cannot take does not. A list of such
+// names only is a note, captioned as E File captions it; the editor's next
+// list of errors is an error list again.
 TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
 {
     const struct {
@@ -451,7 +453,18 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
         const char* city;
         std::vector<QString> listed;
         bool validated;
+        const char* caption;
+        const char* heading;
     } cases[] = {
+        {"Why Not? Grill",
+         "Lima",
+         {"Employer's Name (line 10): Will be filed as \u201CWhy Not Grill\u201D: the IRS filing leaves out "
+          "a "
+          "\u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with Continue "
+          "Anyway."},
+         true,
+         kNamesFiledAsCaption,
+         kNamesFiledAsLead},
         {"?dams Roofing",
          "Saint-Jean-sur-Richelieu",
          {"Employer's Name (line 10): The character \u201C?\u201D (character 1 of 13, \u201C[?]dams "
@@ -459,14 +472,9 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
           "a "
           "file saved without it could not hold: type the letter itself.",
           "Employer's City (line 13): Must be at most 22 characters; it has 24."},
-         false},
-        {"Why Not? Grill",
-         "Lima",
-         {"Employer's Name (line 10): Will be filed as \u201CWhy Not Grill\u201D: the IRS filing leaves out "
-          "a "
-          "\u201C?\u201D that ends a word. Type the name as it is to be filed, or keep it with Continue "
-          "Anyway."},
-         true},
+         false,
+         "Error",
+         kGeneralErrorsHeading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sponsor);
@@ -478,6 +486,10 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
             [](RecipientGENFrame&, RecipientGENGenTab& page) { Type(page, kGenStreet, "2 Oak Ln", true); },
             [&](ModalRun& run) {
                 EXPECT_EQ(validationMessages, c.listed);
+                EXPECT_EQ(run.Caption(), c.caption);
+                EXPECT_EQ(run.Text(kErrorListHeading), c.heading);
+                EXPECT_TRUE(
+                    run.SavePng(PngPath("employees", QStringLiteral("gen-sponsor-list-") + c.caption)));
                 run.Click(kContinueAnyway);
             });
         const RecipientGENInfo stored = Stored(key);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace lw::test {
 namespace {
@@ -577,6 +578,38 @@ TEST_F(AleGeneralPageTest, TheListLeadsWithTheTrueReasonAndPaintsTheFieldsItName
     });
     RunAleEditor(script);
     EXPECT_EQ(StoredAle().getCountry(), "US");
+}
+
+// An empty line 11 is listed with the length its box takes: the clerk who
+// types what the message allows is never refused, and one more is refused.
+TEST_F(AleGeneralPageTest, AnEmptyLine11IsListedWithTheLengthItsBoxTakes)
+{
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        CompanyALEGenTab& page = AleFrameOf(run).GeneralPage();
+        run.Select(kAleEmployerTabs, 1);
+        ASSERT_EQ(page.GetCheck(kAleEntityBox), 1);
+        page.SetText(kAleEntityStreet, QString());
+        run.Click(kAleUpdateEmployer);
+        AleFrameOf(run).EndDialog(kAleEmployerEditorResult);
+    });
+    QString listed;
+    script.Then([&](ModalRun& run) {
+        ASSERT_EQ(validationMessages.size(), 1u);
+        listed = validationMessages.front();
+        run.Click(IDCANCEL);
+    });
+    RunAleEditor(script);
+    static const QRegularExpression length(QStringLiteral(
+        "^Address of Designated Government Entity: Must be between 1 and (\\d+) characters\\.$"));
+    const QRegularExpressionMatch match = length.match(listed);
+    ASSERT_TRUE(match.hasMatch()) << listed.toStdString();
+    const int most = match.captured(1).toInt();
+    for (const int typed : {most, most + 1}) {
+        AleGenTexts texts = ValidTexts();
+        texts.text[kAleEntityStreet] = QString(typed, u'a');
+        EXPECT_EQ(CheckAleEmployerGeneral(texts)[12], typed == most ? 1 : 0) << typed;
+    }
 }
 
 // --- the boxes -------------------------------------------------------------------------------

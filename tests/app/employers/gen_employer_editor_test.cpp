@@ -188,7 +188,7 @@ TEST(GenEmployerChecks, TheErrorListOrderCoversEveryByte)
 {
     const GenValidity none{};
     const std::vector<QString> expected = {
-        "Emplyer's Name: Must be between 1 and 30 characters.",
+        "Employer's Name: Must be between 1 and 30 characters.",
         "Employer's EIN: Must be of form XX-XXXXXXX or XXXXXXXXX.",
         "Contact Person First Name: Numerics and Special characters are not allowed.",
         "Contact Person Middle Name: Numerics and Special characters are not allowed.",

@@ -279,8 +279,9 @@ TEST_F(NamesToCorrectTest, ANameTypedOrPastedOverALongOneIsNeverCut)
 
 // A business name kept with Continue Anyway as the filing writes it,
 // without a "?" ending a word, is no error: the employer stays validated, in
-// every box the clerk can change. A name the filing cannot take still
-// clears the flag.
+// every box the clerk can change, and the list that shows it is captioned
+// as the note it is. A name the filing cannot take still clears the flag,
+// under the error list's caption.
 TEST_F(NamesToCorrectTest, ANameKeptAsFiledLeavesTheEmployerValidated)
 {
     struct Case {
@@ -327,6 +328,8 @@ TEST_F(NamesToCorrectTest, ANameKeptAsFiledLeavesTheEmployerValidated)
             if (c.line != nullptr) {
                 EXPECT_EQ(validationMessages[0], QString::fromUtf8(c.line));
             }
+            EXPECT_EQ(run.Caption(), c.validated ? kNamesFiledAsCaption : "Error");
+            EXPECT_EQ(run.Text(kErrorListHeading), c.validated ? kNamesFiledAsLead : kGeneralErrorsHeading);
             run.Click(kContinueAnyway);
         });
         RunEditor(c.ale, script);

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -1007,7 +1008,8 @@ TEST_F(EFileDialogTest, TestFileNameTakesTheCorrectionOfALongStoredName)
         lw::ui::testing::PressKey(dialog, Qt::Key_Home);
         lw::ui::testing::PressKey(dialog, Qt::Key_Delete);
         lw::ui::testing::PressKey(dialog, Qt::ShiftModifier | Qt::Key_A);
-        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(), "Angel Roofing and Supply Company Inc");
+        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(),
+                  "Angel Roofing and Supply Company Inc");
         run.Click(lw::kTestFileOk);
     });
     script.Then([&](ModalRun& run) {
@@ -1057,11 +1059,23 @@ TEST_F(EFileDialogTest, HowToEFileLinksOpenTheIrsPages)
     });
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "How to E-File");
+        // Top to bottom in the IRS's order: the application for a TCC is
+        // made and signed in e-Services, so its account comes first.
+        std::map<int, QString> steps;
         for (const lw::EFileStepLink& link : lw::EFileStepLinks()) {
             EXPECT_EQ(run.Text(link.id), link.text);
+            steps[run.Target()->ControlRect(link.id).top()] = run.Text(link.id);
             EXPECT_TRUE(run.Click(link.id));
             EXPECT_EQ(opener.Next(), "1\nhttps://www.irs.gov" + std::string(link.path) + "\n");
         }
+        QStringList order;
+        for (const auto& [top, text] : steps) {
+            order << text;
+        }
+        EXPECT_EQ(order, (QStringList{"Create ACA System Account",
+                                      "Apply for a TCC online (ACA Application for TCC)",
+                                      "Login to your ACA Account", "Send a Test File!"}));
+        EXPECT_TRUE(run.SavePng(lw::test::PngPath("output", "how_to_e_file")));
         run.PressKey(Qt::Key_Escape);
     });
     RunDialog(script);

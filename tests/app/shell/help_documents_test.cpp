@@ -19,6 +19,7 @@
 #include "app/shell/main_window_commands.h"
 #include "app/shell/new_company_frame.h"
 #include "app/state/menus.h"
+#include "source_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,13 +32,7 @@ namespace {
 
 namespace cmd = command;
 
-QString SourceText(const QString& relative)
-{
-    const QString path = QStringLiteral(LW_SOURCE_DIR "/") + relative;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(file.readAll());
-}
+using test::SourceText;
 
 // A caption as the reader sees it: without its shortcut and its "&".
 QString Shown(const char* caption)

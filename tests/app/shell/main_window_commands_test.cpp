@@ -410,10 +410,10 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
                    "\u201D: the IRS filing leaves out a \u201C?\u201D that ends a word. Correct it in ") +
                QString::fromUtf8(editor) + QStringLiteral(", or keep it with Continue Anyway.");
     };
-    const QString angel = QStringLiteral("    Emplyer's Name: ") +
+    const QString angel = QStringLiteral("    Employer's Name: ") +
                           FiledBusinessNameNote(QStringLiteral("?ngel Roofing")) +
                           QStringLiteral(" Correct it in Update Employer.");
-    const QString cafe = filedAs(QStringLiteral("Emplyer's Name"), "Caf Bistro", "Update Employer");
+    const QString cafe = filedAs(QStringLiteral("Employer's Name"), "Caf Bistro", "Update Employer");
     const QString junk =
         filedAs(QStringLiteral("Adams, Jane: Employer's Name (line 10)"), "Got Junk", "Update Employee");
     struct Case {

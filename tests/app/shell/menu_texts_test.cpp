@@ -6,6 +6,7 @@
 #include "app/shell/main_window.h"
 #include "platform/ui/modal_script.h"
 #include "shell_fixture.h"
+#include "source_files.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,70 +21,10 @@
 namespace lw {
 namespace {
 
+using test::StringLiterals;
 using ui::testing::ModalRun;
 using ui::testing::ModalScript;
 namespace fs = std::filesystem;
-
-// The string literals of a C++ source, adjacent ones joined as the compiler
-// joins them ("a" "b" is "ab"); comments and character literals are skipped.
-std::vector<std::string> StringLiterals(const std::string& source)
-{
-    std::vector<std::string> literals;
-    std::string joined;
-    bool open = false; // `joined` may still take an adjacent literal
-    const auto close = [&] {
-        if (open) {
-            literals.push_back(joined);
-            joined.clear();
-            open = false;
-        }
-    };
-    std::size_t i = 0;
-    while (i < source.size()) {
-        const char c = source[i];
-        if (source.compare(i, 2, "//") == 0) {
-            i = source.find('\n', i);
-            i = i == std::string::npos ? source.size() : i;
-        } else if (source.compare(i, 2, "/*") == 0) {
-            i = source.find("*/", i + 2);
-            i = i == std::string::npos ? source.size() : i + 2;
-        } else if (c == '"' && i > 0 && source[i - 1] == 'R') {
-            const std::size_t paren = source.find('(', i);
-            const std::string end = ")" + source.substr(i + 1, paren - i - 1) + "\"";
-            const std::size_t stop = source.find(end, paren);
-            joined += source.substr(paren + 1, stop - paren - 1);
-            open = true;
-            i = stop + end.size();
-        } else if (c == '"') {
-            for (++i; i < source.size() && source[i] != '"'; ++i) {
-                if (source[i] == '\\' && i + 1 < source.size()) {
-                    ++i;
-                    if (source[i] != '"' && source[i] != '\\' && source[i] != '\'') {
-                        joined += '\\';
-                    }
-                }
-                joined += source[i];
-            }
-            ++i;
-            open = true;
-        } else if (c == '\'' && (i == 0 || std::isalnum(static_cast<unsigned char>(source[i - 1])) == 0)) {
-            close();
-            for (++i; i < source.size() && source[i] != '\''; ++i) {
-                if (source[i] == '\\') {
-                    ++i;
-                }
-            }
-            ++i;
-        } else {
-            if (std::isspace(static_cast<unsigned char>(c)) == 0) {
-                close();
-            }
-            ++i;
-        }
-    }
-    close();
-    return literals;
-}
 
 // One place where a text names a menu, with the item it names there (empty
 // where it names the menu alone).
@@ -110,12 +51,12 @@ std::vector<MenuMention> MenuMentions()
         source << in.rdbuf();
         const std::string file = fs::relative(entry.path(), LW_SOURCE_DIR).string();
         for (const std::string& text : StringLiterals(source.str())) {
-            for (auto at = std::sregex_iterator(text.begin(), text.end(), itemInMenu); at != std::sregex_iterator();
-                 ++at) {
+            for (auto at = std::sregex_iterator(text.begin(), text.end(), itemInMenu);
+                 at != std::sregex_iterator(); ++at) {
                 mentions.push_back({file, (*at)[1].str(), (*at)[2].str(), text});
             }
-            for (auto at = std::sregex_iterator(text.begin(), text.end(), menuAlone); at != std::sregex_iterator();
-                 ++at) {
+            for (auto at = std::sregex_iterator(text.begin(), text.end(), menuAlone);
+                 at != std::sregex_iterator(); ++at) {
                 mentions.push_back({file, std::string(), (*at)[1].str(), text});
             }
         }

@@ -185,26 +185,31 @@ protected:
     std::vector<ModalScript::Step> AboutAndWelcome()
     {
         return {
-            Note("about", [](ModalRun&) {},
-                 [](ModalRun& run) {
-                     if (run.IsVisible(about::kSiteLink)) {
-                         EXPECT_TRUE(run.Click(about::kSiteLink));
-                     }
-                     EXPECT_TRUE(run.Click(ui::IDCANCEL));
-                 }),
-            Note("welcome", [](ModalRun&) {}, Press(welcome::kContinue)),
-            Note("important information", [](ModalRun&) {}, Press(welcome::kContinue)),
+            Note(
+                "about", [](ModalRun&) {},
+                [](ModalRun& run) {
+                    if (run.IsVisible(about::kSiteLink)) {
+                        EXPECT_TRUE(run.Click(about::kSiteLink));
+                    }
+                    EXPECT_TRUE(run.Click(ui::IDCANCEL));
+                }),
+            Note(
+                "welcome", [](ModalRun&) {}, Press(welcome::kContinue)),
+            Note(
+                "important information", [](ModalRun&) {}, Press(welcome::kContinue)),
         };
     }
     // The E-File dialog's How to E-File links, each followed.
     ModalScript::Step HowToEFile()
     {
-        return Note("how to e-file", [](ModalRun&) {}, [](ModalRun& run) {
-            for (const EFileStepLink& link : EFileStepLinks()) {
-                EXPECT_TRUE(run.Click(link.id)) << link.text;
-            }
-            EXPECT_TRUE(run.Click(ui::IDCANCEL));
-        });
+        return Note(
+            "how to e-file", [](ModalRun&) {},
+            [](ModalRun& run) {
+                for (const EFileStepLink& link : EFileStepLinks()) {
+                    EXPECT_TRUE(run.Click(link.id)) << link.text;
+                }
+                EXPECT_TRUE(run.Click(ui::IDCANCEL));
+            });
     }
 
     // Every host named in a box or handed to the browser, and whether a
@@ -279,17 +284,30 @@ TEST_F(ServiceAddressesTest, AsShippedNoBoxNamesASiteAndEachSaysTheServiceIsNotS
             EXPECT_EQ(run.Caption(), "Larchwell Message");
             EXPECT_EQ(run.Text(kBoxHeading), kNoUpdateSiteTitle);
             const QString detail = run.Text(kBoxDetail);
-            EXPECT_TRUE(detail.startsWith("No update site is set for this copy of Larchwell 1095")) << detail.toStdString();
-            EXPECT_FALSE(detail.contains("Internet") || detail.contains("firewall") || detail.contains("connect"));
+            EXPECT_TRUE(detail.startsWith("No update site is set for this copy of Larchwell 1095"))
+                << detail.toStdString();
+            EXPECT_FALSE(detail.contains("Internet") || detail.contains("firewall") ||
+                         detail.contains("connect"));
         },
         Press(kBoxButton1)));
     for (ModalScript::Step& step : AboutAndWelcome()) {
         after.push_back(std::move(step));
     }
-    after.push_back(Note("license agreement", [](ModalRun&) {}, Press(ui::IDOK)));
+    after.push_back(Note(
+        "license agreement", [](ModalRun&) {}, Press(ui::IDOK)));
     after.push_back(HowToEFile());
-    // No update site: no start-up check, no prompt, no Important Information.
-    Walk({}, after);
+    // No update site: no start-up check and no prompt, but the Important
+    // Information the clerk is owed, without a patch notice that never comes.
+    Walk({Note(
+             "important information at start",
+             [](ModalRun& run) {
+                 EXPECT_EQ(run.Caption(), "Important Information");
+                 const QString text = run.Text(welcome::kBody);
+                 EXPECT_TRUE(text.contains("register at least 45 days before the due date"));
+                 EXPECT_FALSE(text.contains("patch")) << text.toStdString();
+             },
+             Press(welcome::kContinue))},
+         after);
 
     EXPECT_FALSE(downloadEnabled_);
     EXPECT_FALSE(storedDownloadEnabled_) << "stored details lead nowhere without a portal";
@@ -304,7 +322,8 @@ TEST_F(ServiceAddressesTest, AsShippedNoBoxNamesASiteAndEachSaysTheServiceIsNotS
     EXPECT_EQ(opened.size(), static_cast<qsizetype>(HelpLinks().size() - 1 + EFileStepLinks().size()))
         << opened.join(' ').toStdString();
     EXPECT_TRUE(Hosts(opened).empty());
-    for (const char* name : {"welcome", "important information", "about", "patch offer"}) {
+    for (const char* name :
+         {"welcome", "important information", "important information at start", "about", "patch offer"}) {
         EXPECT_FALSE(shown_[name].contains("Contact Us") || shown_[name].contains("home page") ||
                      shown_[name].contains("web site"))
             << name << ":\n"
@@ -333,14 +352,18 @@ TEST_F(ServiceAddressesTest, WithEveryServiceOnThisMachineOnlyItsAddressesAreNam
                 EXPECT_FALSE(run.IsVisible(kCloudServiceNote));
             },
             Press(ui::IDOK)),
-        Note("exciting news", [](ModalRun& run) { EXPECT_EQ(run.Text(kBoxHeading), "Exciting News."); },
-             Press(kBoxButton1)),
+        Note(
+            "exciting news", [](ModalRun& run) { EXPECT_EQ(run.Text(kBoxHeading), "Exciting News."); },
+            Press(kBoxButton1)),
         SaveAs(folder_ / "local.db"),
-        Note("backup made", [](ModalRun&) {}, Press(kBoxButton1)),
-        Note("backup database, details stored",
-             [](ModalRun& run) { EXPECT_EQ(run.Target()->GetCheck(kCloudBackupCheck), 1); }, Press(ui::IDOK)),
+        Note(
+            "backup made", [](ModalRun&) {}, Press(kBoxButton1)),
+        Note(
+            "backup database, details stored",
+            [](ModalRun& run) { EXPECT_EQ(run.Target()->GetCheck(kCloudBackupCheck), 1); }, Press(ui::IDOK)),
         SaveAs(saved),
-        Note("cloud backup made", [](ModalRun&) {}, Press(kBoxButton1)),
+        Note(
+            "cloud backup made", [](ModalRun&) {}, Press(kBoxButton1)),
         Note(
             "backup saved for the portal",
             [&](ModalRun& run) {
@@ -349,16 +372,19 @@ TEST_F(ServiceAddressesTest, WithEveryServiceOnThisMachineOnlyItsAddressesAreNam
             },
             Press(kBoxButton1)),
         // Download Cloud Backup opens its page with no box.
-        Note("check for updates",
-             [](ModalRun& run) { EXPECT_EQ(run.Text(kBoxHeading), "Latest version is installed."); },
-             Press(kBoxButton1)),
+        Note(
+            "check for updates",
+            [](ModalRun& run) { EXPECT_EQ(run.Text(kBoxHeading), "Latest version is installed."); },
+            Press(kBoxButton1)),
     };
     for (ModalScript::Step& step : AboutAndWelcome()) {
         after.push_back(std::move(step));
     }
     after.push_back(HowToEFile()); // the Help items open the site's pages, with no box
     // The check at start found nothing new: the Important Information shows.
-    Walk({Note("important information at start", [](ModalRun&) {}, Press(welcome::kContinue))}, after);
+    Walk({Note(
+             "important information at start", [](ModalRun&) {}, Press(welcome::kContinue))},
+         after);
 
     EXPECT_TRUE(menuTip_.isEmpty());
     EXPECT_TRUE(storedDownloadEnabled_);
@@ -372,7 +398,8 @@ TEST_F(ServiceAddressesTest, WithEveryServiceOnThisMachineOnlyItsAddressesAreNam
     EXPECT_TRUE(opens(base + "/process-backup?uid=pat@acme-payroll.com&&cno="));
     EXPECT_TRUE(opens(base + "/process-download?uid=pat@acme-payroll.com&&cno="));
     EXPECT_TRUE(opens(base + "/1095/2024/1095Manual.pdf"));
-    EXPECT_TRUE(opened.contains(QString::fromStdString(base)) || opened.contains(QString::fromStdString(base + "/")))
+    EXPECT_TRUE(opened.contains(QString::fromStdString(base)) ||
+                opened.contains(QString::fromStdString(base + "/")))
         << "the About box's link";
     EXPECT_TRUE(shown_["welcome"].contains("'Contact Us' link on the 127.0.0.1"));
     EXPECT_TRUE(shown_["backup database"].contains(QString::fromStdString(base + "/cloud-backup")) ||

@@ -112,6 +112,32 @@ TEST_F(WelcomeDialogTest, WelcomeNamesTheSupportSite)
         "apply-for-the-affordable-care-act-application-for-transmitter-control-code-tcc \r\n\r\n"));
 }
 
+// Every paragraph ends as a sentence ends; a patch is promised only where
+// an update site is set that the program asks for one, and the Important
+// Information shows without one (at every start), so it promises none then.
+TEST_F(WelcomeDialogTest, EachSentenceEndsAndAPatchIsPromisedOnlyWithAnUpdateSite)
+{
+    const QString patch = QStringLiteral("you will be notified that a patch is available.");
+    for (const char* site : {"", "https://updates.acme-payroll.com"}) {
+        SCOPED_TRACE(site);
+        ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", site));
+        for (const QString& text :
+             {WelcomeDialog::WelcomeText(), WelcomeDialog::ImportantInformationText()}) {
+            for (QString paragraph : text.split(QStringLiteral("\r\n\r\n"))) {
+                paragraph = paragraph.trimmed();
+                // The IRS's address and the one heading stand alone.
+                if (!paragraph.isEmpty() && !paragraph.startsWith("https://") &&
+                    paragraph != "Requirements for filing with AIR (IRS)") {
+                    EXPECT_TRUE(paragraph.endsWith(u'.') || paragraph.endsWith(u'!'))
+                        << paragraph.toStdString();
+                }
+            }
+            EXPECT_FALSE(text.contains("IRS.As")) << "a blank after the full stop";
+        }
+        EXPECT_EQ(WelcomeDialog::ImportantInformationText().contains(patch), *site != '\0');
+    }
+}
+
 TEST_F(WelcomeDialogTest, WithoutAUsableSiteTheWelcomeInvitesNoMailAndAboutHasNoLink)
 {
     // As shipped, blanks, a placeholder, and a value that is no host at all.
@@ -120,8 +146,9 @@ TEST_F(WelcomeDialogTest, WithoutAUsableSiteTheWelcomeInvitesNoMailAndAboutHasNo
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", value));
         const QString text = WelcomeDialog::WelcomeText();
         EXPECT_FALSE(text.contains("Contact Us") || text.contains("home page") || text.contains("example"));
-        EXPECT_TRUE(text.contains("'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
-                                  "We hope you enjoy"));
+        EXPECT_TRUE(
+            text.contains("'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
+                          "We hope you enjoy"));
         ModalScript script;
         script.Then([&](ModalRun& run) {
             EXPECT_FALSE(run.IsVisible(about::kSiteLink));
