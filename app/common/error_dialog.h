@@ -72,12 +72,15 @@ public:
     // e-file writes other than stored) opens under its own caption and lead
     // line; a list with any error in it keeps the error list's.
     void ShowAsNote(const QString& caption, const QString& heading);
+    // A list of what nothing may go on with: Continue Anyway is greyed.
+    void RefuseContinue() { refuseContinue_ = true; }
 
     int resultCode = 0;
 
 private:
     QString noteCaption_;
     QString noteHeading_;
+    bool refuseContinue_ = false;
 };
 
 } // namespace lw

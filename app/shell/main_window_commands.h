@@ -10,7 +10,6 @@ namespace lw {
 
 inline constexpr const char* kEmployerWithErrors = "EMPLOYER WITH ERRORS:";
 inline constexpr const char* kNamesFiledAsHeading = "NAMES FILED WITHOUT A \"?\":";
-inline constexpr const char* kNamesRefusedHeading = "NAMES THE IRS FILING CANNOT TAKE:";
 // The list of E File that holds only names filed without a "?": a note, not
 // an error.
 inline constexpr const char* kNamesFiledAsCaption = "Names as Filed";
