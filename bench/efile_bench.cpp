@@ -24,6 +24,8 @@
 #include "platform/system/settings.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <chrono>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -95,9 +97,14 @@ void Measure(QWidget& host, char family, int count, bool accented)
 {
     lw::bench::fs::create_directories(lw::bench::YearFolder());
     const fs::path path = lw::bench::YearFolder() / "Bench 2025.db";
+    // A company file as the program makes it, then filled.
+    createDatabaseFacade.getpath(path.string(), "Bench");
+    createDatabaseFacade.getinfopath1(path.string());
+    createDatabaseFacade.dbclose();
     Populate(family, count, path, accented);
     const DatabaseInfo entry("Bench", path.string(), 2025, false, "", "Bench", 0);
     createDatabaseFacade.InsertDatabaseInfo(entry);
+    createDatabaseFacade.setrecentdatabase(entry);
     Settings();
 
     lw::CLarchwell1095Dlg window;
@@ -137,9 +144,9 @@ void Measure(QWidget& host, char family, int count, bool accented)
     struct rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     if (!script.Problems().empty() || script.Pending() != 0 || !fs::exists(formData.toStdString())) {
-        throw std::runtime_error("the e-file did not run as scripted: " +
-                                 (script.Problems().empty() ? std::string("a step left")
-                                                            : script.Problems().front().toStdString()));
+        throw std::runtime_error("the e-file did not run as scripted: " + (script.Problems().empty()
+                                                                               ? std::string("a step left")
+                                                                               : script.Problems().front()));
     }
     std::printf("efile %c %d %s seconds %.3f peak %ld KiB form-data %s\n", family, count,
                 accented ? "accented" : "plain", seconds, usage.ru_maxrss,
@@ -158,7 +165,7 @@ int main(int argc, char** argv)
     const char family = argv[1][0];
     const int count = std::atoi(argv[2]);
     const bool accented = argc > 3 && std::string(argv[3]) == "accented";
-    const std::string home = lw::bench::MakeBenchHome("lw-efile-bench");
+    const std::string home = MakeBenchHome("lw-efile-bench");
     if (home.empty()) {
         return 1;
     }
