@@ -67,23 +67,6 @@ void Populate(char family, int count, const fs::path& path, bool accented)
     }
 }
 
-EFileInfo Transmitter()
-{
-    EFileInfo t;
-    t.setTCC("DLX7K");
-    t.setTIN("12-3456789");
-    t.setName("Bench Payroll Services");
-    t.setCompany("Bench Payroll Services LLC");
-    t.setAddress("400 Commerce Ave");
-    t.setCity("Portland");
-    t.setState("Oregon-OR");
-    t.setZip("97204");
-    t.setContact("Jane");
-    t.setContact1("Smith");
-    t.setPhone("503-555-0100");
-    return t;
-}
-
 void Settings()
 {
     lw::settings::SetValue("AIR", "VendorFirstName", "Bench");
@@ -110,7 +93,7 @@ void Measure(QWidget& host, char family, int count, bool accented)
     lw::CLarchwell1095Dlg window;
     window.Create(&host);
     window.OpenCompanyDatabase(&entry);
-    EFileClass().updateEFileInfo(Transmitter());
+    lw::bench::StoreTransmitter();
     window.SetCurSel(lw::main_window::kFormType, family == 'C' ? 1 : 0);
     window.OnSelchangeFormType();
     lw::bench::ChooseEmployer(window);

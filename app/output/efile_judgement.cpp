@@ -443,10 +443,12 @@ template <class Run> Judgement InOneRead(const Run& run)
 
 } // namespace
 
-FormDataInputs InputsOf(const FormDataB& input)
+namespace {
+
+template <class Input> FormDataInputs InputsFor(char family, const Input& input)
 {
     const EFileInfo& t = input.transmitter;
-    return {'B',
+    return {family,
             input.keys,
             input.businessName,
             t.getTest(),
@@ -457,18 +459,16 @@ FormDataInputs InputsOf(const FormDataB& input)
             input.numbers.recordCounter};
 }
 
+} // namespace
+
+FormDataInputs InputsOf(const FormDataB& input)
+{
+    return InputsFor('B', input);
+}
+
 FormDataInputs InputsOf(const FormDataC& input)
 {
-    const EFileInfo& t = input.transmitter;
-    return {'C',
-            input.keys,
-            input.businessName,
-            t.getTest(),
-            t.getReSubmit(),
-            t.getReSubmit1(),
-            t.getRecipitId(),
-            input.numbers.submissionCounter,
-            input.numbers.recordCounter};
+    return InputsFor('C', input);
 }
 
 Judgement JudgeEFileB(const std::function<void(const RecipientGENInfo&)>& visit)
