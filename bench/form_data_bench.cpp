@@ -23,6 +23,7 @@
 // each process. With --accented, every person's name holds one "\u00E9",
 // "\u00F1" or "\u00EB".
 
+#include "app/output/efile_judgement.h"
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
@@ -198,7 +199,9 @@ double Seconds(SteadyClock::time_point start)
 }
 
 // The form-data file as the report kind writes it.
-int WriteFormData(char family, int count, const std::string& db, const std::string& out)
+// With `judged`, E File's judgement runs first, and the run files the file
+// it wrote, as Create E-File Now does when nothing changed since.
+int WriteFormData(char family, int count, const std::string& db, const std::string& out, bool judged = false)
 {
     if (!Open(db)) {
         return 1;
@@ -207,6 +210,10 @@ int WriteFormData(char family, int count, const std::string& db, const std::stri
     selectedRecipientKeys.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    }
+    if (judged) {
+        family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
+        lw::air::ConfirmJudgementForRun();
     }
     auto sink = std::make_unique<FileSink>();
     std::string error;
@@ -224,6 +231,25 @@ int WriteFormData(char family, int count, const std::string& db, const std::stri
         return 1;
     }
     return 0;
+}
+
+// What E File's first window runs over the same file: the writer's
+// judgement, into a file of its own, storing nothing.
+int Judge(char family, int count, const std::string& db)
+{
+    if (!Open(db)) {
+        return 1;
+    }
+    currentCompanyPK = kEmployerKey;
+    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    }
+    const auto start = SteadyClock::now();
+    const lw::air::Judgement judged = family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
+    std::printf("%.3f\n", Seconds(start));
+    lw::air::ForgetJudgement();
+    return judged.cancelled ? 1 : 0;
 }
 
 // The employee's three tables joined, in key order; the employee's key first.
@@ -480,12 +506,19 @@ Child Median(std::vector<Child> runs)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "populate" || mode == "write" || mode == "plain") {
+    if (mode == "populate" || mode == "write" || mode == "plain" || mode == "judge" ||
+        mode == "judged-write") {
         if (argc < 5) {
             return 2;
         }
         const char family = argv[2][0];
         const int count = std::atoi(argv[3]);
+        if (mode == "judge") {
+            return Judge(family, count, argv[4]);
+        }
+        if (mode == "judged-write") {
+            return WriteFormData(family, count, argv[4], argv[5], true);
+        }
         if (mode == "populate") {
             accentedNames = argc > 5 && std::string(argv[5]) == "accented";
             return Populate(family, count, argv[4]);
