@@ -21,7 +21,8 @@
 // UPDATE per row, the employer's counters, the file's size, path and name).
 // It prints the medians of both times, their ratio and the peak memory of
 // each process. The modes `judge` and `judged-write` (see main) count E
-// File's judgement alone, and a run that files the file it judged. With --accented, every person's name holds one "\u00E9",
+// File's judgement alone, and a run that files the file it judged. With --accented, every person's name holds
+// one "\u00E9",
 // "\u00F1" or "\u00EB".
 
 #include "app/output/efile_judgement.h"
