@@ -195,6 +195,21 @@ int Populate(char family, int count, const std::string& db)
     return 0;
 }
 
+// Opens the company file with its employer and every employee, in key
+// order, chosen as the window chooses them.
+bool OpenHighlighted(const std::string& db, int count)
+{
+    if (!Open(db)) {
+        return false;
+    }
+    currentCompanyPK = kEmployerKey;
+    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    }
+    return true;
+}
+
 double Seconds(SteadyClock::time_point start)
 {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
@@ -205,13 +220,8 @@ double Seconds(SteadyClock::time_point start)
 // it wrote, as Create E-File Now does when nothing changed since.
 int WriteFormData(char family, int count, const std::string& db, const std::string& out, bool judged = false)
 {
-    if (!Open(db)) {
+    if (!OpenHighlighted(db, count)) {
         return 1;
-    }
-    currentCompanyPK = kEmployerKey;
-    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
     }
     if (judged) {
         family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
@@ -239,13 +249,8 @@ int WriteFormData(char family, int count, const std::string& db, const std::stri
 // judgement, into a file of its own, storing nothing.
 int Judge(char family, int count, const std::string& db)
 {
-    if (!Open(db)) {
+    if (!OpenHighlighted(db, count)) {
         return 1;
-    }
-    currentCompanyPK = kEmployerKey;
-    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
     }
     const auto start = SteadyClock::now();
     const lw::air::Judgement judged = family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
