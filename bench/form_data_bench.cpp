@@ -20,9 +20,12 @@
 // (each employee's record and submission identifiers with one prepared
 // UPDATE per row, the employer's counters, the file's size, path and name).
 // It prints the medians of both times, their ratio and the peak memory of
-// each process. With --accented, every person's name holds one "\u00E9",
+// each process. The modes `judge` and `judged-write` (see main) count E
+// File's judgement alone, and a run that files the file it judged. With --accented, every person's name holds
+// one "\u00E9",
 // "\u00F1" or "\u00EB".
 
+#include "app/output/efile_judgement.h"
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
@@ -192,21 +195,37 @@ int Populate(char family, int count, const std::string& db)
     return 0;
 }
 
+// Opens the company file with its employer and every employee, in key
+// order, chosen as the window chooses them.
+bool OpenHighlighted(const std::string& db, int count)
+{
+    if (!Open(db)) {
+        return false;
+    }
+    currentCompanyPK = kEmployerKey;
+    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    }
+    return true;
+}
+
 double Seconds(SteadyClock::time_point start)
 {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
 // The form-data file as the report kind writes it.
-int WriteFormData(char family, int count, const std::string& db, const std::string& out)
+// With `judged`, E File's judgement runs first, and the run files the file
+// it wrote, as Create E-File Now does when nothing changed since.
+int WriteFormData(char family, int count, const std::string& db, const std::string& out, bool judged = false)
 {
-    if (!Open(db)) {
+    if (!OpenHighlighted(db, count)) {
         return 1;
     }
-    currentCompanyPK = kEmployerKey;
-    selectedRecipientKeys.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        selectedRecipientKeys[static_cast<std::size_t>(i)] = i;
+    if (judged) {
+        family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
+        lw::air::ConfirmJudgementForRun();
     }
     auto sink = std::make_unique<FileSink>();
     std::string error;
@@ -224,6 +243,20 @@ int WriteFormData(char family, int count, const std::string& db, const std::stri
         return 1;
     }
     return 0;
+}
+
+// What E File's first window runs over the same file: the writer's
+// judgement, into a file of its own, storing nothing.
+int Judge(char family, int count, const std::string& db)
+{
+    if (!OpenHighlighted(db, count)) {
+        return 1;
+    }
+    const auto start = SteadyClock::now();
+    const lw::air::Judgement judged = family == 'C' ? lw::air::JudgeEFileC() : lw::air::JudgeEFileB();
+    std::printf("%.3f\n", Seconds(start));
+    lw::air::ForgetJudgement();
+    return judged.cancelled ? 1 : 0;
 }
 
 // The employee's three tables joined, in key order; the employee's key first.
@@ -480,12 +513,19 @@ Child Median(std::vector<Child> runs)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "populate" || mode == "write" || mode == "plain") {
+    if (mode == "populate" || mode == "write" || mode == "plain" || mode == "judge" ||
+        mode == "judged-write") {
         if (argc < 5) {
             return 2;
         }
         const char family = argv[2][0];
         const int count = std::atoi(argv[3]);
+        if (mode == "judge") {
+            return Judge(family, count, argv[4]);
+        }
+        if (mode == "judged-write") {
+            return WriteFormData(family, count, argv[4], argv[5], true);
+        }
         if (mode == "populate") {
             accentedNames = argc > 5 && std::string(argv[5]) == "accented";
             return Populate(family, count, argv[4]);

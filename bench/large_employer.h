@@ -144,6 +144,26 @@ inline int AddEmployer(const std::string& name, int count, bool readyToFile = fa
     return key;
 }
 
+// Stores a transmitter row an e-file takes as it stands, of a bench's own.
+inline void StoreTransmitter()
+{
+    EFileInfo t;
+    t.setPK(0);
+    t.setTCC("DLX7K");
+    t.setTIN("12-3456789");
+    t.setName("Larch Payroll Services");
+    t.setCompany("Larch Payroll Services LLC");
+    t.setAddress("400 Commerce Ave");
+    t.setCity("Portland");
+    t.setState("Oregon-OR");
+    t.setZip("97204");
+    t.setContact("Jane");
+    t.setContact1("Smith");
+    t.setPhone("503-555-0100");
+    t.setEmail("jane@example.com");
+    efileFacade.updateEFileInfo(t);
+}
+
 // Makes a new company database named `name` in the year's folder and opens
 // it, with no employer yet; gives its catalogue entry, which `Catalogue`
 // stores once the file holds what it should.

@@ -900,25 +900,6 @@ RecipientALEInfo FilingEmployee(int n, int employerKey)
     return e;
 }
 
-void StoreTransmitter()
-{
-    EFileInfo t;
-    t.setPK(0);
-    t.setTCC("DLX7K");
-    t.setTIN("12-3456789");
-    t.setName("Larch Payroll Services");
-    t.setCompany("Larch Payroll Services LLC");
-    t.setAddress("400 Commerce Ave");
-    t.setCity("Portland");
-    t.setState("Oregon-OR");
-    t.setZip("97204");
-    t.setContact("Jane");
-    t.setContact1("Smith");
-    t.setPhone("503-555-0100");
-    t.setEmail("jane@example.com");
-    efileFacade.updateEFileInfo(t);
-}
-
 // Create E-File Now in the e-file dialog, the form-data file saved in the
 // folder under the name offered (the one it must have) and the manifest as
 // given; gives the form-data file's path.
@@ -1044,7 +1025,7 @@ void MeasureEFile(QWidget& host, int count)
     lw::CLarchwell1095Dlg window;
     lw::bench::CreateMainWindow(window, host);
     OpenAndChoose(window, entry);
-    StoreTransmitter();
+    lw::bench::StoreTransmitter();
     // As the E File command leaves them, every employee highlighted.
     const std::vector<int> keys = ReadPlainRows(entry.path).keys;
     formFamily = 1;

@@ -281,6 +281,7 @@ bool FormErrorDialog::OnInitDialog()
     for (const QString& message : validationMessages) {
         AddString(kErrorList, message);
     }
+    Enable(kContinueAnyway, !refuseContinue_);
     return true;
 }
 

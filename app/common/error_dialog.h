@@ -79,11 +79,14 @@ public:
     // list's. Holds for the next run only: a list kept for the program's
     // life (an editor's) shows its errors as errors again the run after.
     void ShowAsNamesFiledNote() { asNote_ = true; }
+    // A list of what nothing may go on with: Continue Anyway is greyed.
+    void RefuseContinue() { refuseContinue_ = true; }
 
     int resultCode = 0;
 
 private:
     bool asNote_ = false;
+    bool refuseContinue_ = false;
 };
 
 // One line of a message of the error list as it is drawn: where it starts

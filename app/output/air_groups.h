@@ -33,6 +33,7 @@
 #include "library/records/recipient_gen_info.h"
 #include "platform/system/clock.h"
 
+class EFileClass;
 class ImportTransactionFacade;
 
 #include <array>
@@ -289,6 +290,9 @@ int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Recor
     return written;
 }
 
+// The gap of a highlighted key no employee is stored under.
+inline constexpr std::string_view kNoEmployeeStored = "no employee is stored under this key";
+
 // A new random UUID in lower-case 8-4-4-4-12 form.
 std::string NewTransmissionUuid();
 // Tests pin the UUIDs that NewTransmissionUuid gives; std::nullopt releases them.
@@ -346,6 +350,14 @@ std::string WriteEFileManifest(TextReport& out, char family, LongWork& work, con
 // from the settings (section AIR).
 void WriteManifest(TextReport& out, lw::irs::GapList& gaps, const ManifestFacts& facts);
 
+// Who a gap of the form-data file's name concerns.
+inline constexpr const char* kFormDataFileWho = "Form-data file";
+// Why a manifest cannot name the form-data file `name` of the family ('B'
+// or 'C'): the IRS takes "1094B_Request_" or "1094C_Request_" of its family,
+// the transmitter control code (`tcc`, when known), the UTC time stamp and
+// "Z.xml" only. Empty when it can.
+std::string FormDataNameFault(const std::string& name, char family, const std::optional<std::string>& tcc);
+
 // The gaps a manifest would find in the transmitter row alone, before any file
 // is written: each transmitter value that is missing or that the IRS would not
 // take. The receipt id counts when the row replaces a transmission and names one.
@@ -393,6 +405,10 @@ struct FormDataRun {
 // uncommitted: the e-file keeps both files and commits once its manifest is
 // written too.
 FormDataRun RunFormDataB(TextReport& out, LongWork* work = nullptr);
+// What a form-data run of Forms 1094-B/1095-B reads before its forms: the
+// transmitter row, the filer (currentCompanyPK) and its counters, the name
+// it files and the highlighted keys; the run sets the reader of the forms.
+FormDataB FormDataInputB(EFileClass& efile);
 
 // One transaction on the company database around a writer's run: every read
 // of the run sees one state of the file and the file's lock is taken once,

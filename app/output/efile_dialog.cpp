@@ -8,6 +8,7 @@
 #include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/output/air_groups.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
 #include "app/state/app_globals.h"
@@ -386,9 +387,10 @@ std::vector<QString> EFile::transmitterErrorList() const
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
             const bool businessName = check.kind == ValueKind::BusinessName;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
-                                               missing        ? QString::fromUtf8(check.missing)
-                                               : businessName ? TypedBusinessNameNote(GetText(check.control))
-                                                              : FiledLengthNote(check.control, GetText(check.control))));
+                                               missing ? QString::fromUtf8(check.missing)
+                                               : businessName
+                                                   ? TypedBusinessNameNote(GetText(check.control))
+                                                   : FiledLengthNote(check.control, GetText(check.control))));
         }
     }
     return messages;
@@ -510,12 +512,15 @@ bool EFile::StoreTransmitterRow()
         // wait window while another program holds it.
         lw::air::RunTransaction transaction;
         refusal = transaction.Refusal();
+        // What E File judged holds on over the row's own store.
+        const bool judged = refusal.empty() && lw::air::JudgementHolds();
         // The row first: before its first store there is no row for the
         // original receipt id to go into.
         stored = refusal.empty() && efileFacade.updateEFileInfo(editedInfo) &&
                  (!editedInfo.getReSubmit() || storedInfo.getReSubmit() ||
-                  efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow)) &&
-                 transaction.Commit();
+                  efileFacade.UpdateOrgRecipitId(editedInfo.getRecipitId(), kTransmitterRow));
+        lw::air::JudgementHoldsAfterOwnWrites(judged && stored);
+        stored = stored && transaction.Commit();
     } // rolled back here unless committed: the box waits with the file free
     if (!refusal.empty()) {
         ShowMessage(kEFileNotCreatedHeading, QString::fromStdString(refusal));

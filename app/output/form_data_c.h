@@ -66,6 +66,13 @@ FiledFile WriteFormDataC(TextReport& out, lw::irs::GapList& gaps, const FormData
 // stored for a file with gaps, one that could not be written whole, or when
 // the store fails; the caller then gives the file up.
 FormDataRun RunFormDataC(TextReport& out, LongWork* work = nullptr);
+// What a run reads before its forms: the transmitter row, the employer
+// (currentCompanyPK) and its counters, the name it files and the
+// highlighted keys. The forms' reader is FormDataReaderC, over `efile`.
+FormDataC FormDataInputC(EFileClass& efile);
+// Reads the employee of each key in turn, with the identifiers of its last
+// filing that a corrected form quotes.
+std::function<RecipientALEInfo(int key)> FormDataReaderC(EFileClass& efile, const std::vector<int>& keys);
 
 // What every Form 1095-C of a file takes from the file: the receipt id that a
 // corrected form quotes, and the employer's telephone as taken once.

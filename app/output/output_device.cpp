@@ -1,8 +1,10 @@
 #include "app/output/output_device.h"
 
+#include "app/common/error_dialog.h"
 #include "app/common/file_copy.h"
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/form_data_c.h"
 #include "app/output/prt_form.h"
 #include "app/output/text_report.h"
@@ -41,17 +43,21 @@ std::string UpperCase(std::string text)
     return text;
 }
 
+// The transmitter control code as the form-data file's name carries it.
+std::string NameTcc()
+{
+    EFileClass efile;
+    return UpperCase(KeepAlnumBlank(efile.getEFileInfo(kTransmitterRow).getTCC()));
+}
+
 std::string DefaultFileName(int kind)
 {
     switch (kind) {
     case kKindFormDataB:
-    case kKindFormDataC: {
+    case kKindFormDataC:
         // A new name for every run: its time stamp has milliseconds. It is
         // stored only with the numbering of the file written under it.
-        EFileClass efile;
-        const std::string tcc = UpperCase(KeepAlnumBlank(efile.getEFileInfo(kTransmitterRow).getTCC()));
-        return FormDataFileName(kind, tcc, lw::Now());
-    }
+        return FormDataFileName(kind, NameTcc(), lw::Now());
     case kKindManifestB:
         return "109495B_Manifest.xml";
     case kKindManifestC:
@@ -297,6 +303,16 @@ AskedName AskEFileName(int kind, const char* title, const char* what, const QStr
         }
         std::string heading = std::string("The ") + what + " cannot be saved under that name.";
         std::string why = ImportantFileAt(chosen.path);
+        // The manifest names the form-data file: a name it would refuse is
+        // refused here, before anything is written.
+        if (const std::string fault = lw::air::FormDataNameFault(
+                std::filesystem::path(chosen.path.toStdString()).filename().string(),
+                kind == kKindFormDataB ? 'B' : 'C', NameTcc());
+            why.empty() && formData.isEmpty() && !fault.empty()) {
+            why = fault + ". The IRS takes a form-data file only under a name like the one offered: " +
+                  (kind == kKindFormDataB ? "1094B" : "1094C") +
+                  "_Request_, the transmitter control code, the time stamp and Z.xml.";
+        }
         if (why.empty() && !formData.isEmpty()) {
             heading = "The manifest cannot be saved over a form-data file.";
             why = FormDataFileAt(chosen.path, formData);
@@ -369,7 +385,8 @@ std::string FinishEarlierEFiles(const std::string& owner, const std::vector<std:
             say(file.temporary + " was to be saved as " + file.final +
                 ", but neither it nor a file with its content is in its folder any more, so it is no longer "
                 "looked for. If you moved or renamed it, give it the name " +
-                itsName + " yourself; if it was deleted, choose 'Create E-File Now' to make the e-file again.");
+                itsName +
+                " yourself; if it was deleted, choose 'Create E-File Now' to make the e-file again.");
             break;
         case Stored::Waiting:
             say(file.temporary + " was to be saved as " + file.final + ", but " + placed.error +
@@ -545,10 +562,49 @@ void SetEFileStepHookForTests(std::function<void(const std::string& step)> hook)
     }
 }
 
+namespace {
+
+// What the e-file's writers would stop on, named before any Save As; true
+// when nothing does. The list offers no Continue Anyway.
+bool NothingStopsTheEFile(bool general)
+{
+    const lw::air::Judgement judged = lw::air::JudgeBeforeSaveAs(general);
+    if (judged.cancelled) {
+        ShowEFileNotCreated(lw::air::kEFileCancelled);
+        return false;
+    }
+    if (judged.gaps.Empty()) {
+        return true;
+    }
+    lw::validationMessages.clear();
+    lw::air::AddGapSection(judged.gaps);
+    lw::FormErrorDialog errorList;
+    errorList.RefuseContinue();
+    errorList.DoModal();
+    lw::validationMessages.clear();
+    return false;
+}
+
+// The judgement's file lives for one Create E-File Now at most.
+struct JudgementForgotten {
+    JudgementForgotten() = default;
+    JudgementForgotten(const JudgementForgotten&) = delete;
+    JudgementForgotten& operator=(const JudgementForgotten&) = delete;
+    ~JudgementForgotten() { lw::air::ForgetJudgement(); }
+};
+
+} // namespace
+
 bool createEFileFiles(bool general)
 {
     const int formDataKind = general ? kKindFormDataB : kKindFormDataC;
     const int manifestKind = general ? kKindManifestB : kKindManifestC;
+    const JudgementForgotten forgotten;
+    // What the writers would stop on comes first: no Save As is asked while
+    // one remains.
+    if (!NothingStopsTheEFile(general)) {
+        return false;
+    }
     // Both names first: nothing holds the company file while the clerk
     // answers.
     currentReportKind = formDataKind;
@@ -596,6 +652,9 @@ bool createEFileFiles(bool general)
         } else if (!whole.Held()) {
             failure = "The company database could not be used for the e-file. No file was written.";
         } else {
+            // The file judged before the Save As is filed only while the
+            // company file holds what was judged, as it does now.
+            lw::air::ConfirmJudgementForRun();
             std::vector<std::string> folders;
             for (const QString& path : {formDataName.path, manifestName.path}) {
                 const std::string folder = std::filesystem::path(path.toStdString()).parent_path().string();

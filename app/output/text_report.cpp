@@ -3,6 +3,7 @@
 #include "app/common/irs_value_rules.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
@@ -94,6 +95,23 @@ void TextReport::writeElement(std::string_view tag, int value)
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     writeElement(tag, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+bool TextReport::CopyFrom(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    // In large blocks, as the sinks write them.
+    std::string block(std::size_t{1} << 20, '\0');
+    bool whole = true;
+    for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        WriteBytes(std::string_view(block.data(), got));
+    }
+    whole = std::ferror(file) == 0;
+    std::fclose(file);
+    return whole && !failed_;
 }
 
 std::uint32_t TextReport::fileSize()

@@ -38,6 +38,10 @@ public:
     void writeElement(std::string_view tag, std::string_view value);
     void writeElement(std::string_view tag, int value);
 
+    // Writes the bytes of the file at `path` as they stand; false when it
+    // cannot be read whole or the device failed.
+    bool CopyFrom(const std::string& path);
+
     // The size of the file in bytes so far.
     std::uint32_t fileSize();
 

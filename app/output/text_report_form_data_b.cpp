@@ -3,6 +3,7 @@
 
 #include "app/common/message_box.h"
 #include "app/output/air_groups.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/text_report.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -173,7 +174,7 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
         const int key = input.keys[static_cast<std::size_t>(index)];
         const RecipientGENInfo employee = input.readEmployee(key);
         if (employee.getPK() < 0) {
-            gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
+            gaps.Add("Employee " + std::to_string(key), std::string(kNoEmployeeStored));
             continue;
         }
         filed.push_back(FiledForm{employee.getPK(), employee.getCompany_FK(), input.numbers.RecordAt(index)});
@@ -231,14 +232,8 @@ bool StoreNumbering(const lw::air::FormDataB& input, const std::vector<lw::air::
 
 namespace lw::air {
 
-FormDataRun RunFormDataB(TextReport& out, LongWork* shared)
+FormDataB FormDataInputB(EFileClass& efile)
 {
-    // The whole run reads one state of the file and stores its numbering in it.
-    RunTransaction transaction;
-    if (!transaction.Refusal().empty()) {
-        return {false, "The form-data file was not created.\n\n" + transaction.Refusal()};
-    }
-    EFileClass efile;
     FormDataB input;
     input.transmitter = efile.getEFileInfo(0);
     input.filer = CompanyGENFrameClass().CompanytoViewInfo(currentCompanyPK);
@@ -247,14 +242,32 @@ FormDataRun RunFormDataB(TextReport& out, LongWork* shared)
                              ? testFileEmployerName.toStdString()
                              : input.filer.getName();
     input.keys = selectedRecipientKeys;
-    input.readEmployee = RecipientGENFrameClass().RecipientsInListOrder(input.keys);
+    return input;
+}
+
+FormDataRun RunFormDataB(TextReport& out, LongWork* shared)
+{
+    // The whole run reads one state of the file and stores its numbering in it.
+    RunTransaction transaction;
+    if (!transaction.Refusal().empty()) {
+        return {false, "The form-data file was not created.\n\n" + transaction.Refusal()};
+    }
+    EFileClass efile;
+    FormDataB input = FormDataInputB(efile);
     std::optional<LongWork> own;
     LongWork& work = FormDataWork(shared, own, input.keys.size());
-    input.step = [&work](std::size_t written) { return work.Step(written); };
     GapList gaps;
-    const std::vector<FiledForm> filed = WriteFormDataB(out, gaps, input);
-    // The reader's statements end before the numbering is stored.
-    input.readEmployee = nullptr;
+    std::vector<FiledForm> filed;
+    bool authoritative = false;
+    // The file judged before the Save As, when the company file still holds
+    // what was judged, is filed as it was written then.
+    if (!FilePrepared(out, InputsOf(input), filed, authoritative, work)) {
+        input.readEmployee = RecipientGENFrameClass().RecipientsInListOrder(input.keys);
+        input.step = [&work](std::size_t written) { return work.Step(written); };
+        filed = WriteFormDataB(out, gaps, input);
+        // The reader's statements end before the numbering is stored.
+        input.readEmployee = nullptr;
+    }
     return FinishFormDataRun(
         out, gaps, transaction, work, [&](std::uint32_t size) { return StoreNumbering(input, filed, size); },
         "1094-1095B Message File Created Successfully.");

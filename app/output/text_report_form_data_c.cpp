@@ -4,6 +4,7 @@
 
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/form_data_c.h"
 #include "app/state/app_globals.h"
 #include "library/interface/efile_facade.h"
@@ -312,7 +313,7 @@ FiledFile WriteFormDataC(TextReport& out, GapList& gaps, const FormDataC& input)
         const int key = input.keys[index];
         const RecipientALEInfo employee = index == 0 ? *first : input.readEmployee(key);
         if (employee.getPK() < 0) {
-            gaps.Add("Employee " + std::to_string(key), "no employee is stored under this key");
+            gaps.Add("Employee " + std::to_string(key), std::string(kNoEmployeeStored));
             continue;
         }
         const int record = input.numbers.RecordAt(static_cast<int>(file.forms.size()));
@@ -366,6 +367,28 @@ bool StoreNumbering(EFileClass& efile, int employerKey, const lw::air::Numbering
 
 namespace lw::air {
 
+FormDataC FormDataInputC(EFileClass& efile)
+{
+    FormDataC input;
+    input.transmitter = efile.getEFileInfo(0);
+    input.employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
+    input.businessName = input.transmitter.getTest() && testFileDatabase != 0
+                             ? testFileEmployerName.toStdString()
+                             : input.employer.getName();
+    input.keys = selectedRecipientKeys;
+    input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
+    return input;
+}
+
+std::function<RecipientALEInfo(int key)> FormDataReaderC(EFileClass& efile, const std::vector<int>& keys)
+{
+    return [&efile, read = RecipientALEFrameClass().RecipientsInListOrder(keys)](int key) {
+        RecipientALEInfo employee = read(key);
+        AddLastFiling(efile, employee);
+        return employee;
+    };
+}
+
 FormDataRun RunFormDataC(TextReport& out, LongWork* shared)
 {
     // The whole run reads one state of the file and stores its numbering in it.
@@ -374,34 +397,23 @@ FormDataRun RunFormDataC(TextReport& out, LongWork* shared)
         return {false, "The form-data file was not created.\n\n" + transaction.Refusal()};
     }
     EFileClass efile;
-    FormDataC input;
-    input.transmitter = efile.getEFileInfo(0);
-    input.employer = CompanyALEFrameClass().GetCompanyInfoToView(currentCompanyPK);
-    input.businessName = input.transmitter.getTest() && testFileDatabase != 0
-                             ? testFileEmployerName.toStdString()
-                             : input.employer.getName();
-    input.keys = selectedRecipientKeys;
-    input.readEmployee = [&efile,
-                          read = RecipientALEFrameClass().RecipientsInListOrder(input.keys)](int key) {
-        RecipientALEInfo employee = read(key);
-        AddLastFiling(efile, employee);
-        return employee;
-    };
-    input.numbers = StartNumbering(input.employer.getSubmissionID(), efile.gettheRecordID1(currentCompanyPK));
-
+    FormDataC input = FormDataInputC(efile);
     std::optional<LongWork> own;
     LongWork& work = FormDataWork(shared, own, input.keys.size());
-    input.step = [&work](std::size_t written) { return work.Step(written); };
 
     GapList gaps;
     FiledFile filed;
     if (input.employer.getPK() < 0) {
         gaps.Add("Employer", "no employer is selected");
-    } else {
+    } else if (!FilePrepared(out, InputsOf(input), filed.forms, filed.authoritative, work)) {
+        // Else the file judged before the Save As is filed as it was written
+        // then, the company file holding what was judged.
+        input.readEmployee = FormDataReaderC(efile, input.keys);
+        input.step = [&work](std::size_t written) { return work.Step(written); };
         filed = WriteFormDataC(out, gaps, input);
+        // The reader's statements end before the numbering is stored.
+        input.readEmployee = nullptr;
     }
-    // The reader's statements end before the numbering is stored.
-    input.readEmployee = nullptr;
     return FinishFormDataRun(
         out, gaps, transaction, work,
         [&](std::uint32_t size) {

@@ -82,6 +82,18 @@ std::optional<std::string> TccOfFileName(const std::string& name, char family)
 
 } // namespace
 
+std::string FormDataNameFault(const std::string& name, char family, const std::optional<std::string>& tcc)
+{
+    const std::optional<std::string> fileTcc = TccOfFileName(name, family);
+    if (!fileTcc) {
+        return "\"" + name + "\" is not the name of a 1094" + std::string(1, family) + " form-data file";
+    }
+    if (tcc && *fileTcc != *tcc) {
+        return "\"" + name + "\" was written for another transmitter control code";
+    }
+    return {};
+}
+
 std::string UtcTimestamp(lw::Clock::time_point moment)
 {
     const std::tm tm = lw::UtcParts(moment).tm;
@@ -96,13 +108,8 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
     const EFileInfo& t = facts.transmitter;
     const std::optional<std::string> tcc =
         Required(gaps, ValueType::Tcc, t.getTCC(), "transmitter control code");
-    const std::optional<std::string> fileTcc = TccOfFileName(facts.fileName, facts.family);
-    if (!fileTcc) {
-        gaps.Add("Form-data file", "\"" + facts.fileName + "\" is not the name of a 1094" +
-                                       std::string(1, facts.family) + " form-data file");
-    } else if (tcc && *fileTcc != *tcc) {
-        gaps.Add("Form-data file",
-                 "\"" + facts.fileName + "\" was written for another transmitter control code");
+    if (const std::string fault = FormDataNameFault(facts.fileName, facts.family, tcc); !fault.empty()) {
+        gaps.Add(kFormDataFileWho, fault);
     }
 
     out.writeLine(kXmlDeclaration);
@@ -203,6 +210,28 @@ lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter)
     GapList gaps;
     for (const lw::irs::Gap& gap : all.Gaps()) {
         if (gap.who.rfind("Transmitter", 0) == 0) {
+            gaps.Add(gap.who, gap.what);
+        }
+    }
+    return gaps;
+}
+
+lw::irs::GapList ManifestGaps(const EFileInfo& transmitter, char family, const std::string& transmissionType,
+                              int payees)
+{
+    ManifestFacts facts;
+    facts.family = family;
+    facts.transmitter = transmitter;
+    facts.transmissionType = transmissionType;
+    facts.payeeCount = payees;
+    TextReport scratch(std::make_unique<DiscardSink>(), {});
+    GapList all;
+    WriteManifest(scratch, all, facts);
+    // The form-data file's name is asked in its Save As, which refuses one
+    // the manifest would.
+    GapList gaps;
+    for (const lw::irs::Gap& gap : all.Gaps()) {
+        if (gap.who != kFormDataFileWho) {
             gaps.Add(gap.who, gap.what);
         }
     }

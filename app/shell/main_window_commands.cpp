@@ -10,10 +10,10 @@
 #include "app/common/error_dialog.h"
 #include "app/common/message_box.h"
 #include "app/employers/employer_conversion.h"
-#include "app/employers/names_filed_as.h"
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/output/efile_dialog.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/output_device.h"
 #include "app/output/print_dialog.h"
@@ -100,8 +100,7 @@ struct Findings {
     std::size_t checked = 0;         // highlighted employees checked, in list order
     std::vector<int> deleted;        // keys of highlighted employees no longer stored
     bool namesFiledAs = false;       // the list shows names filed without a "?"
-    bool namesRefused = false;       // the list shows names the filing cannot take
-    NamesAsFiled names;              // the employer's, then the employees' sponsors
+    bool gaps = false;               // the list shows what the e-file's writers would stop on
 };
 
 template <class Employer> void CheckEmployer(const Employer& employer, Findings& found)
@@ -113,23 +112,22 @@ template <class Employer> void CheckEmployer(const Employer& employer, Findings&
     }
 }
 
-// The business names the e-file writes other than stored (without a "?"
-// ending a word) or cannot write at all: listed before anything is filed,
-// so that the clerk sees them once, whichever door stored them.
-void ShowNamesAsFiled(const NamesAsFiled& names, Findings& found)
+// What the e-file's own writers found: the gaps they would stop on, and the
+// business names they write without a "?" ending a word. Listed before
+// anything is filed, so that the clerk sees them once, whichever door stored
+// them.
+void ShowJudgement(const lw::air::Judgement& judged, Findings& found)
 {
-    const auto section = [](const char* heading, const std::vector<QString>& lines) {
-        if (lines.empty()) {
-            return false;
-        }
-        validationMessages.push_back(QString::fromUtf8(heading));
-        for (const QString& line : lines) {
+    const lw::irs::GapList gaps = lw::air::GapsBeforeEFileDialog(judged.gaps);
+    found.gaps = !gaps.Empty();
+    lw::air::AddGapSection(gaps);
+    if (!judged.filedAs.empty()) {
+        validationMessages.push_back(QString::fromUtf8(kNamesFiledAsHeading));
+        for (const QString& line : judged.filedAs) {
             validationMessages.push_back(QStringLiteral("    ") + line);
         }
-        return true;
-    };
-    found.namesRefused = section(kNamesRefusedHeading, names.refused);
-    found.namesFiledAs = section(kNamesFiledAsHeading, names.filedAs);
+        found.namesFiledAs = true;
+    }
 }
 
 template <class Employee> void CheckEmployee(const Employee& employee, LineUse use, Findings& found)
@@ -176,13 +174,17 @@ template <class Facade, class Check> void CheckHighlighted(Facade& facade, Check
 // Runs the error list when there is one; true to go on.
 bool PassErrorList(const Findings& found)
 {
-    const bool errors = found.employerErrors || found.employeeErrors || found.namesRefused;
+    const bool errors = found.employerErrors || found.employeeErrors || found.gaps;
     if (!(errors || found.namesFiledAs) || validationMessages.empty()) {
         return true;
     }
     FormErrorDialog errorList;
     if (!errors) {
         errorList.ShowAsNamesFiledNote();
+    }
+    // Nothing goes on while a writer would stop the e-file.
+    if (found.gaps) {
+        errorList.RefuseContinue();
     }
     errorList.DoModal();
     return errorList.GetResult() == 1;
@@ -314,6 +316,10 @@ void FullRefresh(CLarchwell1095Dlg& window)
 
 void CLarchwell1095Dlg::OnEFile()
 {
+    // The judgement's file serves this command's e-file only.
+    struct Forget {
+        ~Forget() { lw::air::ForgetJudgement(); }
+    } const forget;
     validationMessages.clear();
     Findings found;
     const int row = GetCurSel(kFormType);
@@ -323,34 +329,19 @@ void CLarchwell1095Dlg::OnEFile()
         const CompanyGENInfo filer = companyGENFacade.CompanytoViewInfo(currentCompanyPK);
         efileEmployerName = Text(filer.getName());
         CheckEmployer(filer, found);
-        found.names = NamesFiledAs(filer);
         if (!IsComplete(filer, kFilerRule)) {
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(filer.getName()));
         }
-        // The sponsors' names are read only of the forms that file one, in
-        // the order of their employees' names.
-        std::vector<int> sponsored;
-        std::vector<std::pair<std::string, std::string>> employees;
-        CheckHighlighted(recipientGENFacade, CheckedFields::Completeness,
-                         [&found, &sponsored, &employees](const RecipientGENInfo& r) {
-                             CheckForEFile(r, kRecipientRule, found);
-                             if (r.getPK() >= 0 && !r.getSelf()) {
-                                 sponsored.push_back(r.getPK());
-                                 employees.emplace_back(r.getLName(), r.getName());
-                             }
-                         });
-        std::size_t next = 0;
-        if (!sponsored.empty()) {
-            recipientGENFacade.RecipientChecksInListOrder(
-                sponsored, CheckedFields::Sponsor, [&found, &employees, &next](const RecipientGENInfo& r) {
-                    if (next < employees.size()) {
-                        AddSponsorFiledAs(found.names, r, employees[next].first, employees[next].second);
-                    }
-                    ++next;
-                });
+        // The e-file's own writers judge what it would file, and give each
+        // highlighted employee to the checks of this command as they read it.
+        const lw::air::Judgement judged = lw::air::JudgeEFileB(
+            [&found](const RecipientGENInfo& r) { CheckForEFile(r, kRecipientRule, found); });
+        if (judged.cancelled) {
+            validationMessages.clear();
+            return;
         }
-        ShowNamesAsFiled(found.names, found);
+        ShowJudgement(judged, found);
     } else if (row == 1) {
         const CompanyALEInfo employer = companyALEFacade.GetCompanyInfoToView(currentCompanyPK);
         efileEmployerName = Text(employer.getName());
@@ -359,9 +350,13 @@ void CLarchwell1095Dlg::OnEFile()
             found.employerIncomplete = true;
             found.incomplete.push_back(IncompleteEmployerText(employer.getName()));
         }
-        CheckHighlighted(recipientALEFacade, CheckedFields::Completeness,
-                         [&found](const RecipientALEInfo& e) { CheckForEFile(e, kAleEmployeeRule, found); });
-        ShowNamesAsFiled(NamesFiledAs(employer), found);
+        const lw::air::Judgement judged = lw::air::JudgeEFileC(
+            [&found](const RecipientALEInfo& e) { CheckForEFile(e, kAleEmployeeRule, found); });
+        if (judged.cancelled) {
+            validationMessages.clear();
+            return;
+        }
+        ShowJudgement(judged, found);
         if (stopped()) {
             return;
         }

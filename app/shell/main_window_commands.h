@@ -10,7 +10,6 @@ namespace lw {
 
 inline constexpr const char* kEmployerWithErrors = "EMPLOYER WITH ERRORS:";
 inline constexpr const char* kNamesFiledAsHeading = "NAMES FILED WITHOUT A \"?\":";
-inline constexpr const char* kNamesRefusedHeading = "NAMES THE IRS FILING CANNOT TAKE:";
 inline constexpr const char* kEmployeeWithErrors = "EMPLOYEE WITH ERRORS:";
 inline constexpr const char* kIncompleteEnd = " ' Information is incomplete to proceed to EFile.";
 inline constexpr const char* kEmployerIncompleteHeading = "Employer with incomplete information.";

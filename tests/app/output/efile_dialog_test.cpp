@@ -544,7 +544,7 @@ TEST_F(EFileDialogTest, BothFamiliesWriteTheFormDataFileThenItsManifest)
 TEST_F(EFileDialogTest, ACancelledSaveAsWritesAndStoresNothingOfTheEFile)
 {
     AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
-    const std::filesystem::path replaced = Path("filing.xml");
+    const std::filesystem::path replaced = Path("1094B_Request_DLX7K_20250224T090000000Z.xml");
     std::ofstream(replaced, std::ios::binary) << "the filing of last week\r\n";
     for (const bool manifestCancelled : {false, true}) {
         SCOPED_TRACE(manifestCancelled ? "manifest" : "form-data file");
@@ -580,16 +580,18 @@ TEST_F(EFileDialogTest, ACancelledSaveAsWritesAndStoresNothingOfTheEFile)
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(replaced.parent_path())) {
         const std::string name = entry.path().filename().string();
-        if (name.find("Request") != std::string::npos || name.find(".tmp") != std::string::npos) {
+        if ((name.find("Request") != std::string::npos && name != replaced.filename().string()) ||
+            name.find(".tmp") != std::string::npos) {
             left.push_back(name);
         }
     }
     EXPECT_EQ(left, std::vector<std::string>{});
 }
 
-// Creating the e-file shows one wait window, counting the forms written to
-// the form-data file and then those read for the manifest. A Cancel at
-// either stage, before the files take their names, leaves no e-file: no
+// Creating the e-file shows a wait window while its writers check what it
+// files, before the Save As, then one counting the forms written to the
+// form-data file and those read for the manifest. A Cancel at any stage,
+// before the files take their names, leaves no e-file: no
 // form-data file or manifest, and neither the numbering nor the
 // transmission's identifier stored.
 TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
@@ -609,7 +611,8 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
         QStringList shown = {};
         QStringList said = {};
     };
-    std::vector<Case> cases{{"Writing the form-data file"}, {"Writing the manifest"}};
+    std::vector<Case> cases{
+        {"Checking what the e-file files"}, {"Writing the form-data file"}, {"Writing the manifest"}};
     const int showDelay = lw::ui::ProgressWindow::ShowDelay();
     lw::ui::ProgressWindow::SetShowDelay(0);
     for (Case& c : cases) {
@@ -634,9 +637,12 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
         });
         ModalScript script;
         script.Answer(ef::kCreateEFile);
-        script.Then([this](ModalRun& run) { SaveAsOffered(run); });
-        script.Answer(lw::ui::IDYES); // create it
-        script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+        // The check before the Save As, stopped, asks no file name.
+        if (c.cancelledIn != std::string("Checking what the e-file files")) {
+            script.Then([this](ModalRun& run) { SaveAsOffered(run); });
+            script.Answer(lw::ui::IDYES); // create it
+            script.ChooseFile(QString::fromStdString(Path("manifest.xml").string())).Answer(lw::ui::IDYES);
+        }
         script.Then([&c](ModalRun& run) {
             c.said << lw::messageHeading + QStringLiteral(": ") + lw::messageDetail;
             run.End(lw::ui::IDOK);
@@ -646,7 +652,7 @@ TEST_F(EFileDialogTest, CancelInTheWaitWindowLeavesNoEFile)
 
         ASSERT_FALSE(c.shown.isEmpty());
         EXPECT_EQ(c.shown.front().toStdString(),
-                  "Creating the E-File|Writing the form-data file|0 of 2 forms written");
+                  "Creating the E-File|Checking what the e-file files|0 of 2 forms checked");
         EXPECT_EQ(c.shown.back().section(QLatin1Char('|'), 0, 1).toStdString(),
                   std::string("Creating the E-File|") + c.cancelledIn);
         ASSERT_FALSE(c.said.isEmpty());
@@ -823,6 +829,8 @@ TEST_F(EFileDialogTest, EachRefusalStoresNothingAndSaysWhatToFix)
 
 TEST_F(EFileDialogTest, OriginalReceiptIdIsTakenOnlyWhenReplacementIsFirstChecked)
 {
+    // A file of no form is refused before its Save As.
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     ASSERT_TRUE(Db().UpdateOrgRecipitId("1095B-25-00000001", 0));
     const struct Run {
         const char* receipt;
@@ -853,6 +861,8 @@ TEST_F(EFileDialogTest, OriginalReceiptIdIsTakenOnlyWhenReplacementIsFirstChecke
 
 TEST_F(EFileDialogTest, FirstStoreOfTheRowAlsoKeepsTheOriginalReceiptId)
 {
+    // A file of no form is refused before its Save As.
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     ASSERT_TRUE(Db().runStatement("delete from transmitter;") >= 0);
     ModalScript script;
     script.Then([](ModalRun& run) {
@@ -884,6 +894,8 @@ TEST_F(EFileDialogTest, FirstStoreOfTheRowAlsoKeepsTheOriginalReceiptId)
 
 TEST_F(EFileDialogTest, TestFileDatabaseAlwaysAsksForTheEmployerName)
 {
+    // A file of no form is refused before its Save As.
+    AddEmployee(lw::test::SampleEmployee("Ann", "Lee"));
     StoreTransmitter([](EFileInfo& t) { t.setTest(false); });
     testFileDatabase = 1;
     testFileEmployerName = "Earlier Name";

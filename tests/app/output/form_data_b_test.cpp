@@ -1,6 +1,6 @@
-#include "app/employers/names_filed_as.h"
 #include "app/output/air_b_fixture.h"
 #include "app/output/air_groups.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
 #include "support/sql_exec.h"
@@ -918,16 +918,23 @@ TEST_F(FormDataBTest, EveryNameShownAsFiledIsTheNameTheFileHolds)
     copied.setSponCheck(true);
     copied.setSName("Sam? Deli");
     const std::vector<int> keys = {AddEmployee(sponsored), AddEmployee(self), AddEmployee(copied)};
+    // What the e-file's judgement finds of the employees' and the filer's
+    // gaps (the transmitter's and the settings' aside).
     const auto shown = [&keys] {
-        lw::NamesAsFiled names = lw::NamesFiledAs(Db().getCompanyInfo(0));
-        for (const int key : keys) {
-            const RecipientGENInfo employee = Db().getRecipientInfo(key);
-            lw::AddSponsorFiledAs(names, employee, employee.getLName(), employee.getName());
+        selectedRecipientKeys = keys;
+        currentCompanyPK = 0;
+        lw::air::Judgement judged = lw::air::JudgeEFileB();
+        lw::irs::GapList ofRecords;
+        for (const lw::irs::Gap& gap : judged.gaps.Gaps()) {
+            if (gap.who.rfind("Employ", 0) == 0) {
+                ofRecords.Add(gap.who, gap.what);
+            }
         }
-        return names;
+        judged.gaps = ofRecords;
+        return judged;
     };
-    const lw::NamesAsFiled names = shown();
-    EXPECT_TRUE(names.refused.empty());
+    const lw::air::Judgement names = shown();
+    EXPECT_TRUE(names.gaps.Empty()) << names.gaps.Text();
     std::set<std::string> quoted;
     for (const QString& line : names.filedAs) {
         const qsizetype from = line.indexOf(QChar(0x201C)) + 1;
@@ -956,10 +963,13 @@ TEST_F(FormDataBTest, EveryNameShownAsFiledIsTheNameTheFileHolds)
     RecipientGENInfo angel = Db().getRecipientInfo(keys[0]);
     angel.setSName("?ngel Roofing");
     Db().updateGENRecipientInfo(angel);
-    const lw::NamesAsFiled refused = shown();
-    ASSERT_EQ(refused.refused.size(), 1u);
-    EXPECT_TRUE(refused.refused[0].startsWith(QStringLiteral("Lee, Ann: Employer's Name (line 10): ")));
-    EXPECT_TRUE(refused.refused[0].endsWith(QStringLiteral(" Correct it in Update Employee.")));
+    const std::vector<QString> refused = lw::air::GapLines(shown().gaps);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("Employee Lee, Ann (sponsoring employer): name: ")))
+        << refused[0].toStdString();
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("?ngel Roofing")));
+    EXPECT_TRUE(
+        refused[0].endsWith(QStringLiteral(" Correct it with Update Employee, the employee highlighted.")));
     Box box;
     EXPECT_EQ(Write(&box, "refused.xml"), "");
     EXPECT_TRUE(box.detail.contains(QStringLiteral("?ngel Roofing"))) << box.detail.toStdString();

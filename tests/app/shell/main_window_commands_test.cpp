@@ -12,6 +12,7 @@
 #include "app/import/employee_import_dialogs.h"
 #include "app/import/employer_import.h"
 #include "app/import/import_prior_year.h"
+#include "app/output/efile_judgement.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/output/print_dialog.h"
 #include "app/shell/main_window.h"
@@ -94,11 +95,14 @@ protected:
         filer.setCity("Salem");
         filer.setState(complete ? "Oregon-OR" : "None");
         filer.setZip("97301");
+        filer.setIssuerName("Acme Health Plan");
+        filer.setIssuerEIN("98-7654321");
         filer.setValidated(true);
         return companyGENFacade.AddCompanyInfo(filer);
     }
 
-    static void AddRecipient(int filer, const char* last, bool validated, bool complete)
+    static void AddRecipient(int filer, const char* last, bool validated, bool complete,
+                             const char* sponsorEin = "")
     {
         RecipientGENInfo r;
         r.setLName(last);
@@ -109,6 +113,12 @@ protected:
         r.setCity(complete ? "Eugene" : "");
         r.setState("Oregon-OR");
         r.setZip("97401");
+        r.setPolicyOrigin("A");
+        r.setSEIN(sponsorEin);
+        r.setCName(1, "Jane");
+        r.setCLName(1, last);
+        r.setDOB(1, "1980-02-03");
+        r.setCovered(0, 1, true);
         r.setValidated(validated);
         r.setCompany_FK(filer);
         ASSERT_EQ(recipientGENFacade.AddRecipientGENInfo(r), 1);
@@ -186,7 +196,11 @@ protected:
     CLarchwell1095Dlg window_;
 };
 
-TEST_F(MainWindowCommandsTest, EFileListsErrorsThenStopsOnIncompleteRecords)
+// Records stored not validated are listed, and so is every gap the e-file's
+// writers would stop on, here the parts an incomplete record lacks: with a
+// gap no Continue Anyway is offered, and Cancel ends the e-file before its
+// dialog.
+TEST_F(MainWindowCommandsTest, EFileListsErrorsAndGapsAndGoesNoFurther)
 {
     const int filer = AddFiler(false);
     AddRecipient(filer, "Adams", true, true);
@@ -195,22 +209,21 @@ TEST_F(MainWindowCommandsTest, EFileListsErrorsThenStopsOnIncompleteRecords)
     ModalScript script;
     RunCommand(0, cmd::kEFile, script, [](ModalScript& s) {
         s.Then([](ModalRun& run) {
-            EXPECT_EQ(ListRows(run), (QStringList{"EMPLOYEE WITH ERRORS:", "    Baker,Jane Q"}));
+            const QString update =
+                QStringLiteral(" Correct it with Update Employee, the employee highlighted.");
+            EXPECT_EQ(
+                ListRows(run),
+                (QStringList{"EMPLOYEE WITH ERRORS:", "    Baker,Jane Q", "WHAT THE IRS FILING CANNOT TAKE:",
+                             QStringLiteral("    ") + QString::fromUtf8(lw::air::kEFileGapsLead),
+                             "    Employer Acme Health: state: the state is missing. Correct it with Update "
+                             "Employer.",
+                             "    Employee Baker, Jane: city: the city is missing." + update,
+                             "    Employee Clark, Jane: city: the city is missing." + update}));
+            EXPECT_FALSE(run.Target()->IsEnabled(kContinueAnyway));
             EXPECT_TRUE(run.SavePng(test::PngPath("shell", "efile_error_list")));
-            run.Click(kContinueAnyway);
-        });
-        s.Then([](ModalRun& run) {
-            EXPECT_EQ(run.Caption(), kWindowCaption);
-            EXPECT_EQ(messageHeading, kEmployerIncompleteHeading);
-            EXPECT_EQ(messageKind, kMessageError);
-            EXPECT_EQ(messageDetail, "'Acme Health ' Information is incomplete to proceed to EFile.\r\n"
-                                     "'Baker,Jane Q ' Information is incomplete to proceed to EFile.\r\n"
-                                     "'Clark,Jane Q ' Information is incomplete to proceed to EFile.\r\n");
-            EXPECT_TRUE(run.SavePng(test::PngPath("shell", "efile_incomplete_box")));
-            run.End(ui::IDOK);
+            run.Click(ui::IDCANCEL);
         });
     });
-    EXPECT_EQ(efileEmployerName, "Acme Health");
 }
 
 // The e-file holds the highlighted employees only; the warning says so when
@@ -228,7 +241,6 @@ TEST_F(MainWindowCommandsTest, EFileWarnsOnlyWhenSomeEmployeesAreLeftOut)
         {{0, 1, 2}, false},
         {{1}, true},
         {{0, 2}, true},
-        {{}, true}, // none highlighted: the e-file holds no Form 1095-B
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.size());
@@ -256,6 +268,26 @@ TEST_F(MainWindowCommandsTest, EFileWarnsOnlyWhenSomeEmployeesAreLeftOut)
         EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
         EXPECT_EQ(script.Pending(), 0u);
     }
+    // None highlighted: a file of no Form 1095-B, which its writer refuses,
+    // is named first, and nothing goes on.
+    ModalScript script;
+    script.Then([&](ModalRun& run) {
+        ASSERT_TRUE(run.Select(kFormType, 0));
+        ASSERT_TRUE(run.Select(kEmployerList, 0));
+        ASSERT_TRUE(HighlightEmployees({}));
+        window_.SendCommand(cmd::kEFile);
+        window_.EndDialog(ui::IDCANCEL);
+    });
+    script.Then([](ModalRun& run) {
+        EXPECT_TRUE(ListRows(run).contains("    Employer Acme Health: no employee is selected. Highlight the "
+                                           "employees to file in the main window."))
+            << ListRows(run).join('\n').toStdString();
+        EXPECT_FALSE(run.Target()->IsEnabled(kContinueAnyway));
+        run.Click(ui::IDCANCEL);
+    });
+    window_.DoModal();
+    EXPECT_TRUE(script.Problems().empty()) << script.Problems().front();
+    EXPECT_EQ(script.Pending(), 0u);
 }
 
 // Another program deletes highlighted employees after the list was filled:
@@ -374,6 +406,7 @@ TEST_F(MainWindowCommandsTest, AleEFileNeedsTheEmployeesNumberAfterItsInformatio
         e.setCity("Eugene");
         e.setState("Oregon-OR");
         e.setZip("97401");
+        e.setOffCov(0, "1A");
         e.setValidated(true);
         e.setCompany_FK(key);
         ASSERT_EQ(recipientALEFacade.AddRecipientALEInfo(e), 1);
@@ -398,9 +431,10 @@ TEST_F(MainWindowCommandsTest, AleEFileNeedsTheEmployeesNumberAfterItsInformatio
 // 1095-B sponsor's ("Got Junk?") is left out, which is a note under a
 // caption and lead line of its own, and the employer stays valid; a name
 // the filing cannot take at all ("?ngel Roofing", stored by an earlier
-// version as valid) is an error under the error list's words. A sponsor's
-// name that no form files (self-insured, or the filer's own copied) is not
-// shown. Cancel ends the e-file, Continue Anyway goes on to its dialog.
+// version as valid) is a gap of the writer under the error list's words,
+// and then no Continue Anyway is offered. A sponsor's name that no form
+// files (self-insured, or the filer's own copied) is not shown. Cancel ends
+// the e-file, Continue Anyway goes on to its dialog.
 TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
 {
     const auto filedAs = [](const QString& field, const char* filed, const char* editor) {
@@ -410,9 +444,7 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
                    "\u201D: the IRS filing leaves out a \u201C?\u201D that ends a word. Correct it in ") +
                QString::fromUtf8(editor) + QStringLiteral(", or keep it with Continue Anyway.");
     };
-    const QString angel = QStringLiteral("    Employer's Name: ") +
-                          FiledBusinessNameNote(QStringLiteral("?ngel Roofing")) +
-                          QStringLiteral(" Correct it in Update Employer.");
+    const QString angel = QStringLiteral("    Employer ?ngel Roofing: name: ");
     const QString cafe = filedAs(QStringLiteral("Employer's Name"), "Caf Bistro", "Update Employer");
     const QString junk =
         filedAs(QStringLiteral("Adams, Jane: Employer's Name (line 10)"), "Got Junk", "Update Employee");
@@ -424,17 +456,17 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
     } const cases[] = {
         {"Caf? Bistro", "Birch Clinic", false, {"NAMES FILED WITHOUT A \"?\":", cafe}},
         {"Acme Health", "Got Junk?", false, {"NAMES FILED WITHOUT A \"?\":", junk}},
-        {"?ngel Roofing", "Birch Clinic", true, {"NAMES THE IRS FILING CANNOT TAKE:", angel}},
+        {"?ngel Roofing", "Birch Clinic", true, {"WHAT THE IRS FILING CANNOT TAKE:", angel}},
         {"?ngel Roofing",
          "Got Junk?",
          true,
-         {"NAMES THE IRS FILING CANNOT TAKE:", angel, "NAMES FILED WITHOUT A \"?\":", junk}},
+         {"WHAT THE IRS FILING CANNOT TAKE:", angel, "NAMES FILED WITHOUT A \"?\":", junk}},
     };
     const int filer = AddFiler(true);
     ASSERT_GE(filer, 0);
     const std::string file = (folder_ / "Acme 2025.db").string();
     for (const char* last : {"Adams", "Baker", "Clark"}) {
-        AddRecipient(filer, last, true, true);
+        AddRecipient(filer, last, true, true, std::string(last) == "Adams" ? "22-3334444" : "");
     }
     // Baker's coverage is self-insured, Clark's sponsor is the filer itself:
     // neither form files the sponsor's name stored.
@@ -448,11 +480,25 @@ TEST_F(MainWindowCommandsTest, EFileShowsNamesFiledOtherThanStoredFirst)
                                    "' where recipient_B_1_FK = (select pk from recipient_B_1 where Lname = "
                                    "'Adams');");
         for (const int answer : {ui::IDCANCEL, kContinueAnyway}) {
+            if (c.error && answer == kContinueAnyway) {
+                continue; // not offered: the filing would not be written
+            }
             SCOPED_TRACE(std::string(c.employer) + ", " + c.sponsor + ", " + std::to_string(answer));
             ModalScript script;
             RunCommand(0, cmd::kEFile, script, [&](ModalScript& s) {
                 s.Then([&](ModalRun& run) {
-                    EXPECT_EQ(ListRows(run), c.listed);
+                    const QStringList rows = ListRows(run);
+                    if (c.error) {
+                        // The gaps' heading and lead line, then the writer's
+                        // own gaps of the name, then the notes, if any.
+                        ASSERT_GE(rows.size(), 3);
+                        EXPECT_EQ(rows[0], c.listed[0]);
+                        EXPECT_TRUE(rows[2].startsWith(angel)) << rows[2].toStdString();
+                        EXPECT_EQ(rows.mid(rows.size() - (c.listed.size() - 2)), c.listed.mid(2));
+                        EXPECT_FALSE(run.Target()->IsEnabled(kContinueAnyway));
+                    } else {
+                        EXPECT_EQ(rows, c.listed);
+                    }
                     EXPECT_EQ(run.Caption(), c.error ? "Error" : "Names as Filed");
                     EXPECT_EQ(run.Text(kErrorListHeading),
                               c.error ? kGeneralErrorsHeading
