@@ -2,7 +2,7 @@
 
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
-#include "app/employers/employer_field_rules.h"
+#include "app/common/typing_limits.h"
 
 #include <algorithm>
 

@@ -42,10 +42,10 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
-    // The kind of value the box holds: a name's or a city's typing limit is
-    // what the filing holds, counted as it writes the text, and the box
-    // never cuts (LimitBox).
-    ValueKind kind = ValueKind::Other;
+    // The kind of value the box holds, which every entry names: a name's or
+    // a city's typing limit is what the filing holds, counted as it writes
+    // the text, and the box never cuts (LimitBox).
+    NamedKind kind;
 };
 
 // Part I boxes other than the state, in the order a save stores them.

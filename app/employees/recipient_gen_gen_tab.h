@@ -52,10 +52,10 @@ struct GenTextField {
     std::string (RecipientGENInfo::*get)() const;
     void (RecipientGENInfo::*set)(std::string);
     bool employer; // Part II: shown by the employer block, not by a load
-    // The kind of value the box holds: a name's or a city's typing limit is
-    // what the filing holds, counted as it writes the text, and the box
-    // never cuts (LimitBox).
-    ValueKind kind = ValueKind::Other;
+    // The kind of value the box holds, which every entry names: a name's or
+    // a city's typing limit is what the filing holds, counted as it writes
+    // the text, and the box never cuts (LimitBox).
+    NamedKind kind;
 };
 // In the order of the page.
 extern const std::array<GenTextField, 17> kGenTextFields;

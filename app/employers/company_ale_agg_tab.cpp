@@ -2,6 +2,7 @@
 
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
+#include "app/common/typing_limits.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"
 #include "app/state/app_globals.h"

@@ -127,6 +127,8 @@ template <class Record> ImportRules<Record> EmployeeRules(int stateField, int st
 {
     ImportRules<Record> rules;
     rules.stateField = stateField;
+    // The ZIP code follows the state in both employee tables.
+    rules.zipField = stateField + 1;
     rules.streetField = streetField;
     rules.numberField = 7;
     rules.start = [](Record& record) { record.setCompany_FK(SelectedEmployerKey()); };

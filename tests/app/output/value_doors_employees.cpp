@@ -96,8 +96,18 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                        return true;
                    });
         }
-        // The province, which shares the state's field outside the table,
-        // judged while the address is outside the US.
+        // The state list, which shares the state's field outside the table,
+        // then the province, judged while the address is outside the US.
+        AskBox(out, values, page, "1095-B editor: state", lw::ValueKind::State, kGenStateList,
+               [&](const QString&) {
+                   page.ValidateFields();
+                   for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+                       if (place.control == kGenStateList) {
+                           return page.validFlags[static_cast<std::size_t>(place.flag)] == 1;
+                       }
+                   }
+                   return true;
+               });
         page.SetCheck(kGenNotInUS, 1);
         AskBox(out, values, page, "1095-B editor: province", lw::ValueKind::Province, kGenProvince,
                [&](const QString&) {
@@ -166,6 +176,16 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                        return true;
                    });
         }
+        AskBox(out, values, page, "1095-C editor: state", lw::ValueKind::State, kAleStateList,
+               [&](const QString&) {
+                   page.ValidateFields();
+                   for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+                       if (AleGenFlagControl(flag) == kAleStateList) {
+                           return page.validFlags[static_cast<std::size_t>(flag)] == 1;
+                       }
+                   }
+                   return true;
+               });
         page.SetCheck(kAleNotInUS, 1);
         AskBox(out, values, page, "1095-C editor: province", lw::ValueKind::Province, kAleProvince,
                [&](const QString&) {
@@ -191,11 +211,11 @@ std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& va
         // The kind each side's editor table names for the field.
         lw::ValueKind toAle = lw::ValueKind::Other;
         for (const AleTextField& field : kAleTextFields) {
-            toAle = field.get == pair.aleGet ? field.kind : toAle;
+            toAle = field.get == pair.aleGet ? lw::ValueKind(field.kind) : toAle;
         }
         lw::ValueKind toGen = lw::ValueKind::Other;
         for (const GenTextField& field : kGenTextFields) {
-            toGen = field.get == pair.genGet ? field.kind : toGen;
+            toGen = field.get == pair.genGet ? lw::ValueKind(field.kind) : toGen;
         }
         for (const DoorValue& value : values) {
             if (value.kind == toAle && toAle != lw::ValueKind::Other) {
