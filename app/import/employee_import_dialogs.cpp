@@ -281,7 +281,7 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
 
 ImportRules<RecipientALEInfo> AleEmployeeRules()
 {
-    ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3);
+    ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3, 6);
     // The flag's field is the table's last.
     static const int notInUSField = static_cast<int>(AleEmployeeFields().size()) - 1;
     rules.notInUSField = notInUSField;
@@ -292,7 +292,7 @@ ImportRules<RecipientALEInfo> AleEmployeeRules()
 
 ImportRules<RecipientGENInfo> GenEmployeeRules()
 {
-    ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3);
+    ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3, 6);
     static const int notInUSField = static_cast<int>(GenEmployeeFields().size()) - 1;
     rules.notInUSField = notInUSField;
     rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };

@@ -1350,14 +1350,22 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
         const char* state;
         bool foreign;
         const char* listed; // the end of the list's entry; nullptr when not listed
+        const char* stored = nullptr; // the entry stored for a state taken in the US
     } cases[] = {
         {"\u202EMN", false, "is not a state of the list"},
         {"\u200FMN", false, "is not a state of the list"},
         {"\u00ADMN", false, "is not a state of the list"},
         {"Oregano", false, "is not a state of the list"},
         {"XX", false, "is not a state of the list"},
-        {" mn ", false, nullptr},
-        {"Minnesota", false, nullptr},
+        {"N-Y", false, "is not a state of the list"},
+        {" mn ", false, nullptr, "Minnesota-MN"},
+        {"Minnesota", false, nullptr, "Minnesota-MN"},
+        {"mn", false, nullptr, "Minnesota-MN"},
+        // An APO or FPO address, and a code written with periods: stored as
+        // the entry the state box shows and the e-file files.
+        {"AE", false, nullptr, "Armed Forces Europe-AE"},
+        {"AP", false, nullptr, "Armed Forces Pacific-AP"},
+        {"N.Y.", false, nullptr, "New York-NY"},
         {"\u202EMN", true, "is not a province the IRS filing takes"},
         {"#1", true, "is not a province the IRS filing takes"},
         {"Oregano", true, nullptr},
@@ -1399,7 +1407,58 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
                 EXPECT_EQ(stored, c.state);
             } else if (c.listed != nullptr) {
                 EXPECT_NE(stored, "Minnesota-MN"); // never the state it does not show
+            } else if (c.stored != nullptr) {
+                EXPECT_EQ(stored, c.stored);
             }
+        }
+    }
+}
+
+// A ZIP cell of an address in the US is a ZIP code by the one rule of a ZIP,
+// the filing's, or it is listed: never found only at the e-file. Abroad it
+// is a postal code the filing takes. Each is stored as read.
+TEST_F(EmployeeImportTest, AZipCellTheFilingCannotTakeIsListed)
+{
+    const struct {
+        const char* zip;
+        bool foreign;
+        bool listed;
+    } cases[] = {
+        {"9740", false, true},      {"ABCDE", false, true},       {"J3B 1A1", false, true},
+        {"97401-", false, true},    {"974011234", false, true},   {"97401", false, false},
+        {"97401-1234", false, false}, {"J3B 1A1", true, false},   {"", false, false},
+    };
+    for (const bool ale : {true, false}) {
+        // First name, last name, street, state, ZIP, SSN and "Address not in U.S.".
+        const std::vector<int> columns = {0, 2, 3, 5, 6, 7, ale ? 298 : 336};
+        if (ale) {
+            importRecALEFacade.InsertcompImportList3(columns);
+        } else {
+            importRecGENFacade.InsertcompImportList2(columns);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(ale ? "ALE " : "General ") + c.zip + (c.foreign ? " outside the US" : ""));
+            const std::string line =
+                std::string("Ann\tLee\t1 Elm St\tOH\t43004\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") +
+                (c.foreign ? "Quebec" : "OR") + "\t" + c.zip + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
+            std::vector<QString> listed;
+            ASSERT_EQ(ImportInto(ale, false, line,
+                                 [&](ModalScript& s) {
+                                     if (c.listed) {
+                                         s.Then([&](ModalRun& run) {
+                                             listed = lw::validationMessages;
+                                             run.Click(lw::kContinueAnyway);
+                                         });
+                                     }
+                                     Complete(s);
+                                 }),
+                      2u);
+            if (c.listed) {
+                const std::string entry = JoinedEntry(listed).toStdString();
+                EXPECT_NE(entry.find(std::string("ZIP or foreign postal code \"") + c.zip), std::string::npos)
+                    << entry;
+            }
+            EXPECT_EQ(ale ? StoredAle()[1].getZip() : StoredGen()[1].getZip(), c.zip);
         }
     }
 }

@@ -21,13 +21,13 @@ using R = RecipientALEInfo;
 FieldTable<R> SmallTable()
 {
     return {
-        TextField<R>("First Name", &R::setName, LengthCheck(1, 40)),
-        TextField<R>("Last Name", &R::setLName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "First Name", &R::setName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "Last Name", &R::setLName, LengthCheck(1, 40)),
         StreetField<R>("Street", &R::setStreet),
         StateField<R>("State", &R::setState),
         TextField<R>(
-            "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
-        TextField<R>("Country", &R::setCountry),
+            lw::ValueKind::Other, "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
+        TextField<R>(lw::ValueKind::Other, "Country", &R::setCountry),
         FlagField<R>("Not in U.S.", &R::setaddress_alerec_notus),
         NumberField<R>("Age", &R::setEmpage, kAgeRule),
     };
