@@ -483,11 +483,16 @@ void AddCovered(std::vector<Target>& targets, int table, int k, bool middleTrimm
 std::vector<Target> AleTargets()
 {
     std::vector<Target> targets = {
-        {0, "name", Convert::Text, true, 1, 40},    {0, "Mname", Convert::Initial},
-        {0, "Lname", Convert::Text, true, 1, 40},   {0, "Address", Convert::Text, true, 1, 40},
-        {0, "City"},                                {0, "State", Convert::State},
-        {0, "Zip"},                                 {0, "SSN", Convert::Ssn},
-        {0, "StartMonth", Convert::Month},          {0, "EmployeeAge", Convert::Age},
+        {0, "name", Convert::Text, true, 1, 40},
+        {0, "Mname", Convert::Initial},
+        {0, "Lname", Convert::Text, true, 1, 40},
+        {0, "Address", Convert::Text, true, 1, 40},
+        {0, "City"},
+        {0, "State", Convert::State},
+        {0, "Zip"},
+        {0, "SSN", Convert::Ssn},
+        {0, "StartMonth", Convert::Month},
+        {0, "EmployeeAge", Convert::Age},
     };
     for (int period = 0; period <= 12; ++period) {
         const std::string p = kPeriods[period];
@@ -510,11 +515,16 @@ std::vector<Target> AleTargets()
 std::vector<Target> GenTargets()
 {
     std::vector<Target> targets = {
-        {0, "respo_name", Convert::Text, true, 1, 40}, {0, "Mname", Convert::Text, true, 0, 40},
-        {0, "Lname", Convert::Text, true, 1, 40},      {0, "street", Convert::Text, true, 1, 40},
-        {0, "city"},                                   {0, "state", Convert::State},
-        {0, "zip"},                                    {0, "taxID", Convert::Ssn},
-        {0, "DOB"},                                    {0, "Identity", Convert::Text, false},
+        {0, "respo_name", Convert::Text, true, 1, 40},
+        {0, "Mname", Convert::Text, true, 0, 40},
+        {0, "Lname", Convert::Text, true, 1, 40},
+        {0, "street", Convert::Text, true, 1, 40},
+        {0, "city"},
+        {0, "state", Convert::State},
+        {0, "zip"},
+        {0, "taxID", Convert::Ssn},
+        {0, "DOB"},
+        {0, "Identity", Convert::Text, false},
         {0, "self", Convert::Flag},
     };
     AddCovered(targets, 1, 1, false);
@@ -607,9 +617,8 @@ char Lower(char c)
 // The characters of a UTF-8 text: its bytes that start one.
 int Characters(std::string_view text)
 {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The first character of a UTF-8 text.
@@ -662,8 +671,8 @@ std::string_view Unpadded(std::string_view text, bool noBreak)
     return text;
 }
 
-constexpr int kBlank = -1;   // what a number field stores for no item
-constexpr int kInvalid = -2; // and for an item it does not take
+constexpr int kBlank = -1;         // what a number field stores for no item
+constexpr int kInvalid = -2;       // and for an item it does not take
 constexpr int kMostCents = 350000; // the largest employee share, 3,500.00
 
 // Digits only, within the int range; kBlank for none, else kInvalid.

@@ -63,7 +63,8 @@ inline std::string StateItem(int n)
 }
 inline std::string ZipItem(int n)
 {
-    static const char* const kZips[] = {"45402", "9740", "ABCDE", "J3B 1A1", "97401-", "97401-1234", "974011234"};
+    static const char* const kZips[] = {"45402",  "9740",       "ABCDE",    "J3B 1A1",
+                                        "97401-", "97401-1234", "974011234"};
     return oddValues ? kZips[(n / 7) % 7] : "45402";
 }
 

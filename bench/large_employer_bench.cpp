@@ -74,11 +74,11 @@
 // file copied for a run is flushed to the disk before the run starts, so that
 // the run's own flushes write only what it changed.
 
+#include "app/common/message_box.h"
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_ale_frame.h"
 #include "app/import/import_prior_year.h"
 #include "app/output/efile_dialog.h"
-#include "app/common/message_box.h"
 #include "app/shell/main_window.h"
 #include "app/state/app_globals.h"
 #include "app/state/application.h"
@@ -945,7 +945,8 @@ fs::path EFileThroughDialog(const fs::path& folder, const fs::path& manifest)
     script.ChooseFile(QString::fromStdString(manifest.string())).Answer(lw::ui::IDYES).Then(done).Then(done);
     lw::EFile dialog;
     dialog.DoModal();
-    if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) || !fs::exists(formData)) {
+    if (script.Pending() != 0 || !script.Problems().empty() || !fs::exists(manifest) ||
+        !fs::exists(formData)) {
         throw std::runtime_error("the e-file was not written as scripted: " + said.toStdString());
     }
     return formData;
@@ -963,7 +964,8 @@ void PlainWriteInPlace(const std::string& bytes, const fs::path& target)
 {
     const fs::path part = target.string() + ".part";
     std::FILE* file = std::fopen(part.c_str(), "wb");
-    const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+    const bool written = file != nullptr &&
+                         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     if (file != nullptr) {
         std::fclose(file);
@@ -991,8 +993,9 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
     };
     exec("begin;");
     {
-        Prepared rows(db, "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
-                          "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = 0 order by e.pk;");
+        Prepared rows(db,
+                      "select e.pk, * from recipient_C_1 e join recipient_C_2 l on l.Rec_C_1_FK = e.pk "
+                      "join recipient_C_3 c on c.Rec_C_1_FK = e.pk where e.Company_FK = 0 order by e.pk;");
         std::size_t taken = 0;
         while (sqlite3_step(rows.statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(rows.statement); ++column) {
@@ -1013,8 +1016,9 @@ void PlainEFile(const std::string& database, const std::vector<int>& keys, const
             sqlite3_bind_int(update.statement, 3, keys[i]);
             lw::bench::Run(db, update.statement);
         }
-        Prepared transmitter(db, "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = "
-                                 "? where pk = 0;");
+        Prepared transmitter(db,
+                             "update transmitter set file_size = ?, DocSysFilePath = ?, DocSysFileNumber = "
+                             "? where pk = 0;");
         sqlite3_bind_int(transmitter.statement, 1, static_cast<int>(formDataBytes.size()));
         sqlite3_bind_text(transmitter.statement, 2, formData.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(transmitter.statement, 3, formData.filename().c_str(), -1, SQLITE_TRANSIENT);

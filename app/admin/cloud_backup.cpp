@@ -105,7 +105,8 @@ QString CloudInformationLine()
     const lw::system::Service page = lw::system::DeploymentService(lw::system::kCloudInformationPage);
     if (!page.Usable()) {
         // The guide ships with the program, whatever the settings name.
-        return QStringLiteral("\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu.");
+        return QStringLiteral(
+            "\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu.");
     }
     return QStringLiteral("\r\nFor more information, contact Support or visit ") +
            QString::fromStdString(page.address);
@@ -121,7 +122,8 @@ void DownloadCloudBackupCommand()
 {
     if (const QString line = CloudServiceLine(); !line.isEmpty()) {
         const lw::system::Service portal = CloudPortal();
-        SetMessageBoxText(QString::fromUtf8(kCloudBackupCaption), QStringLiteral("Cloud backup is not set up."),
+        SetMessageBoxText(QString::fromUtf8(kCloudBackupCaption),
+                          QStringLiteral("Cloud backup is not set up."),
                           line +
                               (portal.state == lw::system::ServiceState::Unusable
                                    ? QStringLiteral("\r\n\r\n\t") + QString::fromStdString(portal.value)

@@ -150,9 +150,10 @@ QString RefusedSaveText(EditedSave refusal, const char* kind, const QString& nam
                               "editor.");
     case EditedSave::NotCompared:
         return QStringLiteral("The stored ") + record +
-               QStringLiteral(" could not be read when you opened it (the database was busy), so your changes "
-                              "could not be checked against those of other users and were not saved. They are "
-                              "still in the editor.\n\nTo keep them, close the editor without saving, open the ") +
+               QStringLiteral(
+                   " could not be read when you opened it (the database was busy), so your changes "
+                   "could not be checked against those of other users and were not saved. They are "
+                   "still in the editor.\n\nTo keep them, close the editor without saving, open the ") +
                what + QStringLiteral(" again and enter your changes there.");
     case EditedSave::Saved:
     case EditedSave::NotSaved:

@@ -49,7 +49,7 @@ constexpr std::array kRules = {
     ValueRule{ValueType::Text80, "text", 0, 80, ""},
     ValueRule{ValueType::SoftwareId, "software ID", 0, 10, ""},
     ValueRule{ValueType::BirthDate, "date of birth", 10, 10, ""},
-    ValueRule{ValueType::Ein, "EIN", 9, 9, ""},
+    ValueRule{ValueType::Ein, "identification number", 9, 9, ""},
 };
 
 // The table is indexed by the type.
@@ -918,11 +918,18 @@ std::string ProvinceText(std::string_view stored)
 
 namespace {
 
-// Digits, "-" at `hyphen`, digits: `digits` in all, the blanks around the
-// text aside; with `bare`, also the digits alone.
+// A number as the filing reads it: its format and control characters left
+// out, as from every value (they show nothing), and the blanks around it.
+std::string NumberText(std::string_view text)
+{
+    return std::string(lw::WithoutPaddingAround(lw::WithoutFormatOrControl(text)));
+}
+
+// Digits, "-" at `hyphen`, digits: `digits` in all (NumberText); with `bare`,
+// also the digits alone.
 bool IsDigitsWithHyphen(std::string_view text, std::size_t digits, std::size_t hyphen, bool bare)
 {
-    const std::string_view value = lw::WithoutPaddingAround(text);
+    const std::string value = NumberText(text);
     if (bare && value.size() == digits && AllDigits(value)) {
         return true;
     }
@@ -939,7 +946,7 @@ bool IsEinText(std::string_view text)
 
 bool IsZipText(std::string_view text)
 {
-    const std::string_view value = lw::WithoutPaddingAround(text);
+    const std::string value = NumberText(text);
     return (value.size() == 5 && AllDigits(value)) || IsDigitsWithHyphen(value, kZipPlus4Digits, 5, false);
 }
 
@@ -976,7 +983,8 @@ namespace {
 // for one of its shape, one of only blanks and a value of any other type.
 const char* NumberShapeFault(ValueType type, std::string_view stored)
 {
-    if (lw::IsAllBlank(stored)) {
+    // One of the wrong count of digits is told by its count, as any number is.
+    if (lw::IsAllBlank(stored) || !IsValid(type, Filtered(type, stored))) {
         return nullptr;
     }
     if (type == ValueType::Ein && !IsEinText(stored)) {
@@ -1032,8 +1040,8 @@ std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string
         Add(who.Text(), quoted + "holds no letter: the " + RuleFor(type).name + " is missing");
         return std::nullopt;
     case Kind::TwoDashes:
-        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name +
-                            ": the IRS takes no two dashes in a row");
+        Add(who.Text(),
+            quoted + "is not a valid " + RuleFor(type).name + ": the IRS takes no two dashes in a row");
         return std::nullopt;
     case Kind::Invalid:
         Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name + LengthFault(type, fault.filed));
@@ -1109,8 +1117,9 @@ std::optional<std::string> GapList::TakeChecked(ValueType type, std::string_view
     const auto notValid = [&] {
         // A state is filed only as one of the list names it: the state box
         // shows no other.
-        const char* stateNote =
-            type == ValueType::StateCode ? ": it names no state of the list; choose the state in its editor" : "";
+        const char* stateNote = type == ValueType::StateCode
+                                    ? ": it names no state of the list; choose the state in its editor"
+                                    : "";
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +
                             RuleFor(type).name + LengthFault(type, value) + stateNote);
         return std::nullopt;
@@ -1135,7 +1144,8 @@ std::optional<std::string> GapList::TakeFiltered(ValueType type, std::string_vie
                                                  const GapWho& who, std::string_view element)
 {
     char refusedSign = 0;
-    std::string kept = KeepPlainCharacters(type, PlainValue(stored), SignsTaken(type).empty() ? nullptr : &refusedSign);
+    std::string kept =
+        KeepPlainCharacters(type, PlainValue(stored), SignsTaken(type).empty() ? nullptr : &refusedSign);
     return TakeChecked(type, kept, required, who, element, stored, refusedSign);
 }
 

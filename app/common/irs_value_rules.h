@@ -218,14 +218,14 @@ std::string_view SignsTaken(ValueType type);
 std::string ProvinceText(std::string_view stored);
 
 // The one rule of an EIN at every box, import cell and in the filing: nine
-// digits, or two digits, "-" and seven, the blanks around it aside
-// ("123456789 " is taken; "12-345678", "123-456789" and "12 3456789" are
-// not).
+// digits, or two digits, "-" and seven, the blanks around it aside and its
+// format characters left out as from every value ("123456789 " is taken;
+// "12-345678", "123-456789" and "12 3456789" are not).
 bool IsEinText(std::string_view text);
 // The one rule of a ZIP code of an address in the US at every box, import
-// cell and in the filing: five digits, or five digits, "-" and four, the
-// blanks around it aside ("97401 " is taken; "9740", "ABCDE", "J3B 1A1",
-// "97401-" and "974011234" are not).
+// cell and in the filing: five digits, or five digits, "-" and four, read
+// as an EIN is ("97401 " is taken; "9740", "ABCDE", "J3B 1A1", "97401-" and
+// "974011234" are not).
 bool IsZipText(std::string_view text);
 
 // The four-digit extension of a ZIP+4 ("27101-4321" gives "4321"); empty for a

@@ -730,7 +730,8 @@ bool IsFiledMiddleInitial(std::string_view middle)
 
 bool IsFiledMiddleInitial(const QString& middle)
 {
-    return PlaceCharacterNote(middle).isEmpty() && IsFiledMiddleInitial(std::string_view(middle.toStdString()));
+    return PlaceCharacterNote(middle).isEmpty() &&
+           IsFiledMiddleInitial(std::string_view(middle.toStdString()));
 }
 
 QString MiddleInitialNote(const QString& middle)

@@ -129,8 +129,8 @@ std::optional<bool> PlainStreetVerdict(std::string_view street);
 std::string FiledPersonName(std::string_view name);
 // The one rule of a person's name at every door: the filing's own verdict
 // (irs::GapList::TakeFiltered), so that "J." and "O'Brien" are taken and
-// "J3", "N/A" and "Ki_d" are not (irs::IsPersonNameSign); the QString form also refuses a character the filing cannot
-// write or that shows nothing (PersonNameNote) and an empty name.
+// "J3", "N/A" and "Ki_d" are not (irs::IsPersonNameSign); the QString form also refuses a character the
+// filing cannot write or that shows nothing (PersonNameNote) and an empty name.
 bool IsFiledPersonName(std::string_view name);
 bool IsFiledPersonName(const QString& name);
 // The same verdict for a name of printable ASCII and precomposed Latin

@@ -75,7 +75,7 @@ struct CoveredTexts {
     QString lastName;
     QString ssn;
     QString dateOfBirth;
-    bool someMonth = true; // all 12 months or a month checked
+    bool someMonth = true;      // all 12 months or a month checked
     QString middleInitial = {}; // judged whenever given (IsFiledMiddleInitial)
 };
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);

@@ -21,15 +21,13 @@ using R = RecipientGENInfo;
 
 const std::array<GenTextField, 17> kGenTextFields = {{
     {kGenFirstName, "1a. First Name of responsible individual *", kFiledPersonNameLength, &R::getName,
-     &R::setName, false,
-     ValueKind::PersonName},
+     &R::setName, false, ValueKind::PersonName},
     {kGenMiddleName, "1b. Middle Name of responsible individual", kFiledPersonNameLength, &R::getMName,
-     &R::setMName, false,
-     ValueKind::PersonName},
+     &R::setMName, false, ValueKind::PersonName},
     {kGenLastName, "1c. Last Name of responsible individual *", kFiledPersonNameLength, &R::getLName,
-     &R::setLName, false,
-     ValueKind::PersonName},
-    {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false, ValueKind::Other},
+     &R::setLName, false, ValueKind::PersonName},
+    {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false,
+     ValueKind::Other},
     {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
      &R::getDOB, &R::setDOB, false, ValueKind::Other},
     {kGenStreet, "4. Street address (including apartment no.) *", kGenStreetLength, &R::getStreet,
@@ -41,7 +39,8 @@ const std::array<GenTextField, 17> kGenTextFields = {{
      &R::getPolicyOrigin, &R::setPolicyOrigin, false, ValueKind::Other},
     {kGenEmployerName, "10. Employer Name", kFiledBusinessNameLength, &R::getSName, &R::setSName, true,
      ValueKind::BusinessName},
-    {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true, ValueKind::Ein},
+    {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true,
+     ValueKind::Ein},
     // Line 12 takes 35 characters, as line 4 and the employer's own street do
     // and as the filing takes them, not the 30 of the paper form's box: a
     // converted Form 1094-C employer's street is filed whole.

@@ -9,21 +9,21 @@
 namespace lw {
 
 enum class EmployerFieldRule {
-    Name,      // a business's name in a box the clerk can change: judged by the filing alone
-               // (TypedBusinessNameNote), 75 characters as filed, as FixedName is
-    FixedName, // the employer's own name, whose box is shut unless the filing cannot take it as
-               // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
-    EIN,       // IsValidEIN
-    Street,    // IsFiledStreet: the filing's street, 35 characters as filed
-    City,      // IsFiledCity: the filing's city, 22 characters as filed, no digit
-    StateList, // the list shows neither "None" nor nothing
+    Name,       // a business's name in a box the clerk can change: judged by the filing alone
+                // (TypedBusinessNameNote), 75 characters as filed, as FixedName is
+    FixedName,  // the employer's own name, whose box is shut unless the filing cannot take it as
+                // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
+    EIN,        // IsValidEIN
+    Street,     // IsFiledStreet: the filing's street, 35 characters as filed
+    City,       // IsFiledCity: the filing's city, 22 characters as filed, no digit
+    StateList,  // the list shows neither "None" nor nothing
     TypedState, // a state typed for an address in the US names one of the list (FiledStateEntry)
-    Province,  // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
-    Country,   // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
-    Zip,       // US form; a foreign postal code too while the address is outside the US
-    UsZip,     // US form only
-    Person,    // IsFiledPersonName: the filing's verdict, 20 characters as filed
-    Phone,     // IsValidPhone
+    Province,   // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
+    Country,    // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
+    Zip,        // US form; a foreign postal code too while the address is outside the US
+    UsZip,      // US form only
+    Person,     // IsFiledPersonName: the filing's verdict, 20 characters as filed
+    Phone,      // IsValidPhone
 };
 
 // The kind of value a rule judges (lw::ValueKind): Other for a country and a

@@ -152,8 +152,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(NameField<Record>(Numbered(last.c_str(), k),
                                        [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); }));
     fields.push_back(TextField<Record>(
-        lw::ValueKind::Other, Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
-        CheckWith(lw::IsHyphenatedTIN)));
+        lw::ValueKind::Other, Numbered("SSN", k),
+        [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); }, CheckWith(lw::IsHyphenatedTIN)));
     fields.push_back(BirthDateField<Record>(Numbered("DOB", k),
                                             [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
@@ -209,7 +209,8 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         ImportField<Ale>{lw::ValueKind::MiddleInitial, "Middle Name of employee (Initial)",
                          [](Ale& r, const std::string& item, const ItemContext&) {
                              r.setMName(Initial(item));
-                             return lw::IsFiledMiddleInitial(std::string_view(item)) && !HoldsRefusedCharacter(item);
+                             return lw::IsFiledMiddleInitial(std::string_view(item)) &&
+                                    !HoldsRefusedCharacter(item);
                          }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         StreetField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
@@ -218,8 +219,8 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         ZipField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         // The form's SSN, nine digits with or without its hyphens.
         TextField<Ale>(
-            lw::ValueKind::Other, "Social security number (SSN)", [](Ale& r, std::string v) { r.setSSN(std::move(v)); },
-            CheckWith(lw::IsValidSSN)),
+            lw::ValueKind::Other, "Social security number (SSN)",
+            [](Ale& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
         NumberField<Ale>("Plan Start Month(Enter 2-digit number):", &Ale::setStartMonth, kPlanStartMonthRule),
         NumberField<Ale>("Employee Age", &Ale::setEmpage, kAgeRule),
         TextField<Ale>(lw::ValueKind::Other, "Offer of Coverage ALL 12M",
@@ -228,13 +229,14 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         TextField<Ale>(lw::ValueKind::Other, "Section 4980H Safe Harbor and Other Relief ALL12M",
                        [](Ale& r, std::string v) { r.setSection(0, std::move(v)); }),
         // Line 17's ZIP codes are of addresses in the US.
-        ZipField<Ale>("ALLZIP", [](Ale& r, std::string v) { r.setzip(0, std::move(v)); }, true),
+        ZipField<Ale>(
+            "ALLZIP", [](Ale& r, std::string v) { r.setzip(0, std::move(v)); }, true),
     };
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {
         const std::string name = lw::records::kPeriodNames[month];
-        fields.push_back(TextField<Ale>(lw::ValueKind::Other, "Offer of Coverage " + name, [month](Ale& r, std::string v) {
-            r.setOffCov(month, std::move(v));
-        }));
+        fields.push_back(
+            TextField<Ale>(lw::ValueKind::Other, "Offer of Coverage " + name,
+                           [month](Ale& r, std::string v) { r.setOffCov(month, std::move(v)); }));
         fields.push_back(AmountField<Ale>("Employee Required Contribution " + name,
                                           [month](Ale& r, int v) { r.setEmpShare(month, v); }));
         fields.push_back(
@@ -263,8 +265,8 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         StateField<Gen>("State or province", &Gen::setState),
         ZipField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         TextField<Gen>(
-            lw::ValueKind::Other, "Social security number(SSN or other TIN)", [](Gen& r, std::string v) { r.setSSN(std::move(v)); },
-            CheckWith(lw::IsHyphenatedSSN)),
+            lw::ValueKind::Other, "Social security number(SSN or other TIN)",
+            [](Gen& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsHyphenatedSSN)),
         BirthDateField<Gen>("Date of birth(If SSN or other TIN is not available)",
                             [](Gen& r, std::string v) { r.setDOB(std::move(v)); }),
         TextField<Gen>(lw::ValueKind::Other, "Enter letter identifying Origin of the Health Coverage..",

@@ -427,7 +427,8 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         BusinessNameField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
             NameGiven()),
-        EinField<Ale>("Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); }),
+        EinField<Ale>("Employer identification number (EIN)",
+                      [](Ale& r, std::string v) { r.setEIN(std::move(v)); }),
         StreetField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
         CityField(PlaceTextField<Ale>(lw::ValueKind::City, "City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),

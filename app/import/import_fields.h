@@ -272,11 +272,12 @@ template <class Record, class Setter> ImportField<Record> PhoneField(std::string
 // (ZipItemProblem). One of only blanks, or holding a character the editors
 // refuse, is none of them.
 bool IsImportedZip(const std::string& item, bool usOnly);
-inline constexpr const char* kZipNote = "a ZIP code is 5 digits, or 5 digits, \"-\" and 4, such as 97401-1234";
+inline constexpr const char* kZipNote =
+    "a ZIP code is 5 digits, or 5 digits, \"-\" and 4, such as 97401-1234";
 
 // A ZIP or postal code: stored as read; an empty one is taken, as it always
 // was (the editors ask for it before the forms are filed), and one given that
-// IsImportedZip refuses is listed with its text.
+// IsImportedZip refuses is listed.
 template <class Record, class Setter>
 ImportField<Record> ZipField(std::string caption, Setter setter, bool usOnly = false)
 {
@@ -284,21 +285,19 @@ ImportField<Record> ZipField(std::string caption, Setter setter, bool usOnly = f
             [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 return item.empty() || IsImportedZip(item, usOnly);
-            },
-            kZipNote, true};
+            }};
 }
 
 // An EIN: stored as read, judged by the one rule of an EIN (lw::IsValidEIN:
-// nine digits or NN-NNNNNNN, the blanks around it aside) and listed with its
-// text when it fails.
+// nine digits or NN-NNNNNNN, the blanks around it aside) and listed when it
+// fails.
 template <class Record, class Setter> ImportField<Record> EinField(std::string caption, Setter setter)
 {
     return {lw::ValueKind::Ein, std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 return lw::IsValidEIN(ItemText(item).Text());
-            },
-            "an EIN is 9 digits, such as 123456789 or 12-3456789", true};
+            }};
 }
 
 // A city field: its place field (of the kind City), and a city given that the filing does not

@@ -179,7 +179,8 @@ bool IsImportedZip(const std::string& item, bool usOnly)
 
 std::string ZipItemProblem(bool notInUS, const std::string& item)
 {
-    if (notInUS || item.empty() || !IsImportedZip(item, false) || lw::IsValidZip(QString::fromStdString(item))) {
+    if (notInUS || item.empty() || !IsImportedZip(item, false) ||
+        lw::IsValidZip(QString::fromStdString(item))) {
         return {};
     }
     return "ZIP or foreign postal code " + QuotedItem(item) + " is not a ZIP code of the U.S.: " + kZipNote;
@@ -338,8 +339,7 @@ bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>
             return false; // a real identifying number: a record, whatever its names
         }
         const bool word =
-            IsHeadingWord(items[k]) &&
-            !(field == stateField && !lw::FiledStateEntry(items[k]).isEmpty());
+            IsHeadingWord(items[k]) && !(field == stateField && !lw::FiledStateEntry(items[k]).isEmpty());
         words += word ? 1 : 0;
         numberWord = numberWord || (word && field == numberField);
         if (field >= 0 && static_cast<std::size_t>(field) < captions.size() && !Folded(items[k]).empty() &&

@@ -349,10 +349,9 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
     std::unordered_map<std::string, int> ssnLines;
     // Where the file says whether a line's address is outside the U.S.
     const auto notInUSColumn = std::find(columns.begin(), columns.end(), rules.notInUSField);
-    const std::size_t notInUSItem =
-        rules.notInUSField >= 0 && notInUSColumn != columns.end()
-            ? static_cast<std::size_t>(notInUSColumn - columns.begin())
-            : std::numeric_limits<std::size_t>::max();
+    const std::size_t notInUSItem = rules.notInUSField >= 0 && notInUSColumn != columns.end()
+                                        ? static_cast<std::size_t>(notInUSColumn - columns.begin())
+                                        : std::numeric_limits<std::size_t>::max();
     std::vector<std::string> items;
     std::string text;
     std::vector<int> failed;

@@ -5,8 +5,8 @@
 #include "app/common/message_box.h"
 #include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
-#include "app/common/validators.h"
 #include "app/common/typing_limits.h"
+#include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/output/air_groups.h"
 #include "app/output/efile_small_dialogs.h"
@@ -389,9 +389,10 @@ std::vector<QString> EFile::transmitterErrorList() const
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
             const bool businessName = check.kind == ValueKind::BusinessName;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
-                                               missing        ? QString::fromUtf8(check.missing)
-                                               : businessName ? TypedBusinessNameNote(GetText(check.control))
-                                                              : FiledLengthNote(check.control, GetText(check.control))));
+                                               missing ? QString::fromUtf8(check.missing)
+                                               : businessName
+                                                   ? TypedBusinessNameNote(GetText(check.control))
+                                                   : FiledLengthNote(check.control, GetText(check.control))));
         }
     }
     return messages;

@@ -1,8 +1,8 @@
 #include "app/output/prt_form.h"
 
 #include "app/common/blank_characters.h"
-#include "app/common/message_box.h"
 #include "app/common/builtin_lists.h"
+#include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
 #include "app/output/output_device.h"

@@ -29,7 +29,8 @@ const DialogTemplate kReplaceTemplate = {
 // answer that Enter gives.
 class FileQuestion : public Dialog {
 public:
-    FileQuestion(const QString& text, int enterAnswer) : Dialog(kReplaceTemplate), text_(text), enter_(enterAnswer)
+    FileQuestion(const QString& text, int enterAnswer)
+        : Dialog(kReplaceTemplate), text_(text), enter_(enterAnswer)
     {
         OnCommand(kReplaceYes, [this] { EndDialog(IDYES); });
         OnCommand(kReplaceNo, [this] { EndDialog(IDNO); });
@@ -171,15 +172,17 @@ int FileDialog::DoModal()
 bool FileDialog::ConfirmReplace(const QString& path) const
 {
     // A focused Yes would take Enter: replacing a file needs a deliberate choice.
-    return Ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-               kReplaceNo);
+    return Ask(
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+        kReplaceNo);
 }
 
 bool FileDialog::ConfirmCreate(const QString& path) const
 {
     // Creating the file the clerk named takes nothing away: Enter says Yes.
-    return Ask(QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(QFileInfo(path).fileName()),
-               kReplaceYes);
+    return Ask(
+        QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(QFileInfo(path).fileName()),
+        kReplaceYes);
 }
 
 } // namespace lw::ui

@@ -72,7 +72,8 @@ protected:
         // Port 9 of this machine refuses at once: the connection check fails.
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", "http://127.0.0.1:9"));
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", portal_.BaseUrl()));
-        ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", portal_.Url("/cloud-backup")));
+        ASSERT_TRUE(
+            lw::settings::SetValue("Deployment", "CloudBackupInfoPage", portal_.Url("/cloud-backup")));
         std::tm march{};
         march.tm_year = 126;
         march.tm_mon = 2;
@@ -264,8 +265,10 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
         {"", "No cloud backup service is set up for this copy of Larchwell 1095."},
         {"  ", "No cloud backup service is set up for this copy of Larchwell 1095."},
         {"portal.larchwell.example", "No cloud backup service is set up for this copy of Larchwell 1095."},
-        {"portal acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
-        {"http://portal.acme-payroll.com", "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+        {"portal acme-payroll.com",
+         "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
+        {"http://portal.acme-payroll.com",
+         "The cloud backup service set for this copy is not an address Larchwell 1095 can use."},
     };
     StoreAccount("pat@acme-payroll.com", "12345");
     int made = 0;
@@ -286,7 +289,7 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
                 }
                 run.Click(IDOK);
             });
-            Save(script, target); // no "Exciting News." before it
+            Save(script, target);                       // no "Exciting News." before it
             ExpectBackupBox(script, BackupMessage::B2); // and no B4 after it
         });
         EXPECT_TRUE(fs::exists(target));
@@ -312,14 +315,15 @@ TEST_F(BackupTest, WithoutAUsablePortalTheBoxIsGreyedAndTheBackupStaysHere)
 // Without an information page the messages name the guide that ships.
 TEST_F(BackupTest, WithoutAnInformationPageTheMessagesNameTheHelpMenusGuide)
 {
-    EXPECT_TRUE(BackupMessageTexts(BackupMessage::C1).detail.endsWith(
-        QString::fromStdString("For more information, contact Support or visit " + portal_.Url("/cloud-backup"))));
+    EXPECT_TRUE(BackupMessageTexts(BackupMessage::C1)
+                    .detail.endsWith(QString::fromStdString(
+                        "For more information, contact Support or visit " + portal_.Url("/cloud-backup"))));
     for (const char* value : {"", "www.larchwell.example/cloud-backup", "https://www.larchwell.example/cloud",
                               "www.acme-payroll.com/cloud-backup"}) {
         SCOPED_TRACE(value);
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudBackupInfoPage", value));
-        for (const BackupMessage message : {BackupMessage::C1, BackupMessage::C2, BackupMessage::C3,
-                                            BackupMessage::C5}) {
+        for (const BackupMessage message :
+             {BackupMessage::C1, BackupMessage::C2, BackupMessage::C3, BackupMessage::C5}) {
             EXPECT_TRUE(BackupMessageTexts(message).detail.endsWith(
                 "\r\nFor more information, see 1095 Cloud Backup Instructions in the Help menu."));
         }
@@ -872,10 +876,9 @@ TEST_F(BackupTest, CloudBackupOpensThePortalWithTheSuggestedNamesDigest)
         ExpectBackupBox(script, BackupMessage::B2);
         ExpectBackupBox(script, BackupMessage::B4, QString::fromStdString(target));
     });
-    EXPECT_EQ(opener_->Next(),
-              "1\n" + portal_.Url("/process-backup?uid=pat%26co@example.com&&cno=") +
-                  Digest("12345") + "&&prod=" + Digest("1095 E-File") + "&&file=" + Digest(suggested) +
-                  "&&year=2025\n");
+    EXPECT_EQ(opener_->Next(), "1\n" + portal_.Url("/process-backup?uid=pat%26co@example.com&&cno=") +
+                                   Digest("12345") + "&&prod=" + Digest("1095 E-File") +
+                                   "&&file=" + Digest(suggested) + "&&year=2025\n");
 }
 
 // Another program's one commit, not waiting for the file: exit 0 when it
@@ -1142,9 +1145,8 @@ TEST_F(DownloadCloudBackupTest, WithoutDetailsItAsksForThemElseOpensTheDownloadP
     StoreAccount("pat@example.com", "12345");
     ASSERT_FALSE(CheckInternetConnection()); // the web site does not answer
     DownloadCloudBackupCommand();
-    EXPECT_EQ(opener_->Next(),
-              "1\n" + portal_.Url("/process-download?uid=pat@example.com&&cno=") + Digest("12345") +
-                  "&&prod=" + Digest("1095 E-File") + "&&year=2025\n");
+    EXPECT_EQ(opener_->Next(), "1\n" + portal_.Url("/process-download?uid=pat@example.com&&cno=") +
+                                   Digest("12345") + "&&prod=" + Digest("1095 E-File") + "&&year=2025\n");
     // A web site that answers changes nothing of what opens.
     portal_.Serve("/", "home");
     ASSERT_TRUE(lw::settings::SetValue("Deployment", "WebSiteHost", portal_.BaseUrl()));
@@ -1180,7 +1182,8 @@ TEST_F(DownloadCloudBackupTest, APortalNoProgramCanOpenIsSaidWithItsAddress)
 {
     opener_.reset(); // it puts PATH back as it found it
     opener_ = std::make_unique<FakeOpener>(root_ / "opener", 3);
-    ASSERT_TRUE(lw::settings::SetValue("Deployment", "CloudPortalHost", "cloud-backup-portal.larchwell.test"));
+    ASSERT_TRUE(
+        lw::settings::SetValue("Deployment", "CloudPortalHost", "cloud-backup-portal.larchwell.test"));
     StoreAccount("longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");
     const std::string address = DownloadPortalAddress(
         "longer.name.of.a.payroll.clerk@northwind-manufacturing.example", "CN-2025-000123456");

@@ -312,10 +312,11 @@ TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
     validationMessages.push_back(advice);
     for (int line = 36; line <= 65; ++line) {
         validationMessages.push_back(
-            QStringLiteral("Aggregated ALE Name%1: The character \u201C?\u201D (character 5 of 12, "
-                           "\u201CNguy[?]n Farms\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a "
-                           "name stands for a letter a file saved without it could not hold: type the letter "
-                           "itself.")
+            QStringLiteral(
+                "Aggregated ALE Name%1: The character \u201C?\u201D (character 5 of 12, "
+                "\u201CNguy[?]n Farms\u201D) cannot be written on the IRS filing. A \u201C?\u201D in a "
+                "name stands for a letter a file saved without it could not hold: type the letter "
+                "itself.")
                 .arg(line));
     }
     FormErrorDialog dialog;
@@ -336,8 +337,8 @@ TEST(FormErrorDialogTest, LongMessagesWrapWholeAndTheListScrollsAt1024x768)
             const QRect place = list->visualItemRect(item);
             EXPECT_LE(place.width(), viewport);
             // The text wrapped to the row's width (less its margins) fits the row.
-            const QRect needed = metrics.boundingRect(QRect(0, 0, place.width() - 8, 100000),
-                                                      Qt::TextWordWrap, item->text());
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, place.width() - 8, 100000), Qt::TextWordWrap, item->text());
             EXPECT_LE(needed.width(), viewport) << row;
             EXPECT_GE(place.height(), needed.height()) << row << ": " << item->text().toStdString();
             EXPECT_GT(needed.height(), metrics.height()) << "row " << row << " wraps";

@@ -117,9 +117,10 @@ TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)
               std::nullopt);
     EXPECT_EQ(typed.Take(ValueType::StateCode, "Oregon", true, "Employee Smith", "state"), std::nullopt);
     EXPECT_EQ(typed.Take(ValueType::Phone, "(   )    -", false, "Employee Smith", "phone"), std::nullopt);
-    EXPECT_EQ(typed.Text(), "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
-                            "Employee Smith: state: \"Oregon\" is not a valid state: it names no state of the "
-                            "list; choose the state in its editor\n");
+    EXPECT_EQ(typed.Text(),
+              "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
+              "Employee Smith: state: \"Oregon\" is not a valid state: it names no state of the "
+              "list; choose the state in its editor\n");
 }
 
 // An EIN and a ZIP code have one shape at every box (lw::IsValidEIN,
@@ -163,9 +164,10 @@ TEST(IrsValueRules, EinsAndZipsHaveOneShapeAtEveryDoorAndTheFiling)
         EXPECT_EQ(gaps.Empty(), filed.has_value()) << c.stored;
     }
     lw::irs::GapList gaps;
-    gaps.TakeFiltered(ValueType::Ein, "12-345678", true, "Employer Acme", "EIN");
+    gaps.TakeFiltered(ValueType::Ein, "123-456789", true, "Employer Acme", "EIN");
     gaps.TakeFiltered(ValueType::Zip5, "97401-", true, "Employer Acme", "ZIP code");
-    EXPECT_EQ(gaps.Text(), "Employer Acme: EIN: \"12-345678\" is not a valid EIN: the IRS takes 9 digits, "
+    EXPECT_EQ(gaps.Text(), "Employer Acme: EIN: \"123-456789\" is not a valid identification number: the IRS "
+                           "takes 9 digits, "
                            "written 123456789 or 12-3456789\n"
                            "Employer Acme: ZIP code: \"97401-\" is not a valid ZIP code: the IRS takes 5 "
                            "digits, or 5 digits, \"-\" and 4, written 97401 or 97401-1234\n");
@@ -186,9 +188,10 @@ TEST(IrsValueRules, AStreetWithASignItDoesNotTakeIsAGap)
             << street;
     }
     ASSERT_EQ(gaps.Gaps().size(), 3u);
-    EXPECT_EQ(gaps.Gaps()[0].what, "street: \"12 Main St Suite (rear)\" holds the sign \"(\", which a street "
-                                   "address cannot hold: it takes letters, digits, blanks and the signs - / \\ "
-                                   ". , & : ; # and apostrophes");
+    EXPECT_EQ(gaps.Gaps()[0].what,
+              "street: \"12 Main St Suite (rear)\" holds the sign \"(\", which a street "
+              "address cannot hold: it takes letters, digits, blanks and the signs - / \\ "
+              ". , & : ; # and apostrophes");
 }
 
 // Each type keeps the punctuation its schema pattern allows and loses the

@@ -143,7 +143,7 @@ TEST_F(EFileDialogTest, OpeningShowsTheStoredRowAndCancelKeepsIt)
         EXPECT_EQ(d.GetText(ef::kTcc), "DLX7K");
         EXPECT_EQ(d.GetText(ef::kPhone), "(503) 555-0100");
         EXPECT_EQ(d.GetText(ef::kReceiptId), "1095B-25-00012345");
-        EXPECT_EQ(d.GetCount(ef::kState), 59);
+        EXPECT_EQ(d.GetCount(ef::kState), 63);    // "None" and the filing's 62 states
         EXPECT_EQ(d.GetText(ef::kState), "None"); // "Ontario" is no entry
         EXPECT_TRUE(d.Control(ef::kName)->font().fixedPitch() ||
                     QFontInfo(d.Control(ef::kName)->font()).fixedPitch());
@@ -1007,7 +1007,8 @@ TEST_F(EFileDialogTest, TestFileNameTakesTheCorrectionOfALongStoredName)
         lw::ui::testing::PressKey(dialog, Qt::Key_Home);
         lw::ui::testing::PressKey(dialog, Qt::Key_Delete);
         lw::ui::testing::PressKey(dialog, Qt::ShiftModifier | Qt::Key_A);
-        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(), "Angel Roofing and Supply Company Inc");
+        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(),
+                  "Angel Roofing and Supply Company Inc");
         run.Click(lw::kTestFileOk);
     });
     script.Then([&](ModalRun& run) {

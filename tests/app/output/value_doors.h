@@ -9,9 +9,9 @@
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/value_kind.h"
-#include "app/state/state_box.h"
 #include "app/employers/employer_conversion.h"
 #include "app/output/air_groups.h"
+#include "app/state/state_box.h"
 #include "library/records/company_gen_info.h"
 #include "platform/ui/dialog.h"
 
@@ -71,7 +71,8 @@ inline bool FiledSameAs(lw::ValueKind kind, const std::string& from, const std::
     case lw::ValueKind::State:
         return lw::air::StateCodeText(from) == lw::air::StateCodeText(to);
     case lw::ValueKind::Ein:
-        return lw::irs::Filtered(lw::irs::ValueType::Ein, from) == lw::irs::Filtered(lw::irs::ValueType::Ein, to);
+        return lw::irs::Filtered(lw::irs::ValueType::Ein, from) ==
+               lw::irs::Filtered(lw::irs::ValueType::Ein, to);
     case lw::ValueKind::Zip:
         return lw::irs::Filtered(lw::irs::ValueType::Zip5, from) ==
                    lw::irs::Filtered(lw::irs::ValueType::Zip5, to) &&

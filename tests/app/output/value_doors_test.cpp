@@ -254,9 +254,9 @@ public:
             lw::air::TakeFiltered(gaps, lw::irs::ValueType::Ein, value, true, "employer", "EIN");
             break;
         case ValueKind::Zip:
-            lw::air::WriteAddressGroup(*report_, gaps, lw::air::kFormData,
-                                       AirAddress{"1 Main St", "Minneapolis", "Minnesota-MN", value, "US", false},
-                                       "us");
+            lw::air::WriteAddressGroup(
+                *report_, gaps, lw::air::kFormData,
+                AirAddress{"1 Main St", "Minneapolis", "Minnesota-MN", value, "US", false}, "us");
             break;
         case ValueKind::Other:
             break;
@@ -363,7 +363,8 @@ bool EFileTakes(ValueKind kind, int control, const std::string& value)
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& dialog = static_cast<lw::EFile&>(*run.Target());
-        const bool whole = FiledSameAs(kind, value, HeldAfterGiving(dialog, control, QString::fromStdString(value)).toStdString());
+        const bool whole = FiledSameAs(
+            kind, value, HeldAfterGiving(dialog, control, QString::fromStdString(value)).toStdString());
         dialog.validateTransmitterInfo();
         for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
             if (kTransmitterChecks[i].control == control) {
@@ -452,7 +453,8 @@ protected:
                   lw::import::GenEmployeeRules(), GenEmployeeCarriedFields(false),
                   &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules(), AleEmployerCarriedFields(), &CompanyALEInfo::setalecomp_notus_check);
+                  lw::import::AleEmployerRules(), AleEmployerCarriedFields(),
+                  &CompanyALEInfo::setalecomp_notus_check);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
                   lw::import::GenEmployerRules(), FilerCarriedFields(), &CompanyGENInfo::setnot_US_gencheck);
         for (const DoorValue& value : values) {
@@ -509,7 +511,9 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
         if (door.taken != filed) {
             disagreements[door.door + ": \"" + door.value + "\""] =
                 std::string(" (") + KindName(door.kind) + "), " +
-                (door.carries ? "not filed as before" : door.taken ? "taken" : "refused") +
+                (door.carries ? "not filed as before"
+                 : door.taken ? "taken"
+                              : "refused") +
                 "; the filing: " + (gaps.empty() ? "taken" : gaps);
         }
         // What an import stored is filed as the value is, or refused as the
@@ -518,7 +522,8 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
                             (filed && !FiledSameAs(door.kind, door.value, *door.stored)))) {
             disagreements[door.door + ": \"" + door.value + "\" stored"] =
                 std::string(" (") + KindName(door.kind) + "), stored as \"" + *door.stored +
-                "\", which the filing does not file as the value; the filing: " + (gaps.empty() ? "taken" : gaps);
+                "\", which the filing does not file as the value; the filing: " +
+                (gaps.empty() ? "taken" : gaps);
         }
     }
     for (const DoorValue& value : values) {

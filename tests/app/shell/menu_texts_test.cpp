@@ -110,12 +110,12 @@ std::vector<MenuMention> MenuMentions()
         source << in.rdbuf();
         const std::string file = fs::relative(entry.path(), LW_SOURCE_DIR).string();
         for (const std::string& text : StringLiterals(source.str())) {
-            for (auto at = std::sregex_iterator(text.begin(), text.end(), itemInMenu); at != std::sregex_iterator();
-                 ++at) {
+            for (auto at = std::sregex_iterator(text.begin(), text.end(), itemInMenu);
+                 at != std::sregex_iterator(); ++at) {
                 mentions.push_back({file, (*at)[1].str(), (*at)[2].str(), text});
             }
-            for (auto at = std::sregex_iterator(text.begin(), text.end(), menuAlone); at != std::sregex_iterator();
-                 ++at) {
+            for (auto at = std::sregex_iterator(text.begin(), text.end(), menuAlone);
+                 at != std::sregex_iterator(); ++at) {
                 mentions.push_back({file, std::string(), (*at)[1].str(), text});
             }
         }

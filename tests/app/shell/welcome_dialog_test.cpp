@@ -120,8 +120,9 @@ TEST_F(WelcomeDialogTest, WithoutAUsableSiteTheWelcomeInvitesNoMailAndAboutHasNo
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "HelpHost", value));
         const QString text = WelcomeDialog::WelcomeText();
         EXPECT_FALSE(text.contains("Contact Us") || text.contains("home page") || text.contains("example"));
-        EXPECT_TRUE(text.contains("'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
-                                  "We hope you enjoy"));
+        EXPECT_TRUE(
+            text.contains("'Help' menu will help you to explore 1095's wide range of features.\r\n\r\n"
+                          "We hope you enjoy"));
         ModalScript script;
         script.Then([&](ModalRun& run) {
             EXPECT_FALSE(run.IsVisible(about::kSiteLink));
