@@ -168,8 +168,27 @@ std::string StateItemProblem(bool notInUS, const std::string& item)
     return "State or province " + QuotedItem(item) + " is not a province the IRS filing takes";
 }
 
+namespace {
+
+// Whether an item is a ZIP code of plain digits, as most are, judged on its
+// bytes: five digits, or five digits, "-" and four. Whatever else it holds
+// goes the whole way (lw::IsValidZip).
+bool IsPlainZip(std::string_view item)
+{
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return (item.size() == 5 && digits(item)) ||
+           (item.size() == 10 && item[5] == '-' && digits(item.substr(0, 5)) && digits(item.substr(6)));
+}
+
+} // namespace
+
 bool IsImportedZip(const std::string& item, bool usOnly)
 {
+    if (IsPlainZip(item)) {
+        return true;
+    }
     if (IsBlankItem(item) || HoldsRefusedCharacter(item)) {
         return false;
     }
@@ -179,7 +198,7 @@ bool IsImportedZip(const std::string& item, bool usOnly)
 
 std::string ZipItemProblem(bool notInUS, const std::string& item)
 {
-    if (notInUS || item.empty() || !IsImportedZip(item, false) ||
+    if (notInUS || item.empty() || IsPlainZip(item) || !IsImportedZip(item, false) ||
         lw::IsValidZip(QString::fromStdString(item))) {
         return {};
     }
