@@ -8,6 +8,7 @@
 //   build/bench/bin/import_bench --memory [megabytes]
 //   build/bench/bin/import_bench --conflicts [lines...]
 //   build/bench/bin/import_bench --accented [--conflicts|--once] [lines...]
+//   build/bench/bin/import_bench --odd --once [lines...]
 //
 // For each count of lines (20,000, 60,000 and 200,000 by default), in a new
 // temporary folder that HOME points at (made in TMPDIR when that is set), it
@@ -20,7 +21,9 @@
 // stored). With --accented, every person's name but an initial holds one
 // "\u00E9", "\u00F1" or "\u00EB" in place of its second letter. With --once,
 // the employee files are imported once each, without the limits (to count
-// under callgrind), and the company file is left in the working folder.
+// under callgrind), and the company file is left in the working folder. With
+// --odd, the employee files' states and ZIP codes are by turns the odd ones
+// files come with (StateItem, ZipItem), each listed line kept.
 //
 // The baseline is the plain limit of the same work: it reads the same file
 // and splits its lines at the commas with plain code, and inserts the rows
@@ -83,8 +86,8 @@ std::string GenRecipientLine(int n)
                                       PersonName("Lee" + Letters(n % 97), n + 1),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
-                                      "oh",
-                                      "45402",
+                                      StateItem(n),
+                                      ZipItem(n),
                                       Ssn(n),
                                       "1980-02-03",
                                       "B",
@@ -1106,6 +1109,10 @@ int main(int argc, char** argv)
     int first = 1;
     if (argc > first && std::string(argv[first]) == "--accented") {
         accentedNames = true;
+        ++first;
+    }
+    if (argc > first && std::string(argv[first]) == "--odd") {
+        oddValues = true;
         ++first;
     }
 

@@ -2,6 +2,7 @@
 // What the benchmarks that import share: a Form 1095-C employee file of many
 // valid lines, and its import through the dialog as a clerk answers it.
 
+#include "app/common/error_dialog.h"
 #include "app/import/import_dialog.h"
 #include "app/import/recipient_conflict_import.h"
 #include "bench/sqlite_baseline.h"
@@ -46,6 +47,27 @@ inline std::string PersonName(std::string plain, int n)
     return plain;
 }
 
+// Whether the files hold, by turns, the odd states and ZIP codes files come
+// with (import_bench --odd): an APO address's, a code with periods, a ZIP of
+// four digits, of letters, a Canadian one, one ending in "-". Each listed
+// line is kept with Continue Anyway, so that two builds' stored rows can be
+// compared.
+inline bool oddValues = false;
+
+// The state and the ZIP code of line n: "oh" and "45402", or with oddValues
+// one of the odd ones by turns.
+inline std::string StateItem(int n)
+{
+    static const char* const kStates[] = {"oh", "AE", "AP", "N.Y.", "mn", "MN.", "N-Y"};
+    return oddValues ? kStates[n % 7] : "oh";
+}
+inline std::string ZipItem(int n)
+{
+    static const char* const kZips[] = {"45402",  "9740",       "ABCDE",    "J3B 1A1",
+                                        "97401-", "97401-1234", "974011234"};
+    return oddValues ? kZips[(n / 7) % 7] : "45402";
+}
+
 inline std::string Ssn(int n)
 {
     const std::string digits = std::to_string(100000000 + n);
@@ -83,8 +105,8 @@ inline std::string AleEmployeeLine(int n)
                                       PersonName("Lee" + Letters(n % 97), n + 1),
                                       std::to_string(n % 900) + " Main St",
                                       "Dayton",
-                                      "oh",
-                                      "45402",
+                                      StateItem(n),
+                                      ZipItem(n),
                                       Ssn(n),
                                       "01",
                                       "42",
@@ -147,12 +169,25 @@ inline double ImportThrough(const std::function<void()>& command, const std::str
             run.Click(lw::import::kConflictOk);
         });
     }
-    script.Then([](lw::ui::testing::ModalRun& run) {
+    const auto complete = [](lw::ui::testing::ModalRun& run) {
         if (run.Caption() != QStringLiteral("Import Complete")) {
             std::fprintf(stderr, "unexpected \"%s\"\n", run.Caption().toUtf8().constData());
         }
         run.Click(lw::ui::IDOK);
-    });
+    };
+    if (oddValues) {
+        // The list of lines to review, where one shows, kept as the clerk keeps it.
+        script.Then([complete](lw::ui::testing::ModalRun& run) {
+            if (run.IsVisible(lw::kContinueAnyway)) {
+                run.Click(lw::kContinueAnyway);
+            } else {
+                complete(run);
+            }
+        });
+        script.ThenIfShown(complete);
+    } else {
+        script.Then(complete);
+    }
     const double seconds = Seconds(command);
     if (!script.Problems().empty()) {
         throw std::runtime_error(script.Problems().front());

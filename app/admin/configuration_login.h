@@ -47,8 +47,8 @@ std::string dumpRegistryTree();
 
 // The three deletions. Each removes a key only while it has no subkeys left,
 // and passes over a step that fails.
-void DeleteYearConfiguration();    // the year key
-void DeleteProductConfiguration(); // the year key, then the product key
+void DeleteYearConfiguration();      // the year key
+void DeleteProductConfiguration();   // the year key, then the product key
 void DeleteLarchwellConfiguration(); // the product sequence twice, the other product, the root
 
 class ConfigurationMessageBox : public lw::ui::Dialog {

@@ -36,7 +36,6 @@ public:
     static QString RowText(const DatabaseInfo& entry, bool marked);
 
 private:
-
     void FillList();
     void UpdateSelection(int index);
     void Clicked(int index);

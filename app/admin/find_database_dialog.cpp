@@ -44,13 +44,14 @@ const DialogTemplate kFindTemplate = {
 // folder and every folder below it that can be read.
 QString IntroDetail()
 {
-    return QStringLiteral("In the following screen, please choose a folder to start searching: every folder "
-                          "below it is searched too. To search your entire computer, choose the top "
-                          "folder of its file system, '/'. \r\nHowever, searching your entire computer may "
-                          "be very slow (30+ minutes). For a faster search, choose your home folder, '%1', or "
-                          "the folder Larchwell 1095 keeps its databases in, '%2'.\r\n\r\nYou will not be "
-                          "able to cancel the search once it has started. The search may take several "
-                          "minutes, and Larchwell 1095 may appear unresponsive during the search.")
+    return QStringLiteral(
+               "In the following screen, please choose a folder to start searching: every folder "
+               "below it is searched too. To search your entire computer, choose the top "
+               "folder of its file system, '/'. \r\nHowever, searching your entire computer may "
+               "be very slow (30+ minutes). For a faster search, choose your home folder, '%1', or "
+               "the folder Larchwell 1095 keeps its databases in, '%2'.\r\n\r\nYou will not be "
+               "able to cancel the search once it has started. The search may take several "
+               "minutes, and Larchwell 1095 may appear unresponsive during the search.")
         .arg(QDir::homePath(), QString::fromStdString(larchwellDir().GetLarchwellDir()));
 }
 
@@ -172,8 +173,7 @@ void FindDatabaseDialog::FindClicked()
 void FindDatabaseDialog::searchDatabases()
 {
     const QString caption = FindModeCaption(findDatabaseMode);
-    SetMessageBoxText2(caption, QStringLiteral("Find Databases"), IntroDetail(),
-                       kMessageInformation);
+    SetMessageBoxText2(caption, QStringLiteral("Find Databases"), IntroDetail(), kMessageInformation);
     message2LargeInfo = true; // OK and Cancel
     if (messageBox2.DoModal() != kAnswerButton1) {
         return;

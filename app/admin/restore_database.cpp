@@ -415,7 +415,8 @@ RestoreMessageText RestoreRefusalText(RestoreRefusal refusal, const std::string&
     } else if (refusal == RestoreRefusal::NotAFile) {
         reason = QStringLiteral("The selected backup is %1, not a file.").arg(QString::fromStdString(detail));
     } else if (refusal == RestoreRefusal::OpenUnread) {
-        reason = QStringLiteral("The open database could not be read to compare its logins with the backup's.");
+        reason =
+            QStringLiteral("The open database could not be read to compare its logins with the backup's.");
     } else if (refusal == RestoreRefusal::Cancelled) {
         reason = QStringLiteral("The restore was cancelled before the open database was replaced.");
     } else if (refusal == RestoreRefusal::DamagedLog) {

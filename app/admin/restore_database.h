@@ -24,7 +24,22 @@ inline constexpr const char* kRestoreQuestionCaption = "Create a backup before r
 
 // R0 to R9, the restore whose database could not be opened again, and the
 // overwrite or staged copy that failed on a full disk.
-enum class RestoreMessage { R0, R1, R2, R3, R4, R5a, R5b, R6, R7, R8, R9, NotReopened, DiskFull, StagingDiskFull };
+enum class RestoreMessage {
+    R0,
+    R1,
+    R2,
+    R3,
+    R4,
+    R5a,
+    R5b,
+    R6,
+    R7,
+    R8,
+    R9,
+    NotReopened,
+    DiskFull,
+    StagingDiskFull
+};
 struct RestoreMessageText {
     QString caption;
     QString text; // the fixed text; values follow it

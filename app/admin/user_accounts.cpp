@@ -64,7 +64,8 @@ bool IsBuiltInLoginName(const std::string& name)
     return name == kDefaultLoginName || name == ServiceLoginName();
 }
 
-void ShowAccountMessage(const AccountMessage& message, const QString& between, int breaks, const QString& reason)
+void ShowAccountMessage(const AccountMessage& message, const QString& between, int breaks,
+                        const QString& reason)
 {
     QString text = QString(breaks, QLatin1Char('\n'));
     if (!between.isEmpty()) {

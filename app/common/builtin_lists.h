@@ -12,10 +12,30 @@
 
 namespace lw {
 
-// The state list as the editors offer it: name, "-", two-letter code (the
-// library's list without its first entry, "None"). No name holds a "-", so
-// the code is what follows the last one.
-inline constexpr std::span<const std::string_view, 58> kStateList(stateList.data() + 1, 58);
+// The states of an address in the US: the filing's own list of state codes,
+// each as an entry of name, "-", two-letter code. The library's list (without
+// its first entry, "None") comes first, in its order, then the codes the
+// filing takes beside it: the armed forces' post offices of an APO or FPO
+// address and Palau. Every state box offers this list, and every door and
+// the e-file read a state by it (lw::FiledStateIndex). No name holds a "-",
+// so the code is what follows the last one.
+inline constexpr std::size_t kLibraryStateCount = stateList.size() - 1;
+inline constexpr std::array<std::string_view, 4> kStatesBesideTheLibrary = {
+    "Armed Forces Americas-AA",
+    "Armed Forces Europe-AE",
+    "Armed Forces Pacific-AP",
+    "Palau-PW",
+};
+inline constexpr auto kStateList = [] {
+    std::array<std::string_view, kLibraryStateCount + kStatesBesideTheLibrary.size()> list{};
+    for (std::size_t i = 0; i < kLibraryStateCount; ++i) {
+        list[i] = stateList[i + 1];
+    }
+    for (std::size_t i = 0; i < kStatesBesideTheLibrary.size(); ++i) {
+        list[kLibraryStateCount + i] = kStatesBesideTheLibrary[i];
+    }
+    return list;
+}();
 
 // The first entry of the editors' state lists; it names no state.
 inline constexpr std::string_view kNoStateEntry = "None";

@@ -74,7 +74,8 @@ bool ShowsNothing(const QWidget& box)
         return edit->text().isEmpty();
     }
     const auto* list = qobject_cast<const QComboBox*>(&box);
-    return list != nullptr && (list->currentText().isEmpty() || list->currentText() == QStringLiteral("None"));
+    return list != nullptr &&
+           (list->currentText().isEmpty() || list->currentText() == QStringLiteral("None"));
 }
 
 // Tints the background of a failed box while it shows no value, and gives
@@ -87,7 +88,8 @@ void ShowEmptyFailure(QWidget& box)
     if (tinted == plain.isValid()) {
         return;
     }
-    const QPalette::ColorRole role = qobject_cast<QComboBox*>(&box) != nullptr ? QPalette::Button : QPalette::Base;
+    const QPalette::ColorRole role =
+        qobject_cast<QComboBox*>(&box) != nullptr ? QPalette::Button : QPalette::Base;
     QPalette palette = box.palette();
     if (tinted) {
         box.setProperty(kPlainBaseProperty, palette.color(QPalette::Active, role));

@@ -16,20 +16,20 @@ namespace {
 // Name shown in gaps, shortest and longest value, and the punctuation the
 // schema's pattern allows (a type taken unfiltered needs none here).
 constexpr std::array kRules = {
-    ValueRule{ValueType::BusinessNameLine1, "business name", 0, 75, "-()&'"},
-    ValueRule{ValueType::BusinessNameLine2, "business name line 2", 0, 75, "/%-()&'"},
-    ValueRule{ValueType::PersonFirstName, "first name", 0, 20, "-"},
-    ValueRule{ValueType::PersonMiddleName, "middle name", 0, 20, "-"},
-    ValueRule{ValueType::PersonLastName, "last name", 0, 20, "-"},
-    ValueRule{ValueType::PersonSuffix, "name suffix", 0, 20, "-"},
-    ValueRule{ValueType::Street, "street address", 0, 35, "-/"},
-    ValueRule{ValueType::City, "city", 0, 22, ""},
+    ValueRule{ValueType::BusinessNameLine1, "business name", 0, kFiledBusinessNameLength, "-()&'"},
+    ValueRule{ValueType::BusinessNameLine2, "business name line 2", 0, kFiledBusinessNameLength, "/%-()&'"},
+    ValueRule{ValueType::PersonFirstName, "first name", 0, kFiledPersonNameLength, "-"},
+    ValueRule{ValueType::PersonMiddleName, "middle name", 0, kFiledPersonNameLength, "-"},
+    ValueRule{ValueType::PersonLastName, "last name", 0, kFiledPersonNameLength, "-"},
+    ValueRule{ValueType::PersonSuffix, "name suffix", 0, kFiledPersonNameLength, "-"},
+    ValueRule{ValueType::Street, "street address", 0, kFiledStreetLength, "-/"},
+    ValueRule{ValueType::City, "city", 0, kFiledCityLength, ""},
     ValueRule{ValueType::StateCode, "state", 2, 2, ""},
     ValueRule{ValueType::Zip5, "ZIP code", 5, 5, ""},
     ValueRule{ValueType::Zip4, "ZIP code extension", 4, 4, ""},
     // A foreign address's city is filed in the same CityNm element as a US
     // one, which holds 22 characters.
-    ValueRule{ValueType::ForeignCity, "city", 0, 22, ""},
+    ValueRule{ValueType::ForeignCity, "city", 0, kFiledCityLength, ""},
     ValueRule{ValueType::ForeignProvince, "province", 0, 17, ""},
     ValueRule{ValueType::ForeignPostalCode, "postal code", 0, 16, ""},
     ValueRule{ValueType::CountryCode, "country code", 2, 2, ""},
@@ -49,6 +49,7 @@ constexpr std::array kRules = {
     ValueRule{ValueType::Text80, "text", 0, 80, ""},
     ValueRule{ValueType::SoftwareId, "software ID", 0, 10, ""},
     ValueRule{ValueType::BirthDate, "date of birth", 10, 10, ""},
+    ValueRule{ValueType::Ein, "identification number", 9, 9, ""},
 };
 
 // The table is indexed by the type.
@@ -307,6 +308,7 @@ bool MatchesType(ValueType type, std::string_view v)
     case ValueType::Zip4:
     case ValueType::Phone:
     case ValueType::Tin:
+    case ValueType::Ein:
         return AllDigits(v);
     case ValueType::ForeignProvince:
     case ValueType::ForeignPostalCode:
@@ -369,6 +371,7 @@ bool KeepsDigitsOnly(ValueType type)
     case ValueType::Zip4:
     case ValueType::Phone:
     case ValueType::Tin:
+    case ValueType::Ein:
     case ValueType::Count:
         return true;
     default:
@@ -841,9 +844,19 @@ std::string Clean(ValueType type, std::string_view stored)
 
 namespace {
 
+// Whether the type refuses an ASCII sign rather than file it as a blank: a
+// person's name and a street, each but the signs of its own.
+bool RefusesSign(ValueType type, char ch)
+{
+    if (type == ValueType::Street) {
+        return !IsStreetSign(ch);
+    }
+    return IsPersonName(type) && !IsPersonNameSign(ch);
+}
+
 // KeepTypeCharacters on a text PlainValue gave, noting in `refusedSign`, when
-// it is given, the first sign a person's name cannot hold (IsPersonNameSign),
-// in the same pass.
+// it is given, the first sign the type cannot hold (RefusesSign), in the same
+// pass.
 std::string KeepPlainCharacters(ValueType type, std::string_view plain, char* refusedSign)
 {
     const std::string_view punctuation = RuleFor(type).punctuation;
@@ -857,7 +870,7 @@ std::string KeepPlainCharacters(ValueType type, std::string_view plain, char* re
             out.push_back(ch);
             continue;
         }
-        if (refusedSign != nullptr && *refusedSign == 0 && ch > ' ' && ch < 0x7F && !IsPersonNameSign(ch)) {
+        if (refusedSign != nullptr && *refusedSign == 0 && ch > ' ' && ch < 0x7F && RefusesSign(type, ch)) {
             *refusedSign = ch;
         }
         if (ch != '\'') {
@@ -878,6 +891,19 @@ bool IsPersonNameSign(char ch)
     return ch == '-' || ch == '.' || ch == '\'' || ch == '`';
 }
 
+bool IsStreetSign(char ch)
+{
+    return std::string_view("-/\\.,&:;#'`").find(ch) != std::string_view::npos;
+}
+
+std::string_view SignsTaken(ValueType type)
+{
+    if (type == ValueType::Street) {
+        return "letters, digits, blanks and the signs - / \\ . , & : ; # and apostrophes";
+    }
+    return IsPersonName(type) ? "letters, blanks, hyphens, periods and apostrophes" : std::string_view();
+}
+
 std::string KeepTypeCharacters(ValueType type, std::string_view stored)
 {
     return KeepPlainCharacters(type, PlainValue(stored), nullptr);
@@ -888,6 +914,40 @@ std::string ProvinceText(std::string_view stored)
     std::string text = PlainValue(stored);
     std::erase_if(text, [](char ch) { return ch == '\'' || ch == '`'; });
     return text;
+}
+
+namespace {
+
+// A number as the filing reads it: its format and control characters left
+// out, as from every value (they show nothing), and the blanks around it.
+std::string NumberText(std::string_view text)
+{
+    return std::string(lw::WithoutPaddingAround(lw::WithoutFormatOrControl(text)));
+}
+
+// Digits, "-" at `hyphen`, digits: `digits` in all (NumberText); with `bare`,
+// also the digits alone.
+bool IsDigitsWithHyphen(std::string_view text, std::size_t digits, std::size_t hyphen, bool bare)
+{
+    const std::string value = NumberText(text);
+    if (bare && value.size() == digits && AllDigits(value)) {
+        return true;
+    }
+    return value.size() == digits + 1 && value[hyphen] == '-' && AllDigits(value.substr(0, hyphen)) &&
+           AllDigits(value.substr(hyphen + 1));
+}
+
+} // namespace
+
+bool IsEinText(std::string_view text)
+{
+    return IsDigitsWithHyphen(text, 9, 2, true);
+}
+
+bool IsZipText(std::string_view text)
+{
+    const std::string value = NumberText(text);
+    return (value.size() == 5 && AllDigits(value)) || IsDigitsWithHyphen(value, kZipPlus4Digits, 5, false);
 }
 
 std::string ZipExtension(std::string_view stored)
@@ -916,6 +976,27 @@ bool IsValid(ValueType type, std::string_view value)
     }
     return MatchesType(type, value);
 }
+
+namespace {
+
+// What the IRS takes of an EIN or a ZIP code given in another shape; null
+// for one of its shape, one of only blanks and a value of any other type.
+const char* NumberShapeFault(ValueType type, std::string_view stored)
+{
+    // One of the wrong count of digits is told by its count, as any number is.
+    if (lw::IsAllBlank(stored) || !IsValid(type, Filtered(type, stored))) {
+        return nullptr;
+    }
+    if (type == ValueType::Ein && !IsEinText(stored)) {
+        return "the IRS takes 9 digits, written 123456789 or 12-3456789";
+    }
+    if (type == ValueType::Zip5 && !IsZipText(stored)) {
+        return "the IRS takes 5 digits, or 5 digits, \"-\" and 4, written 97401 or 97401-1234";
+    }
+    return nullptr;
+}
+
+} // namespace
 
 std::string GapList::Text() const
 {
@@ -959,8 +1040,8 @@ std::optional<std::string> GapList::TakeBusinessName(ValueType type, std::string
         Add(who.Text(), quoted + "holds no letter: the " + RuleFor(type).name + " is missing");
         return std::nullopt;
     case Kind::TwoDashes:
-        Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name +
-                            ": the IRS takes no two dashes in a row");
+        Add(who.Text(),
+            quoted + "is not a valid " + RuleFor(type).name + ": the IRS takes no two dashes in a row");
         return std::nullopt;
     case Kind::Invalid:
         Add(who.Text(), quoted + "is not a valid " + RuleFor(type).name + LengthFault(type, fault.filed));
@@ -1002,6 +1083,13 @@ std::optional<std::string> GapList::TakeChecked(ValueType type, std::string_view
             return std::nullopt;
         }
     }
+    // An EIN or a ZIP code is filed only in the shape every box takes: its
+    // digits are never picked out of another ("12-345678 9", "97401-").
+    if (const char* shape = NumberShapeFault(type, shown)) {
+        Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +
+                            RuleFor(type).name + ": " + shape);
+        return std::nullopt;
+    }
     // Where a file lost a letter, it wrote "?" in its place: written as a
     // blank, "Nguy?n" would be filed as a name the page does not show.
     if (IsNameOrPlace(type) && HoldsLostLetter(shown)) {
@@ -1011,12 +1099,13 @@ std::optional<std::string> GapList::TakeChecked(ValueType type, std::string_view
         return std::nullopt;
     }
     // Written as a blank, "N/A" or "ann@x.com" would be filed as a name no
-    // one typed ("N A", "ann x com"): only the period and the apostrophe have
-    // a reason to be left out of a name.
+    // one typed ("N A", "ann x com"), and "Suite (rear)" as a street the page
+    // does not show: only the signs of the type's own have a reason to be
+    // left out.
     if (refusedSign != 0) {
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" holds the sign \"" +
                             std::string(1, refusedSign) + "\", which a " + RuleFor(type).name +
-                            " cannot hold: it takes letters, blanks, hyphens, periods and apostrophes");
+                            " cannot hold: it takes " + std::string(SignsTaken(type)));
         return std::nullopt;
     }
     std::string value = Clean(type, text);
@@ -1026,8 +1115,13 @@ std::optional<std::string> GapList::TakeChecked(ValueType type, std::string_view
         value.clear();
     }
     const auto notValid = [&] {
+        // A state is filed only as one of the list names it: the state box
+        // shows no other.
+        const char* stateNote = type == ValueType::StateCode
+                                    ? ": it names no state of the list; choose the state in its editor"
+                                    : "";
         Add(who.Text(), std::string(element) + ": \"" + lw::ShownText(shown) + "\" is not a valid " +
-                            RuleFor(type).name + LengthFault(type, value));
+                            RuleFor(type).name + LengthFault(type, value) + stateNote);
         return std::nullopt;
     };
     if (value.empty()) {
@@ -1050,7 +1144,8 @@ std::optional<std::string> GapList::TakeFiltered(ValueType type, std::string_vie
                                                  const GapWho& who, std::string_view element)
 {
     char refusedSign = 0;
-    std::string kept = KeepPlainCharacters(type, PlainValue(stored), IsPersonName(type) ? &refusedSign : nullptr);
+    std::string kept =
+        KeepPlainCharacters(type, PlainValue(stored), SignsTaken(type).empty() ? nullptr : &refusedSign);
     return TakeChecked(type, kept, required, who, element, stored, refusedSign);
 }
 

@@ -16,6 +16,20 @@
 #include <type_traits>
 #include <vector>
 
+namespace lw {
+
+// The longest value the filing holds of each kind that every door counts as
+// filed: a business's name, a person's name (first, middle filed whole or
+// last), a street (the one address line of every address) and a city (a
+// foreign address's too). The filing's rules (irs::RuleFor) and every
+// door's typing limit (LimitBox) read them here.
+inline constexpr int kFiledBusinessNameLength = 75;
+inline constexpr int kFiledPersonNameLength = 20;
+inline constexpr int kFiledStreetLength = 35;
+inline constexpr int kFiledCityLength = 22;
+
+} // namespace lw
+
 namespace lw::irs {
 
 enum class ValueType {
@@ -50,6 +64,7 @@ enum class ValueType {
     Text80,
     SoftwareId,
     BirthDate,
+    Ein, // an employer's identification number (Tin is a person's)
 };
 
 struct ValueRule {
@@ -181,6 +196,18 @@ std::string KeepTypeCharacters(ValueType type, std::string_view stored);
 // ("N/A", "ann@x.com", "Ki_d", "#Ann") is no part of a name: the filing
 // refuses the name rather than write the sign as a blank.
 bool IsPersonNameSign(char ch);
+// The signs a street keeps beside its letters, digits and blanks: those the
+// editors have always taken ("Apt 4-B", "PO Box 5, Suite #2", "Main & 5th",
+// "1/2"), and the apostrophe (or the backtick typed for it), which the filing
+// leaves out of its word ("1 Rue de l'Eglise" is filed as "1 Rue de lEglise").
+// Any other ASCII sign ("@", "(", "*", "_") the filing would write as a
+// blank, filing a street the page does not show: it refuses the street.
+bool IsStreetSign(char ch);
+// What a refusal of a sign says a value of the type takes: "letters, blanks,
+// hyphens, periods and apostrophes" for a person's name, "letters, digits,
+// blanks and the signs - / \\ . , & : ; # and apostrophes" for a street;
+// empty for a type whose signs the filing leaves out or writes as blanks.
+std::string_view SignsTaken(ValueType type);
 
 // A foreign province as the files carry it: the apostrophe and its
 // look-alikes left out, as a city and a street leave them out, for the
@@ -189,6 +216,17 @@ bool IsPersonNameSign(char ch);
 // other character stays as stored, so that one the province cannot hold is a
 // gap rather than a blank.
 std::string ProvinceText(std::string_view stored);
+
+// The one rule of an EIN at every box, import cell and in the filing: nine
+// digits, or two digits, "-" and seven, the blanks around it aside and its
+// format characters left out as from every value ("123456789 " is taken;
+// "12-345678", "123-456789" and "12 3456789" are not).
+bool IsEinText(std::string_view text);
+// The one rule of a ZIP code of an address in the US at every box, import
+// cell and in the filing: five digits, or five digits, "-" and four, read
+// as an EIN is ("97401 " is taken; "9740", "ABCDE", "J3B 1A1", "97401-" and
+// "974011234" are not).
+bool IsZipText(std::string_view text);
 
 // The four-digit extension of a ZIP+4 ("27101-4321" gives "4321"); empty for a
 // ZIP code of any other length.
@@ -250,8 +288,9 @@ public:
     // that holds a character the file cannot hold (UnfiledCharacter) and a
     // name or a place that holds "?" (HoldsLostLetter); a business name is
     // taken by FindBusinessNameFault alone. A person's name filtered here
-    // (TakeFiltered) that holds a sign other than IsPersonNameSign is a gap
-    // that names the sign.
+    // (TakeFiltered) that holds a sign other than IsPersonNameSign, and a
+    // street that holds one other than IsStreetSign, is a gap that names the
+    // sign.
     // A gap quotes `stored`, the value as the database holds it, when the
     // caller filtered it into `text` first, else `text`; the characters of it
     // that show nothing are named by their code (lw::ShownText).
@@ -267,8 +306,8 @@ public:
                                             const GapWho& who, std::string_view element);
 
 private:
-    // Take, with the first sign a person's name holds that it cannot hold
-    // (IsPersonNameSign), or 0.
+    // Take, with the first sign a person's name or a street holds that it
+    // cannot hold (SignsTaken), or 0.
     std::optional<std::string> TakeChecked(ValueType type, std::string_view text, bool required,
                                            const GapWho& who, std::string_view element,
                                            std::optional<std::string_view> stored, char refusedSign);

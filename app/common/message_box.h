@@ -58,7 +58,7 @@ extern bool messageErrorPrompt;
 extern bool messageErrorYesNo;
 extern bool messageTallLayout;
 extern bool messageTallOkOnly;
-extern bool messageTickIcon; // shown by plain information and error boxes
+extern bool messageTickIcon;    // shown by plain information and error boxes
 extern bool messageRetryPrompt; // an error box with Retry (button 1) and Cancel
 // One-shot flag of whichever of the three boxes runs next: its No button (or
 // Cancel, in a box without No) is the default and has the focus, so that

@@ -475,15 +475,10 @@ QString CityLengthNote(const QString& city)
 
 namespace {
 
-// The signs a street keeps beside its letters, digits and blanks: those the
-// editors have always taken ("Apt 4-B", "PO Box 5, Suite #2", "Main & 5th",
-// "1/2"), and the apostrophe, which the filing leaves out of its word
-// ("1 Rue de l'Eglise" is filed as "1 Rue de lEglise"). Any other ASCII sign
-// ("@", "(", "*", "_") the filing would write as a blank, filing a street
-// the page does not show; a "?" is a lost letter, told by its own note.
+// A sign of a street (irs::IsStreetSign).
 bool IsStreetSign(QChar c)
 {
-    return QStringView(u"-/\\.,&:;#'`").contains(c);
+    return c.unicode() < 0x80 && irs::IsStreetSign(static_cast<char>(c.unicode()));
 }
 
 const QChar* RefusedStreetSign(const QString& street)
@@ -555,9 +550,8 @@ QString FiledStreetNote(const QString& street)
         return note;
     }
     if (const QChar* sign = RefusedStreetSign(street)) {
-        return QStringLiteral("A street takes letters, digits, blanks and the signs - / \\ . , & : ; # and "
-                              "apostrophes: \u201C%1\u201D is not taken.")
-            .arg(*sign);
+        return QStringLiteral("A street takes %1: \u201C%2\u201D is not taken.")
+            .arg(QLatin1String(irs::SignsTaken(irs::ValueType::Street)), *sign);
     }
     if (QString note = FiledLengthNote(street, FiledStreet(street.toStdString()), kFiledStreetLength);
         !note.isEmpty() || IsAllBlank(street.toStdString()) || IsFiledStreet(street)) {
@@ -686,9 +680,8 @@ QString PersonNameSignNote(const QString& name)
     if (sign == nullptr) {
         return {};
     }
-    return QStringLiteral("A person's name takes letters, blanks, hyphens, periods and apostrophes: "
-                          "\u201C%1\u201D is not taken.")
-        .arg(*sign);
+    return QStringLiteral("A person's name takes %1: \u201C%2\u201D is not taken.")
+        .arg(QLatin1String(irs::SignsTaken(irs::ValueType::PersonFirstName)), *sign);
 }
 
 QString FiledPersonNameNote(const QString& name)
@@ -737,7 +730,8 @@ bool IsFiledMiddleInitial(std::string_view middle)
 
 bool IsFiledMiddleInitial(const QString& middle)
 {
-    return PlaceCharacterNote(middle).isEmpty() && IsFiledMiddleInitial(std::string_view(middle.toStdString()));
+    return PlaceCharacterNote(middle).isEmpty() &&
+           IsFiledMiddleInitial(std::string_view(middle.toStdString()));
 }
 
 QString MiddleInitialNote(const QString& middle)

@@ -4,6 +4,8 @@
 // plain form cannot be filed. Every name check of the editors judges the
 // characters of a name this way.
 
+#include "app/common/irs_value_rules.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -74,11 +76,6 @@ bool HoldsNameLetter(const QString& name);
 QString PersonNameNote(const std::string& name);
 QString PersonNameNote(const QString& name);
 
-// The longest city the filing holds, a foreign address's as well as a US
-// one's, and the longest person's name (first, middle or last).
-inline constexpr int kFiledCityLength = 22;
-inline constexpr int kFiledPersonNameLength = 20;
-
 // A city as the filing writes it (its letters made plain, "\u00DF" as "ss",
 // an apostrophe or an accent left out, other signs blanks), and whether a
 // door takes it: the filing's own verdict on it, counted on what it files,
@@ -97,10 +94,6 @@ QString FiledCityNote(const QString& city);
 // What a refusal of a city longer than the filing holds says after its
 // message, counted on what is filed; empty for a city that is not too long.
 QString CityLengthNote(const QString& city);
-
-// The longest street the filing holds: the one address line of every
-// address, the transmitter's as well.
-inline constexpr int kFiledStreetLength = 35;
 
 // A street as the filing writes it: its letters made plain, an apostrophe
 // (or a look-alike typed for it) left out of its word, every sign but "-"
@@ -136,8 +129,8 @@ std::optional<bool> PlainStreetVerdict(std::string_view street);
 std::string FiledPersonName(std::string_view name);
 // The one rule of a person's name at every door: the filing's own verdict
 // (irs::GapList::TakeFiltered), so that "J." and "O'Brien" are taken and
-// "J3", "N/A" and "Ki_d" are not (irs::IsPersonNameSign); the QString form also refuses a character the filing cannot
-// write or that shows nothing (PersonNameNote) and an empty name.
+// "J3", "N/A" and "Ki_d" are not (irs::IsPersonNameSign); the QString form also refuses a character the
+// filing cannot write or that shows nothing (PersonNameNote) and an empty name.
 bool IsFiledPersonName(std::string_view name);
 bool IsFiledPersonName(const QString& name);
 // The same verdict for a name of printable ASCII and precomposed Latin

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string_view>
 
 namespace lw {
 
@@ -27,7 +28,8 @@ inline constexpr int kContributionAmountLimit = 8;
 
 // --- identifiers, numbers, amounts and codes ---------------------------------
 
-// NNNNNNNNN or NN-NNNNNNN.
+// NNNNNNNNN or NN-NNNNNNN, the blanks around it aside: the one rule of an
+// EIN, the filing's (irs::IsEinText).
 bool IsValidEIN(const QString& text);
 // NNNNNNNNN or NNN-NN-NNNN.
 bool IsValidSSN(const QString& text);
@@ -36,7 +38,8 @@ bool IsHyphenatedSSN(const QString& text);
 // A covered individual's identifying number (SSN or ITIN): the forms of
 // IsValidSSN, which the editors accept for the same fields.
 bool IsHyphenatedTIN(const QString& text);
-// NNNNN or NNNNN-NNNN.
+// NNNNN or NNNNN-NNNN, the blanks around it aside: the one rule of a ZIP code
+// of an address in the US, the filing's (irs::IsZipText).
 bool IsValidZip(const QString& text);
 // A postal code of an address outside the US as the IRS takes it: letters,
 // digits, ".", "/", "-" and single blanks, starting with a letter or digit, at
@@ -122,20 +125,34 @@ bool IsValidDate(const QString& text);
 // One "@", no "..", space or ">", and a known top-level domain.
 bool IsValidEmail(const QString& text);
 
-// The index in kStateList of the first entry that the text is, or whose name
-// or code it is, in any letter case; -1 when none.
+// The position in the full state list (with "None" at 0) of the entry that the
+// text names: the entry itself, its name or its code in any case, or the code
+// written with periods ("N.Y."); -1 for none. "None" names no entry.
 int StateListIndex(const QString& text);
 // The text itself when it is exactly an entry of the state list, else "".
 QString MatchStateEntry(const QString& text);
-// The position in the full state list (with "None" at 0) of the entry that the
-// text names: the entry itself, its name or its code, in any case; -1 for
-// none. "None" names no entry.
-int StateListIndex(const QString& text);
-// A state list entry, a state's name or its code, in any case.
+// A state list entry, a state's name or its code, in any case, or the code
+// written with periods.
 bool IsStateText(const QString& text);
 // The code of a state list entry given in any case ("Alabama-AL" -> "AL");
 // "" for a text that names no state or holds no "-".
 QString StateCode(const QString& text);
+
+// The one reading of the state of an address in the US, at every state box,
+// import cell and in the e-file: the position in kStateList (the filing's
+// own list of states, the armed forces' AA, AE and AP among them) of the
+// entry the text names once the blanks padding it are off (" mn ", "OR"
+// after a zero-width space): the entry itself, its name or its code in any
+// letter case, or the code written with periods ("N.Y.", "MN."); -1 when it
+// names none. A format character that changes how the text reads stays part
+// of it: U+202E then "MN", which shows "NM", names no state, and neither do
+// "Oregano", "XX" and "N-Y".
+int FiledStateIndex(std::string_view text);
+// The entry the text names by that reading ("Minnesota-MN" for " mn "), ""
+// for none.
+QString FiledStateEntry(std::string_view text);
+// The code the filing files for the text ("NY" for "N.Y."), "" for none.
+std::string_view FiledStateCode(std::string_view text);
 
 // When the text has two or more characters and ends with a space, removes the
 // whole run of white space at its end; otherwise leaves it alone. Changes the

@@ -2,6 +2,7 @@
 // texts of numeric fields and the values the records keep.
 
 #include "app/common/builtin_lists.h"
+#include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
 
@@ -50,7 +51,7 @@ bool IsEmptyOrListed(const QString& text, std::span<const std::string_view> code
 
 bool IsValidEIN(const QString& text)
 {
-    return MatchesAnyPattern(text, {"NNNNNNNNN", "NN-NNNNNNN"});
+    return irs::IsEinText(text.toStdString());
 }
 
 bool IsValidSSN(const QString& text)
@@ -70,7 +71,7 @@ bool IsHyphenatedTIN(const QString& text)
 
 bool IsValidZip(const QString& text)
 {
-    return MatchesAnyPattern(text, {"NNNNN", "NNNNN-NNNN"});
+    return irs::IsZipText(text.toStdString());
 }
 
 bool IsValidPhone(const QString& text)

@@ -1,6 +1,7 @@
 // Checks of names, addresses, dates, e-mail addresses and states, and the
 // small text utilities the editors and importers share.
 
+#include "app/common/blank_characters.h"
 #include "app/common/builtin_lists.h"
 #include "app/common/validators.h"
 #include "app/common/validators_ascii.h"
@@ -77,13 +78,35 @@ constexpr auto kStateForms = [] {
     return forms;
 }();
 
+// The code of a state written with periods ("N.Y.", "N.Y", "MN."): its two
+// letters, each followed by at most one period, and a period after one of
+// them at least; empty for any other text.
+QString CodeWithPeriods(const QString& text)
+{
+    if (text.size() < 3 || text.size() > 4 || !text.contains(u'.')) {
+        return QString();
+    }
+    QString code;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (ascii::IsLetter(text[i])) {
+            code += text[i];
+        } else if (text[i] != u'.' || i == 0 || !ascii::IsLetter(text[i - 1])) {
+            return QString();
+        }
+    }
+    return code.size() == 2 ? code : QString();
+}
+
 // The position of the state list entry that the text names, -1 for none. A
-// text names an entry when it is the entry, its name or its code, in any case.
+// text names an entry when it is the entry, its name or its code, in any
+// case, or the code written with periods.
 int FindState(const QString& text)
 {
+    const QString dotted = CodeWithPeriods(text);
+    const QString& named = dotted.isEmpty() ? text : dotted;
     for (std::size_t i = 0; i < kStateForms.size(); ++i) {
         for (const std::string_view form : kStateForms[i]) {
-            if (ascii::EqualsIgnoringCase(text, Latin1(form))) {
+            if (ascii::EqualsIgnoringCase(named, Latin1(form))) {
                 return static_cast<int>(i);
             }
         }
@@ -197,6 +220,24 @@ QString StateCode(const QString& text)
         return QString();
     }
     return QString(Latin1(StateEntryCode(kStateList[static_cast<std::size_t>(index)])));
+}
+
+int FiledStateIndex(std::string_view text)
+{
+    const std::string_view trimmed = WithoutPaddingAround(text);
+    return FindState(QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size())));
+}
+
+QString FiledStateEntry(std::string_view text)
+{
+    const int index = FiledStateIndex(text);
+    return index < 0 ? QString() : QString(Latin1(kStateList[static_cast<std::size_t>(index)]));
+}
+
+std::string_view FiledStateCode(std::string_view text)
+{
+    const int index = FiledStateIndex(text);
+    return index < 0 ? std::string_view() : StateEntryCode(kStateList[static_cast<std::size_t>(index)]);
 }
 
 QString TrimTrailingSpaces(QString& text)

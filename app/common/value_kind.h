@@ -7,7 +7,7 @@
 namespace lw {
 
 enum class ValueKind {
-    Other,         // judged by its field's own check
+    Other,         // judged by its field's own check: none of the kinds below
     BusinessName,  // a business's name: the filing's rule, 75 characters as filed
     PersonName,    // a first or last name, or a middle name filed whole: 20 as filed
     MiddleInitial, // a middle name of which the filing takes only the initial
@@ -15,6 +15,20 @@ enum class ValueKind {
     City,          // 22 characters as filed, no digit
     State,         // the state of an address in the US
     Province,      // a state or province outside the US
+    Ein,           // an employer identification number
+    Zip,           // the ZIP code of an address in the US, or a postal code outside it
+};
+
+// The kind a field table names for a field. It has no default: a table entry
+// that leaves its kind out does not compile, so that no new box or cell is
+// taken for Other (cut at its typed limit and asked no rule) unsaid.
+class NamedKind {
+public:
+    constexpr NamedKind(ValueKind kind) : kind_(kind) {}
+    constexpr operator ValueKind() const { return kind_; }
+
+private:
+    ValueKind kind_;
 };
 
 } // namespace lw

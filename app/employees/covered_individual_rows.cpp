@@ -1,8 +1,8 @@
 #include "app/employees/covered_individual_rows.h"
 
+#include "app/common/typing_limits.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/employee_field_rules.h"
-#include "app/employers/employer_field_rules.h"
 
 #include <algorithm>
 
@@ -177,9 +177,9 @@ std::array<unsigned char, 6> CoveredIndividualRows::Flags(int individual) const
         return {1, 1, 1, 1, 1, 1};
     }
     const CoveredCheck& check = checks_[static_cast<std::size_t>(individual - 1)];
-    return {static_cast<unsigned char>(check.firstName), static_cast<unsigned char>(check.ssn),
+    return {static_cast<unsigned char>(check.firstName),   static_cast<unsigned char>(check.ssn),
             static_cast<unsigned char>(check.dateOfBirth), static_cast<unsigned char>(check.lastName),
-            static_cast<unsigned char>(check.months), static_cast<unsigned char>(check.middleInitial)};
+            static_cast<unsigned char>(check.months),      static_cast<unsigned char>(check.middleInitial)};
 }
 
 void CoveredIndividualRows::ShowValidity(bool red)

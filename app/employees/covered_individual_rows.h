@@ -5,6 +5,7 @@
 // of ids, serves the 13 rows of the Form 1095-C page and the 18 of the Form
 // 1095-B page.
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
 #include "app/employees/covered_individual_messages.h"
 #include "platform/ui/dialog.h"
@@ -43,7 +44,7 @@ struct CoveredRowsSetup {
 };
 
 // Typing limits of a row's edits.
-inline constexpr int kCoveredNameLimit = 20;
+inline constexpr int kCoveredNameLimit = kFiledPersonNameLength;
 inline constexpr int kCoveredInitialLimit = 1;
 inline constexpr int kCoveredSsnLimit = 11;
 inline constexpr int kCoveredDateLimit = 10;
@@ -74,7 +75,7 @@ struct CoveredTexts {
     QString lastName;
     QString ssn;
     QString dateOfBirth;
-    bool someMonth = true; // all 12 months or a month checked
+    bool someMonth = true;      // all 12 months or a month checked
     QString middleInitial = {}; // judged whenever given (IsFiledMiddleInitial)
 };
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);

@@ -1,6 +1,7 @@
 #include "app/employees/recipient_ale_gen_tab.h"
 
 #include "app/common/name_characters.h"
+#include "app/common/typing_limits.h"
 #include "app/common/validators.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_globals.h"
@@ -25,13 +26,16 @@ const std::array<AleTextField, 8> kAleTextFields = {{
      &RecipientALEInfo::setMName, ValueKind::MiddleInitial},
     {kAleLastName, "1c. Last Name of employee *", kFiledPersonNameLength, &RecipientALEInfo::getLName,
      &RecipientALEInfo::setLName, ValueKind::PersonName},
-    {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN},
+    {kAleSSN, "2. Social security number (SSN) *", 11, &RecipientALEInfo::getSSN, &RecipientALEInfo::setSSN,
+     ValueKind::Other},
     {kAleStreet, "3. Street address (including apartment no.) *", kAleStreetLength,
      &RecipientALEInfo::getStreet, &RecipientALEInfo::setStreet, ValueKind::Street},
     {kAleCity, "4. City or town *", kFiledCityLength, &RecipientALEInfo::getCity, &RecipientALEInfo::setCity,
      ValueKind::City},
-    {kAleCountry, "6a. Country *", 15, &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry},
-    {kAleZip, "6b. ZIP or foreign postal code *", 10, &RecipientALEInfo::getZip, &RecipientALEInfo::setZip},
+    {kAleCountry, "6a. Country *", 15, &RecipientALEInfo::getCountry, &RecipientALEInfo::setCountry,
+     ValueKind::Other},
+    {kAleZip, "6b. ZIP or foreign postal code *", 10, &RecipientALEInfo::getZip, &RecipientALEInfo::setZip,
+     ValueKind::Zip},
 }};
 
 const std::array<AleEmployerBox, 8> kAleEmployerBoxes = {{

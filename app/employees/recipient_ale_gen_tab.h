@@ -4,6 +4,7 @@
 // the plan start month and age, and Part II lines 14 to 17 in an "All 12
 // Months" column and twelve month columns.
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/validators.h"
 #include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
@@ -26,7 +27,7 @@ inline constexpr int kAleLastName = 1829;
 inline constexpr int kAleSSN = 1830;
 inline constexpr int kAleStreet = 1828;
 // The street's box, its check and its message take what the IRS takes.
-inline constexpr int kAleStreetLength = 35;
+inline constexpr int kAleStreetLength = kFiledStreetLength;
 inline constexpr int kAleCity = 1831;
 inline constexpr int kAleStateList = 1832;
 inline constexpr int kAleProvince = 2416;
@@ -42,10 +43,10 @@ struct AleTextField {
     int limit;
     std::string (RecipientALEInfo::*get)() const;
     void (RecipientALEInfo::*set)(std::string);
-    // The kind of value the box holds: a name's or a city's typing limit is
-    // what the filing holds, counted as it writes the text, and the box
-    // never cuts (LimitBox).
-    ValueKind kind = ValueKind::Other;
+    // The kind of value the box holds, which every entry names: a name's or
+    // a city's typing limit is what the filing holds, counted as it writes
+    // the text, and the box never cuts (LimitBox).
+    NamedKind kind;
 };
 
 // Part I boxes other than the state, in the order a save stores them.

@@ -1,12 +1,12 @@
 #include "app/employees/recipient_gen_gen_tab.h"
 
 #include "app/common/name_characters.h"
+#include "app/common/typing_limits.h"
 #include "app/employees/employee_editor_frame.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/employees/employee_globals.h"
 #include "app/state/app_globals.h"
 #include "app/state/state_box.h"
-#include "library/interface/builtin_lists.h"
 
 #include <vector>
 
@@ -21,27 +21,26 @@ using R = RecipientGENInfo;
 
 const std::array<GenTextField, 17> kGenTextFields = {{
     {kGenFirstName, "1a. First Name of responsible individual *", kFiledPersonNameLength, &R::getName,
-     &R::setName, false,
-     ValueKind::PersonName},
+     &R::setName, false, ValueKind::PersonName},
     {kGenMiddleName, "1b. Middle Name of responsible individual", kFiledPersonNameLength, &R::getMName,
-     &R::setMName, false,
-     ValueKind::PersonName},
+     &R::setMName, false, ValueKind::PersonName},
     {kGenLastName, "1c. Last Name of responsible individual *", kFiledPersonNameLength, &R::getLName,
-     &R::setLName, false,
-     ValueKind::PersonName},
-    {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false},
+     &R::setLName, false, ValueKind::PersonName},
+    {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false,
+     ValueKind::Other},
     {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
-     &R::getDOB, &R::setDOB, false},
+     &R::getDOB, &R::setDOB, false, ValueKind::Other},
     {kGenStreet, "4. Street address (including apartment no.) *", kGenStreetLength, &R::getStreet,
      &R::setStreet, false, ValueKind::Street},
     {kGenCity, "5. City or town *", kFiledCityLength, &R::getCity, &R::setCity, false, ValueKind::City},
-    {kGenCountry, "7a.Country *", 15, &R::getCountry, &R::setCountry, false},
-    {kGenZip, "7b. ZIP or foreign postal code *", 10, &R::getZip, &R::setZip, false},
+    {kGenCountry, "7a.Country *", 15, &R::getCountry, &R::setCountry, false, ValueKind::Other},
+    {kGenZip, "7b. ZIP or foreign postal code *", 10, &R::getZip, &R::setZip, false, ValueKind::Zip},
     {kGenOrigin, "8. Enter letter identifying Origin of the Health Coverage..\n      (A - G or a-g)  *", 1,
-     &R::getPolicyOrigin, &R::setPolicyOrigin, false},
+     &R::getPolicyOrigin, &R::setPolicyOrigin, false, ValueKind::Other},
     {kGenEmployerName, "10. Employer Name", kFiledBusinessNameLength, &R::getSName, &R::setSName, true,
      ValueKind::BusinessName},
-    {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true},
+    {kGenEmployerEIN, "11. Employer identification number (EIN)", 11, &R::getSEIN, &R::setSEIN, true,
+     ValueKind::Ein},
     // Line 12 takes 35 characters, as line 4 and the employer's own street do
     // and as the filing takes them, not the 30 of the paper form's box: a
     // converted Form 1094-C employer's street is filed whole.
@@ -50,8 +49,8 @@ const std::array<GenTextField, 17> kGenTextFields = {{
     {kGenEmployerCity, "13. City or town", kFiledCityLength, &R::getSCity, &R::setSCity, true,
      ValueKind::City},
     {kGenEmployerState, "14. State or province", 35, &R::getSState, &R::setSState, true, ValueKind::State},
-    {kGenEmployerCountry, "15a. Country", 15, &R::getSCountry, &R::setSCountry, true},
-    {kGenEmployerZip, "15b. ZIP or foreign postal code", 10, &R::getSZip, &R::setSZip, true},
+    {kGenEmployerCountry, "15a. Country", 15, &R::getSCountry, &R::setSCountry, true, ValueKind::Other},
+    {kGenEmployerZip, "15b. ZIP or foreign postal code", 10, &R::getSZip, &R::setSZip, true, ValueKind::Zip},
 }};
 
 const std::array<GenEmployerCopy, 7> kGenEmployerCopies = {{
@@ -250,15 +249,8 @@ void RecipientGENGenTab::ShowIssuerBlock()
             SetText(box.id, text); // whole: the filing writes the issuer as the employer holds it
             continue;
         }
-        // Only an exact entry shows; any other form of a state shows "None".
-        int row = 0;
-        for (std::size_t i = 0; i < stateList.size(); ++i) {
-            if (text == QString::fromUtf8(stateList[i].data(), static_cast<qsizetype>(stateList[i].size()))) {
-                row = static_cast<int>(i);
-                break;
-            }
-        }
-        SetCurSel(box.id, row);
+        // The state the e-file files for the issuer, by the one reading of a state.
+        ShowStoredState(*this, box.id, text);
     }
     ShowStartOfTexts();
 }

@@ -4,6 +4,7 @@
 // employer of lines 10 to 15, typed, copied from the employer or cleared for
 // self-insured coverage; Part III, a read-only copy of the employer's issuer.
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/value_kind.h"
 #include "app/employees/employee_editor_page.h"
 #include "app/employees/recipient_gen_gen_checks.h"
@@ -42,7 +43,7 @@ inline constexpr int kGenEmployerZip = 1118;
 inline constexpr int kGenIssuerStateList = 1707;
 
 // The longest street lines 4 and 12 take, as the filing does.
-inline constexpr int kGenStreetLength = 35;
+inline constexpr int kGenStreetLength = kFiledStreetLength;
 
 // A text box of Parts I and II and the record field it holds.
 struct GenTextField {
@@ -52,10 +53,10 @@ struct GenTextField {
     std::string (RecipientGENInfo::*get)() const;
     void (RecipientGENInfo::*set)(std::string);
     bool employer; // Part II: shown by the employer block, not by a load
-    // The kind of value the box holds: a name's or a city's typing limit is
-    // what the filing holds, counted as it writes the text, and the box
-    // never cuts (LimitBox).
-    ValueKind kind = ValueKind::Other;
+    // The kind of value the box holds, which every entry names: a name's or
+    // a city's typing limit is what the filing holds, counted as it writes
+    // the text, and the box never cuts (LimitBox).
+    NamedKind kind;
 };
 // In the order of the page.
 extern const std::array<GenTextField, 17> kGenTextFields;

@@ -1,6 +1,7 @@
 #include "app/employers/company_ale_agg_tab.h"
 
 #include "app/common/name_characters.h"
+#include "app/common/typing_limits.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/employers/employer_globals.h"

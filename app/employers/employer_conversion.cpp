@@ -387,7 +387,8 @@ void ConvertALEtoGeneral::OnYes()
 }
 
 ConvertGeneraltoALE::ConvertGeneraltoALE()
-    : Dialog(QuestionTemplate(kConvertGeneralToAleDialog, "Are you sure you want to convert General to ALE Employer."))
+    : Dialog(QuestionTemplate(kConvertGeneralToAleDialog,
+                              "Are you sure you want to convert General to ALE Employer."))
 {
     InstallProgramIcons();
     OnCommand(ui::IDOK, [this] { OnYes(); });
@@ -424,7 +425,8 @@ void ConvertGeneraltoALE::OnYes()
 }
 
 ALEtoGeneralConfirmation::ALEtoGeneralConfirmation()
-    : Dialog(DoneTemplate(kAleToGeneralDoneDialog, " ALE to General Employer conversion Successfully Completed"))
+    : Dialog(
+          DoneTemplate(kAleToGeneralDoneDialog, " ALE to General Employer conversion Successfully Completed"))
 {
     InstallProgramIcons();
 }

@@ -4,7 +4,6 @@
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
-#include "app/state/state_box.h"
 
 #include <QList>
 #include <algorithm>
@@ -66,7 +65,7 @@ QString CharacterNote(EmployerFieldRule rule, const QString& text)
     case R::Province:
         return ProvinceCharacterNote(text);
     case R::TypedState:
-        if (!NamedStateEntry(text.toStdString()).isEmpty()) {
+        if (!FiledStateEntry(text.toStdString()).isEmpty()) {
             return QString();
         }
         return QStringLiteral("\u201C%1\u201D names no state of the list: type a state's code or its name, "
@@ -94,13 +93,23 @@ ValueKind KindOf(EmployerFieldRule rule)
         return ValueKind::Street;
     case R::City:
         return ValueKind::City;
+    case R::StateList:
     case R::TypedState:
         return ValueKind::State;
     case R::Province:
         return ValueKind::Province;
-    default:
+    case R::EIN:
+        return ValueKind::Ein;
+    case R::Zip:
+    case R::UsZip:
+        return ValueKind::Zip;
+    case R::Country:
+    case R::Phone:
         return ValueKind::Other;
     }
+    // Every rule names its kind above, no default, so that a new rule does
+    // not compile until it does.
+    return ValueKind::Other;
 }
 
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
@@ -122,7 +131,7 @@ bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS)
     case R::StateList:
         return !text.isEmpty() && text != QStringLiteral("None");
     case R::TypedState:
-        return !NamedStateEntry(text.toStdString()).isEmpty();
+        return !FiledStateEntry(text.toStdString()).isEmpty();
     case R::Province:
         return IsProvinceText(text);
     case R::Country:
@@ -183,6 +192,7 @@ QString FailedFieldLine(const QString& message, const QString& note)
 } // namespace lw
 
 #include "app/common/editor_page.h"
+#include "app/common/typing_limits.h"
 #include "app/state/state_box.h"
 #include "platform/ui/dialog.h"
 
@@ -233,79 +243,6 @@ void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool no
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS)
 {
     return notInUS ? dialog.GetText(boxes.province) : StateBoxValue(dialog, boxes.list);
-}
-
-namespace {
-
-const QString& AsFiled()
-{
-    static const QString words = QStringLiteral("as filed");
-    return words;
-}
-
-qsizetype FiledBusinessNameLength(const QString& name)
-{
-    return static_cast<qsizetype>(
-        irs::Filtered(irs::ValueType::BusinessNameLine1, name.toStdString()).size());
-}
-
-qsizetype FiledCityLength(const QString& city)
-{
-    return static_cast<qsizetype>(FiledCity(city.toStdString()).size());
-}
-
-} // namespace
-
-void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& stored)
-{
-    const qsizetype most = std::max<qsizetype>(kFiledBusinessNameLength, FiledBusinessNameLength(stored));
-    dialog.LimitTextKeepingWhole(box, static_cast<int>(most), FiledBusinessNameLength, AsFiled());
-}
-
-void LimitToFiledPersonName(lw::ui::Dialog& dialog, int box)
-{
-    dialog.LimitTextKeepingWhole(box, kFiledPersonNameLength, FiledPersonNameLength, AsFiled());
-}
-
-void LimitToFiledCity(lw::ui::Dialog& dialog, int box)
-{
-    dialog.LimitTextKeepingWhole(box, kFiledCityLength, FiledCityLength, AsFiled());
-}
-
-void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box)
-{
-    dialog.LimitTextFitting(
-        box, 1, [](const QString& text) { return QString::fromStdString(MiddleInitial(text.toStdString())); },
-        QStringLiteral("This box takes the initial of a middle name, as the IRS filing files it."));
-}
-
-void LimitToFiledStreet(lw::ui::Dialog& dialog, int box)
-{
-    dialog.LimitTextKeepingWhole(box, kFiledStreetLength, FiledStreetLength, AsFiled());
-}
-
-void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit)
-{
-    switch (kind) {
-    case ValueKind::BusinessName:
-        LimitToFiledBusinessName(dialog, box);
-        return;
-    case ValueKind::PersonName:
-        LimitToFiledPersonName(dialog, box);
-        return;
-    case ValueKind::City:
-        LimitToFiledCity(dialog, box);
-        return;
-    case ValueKind::MiddleInitial:
-        LimitToFiledMiddleInitial(dialog, box);
-        return;
-    case ValueKind::Street:
-        LimitToFiledStreet(dialog, box);
-        return;
-    default:
-        break;
-    }
-    dialog.LimitText(box, typedLimit);
 }
 
 void LimitToRule(lw::ui::Dialog& dialog, int box, EmployerFieldRule rule, int limit)

@@ -8,30 +8,28 @@
 
 namespace lw {
 
-// The longest business name the filing holds, counted as it writes the
-// name: every business-name box takes it.
-inline constexpr int kFiledBusinessNameLength = 75;
-
 enum class EmployerFieldRule {
-    Name,      // a business's name in a box the clerk can change: judged by the filing alone
-               // (TypedBusinessNameNote), 75 characters as filed, as FixedName is
-    FixedName, // the employer's own name, whose box is shut unless the filing cannot take it as
-               // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
-    EIN,       // IsValidEIN
-    Street,    // IsFiledStreet: the filing's street, 35 characters as filed
-    City,      // IsFiledCity: the filing's city, 22 characters as filed, no digit
-    StateList, // the list shows neither "None" nor nothing
-    TypedState, // a state typed for an address in the US names one of the list (NamedStateEntry)
-    Province,  // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
-    Country,   // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
-    Zip,       // US form; a foreign postal code too while the address is outside the US
-    UsZip,     // US form only
-    Person,    // IsFiledPersonName: the filing's verdict, 20 characters as filed
-    Phone,     // IsValidPhone
+    Name,       // a business's name in a box the clerk can change: judged by the filing alone
+                // (TypedBusinessNameNote), 75 characters as filed, as FixedName is
+    FixedName,  // the employer's own name, whose box is shut unless the filing cannot take it as
+                // stored: judged by the filing alone (TypedBusinessNameNote), 75 characters as filed
+    EIN,        // IsValidEIN
+    Street,     // IsFiledStreet: the filing's street, 35 characters as filed
+    City,       // IsFiledCity: the filing's city, 22 characters as filed, no digit
+    StateList,  // the list shows neither "None" nor nothing
+    TypedState, // a state typed for an address in the US names one of the list (FiledStateEntry)
+    Province,   // IsProvinceText: what the filing's province takes, letters outside A-Z as it writes them
+    Country,    // 1 to 15 characters, IsLettersText, letters outside A-Z as the filing writes them
+    Zip,        // US form; a foreign postal code too while the address is outside the US
+    UsZip,      // US form only
+    Person,     // IsFiledPersonName: the filing's verdict, 20 characters as filed
+    Phone,      // IsValidPhone
 };
 
-// The kind of value a rule judges (lw::ValueKind): Other for a rule of no
-// named kind, and for the state lists, which offer only the list.
+// The kind of value a rule judges (lw::ValueKind): Other for a country and a
+// telephone number, whose checks are their fields' own. A state list judges a
+// state: it shows the state a stored text names by the one reading of a
+// state, and "None" for any other.
 ValueKind KindOf(EmployerFieldRule rule);
 bool PassesRule(EmployerFieldRule rule, const QString& text, bool notInUS);
 // The true reason a field of the rule failed, when it is known: for a text
@@ -93,28 +91,6 @@ struct EmployerStateBoxes {
 void ShowEmployerState(lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS, const QString& stored);
 // The state a save stores from the two boxes.
 QString EmployerStateToStore(const lw::ui::Dialog& dialog, EmployerStateBoxes boxes, bool notInUS);
-// The typing limits of the boxes of a name, a street or a city: what the filing holds,
-// counted as it writes the text ("O'Brien" counts 6, "\u00DF" two), and
-// never cutting what is typed, pasted or stored past it. Past it the box
-// keeps the text whole and says so in a tip, and its check lists it.
-//
-// A business name takes the filing's 75 characters, or a stored name's
-// length when that is longer, so that a correction of it is never told.
-void LimitToFiledBusinessName(lw::ui::Dialog& dialog, int box, const QString& stored = {});
-// A person's name (first, middle filed whole, or last): 20 as filed.
-void LimitToFiledPersonName(lw::ui::Dialog& dialog, int box);
-// A city: 22 as filed.
-void LimitToFiledCity(lw::ui::Dialog& dialog, int box);
-// A middle name of which only the initial is filed: one character, and of
-// a text typed or pasted past it the initial the filing takes
-// (lw::MiddleInitial: " Ann" gives "A", "J." "J", "3rd" "3", which its
-// check then refuses).
-void LimitToFiledMiddleInitial(lw::ui::Dialog& dialog, int box);
-// A street: 35 as filed.
-void LimitToFiledStreet(lw::ui::Dialog& dialog, int box);
-// The typing limit of a box of the kind: a name, a middle initial, a street
-// or a city as above, any other box `typedLimit` characters as typed.
-void LimitBox(lw::ui::Dialog& dialog, int box, ValueKind kind, int typedLimit);
 // The typing limit of an employer's field of the rule: a name, a street or a city as
 // above, any other box `limit` characters as typed.
 void LimitToRule(lw::ui::Dialog& dialog, int box, EmployerFieldRule rule, int limit);

@@ -121,12 +121,13 @@ struct ImportStart {
 };
 
 // The steps of an employee line: the record belongs to the employer, the
-// country is "US" when empty, and the name, street, state and SSN checks.
+// country is "US" when empty, and the name, street, state, ZIP and SSN checks.
 // The employer is the one selected in the main window when a line is read.
-template <class Record> ImportRules<Record> EmployeeRules(int stateField, int streetField)
+template <class Record> ImportRules<Record> EmployeeRules(int stateField, int streetField, int zipField = -1)
 {
     ImportRules<Record> rules;
     rules.stateField = stateField;
+    rules.zipField = zipField;
     rules.streetField = streetField;
     rules.numberField = 7;
     rules.start = [](Record& record) { record.setCompany_FK(SelectedEmployerKey()); };

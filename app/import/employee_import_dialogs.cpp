@@ -70,22 +70,22 @@ bool IsImportedName(std::string_view item)
 // A first or last name: stored as read, judged by IsImportedName.
 template <class Record, class Setter> ImportField<Record> NameField(std::string caption, Setter setter)
 {
-    return OfKind(lw::ValueKind::PersonName,
-                  ImportField<Record>{std::move(caption),
-                                      [setter](Record& record, const std::string& item, const ItemContext&) {
-                                          std::invoke(setter, record, item);
-                                          return IsImportedName(item);
-                                      }});
+    return {lw::ValueKind::PersonName, std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return IsImportedName(item);
+            }};
 }
 
-// A city, ZIP code or country, which the filing requires of an address:
-// stored as read. An empty item is taken, as it always was (the editors ask
-// for it before the forms are filed), but one of only blanks is listed, as a
-// name of only blanks is: it looks filled to a program and empty to a
-// person. So is one with a character the editors refuse.
-template <class Record, class Setter> ImportField<Record> PlaceField(std::string caption, Setter setter)
+// A city or country, which the filing requires of an address: stored as
+// read. An empty item is taken, as it always was (the editors ask for it
+// before the forms are filed), but one of only blanks is listed, as a name of
+// only blanks is: it looks filled to a program and empty to a person. So is
+// one with a character the editors refuse.
+template <class Record, class Setter>
+ImportField<Record> PlaceField(lw::ValueKind kind, std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+    return {kind, std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 return item.empty() || (!lw::IsAllBlank(item) && !HoldsRefusedCharacter(item));
             }};
@@ -100,17 +100,15 @@ template <class Record, class Setter> ImportField<Record> PlaceField(std::string
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
-    return OfKind(
-        initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName,
-        ImportField<Record>{std::move(caption), [setter, initialOnly](Record& record, const std::string& item,
-                                                                      const ItemContext&) {
-                                const std::string_view middle = lw::WithoutBlanksAround(item);
-                                std::invoke(setter, record, std::string(middle));
-                                if (!initialOnly && !middle.empty()) {
-                                    return IsImportedName(middle);
-                                }
-                                return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
-                            }});
+    return {initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName, std::move(caption),
+            [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
+                const std::string_view middle = lw::WithoutBlanksAround(item);
+                std::invoke(setter, record, std::string(middle));
+                if (!initialOnly && !middle.empty()) {
+                    return IsImportedName(middle);
+                }
+                return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
+            }};
 }
 
 // What the error list says once about a date of birth that failed: the form
@@ -131,7 +129,7 @@ const char* BirthDateNote()
 // filed.
 template <class Record, class Setter> ImportField<Record> BirthDateField(std::string caption, Setter setter)
 {
-    return {std::move(caption),
+    return {lw::ValueKind::Other, std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 const std::string_view date = lw::WithoutBlanksAround(item);
                 std::invoke(setter, record, std::string(date));
@@ -154,8 +152,8 @@ template <class Record> void AddCoveredIndividual(FieldTable<Record>& fields, co
     fields.push_back(NameField<Record>(Numbered(last.c_str(), k),
                                        [k](Record& r, std::string v) { r.setCLName(k, std::move(v)); }));
     fields.push_back(TextField<Record>(
-        Numbered("SSN", k), [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); },
-        CheckWith(lw::IsHyphenatedTIN)));
+        lw::ValueKind::Other, Numbered("SSN", k),
+        [k](Record& r, std::string v) { r.setSSN(k, std::move(v)); }, CheckWith(lw::IsHyphenatedTIN)));
     fields.push_back(BirthDateField<Record>(Numbered("DOB", k),
                                             [k](Record& r, std::string v) { r.setDOB(k, std::move(v)); }));
     fields.push_back(
@@ -208,49 +206,50 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         NameField<Ale>("First Name of employee", &Ale::setName),
         // The initial is the cell's first letter, what the filing takes of
         // it; the cell is checked as every middle initial is.
-        OfKind(lw::ValueKind::MiddleInitial,
-               ImportField<Ale>{"Middle Name of employee (Initial)",
-                                [](Ale& r, const std::string& item, const ItemContext&) {
-                                    r.setMName(Initial(item));
-                                    return lw::IsFiledMiddleInitial(std::string_view(item)) &&
-                                           !HoldsRefusedCharacter(item);
-                                }}),
+        ImportField<Ale>{lw::ValueKind::MiddleInitial, "Middle Name of employee (Initial)",
+                         [](Ale& r, const std::string& item, const ItemContext&) {
+                             r.setMName(Initial(item));
+                             return lw::IsFiledMiddleInitial(std::string_view(item)) &&
+                                    !HoldsRefusedCharacter(item);
+                         }},
         NameField<Ale>("Last Name of employee", &Ale::setLName),
         StreetField<Ale>("Street address (including apartment no.)", &Ale::setStreet),
-        CityField(PlaceField<Ale>("City or town", &Ale::setCity)),
+        CityField(PlaceField<Ale>(lw::ValueKind::City, "City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
-        PlaceField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        ZipField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         // The form's SSN, nine digits with or without its hyphens.
         TextField<Ale>(
-            "Social security number (SSN)", [](Ale& r, std::string v) { r.setSSN(std::move(v)); },
-            CheckWith(lw::IsValidSSN)),
+            lw::ValueKind::Other, "Social security number (SSN)",
+            [](Ale& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
         NumberField<Ale>("Plan Start Month(Enter 2-digit number):", &Ale::setStartMonth, kPlanStartMonthRule),
         NumberField<Ale>("Employee Age", &Ale::setEmpage, kAgeRule),
-        TextField<Ale>("Offer of Coverage ALL 12M",
+        TextField<Ale>(lw::ValueKind::Other, "Offer of Coverage ALL 12M",
                        [](Ale& r, std::string v) { r.setOffCov(0, std::move(v)); }),
         AmountField<Ale>("Employee Required Contribution 12M", [](Ale& r, int v) { r.setEmpShare(0, v); }),
-        TextField<Ale>("Section 4980H Safe Harbor and Other Relief ALL12M",
+        TextField<Ale>(lw::ValueKind::Other, "Section 4980H Safe Harbor and Other Relief ALL12M",
                        [](Ale& r, std::string v) { r.setSection(0, std::move(v)); }),
-        TextField<Ale>("ALLZIP", [](Ale& r, std::string v) { r.setzip(0, std::move(v)); }),
+        // Line 17's ZIP codes are of addresses in the US.
+        ZipField<Ale>(
+            "ALLZIP", [](Ale& r, std::string v) { r.setzip(0, std::move(v)); }, true),
     };
     for (int month = 1; month < lw::records::kPeriodCount; ++month) {
         const std::string name = lw::records::kPeriodNames[month];
-        fields.push_back(TextField<Ale>("Offer of Coverage " + name, [month](Ale& r, std::string v) {
-            r.setOffCov(month, std::move(v));
-        }));
+        fields.push_back(
+            TextField<Ale>(lw::ValueKind::Other, "Offer of Coverage " + name,
+                           [month](Ale& r, std::string v) { r.setOffCov(month, std::move(v)); }));
         fields.push_back(AmountField<Ale>("Employee Required Contribution " + name,
                                           [month](Ale& r, int v) { r.setEmpShare(month, v); }));
         fields.push_back(
-            TextField<Ale>("Section 4980H Safe Harbor and Other Relief " + name,
+            TextField<Ale>(lw::ValueKind::Other, "Section 4980H Safe Harbor and Other Relief " + name,
                            [month](Ale& r, std::string v) { r.setSection(month, std::move(v)); }));
-        fields.push_back(TextField<Ale>(Upper(name) + "ZIP",
-                                        [month](Ale& r, std::string v) { r.setzip(month, std::move(v)); }));
+        fields.push_back(ZipField<Ale>(
+            Upper(name) + "ZIP", [month](Ale& r, std::string v) { r.setzip(month, std::move(v)); }, true));
     }
     fields.push_back(FlagField<Ale>("Is Employee Provided Self Insured Coverage", &Ale::setSelfCoverage));
     for (int k = 1; k <= kAleCoveredImportable; ++k) {
         AddCoveredIndividual(fields, "Covered Individual", k);
     }
-    fields.push_back(PlaceField<Ale>("6a.Country", &Ale::setCountry));
+    fields.push_back(PlaceField<Ale>(lw::ValueKind::Other, "6a.Country", &Ale::setCountry));
     fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setaddress_alerec_notus));
     return fields;
 }
@@ -262,28 +261,29 @@ FieldTable<RecipientGENInfo> GenEmployeeFields()
         MiddleNameField<Gen>("Middle Name of responsible individual", &Gen::setMName, false),
         NameField<Gen>("Last Name of responsible individual", &Gen::setLName),
         StreetField<Gen>("Street address (including apartment no.)", &Gen::setStreet),
-        CityField(PlaceField<Gen>("City or town", &Gen::setCity)),
+        CityField(PlaceField<Gen>(lw::ValueKind::City, "City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
-        PlaceField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        ZipField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         TextField<Gen>(
-            "Social security number(SSN or other TIN)", [](Gen& r, std::string v) { r.setSSN(std::move(v)); },
-            CheckWith(lw::IsHyphenatedSSN)),
+            lw::ValueKind::Other, "Social security number(SSN or other TIN)",
+            [](Gen& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsHyphenatedSSN)),
         BirthDateField<Gen>("Date of birth(If SSN or other TIN is not available)",
                             [](Gen& r, std::string v) { r.setDOB(std::move(v)); }),
-        TextField<Gen>("Enter letter identifying Origin of the Health Coverage..", &Gen::setPolicyOrigin),
+        TextField<Gen>(lw::ValueKind::Other, "Enter letter identifying Origin of the Health Coverage..",
+                       &Gen::setPolicyOrigin),
         FlagField<Gen>("Employer self-insured group health plan coverage", &Gen::setSelf),
     };
     for (int k = 1; k <= lw::records::kSlotCount; ++k) {
         AddCoveredIndividual(fields, "CoveredIndividual", k);
     }
-    fields.push_back(PlaceField<Gen>("7a.Country", &Gen::setCountry));
+    fields.push_back(PlaceField<Gen>(lw::ValueKind::Other, "7a.Country", &Gen::setCountry));
     fields.push_back(FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setrecnotinusstate));
     return fields;
 }
 
 ImportRules<RecipientALEInfo> AleEmployeeRules()
 {
-    ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3);
+    ImportRules<RecipientALEInfo> rules = EmployeeRules<RecipientALEInfo>(5, 3, 6);
     // The flag's field is the table's last.
     static const int notInUSField = static_cast<int>(AleEmployeeFields().size()) - 1;
     rules.notInUSField = notInUSField;
@@ -294,7 +294,7 @@ ImportRules<RecipientALEInfo> AleEmployeeRules()
 
 ImportRules<RecipientGENInfo> GenEmployeeRules()
 {
-    ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3);
+    ImportRules<RecipientGENInfo> rules = EmployeeRules<RecipientGENInfo>(5, 3, 6);
     static const int notInUSField = static_cast<int>(GenEmployeeFields().size()) - 1;
     rules.notInUSField = notInUSField;
     rules.notInUS = [](const RecipientGENInfo& r) { return r.getsetrecnotinusstate(); };

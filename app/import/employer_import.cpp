@@ -32,11 +32,6 @@ constexpr const char* kNoEmployerText = "\n\n\n\t\t\t\t   No Employer was found 
 constexpr const char* kCreateFailedText =
     "\n\n\n\t\t\t\t   Unable to create the database for the imported Employer.";
 
-ItemCheck EinCheck()
-{
-    return CheckWith(lw::IsValidEIN);
-}
-
 // A business name's length is the filing's, counted as it writes the name
 // (lw::TypedBusinessNameNote): as the editors and New Employer take it, a
 // cell needs only to give one.
@@ -45,12 +40,13 @@ ItemCheck NameGiven()
     return [](const QString& text, const ItemContext&) { return !text.isEmpty(); };
 }
 
-// A city, ZIP code or country of the employer, its designated government
-// entity or issuer: stored as read, listed with its code when it holds a
-// character the editors refuse (HoldsRefusedCharacter), as an employee's is.
-template <class Record, class Setter> ImportField<Record> PlaceTextField(std::string caption, Setter setter)
+// A city or country of the employer, its designated government entity or
+// issuer: stored as read, listed with its code when it holds a character the
+// editors refuse (HoldsRefusedCharacter), as an employee's is.
+template <class Record, class Setter>
+ImportField<Record> PlaceTextField(lw::ValueKind kind, std::string caption, Setter setter)
 {
-    return {std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
+    return {kind, std::move(caption), [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 return !HoldsRefusedCharacter(item);
             }};
@@ -65,17 +61,14 @@ template <class Record, class Setter> ImportField<Record> PlaceTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> NameTextField(std::string caption, Setter setter, bool required = true)
 {
-    return OfKind(
-        lw::ValueKind::PersonName,
-        ImportField<Record>{std::move(caption),
-                            [setter, required](Record& record, const std::string& item, const ItemContext&) {
-                                std::invoke(setter, record, item);
-                                if (lw::IsAllBlank(item)) {
-                                    return !required;
-                                }
-                                return !HoldsRefusedCharacter(item) &&
-                                       lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
-                            }});
+    return {lw::ValueKind::PersonName, std::move(caption),
+            [setter, required](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                if (lw::IsAllBlank(item)) {
+                    return !required;
+                }
+                return !HoldsRefusedCharacter(item) && lw::IsFiledPersonName(lw::WithoutBlanksAround(item));
+            }};
 }
 
 // What the list says of a business name the filing takes without a "?"
@@ -95,6 +88,7 @@ template <class Record, class Setter>
 ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCheck check = {})
 {
     return {
+        lw::ValueKind::BusinessName,
         std::move(caption),
         [setter, check](Record& record, const std::string& item, const ItemContext& context) {
             std::invoke(setter, record, item);
@@ -108,8 +102,7 @@ ImportField<Record> BusinessNameField(std::string caption, Setter setter, ItemCh
         "dashes in a row; a \"?\" that does not end a word stands for a lost letter, and one that does is "
         "left out",
         true,
-        FiledAsNote,
-        lw::ValueKind::BusinessName};
+        FiledAsNote};
 }
 
 std::string PeriodCaption(int period)
@@ -347,6 +340,7 @@ template <class Record> ImportRules<Record> EmployerRules()
 {
     ImportRules<Record> rules;
     rules.stateField = kEmployerStateField;
+    rules.zipField = kEmployerStateField + 1;
     rules.streetField = 2;
     rules.numberField = 1;
     // A name of only blanks is as good as none: it is asked about, and no
@@ -433,24 +427,23 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
         BusinessNameField<Ale>(
             "Name of ALE Member (Employer)", [](Ale& r, std::string v) { r.setName(std::move(v)); },
             NameGiven()),
-        TextField<Ale>(
-            "Employer identification number (EIN)", [](Ale& r, std::string v) { r.setEIN(std::move(v)); },
-            EinCheck()),
+        EinField<Ale>("Employer identification number (EIN)",
+                      [](Ale& r, std::string v) { r.setEIN(std::move(v)); }),
         StreetField<Ale>("Street address (including room or suite no.)", &Ale::setStreet),
-        CityField(PlaceTextField<Ale>("City or town", &Ale::setCity)),
+        CityField(PlaceTextField<Ale>(lw::ValueKind::City, "City or town", &Ale::setCity)),
         StateField<Ale>("State or province", &Ale::setState),
-        PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setZip),
+        ZipField<Ale>("ZIP or foreign postal code", &Ale::setZip),
         PhoneField<Ale>("Contact telephone number", &Ale::setContactPhone),
         NameTextField<Ale>("First Name of person to contact", &Ale::setContact),
         NameTextField<Ale>("Last Name of person to contact", &Ale::setContact1),
         FlagField<Ale>("Designated Government Entity, check if yes", &Ale::setIsDesign),
         BusinessNameField<Ale>("Name of Designated Government Entity(only if applicable)",
                                &Ale::setDesignName, NameGiven()),
-        TextField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN, EinCheck()),
+        EinField<Ale>("Employer identification number (EIN)", &Ale::setDesignEIN),
         StreetField<Ale>("Street address (including room or suite no.)", &Ale::setDesignStreet),
-        CityField(PlaceTextField<Ale>("City or town", &Ale::setDesignCity)),
+        CityField(PlaceTextField<Ale>(lw::ValueKind::City, "City or town", &Ale::setDesignCity)),
         StateField<Ale>("State or province", &Ale::setDesignState, true),
-        PlaceTextField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip),
+        ZipField<Ale>("ZIP or foreign postal code", &Ale::setDesignZip, true),
         NameTextField<Ale>("First Name of person to contact", &Ale::setDesignCtName),
         NameTextField<Ale>("Last Name of person to contact", &Ale::setDesignCtLName),
         PhoneField<Ale>("Contact telephone number", &Ale::setDesignCtPhone),
@@ -478,11 +471,11 @@ FieldTable<CompanyALEInfo> AleEmployerFields()
     for (int n = 1; n <= lw::records::kGroupMemberCount; ++n) {
         fields.push_back(BusinessNameField<Ale>(
             Numbered("Name", n), [n](Ale& r, std::string v) { r.setName(n, std::move(v)); }, NameGiven()));
-        fields.push_back(TextField<Ale>(
-            Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }, EinCheck()));
+        fields.push_back(
+            EinField<Ale>(Numbered("EIN", n), [n](Ale& r, std::string v) { r.setEIN(n, std::move(v)); }));
     }
-    fields.push_back(PlaceTextField<Ale>("6a.Country", &Ale::setCountry));
-    fields.push_back(PlaceTextField<Ale>("14a.Country", &Ale::setDesignCountry));
+    fields.push_back(PlaceTextField<Ale>(lw::ValueKind::Other, "6a.Country", &Ale::setCountry));
+    fields.push_back(PlaceTextField<Ale>(lw::ValueKind::Other, "14a.Country", &Ale::setDesignCountry));
     fields.push_back(FlagField<Ale>("Address not in U.S. - Checkbox", &Ale::setalecomp_notus_check));
     return fields;
 }
@@ -491,24 +484,24 @@ FieldTable<CompanyGENInfo> GenEmployerFields()
 {
     return {
         BusinessNameField<Gen>("Employer's Name ", &Gen::setName, NameGiven()),
-        TextField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1, EinCheck()),
+        EinField<Gen>("Employer identification number(EIN)", &Gen::setTaxID1),
         StreetField<Gen>("Street address (including room or suite no.)", &Gen::setAddress),
-        CityField(PlaceTextField<Gen>("City or town", &Gen::setCity)),
+        CityField(PlaceTextField<Gen>(lw::ValueKind::City, "City or town", &Gen::setCity)),
         StateField<Gen>("State or province", &Gen::setState),
-        PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setZip),
+        ZipField<Gen>("ZIP or foreign postal code", &Gen::setZip),
         PhoneField<Gen>("Contact telephone number", &Gen::setContactPhone),
         NameTextField<Gen>("First Name of person to contact", &Gen::setContact),
         NameTextField<Gen>("Middle Name of person to contact", &Gen::setContactmiddle, false),
         NameTextField<Gen>("Last Name of person to contact", &Gen::setContact1),
         BusinessNameField<Gen>("Name", &Gen::setIssuerName),
-        TextField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN, EinCheck()),
+        EinField<Gen>("Employer identification number (EIN)", &Gen::setIssuerEIN),
         PhoneField<Gen>("Contact telephone number", &Gen::setIssuerCtPhone),
         StreetField<Gen>("Street address (including room or suite no.)", &Gen::setIssuerStreet),
-        CityField(PlaceTextField<Gen>("City or town", &Gen::setIssuerCity)),
+        CityField(PlaceTextField<Gen>(lw::ValueKind::City, "City or town", &Gen::setIssuerCity)),
         StateField<Gen>("State or province", &Gen::setIssuerState, true),
-        PlaceTextField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip),
-        PlaceTextField<Gen>("8a.Country", &Gen::setCountry),
-        PlaceTextField<Gen>("Country", &Gen::setIssuerCountry),
+        ZipField<Gen>("ZIP or foreign postal code", &Gen::setIssuerZip, true),
+        PlaceTextField<Gen>(lw::ValueKind::Other, "8a.Country", &Gen::setCountry),
+        PlaceTextField<Gen>(lw::ValueKind::Other, "Country", &Gen::setIssuerCountry),
         FlagField<Gen>("Address not in U.S. - Checkbox", &Gen::setnot_US_gencheck),
     };
 }

@@ -32,6 +32,10 @@ template <class Record>
 using FieldStore = std::function<bool(Record&, const std::string&, const ItemContext&)>;
 
 template <class Record> struct ImportField {
+    // The kind of value the cell holds, whose one rule its check asks. Every
+    // field names one (Other where it holds none of the kinds): it has no
+    // default, so that a field that leaves it out does not compile.
+    lw::NamedKind kind;
     std::string caption;
     FieldStore<Record> store;
     // What the error list says, once, about what a field of this kind takes
@@ -42,20 +46,11 @@ template <class Record> struct ImportField {
     // What the error list says after a failed item's text: a business name
     // the filing takes without a "?" shows the name as it will be filed.
     std::string (*itemNote)(const std::string& item) = nullptr;
-    // The kind of value the cell holds, whose one rule its check asks.
-    lw::ValueKind kind = lw::ValueKind::Other;
     // Why the cell's rule refuses a failed item, which the error list says
     // after its caption (a street's length as filed, a sign it does not
     // take); empty where the caption says enough.
     std::string (*refusal)(const std::string& item) = nullptr;
 };
-
-// The field, naming the kind of value its cell holds.
-template <class Record> ImportField<Record> OfKind(lw::ValueKind kind, ImportField<Record> field)
-{
-    field.kind = kind;
-    return field;
-}
 
 template <class Record> using FieldTable = std::vector<ImportField<Record>>;
 
@@ -185,11 +180,11 @@ inline ItemCheck MiddleNameCheck(int maximum)
 
 // --- field builders -----------------------------------------------------------
 
-// Text stored as read, checked when a check is given.
+// Text of the kind stored as read, checked when a check is given.
 template <class Record, class Setter>
-ImportField<Record> TextField(std::string caption, Setter setter, ItemCheck check = {})
+ImportField<Record> TextField(lw::ValueKind kind, std::string caption, Setter setter, ItemCheck check = {})
 {
-    return {std::move(caption),
+    return {kind, std::move(caption),
             [setter, check](Record& record, const std::string& item, const ItemContext& context) {
                 std::invoke(setter, record, item);
                 return !check || check(ItemText(item).Text(), context);
@@ -199,7 +194,7 @@ ImportField<Record> TextField(std::string caption, Setter setter, ItemCheck chec
 // A check box: parseImportFlag; a text it does not accept fails the check.
 template <class Record, class Setter> ImportField<Record> FlagField(std::string caption, Setter setter)
 {
-    return {std::move(caption),
+    return {lw::ValueKind::Other, std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 const ImportFlag flag = parseImportFlag(item);
                 std::invoke(setter, record, flag.value);
@@ -214,7 +209,7 @@ template <class Record, class Setter> ImportField<Record> FlagField(std::string 
 template <class Record, class Setter>
 ImportField<Record> NumberField(std::string caption, Setter setter, NumberRule rule)
 {
-    return {std::move(caption),
+    return {lw::ValueKind::Other, std::move(caption),
             [setter, rule](Record& record, const std::string& item, const ItemContext&) {
                 const int value = rule.parse(ItemText(item, true).Text());
                 const bool taken = rule.takes(value);
@@ -234,7 +229,7 @@ template <class Record, class Setter> ImportField<Record> AmountField(std::strin
 // editor checks its box.
 template <class Record, class Setter> ImportField<Record> CountTextField(std::string caption, Setter setter)
 {
-    return {std::move(caption),
+    return {lw::ValueKind::Other, std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 const ItemText number(item, true);
                 const QString& text = number.Text();
@@ -250,21 +245,19 @@ template <class Record, class Setter> ImportField<Record> CountTextField(std::st
 template <class Record, class Setter>
 ImportField<Record> StateField(std::string caption, Setter setter, bool usOnly = false)
 {
-    return OfKind(
-        lw::ValueKind::State,
-        ImportField<Record>{std::move(caption),
-                            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
-                                std::invoke(setter, record, matchImportedState(item));
-                                return !usOnly || !NamesNoState(item);
-                            },
-                            nullptr, usOnly});
+    return {lw::ValueKind::State, std::move(caption),
+            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, matchImportedState(item));
+                return !usOnly || !NamesNoState(item);
+            },
+            nullptr, usOnly};
 }
 
 // A telephone number: stored as read; one that is given and is not a number
 // the editors take (IsValidPhone) is listed with its text.
 template <class Record, class Setter> ImportField<Record> PhoneField(std::string caption, Setter setter)
 {
-    return {std::move(caption),
+    return {lw::ValueKind::Other, std::move(caption),
             [setter](Record& record, const std::string& item, const ItemContext&) {
                 std::invoke(setter, record, item);
                 return IsBlankItem(item) || lw::IsValidPhone(ItemText(item, true).Text());
@@ -272,7 +265,42 @@ template <class Record, class Setter> ImportField<Record> PhoneField(std::string
             "a telephone number is of the form XXXXXXXXXX or XXX-XXX-XXXX", true};
 }
 
-// A city field: its place field, and a city given that the filing does not
+// Whether a ZIP cell given is one the filing takes: a ZIP code by the one rule
+// of a ZIP (lw::IsValidZip), or with `usOnly` not set, for an address that
+// may be outside the US, a foreign postal code (lw::IsForeignPostalCode); the
+// line's own address is judged again once it is known where it is
+// (ZipItemProblem). One of only blanks, or holding a character the editors
+// refuse, is none of them.
+bool IsImportedZip(const std::string& item, bool usOnly);
+inline constexpr const char* kZipNote =
+    "a ZIP code is 5 digits, or 5 digits, \"-\" and 4, such as 97401-1234";
+
+// A ZIP or postal code: stored as read; an empty one is taken, as it always
+// was (the editors ask for it before the forms are filed), and one given that
+// IsImportedZip refuses is listed.
+template <class Record, class Setter>
+ImportField<Record> ZipField(std::string caption, Setter setter, bool usOnly = false)
+{
+    return {lw::ValueKind::Zip, std::move(caption),
+            [setter, usOnly](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return item.empty() || IsImportedZip(item, usOnly);
+            }};
+}
+
+// An EIN: stored as read, judged by the one rule of an EIN (lw::IsValidEIN:
+// nine digits or NN-NNNNNNN, the blanks around it aside) and listed when it
+// fails.
+template <class Record, class Setter> ImportField<Record> EinField(std::string caption, Setter setter)
+{
+    return {lw::ValueKind::Ein, std::move(caption),
+            [setter](Record& record, const std::string& item, const ItemContext&) {
+                std::invoke(setter, record, item);
+                return lw::IsValidEIN(ItemText(item).Text());
+            }};
+}
+
+// A city field: its place field (of the kind City), and a city given that the filing does not
 // take (lw::IsFiledCity: longer than it holds as filed, or a digit) is
 // listed too.
 template <class Record> ImportField<Record> CityField(ImportField<Record> field)
@@ -281,7 +309,6 @@ template <class Record> ImportField<Record> CityField(ImportField<Record> field)
                                                    const ItemContext& context) {
         return place(record, item, context) && (item.empty() || lw::IsFiledCity(std::string_view(item)));
     };
-    field.kind = lw::ValueKind::City;
     return field;
 }
 
@@ -301,12 +328,11 @@ std::string StreetRefusal(const std::string& item);
 // (an employer's own, an employee's) is listed without one by the reader.
 template <class Record, class Setter> ImportField<Record> StreetField(std::string caption, Setter setter)
 {
-    ImportField<Record> field{std::move(caption),
+    ImportField<Record> field{lw::ValueKind::Street, std::move(caption),
                               [setter](Record& record, const std::string& item, const ItemContext&) {
                                   std::invoke(setter, record, item);
                                   return item.empty() || IsImportedStreet(item);
                               }};
-    field.kind = lw::ValueKind::Street;
     field.refusal = StreetRefusal;
     return field;
 }

@@ -3,7 +3,7 @@
 #include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
-#include "app/state/state_box.h"
+#include "app/common/validators.h"
 
 #include <algorithm>
 #include <cctype>
@@ -119,7 +119,7 @@ QString ImportedEntry(const std::string& item)
     thread_local QString lastEntry;
     thread_local bool asked = false;
     if (!asked || item != lastItem) {
-        lastEntry = lw::NamedStateEntry(item);
+        lastEntry = lw::FiledStateEntry(item);
         lastItem = item;
         asked = true;
     }
@@ -166,6 +166,43 @@ std::string StateItemProblem(bool notInUS, const std::string& item)
         return {};
     }
     return "State or province " + QuotedItem(item) + " is not a province the IRS filing takes";
+}
+
+namespace {
+
+// Whether an item is a ZIP code of plain digits, as most are, judged on its
+// bytes: five digits, or five digits, "-" and four. Whatever else it holds
+// goes the whole way (lw::IsValidZip).
+bool IsPlainZip(std::string_view item)
+{
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return (item.size() == 5 && digits(item)) ||
+           (item.size() == 10 && item[5] == '-' && digits(item.substr(0, 5)) && digits(item.substr(6)));
+}
+
+} // namespace
+
+bool IsImportedZip(const std::string& item, bool usOnly)
+{
+    if (IsPlainZip(item)) {
+        return true;
+    }
+    if (IsBlankItem(item) || HoldsRefusedCharacter(item)) {
+        return false;
+    }
+    const QString text = QString::fromStdString(item);
+    return lw::IsValidZip(text) || (!usOnly && lw::IsForeignPostalCode(text));
+}
+
+std::string ZipItemProblem(bool notInUS, const std::string& item)
+{
+    if (notInUS || item.empty() || IsPlainZip(item) || !IsImportedZip(item, false) ||
+        lw::IsValidZip(QString::fromStdString(item))) {
+        return {};
+    }
+    return "ZIP or foreign postal code " + QuotedItem(item) + " is not a ZIP code of the U.S.: " + kZipNote;
 }
 
 QString NumberText(const std::string& item)
@@ -321,8 +358,7 @@ bool IsHeadingLine(const std::vector<std::string>& items, const std::vector<int>
             return false; // a real identifying number: a record, whatever its names
         }
         const bool word =
-            IsHeadingWord(items[k]) &&
-            !(field == stateField && !lw::ImportedStateEntry(QString::fromStdString(items[k])).isEmpty());
+            IsHeadingWord(items[k]) && !(field == stateField && !lw::FiledStateEntry(items[k]).isEmpty());
         words += word ? 1 : 0;
         numberWord = numberWord || (word && field == numberField);
         if (field >= 0 && static_cast<std::size_t>(field) < captions.size() && !Folded(items[k]).empty() &&

@@ -61,6 +61,9 @@ template <class Record> struct ImportRules {
     // The field of that flag. A line without its item leaves the flag of a
     // stored record it updates as it is, and so its state is judged by it.
     int notInUSField = -1;
+    // The field of the ZIP code of the line's own address, judged as a ZIP
+    // code of the US once the line says its address is there (ZipItemProblem).
+    int zipField = -1;
     // The field named in the error list when the record has no street.
     int streetField = -1;
     // The identifying number's field: a first line whose number is one is
@@ -218,6 +221,12 @@ bool ApplyItems(Record& record, const std::vector<int>& columns, const std::vect
 // (lw::IsProvinceText); empty when there is none or the item is blank.
 std::string StateItemProblem(bool notInUS, const std::string& item);
 
+// The problem of the ZIP item of an address in the U.S. that is no ZIP code
+// by the one rule of a ZIP (lw::IsValidZip: "9740", "ABCDE", "J3B 1A1",
+// "97401-"); empty for one outside it, an empty item and a ZIP code. An item
+// its field already refused (IsImportedZip) is left to the field.
+std::string ZipItemProblem(bool notInUS, const std::string& item);
+
 // Two problems of a record in one text.
 inline std::string JoinedProblems(const std::string& first, const std::string& second)
 {
@@ -226,24 +235,32 @@ inline std::string JoinedProblems(const std::string& first, const std::string& s
 
 // The steps after the items that every record takes, new or merged into a
 // stored one: the rules' own, then the raw State item for an address outside
-// the U.S. Returns the rules' problem text, and the State item's
-// (StateItemProblem), judged as a province also when `storedAbroad` says
-// that the line, which does not say where its address is, updates only
-// stored records of an address outside the U.S.
+// the U.S. Returns the rules' problem text, the State item's
+// (StateItemProblem) and the ZIP item's (ZipItemProblem), judged as of an
+// address outside the U.S. also when `storedAbroad` says that the line,
+// which does not say where its address is, updates only stored records of
+// an address outside the U.S.
 template <class Record>
 std::string AfterItems(Record& record, const LineItems& line, const ImportRules<Record>& rules,
                        bool storedAbroad = false)
 {
     std::string problem = rules.afterItems ? rules.afterItems(record, line) : std::string();
     const std::string* rawState = line.Item(rules.stateField);
-    if (rawState == nullptr) {
+    const std::string* rawZip = line.Item(rules.zipField);
+    if (rawState == nullptr && rawZip == nullptr) {
         return problem;
     }
     const bool notInUS = rules.notInUS(record);
-    if (notInUS) {
-        rules.setState(record, *rawState);
+    if (rawState != nullptr) {
+        if (notInUS) {
+            rules.setState(record, *rawState);
+        }
+        problem = JoinedProblems(problem, StateItemProblem(notInUS || storedAbroad, *rawState));
     }
-    return JoinedProblems(problem, StateItemProblem(notInUS || storedAbroad, *rawState));
+    if (rawZip != nullptr) {
+        problem = JoinedProblems(problem, ZipItemProblem(notInUS || storedAbroad, *rawZip));
+    }
+    return problem;
 }
 
 // Whether a name or place item holds a character the editors refuse, which
@@ -332,10 +349,9 @@ ReadSummary ReadImportFile(const std::string& path, const std::vector<int>& colu
     std::unordered_map<std::string, int> ssnLines;
     // Where the file says whether a line's address is outside the U.S.
     const auto notInUSColumn = std::find(columns.begin(), columns.end(), rules.notInUSField);
-    const std::size_t notInUSItem =
-        rules.notInUSField >= 0 && notInUSColumn != columns.end()
-            ? static_cast<std::size_t>(notInUSColumn - columns.begin())
-            : std::numeric_limits<std::size_t>::max();
+    const std::size_t notInUSItem = rules.notInUSField >= 0 && notInUSColumn != columns.end()
+                                        ? static_cast<std::size_t>(notInUSColumn - columns.begin())
+                                        : std::numeric_limits<std::size_t>::max();
     std::vector<std::string> items;
     std::string text;
     std::vector<int> failed;

@@ -44,9 +44,9 @@ std::string NameThatFitsAFile(const std::string& name)
     return name.substr(0, end);
 }
 
-NameSearch FirstUsableDatabaseName(
-    const std::string& folder, const std::string& name,
-    const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable)
+NameSearch
+FirstUsableDatabaseName(const std::string& folder, const std::string& name,
+                        const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable)
 {
     const std::string base = NameThatFitsAFile(name);
     NameSearch search;
@@ -68,7 +68,8 @@ NameSearch FirstUsableDatabaseName(
             return search;
         }
     }
-    search.failure = "No free name is left for the new database \"" + base + "\" in the folder:\r\n\t" + folder;
+    search.failure =
+        "No free name is left for the new database \"" + base + "\" in the folder:\r\n\t" + folder;
     return search;
 }
 

@@ -52,9 +52,9 @@ std::string NameThatFitsAFile(const std::string& name);
 // A name too long for a file is cut first. `usable` says Failed with the
 // error when a candidate's path cannot be looked at; the search then stops
 // and says why, naming the folder, as it does when every number is taken.
-NameSearch FirstUsableDatabaseName(
-    const std::string& folder, const std::string& name,
-    const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable);
+NameSearch
+FirstUsableDatabaseName(const std::string& folder, const std::string& name,
+                        const std::function<NameUse(const NewDatabaseName&, std::error_code&)>& usable);
 
 // The catalogue entry with this path, or else one with this name; null when
 // neither is catalogued.

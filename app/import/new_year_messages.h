@@ -14,12 +14,12 @@ inline constexpr const char* kNewYearCaption = "Start New Year (Import from Prio
 
 // How a message box lays out its buttons.
 enum class NewYearLayout {
-    Plain,       // the kind's own buttons: OK, or Yes and No for a question
-    Warning,     // the error warning with OK only
-    YesNo,       // the tall box with Yes and No
-    YesNoWide,   // the same, wider
-    LargeOk,     // the largest box with OK only
-    Box1YesNo,   // the second box's error question: Yes (1) and No (7)
+    Plain,     // the kind's own buttons: OK, or Yes and No for a question
+    Warning,   // the error warning with OK only
+    YesNo,     // the tall box with Yes and No
+    YesNoWide, // the same, wider
+    LargeOk,   // the largest box with OK only
+    Box1YesNo, // the second box's error question: Yes (1) and No (7)
 };
 
 struct NewYearMessage {

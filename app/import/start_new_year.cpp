@@ -139,8 +139,8 @@ bool SameCompany(const PriorCompany& a, const PriorCompany& b)
 // The companies chosen in the dialog, found by family, key and name; every
 // company when none is chosen. A chosen company the file no longer holds is
 // named in `gone`, never replaced by the one now at its place.
-std::vector<PriorCompany> CompaniesToStart(const std::vector<PriorCompany>& companies, const ImportPriorYear& dialog,
-                                           std::vector<std::string>& gone)
+std::vector<PriorCompany> CompaniesToStart(const std::vector<PriorCompany>& companies,
+                                           const ImportPriorYear& dialog, std::vector<std::string>& gone)
 {
     if (dialog.chosenKeys.empty()) {
         return companies;
@@ -459,8 +459,9 @@ bool HoldsOnlyAStoppedMake(const std::string& path)
 // another workstation, a catalogue made again), is the company's only when
 // the company is not catalogued elsewhere and the file holds this company;
 // a file of another company is kept and the next name taken.
-NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate, const std::vector<DatabaseInfo>& catalogue,
-                  const std::vector<StartPlan>& planned, std::error_code& error)
+NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate,
+                  const std::vector<DatabaseInfo>& catalogue, const std::vector<StartPlan>& planned,
+                  std::error_code& error)
 {
     for (const StartPlan& earlier : planned) {
         if (earlier.name == candidate.name || earlier.newPath == candidate.path ||
@@ -492,7 +493,8 @@ NameUse UsableFor(const StartPlan& plan, const NewDatabaseName& candidate, const
 // once, before anything is asked or changed: every company gets a name and a
 // file of its own, also when the names of two clean to the same text.
 // Nullopt, after saying why, when the year's folder cannot be searched.
-std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>& companies, DatabaseInfo& entry)
+std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>& companies,
+                                                DatabaseInfo& entry)
 {
     const std::vector<DatabaseInfo> catalogue = createDatabaseFacade.SelectdatabaseList({});
     const std::string folder = larchwellDir(std::string(), startup::kTaxYear).GetDir();
@@ -509,8 +511,7 @@ std::optional<std::vector<StartPlan>> PlanStart(const std::vector<PriorCompany>&
             }
         }
         const NameSearch chosen = FirstUsableDatabaseName(
-            folder, CompanyDatabaseName(company.name),
-            [&](const NewDatabaseName& c, std::error_code& error) {
+            folder, CompanyDatabaseName(company.name), [&](const NewDatabaseName& c, std::error_code& error) {
                 return UsableFor(plan, c, catalogue, plans, error);
             });
         if (!chosen.found) {
@@ -766,7 +767,8 @@ bool StartCompany(const StartPlan& plan, PriorYearStaging& staging, const std::s
             // A reason about the prior year names it by its own file, which
             // the clerk knows, not by the run's staged copy of it.
             ReportUnableToStart(Text(plan.newPath) +
-                                MakeFailureReason(storeReason).replace(Text(stagingPath), Text(source)) + made);
+                                MakeFailureReason(storeReason).replace(Text(stagingPath), Text(source)) +
+                                made);
         }
         return false;
     }
@@ -820,8 +822,9 @@ QString StartConfirmationText(const DatabaseInfo& entry, const std::vector<std::
     // Only a start that replaces databases deletes any: one whose 2025
     // files are another company's, or gone, makes new ones beside them.
     if (!replacedLines.isEmpty()) {
-        text += starting + QStringLiteral(" a new year will replace the 2025 databases named above with new "
-                                          "ones for 1095 year 2025. The new year will be ") +
+        text += starting +
+                QStringLiteral(" a new year will replace the 2025 databases named above with new "
+                               "ones for 1095 year 2025. The new year will be ") +
                 (restart ? QStringLiteral("restarted ") : QStringLiteral("started "));
     } else if (restart) {
         text +=

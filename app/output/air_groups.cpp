@@ -1,11 +1,11 @@
 #include "app/output/air_groups.h"
 
 #include "app/common/blank_characters.h"
+#include "app/common/builtin_lists.h"
 #include "app/common/message_box.h"
 #include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/state/held_file_wait.h"
-#include "app/state/state_box.h"
 #include "app/state/write_lock_wait.h"
 #include "library/database/sqlite_wrapper.h"
 #include "library/interface/database_holder.h"
@@ -110,20 +110,12 @@ bool HoldsAnything(ValueType type, std::string_view value)
 
 std::string StateCodeText(std::string_view stored)
 {
-    const QString text = QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
-    if (text.trimmed().isEmpty() || text.trimmed() == QLatin1String("None")) {
+    const std::string_view padded = lw::WithoutPaddingAround(stored);
+    if (padded.empty() || padded == lw::kNoStateEntry) {
         return {};
     }
-    // The state a text names is read as the imports read it: the list's
-    // entry, its name or its code, the padding around it aside but not a
-    // format character that changes how it reads.
-    const std::string_view padded = lw::WithoutPaddingAround(stored);
-    const QString code = lw::StateCode(
-        lw::ImportedStateEntry(QString::fromUtf8(padded.data(), static_cast<qsizetype>(padded.size()))));
-    if (!code.isEmpty()) {
-        return KeepAlnumBlank(code.toStdString());
-    }
-    return KeepAlnumBlank(stored);
+    const std::string_view code = lw::FiledStateCode(stored);
+    return std::string(code.empty() ? padded : code);
 }
 
 bool AddressGiven(const AirAddress& address)

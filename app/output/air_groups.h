@@ -105,10 +105,11 @@ struct AirAddress {
 // gap rather than the address left out.
 bool AddressGiven(const AirAddress& address);
 
-// The text that stands for a stored US state: the code of a state list
-// entry ("Texas-TX" gives "TX"), nothing for an empty text or "None", else
-// the stored text filtered (which the value rules then refuse unless it is a
-// code itself).
+// The text that stands for a stored US state: the code of the state it names
+// by the one reading of a state (lw::FiledStateCode: "Texas-TX" and "N.Y."
+// give "TX" and "NY"), nothing for blanks or "None", else the stored text
+// without the blanks padding it, which the value rules refuse as a state of
+// no list: never filed other than the state box shows it.
 std::string StateCodeText(std::string_view stored);
 
 // Writes the US address group (street, city, state code and ZIP5, all four

@@ -5,6 +5,7 @@
 #include "app/common/message_box.h"
 #include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
+#include "app/common/typing_limits.h"
 #include "app/common/validators.h"
 #include "app/employers/employer_field_rules.h"
 #include "app/output/air_groups.h"
@@ -232,8 +233,9 @@ std::string Utf8(const QString& text)
 // clang-format off
 const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = {{
     {kTcc, "Transmitter Control Code: Must be 5 alpha/numeric characters.",
-     "The code is missing: it must be 5 letters or digits."},
-    {kTin, "Transmitter's TIN: Must be 9 digits.", "The TIN is missing: it must be 9 digits."},
+     "The code is missing: it must be 5 letters or digits.", ValueKind::Other},
+    {kTin, "Transmitter's TIN: Must be 9 digits.", "The TIN is missing: it must be 9 digits.",
+     ValueKind::Ein},
     {kName, "Transmitter Name: Must be between 1 and 40 characters",
      "The name is missing: it must have 1 to 75 characters.", ValueKind::BusinessName},
     {kCompany, "Transmitter Company: Must be between 1 and 40 characters.",
@@ -244,14 +246,15 @@ const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks = 
      "The city is missing: it must have 1 to 22 characters.", ValueKind::City},
     {kState, "Transmitter's State - Please select a State or Province.", nullptr, ValueKind::State},
     {kZip, "Transmitter's Zip: Must be of form XXXXX or XXXXX-XXXX.",
-     "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX."},
+     "The ZIP code is missing: it must be of form XXXXX or XXXXX-XXXX.", ValueKind::Zip},
     {kContactFirst, "Contact First Name: Must be between 1 and 40 characters.",
      "The first name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kContactLast, "Contact Last Name: Must be between 1 and 40 characters.",
      "The last name is missing: it must have 1 to 20 characters.", ValueKind::PersonName},
     {kPhone, "Contact's Phone Number: Must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
-     "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX."},
-    {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr},
+     "The phone number is missing: it must be of form XXX-XXX-XXXX or XXX-XXX-XXXX ext. XXXXX.",
+     ValueKind::Other},
+    {kEmail, "Contact's E-mail Address: Must be 50 characters or less.", nullptr, ValueKind::Other},
 }};
 // clang-format on
 

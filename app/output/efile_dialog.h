@@ -63,8 +63,9 @@ struct TransmitterCheck {
     int control;
     const char* message;
     const char* missing;
-    // A name, a street, a city or a state, judged as the filing judges it.
-    ValueKind kind = ValueKind::Other;
+    // A name, a street, a city, a state, an EIN or a ZIP code, judged as the
+    // filing judges it; every entry names one (Other for none).
+    NamedKind kind;
 };
 inline constexpr std::size_t kTransmitterCheckCount = 12;
 extern const std::array<TransmitterCheck, kTransmitterCheckCount> kTransmitterChecks;

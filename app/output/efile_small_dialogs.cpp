@@ -4,7 +4,7 @@
 #include "app/common/name_characters.h"
 #include "app/common/open_page.h"
 #include "app/common/program_icons.h"
-#include "app/employers/employer_field_rules.h"
+#include "app/common/typing_limits.h"
 #include "app/state/app_globals.h"
 
 namespace lw {

@@ -1,6 +1,7 @@
 #include "app/output/prt_form.h"
 
 #include "app/common/blank_characters.h"
+#include "app/common/builtin_lists.h"
 #include "app/common/message_box.h"
 #include "app/common/validators.h"
 #include "app/output/field_room.h"
@@ -75,6 +76,11 @@ std::string FormStateText(const std::string& state, std::optional<bool> outsideU
 {
     if (outsideUs.value_or(false)) {
         return state;
+    }
+    // The state the e-file files, by the one reading of a state: "N.Y."
+    // prints as New York, as "New York-NY" does.
+    if (const QString entry = lw::FiledStateEntry(state); !entry.isEmpty()) {
+        return std::string(lw::StateEntryName(entry.toStdString()));
     }
     const std::size_t hyphen = state.find('-');
     if (hyphen != std::string::npos) {

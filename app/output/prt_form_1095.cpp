@@ -1,3 +1,4 @@
+#include "app/common/builtin_lists.h"
 #include "app/common/validators.h"
 #include "app/output/air_groups.h"
 #include "app/output/print_layouts.h"
@@ -75,12 +76,13 @@ namespace {
 constexpr int kFirstPageRows1095B = 6;
 constexpr int kRows1095C = 13;
 
-// The sponsor's state: a state-list entry by its name; nothing for an empty
-// text or "None"; any other text as it is.
+// The sponsor's state: the name of the state the e-file files for it, by the
+// one reading of a state; nothing for an empty text or "None"; any other
+// text as it is.
 std::string SponsorStateText(const std::string& state)
 {
-    if (!lw::MatchStateEntry(QString::fromStdString(state)).isEmpty()) {
-        return state.substr(0, state.find('-'));
+    if (const QString entry = lw::FiledStateEntry(state); !entry.isEmpty()) {
+        return std::string(lw::StateEntryName(entry.toStdString()));
     }
     return state == "None" ? std::string() : state;
 }

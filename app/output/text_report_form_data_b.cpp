@@ -44,7 +44,7 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, filer.getIssuerEIN(), true, who, "issuer EIN");
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Ein, filer.getIssuerEIN(), true, who, "issuer EIN");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getIssuerCtPhone(), false, who,
                   "issuer telephone number");
     const AirAddress address{filer.getIssuerStreet(),
@@ -83,7 +83,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
     // The group is filed whole or not at all: once any of it is given (a
     // name of only punctuation among it), the name and the EIN it needs are
     // required, and one missing is a gap, never the group left out.
-    if (!filerSponsors && lw::IsAllBlank(name) && !HoldsAnything(ValueType::Tin, ein) &&
+    if (!filerSponsors && lw::IsAllBlank(name) && !HoldsAnything(ValueType::Ein, ein) &&
         !AddressGiven(address)) {
         return;
     }
@@ -93,7 +93,7 @@ void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
     }
     // The group states a business identification number: the EIN that it
     // names is required.
-    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, ein, true, sponsor, "EIN");
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Ein, ein, true, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
     if (AddressGiven(address)) {
         WriteMailingAddress(out, gaps, kFormData, address, sponsor);
@@ -148,7 +148,7 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
         WriteBusinessName(out, *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, filer.getTaxID1(), true, who, "EIN");
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Ein, filer.getTaxID1(), true, who, "EIN");
     WritePersonName(out, gaps, kFormData, "ContactNameGrp", filer.getContact(), filer.getContactmiddle(),
                     filer.getContact1(), who + " (contact)");
     WriteFiltered(out, gaps, "<p1:ContactPhoneNum>", ValueType::Phone, filer.getContactPhone(), false, who,

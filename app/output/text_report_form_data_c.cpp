@@ -76,7 +76,7 @@ void WriteCorrectedSubmission(TextReport& out, GapList& gaps, const FormDataC& i
             TakeFiltered(gaps, ValueType::BusinessNameLine1, employer.getName(), true, who, "name")) {
         WriteBusinessName(out, "CorrectedSubmissionPayerName", *name);
     }
-    WriteFiltered(out, gaps, "<p1:CorrectedSubmissionPayerTIN>", ValueType::Tin, employer.getEIN(), true, who,
+    WriteFiltered(out, gaps, "<p1:CorrectedSubmissionPayerTIN>", ValueType::Ein, employer.getEIN(), true, who,
                   "EIN");
     out.writeLine("</p1:CorrectedSubmissionInfoGrp>");
 }
@@ -90,7 +90,7 @@ void WriteEmployerInformation(TextReport& out, GapList& gaps, const FormDataC& i
         WriteBusinessName(out, "BusinessName", *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getEIN(), true, who, "EIN");
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Ein, employer.getEIN(), true, who, "EIN");
     WriteMailingAddress(out, gaps, kFormData,
                         AirAddress{employer.getStreet(), employer.getCity(), employer.getState(),
                                    employer.getZip(), employer.getCountry(),
@@ -137,7 +137,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
     // only punctuation among them) is a gap, never the group left out.
     if (!employer.getIsDesign() ||
         (lw::IsAllBlank(employer.getDesignName()) &&
-         !HoldsAnything(ValueType::Tin, employer.getDesignEIN()) && !AddressGiven(address) && !contact &&
+         !HoldsAnything(ValueType::Ein, employer.getDesignEIN()) && !AddressGiven(address) && !contact &&
          !HoldsAnything(ValueType::Phone, employer.getDesignCtPhone()))) {
         return;
     }
@@ -148,7 +148,7 @@ void WriteGovernmentEntity(TextReport& out, GapList& gaps, const CompanyALEInfo&
         WriteBusinessName(out, "BusinessName", *name);
     }
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Tin, employer.getDesignEIN(), true, entity,
+    WriteFiltered(out, gaps, "<p2:EmployerEIN>", ValueType::Ein, employer.getDesignEIN(), true, entity,
                   "EIN");
     if (AddressGiven(address)) {
         WriteMailingAddress(out, gaps, kFormData, address, entity);
@@ -222,7 +222,7 @@ void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& emp
         // A member with a name or an EIN is filed with both, or the one
         // missing is a gap: never skipped.
         if (lw::IsAllBlank(employer.getName(member)) &&
-            !HoldsAnything(ValueType::Tin, employer.getEIN(member))) {
+            !HoldsAnything(ValueType::Ein, employer.getEIN(member))) {
             continue;
         }
         const std::string label = who + " (other ALE member " + std::to_string(member) + ")";
@@ -232,7 +232,7 @@ void WriteOtherMembers(TextReport& out, GapList& gaps, const CompanyALEInfo& emp
             WriteBusinessName(out, "BusinessName", *name);
         }
         out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-        WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Tin, employer.getEIN(member), true, label, "EIN");
+        WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Ein, employer.getEIN(member), true, label, "EIN");
         out.writeLine("</p1:OtherALEMembersGrp>");
     }
 }

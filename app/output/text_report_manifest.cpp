@@ -122,7 +122,7 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
     out.writeLine("<ACATransmitterManifestReqDtl p2:Id=\"idvalue1\">");
     out.writeElement("<PaymentYr>", "2025");
     out.writeElement("<PriorYearDataInd>", "0");
-    WriteFiltered(out, gaps, "<irs:EIN>", ValueType::Tin, t.getTIN(), true, "Transmitter", "TIN");
+    WriteFiltered(out, gaps, "<irs:EIN>", ValueType::Ein, t.getTIN(), true, "Transmitter", "TIN");
     out.writeElement("<TransmissionTypeCd>", facts.transmissionType);
     out.writeElement("<TestFileCd>", t.getTest() ? "T" : "P");
     // Only a replacement names the transmission it replaces.

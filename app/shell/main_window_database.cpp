@@ -364,8 +364,9 @@ QString AutoBackupFailureReason(bool noName, int error, const std::filesystem::p
                    QStringLiteral("\n\n'Open Database' in the 'File' menu opens it under that name, and the "
                                   "backup is made when it is closed.");
         }
-        return gone + QStringLiteral("The backup is made when the database is closed after it is opened again "
-                                     "under its new name or from its new folder.");
+        return gone +
+               QStringLiteral("The backup is made when the database is closed after it is opened again "
+                              "under its new name or from its new folder.");
     }
     const QString folderLine = QStringLiteral("\n\n\t") + QString::fromStdString(folder.string());
     QString reason;

@@ -2,8 +2,8 @@
 
 #include "app/common/name_characters.h"
 #include "app/common/program_icons.h"
+#include "app/common/typing_limits.h"
 #include "app/common/validators.h"
-#include "app/employers/employer_field_rules.h"
 
 #include <QColor>
 #include <QKeyEvent>

@@ -124,8 +124,9 @@ QString ReplacedFileText()
                                   "was opened here (for example in its Database Manager); nothing is at its "
                                   "path any more:") +
                    path + nothingSaved + ListedAsText(listed) +
-                   QStringLiteral("\n\nClose the database, then choose 'Open Database' in the 'File' menu and "
-                                  "open \"") +
+                   QStringLiteral(
+                       "\n\nClose the database, then choose 'Open Database' in the 'File' menu and "
+                       "open \"") +
                    QString::fromStdString(listed.name) + QStringLiteral("\" there; enter the change again.");
         }
         return QString::fromUtf8(kMovedFileHeading) + QStringLiteral("\n\n") +

@@ -1,8 +1,7 @@
 #include "app/state/state_box.h"
 
-#include "app/common/blank_characters.h"
+#include "app/common/builtin_lists.h"
 #include "app/common/validators.h"
-#include "library/interface/builtin_lists.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -15,21 +14,24 @@ namespace {
 constexpr const char* kKeptStateProperty = "lwKeptState";
 constexpr const char* kWatchedProperty = "lwStateWatched";
 
-QString Entry(std::size_t index)
+// The rows of a state box: "None", then the state list.
+constexpr std::size_t kStateRows = kStateList.size() + 1;
+
+QString Entry(std::size_t row)
 {
-    return QString::fromUtf8(stateList[index].data(), static_cast<qsizetype>(stateList[index].size()));
+    const std::string_view entry = row == 0 ? kNoStateEntry : kStateList[row - 1];
+    return QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 
-// The row of the stored text: an exact entry first ("None" included), then
-// the importers' rule; -1 when it names nothing.
+// The row of the stored text: "None", else the entry the one reading of a
+// state names; -1 when it names nothing.
 int StoredRow(const QString& stored)
 {
-    for (std::size_t i = 0; i < stateList.size(); ++i) {
-        if (stored == Entry(i)) {
-            return static_cast<int>(i);
-        }
+    if (stored == Entry(0)) {
+        return 0;
     }
-    return StateListIndex(stored);
+    const int index = FiledStateIndex(stored.toStdString());
+    return index < 0 ? -1 : index + 1;
 }
 
 // A row the user picks replaces a kept value, "None" included.
@@ -49,8 +51,8 @@ void FillStateBox(ui::Dialog& dialog, int id)
 {
     const QString text = dialog.GetText(id);
     dialog.ResetContent(id);
-    for (std::size_t i = 0; i < stateList.size(); ++i) {
-        dialog.AddString(id, Entry(i));
+    for (std::size_t row = 0; row < kStateRows; ++row) {
+        dialog.AddString(id, Entry(row));
     }
     const int row = text.isEmpty() ? 0 : dialog.FindStringExact(id, text);
     dialog.SetCurSel(id, row < 0 ? 0 : row);
@@ -77,18 +79,6 @@ QString StateBoxValue(const ui::Dialog& dialog, int id)
     }
     const int row = dialog.GetCurSel(id);
     return row < 0 ? Entry(0) : dialog.GetItemText(id, row);
-}
-
-QString ImportedStateEntry(const QString& value)
-{
-    const int index = StateListIndex(value);
-    return index < 0 ? QString() : Entry(static_cast<std::size_t>(index));
-}
-
-QString NamedStateEntry(std::string_view text)
-{
-    const std::string_view trimmed = WithoutPaddingAround(text);
-    return ImportedStateEntry(QString::fromUtf8(trimmed.data(), static_cast<qsizetype>(trimmed.size())));
 }
 
 } // namespace lw

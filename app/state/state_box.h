@@ -3,14 +3,14 @@
 // dialog) is a drop-down list of the library's state list, "None" first, so
 // that a row equals the entry's position in the list.
 //
-// A stored state is shown by the importers' rule: the entry itself, its name
-// or its code, in any case. A stored value that names no entry shows "None"
-// and is kept when the record is saved again, unless the user picks a row.
+// A stored state is shown by the one reading of a state (lw::FiledStateIndex):
+// the entry itself, its name or its code, in any case, the blanks padding it
+// aside. A stored value that names no entry shows "None" and is kept when the
+// record is saved again, unless the user picks a row.
 
 #include "platform/ui/dialog.h"
 
 #include <QString>
-#include <string_view>
 
 namespace lw {
 
@@ -22,13 +22,5 @@ void ShowStoredState(ui::Dialog& dialog, int id, const QString& stored);
 // What to store from the box: the chosen entry, or the stored value that
 // named no entry while the user has not picked a row since.
 QString StateBoxValue(const ui::Dialog& dialog, int id);
-// The importers' rule: the entry that the value names, "" when none.
-QString ImportedStateEntry(const QString& value);
-// The entry a typed or imported state names once the blanks padding it are
-// off (" mn ", "OR" after a zero-width space), as the imports and the e-file
-// read it; "" when it names none. A format character that changes how the
-// text reads stays part of it: U+202E then "MN", which shows "NM", names
-// no state, and neither do "Oregano" and "XX".
-QString NamedStateEntry(std::string_view text);
 
 } // namespace lw

@@ -752,9 +752,9 @@ private:
 
     bool ready_ = false;
     WriteAccess writeAccess_ = WriteAccess::Writable;
-    std::uint64_t openSerial_ = 0; // which open of a file the connection belongs to
+    std::uint64_t openSerial_ = 0;    // which open of a file the connection belongs to
     std::int64_t ownMarkChanges_ = 0; // rows the connection changed in writeOwnMark
-    bool inUseMark_ = false;       // nothing sets it: a file keeps in_use 1 once opened
+    bool inUseMark_ = false;          // nothing sets it: a file keeps in_use 1 once opened
     // While the file is open: tells a program about to replace it that this
     // one has it open.
     std::unique_ptr<lw::system::OpenFileMark> openMark_;

@@ -93,8 +93,7 @@ int WriteRow(Store& store, R& record, const Table& table, unsigned purpose,
 void WriteChild(Store& store, R& record, const Table& child, unsigned purpose,
                 const lw::store::ColumnMask* only)
 {
-    const bool written =
-        lw::store::AnyMarked(only) && WriteRow(store, record, child, purpose, only) != 0;
+    const bool written = lw::store::AnyMarked(only) && WriteRow(store, record, child, purpose, only) != 0;
     if (written || purpose != kUpdate || store.exists(child.select, record.getPK())) {
         return;
     }
@@ -292,7 +291,7 @@ RecipientALEInfo CompanyDatabase1095::getALERecipientInfo(int pk)
 }
 
 std::function<RecipientALEInfo(int)> CompanyDatabase1095::readALERecipientsInListOrder(std::vector<int> keys,
-                                                                                     bool whole)
+                                                                                       bool whole)
 {
     static const std::string employeesSql = [] {
         std::vector<std::string_view> names = lw::store::NamesOf(kEmployee.columns);

@@ -268,7 +268,8 @@ bool CompanyDatabase1095::isNameTaken(const std::string& name)
     });
 }
 
-CompanyDatabase1095::FileLogin CompanyDatabase1095::loginOfFile(const std::string& path, const std::string& name,
+CompanyDatabase1095::FileLogin CompanyDatabase1095::loginOfFile(const std::string& path,
+                                                                const std::string& name,
                                                                 const std::string& password, int busyMs)
 {
     try {
@@ -281,7 +282,8 @@ CompanyDatabase1095::FileLogin CompanyDatabase1095::loginOfFile(const std::strin
             return FileLogin::Refused;
         }
         FileLogin login = FileLogin::Refused;
-        CppSQLite3Query row = file.runQuery(SqlFormat("select * from logins where name = (%Q);", name.c_str()));
+        CppSQLite3Query row =
+            file.runQuery(SqlFormat("select * from logins where name = (%Q);", name.c_str()));
         for (; !row.atEnd(); row.stepRow()) {
             if (CheckPassword(row.getTextColumn("password", ""), password).matches) {
                 login = row.getIntColumn("userType", -1) == 1 ? FileLogin::Administrator : FileLogin::User;

@@ -129,7 +129,8 @@ RecipientALEInfo RecipientALEFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys, bool whole)
+std::function<RecipientALEInfo(int)> RecipientALEFrameClass::RecipientsInListOrder(std::vector<int> keys,
+                                                                                   bool whole)
 {
     return lw::facade::GuardedInListOrder<RecipientALEInfo>(
         [&] { return Company().readALERecipientsInListOrder(std::move(keys), whole); },

@@ -117,7 +117,8 @@ RecipientGENInfo RecipientGENFrameClass::GetRecipientInfoToView(int key)
     return current_;
 }
 
-std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys, bool whole)
+std::function<RecipientGENInfo(int)> RecipientGENFrameClass::RecipientsInListOrder(std::vector<int> keys,
+                                                                                   bool whole)
 {
     return lw::facade::GuardedInListOrder<RecipientGENInfo>(
         [&] { return Company().readGENRecipientsInListOrder(std::move(keys), whole); },

@@ -185,7 +185,8 @@ int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record)
     return RecipientGENFrameClass().UpdateRecipientGENInfo(std::move(record));
 }
 
-int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record, const std::vector<bool>& coveredColumns)
+int ImportRecGENclass::updateGENRecipientInfo(RecipientGENInfo record,
+                                              const std::vector<bool>& coveredColumns)
 {
     return lw::facade::Succeeded(
         [&] { return Company().updateGENRecipientInfo(std::move(record), coveredColumns); });

@@ -23,7 +23,7 @@ TimeParts Parts(Clock::time_point moment, bool utc)
     return parts;
 }
 
-}  // namespace
+} // namespace
 
 Clock::time_point Now()
 {
@@ -45,4 +45,4 @@ TimeParts LocalParts(Clock::time_point moment)
     return Parts(moment, false);
 }
 
-}  // namespace lw
+} // namespace lw

@@ -24,4 +24,4 @@ struct TimeParts {
 TimeParts UtcParts(Clock::time_point moment);
 TimeParts LocalParts(Clock::time_point moment);
 
-}  // namespace lw
+} // namespace lw

@@ -2,9 +2,6 @@
 
 #include "platform/system/folders.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +10,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lw::settings {
 namespace {
@@ -27,10 +26,17 @@ std::string Escape(std::string_view text)
     std::string out;
     for (char ch : text) {
         switch (ch) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out.push_back(ch);
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out.push_back(ch);
         }
     }
     return out;
@@ -88,7 +94,8 @@ const Tree& Load(CachedFile& cache, const std::string& path)
     struct stat st {};
     const bool present = ::stat(path.c_str(), &st) == 0;
     if (cache.path == path && cache.present == present &&
-        (!present || (cache.mtime.tv_sec == st.st_mtim.tv_sec && cache.mtime.tv_nsec == st.st_mtim.tv_nsec))) {
+        (!present ||
+         (cache.mtime.tv_sec == st.st_mtim.tv_sec && cache.mtime.tv_nsec == st.st_mtim.tv_nsec))) {
         return cache.tree;
     }
     cache.path = path;
@@ -160,7 +167,7 @@ bool IsBelow(std::string_view candidate, std::string_view key)
            candidate[key.size()] == '\\';
 }
 
-}  // namespace
+} // namespace
 
 std::string UserFilePath()
 {
@@ -318,4 +325,4 @@ std::vector<std::string> ValueNames(std::string_view key)
     return names;
 }
 
-}  // namespace lw::settings
+} // namespace lw::settings

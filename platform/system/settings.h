@@ -49,4 +49,4 @@ std::string DefaultsFilePath();
 // another process is not seen.
 unsigned long Generation();
 
-}  // namespace lw::settings
+} // namespace lw::settings

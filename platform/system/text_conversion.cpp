@@ -8,10 +8,9 @@ namespace {
 // Windows-1252 characters for bytes 0x80 to 0x9F; the other bytes map to the
 // code point of the same value. Undefined positions keep their byte value.
 constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char32_t Cp1252ToCodePoint(unsigned char byte)
@@ -86,8 +85,7 @@ void AppendUtf8(std::string& out, char32_t cp)
 }
 
 // Calls `emit` with every character of `text`, reading invalid bytes as Windows-1252.
-template <typename Emit>
-void ForEachCodePoint(std::string_view text, Emit emit)
+template <typename Emit> void ForEachCodePoint(std::string_view text, Emit emit)
 {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -102,7 +100,7 @@ void ForEachCodePoint(std::string_view text, Emit emit)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::wstring Utf8ToWide(std::string_view text)
 {
@@ -162,4 +160,4 @@ std::size_t Utf8SafePrefix(std::string_view text, std::size_t maxBytes)
     return pos;
 }
 
-}  // namespace lw
+} // namespace lw

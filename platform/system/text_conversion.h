@@ -25,4 +25,4 @@ std::size_t Utf8Length(std::string_view text);
 // bytes and does not end inside a multi-byte character.
 std::size_t Utf8SafePrefix(std::string_view text, std::size_t maxBytes);
 
-}  // namespace lw
+} // namespace lw

@@ -25,10 +25,10 @@ public:
         std::filesystem::create_directories(bin);
         const std::filesystem::path script = bin / "xdg-open";
         const std::string part = record_.string() + ".part";
-        std::ofstream(script)
-            << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << log_.string() << "\"\n"
-            << "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"" << part
-            << "\"\nmv \"" << part << "\" \"" << record_.string() << "\"\nexit " << exitStatus << "\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << log_.string() << "\"\n"
+                              << "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \""
+                              << part << "\"\nmv \"" << part << "\" \"" << record_.string() << "\"\nexit "
+                              << exitStatus << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath_ = path != nullptr ? path : "";

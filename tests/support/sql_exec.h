@@ -7,8 +7,8 @@
 #include "library/database/sqlite_wrapper.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <regex>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -63,12 +63,13 @@ inline void ExecOnConnection(CppSQLite3DB& db, const std::string& sql)
 // type: a new table with the named columns declared `type` instead, the rows
 // copied over in their order (converted by the new types), the old table and
 // its indexes dropped.
-inline void RedeclareColumns(CppSQLite3DB& db, const std::string& table, const std::vector<std::string>& columns,
-                             const std::string& type)
+inline void RedeclareColumns(CppSQLite3DB& db, const std::string& table,
+                             const std::vector<std::string>& columns, const std::string& type)
 {
     std::string create;
     {
-        CppSQLite3Query q = db.runQuery("select sql from sqlite_master where type = 'table' and name = '" + table + "';");
+        CppSQLite3Query q =
+            db.runQuery("select sql from sqlite_master where type = 'table' and name = '" + table + "';");
         ASSERT_FALSE(q.atEnd()) << table;
         create = q.getTextColumn("sql", "");
     }

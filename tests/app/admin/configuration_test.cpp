@@ -28,7 +28,8 @@ protected:
     // The values the program writes at every start, and another product's key.
     static void WriteTree()
     {
-        ASSERT_TRUE(lw::settings::SetValue(kYearKey, "Config_Directory", "/home/ana/Documents/Larchwell/1095/2025/"));
+        ASSERT_TRUE(
+            lw::settings::SetValue(kYearKey, "Config_Directory", "/home/ana/Documents/Larchwell/1095/2025/"));
         ASSERT_TRUE(lw::settings::SetValue(kYearKey, "Version", "25.0.1"));
         ASSERT_TRUE(lw::settings::SetValue(kOtherProductKey, "Edition", "Grantholm \xc3\xa9"));
     }
@@ -102,7 +103,10 @@ TEST_F(ConfigurationTest, TheDumpShowsTheTreeAndNoSecret)
     ConfigurationFileManager manager;
     ModalScript script;
     QString shown;
-    script.Then([](ModalRun& run) { run.Click(kViewConfiguration); run.Click(lw::ui::IDCANCEL); });
+    script.Then([](ModalRun& run) {
+        run.Click(kViewConfiguration);
+        run.Click(lw::ui::IDCANCEL);
+    });
     script.Then([&](ModalRun& run) {
         EXPECT_EQ(run.Caption(), "Configuration File Manager");
         EXPECT_EQ(run.Text(kBoxHeading), "Larchwell Configuration File");
@@ -137,14 +141,14 @@ TEST_F(ConfigurationTest, TheThreeDeletions)
         bool other;
         bool root;
     } cases[] = {
-        {kDeleteYearConfiguration, "Delete 1095 Configuration Directory Location?", lw::ui::IDOK, false, true, true,
-         true},
-        {kDeleteProductConfiguration, "Delete All 1095 Configuration Information?", lw::ui::IDOK, false, false, true,
-         true},
-        {kDeleteLarchwellConfiguration, "Delete All Larchwell Configuration Information?", lw::ui::IDOK, false,
-         false, false, false},
-        {kDeleteLarchwellConfiguration, "Delete All Larchwell Configuration Information?", lw::ui::IDCANCEL, true,
-         true, true, true},
+        {kDeleteYearConfiguration, "Delete 1095 Configuration Directory Location?", lw::ui::IDOK, false, true,
+         true, true},
+        {kDeleteProductConfiguration, "Delete All 1095 Configuration Information?", lw::ui::IDOK, false,
+         false, true, true},
+        {kDeleteLarchwellConfiguration, "Delete All Larchwell Configuration Information?", lw::ui::IDOK,
+         false, false, false, false},
+        {kDeleteLarchwellConfiguration, "Delete All Larchwell Configuration Information?", lw::ui::IDCANCEL,
+         true, true, true, true},
         {kDeletePreferences, "Delete 1095 Application Preferences?", lw::ui::IDOK, true, true, true, true},
     };
     for (const auto& c : cases) {
@@ -153,7 +157,10 @@ TEST_F(ConfigurationTest, TheThreeDeletions)
         WriteTree();
         ConfigurationFileManager manager;
         ModalScript script;
-        script.Then([&](ModalRun& run) { run.Click(c.button); run.Click(lw::ui::IDCANCEL); });
+        script.Then([&](ModalRun& run) {
+            run.Click(c.button);
+            run.Click(lw::ui::IDCANCEL);
+        });
         script.Then([&](ModalRun& run) {
             EXPECT_EQ(run.Text(kConfigurationQuestionText), c.question);
             if (c.button == kDeleteYearConfiguration) {

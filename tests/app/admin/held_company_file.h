@@ -17,7 +17,8 @@ namespace lw::test {
 // Another process with the file at `path` open, holding what `statement`
 // takes ("begin exclusive;", "begin immediate;", or a read in a
 // transaction) until it is let go.
-inline std::unique_ptr<HeldByChild> HoldInAnotherProcess(const std::string& path, const std::string& statement)
+inline std::unique_ptr<HeldByChild> HoldInAnotherProcess(const std::string& path,
+                                                         const std::string& statement)
 {
     auto db = std::make_shared<sqlite3*>(nullptr);
     return std::make_unique<HeldByChild>(

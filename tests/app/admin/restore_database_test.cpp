@@ -943,8 +943,8 @@ TEST_F(RestoreTest, AReadThatGaveUpOrAFailedBackupFirstStopsTheRestore)
             }
         });
         ModalScript script;
-        script.Answer(IDOK);        // back up first
-        script.Answer(IDOK);        // details: Continue, no cloud service set
+        script.Answer(IDOK); // back up first
+        script.Answer(IDOK); // details: Continue, no cloud service set
         script.Then([&](ModalRun& run) {
             auto* files = qobject_cast<QFileDialog*>(&run.Window());
             ASSERT_NE(files, nullptr);

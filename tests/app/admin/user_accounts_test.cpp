@@ -400,7 +400,8 @@ TEST_F(UserAccountsTest, FailedWritesAreReported)
 
     // No key left above the largest stored one: the add says so.
     lw::test::ExecOnConnection(DatabaseHolder1095::companyDatabase,
-                               "drop trigger temp.refuse_insert; drop trigger temp.refuse_update; update logins set pk = 2147483647 where name = "
+                               "drop trigger temp.refuse_insert; drop trigger temp.refuse_update; update "
+                               "logins set pk = 2147483647 where name = "
                                "'amy';");
     script.Then([](ModalRun& run) {
         Fill("zed", "pw", "pw", kDetailsAddUser)(run);

@@ -273,13 +273,14 @@ TEST(FiledPersonNameTest, ASignOtherThanAPeriodAnApostropheOrAHyphenIsRefused)
         if (refused) {
             EXPECT_NE(gaps.Text().find(std::string("holds the sign \"") + c.sign + "\""), std::string::npos)
                 << gaps.Text();
-            EXPECT_TRUE(lw::FiledPersonNameNote(name).contains(QStringLiteral("\u201C%1\u201D is not taken")
-                                                                   .arg(QString::fromUtf8(c.sign))) ||
+            EXPECT_TRUE(lw::FiledPersonNameNote(name).contains(
+                            QStringLiteral("\u201C%1\u201D is not taken").arg(QString::fromUtf8(c.sign))) ||
                         (c.sign == std::string_view("@") && name.contains(QChar(0xFF20))))
                 << lw::FiledPersonNameNote(name).toStdString();
         } else {
             EXPECT_TRUE(gaps.Empty()) << gaps.Text();
-            EXPECT_TRUE(lw::FiledPersonNameNote(name).isEmpty()) << lw::FiledPersonNameNote(name).toStdString();
+            EXPECT_TRUE(lw::FiledPersonNameNote(name).isEmpty())
+                << lw::FiledPersonNameNote(name).toStdString();
         }
     }
     // A name the sign rule lets through is still held to the filing's length.
@@ -296,16 +297,16 @@ TEST(FiledPersonNameTest, AMiddleInitialIsWhatTheFilingTakesOfIt)
         const char* filed; // the initial the filing writes; nullptr for a gap
     };
     const Case cases[] = {
-        {"J", "J"},       {"J.", "J"},        {"j", "j"},           {"St. John", "S"},
-        {"O'Brien", "O"}, {"\u00C9mile", "E"}, {" Ann", "A"},        {"", ""},
-        {" ", ""},        {"-", ""},          {"3", nullptr},       {"3rd", nullptr},
-        {"#", nullptr},   {"?", nullptr},     {"\u00BD", nullptr}, {"\u0416", nullptr},
+        {"J", "J"},       {"J.", "J"},         {"j", "j"},          {"St. John", "S"},
+        {"O'Brien", "O"}, {"\u00C9mile", "E"}, {" Ann", "A"},       {"", ""},
+        {" ", ""},        {"-", ""},           {"3", nullptr},      {"3rd", nullptr},
+        {"#", nullptr},   {"?", nullptr},      {"\u00BD", nullptr}, {"\u0416", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.middle);
         lw::irs::GapList gaps;
-        const auto filed =
-            gaps.TakeFiltered(ValueType::PersonMiddleName, lw::MiddleInitial(c.middle), false, "who", "middle");
+        const auto filed = gaps.TakeFiltered(ValueType::PersonMiddleName, lw::MiddleInitial(c.middle), false,
+                                             "who", "middle");
         EXPECT_EQ(gaps.Empty(), c.filed != nullptr) << gaps.Text();
         if (c.filed != nullptr) {
             EXPECT_EQ(filed.value_or(""), c.filed);

@@ -94,17 +94,41 @@ TEST(FiledStreetTest, APlainStreetIsJudgedOnItsBytesAsTheWholeRuleJudgesIt)
         EXPECT_EQ(*plain, IsFiledStreet(QString::fromStdString(street)));
     };
     std::vector<std::string> streets = {
-        "", " ", "   ", "1", "-", "/", "'", "1 Elm St ", " 1 Elm", "1  Elm", "12 Main -- Rear", "12 Main--Rear",
-        "12 Main - - Rear", "12 Main -'- Rear", "12 Main -/- Rear", "-12 Main St", "/12 Main St", "'12 Main St",
-        "12 Main St-", "12 Main St/", "12-", "... 12 Main", "12 Main St.", "PO Box 5, Suite #2",
-        "Unit 7: Bldg; A & B \\ C-D", "1 O`Hare Way", "1200 North Commerce Parkway O'Hare 4",
+        "",
+        " ",
+        "   ",
+        "1",
+        "-",
+        "/",
+        "'",
+        "1 Elm St ",
+        " 1 Elm",
+        "1  Elm",
+        "12 Main -- Rear",
+        "12 Main--Rear",
+        "12 Main - - Rear",
+        "12 Main -'- Rear",
+        "12 Main -/- Rear",
+        "-12 Main St",
+        "/12 Main St",
+        "'12 Main St",
+        "12 Main St-",
+        "12 Main St/",
+        "12-",
+        "... 12 Main",
+        "12 Main St.",
+        "PO Box 5, Suite #2",
+        "Unit 7: Bldg; A & B \\ C-D",
+        "1 O`Hare Way",
+        "1200 North Commerce Parkway O'Hare 4",
         "12    Main    St    Apt    4    Rear    Bldg",
     };
     // Each printable ASCII character at the start, inside a word, between
     // words and at the end; a control is left to the whole rule.
     for (int c = 1; c < 0x80; ++c) {
         const std::string ch(1, static_cast<char>(c));
-        for (const std::string& street : {ch + "12 Main", "12 M" + ch + "ain", "12 " + ch + " Main", "12 Main" + ch}) {
+        for (const std::string& street :
+             {ch + "12 Main", "12 M" + ch + "ain", "12 " + ch + " Main", "12 Main" + ch}) {
             if (c < 0x20 || c == 0x7F) {
                 EXPECT_FALSE(PlainStreetVerdict(street).has_value()) << c;
             } else {
@@ -113,9 +137,9 @@ TEST(FiledStreetTest, APlainStreetIsJudgedOnItsBytesAsTheWholeRuleJudgesIt)
         }
     }
     // 34 to 37 characters typed, as filed and not.
-    for (const std::string& base : {std::string("1200 North Commerce Parkway Suite "),
-                                    std::string("1200 North Commerce Pkwy O'Hare "),
-                                    std::string("1200 North Commerce Pkwy, Suite #")}) {
+    for (const std::string& base :
+         {std::string("1200 North Commerce Parkway Suite "), std::string("1200 North Commerce Pkwy O'Hare "),
+          std::string("1200 North Commerce Pkwy, Suite #")}) {
         for (const char* end : {"", "4", "40", "401", "4012"}) {
             streets.push_back(base + end);
         }

@@ -1,5 +1,6 @@
 #include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
+#include "app/common/validators.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,81 @@ TEST(IrsValueRules, GapListTakesValuesAndNamesProblems)
               std::nullopt);
     EXPECT_EQ(typed.Take(ValueType::StateCode, "Oregon", true, "Employee Smith", "state"), std::nullopt);
     EXPECT_EQ(typed.Take(ValueType::Phone, "(   )    -", false, "Employee Smith", "phone"), std::nullopt);
-    EXPECT_EQ(typed.Text(), "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
-                            "Employee Smith: state: \"Oregon\" is not a valid state\n");
+    EXPECT_EQ(typed.Text(),
+              "Employee Smith: SSN: \"ABC-DE-FGHI\" is not a valid identification number\n"
+              "Employee Smith: state: \"Oregon\" is not a valid state: it names no state of the "
+              "list; choose the state in its editor\n");
+}
+
+// An EIN and a ZIP code have one shape at every box (lw::IsValidEIN,
+// lw::IsValidZip), import cell and in the filing: the filing files the digits
+// of one in that shape and names any other as a gap, never picking digits out
+// of it.
+TEST(IrsValueRules, EinsAndZipsHaveOneShapeAtEveryDoorAndTheFiling)
+{
+    const struct {
+        ValueType type;
+        const char* stored;
+        const char* filed; // empty: a gap
+    } cases[] = {
+        {ValueType::Ein, "123456789", "123456789"},
+        {ValueType::Ein, "12-3456789", "123456789"},
+        {ValueType::Ein, "123456789 ", "123456789"},
+        {ValueType::Ein, " 12-3456789\t", "123456789"},
+        {ValueType::Ein, "12-345678", ""},
+        {ValueType::Ein, "123-456789", ""},
+        {ValueType::Ein, "12 3456789", ""},
+        {ValueType::Ein, "12-3456789 0", ""},
+        {ValueType::Ein, "12--3456789", ""},
+        {ValueType::Zip5, "97401", "97401"},
+        {ValueType::Zip5, "97401-1234", "97401"},
+        {ValueType::Zip5, " 97401 ", "97401"},
+        {ValueType::Zip5, "9740", ""},
+        {ValueType::Zip5, "ABCDE", ""},
+        {ValueType::Zip5, "J3B 1A1", ""},
+        {ValueType::Zip5, "97401-", ""},
+        {ValueType::Zip5, "974011234", ""},
+        {ValueType::Zip5, "97401 1234", ""},
+        {ValueType::Zip5, "9-7-4-0-1", ""},
+    };
+    for (const auto& c : cases) {
+        const bool shaped = c.type == ValueType::Ein ? lw::IsValidEIN(QString::fromUtf8(c.stored))
+                                                     : lw::IsValidZip(QString::fromUtf8(c.stored));
+        EXPECT_EQ(shaped, *c.filed != '\0') << c.stored;
+        lw::irs::GapList gaps;
+        const auto filed = gaps.TakeFiltered(c.type, c.stored, true, "Employer Acme", "it");
+        EXPECT_EQ(filed.value_or(""), c.filed) << c.stored;
+        EXPECT_EQ(gaps.Empty(), filed.has_value()) << c.stored;
+    }
+    lw::irs::GapList gaps;
+    gaps.TakeFiltered(ValueType::Ein, "123-456789", true, "Employer Acme", "EIN");
+    gaps.TakeFiltered(ValueType::Zip5, "97401-", true, "Employer Acme", "ZIP code");
+    EXPECT_EQ(gaps.Text(), "Employer Acme: EIN: \"123-456789\" is not a valid identification number: the IRS "
+                           "takes 9 digits, "
+                           "written 123456789 or 12-3456789\n"
+                           "Employer Acme: ZIP code: \"97401-\" is not a valid ZIP code: the IRS takes 5 "
+                           "digits, or 5 digits, \"-\" and 4, written 97401 or 97401-1234\n");
+}
+
+// A street stored before with a sign no box takes is a gap that names it,
+// never filed with the sign as a blank; the street's own signs still are.
+TEST(IrsValueRules, AStreetWithASignItDoesNotTakeIsAGap)
+{
+    lw::irs::GapList gaps;
+    EXPECT_EQ(gaps.TakeFiltered(ValueType::Street, "PO Box 5, Suite #2", true, "Employee Lee", "street"),
+              "PO Box 5 Suite 2");
+    EXPECT_EQ(gaps.TakeFiltered(ValueType::Street, "1 Rue de l'Eglise", true, "Employee Lee", "street"),
+              "1 Rue de lEglise");
+    EXPECT_TRUE(gaps.Empty());
+    for (const char* street : {"12 Main St Suite (rear)", "12 Main St @ Oak", "12 Main_St"}) {
+        EXPECT_EQ(gaps.TakeFiltered(ValueType::Street, street, true, "Employee Lee", "street"), std::nullopt)
+            << street;
+    }
+    ASSERT_EQ(gaps.Gaps().size(), 3u);
+    EXPECT_EQ(gaps.Gaps()[0].what,
+              "street: \"12 Main St Suite (rear)\" holds the sign \"(\", which a street "
+              "address cannot hold: it takes letters, digits, blanks and the signs - / \\ "
+              ". , & : ; # and apostrophes");
 }
 
 // Each type keeps the punctuation its schema pattern allows and loses the

@@ -199,6 +199,57 @@ TEST(TextValidators, Email)
     });
 }
 
+// The one reading of a state at every box, cell and in the e-file: what
+// each text names, and the code the filing files for it.
+TEST(TextValidators, OneReadingOfAState)
+{
+    const struct {
+        const char* text;
+        const char* code; // empty: it names no state
+    } cases[] = {
+        {"Minnesota-MN", "MN"},
+        {"Minnesota", "MN"},
+        {"mn", "MN"},
+        {" mn ", "MN"},
+        {"\tMinnesota\u00A0", "MN"},
+        {"\u200BMN", "MN"},
+        // The code written with periods.
+        {"N.Y.", "NY"},
+        {"MN.", "MN"},
+        {"n.y.", "NY"},
+        {"N.Y", "NY"},
+        // The armed forces' post offices and Palau, in the filing's list.
+        {"AE", "AE"},
+        {"ap", "AP"},
+        {"AA", "AA"},
+        {"Armed Forces Europe", "AE"},
+        {"PW", "PW"},
+        {"Palau-PW", "PW"},
+        // Neither a state nor a code with periods.
+        {"N-Y", ""},
+        {"N. Y.", ""},
+        {".NY", ""},
+        {"N..Y", ""},
+        {"NY..", ""},
+        {"X.X.", ""},
+        {"(NY)", ""},
+        {"M N", ""},
+        {"XX", ""},
+        {"Oregano", ""},
+        {"None", ""},
+        {"", ""},
+        {"\u202EMN", ""},
+        {"\u00ADMN", ""},
+        {"\uFF2D\uFF2E", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(lw::FiledStateCode(c.text)), c.code) << c.text;
+        EXPECT_EQ(lw::FiledStateEntry(c.text).isEmpty(), std::string_view(c.code).empty()) << c.text;
+    }
+    EXPECT_EQ(lw::FiledStateEntry("n.y."), "New York-NY");
+    EXPECT_EQ(lw::FiledStateEntry("AE"), "Armed Forces Europe-AE");
+}
+
 TEST(TextValidators, States)
 {
     for (std::string_view entry : lw::kStateList) {

@@ -94,7 +94,7 @@ TEST_F(AleGeneralPageTest, LineFourteenColumnsExcludeEachOtherAsTheUserTypes)
 TEST_F(AleGeneralPageTest, NotInUsSwapsTheStateListForTheProvinceBox)
 {
     OnPage(-1, [&](RecipientALEFrame&, RecipientALEGenTab& page) {
-        EXPECT_EQ(page.GetCount(kAleStateList), 59);
+        EXPECT_EQ(page.GetCount(kAleStateList), 63); // "None" and the filing's 62 states
         EXPECT_EQ(page.GetItemText(kAleStateList, 54), "Virgin Islands-VI");
         EXPECT_EQ(page.GetText(kAleStateList), "None");
         EXPECT_EQ(page.GetText(kAleCountry), "US");

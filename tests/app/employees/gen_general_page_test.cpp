@@ -238,14 +238,20 @@ TEST_F(GenGeneralPageTest, SelfInsuredCopyAndNotInUsBoxes)
     });
 }
 
-TEST_F(GenGeneralPageTest, IssuerBlockIsReadOnlyAndShowsOnlyExactStates)
+// The issuer's state shows as the e-file files it, by the one reading of a
+// state; one that names none shows "None".
+TEST_F(GenGeneralPageTest, IssuerBlockIsReadOnlyAndShowsTheStateFiled)
 {
     struct Case {
         const char* stored;
         const char* shown;
     };
-    for (const Case& c :
-         std::vector<Case>{{"Ohio-OH", "Ohio-OH"}, {"Ohio", "None"}, {"OH", "None"}, {"", "None"}}) {
+    for (const Case& c : std::vector<Case>{{"Ohio-OH", "Ohio-OH"},
+                                           {"Ohio", "Ohio-OH"},
+                                           {"OH", "Ohio-OH"},
+                                           {"N.Y.", "New York-NY"},
+                                           {"XX", "None"},
+                                           {"", "None"}}) {
         SCOPED_TRACE(c.stored);
         CompanyGENInfo employer = Employer(employerKey_);
         employer.setIssuerState(c.stored);

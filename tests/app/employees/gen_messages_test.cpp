@@ -146,17 +146,19 @@ TEST(GenEmployeeMessagesTest, TheSponsorsAddressAndEinAreListed)
     record.setSState("Oregano");
     record.setSZip("K1A 0B1");
     std::vector<unsigned char> validity = ValidBytes();
-    for (const int byte : {kGenSponsorEinByte, kGenSponsorStreetByte, kGenSponsorStateByte, kGenSponsorZipByte}) {
+    for (const int byte :
+         {kGenSponsorEinByte, kGenSponsorStreetByte, kGenSponsorStateByte, kGenSponsorZipByte}) {
         validity[static_cast<std::size_t>(byte)] = 0;
     }
-    EXPECT_EQ(GenEmployeeMessages(validity, record),
-              (std::vector<QString>{
-                  "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
-                  "Employer's Address (line 12): Must be at most 35 characters; it has 36.",
-                  QString::fromUtf8("Employer's State (line 14): \u201COregano\u201D names no state of the list: "
-                                    "type a state's code or its name, such as MN or Minnesota."),
-                  "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
-              }));
+    EXPECT_EQ(
+        GenEmployeeMessages(validity, record),
+        (std::vector<QString>{
+            "Employer's EIN (line 11): Must be of form XX-XXXXXXX or XXXXXXXXX.",
+            "Employer's Address (line 12): Must be at most 35 characters; it has 36.",
+            QString::fromUtf8("Employer's State (line 14): \u201COregano\u201D names no state of the list: "
+                              "type a state's code or its name, such as MN or Minnesota."),
+            "Employer's ZIP (line 15): Must be of form XXXXX or XXXXX-XXXX.",
+        }));
 }
 
 TEST(GenEmployeeMessagesTest, EveryByteWithAFieldHasOneMessage)

@@ -359,12 +359,13 @@ TEST_F(AlePartsTest, PartIVNamesWhatTheFilingCannotHold)
         run.Click(kAleUpdateEmployer);
     });
     script.Then([](ModalRun& run) {
-        EXPECT_EQ(validationMessages,
-                  (std::vector<QString>{"Aggregated ALE Name36: The character \u201C<U+0410>\u201D (character 1 "
-                                        "of 11, \u201C[<U+0410>]lpha Mills\u201D) cannot be written on the IRS "
-                                        "filing.",
-                                        "Aggregated ALE Name37: \u201C\u2013\u201D holds no letter: a name of only "
-                                        "dashes or other punctuation is missing."}));
+        EXPECT_EQ(
+            validationMessages,
+            (std::vector<QString>{"Aggregated ALE Name36: The character \u201C<U+0410>\u201D (character 1 "
+                                  "of 11, \u201C[<U+0410>]lpha Mills\u201D) cannot be written on the IRS "
+                                  "filing.",
+                                  "Aggregated ALE Name37: \u201C\u2013\u201D holds no letter: a name of only "
+                                  "dashes or other punctuation is missing."}));
         run.Click(kContinueAnyway);
     });
     RunAleEditor(script);

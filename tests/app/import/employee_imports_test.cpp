@@ -283,11 +283,11 @@ TEST(EmployeeImportTablesTest, EveryStreetCellTakesWhatTheStreetBoxesTake)
         std::string item;
         bool taken;
     } streets[] = {
-        {"12 North Commerce Parkway Suite 23", true},        // 34
-        {"1200 North Commerce Parkway Suite 4", true},       // 35
-        {"1200 North Commerce Parkway Suite 40", false},     // 36
-        {"1200 North Commerce Parkway Suite 4000", false},   // 38
-        {"1200 North Commerce Parkway O'Hare 4", true},      // 36 typed, 35 filed
+        {"12 North Commerce Parkway Suite 23", true},           // 34
+        {"1200 North Commerce Parkway Suite 4", true},          // 35
+        {"1200 North Commerce Parkway Suite 40", false},        // 36
+        {"1200 North Commerce Parkway Suite 4000", false},      // 38
+        {"1200 North Commerce Parkway O'Hare 4", true},         // 36 typed, 35 filed
         {"12    Main    St    Apt    4    Rear    Bldg", true}, // 44 typed, 26 filed
         {"1 Rue de l'\u00C9glise", true},
         {"1200 North Commerce Stra\u00DFe Suite 40", false}, // 35 typed, 36 filed
@@ -425,6 +425,24 @@ protected:
         const auto& ids = lw::import::kGenEmployeeIds;
         Import(dialog, csv ? ids.importCsv : ids.importTxt, name, bytes, then);
         return StoredGen().size();
+    }
+
+    // Imports two lines through the TXT reader (ImportInto), keeping the
+    // error list with Continue Anyway when `listed` says one shows; gives the
+    // list's lines, and how many employees were stored in `stored`.
+    std::vector<QString> ListedOnImport(bool ale, const std::string& bytes, bool listed, std::size_t& stored)
+    {
+        std::vector<QString> lines;
+        stored = ImportInto(ale, false, bytes, [&](ModalScript& s) {
+            if (listed) {
+                s.Then([&](ModalRun& run) {
+                    lines = lw::validationMessages;
+                    run.Click(lw::kContinueAnyway);
+                });
+            }
+            Complete(s);
+        });
+        return lines;
     }
 
     // What an import says of a second line whose first name, last name or
@@ -599,8 +617,8 @@ TEST_F(EmployeeImportTest, PayrollSplitsTheFirstNameOfItsOwnImportOnly)
         QString text;
         Import(
             dialog, lw::import::kGenEmployeeIds.payroll, "payroll-b.txt",
-            "MARY ANN LEE\tDOE\t1 Elm\tX\til\t1\t111-22-3333\nJO " + std::string(23, 'x') +
-                "\tDOE\t1 Elm\tX\til\t1\t111-22-4444\n",
+            "MARY ANN LEE\tDOE\t1 Elm\tX\til\t62701\t111-22-3333\nJO " + std::string(23, 'x') +
+                "\tDOE\t1 Elm\tX\til\t62701\t111-22-4444\n",
             [&](ModalScript& s) {
                 s.Then([&](ModalRun& run) {
                     listed = lw::validationMessages;
@@ -641,7 +659,8 @@ TEST_F(EmployeeImportTest, APayrollMiddleNameIsJudgedAsItsInitial)
             Complete(s);
         },
         "import_ale_employee");
-    EXPECT_EQ(ListedEntries(listed), (std::vector<std::string>{"Cy (line 3: Middle Name of employee (Initial))"}));
+    EXPECT_EQ(ListedEntries(listed),
+              (std::vector<std::string>{"Cy (line 3: Middle Name of employee (Initial))"}));
     const auto stored = StoredAle();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].getMName(), "J");
@@ -1349,15 +1368,23 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
     const struct {
         const char* state;
         bool foreign;
-        const char* listed; // the end of the list's entry; nullptr when not listed
+        const char* listed;           // the end of the list's entry; nullptr when not listed
+        const char* stored = nullptr; // the entry stored for a state taken in the US
     } cases[] = {
         {"\u202EMN", false, "is not a state of the list"},
         {"\u200FMN", false, "is not a state of the list"},
         {"\u00ADMN", false, "is not a state of the list"},
         {"Oregano", false, "is not a state of the list"},
         {"XX", false, "is not a state of the list"},
-        {" mn ", false, nullptr},
-        {"Minnesota", false, nullptr},
+        {"N-Y", false, "is not a state of the list"},
+        {" mn ", false, nullptr, "Minnesota-MN"},
+        {"Minnesota", false, nullptr, "Minnesota-MN"},
+        {"mn", false, nullptr, "Minnesota-MN"},
+        // An APO or FPO address, and a code written with periods: stored as
+        // the entry the state box shows and the e-file files.
+        {"AE", false, nullptr, "Armed Forces Europe-AE"},
+        {"AP", false, nullptr, "Armed Forces Pacific-AP"},
+        {"N.Y.", false, nullptr, "New York-NY"},
         {"\u202EMN", true, "is not a province the IRS filing takes"},
         {"#1", true, "is not a province the IRS filing takes"},
         {"Oregano", true, nullptr},
@@ -1376,30 +1403,66 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
                          (c.foreign ? " outside the US" : ""));
             // A first line of plain values, so that the line judged is never
             // taken for headings.
-            const std::string line = std::string("Ann\tLee\t1 Elm St\tOH\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") +
-                                     c.state + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
-            std::vector<QString> listed;
-            ASSERT_EQ(ImportInto(ale, false, line,
-                                 [&](ModalScript& s) {
-                                     if (c.listed != nullptr) {
-                                         s.Then([&](ModalRun& run) {
-                                             listed = lw::validationMessages;
-                                             run.Click(lw::kContinueAnyway);
-                                         });
-                                     }
-                                     Complete(s);
-                                 }),
-                      2u);
+            const std::string line =
+                std::string("Ann\tLee\t1 Elm St\tOH\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") + c.state +
+                "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
+            std::size_t stored = 0;
+            const std::vector<QString> listed = ListedOnImport(ale, line, c.listed != nullptr, stored);
+            ASSERT_EQ(stored, 2u);
             if (c.listed != nullptr) {
                 const std::string entry = JoinedEntry(listed).toStdString();
                 EXPECT_NE(entry.find(c.listed), std::string::npos) << entry;
             }
-            const std::string stored = ale ? StoredAle()[1].getState() : StoredGen()[1].getState();
+            const std::string state = ale ? StoredAle()[1].getState() : StoredGen()[1].getState();
             if (c.foreign) {
-                EXPECT_EQ(stored, c.state);
+                EXPECT_EQ(state, c.state);
             } else if (c.listed != nullptr) {
-                EXPECT_NE(stored, "Minnesota-MN"); // never the state it does not show
+                EXPECT_NE(state, "Minnesota-MN"); // never the state it does not show
+            } else if (c.stored != nullptr) {
+                EXPECT_EQ(state, c.stored);
             }
+        }
+    }
+}
+
+// A ZIP cell of an address in the US is a ZIP code by the one rule of a ZIP,
+// the filing's, or it is listed: never found only at the e-file. Abroad it
+// is a postal code the filing takes. Each is stored as read.
+TEST_F(EmployeeImportTest, AZipCellTheFilingCannotTakeIsListed)
+{
+    const struct {
+        const char* zip;
+        bool foreign;
+        bool listed;
+    } cases[] = {
+        {"9740", false, true},        {"ABCDE", false, true},     {"J3B 1A1", false, true},
+        {"97401-", false, true},      {"974011234", false, true}, {"97401", false, false},
+        {"97401-1234", false, false}, {"J3B 1A1", true, false},   {"", false, false},
+    };
+    for (const bool ale : {true, false}) {
+        // First name, last name, street, state, ZIP, SSN and "Address not in U.S.".
+        const std::vector<int> columns = {0, 2, 3, 5, 6, 7, ale ? 298 : 336};
+        if (ale) {
+            importRecALEFacade.InsertcompImportList3(columns);
+        } else {
+            importRecGENFacade.InsertcompImportList2(columns);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(ale ? "ALE " : "General ") + c.zip +
+                         (c.foreign ? " outside the US" : ""));
+            const std::string line =
+                std::string("Ann\tLee\t1 Elm St\tOH\t43004\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") +
+                (c.foreign ? "Quebec" : "OR") + "\t" + c.zip + "\t222-33-4444\t" + (c.foreign ? "1" : "0") +
+                "\n";
+            std::size_t stored = 0;
+            const std::vector<QString> listed = ListedOnImport(ale, line, c.listed, stored);
+            ASSERT_EQ(stored, 2u);
+            if (c.listed) {
+                const std::string entry = JoinedEntry(listed).toStdString();
+                EXPECT_NE(entry.find(std::string("ZIP or foreign postal code \"") + c.zip), std::string::npos)
+                    << entry;
+            }
+            EXPECT_EQ(ale ? StoredAle()[1].getZip() : StoredGen()[1].getZip(), c.zip);
         }
     }
 }

@@ -276,8 +276,8 @@ std::vector<QString> GuideHeadingWords()
     text.replace(QRegularExpression(QStringLiteral("\n  (?=\\S)")), QStringLiteral(" "));
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = group.match(line);
-        for (const QString& word : match.hasMatch() ? match.captured(2).split(QStringLiteral(", "))
-                                                    : QStringList()) {
+        for (const QString& word :
+             match.hasMatch() ? match.captured(2).split(QStringLiteral(", ")) : QStringList()) {
             words.push_back(word);
         }
     }
@@ -343,7 +343,8 @@ TEST_F(GuideExamplesTest, TheGuidesHeadingRuleIsTheImports)
         FirstNames sink;
         const lw::import::ReadSummary read =
             lw::import::ReadImportFile(path, columns, rules, options, prompts, sink);
-        const bool skipped = read.stop == lw::import::ReadStop::None && sink.names == std::vector<std::string>{"Maria"};
+        const bool skipped =
+            read.stop == lw::import::ReadStop::None && sink.names == std::vector<std::string>{"Maria"};
         EXPECT_EQ(skipped, c.skipped) << (sink.names.empty() ? "no record" : sink.names.front());
         const bool digit = c.line.find_first_of("0123456789") != std::string::npos;
         if (skipped) {

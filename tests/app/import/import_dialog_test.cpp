@@ -25,12 +25,14 @@ SmallDialog::Setup SmallSetup()
     SmallDialog::Setup setup;
     setup.ids = kIds;
     setup.fields = {
-        TextField<R>("First Name", &R::setName, LengthCheck(1, 40)),
-        TextField<R>("Last Name", &R::setLName, LengthCheck(1, 40)),
-        TextField<R>("Street", &R::setStreet),
+        TextField<R>(lw::ValueKind::Other, "First Name", &R::setName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "Last Name", &R::setLName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "Street", &R::setStreet),
         TextField<R>(
-            "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
-        TextField<R>("City or town, a caption long enough to need the list's whole width and more",
+            lw::ValueKind::Other, "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); },
+            CheckWith(lw::IsValidSSN)),
+        TextField<R>(lw::ValueKind::Other,
+                     "City or town, a caption long enough to need the list's whole width and more",
                      &R::setCity),
     };
     setup.rules = EmployeeRules<R>(-1, 2);

@@ -38,8 +38,9 @@ TEST_F(ImportPriorYearTest, RowsMarkersCompaniesAndDeselectingTheSelectedRow)
 {
     acme_ = WriteCompanyFile(PriorFolder() / "Acme 2024.db",
                              {2024, "Acme", {"Acme General Services Incorporated", "Beta"}, {"Acme ALE"}});
-    old_ = WriteCompanyFile(PriorFolder() / "Zeta 2023.db",
-                            {2023, "Zeta With A Rather Long Database Name For The Picture", {}, {"Zeta ALE"}});
+    old_ =
+        WriteCompanyFile(PriorFolder() / "Zeta 2023.db",
+                         {2023, "Zeta With A Rather Long Database Name For The Picture", {}, {"Zeta ALE"}});
     List(acme_, "Acme", 2024, true);
     List(old_, "Zeta With A Rather Long Database Name For The Picture", 2023);
 
@@ -52,7 +53,8 @@ TEST_F(ImportPriorYearTest, RowsMarkersCompaniesAndDeselectingTheSelectedRow)
         const std::vector<QString> rows = Rows(dialog, kPriorYearList);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], "*  2024" + QString(20, ' ') + "Acme");
-        EXPECT_EQ(rows[1], "    2023" + QString(20, ' ') + "Zeta With A Rather Long Database Name For The Picture");
+        EXPECT_EQ(rows[1],
+                  "    2023" + QString(20, ' ') + "Zeta With A Rather Long Database Name For The Picture");
         EXPECT_EQ(dialog.selectedIndex, -1);
         EXPECT_FALSE(dialog.IsEnabled(kStartNewYearButton));
         EXPECT_FALSE(dialog.IsEnabled(kRemoveFromList));
@@ -109,7 +111,8 @@ TEST_F(ImportPriorYearTest, RowsMarkersCompaniesAndDeselectingTheSelectedRow)
 
 TEST_F(ImportPriorYearTest, AMissingFileAsksToLocateItAndLocatingReplacesTheEntry)
 {
-    const std::string moved = WriteCompanyFile(Home() / "elsewhere/Acme 2024.db", {2024, "Acme", {"Acme"}, {}});
+    const std::string moved =
+        WriteCompanyFile(Home() / "elsewhere/Acme 2024.db", {2024, "Acme", {"Acme"}, {}});
     List((PriorFolder() / "Gone 2024.db").string(), "Gone", 2024);
 
     ImportPriorYear dialog;
@@ -154,18 +157,20 @@ TEST_F(ImportPriorYearTest, AddingFilesOfEachKind)
     constexpr const char* kBackupHeading = "Warning! File appears to be a database backup! Continue anyway?";
     const struct {
         const char* file;
-        PriorFile content; // year 0: no database is written
+        PriorFile content;   // year 0: no database is written
         const char* heading; // "" when no message shows
         int answer;
         bool listed;
     } cases[] = {
         {"Old 2023.db", {2023, "Old", {"Old Co"}, {}}, "", 0, true},
-        {"Now 2025.db", {2025, "Now", {"Now Co"}, {}}, "Please use the Database Manager.", kBoxButton1, false},
-        {"Later 2026.db", {2026, "Later", {}, {}}, "Unable to add database to list.", kBoxButton1, false},
-        {"Acme 2024 Backup.db", {2024, "Acme", {}, {}, true}, kBackupHeading, kBoxButton2,
+        {"Now 2025.db",
+         {2025, "Now", {"Now Co"}, {}},
+         "Please use the Database Manager.",
+         kBoxButton1,
          false},
-        {"Kept 2024 Backup.db", {2024, "Kept", {}, {}, true}, kBackupHeading, kBoxButton1,
-         true},
+        {"Later 2026.db", {2026, "Later", {}, {}}, "Unable to add database to list.", kBoxButton1, false},
+        {"Acme 2024 Backup.db", {2024, "Acme", {}, {}, true}, kBackupHeading, kBoxButton2, false},
+        {"Kept 2024 Backup.db", {2024, "Kept", {}, {}, true}, kBackupHeading, kBoxButton1, true},
         {"Missing 2024.db", {0, "", {}, {}}, "Unable to add database to list.", kBoxButton1, false},
         {"Notes 2024.db", {0, "", {}, {}}, "Unable to add database to list.", kBoxButton1, false},
     };
@@ -199,18 +204,23 @@ TEST_F(ImportPriorYearTest, AddingFilesOfEachKind)
         EXPECT_EQ(Bytes(path.string()), before);
         const QString shown = QString::fromStdString(path.string());
         if (c.content.year == 2026) {
-            EXPECT_EQ(detail, "The selected database is for 1095 year 2026. Please use Larchwell 1095 2026 to "
-                              "access the following database:\r\n\r\n\t." + shown);
+            EXPECT_EQ(detail,
+                      "The selected database is for 1095 year 2026. Please use Larchwell 1095 2026 to "
+                      "access the following database:\r\n\r\n\t." +
+                          shown);
         } else if (std::string(c.file) == "Missing 2024.db") {
-            EXPECT_TRUE(detail.startsWith("Unable to copy the database to the temporary initialization location."));
-            EXPECT_TRUE(detail.contains("\t" + shown + "\r\n\t" +
-                                        QString::fromStdString(larchwellDir().GetConfigDir() + kStagedStem + ".~")))
+            EXPECT_TRUE(
+                detail.startsWith("Unable to copy the database to the temporary initialization location."));
+            EXPECT_TRUE(
+                detail.contains("\t" + shown + "\r\n\t" +
+                                QString::fromStdString(larchwellDir().GetConfigDir() + kStagedStem + ".~")))
                 << detail.toStdString();
         } else if (std::string(c.file) == "Notes 2024.db") {
             EXPECT_EQ(detail, "Unable to initialize the following database:\r\n\r\n " + shown +
                                   "\r\n\r\nThe database is not a Larchwell 1095 database.");
         } else if (c.content.backup) {
-            EXPECT_TRUE(detail.contains("\r\n\r\n\tOriginal Database: " + QString::fromUtf8(c.content.name.c_str())));
+            EXPECT_TRUE(
+                detail.contains("\r\n\r\n\tOriginal Database: " + QString::fromUtf8(c.content.name.c_str())));
         }
     }
     // The folder of an added file is remembered for the Database Manager's Add.
@@ -374,7 +384,8 @@ TEST_F(ImportPriorYearTest, TheImportedMarkLooksInsideTheYearFolderOnly)
 
 TEST_F(ImportPriorYearTest, ThePriorYearFilesStayByteForByteUnchanged)
 {
-    const std::string acme = WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
+    const std::string acme =
+        WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
     const std::string old = (PriorFolder() / "Fixture 2024.db").string();
     lwtest::WriteCompanyFixture(old, 4);
     List(acme, "Acme", 2024);
@@ -426,9 +437,11 @@ TEST_F(ImportPriorYearTest, AStagedCopyThatIsGoneIsNotOpenedAndNothingIsMadeInIt
 // year's own files still do.
 TEST_F(ImportPriorYearTest, OnlyTheStagedCopyOpensWithoutWaitingForTheDisk)
 {
-    const std::string acme = WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
+    const std::string acme =
+        WriteCompanyFile(PriorFolder() / "Acme 2024.db", {2024, "Acme", {"Acme"}, {"Acme C"}});
     const auto synchronous = [] {
-        return DatabaseHolder1095::companyDatabase.runQuery("pragma synchronous;").getIntColumn("synchronous", -1);
+        return DatabaseHolder1095::companyDatabase.runQuery("pragma synchronous;")
+            .getIntColumn("synchronous", -1);
     };
     constexpr int kOff = 0;
     constexpr int kFull = 2;

@@ -21,13 +21,14 @@ using R = RecipientALEInfo;
 FieldTable<R> SmallTable()
 {
     return {
-        TextField<R>("First Name", &R::setName, LengthCheck(1, 40)),
-        TextField<R>("Last Name", &R::setLName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "First Name", &R::setName, LengthCheck(1, 40)),
+        TextField<R>(lw::ValueKind::Other, "Last Name", &R::setLName, LengthCheck(1, 40)),
         StreetField<R>("Street", &R::setStreet),
         StateField<R>("State", &R::setState),
         TextField<R>(
-            "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); }, CheckWith(lw::IsValidSSN)),
-        TextField<R>("Country", &R::setCountry),
+            lw::ValueKind::Other, "SSN", [](R& r, std::string v) { r.setSSN(std::move(v)); },
+            CheckWith(lw::IsValidSSN)),
+        TextField<R>(lw::ValueKind::Other, "Country", &R::setCountry),
         FlagField<R>("Not in U.S.", &R::setaddress_alerec_notus),
         NumberField<R>("Age", &R::setEmpage, kAgeRule),
     };
@@ -399,11 +400,12 @@ TEST_F(ReaderTest, AStreetIsListedWithWhyTheFilingRefusesIt)
         {"12    Main    St    Apt    4    Rear    Bldg", ""}, // 44 typed, 26 filed
         {"1 Rue de l'\u00C9glise", ""},
         {"1200 North Commerce Stra\u00DFe Suite 4", ""}, // 34 typed, 35 filed
-        {"1200 North Commerce Stra\u00DFe Suite 40",   // 35 typed, 36 filed
+        {"1200 North Commerce Stra\u00DFe Suite 40",     // 35 typed, 36 filed
          "Street: must be at most 35 characters as filed (\u201C1200 North Commerce Strasse Suite 40\u201D); "
          "it has 36"},
-        {"9 Prairie Road (rear)", "Street: a street takes letters, digits, blanks and the signs - / \\ . , & : ; # "
-                                  "and apostrophes: \u201C(\u201D is not taken"},
+        {"9 Prairie Road (rear)",
+         "Street: a street takes letters, digits, blanks and the signs - / \\ . , & : ; # "
+         "and apostrophes: \u201C(\u201D is not taken"},
         {"12 Main -- Rear", "Street: the IRS filing does not take \u201C12 Main -- Rear\u201D as a street: a "
                             "street starts with a letter or a digit and holds no two hyphens in a row"},
         {"12 Main St\u00A0", "Street \"12 Main St<U+00A0>\""},
@@ -533,7 +535,7 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x80\x8C\xE2\x80\x8D", true},             // zero width non-joiner, joiner
         {"\xE2\x80\x8E\xE2\x80\x8F", true},             // left-to-right, right-to-left marks
         {"\xE2\x80\xA8 \xE2\x80\xA9", true},            // line and paragraph separators
-        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true},  // word joiner, repeated
+        {"\xE2\x81\xA0\xE2\x81\xA0\xE2\x81\xA0", true}, // word joiner, repeated
         {"\xC2\xAD", true},                             // soft hyphen
         {"\xE2\x80\xAA\xE2\x81\xA6", true},             // an embedding and an isolate
         {"\xF3\xA0\x80\x81", true},                     // language tag
@@ -547,9 +549,11 @@ TEST(ImportBlanksTest, OnlyBlanksOfEveryKindMakeABlankItem)
         {"\xE2\x81\xA5", false}, // unassigned, between the invisible operators and isolates
         {"\xE2\x80\xA6", false}, // ellipsis, a Windows-1252 file's 0x85
         {"Bob\xE2\x80\x8C", false},
-        {"\xE2\x80\x8F" "Ali", false},
+        {"\xE2\x80\x8F"
+         "Ali",
+         false},
         {"\xE2\x80\x90", false}, // hyphen
-        {"\xC2\xA7", false},      // section sign
+        {"\xC2\xA7", false},     // section sign
         {"\xE1\xA0\x8F", false}, // the next Mongolian character
         {"\xE3\x80\x81", false}, // ideographic comma
         {"\xE2\x80", false},     // a cut sequence

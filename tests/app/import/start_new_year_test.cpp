@@ -431,10 +431,11 @@ TEST_F(StartNewYearTest, FileNamesAndTheConfirmationText)
             "information:\r\n\t/data/One 2025.db   (One)\r\nand create in their place the new databases "
             "named beside the companies above.\r\n\r\n\r\nIMPORTANT"))
             << replacing.toStdString();
-        EXPECT_TRUE(replacing.contains("Additional Details:\r\n\t" + starting +
-                                       " a new year will replace the 2025 databases named above with new ones "
-                                       "for 1095 year 2025. The new year will be " +
-                                       (marked ? "restarted" : "started") + " for every company"))
+        EXPECT_TRUE(
+            replacing.contains("Additional Details:\r\n\t" + starting +
+                               " a new year will replace the 2025 databases named above with new ones "
+                               "for 1095 year 2025. The new year will be " +
+                               (marked ? "restarted" : "started") + " for every company"))
             << replacing.toStdString();
         EXPECT_FALSE(replacing.contains("will create a new database")) << replacing.toStdString();
     }
@@ -601,14 +602,16 @@ TEST_F(StartNewYearTest, ACompanyNameTooLongForAFileGivesAShortenedOne)
 // its "?" left out) is not named.
 TEST_F(StartNewYearTest, ANameTheFilingCannotTakeIsCarriedAndNamedWithItsWayOut)
 {
-    const std::string prior =
-        WriteCompanyFile(PriorFolder() / "Names 2024.db", {2024, "Names", {}, {"Cedar--Pine", "Why Not? Grill"}});
+    const std::string prior = WriteCompanyFile(PriorFolder() / "Names 2024.db",
+                                               {2024, "Names", {}, {"Cedar--Pine", "Why Not? Grill"}});
     List(prior, "Names", 2024);
     QString done;
     StartEveryCompany(&done);
-    EXPECT_TRUE(done.contains("'Cedar--Pine': \u201CCedar--Pine\u201D holds two dashes in a row")) << done.toStdString();
-    EXPECT_TRUE(done.contains("The name was carried into the new year as it was: correct it with Update Employer in "
-                              "its new database before you e-file."))
+    EXPECT_TRUE(done.contains("'Cedar--Pine': \u201CCedar--Pine\u201D holds two dashes in a row"))
+        << done.toStdString();
+    EXPECT_TRUE(
+        done.contains("The name was carried into the new year as it was: correct it with Update Employer in "
+                      "its new database before you e-file."))
         << done.toStdString();
     EXPECT_FALSE(done.contains("'Why Not? Grill':")) << done.toStdString();
     const std::vector<std::string> files = YearFiles();
@@ -1740,8 +1743,8 @@ TEST_F(StartNewYearTest, ADatabaseMadeMeanwhileByAnotherProgramStopsTheStartNami
 {
     // With their EINs, which the start checks as it reads each company.
     test::ExecOnFile(prior_, "update companies_C_1 set EIN = '" + lwDatabase::ScrambleText("12-3456789") +
-                                 "'; update companies_B set EIN = '" + lwDatabase::ScrambleText("98-7654321") +
-                                 "';");
+                                 "'; update companies_B set EIN = '" +
+                                 lwDatabase::ScrambleText("98-7654321") + "';");
     List(prior_, "Acme", 2024);
     ImportPriorYear dialog;
     ModalScript script;

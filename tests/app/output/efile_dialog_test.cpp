@@ -144,7 +144,7 @@ TEST_F(EFileDialogTest, OpeningShowsTheStoredRowAndCancelKeepsIt)
         EXPECT_EQ(d.GetText(ef::kTcc), "DLX7K");
         EXPECT_EQ(d.GetText(ef::kPhone), "(503) 555-0100");
         EXPECT_EQ(d.GetText(ef::kReceiptId), "1095B-25-00012345");
-        EXPECT_EQ(d.GetCount(ef::kState), 59);
+        EXPECT_EQ(d.GetCount(ef::kState), 63);    // "None" and the filing's 62 states
         EXPECT_EQ(d.GetText(ef::kState), "None"); // "Ontario" is no entry
         EXPECT_TRUE(d.Control(ef::kName)->font().fixedPitch() ||
                     QFontInfo(d.Control(ef::kName)->font()).fixedPitch());

@@ -905,6 +905,7 @@ TEST_F(FormDataBTest, AFailedStoreLeavesNoFile)
 // file is kept.
 TEST_F(FormDataBTest, EveryNameShownAsFiledIsTheNameTheFileHolds)
 {
+    LW_REQUIRE_IRS_SCHEMAS();
     CompanyGENInfo filer = Db().getCompanyInfo(0);
     filer.setName("Caf? Bistro");
     filer.setIssuerName("Why Not? Grill");

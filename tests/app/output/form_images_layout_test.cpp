@@ -53,7 +53,10 @@ std::vector<LayoutPage> LayoutPages()
         {kLayout1094CSecond, FormPage::Form1094CSecond, part3, {}},
         {kLayout1094CThird, FormPage::Form1094CThird, {}, {}},
         // Entry 12 of the first page is never printed.
-        {kLayout1095BFirst, FormPage::Form1095BFirst, withChecks(CoveredChecks(1, 6, base1095B), {0, 1}), {12}},
+        {kLayout1095BFirst,
+         FormPage::Form1095BFirst,
+         withChecks(CoveredChecks(1, 6, base1095B), {0, 1}),
+         {12}},
         {kLayout1095BContinuation, FormPage::Form1095BContinuation, CoveredChecks(7, 18, base1095B), {}},
         {kLayout1095CFirst, FormPage::Form1095CFirst, {0, 1}, {}},
         {kLayout1095CThird, FormPage::Form1095CThird, withChecks(CoveredChecks(1, 13, base1095C), {0}), {}},

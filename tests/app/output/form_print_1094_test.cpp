@@ -90,6 +90,10 @@ TEST(PrintTexts, AmountsAndStates)
         {"Baden-Wurttemberg", false, "Baden"},
         {"None", true, "None"},
         {"", std::nullopt, ""},
+        // Printed as the state the e-file files.
+        {"N.Y.", std::nullopt, "New York"},
+        {" mn ", false, "Minnesota"},
+        {"AE", std::nullopt, "Armed Forces Europe"},
     };
     for (const auto& s : states) {
         EXPECT_EQ(FormStateText(s.state, s.outside), s.text) << s.state;

@@ -211,7 +211,8 @@ TEST_F(Form1095Test, Form1095BPrintsAnIssuerStreetOfThirtyFiveWhole)
     {
         RecordPrinting recording;
         PrintRecorded(recording, 1);
-        EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), kLayout1095BFirst, 22), QString::fromStdString(street));
+        EXPECT_EQ(TextAt(PlacedOn(recording.Log(), 1), kLayout1095BFirst, 22),
+                  QString::fromStdString(street));
     }
     if (!HavePoppler()) {
         GTEST_SKIP() << "poppler-utils are needed to read the PDF back";

@@ -253,7 +253,9 @@ protected:
         RecordPrinting recording;
         currentReportKind = kind;
         lw::ui::testing::ModalScript script;
-        script.Then(AcceptPrinter()).ThenIfShown([](lw::ui::testing::ModalRun& run) { run.End(lw::ui::IDOK); });
+        script.Then(AcceptPrinter()).ThenIfShown([](lw::ui::testing::ModalRun& run) {
+            run.End(lw::ui::IDOK);
+        });
         createOutputDevice(7);
         EXPECT_TRUE(script.Problems().empty());
         return recording.Log();

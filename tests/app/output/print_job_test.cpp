@@ -270,7 +270,8 @@ TEST_F(PrintJobTest, AJobStoppedAtThePageLimitSaysHowManyFormsItLeftOut)
         }
         for (int form = 0; form < c.forms; ++form) {
             const int key = selectedRecipientKeys[static_cast<std::size_t>(form)];
-            const bool printed = c.kind == kKindForms1095C ? Marked(key) : Db().getGENRecipientInfo(key).getPrinted();
+            const bool printed =
+                c.kind == kKindForms1095C ? Marked(key) : Db().getGENRecipientInfo(key).getPrinted();
             EXPECT_EQ(printed, form < c.marked) << form;
         }
     }

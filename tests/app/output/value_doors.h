@@ -6,15 +6,19 @@
 // meets it: the value pasted into the box (whose typing limit may cut it),
 // then the editor's own check of the page.
 
+#include "app/common/irs_value_rules.h"
 #include "app/common/name_characters.h"
 #include "app/common/value_kind.h"
 #include "app/employers/employer_conversion.h"
 #include "app/output/air_groups.h"
+#include "app/state/state_box.h"
 #include "library/records/company_gen_info.h"
 #include "platform/ui/dialog.h"
 
+#include <QComboBox>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,9 @@ struct DoorVerdict {
     std::string value;
     bool taken;
     bool carries = false;
+    // What an import stored of the value, where the table of the record's
+    // fields of a kind finds it: filed as the value is, or refused as it is.
+    std::optional<std::string> stored = std::nullopt;
 };
 
 // Whether the filing writes `to` as it writes `from`, a value of the kind.
@@ -63,14 +70,39 @@ inline bool FiledSameAs(lw::ValueKind kind, const std::string& from, const std::
         return lw::FiledCity(from) == lw::FiledCity(to);
     case lw::ValueKind::State:
         return lw::air::StateCodeText(from) == lw::air::StateCodeText(to);
-    default:
-        return from == to;
+    case lw::ValueKind::Ein:
+        return lw::irs::Filtered(lw::irs::ValueType::Ein, from) ==
+               lw::irs::Filtered(lw::irs::ValueType::Ein, to);
+    case lw::ValueKind::Zip:
+        return lw::irs::Filtered(lw::irs::ValueType::Zip5, from) ==
+                   lw::irs::Filtered(lw::irs::ValueType::Zip5, to) &&
+               lw::irs::ZipExtension(from) == lw::irs::ZipExtension(to);
+    case lw::ValueKind::Other:
+    case lw::ValueKind::BusinessName:
+    case lw::ValueKind::Street:
+    case lw::ValueKind::Province:
+        break;
     }
+    return from == to;
 }
 
-// Asks each value of the kind at one box: pasted, kept as the filing would
-// file it, then `passes` judges the page with the box's text; the box's
-// text is put back after.
+// Shows the value in the box as the clerk meets it: pasted into an edit
+// (PastedWhole), or stored and shown in a state list (ShowStoredState); what
+// the box then holds, for a list the text a save stores.
+inline QString HeldAfterGiving(lw::ui::Dialog& page, int box, const QString& value)
+{
+    if (page.ControlAs<QComboBox>(box) != nullptr) {
+        page.Enable(box, true);
+        lw::ShowStoredState(page, box, value);
+        return lw::StateBoxValue(page, box);
+    }
+    PastedWhole(page, box, value);
+    return page.GetText(box);
+}
+
+// Asks each value of the kind at one box: pasted (a state list shows it as
+// stored), kept as the filing would file it, then `passes` judges the page
+// with the box's text; the box's text is put back after.
 template <class Passes>
 void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, lw::ui::Dialog& page,
             const std::string& door, lw::ValueKind kind, int box, Passes passes)
@@ -78,17 +110,21 @@ void AskBox(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values,
     if (kind == lw::ValueKind::Other) {
         return;
     }
-    const QString before = page.GetText(box);
+    const bool list = page.ControlAs<QComboBox>(box) != nullptr;
+    const QString before = list ? lw::StateBoxValue(page, box) : page.GetText(box);
     const bool enabled = page.IsEnabled(box);
     for (const DoorValue& value : values) {
         if (value.kind == kind) {
-            PastedWhole(page, box, QString::fromStdString(value.text));
-            const QString held = page.GetText(box);
+            const QString held = HeldAfterGiving(page, box, QString::fromStdString(value.text));
             out.push_back(
                 {door, kind, value.text, FiledSameAs(kind, value.text, held.toStdString()) && passes(held)});
         }
     }
-    page.SetText(box, before);
+    if (list) {
+        lw::ShowStoredState(page, box, before);
+    } else {
+        page.SetText(box, before);
+    }
     page.Enable(box, enabled);
 }
 

@@ -96,19 +96,24 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                        return true;
                    });
         }
-        // The province, which shares the state's field outside the table,
-        // judged while the address is outside the US.
+        // The state list, which shares the state's field outside the table,
+        // then the province, judged while the address is outside the US.
+        const auto flagOf = [&page](int control) {
+            return [&page, control](const QString&) {
+                page.ValidateFields();
+                for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+                    if (place.control == control) {
+                        return page.validFlags[static_cast<std::size_t>(place.flag)] == 1;
+                    }
+                }
+                return true;
+            };
+        };
+        AskBox(out, values, page, "1095-B editor: state", lw::ValueKind::State, kGenStateList,
+               flagOf(kGenStateList));
         page.SetCheck(kGenNotInUS, 1);
         AskBox(out, values, page, "1095-B editor: province", lw::ValueKind::Province, kGenProvince,
-               [&](const QString&) {
-                   page.ValidateFields();
-                   for (const GenFlagPlace& place : kGenGenFlagPlaces) {
-                       if (place.control == kGenProvince) {
-                           return page.validFlags[static_cast<std::size_t>(place.flag)] == 1;
-                       }
-                   }
-                   return true;
-               });
+               flagOf(kGenProvince));
         page.SetCheck(kGenNotInUS, 0);
         // Copy Employer Information: the employer's value of the kind the
         // sponsor's box names, copied into the box and checked there.
@@ -166,17 +171,22 @@ std::vector<DoorVerdict> AskEmployeeEditors(const std::vector<DoorValue>& values
                        return true;
                    });
         }
+        const auto flagOf = [&page](int control) {
+            return [&page, control](const QString&) {
+                page.ValidateFields();
+                for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
+                    if (AleGenFlagControl(flag) == control) {
+                        return page.validFlags[static_cast<std::size_t>(flag)] == 1;
+                    }
+                }
+                return true;
+            };
+        };
+        AskBox(out, values, page, "1095-C editor: state", lw::ValueKind::State, kAleStateList,
+               flagOf(kAleStateList));
         page.SetCheck(kAleNotInUS, 1);
         AskBox(out, values, page, "1095-C editor: province", lw::ValueKind::Province, kAleProvince,
-               [&](const QString&) {
-                   page.ValidateFields();
-                   for (int flag = 0; flag < kAleGenFlagCount; ++flag) {
-                       if (AleGenFlagControl(flag) == kAleProvince) {
-                           return page.validFlags[static_cast<std::size_t>(flag)] == 1;
-                       }
-                   }
-                   return true;
-               });
+               flagOf(kAleProvince));
         page.SetCheck(kAleNotInUS, 0);
         run.Select(kAleTabs, 2);
         AskCoveredRow(out, values, frame.CoveredPage(), kAleCoveredRowIds[0], "1095-C editor");
@@ -191,11 +201,11 @@ std::vector<DoorVerdict> AskEmployeeConversions(const std::vector<DoorValue>& va
         // The kind each side's editor table names for the field.
         lw::ValueKind toAle = lw::ValueKind::Other;
         for (const AleTextField& field : kAleTextFields) {
-            toAle = field.get == pair.aleGet ? field.kind : toAle;
+            toAle = field.get == pair.aleGet ? lw::ValueKind(field.kind) : toAle;
         }
         lw::ValueKind toGen = lw::ValueKind::Other;
         for (const GenTextField& field : kGenTextFields) {
-            toGen = field.get == pair.genGet ? field.kind : toGen;
+            toGen = field.get == pair.genGet ? lw::ValueKind(field.kind) : toGen;
         }
         for (const DoorValue& value : values) {
             if (value.kind == toAle && toAle != lw::ValueKind::Other) {

@@ -92,6 +92,14 @@ std::vector<DoorVerdict> AskEmployerEditors(const std::vector<DoorValue>& values
                            return group.PageValidity()[static_cast<std::size_t>(2 * line)] == 1 ||
                                   OnlyFiledAs(EmployerFieldRule::Name, text);
                        });
+                // A member's EIN, beside the member's name.
+                group.SetText(row.name, QStringLiteral("Acme Roofing"));
+                AskBox(out, values, group, "1094-C editor: member EIN " + std::to_string(line + 1),
+                       lw::ValueKind::Ein, row.ein, [&](const QString&) {
+                           group.ValidateFields();
+                           return group.PageValidity()[static_cast<std::size_t>(2 * line + 1)] == 1;
+                       });
+                group.SetText(row.name, QString());
             }
             frame.EndDialog(kAleEmployerEditorResult);
         });
@@ -181,6 +189,9 @@ CarriedFields<CompanyALEInfo> AleEmployerCarriedFields()
         fields.push_back({"1094-C employer: member " + std::to_string(member), lw::ValueKind::BusinessName,
                           [member](const CompanyALEInfo& r) { return r.getName(member); },
                           [member](CompanyALEInfo& r, std::string v) { r.setName(member, std::move(v)); }});
+        fields.push_back({"1094-C employer: member EIN " + std::to_string(member), lw::ValueKind::Ein,
+                          [member](const CompanyALEInfo& r) { return r.getEIN(member); },
+                          [member](CompanyALEInfo& r, std::string v) { r.setEIN(member, std::move(v)); }});
     }
     return fields;
 }

@@ -1,6 +1,7 @@
 // Every door a value enters by gives it the filing's own verdict: a person's
-// name, a middle initial, a city, a state, a province and a business's name
-// are each judged by one rule, the filing's. The doors come from the
+// name, a middle initial, a street, a city, a state, a province, a business's
+// name, an EIN and a ZIP code are each judged by one rule, the filing's, and
+// what an import stores of a value files as the value does. The doors come from the
 // program's own tables: each editor's field table (the kind of value it names
 // for a box, the box's typing limit and the page's own check), each import's
 // field table, the E-File dialog's checks, and the conversions' tables;
@@ -59,6 +60,10 @@ const char* KindName(ValueKind kind)
         return "province";
     case ValueKind::BusinessName:
         return "business name";
+    case ValueKind::Ein:
+        return "EIN";
+    case ValueKind::Zip:
+        return "ZIP code";
     case ValueKind::Other:
         break;
     }
@@ -137,6 +142,29 @@ std::vector<DoorValue> Values()
         {ValueKind::State, "Minnesota"},
         {ValueKind::State, "Oregano"},
         {ValueKind::State, "XX"},
+        // An APO or FPO address's, and the forms an earlier import stored.
+        {ValueKind::State, "AE"},
+        {ValueKind::State, "AP"},
+        {ValueKind::State, "N.Y."},
+        {ValueKind::State, "MN."},
+        {ValueKind::State, "mn"},
+        {ValueKind::State, "N-Y"},
+        {ValueKind::State, "(NY)"},
+        {ValueKind::Ein, "12-3456789"},
+        {ValueKind::Ein, "123456789"},
+        {ValueKind::Ein, "123456789 "},
+        {ValueKind::Ein, "12-345678"},
+        {ValueKind::Ein, "123-456789"},
+        {ValueKind::Ein, "12 3456789"},
+        {ValueKind::Zip, "97401"},
+        {ValueKind::Zip, "97401-1234"},
+        {ValueKind::Zip, "9740"},
+        {ValueKind::Zip, "ABCDE"},
+        {ValueKind::Zip, "J3B 1A1"},
+        {ValueKind::Zip, "97401-"},
+        {ValueKind::Zip, "974011234"},
+        {ValueKind::Street, "12 Main St Suite (rear)"},
+        {ValueKind::Street, "12 Main St @ Oak"},
         {ValueKind::Province, "B.C."},
         {ValueKind::Province, "Hawke's Bay"},
         {ValueKind::Province, "Qu\u00E9bec"},
@@ -222,6 +250,14 @@ public:
         case ValueKind::BusinessName:
             lw::air::TakeEmployerName(gaps, value, value, "employer");
             break;
+        case ValueKind::Ein:
+            lw::air::TakeFiltered(gaps, lw::irs::ValueType::Ein, value, true, "employer", "EIN");
+            break;
+        case ValueKind::Zip:
+            lw::air::WriteAddressGroup(
+                *report_, gaps, lw::air::kFormData,
+                AirAddress{"1 Main St", "Minneapolis", "Minnesota-MN", value, "US", false}, "us");
+            break;
         case ValueKind::Other:
             break;
         }
@@ -238,11 +274,20 @@ private:
 
 // ---- the doors' own checks ------------------------------------------------------------
 
-// An import's cell: the field's own check, and for the state of the line's
-// address the reader's step after the items.
+// What an import's cell made of a value: its verdict (the field's own check,
+// and for the state and the ZIP code of the line's address the reader's step
+// after the items), and what it stored, where a field of the record's table
+// of kinds holds it.
+struct ImportVerdict {
+    bool taken;
+    std::optional<std::string> stored;
+};
+
 template <class Record>
-bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-                 std::size_t field, const std::string& value, std::type_identity_t<void (Record::*)(bool)> abroad)
+ImportVerdict ImportTakes(const lw::import::FieldTable<Record>& fields,
+                          const lw::import::ImportRules<Record>& rules, const CarriedFields<Record>& carried,
+                          std::size_t field, const std::string& value,
+                          std::type_identity_t<void (Record::*)(bool)> abroad)
 {
     // A cell listed with the name as it will be filed is taken as filed.
     const auto& cell = fields[field];
@@ -250,14 +295,22 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
     if (abroad != nullptr) {
         (record.*abroad)(true);
     }
+    const Record blank = record;
     bool taken = cell.store(record, value, {}) || (cell.itemNote != nullptr && !cell.itemNote(value).empty());
-    // The employer's own state is judged after the items, by its address.
-    if (static_cast<int>(field) == rules.stateField) {
+    // The line's own state and ZIP code are judged after the items, by its address.
+    if (static_cast<int>(field) == rules.stateField || static_cast<int>(field) == rules.zipField) {
         const std::vector<int> columns = {static_cast<int>(field)};
         const std::vector<std::string> items = {value};
         taken = taken && lw::import::AfterItems(record, lw::import::LineItems(columns, items), rules).empty();
     }
-    return taken;
+    // The field of the kind that the cell changed holds what was stored.
+    std::optional<std::string> stored;
+    for (const CarriedField<Record>& held : carried) {
+        if (held.kind == cell.kind && held.get(record) != held.get(blank)) {
+            stored = held.get(record);
+        }
+    }
+    return {taken, stored};
 }
 
 // Every cell of an import's field table that names a kind of value. The
@@ -268,7 +321,7 @@ bool ImportTakes(const lw::import::FieldTable<Record>& fields, const lw::import:
 template <class Record>
 void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& values, const std::string& import,
                const lw::import::FieldTable<Record>& fields, const lw::import::ImportRules<Record>& rules,
-               std::type_identity_t<void (Record::*)(bool)> abroad)
+               const CarriedFields<Record>& carried, std::type_identity_t<void (Record::*)(bool)> abroad)
 {
     for (std::size_t field = 0; field < fields.size(); ++field) {
         const ValueKind kind = fields[field].kind;
@@ -276,9 +329,11 @@ void AskImport(std::vector<DoorVerdict>& out, const std::vector<DoorValue>& valu
             const bool province = abroad != nullptr && static_cast<int>(field) == rules.stateField &&
                                   value.kind == ValueKind::Province;
             if ((kind == value.kind && kind != ValueKind::Other) || province) {
+                const ImportVerdict verdict =
+                    ImportTakes(fields, rules, carried, field, value.text, province ? abroad : nullptr);
                 out.push_back({import + ": cell " + std::to_string(field + 1) + " " + fields[field].caption,
-                               value.kind, value.text,
-                               ImportTakes(fields, rules, field, value.text, province ? abroad : nullptr)});
+                               value.kind, value.text, verdict.taken, false,
+                               province ? std::nullopt : verdict.stored});
             }
         }
     }
@@ -302,13 +357,14 @@ bool NewEmployerTakes(int family, const std::string& value)
 }
 
 // The E-File dialog's check of one box, on the stored transmitter row.
-bool EFileTakes(int control, const std::string& value)
+bool EFileTakes(ValueKind kind, int control, const std::string& value)
 {
     bool taken = false;
     ModalScript script;
     script.Then([&](ModalRun& run) {
         auto& dialog = static_cast<lw::EFile&>(*run.Target());
-        const bool whole = PastedWhole(dialog, control, QString::fromStdString(value));
+        const bool whole = FiledSameAs(
+            kind, value, HeldAfterGiving(dialog, control, QString::fromStdString(value)).toStdString());
         dialog.validateTransmitterInfo();
         for (std::size_t i = 0; i < kTransmitterChecks.size(); ++i) {
             if (kTransmitterChecks[i].control == control) {
@@ -391,13 +447,16 @@ protected:
             }
         }
         AskImport(out, values, "1095-C employee import", lw::import::AleEmployeeFields(),
-                  lw::import::AleEmployeeRules(), &RecipientALEInfo::setaddress_alerec_notus);
+                  lw::import::AleEmployeeRules(), AleEmployeeCarriedFields(false),
+                  &RecipientALEInfo::setaddress_alerec_notus);
         AskImport(out, values, "1095-B employee import", lw::import::GenEmployeeFields(),
-                  lw::import::GenEmployeeRules(), &RecipientGENInfo::setrecnotinusstate);
+                  lw::import::GenEmployeeRules(), GenEmployeeCarriedFields(false),
+                  &RecipientGENInfo::setrecnotinusstate);
         AskImport(out, values, "1094-C employer import", lw::import::AleEmployerFields(),
-                  lw::import::AleEmployerRules(), &CompanyALEInfo::setalecomp_notus_check);
+                  lw::import::AleEmployerRules(), AleEmployerCarriedFields(),
+                  &CompanyALEInfo::setalecomp_notus_check);
         AskImport(out, values, "1094-B employer import", lw::import::GenEmployerFields(),
-                  lw::import::GenEmployerRules(), &CompanyGENInfo::setnot_US_gencheck);
+                  lw::import::GenEmployerRules(), FilerCarriedFields(), &CompanyGENInfo::setnot_US_gencheck);
         for (const DoorValue& value : values) {
             if (value.kind == ValueKind::BusinessName) {
                 for (const int family : {0, 1}) {
@@ -406,11 +465,11 @@ protected:
                 }
                 out.push_back({"Test File dialog", value.kind, value.text, TestFileTakes(value.text)});
             }
-            // The E-File dialog's boxes that name a kind; its state is a list.
+            // The E-File dialog's boxes that name a kind, its state list among them.
             for (const TransmitterCheck& check : kTransmitterChecks) {
-                if (check.kind == value.kind && value.kind != ValueKind::State) {
+                if (check.kind == value.kind && value.kind != ValueKind::Other) {
                     out.push_back({"E-File dialog: " + std::string(check.message), value.kind, value.text,
-                                   EFileTakes(check.control, value.text)});
+                                   EFileTakes(value.kind, check.control, value.text)});
                 }
             }
         }
@@ -452,8 +511,19 @@ TEST_F(ValueDoorsTest, EveryDoorGivesTheFilingsVerdict)
         if (door.taken != filed) {
             disagreements[door.door + ": \"" + door.value + "\""] =
                 std::string(" (") + KindName(door.kind) + "), " +
-                (door.carries ? "not filed as before" : door.taken ? "taken" : "refused") +
+                (door.carries ? "not filed as before"
+                 : door.taken ? "taken"
+                              : "refused") +
                 "; the filing: " + (gaps.empty() ? "taken" : gaps);
+        }
+        // What an import stored is filed as the value is, or refused as the
+        // value is: never filed other than the import was given it.
+        if (door.stored && (filing.Takes(door.kind, *door.stored) != filed ||
+                            (filed && !FiledSameAs(door.kind, door.value, *door.stored)))) {
+            disagreements[door.door + ": \"" + door.value + "\" stored"] =
+                std::string(" (") + KindName(door.kind) + "), stored as \"" + *door.stored +
+                "\", which the filing does not file as the value; the filing: " +
+                (gaps.empty() ? "taken" : gaps);
         }
     }
     for (const DoorValue& value : values) {

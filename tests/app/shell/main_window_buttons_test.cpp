@@ -120,12 +120,11 @@ protected:
         }
         return keys;
     }
-
 };
 
 std::vector<test::Person> Seven()
 {
-    return {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"},  {"Dunn", "Di"},
+    return {{"Adams", "Ann"}, {"Baker", "Bea"}, {"Cole", "Cy"}, {"Dunn", "Di"},
             {"Eddy", "Ed"},   {"Ford", "Fay"},  {"Gray", "Gus"}};
 }
 
@@ -652,13 +651,14 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
     filer.setName("Acme Payroll");
     currentCompanyPK = companyGENFacade.AddCompanyInfo(filer);
     std::vector<test::Person> people = {{"Montgomery-Whitfield", "Alexandria-Christina"},
-                                  {"Lee", "Ann"},
-                                  {"Lee", "Bartholomew-Alexander"},
-                                  {"O'Abcdefghijklmnopqrs", "Jo"},
-                                  {"Stra\u00DFenmeister-Kleinz", "\u00C6sa"},
-                                  {"Seventeen-Letters", "Exactly-Seventeen"}};
+                                        {"Lee", "Ann"},
+                                        {"Lee", "Bartholomew-Alexander"},
+                                        {"O'Abcdefghijklmnopqrs", "Jo"},
+                                        {"Stra\u00DFenmeister-Kleinz", "\u00C6sa"},
+                                        {"Seventeen-Letters", "Exactly-Seventeen"}};
     for (int i = 0; i < 30; ++i) {
-        people.push_back({"Wolfeschlegelsteinhausen-Bergerdorff", "Maximiliana-Bartholomea-" + std::to_string(i)});
+        people.push_back(
+            {"Wolfeschlegelsteinhausen-Bergerdorff", "Maximiliana-Bartholomea-" + std::to_string(i)});
     }
     AddEmployees(kGeneral, currentCompanyPK, people);
     QString note;
@@ -672,8 +672,9 @@ TEST_F(ConversionTest, GeneralToAleListsTheNamesItCut)
                EXPECT_TRUE(run.SavePng(test::PngPath("conversion", "general-to-ale-names-cut")));
                run.Click(ui::IDOK);
            }});
-    EXPECT_EQ(note, "The names of 32 employees were longer than the 20 characters Form 1095-C takes for a first "
-                    "or last name, and were cut:");
+    EXPECT_EQ(note,
+              "The names of 32 employees were longer than the 20 characters Form 1095-C takes for a first "
+              "or last name, and were cut:");
     const QStringList lines = listed.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 32);
     EXPECT_EQ(lines[0], "Lee, Bartholomew-Alexander  is now  Lee, Bartholomew-Alexande");

@@ -396,8 +396,9 @@ TEST_F(MainWindowDatabaseTest, NewEmployerNamesWhatTheFilingCannotHoldBeforeStor
     const Typed typed[] = {
         // The note names the character and where it stands in the name.
         {QStringLiteral("Juniper W\u043Erks"),
-         QStringLiteral("\u201C<U+043E>\u201D (character 10 of 13, \u201CJuniper W[<U+043E>]rks\u201D) cannot be "
-                        "written")},
+         QStringLiteral(
+             "\u201C<U+043E>\u201D (character 10 of 13, \u201CJuniper W[<U+043E>]rks\u201D) cannot be "
+             "written")},
         {QStringLiteral("Nguy?n Farms"), QStringLiteral("\u201C?\u201D (character 5 of 12")},
         {QStringLiteral("\u2013"), QStringLiteral("holds no letter")},
         {QStringLiteral("Cedar--Pine"), QStringLiteral("holds two dashes in a row")},
@@ -645,8 +646,9 @@ TEST_F(MainWindowDatabaseTest, AnAutomaticBackupNotMadeSaysWhy)
 {
     DatabaseInfo acme = Catalogued("Acme", "Acme Payroll");
     const QString folder = QString::fromStdString(AutoBackups().string());
-    const QString byHand = "\n\n'Backup Database' in the 'Tools' menu makes a copy by hand, into a folder you "
-                           "choose, once the database is open again.";
+    const QString byHand =
+        "\n\n'Backup Database' in the 'Tools' menu makes a copy by hand, into a folder you "
+        "choose, once the database is open again.";
     // The box is kept as a picture, but by the ordinary user, who may not write the pictures' folder.
     int shown = 0;
     bool picture = true;

@@ -448,7 +448,8 @@ TEST_F(MainWindowTest, TheCountLineOfALargeEmployerStaysOnOneLineBesideTheFilter
             ASSERT_NE(line, nullptr);
             EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
                 << line->text().toStdString();
-            EXPECT_FALSE(window_.ControlRect(kEmployeeCount).intersects(window_.ControlRect(kEmployeeFilterButton)));
+            EXPECT_FALSE(
+                window_.ControlRect(kEmployeeCount).intersects(window_.ControlRect(kEmployeeFilterButton)));
         }
         EXPECT_TRUE(run.SavePng(test::PngPath("main-window", "count-line")));
         run.End(ui::IDCANCEL);

@@ -1,5 +1,6 @@
-// The state boxes: filled from the library's list, a stored value shown by
-// the importers' rule, and a value that names no state kept on save.
+// The state boxes: filled from the filing's list of states, a stored value
+// shown by the one reading of a state, and a value that names no state kept
+// on save.
 #include "app/state/state_box.h"
 #include "library/interface/builtin_lists.h"
 #include "platform/ui/modal_script.h"
@@ -27,10 +28,12 @@ protected:
     ui::Dialog page_{kBoxTemplate};
 };
 
+// The library's list keeps its rows; the codes the filing takes beside it
+// (the armed forces' AA, AE and AP, and Palau) follow it.
 TEST_F(StateBoxTest, FilledBoxHoldsTheWholeListInOrder)
 {
     FillStateBox(page_, kBox);
-    ASSERT_EQ(page_.GetCount(kBox), 59);
+    ASSERT_EQ(page_.GetCount(kBox), 63);
     EXPECT_EQ(page_.GetItemText(kBox, 0), "None");
     EXPECT_EQ(page_.GetItemText(kBox, 53), "Virginia-VA");
     EXPECT_EQ(page_.GetItemText(kBox, 54), "Virgin Islands-VI");
@@ -38,6 +41,10 @@ TEST_F(StateBoxTest, FilledBoxHoldsTheWholeListInOrder)
     for (int row = 0; row < 59; ++row) {
         EXPECT_EQ(page_.GetItemText(kBox, row).toStdString(), stateList[static_cast<std::size_t>(row)]);
     }
+    EXPECT_EQ(page_.GetItemText(kBox, 59), "Armed Forces Americas-AA");
+    EXPECT_EQ(page_.GetItemText(kBox, 60), "Armed Forces Europe-AE");
+    EXPECT_EQ(page_.GetItemText(kBox, 61), "Armed Forces Pacific-AP");
+    EXPECT_EQ(page_.GetItemText(kBox, 62), "Palau-PW");
     EXPECT_EQ(page_.GetCurSel(kBox), 0) << "an empty box shows None";
 }
 
@@ -58,6 +65,11 @@ TEST_F(StateBoxTest, StoredValuesShowByTheImportersRule)
         {"", "None", "None"},
         {"XX", "None", "XX"},
         {"Alabama AL", "None", "Alabama AL"},
+        // An APO address's state, and states stored by an earlier import.
+        {"AE", "Armed Forces Europe-AE", "Armed Forces Europe-AE"},
+        {"N.Y.", "New York-NY", "New York-NY"},
+        {" mn ", "Minnesota-MN", "Minnesota-MN"},
+        {"N-Y", "None", "N-Y"},
     };
     FillStateBox(page_, kBox);
     for (const Case& c : cases) {
@@ -81,16 +93,6 @@ TEST_F(StateBoxTest, AKeptValueGivesWayToARowTheUserPicks)
     ShowStoredState(page_, kBox, "Texas-TX");
     page_.SetCurSel(kBox, 5);
     EXPECT_EQ(StateBoxValue(page_, kBox), "Arkansas-AR");
-}
-
-TEST(ImportedStateEntry, CodesNamesAndEntriesInAnyCase)
-{
-    EXPECT_EQ(ImportedStateEntry("AL"), "Alabama-AL");
-    EXPECT_EQ(ImportedStateEntry("alabama"), "Alabama-AL");
-    EXPECT_EQ(ImportedStateEntry("ALABAMA-al"), "Alabama-AL");
-    EXPECT_EQ(ImportedStateEntry("wy"), "Wyoming-WY");
-    EXPECT_EQ(ImportedStateEntry("None"), "");
-    EXPECT_EQ(ImportedStateEntry("XX"), "");
 }
 
 } // namespace

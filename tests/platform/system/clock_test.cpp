@@ -22,4 +22,4 @@ TEST(Clock, PinnedMomentAndItsParts)
     EXPECT_NE(lw::Now(), moment);
 }
 
-}  // namespace
+} // namespace

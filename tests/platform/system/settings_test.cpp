@@ -1,10 +1,9 @@
 #include "platform/system/settings.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -96,4 +95,4 @@ TEST_F(SettingsTest, KeysAreCreatedEmptyAndDeletedOnlyWithoutSubkeys)
     EXPECT_TRUE(lw::settings::ValueNames("SOFTWARE\\New").empty());
 }
 
-}  // namespace
+} // namespace

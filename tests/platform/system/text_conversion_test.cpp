@@ -39,11 +39,11 @@ TEST(TextConversion, RoundTripsAndRepairs)
 
 TEST(TextConversion, SafePrefixNeverSplitsACharacter)
 {
-    const std::string text = "ab\xC3\xA9z";  // a b é z
+    const std::string text = "ab\xC3\xA9z"; // a b é z
     EXPECT_EQ(lw::Utf8SafePrefix(text, 2), 2u);
     EXPECT_EQ(lw::Utf8SafePrefix(text, 3), 2u);
     EXPECT_EQ(lw::Utf8SafePrefix(text, 4), 4u);
     EXPECT_EQ(lw::Utf8SafePrefix(text, 100), text.size());
 }
 
-}  // namespace
+} // namespace

@@ -406,7 +406,7 @@ TEST(DialogTest, AFittingLimitKeepsWhatTheFitMakesOfTheText)
         for (const auto& [pasted, kept] : std::vector<std::pair<QString, QString>>{
                  {QStringLiteral(" Ann"), QStringLiteral("A")},
                  {QStringLiteral("J."), QStringLiteral("J")},
-                 {QStringLiteral("3"), QStringLiteral("3")},   // within the limit: as typed
+                 {QStringLiteral("3"), QStringLiteral("3")},     // within the limit: as typed
                  {QStringLiteral("37"), QStringLiteral("3")}}) { // no letter: cut as LimitText cuts
             dialog.ControlAs<QLineEdit>(kName)->selectAll();
             QApplication::clipboard()->setText(pasted);
