@@ -5,6 +5,7 @@
 // of ids, serves the 13 rows of the Form 1095-C page and the 18 of the Form
 // 1095-B page.
 
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/employees/covered_individual_messages.h"
 #include "platform/ui/dialog.h"
@@ -74,7 +75,7 @@ struct CoveredTexts {
     QString lastName;
     QString ssn;
     QString dateOfBirth;
-    bool someMonth = true; // all 12 months or a month checked
+    bool someMonth = true;      // all 12 months or a month checked
     QString middleInitial = {}; // judged whenever given (IsFiledMiddleInitial)
 };
 CoveredCheck CheckCoveredIndividual(const CoveredTexts& texts);
@@ -190,7 +191,9 @@ template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record&
             page_.SetText(id, shown);
         };
         show(ids.firstName, record.getCName(k));
-        show(ids.middleInitial, record.getCMName(k));
+        // The initial as filed: a whole middle name an older build stored
+        // shows the one letter the filing takes of it ("St. John" shows S).
+        show(ids.middleInitial, MiddleInitial(record.getCMName(k)));
         show(ids.lastName, record.getCLName(k));
         show(ids.ssn, record.getSSN(k));
         show(ids.dateOfBirth, record.getDOB(k));

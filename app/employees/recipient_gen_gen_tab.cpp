@@ -21,14 +21,11 @@ using R = RecipientGENInfo;
 
 const std::array<GenTextField, 17> kGenTextFields = {{
     {kGenFirstName, "1a. First Name of responsible individual *", kFiledPersonNameLength, &R::getName,
-     &R::setName, false,
-     ValueKind::PersonName},
+     &R::setName, false, ValueKind::PersonName},
     {kGenMiddleName, "1b. Middle Name of responsible individual", kFiledPersonNameLength, &R::getMName,
-     &R::setMName, false,
-     ValueKind::PersonName},
+     &R::setMName, false, ValueKind::PersonName},
     {kGenLastName, "1c. Last Name of responsible individual *", kFiledPersonNameLength, &R::getLName,
-     &R::setLName, false,
-     ValueKind::PersonName},
+     &R::setLName, false, ValueKind::PersonName},
     {kGenSSN, "2.Social security number * (SSN or other TIN)", 11, &R::getSSN, &R::setSSN, false},
     {kGenDateOfBirth, "3. Date of birth(YYYY-MM-DD)               (If SSN or other TIN is not available)", 10,
      &R::getDOB, &R::setDOB, false},
@@ -327,6 +324,7 @@ void RecipientGENGenTab::OnEmployerSelfInsured()
         }
     }
     MarkEmployeeModified();
+    ShowSponsorChecks();
 }
 
 void RecipientGENGenTab::OnCopyEmployerInformation()
@@ -338,6 +336,25 @@ void RecipientGENGenTab::OnCopyEmployerInformation()
         ClearEmployerBlock();
     }
     MarkEmployeeModified();
+    ShowSponsorChecks();
+}
+
+void RecipientGENGenTab::ShowSponsorChecks()
+{
+    // A stored employee shows at once what the employer's information
+    // copied lacks; the record and its validity wait for the next check.
+    if (employeeEditMode != 1) {
+        return;
+    }
+    const GenGeneralFlags now = CheckGenGeneral(ReadTexts());
+    for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+        if (place.control == kGenEmployerName || place.control == kGenEmployerEIN ||
+            place.control == kGenEmployerStreet || place.control == kGenEmployerCity ||
+            place.control == kGenEmployerState || place.control == kGenEmployerZip) {
+            validFlags[static_cast<std::size_t>(place.flag)] = now[static_cast<std::size_t>(place.flag)];
+        }
+    }
+    ShowValidity();
 }
 
 void RecipientGENGenTab::ApplyNotInUS(bool notInUS)
@@ -374,6 +391,8 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
 {
     GenGeneralTexts texts;
     texts.notInUS = GetCheck(kGenNotInUS) != 0;
+    texts.selfInsured = GetCheck(kGenSelfInsured) != 0;
+    texts.sponsorCopied = GetCheck(kGenCopyEmployer) != 0;
     texts.firstName = GetText(kGenFirstName);
     texts.middleName = GetText(kGenMiddleName);
     texts.lastName = GetText(kGenLastName);

@@ -386,9 +386,10 @@ std::vector<QString> EFile::transmitterErrorList() const
             const bool missing = checkedEmpty[i] && check.missing != nullptr;
             const bool businessName = check.kind == ValueKind::BusinessName;
             messages.push_back(FailedFieldLine(QString::fromUtf8(check.message),
-                                               missing        ? QString::fromUtf8(check.missing)
-                                               : businessName ? TypedBusinessNameNote(GetText(check.control))
-                                                              : FiledLengthNote(check.control, GetText(check.control))));
+                                               missing ? QString::fromUtf8(check.missing)
+                                               : businessName
+                                                   ? TypedBusinessNameNote(GetText(check.control))
+                                                   : FiledLengthNote(check.control, GetText(check.control))));
         }
     }
     return messages;
@@ -443,7 +444,7 @@ QString EFile::MissingTransmitterValues() const
     const bool anyEmpty = std::any_of(std::begin(required), std::end(required),
                                       [](const std::string& value) { return value.empty(); }) ||
                           t.getState() == "None";
-    const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+    const lw::irs::GapList gaps = lw::air::TransmitterGaps(t, formFamily == 0 ? 'B' : 'C');
     if (!anyEmpty && gaps.Empty()) {
         return {};
     }

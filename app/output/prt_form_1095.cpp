@@ -1,3 +1,4 @@
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/output/air_groups.h"
 #include "app/output/print_layouts.h"
@@ -57,7 +58,9 @@ private:
 template <class Record> void PrtForm::PrintCoveredRow(const Record& record, int individual, int base)
 {
     PrintField(record.getCName(individual), base + kRowFirstName);
-    PrintField(record.getCMName(individual), base + kRowMiddleName);
+    // The one-letter column takes the initial as filed, whatever an older
+    // build stored ("St. John" prints "S").
+    PrintField(lw::MiddleInitial(record.getCMName(individual)), base + kRowMiddleName);
     PrintField(record.getCLName(individual), base + kRowLastName);
     PrintField(record.getSSN(individual), base + kRowSSN);
     PrintField(record.getDOB(individual), base + kRowDOB);
@@ -329,7 +332,7 @@ bool PrtForm::Print1095C()
         PrintField(Check(employee.getVoided()), 0);
         PrintField(Check(employee.getCorrected()), 1);
         PrintField(employee.getName(), 2);
-        PrintField(employee.getMName(), 3);
+        PrintField(lw::MiddleInitial(employee.getMName()), 3);
         PrintField(employee.getLName(), 4);
         PrintField(employee.getSSN(), 5);
         PrintField(employee.getStreet(), 6);

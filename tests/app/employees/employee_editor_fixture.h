@@ -182,6 +182,11 @@ struct GenEditor {
         e.setCountry("US");
         e.setZip("43004");
         e.setPolicyOrigin("B");
+        // A Form 1095-B lists at least one covered individual: the employee.
+        e.setCName1(first);
+        e.setCLName1(last);
+        e.setSSN1("123-45-6789");
+        e.setAll1(true);
         return e;
     }
     static int AddRecipient(RecipientFacade& facade, const Record& record)
@@ -203,6 +208,13 @@ struct GenEditor {
         lw::ui::testing::Select(page, kGenStateList, 41); // Ohio-OH
         Type(page, kGenZip, "44308");
         Type(page, kGenOrigin, "B");
+        // The one covered individual a Form 1095-B needs: the employee.
+        RecipientGENCovTab& covered = frame.CoveredPage();
+        const CoveredRowIds& row = kGenCoveredRowIds[0];
+        Type(covered, row.firstName, "Nora");
+        Type(covered, row.lastName, "Newman");
+        Type(covered, row.ssn, "987-65-4321");
+        lw::ui::testing::Click(covered, row.allMonths);
     }
 };
 

@@ -487,6 +487,54 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
     }
 }
 
+// A sponsor given in part is named line by line at Update, as the filing
+// would refuse it, and stored not validated: a blank line 11 beside the
+// rest, or a line the employer lacks once Copy Employer Information copies
+// it, which shows at once on a stored employee.
+TEST_F(GenGeneralPageTest, ASponsorGivenInPartIsListedLineByLine)
+{
+    std::vector<QString> listed;
+    const auto keepList = [&listed](ModalRun& run) {
+        listed = validationMessages;
+        run.Click(kContinueAnyway);
+    };
+
+    RecipientGENInfo partial = WithSponsor("Ann", "Adams", "Plains Mutual");
+    partial.setSEIN("");
+    const int typed = Store(partial);
+    UpdateOnPage(
+        typed, [](RecipientGENFrame&, RecipientGENGenTab& page) { Type(page, kGenStreet, "2 Oak Ln", true); },
+        keepList);
+    EXPECT_EQ(listed,
+              (std::vector<QString>{"Employer's EIN (line 11): Missing. An employer on lines 10 to 15 is "
+                                    "filed with its name and EIN."}));
+    EXPECT_FALSE(Stored(typed).getValidated());
+
+    CompanyGENInfo employer = Employer(employerKey_);
+    employer.setZip("");
+    ASSERT_GE(employers_.UpdateCompanyInfo(employer), 0);
+    const int copied = Store(ValidEmployee("Bea", "Brown"));
+    listed.clear();
+    UpdateOnPage(
+        copied,
+        [this](RecipientGENFrame&, RecipientGENGenTab& page) {
+            EXPECT_FALSE(IsRed(page, kGenEmployerZip));
+            Click(page, kGenCopyEmployer);
+            EXPECT_EQ(page.GetText(kGenEmployerName), "Acme Manufacturing");
+            EXPECT_TRUE(IsRed(page, kGenEmployerZip));
+            EXPECT_FALSE(IsRed(page, kGenEmployerCity));
+            EXPECT_TRUE(lw::ui::SaveWindowImage(
+                *page.Window(), EditorPng("sponsor_copied_without_zip").toUtf8().constData()));
+        },
+        keepList);
+    EXPECT_EQ(listed, (std::vector<QString>{"Employer's ZIP (line 15): Missing from the employer's own "
+                                            "information, which Copy Employer Information files. Enter it in "
+                                            "the employer's editor."}));
+    const RecipientGENInfo stored = Stored(copied);
+    EXPECT_TRUE(stored.getSponCheck());
+    EXPECT_FALSE(stored.getValidated());
+}
+
 // A street stored before that the filing refuses (an import takes two
 // hyphens in a row, a bracket, up to 40 characters) opens whole and red, is
 // listed at Update with the true reason rather than "between 1 and 35

@@ -155,7 +155,7 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     EXPECT_TRUE(Store(ale, 1, record, "Q."));
     EXPECT_EQ(record.getMName(), "Q");
     EXPECT_TRUE(Store(ale, 1, record, "\xC3\x89")); // one character in two bytes
-    EXPECT_EQ(record.getMName(), "\xC3\x89");
+    EXPECT_EQ(record.getMName(), "E");              // as the filing writes it
     EXPECT_TRUE(Store(ale, 1, record, ""));
     EXPECT_EQ(record.getMName(), "");
     // So are the covered individuals' middle initials, in both tables.
@@ -283,11 +283,11 @@ TEST(EmployeeImportTablesTest, EveryStreetCellTakesWhatTheStreetBoxesTake)
         std::string item;
         bool taken;
     } streets[] = {
-        {"12 North Commerce Parkway Suite 23", true},        // 34
-        {"1200 North Commerce Parkway Suite 4", true},       // 35
-        {"1200 North Commerce Parkway Suite 40", false},     // 36
-        {"1200 North Commerce Parkway Suite 4000", false},   // 38
-        {"1200 North Commerce Parkway O'Hare 4", true},      // 36 typed, 35 filed
+        {"12 North Commerce Parkway Suite 23", true},           // 34
+        {"1200 North Commerce Parkway Suite 4", true},          // 35
+        {"1200 North Commerce Parkway Suite 40", false},        // 36
+        {"1200 North Commerce Parkway Suite 4000", false},      // 38
+        {"1200 North Commerce Parkway O'Hare 4", true},         // 36 typed, 35 filed
         {"12    Main    St    Apt    4    Rear    Bldg", true}, // 44 typed, 26 filed
         {"1 Rue de l'\u00C9glise", true},
         {"1200 North Commerce Stra\u00DFe Suite 40", false}, // 35 typed, 36 filed
@@ -641,12 +641,57 @@ TEST_F(EmployeeImportTest, APayrollMiddleNameIsJudgedAsItsInitial)
             Complete(s);
         },
         "import_ale_employee");
-    EXPECT_EQ(ListedEntries(listed), (std::vector<std::string>{"Cy (line 3: Middle Name of employee (Initial))"}));
+    EXPECT_EQ(ListedEntries(listed),
+              (std::vector<std::string>{"Cy (line 3: Middle Name of employee (Initial))"}));
     const auto stored = StoredAle();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].getMName(), "J");
     EXPECT_EQ(stored[1].getMName(), "S");
     EXPECT_EQ(stored[2].getMName(), "3");
+}
+
+// A covered individual's middle name cell of either import, like a Form
+// 1095-C employee's own, is stored as the initial the filing takes of it, so
+// that the editor's box, the paper form and the e-file show the same letter;
+// a cell whose initial the filing refuses is listed and stored as that
+// initial. The 1095-B responsible individual's middle name, filed whole, is
+// stored whole.
+TEST_F(EmployeeImportTest, AMiddleInitialCellStoresTheInitialFiled)
+{
+    // First, middle, last name; then covered individuals 1 to 4 the same.
+    importRecALEFacade.InsertcompImportList3({0, 1, 2, 63, 64, 65, 81, 82, 83, 99, 100, 101, 117, 118, 119});
+    importRecGENFacade.InsertcompImportList2({0, 1, 2, 11, 12, 13, 29, 30, 31, 47, 48, 49, 65, 66, 67});
+    const std::string line =
+        "Ann\tSt. John\tLee\tKit\tSt. John\tLee\tBo\tO'Brien\tLee\tCy\tJ.\tLee\tDi\t3rd\tLee\n";
+    const std::vector<std::string> initials = {"S", "O", "J", "3"};
+    for (const bool ale : {true, false}) {
+        SCOPED_TRACE(ale ? "ALE" : "General");
+        std::vector<QString> listed;
+        const std::size_t count = ImportInto(ale, false, line, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                listed = lw::validationMessages;
+                run.Click(lw::kContinueAnyway);
+            });
+            Complete(s);
+        });
+        ASSERT_EQ(count, 1u);
+        const std::string listedFor4 = ale ? "Ann (line 1: Middle Name of Covered Individual4)"
+                                           : "Ann (line 1: Middle Name of CoveredIndividual4)";
+        EXPECT_EQ(ListedEntries(listed), std::vector<std::string>{listedFor4});
+        if (ale) {
+            const RecipientALEInfo stored = recipientALEFacade.GetRecipientInfoToView(StoredAle()[0].getPK());
+            EXPECT_EQ(stored.getMName(), "S");
+            for (int k = 1; k <= 4; ++k) {
+                EXPECT_EQ(stored.getCMName(k), initials[static_cast<std::size_t>(k - 1)]) << k;
+            }
+        } else {
+            const RecipientGENInfo stored = recipientGENFacade.GetRecipientInfoToView(StoredGen()[0].getPK());
+            EXPECT_EQ(stored.getMName(), "St. John");
+            for (int k = 1; k <= 4; ++k) {
+                EXPECT_EQ(stored.getCMName(k), initials[static_cast<std::size_t>(k - 1)]) << k;
+            }
+        }
+    }
 }
 
 // A payroll line replaces a chosen stored employee's first name with its
@@ -1376,8 +1421,9 @@ TEST_F(EmployeeImportTest, AStateCellTheFilingCannotTakeIsListed)
                          (c.foreign ? " outside the US" : ""));
             // A first line of plain values, so that the line judged is never
             // taken for headings.
-            const std::string line = std::string("Ann\tLee\t1 Elm St\tOH\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") +
-                                     c.state + "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
+            const std::string line =
+                std::string("Ann\tLee\t1 Elm St\tOH\t111-22-3333\t0\nBob\tLee\t2 Elm St\t") + c.state +
+                "\t222-33-4444\t" + (c.foreign ? "1" : "0") + "\n";
             std::vector<QString> listed;
             ASSERT_EQ(ImportInto(ale, false, line,
                                  [&](ModalScript& s) {

@@ -1007,7 +1007,8 @@ TEST_F(EFileDialogTest, TestFileNameTakesTheCorrectionOfALongStoredName)
         lw::ui::testing::PressKey(dialog, Qt::Key_Home);
         lw::ui::testing::PressKey(dialog, Qt::Key_Delete);
         lw::ui::testing::PressKey(dialog, Qt::ShiftModifier | Qt::Key_A);
-        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(), "Angel Roofing and Supply Company Inc");
+        EXPECT_EQ(dialog.GetText(lw::kTestFileEmployerName).toStdString(),
+                  "Angel Roofing and Supply Company Inc");
         run.Click(lw::kTestFileOk);
     });
     script.Then([&](ModalRun& run) {
@@ -1093,7 +1094,7 @@ TEST(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
     for (const auto& c : cases) {
         EFileInfo t = lw::test::SampleTransmitter();
         c.change(t);
-        const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+        const lw::irs::GapList gaps = lw::air::TransmitterGaps(t, 'B');
         if (c.gap == nullptr) {
             EXPECT_TRUE(gaps.Empty()) << c.name << ": " << gaps.Text();
         } else {

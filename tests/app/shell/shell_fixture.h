@@ -7,6 +7,7 @@
 #include "app/state/app_globals.h"
 #include "library/interface/database_holder.h"
 #include "platform/system/settings.h"
+#include "support/air_settings.h"
 #include "support/temp_folder.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ protected:
         setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
         // Port 9 of this machine refuses at once.
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", "http://127.0.0.1:9"));
+        // The e-file's [AIR] settings, which no shipped value fills.
+        SetTestAirSettings();
         ResetAppGlobals();
     }
 
