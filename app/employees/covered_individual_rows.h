@@ -193,7 +193,7 @@ template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record&
         show(ids.firstName, record.getCName(k));
         // The initial as filed: a whole middle name an older build stored
         // shows the one letter the filing takes of it ("St. John" shows S).
-        show(ids.middleInitial, MiddleInitial(record.getCMName(k)));
+        show(ids.middleInitial, ShownMiddleInitial(record.getCMName(k)));
         show(ids.lastName, record.getCLName(k));
         show(ids.ssn, record.getSSN(k));
         show(ids.dateOfBirth, record.getDOB(k));

@@ -480,7 +480,7 @@ void RecipientALEGenTab::LoadFromRecord()
     for (const AleTextField& field : kAleTextFields) {
         if (field.kind == ValueKind::MiddleInitial) {
             // The initial as filed, also of a whole middle name stored before.
-            SetText(field.id, FromRecord(MiddleInitial((record.*field.get)())));
+            SetText(field.id, Trimmed(FromRecord(ShownMiddleInitial((record.*field.get)()))));
         } else if (field.id != kAleCountry && field.id != kAleZip) {
             SetText(field.id, Trimmed(FromRecord((record.*field.get)())));
         }

@@ -131,7 +131,8 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
             messages.push_back(FailedFieldLine(QString::fromUtf8(field.text), note));
         }
     }
-    if (validity.at(kGenCoveredIndividualByte) == 0) {
+    // A list of the record's own bytes alone has no such byte.
+    if (validity.size() > kGenCoveredIndividualByte && validity[kGenCoveredIndividualByte] == 0) {
         messages.push_back(QString::fromUtf8(kGenNoCoveredIndividualMessage));
     }
     AddCoveredIndividualMessages(

@@ -60,7 +60,7 @@ template <class Record> void PrtForm::PrintCoveredRow(const Record& record, int 
     PrintField(record.getCName(individual), base + kRowFirstName);
     // The one-letter column takes the initial as filed, whatever an older
     // build stored ("St. John" prints "S").
-    PrintField(lw::MiddleInitial(record.getCMName(individual)), base + kRowMiddleName);
+    PrintField(lw::ShownMiddleInitial(record.getCMName(individual)), base + kRowMiddleName);
     PrintField(record.getCLName(individual), base + kRowLastName);
     PrintField(record.getSSN(individual), base + kRowSSN);
     PrintField(record.getDOB(individual), base + kRowDOB);
@@ -332,7 +332,7 @@ bool PrtForm::Print1095C()
         PrintField(Check(employee.getVoided()), 0);
         PrintField(Check(employee.getCorrected()), 1);
         PrintField(employee.getName(), 2);
-        PrintField(lw::MiddleInitial(employee.getMName()), 3);
+        PrintField(lw::ShownMiddleInitial(employee.getMName()), 3);
         PrintField(employee.getLName(), 4);
         PrintField(employee.getSSN(), 5);
         PrintField(employee.getStreet(), 6);

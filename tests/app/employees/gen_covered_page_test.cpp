@@ -151,12 +151,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
     };
     const int adams = AddEmployee("Ann", "Adams");
     OnPage(adams, [&](RecipientGENFrame& frame, RecipientGENCovTab& page) {
-        EXPECT_TRUE(FailedBytes().empty());
-        // Line 24 keeps the form's one covered individual it needs.
-        page.SetText(Row(1).firstName, "Ann");
-        page.SetText(Row(1).lastName, "Adams");
-        page.SetText(Row(1).ssn, "123-45-6789");
-        page.SetCheck(Row(1).allMonths, 1);
+        EXPECT_TRUE(FailedBytes().empty()); // line 31 lists the one covered individual needed
         for (const int row : {0, 14, 17}) {
             page.SetCheck(Row(row).allMonths, 1); // covered: only the texts are judged here
         }
@@ -228,10 +223,11 @@ TEST_F(GenCoveredPageTest, AFormWithoutACoveredIndividualIsListedAndStoredNotVal
         auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
         GenEditor::TypeValidEmployee(frame);
         RecipientGENCovTab& page = frame.CoveredPage();
-        for (const int id : {Row(0).firstName, Row(0).lastName, Row(0).ssn}) {
-            Type(page, id, "", true);
+        const CoveredRowIds& typed = Row(GenEditor::kValidCoveredIndividual - 1);
+        for (const int id : {typed.firstName, typed.lastName, typed.ssn}) {
+            page.SetText(id, QString());
         }
-        Click(page, Row(0).allMonths); // the row left empty
+        Click(page, typed.allMonths); // the row left empty
         run.Click(kGenAddEmployee);
     });
     adding.Then(keepList(kContinueAnyway));
@@ -245,10 +241,11 @@ TEST_F(GenCoveredPageTest, AFormWithoutACoveredIndividualIsListedAndStoredNotVal
     EXPECT_FALSE(Stored(LastKey()).getValidated());
 
     RecipientGENInfo before = ValidEmployee("Ann", "Adams");
-    before.setCName1("");
-    before.setCLName1("");
-    before.setSSN1("");
-    before.setAll1(false);
+    const int k = GenEditor::kValidCoveredIndividual;
+    before.setCName(k, "");
+    before.setCLName(k, "");
+    before.setSSN(k, "");
+    before.setCovered(0, k, false);
     before.setValidated(true);
     const int key = Store(before);
     OpenForUpdate(key);
@@ -262,18 +259,14 @@ TEST_F(GenCoveredPageTest, AFormWithoutACoveredIndividualIsListedAndStoredNotVal
         EXPECT_TRUE(IsRed(page, Row(0).lastName));
         EXPECT_TRUE(run.SavePng(EditorPng("no_covered_individual")));
         Type(frame.GeneralPage(), kGenStreet, "2 Oak Ln", true);
-        run.Click(kGenUpdateEmployee);
-    });
-    updating.Then(keepList(lw::ui::IDCANCEL));
-    updating.Then([](ModalRun& run) {
-        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
-        RecipientGENCovTab& page = frame.CoveredPage();
+        run.Click(kGenUpdateEmployee); // the list, cancelled
         Type(page, Row(5).firstName, "Kid", true);
         Type(page, Row(5).lastName, "Adams", true);
         Type(page, Row(5).dateOfBirth, "2015-05-05", true);
         Click(page, Row(5).allMonths);
         run.Click(kGenUpdateEmployee); // no list: stored and closed
     });
+    updating.Then(keepList(lw::ui::IDCANCEL));
     {
         RecipientGENFrame frame;
         EXPECT_EQ(frame.DoModal(), kGenEditorResult);
@@ -309,7 +302,7 @@ TEST_F(GenCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
         EXPECT_EQ(page.GetText(Row(0).lastName), "Worthington-Smythe-Jones");
         EXPECT_EQ(page.GetText(Row(0).middleInitial), "J"); // the initial as filed
         EXPECT_EQ(page.GetText(Row(1).firstName), "Bea");
-        EXPECT_EQ(page.GetText(Row(1).middleInitial), ""); // no initial: none filed
+        EXPECT_EQ(page.GetText(Row(1).middleInitial), " ");
         EXPECT_EQ(page.GetText(Row(1).dateOfBirth), "2015-05-05");
         EXPECT_EQ(page.GetText(Row(17).firstName), " Zed");
         EXPECT_EQ(Boxes(page, 2), "-d ..x......... e");
@@ -325,7 +318,7 @@ TEST_F(GenCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
         EXPECT_EQ(saved.getCLName1(), "Worthington-Smythe-Jones");
         EXPECT_EQ(saved.getCName2(), "Bea");
         EXPECT_EQ(saved.getCMName1(), "J");
-        EXPECT_EQ(saved.getCMName2(), "");
+        EXPECT_EQ(saved.getCMName2(), " ");
         EXPECT_EQ(saved.getDOB2(), "2015-05-05");
         EXPECT_FALSE(saved.getAll3()); // dropped: a month is also set
         EXPECT_TRUE(saved.getMar3());

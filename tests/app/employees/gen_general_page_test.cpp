@@ -265,13 +265,13 @@ TEST_F(GenGeneralPageTest, IssuerBlockIsReadOnlyAndShowsOnlyExactStates)
 
 TEST_F(GenGeneralPageTest, FailedFieldsAreRedOnlyForAStoredEmployeeAndListed)
 {
-    RecipientGENInfo bad = ValidEmployee("Ann", "Adams");
+    // The sponsor given whole; its name is filed with one blank.
+    RecipientGENInfo bad = WithSponsor("Ann", "Adams", "a  b");
     bad.setDOB("1980-01-31"); // beside an SSN
     bad.setCity("Columbus 2");
     bad.setState("Ontario"); // no entry: "None" shown, the text kept
     bad.setZip("ABCDE");
     bad.setPolicyOrigin("H");
-    bad.setSName("a  b"); // Part II has no rule
     const int key = Store(bad);
     OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
         for (const int id : {kGenDateOfBirth, kGenCity, kGenStateList, kGenZip, kGenOrigin}) {

@@ -675,8 +675,10 @@ TEST_F(EmployeeImportTest, AMiddleInitialCellStoresTheInitialFiled)
             Complete(s);
         });
         ASSERT_EQ(count, 1u);
-        const std::string listedFor4 = ale ? "Ann (line 1: Middle Name of Covered Individual4)"
-                                           : "Ann (line 1: Middle Name of CoveredIndividual4)";
+        // The street, a required column left out, is listed too.
+        const std::string listedFor4 = std::string("Ann (line 1: Middle Name of ") +
+                                       (ale ? "Covered Individual4" : "CoveredIndividual4") +
+                                       ", Street address (including apartment no.))";
         EXPECT_EQ(ListedEntries(listed), std::vector<std::string>{listedFor4});
         if (ale) {
             const RecipientALEInfo stored = recipientALEFacade.GetRecipientInfoToView(StoredAle()[0].getPK());
@@ -2694,9 +2696,9 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
 // letter, past a look-alike of the apostrophe as past the apostrophe; an
 // emoji is no letter and is listed.
 // A middle-initial cell, the 1095-C employee's and both families' covered
-// individuals', takes what the filing takes of it: its first letter. The
-// 1095-C employee's stores that initial, the covered individuals' store the
-// cell as read.
+// individuals', takes what the filing takes of it: its first letter, and
+// stores that initial, so that the box and the paper form show the letter
+// filed.
 TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
 {
     const auto ale = lw::import::AleEmployeeFields();
@@ -2714,10 +2716,10 @@ TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
         EXPECT_EQ(Store(ale, 1, record, item), passes);
         EXPECT_EQ(record.getMName(), initial);
         EXPECT_EQ(Store(ale, 64, record, item), passes);
-        EXPECT_EQ(record.getCMName(1), item);
+        EXPECT_EQ(record.getCMName(1), initial);
         RecipientGENInfo recipient;
         EXPECT_EQ(Store(gen, 12, recipient, item), passes);
-        EXPECT_EQ(recipient.getCMName(1), item);
+        EXPECT_EQ(recipient.getCMName(1), initial);
     }
 }
 

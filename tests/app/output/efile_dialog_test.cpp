@@ -1070,7 +1070,10 @@ TEST_F(EFileDialogTest, HowToEFileLinksOpenTheIrsPages)
 
 // --- the transmitter values a manifest needs ---------------------------------------------
 
-TEST(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
+// With settings of the test's own, as an installed program has them.
+class TransmitterGaps : public lw::test::AirDatabaseTest {};
+
+TEST_F(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
 {
     const struct {
         const char* name;
