@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The counts given on the command line (each at least 1), else the defaults.
@@ -38,6 +39,19 @@ inline std::string MakeBenchHome(const char* name)
     setenv("XDG_DATA_HOME", (pattern + "/.local/share").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (pattern + "/Documents").c_str(), 1);
     std::filesystem::create_directories(pattern + "/Documents");
+    // The [AIR] settings every manifest files: the shipped defaults leave them
+    // to whoever installs the program, so a bench that e-files gives its own.
+    const std::pair<const char*, const char*> air[] = {{"VendorFirstName", "Quinn"},
+                                                       {"VendorLastName", "Bench"},
+                                                       {"VendorPhone", "5550100300"},
+                                                       {"SoftwareIdB", "25T0000011"},
+                                                       {"SoftwareIdC", "25T0000012"}};
+    for (const auto& [key, value] : air) {
+        if (!lw::settings::SetValue("AIR", key, value)) {
+            std::fprintf(stderr, "cannot write the setting [AIR] %s\n", key);
+            return {};
+        }
+    }
     return pattern;
 }
 

@@ -712,6 +712,15 @@ std::string MiddleInitial(std::string_view middle)
     return std::string(taken.substr(0, length == 0 ? 1 : length));
 }
 
+std::string ShownMiddleInitial(std::string_view stored)
+{
+    const std::size_t first = FirstCodePoint(stored).second;
+    if (first == 0 || first >= stored.size()) {
+        return std::string(stored);
+    }
+    return MiddleInitial(stored);
+}
+
 bool IsFiledMiddleInitial(std::string_view middle)
 {
     // A middle name that starts with an ASCII letter, as most do, gives that

@@ -165,6 +165,10 @@ QString FiledPersonNameNote(const QString& name);
 // "J", "St. John" "S"). Anything else stays as typed, so that its gap
 // quotes it: "\u00BD" and "\u2460" are no "1".
 std::string MiddleInitial(std::string_view middle);
+// What a one-letter box or column shows of such a middle name as stored:
+// one character at most as it stands, a longer text (a whole middle name an
+// older version stored) as its initial (MiddleInitial), the letter filed.
+std::string ShownMiddleInitial(std::string_view stored);
 // The one rule of such a middle name at every door, the filing's: none at
 // all (only blanks), or one whose initial the filing takes. "J.", "j" and
 // "St. John" are taken; "3", "3rd" and "#" are not. The QString form also

@@ -6,6 +6,7 @@
 // 1095-B page.
 
 #include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/employees/covered_individual_messages.h"
 #include "platform/ui/dialog.h"
@@ -191,7 +192,9 @@ template <class Record> void CoveredIndividualRows::LoadFromRecord(const Record&
             page_.SetText(id, shown);
         };
         show(ids.firstName, record.getCName(k));
-        show(ids.middleInitial, record.getCMName(k));
+        // The initial as filed: a whole middle name an older build stored
+        // shows the one letter the filing takes of it ("St. John" shows S).
+        show(ids.middleInitial, ShownMiddleInitial(record.getCMName(k)));
         show(ids.lastName, record.getCLName(k));
         show(ids.ssn, record.getSSN(k));
         show(ids.dateOfBirth, record.getDOB(k));

@@ -482,7 +482,10 @@ void RecipientALEGenTab::LoadFromRecord()
 {
     const RecipientALEInfo& record = currentALEEmployee;
     for (const AleTextField& field : kAleTextFields) {
-        if (field.id != kAleCountry && field.id != kAleZip) {
+        if (field.kind == ValueKind::MiddleInitial) {
+            // The initial as filed, also of a whole middle name stored before.
+            SetText(field.id, Trimmed(FromRecord(ShownMiddleInitial((record.*field.get)()))));
+        } else if (field.id != kAleCountry && field.id != kAleZip) {
             SetText(field.id, Trimmed(FromRecord((record.*field.get)())));
         }
     }

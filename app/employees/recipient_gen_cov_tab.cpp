@@ -4,6 +4,7 @@
 #include "app/employees/employee_globals.h"
 #include "app/employees/recipient_gen_frame.h"
 #include "app/employees/recipient_gen_messages.h"
+#include "app/output/air_groups.h"
 
 #include <vector>
 
@@ -152,7 +153,8 @@ constexpr CoveredRowsSetup kGenCoveredSetup = {kGenCoveredRowIds.data(), kGenCov
                                                kGenCoveredNameBase,      kGenCoveredLastNameBase,
                                                kGenCoveredMonthsBase,    true};
 static_assert(CoveredInitialByte(kGenCoveredMonthsBase, kGenCoveredRows, kGenCoveredRows) + 1 ==
-              kGenRecipientValidityBytes);
+              kGenCoveredIndividualByte);
+static_assert(kGenCoveredIndividualByte + 1 == kGenRecipientValidityBytes);
 
 constexpr std::array<int, kGenCoveredRows> kRowY = {28,  46,  64,  82,  100, 118, 136, 155, 173,
                                                     191, 209, 227, 245, 263, 281, 299, 317, 336};
@@ -228,7 +230,11 @@ bool RecipientGENCovTab::OnInitDialog()
 bool RecipientGENCovTab::ValidateFields()
 {
     rows_.CopyToRecord(currentGENEmployee, false, false);
-    rows_.Check(Frame().State().fieldValidity);
+    std::vector<unsigned char>& validity = Frame().State().fieldValidity;
+    rows_.Check(validity);
+    // Whether a row holds both names decides it; the month boxes do not.
+    validity.at(kGenCoveredIndividualByte) =
+        lw::air::HoldsCoveredIndividual(currentGENEmployee, kGenCoveredRows) ? 1 : 0;
     return true;
 }
 
@@ -246,6 +252,12 @@ void RecipientGENCovTab::LoadFromRecord()
 void RecipientGENCovTab::ShowValidity()
 {
     rows_.ShowValidity(employeeEditMode == 1);
+    // No covered individual at all: line 23's names are where one goes.
+    if (employeeEditMode == 1 && Frame().State().fieldValidity.at(kGenCoveredIndividualByte) == 0) {
+        const CoveredRowIds& first = kGenCoveredRowIds.front();
+        PaintFieldText(*this, first.firstName, true);
+        PaintFieldText(*this, first.lastName, true);
+    }
 }
 
 } // namespace lw

@@ -29,9 +29,9 @@ inline constexpr int kGenNextEmployee = 1710;
 inline constexpr int kGenEditorResult = 144;
 // The Form 1095-B validity bytes: 102 for the record's fields, then one per
 // covered individual for its months of coverage and one for its middle
-// initial. The frame resets the first 101 before a check; the checks write
-// the others on every run.
-inline constexpr int kGenRecipientValidityBytes = 138;
+// initial, then whether any covered individual is listed. The frame resets
+// the first 101 before a check; the checks write the others on every run.
+inline constexpr int kGenRecipientValidityBytes = 139;
 inline constexpr int kGenValidityBytesReset = 101;
 
 inline constexpr const char* kGenEditorCaption = "Employee General Details";

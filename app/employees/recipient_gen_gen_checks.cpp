@@ -5,6 +5,7 @@
 #include "app/employees/covered_individual_rows.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/employers/employer_field_rules.h"
+#include "app/output/air_groups.h"
 
 namespace lw {
 
@@ -73,6 +74,23 @@ bool IsOriginLetter(const QString& text)
            (first >= QLatin1Char('a') && first <= QLatin1Char('g'));
 }
 
+// Lines 10 to 15 as the page shows them, as the filing would read them.
+lw::air::SponsorLines SponsorLinesOf(const GenGeneralTexts& texts)
+{
+    lw::air::SponsorLines lines;
+    lines.selfInsured = texts.selfInsured;
+    lines.copied = texts.sponsorCopied;
+    lines.name = texts.sponsorName.toStdString();
+    lines.ein = texts.sponsorEIN.toStdString();
+    lines.address = lw::air::AirAddress{texts.sponsorStreet.toStdString(),
+                                        texts.sponsorCity.toStdString(),
+                                        texts.sponsorState.toStdString(),
+                                        texts.sponsorZip.toStdString(),
+                                        {},
+                                        false};
+    return lines;
+}
+
 } // namespace
 
 GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
@@ -107,15 +125,19 @@ GenGeneralFlags CheckGenGeneral(const GenGeneralTexts& texts)
     // business name, shown as filed without a "?" ending a word, its EIN,
     // street, city, state and ZIP code, an address in the US, by the rules
     // the employer editors ask of theirs.
-    set(kSponsorNameFlag, texts.sponsorName.isEmpty() || TypedBusinessNameNote(texts.sponsorName).isEmpty());
-    const auto given = [&set](int flag, const QString& text, EmployerFieldRule rule) {
-        set(flag, text.isEmpty() || PassesRule(rule, text, false));
+    // A line the filing needs and finds missing fails as well: a sponsor
+    // given in part is filed whole or refused.
+    const lw::air::MissingSponsorLines missing = lw::air::MissingSponsorLinesOf(SponsorLinesOf(texts));
+    set(kSponsorNameFlag,
+        !missing.name && (texts.sponsorName.isEmpty() || TypedBusinessNameNote(texts.sponsorName).isEmpty()));
+    const auto given = [&set](int flag, bool isMissing, const QString& text, EmployerFieldRule rule) {
+        set(flag, !isMissing && (text.isEmpty() || PassesRule(rule, text, false)));
     };
-    given(kSponsorEinFlag, texts.sponsorEIN, EmployerFieldRule::EIN);
-    given(kSponsorStreetFlag, texts.sponsorStreet, EmployerFieldRule::Street);
-    given(kSponsorCityFlag, texts.sponsorCity, EmployerFieldRule::City);
-    given(kSponsorStateFlag, texts.sponsorState, EmployerFieldRule::TypedState);
-    given(kSponsorZipFlag, texts.sponsorZip, EmployerFieldRule::UsZip);
+    given(kSponsorEinFlag, missing.ein, texts.sponsorEIN, EmployerFieldRule::EIN);
+    given(kSponsorStreetFlag, missing.street, texts.sponsorStreet, EmployerFieldRule::Street);
+    given(kSponsorCityFlag, missing.city, texts.sponsorCity, EmployerFieldRule::City);
+    given(kSponsorStateFlag, missing.state, texts.sponsorState, EmployerFieldRule::TypedState);
+    given(kSponsorZipFlag, missing.zip, texts.sponsorZip, EmployerFieldRule::UsZip);
     return flags;
 }
 

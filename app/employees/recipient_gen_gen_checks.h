@@ -9,9 +9,13 @@ namespace lw {
 
 // The page's Part I texts as typed (nothing trimmed), and the sponsor's name,
 // EIN, street, city, state and ZIP code (Part II), which the filing judges
-// when given. The issuer block,
-// the employer's own, carries no rule here.
+// when given and requires as the filing's sponsoring employer does
+// (lw::air::MissingSponsorLinesOf): none for self-insured coverage, the
+// employer's information copied whole. The issuer block, the employer's
+// own, carries no rule here.
 struct GenGeneralTexts {
+    bool selfInsured = false;
+    bool sponsorCopied = false; // Copy Employer Information
     bool notInUS = false;
     QString firstName;
     QString middleName;

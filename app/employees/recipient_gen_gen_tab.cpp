@@ -319,6 +319,7 @@ void RecipientGENGenTab::OnEmployerSelfInsured()
         }
     }
     MarkEmployeeModified();
+    ShowSponsorChecks();
 }
 
 void RecipientGENGenTab::OnCopyEmployerInformation()
@@ -330,6 +331,25 @@ void RecipientGENGenTab::OnCopyEmployerInformation()
         ClearEmployerBlock();
     }
     MarkEmployeeModified();
+    ShowSponsorChecks();
+}
+
+void RecipientGENGenTab::ShowSponsorChecks()
+{
+    // A stored employee shows at once what the employer's information
+    // copied lacks; the record and its validity wait for the next check.
+    if (employeeEditMode != 1) {
+        return;
+    }
+    const GenGeneralFlags now = CheckGenGeneral(ReadTexts());
+    for (const GenFlagPlace& place : kGenGenFlagPlaces) {
+        if (place.control == kGenEmployerName || place.control == kGenEmployerEIN ||
+            place.control == kGenEmployerStreet || place.control == kGenEmployerCity ||
+            place.control == kGenEmployerState || place.control == kGenEmployerZip) {
+            validFlags[static_cast<std::size_t>(place.flag)] = now[static_cast<std::size_t>(place.flag)];
+        }
+    }
+    ShowValidity();
 }
 
 void RecipientGENGenTab::ApplyNotInUS(bool notInUS)
@@ -366,6 +386,8 @@ GenGeneralTexts RecipientGENGenTab::ReadTexts() const
 {
     GenGeneralTexts texts;
     texts.notInUS = GetCheck(kGenNotInUS) != 0;
+    texts.selfInsured = GetCheck(kGenSelfInsured) != 0;
+    texts.sponsorCopied = GetCheck(kGenCopyEmployer) != 0;
     texts.firstName = GetText(kGenFirstName);
     texts.middleName = GetText(kGenMiddleName);
     texts.lastName = GetText(kGenLastName);

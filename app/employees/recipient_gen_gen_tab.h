@@ -104,6 +104,8 @@ private:
     void OnEmployerSelfInsured();
     void OnCopyEmployerInformation();
     void OnAddressNotInUS();
+    // Lines 10 to 15 judged as they show now, for a stored employee.
+    void ShowSponsorChecks();
     void ApplyNotInUS(bool notInUS);
     void EnableEmployerBlock(bool enabled);
     // Lines 10 to 14 and 15b empty, 15a "US".

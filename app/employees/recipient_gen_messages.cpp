@@ -1,5 +1,6 @@
 #include "app/employees/recipient_gen_messages.h"
 
+#include "app/common/blank_characters.h"
 #include "app/employees/covered_individual_messages.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/employers/employer_field_rules.h"
@@ -56,6 +57,29 @@ constexpr std::array<SponsorField, 4> kSponsorFields = {{
      EmployerFieldRule::UsZip},
 }};
 
+// Why a sponsor line left blank failed: the filing writes a sponsor whole.
+QString SponsorMissingNote(const RecipientGENInfo& record, int byte)
+{
+    const std::string& text = byte == kGenSponsorNameByte     ? record.getSName()
+                              : byte == kGenSponsorEinByte    ? record.getSEIN()
+                              : byte == kGenSponsorStreetByte ? record.getSStreet()
+                              : byte == kGenSponsorCityByte   ? record.getSCity()
+                              : byte == kGenSponsorStateByte  ? record.getSState()
+                                                              : record.getSZip();
+    if (!IsAllBlank(text)) {
+        return {};
+    }
+    if (record.getSponCheck()) {
+        return QStringLiteral("Missing from the employer's own information, which Copy Employer Information "
+                              "files. Enter it in the employer's editor.");
+    }
+    if (byte == kGenSponsorNameByte || byte == kGenSponsorEinByte) {
+        return QStringLiteral("Missing. An employer on lines 10 to 15 is filed with its name and EIN.");
+    }
+    return QStringLiteral("Missing. The employer's street, city, state and ZIP code (lines 12 to 15) are "
+                          "filed together: enter each of them or none.");
+}
+
 // The first-name message of line 37 has no final full stop.
 constexpr CoveredMessageRule kGenCoveredRule = {
     18, kGenFirstCoveredLine, kGenCoveredNameBase, kGenCoveredLastNameBase, kGenCoveredMonthsBase, 37};
@@ -86,6 +110,9 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
         return PlaceNote(byte, {4, 5, 101, 8}, record);
     });
     AddByteMessages(messages, validity, kSponsor, [&record](int byte) {
+        if (QString missing = SponsorMissingNote(record, byte); !missing.isEmpty()) {
+            return missing;
+        }
         if (byte == kGenSponsorNameByte) {
             return TypedBusinessNameNote(QString::fromStdString(record.getSName()));
         }
@@ -97,9 +124,16 @@ std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& valid
                                       : field.byte == kGenSponsorStreetByte ? record.getSStreet()
                                       : field.byte == kGenSponsorStateByte  ? record.getSState()
                                                                             : record.getSZip();
-            messages.push_back(FailedFieldLine(QString::fromUtf8(field.text),
-                                               RuleNote(field.rule, QString::fromStdString(text))));
+            QString note = SponsorMissingNote(record, field.byte);
+            if (note.isEmpty()) {
+                note = RuleNote(field.rule, QString::fromStdString(text));
+            }
+            messages.push_back(FailedFieldLine(QString::fromUtf8(field.text), note));
         }
+    }
+    // A list of the record's own bytes alone has no such byte.
+    if (validity.size() > kGenCoveredIndividualByte && validity[kGenCoveredIndividualByte] == 0) {
+        messages.push_back(QString::fromUtf8(kGenNoCoveredIndividualMessage));
     }
     AddCoveredIndividualMessages(
         messages, validity, kGenCoveredRule,

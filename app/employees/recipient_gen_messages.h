@@ -28,6 +28,13 @@ inline constexpr int kGenCoveredLastNameBase = 82;
 inline constexpr int kGenCoveredMonthsBase = 101;
 inline constexpr int kGenFirstCoveredLine = 23;
 
+// Whether the form lists a covered individual the filing writes (one with
+// both names), which a Form 1095-B needs: after the middle initials' bytes.
+inline constexpr int kGenCoveredIndividualByte = 138;
+inline constexpr const char* kGenNoCoveredIndividualMessage =
+    "Employee's Covered Individuals (lines 23 to 40): A Form 1095-B lists at least one covered individual, "
+    "with a first and a last name.";
+
 // Reads the validity bytes and, for the date-of-birth texts, the SSNs of the
 // recipient and of the covered individuals in the record.
 std::vector<QString> GenEmployeeMessages(const std::vector<unsigned char>& validity,

@@ -2,6 +2,7 @@
 
 #include "app/common/blank_characters.h"
 #include "app/common/irs_value_rules.h"
+#include "app/common/name_characters.h"
 #include "app/employees/employee_field_rules.h"
 #include "app/import/employee_import.h"
 #include "app/state/app_globals.h"
@@ -25,14 +26,6 @@ std::string Upper(std::string text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return text;
-}
-
-// The initial of a middle name cell ("" when it holds only blanks): a cell
-// padded with spaces that show nothing, or starting with an apostrophe or an
-// accent typed on its own, still gives its letter, the one the filing takes.
-std::string Initial(const std::string& text)
-{
-    return std::string(lw::InitialOf(text));
 }
 
 // The characters of a UTF-8 text, each counted once as the length checks
@@ -95,18 +88,21 @@ ImportField<Record> PlaceField(lw::ValueKind kind, std::string caption, Setter s
 // blanks is stored as none; none at all is fine. One of which only the
 // initial is filed is judged by the filing's rule of an initial
 // (lw::IsFiledMiddleInitial: "J." and "St. John" give "J" and "S", "3rd"
-// gives no letter); one filed whole is judged as a first or last name is
-// (IsImportedName), in either kind of file.
+// gives no letter) and stored as that initial (lw::MiddleInitial), so that
+// the box, the paper form and the e-file show the one letter filed; one
+// filed whole is judged as a first or last name is (IsImportedName), in
+// either kind of file.
 template <class Record, class Setter>
 ImportField<Record> MiddleNameField(std::string caption, Setter setter, bool initialOnly)
 {
     return {initialOnly ? lw::ValueKind::MiddleInitial : lw::ValueKind::PersonName, std::move(caption),
             [setter, initialOnly](Record& record, const std::string& item, const ItemContext&) {
                 const std::string_view middle = lw::WithoutBlanksAround(item);
-                std::invoke(setter, record, std::string(middle));
-                if (!initialOnly && !middle.empty()) {
-                    return IsImportedName(middle);
+                if (!initialOnly) {
+                    std::invoke(setter, record, std::string(middle));
+                    return middle.empty() || IsImportedName(middle);
                 }
+                std::invoke(setter, record, lw::MiddleInitial(middle));
                 return lw::IsFiledMiddleInitial(middle) && !HoldsRefusedCharacter(middle);
             }};
 }
@@ -182,7 +178,7 @@ template <class Record> auto PayrollSplit(bool initialOnly)
             return;
         }
         const std::string rest = item.substr(blank + 1);
-        record.setMName(initialOnly ? Initial(rest) : rest);
+        record.setMName(initialOnly ? lw::MiddleInitial(rest) : rest);
         // Only the initial of a 1095-C middle name is filed, as the filing
         // takes it ("3rd" gives no letter); a 1095-B one is filed whole.
         const bool fits = initialOnly ? !lw::IsAllBlank(rest) && lw::IsFiledMiddleInitial(rest)
@@ -208,7 +204,7 @@ FieldTable<RecipientALEInfo> AleEmployeeFields()
         // it; the cell is checked as every middle initial is.
         ImportField<Ale>{lw::ValueKind::MiddleInitial, "Middle Name of employee (Initial)",
                          [](Ale& r, const std::string& item, const ItemContext&) {
-                             r.setMName(Initial(item));
+                             r.setMName(lw::MiddleInitial(item));
                              return lw::IsFiledMiddleInitial(std::string_view(item)) &&
                                     !HoldsRefusedCharacter(item);
                          }},

@@ -124,6 +124,52 @@ bool AddressGiven(const AirAddress& address)
            !StateCodeText(address.state).empty() || HoldsAnything(ValueType::Zip5, address.zip);
 }
 
+SponsorLines SponsorLinesOf(const CompanyGENInfo& filer, const RecipientGENInfo& employee)
+{
+    SponsorLines lines;
+    lines.selfInsured = employee.getSelf();
+    lines.copied = employee.getSponCheck();
+    if (lines.copied) {
+        lines.name = filer.getName();
+        lines.ein = filer.getTaxID1();
+        lines.address =
+            AirAddress{filer.getAddress(), filer.getCity(), filer.getState(), filer.getZip(), {}, false};
+    } else {
+        lines.name = employee.getSName();
+        lines.ein = employee.getSEIN();
+        lines.address = AirAddress{
+            employee.getSStreet(), employee.getSCity(), employee.getSState(), employee.getSZip(), {}, false};
+    }
+    return lines;
+}
+
+bool SponsorFiled(const SponsorLines& lines)
+{
+    if (lines.selfInsured) {
+        return false;
+    }
+    return lines.copied || !lw::IsAllBlank(lines.name) || HoldsAnything(ValueType::Ein, lines.ein) ||
+           AddressGiven(lines.address);
+}
+
+MissingSponsorLines MissingSponsorLinesOf(const SponsorLines& lines)
+{
+    MissingSponsorLines missing;
+    if (!SponsorFiled(lines)) {
+        return missing;
+    }
+    // What the writer takes as required and finds empty once filtered.
+    missing.name = lw::IsAllBlank(lines.name);
+    missing.ein = !HoldsAnything(ValueType::Ein, lines.ein);
+    if (AddressGiven(lines.address)) {
+        missing.street = !HoldsAnything(ValueType::Street, lines.address.street);
+        missing.city = !HoldsAnything(ValueType::City, lines.address.city);
+        missing.state = StateCodeText(lines.address.state).empty();
+        missing.zip = !HoldsAnything(ValueType::Zip5, lines.address.zip);
+    }
+    return missing;
+}
+
 void WriteAddressGroup(TextReport& out, GapList& gaps, Prefixes ns, const AirAddress& address,
                        const std::string& who)
 {

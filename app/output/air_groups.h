@@ -112,6 +112,39 @@ bool AddressGiven(const AirAddress& address);
 // no list: never filed other than the state box shows it.
 std::string StateCodeText(std::string_view stored);
 
+// Lines 10 to 15 of a Form 1095-B as the filing reads them: none for
+// self-insured coverage; the filer's own name, EIN and address when the
+// employee copies the employer's information; else the employee's own lines.
+struct SponsorLines {
+    bool selfInsured = false;
+    bool copied = false;
+    std::string name;
+    std::string ein;
+    AirAddress address;
+};
+SponsorLines SponsorLinesOf(const CompanyGENInfo& filer, const RecipientGENInfo& employee);
+
+// Whether the filing writes a sponsoring employer for the lines: never for
+// self-insured coverage, always for the employer's information copied, and
+// for lines typed once any of them is given (a name of only punctuation
+// among them). A group written is written whole: its name and EIN are
+// required, and so is every part of its address once any part is given.
+bool SponsorFiled(const SponsorLines& lines);
+
+// The lines a written sponsoring employer needs and does not hold, each as
+// the filing finds it missing; none for a sponsor the filing does not write.
+// A line that holds something the filing refuses is not missing: its own
+// rule names it.
+struct MissingSponsorLines {
+    bool name = false;
+    bool ein = false;
+    bool street = false;
+    bool city = false;
+    bool state = false;
+    bool zip = false;
+};
+MissingSponsorLines MissingSponsorLinesOf(const SponsorLines& lines);
+
 // Writes the US address group (street, city, state code and ZIP5, all four
 // required) or, for a foreign address, the foreign group (street and country
 // required; city, province and postal code when set). Country: a two-letter
@@ -267,12 +300,11 @@ void WriteCorrectedRecipient(TextReport& out, lw::irs::GapList& gaps, std::strin
 }
 
 // Writes covered individuals 1 to `slotCount` of a form: each row with both names;
-// a row with a person but not both names is a gap. Answers how many were written.
+// a row with a person but not both names is a gap.
 template <typename Record>
-int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Record& e, int slotCount,
-                            const std::string& who)
+void WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Record& e, int slotCount,
+                             const std::string& who)
 {
-    int written = 0;
     for (int slot = 1; slot <= slotCount; ++slot) {
         const CoveredPerson person = CoveredPersonOf(e, slot);
         const Presence presence = PresenceOf(person);
@@ -285,14 +317,26 @@ int WriteCoveredIndividuals(TextReport& out, lw::irs::GapList& gaps, const Recor
             gaps.Add(covered, MissingNameText(person));
         } else {
             WriteCoveredIndividual(out, gaps, person, covered);
-            ++written;
         }
     }
-    return written;
 }
 
 // The gap of a highlighted key no employee is stored under.
 inline constexpr std::string_view kNoEmployeeStored = "no employee is stored under this key";
+// Whether a form lists a covered individual the filing writes: a row with
+// both names. A Form 1095-B lists at least one; the form-data writer and
+// the employee editor ask this alike.
+template <typename Record> bool HoldsCoveredIndividual(const Record& e, int slotCount)
+{
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        if (PresenceOf(CoveredPersonOf(e, slot)) == Presence::Present) {
+            return true;
+        }
+    }
+    return false;
+}
+// The gap of a Form 1095-B without one.
+inline constexpr std::string_view kNoCoveredIndividual = "no covered individual";
 
 // A new random UUID in lower-case 8-4-4-4-12 form.
 std::string NewTransmissionUuid();
@@ -347,8 +391,28 @@ struct WrittenFormData {
 // written, empty when it was.
 std::string WriteEFileManifest(TextReport& out, char family, LongWork& work, const WrittenFormData& formData);
 
+// The settings of section [AIR] that every manifest files: the software
+// developer's contact person and phone, and the software ID of each form
+// family. None ships with the program: whoever installs it sets the values
+// the IRS registered, and a manifest without one is refused with a gap that
+// names the setting (AirSettingName) and where its value comes from.
+struct AirSetting {
+    const char* key;
+    lw::irs::ValueType type;
+    const char* source; // where the value comes from
+};
+// First name, last name, phone, software ID B, software ID C.
+extern const std::array<AirSetting, 5> kAirSettings;
+// "[AIR] <key> in larchwell.ini".
+std::string AirSettingName(std::string_view key);
+// Who the gap of such a setting concerns, and where the E-File Requirements
+// tell whoever installs the program where each setting comes from.
+inline constexpr std::string_view kAirSettingsWho = "Settings";
+inline constexpr std::string_view kAirSettingsSection =
+    "see \"Settings for whoever installs the program\" in the 1095 E-File Requirements on the Help menu";
+
 // Writes the whole manifest document. Vendor contact and software id come
-// from the settings (section AIR).
+// from the settings (kAirSettings).
 void WriteManifest(TextReport& out, lw::irs::GapList& gaps, const ManifestFacts& facts);
 
 // Who a gap of the form-data file's name concerns.
@@ -359,10 +423,12 @@ inline constexpr const char* kFormDataFileWho = "Form-data file";
 // "Z.xml" only. Empty when it can.
 std::string FormDataNameFault(const std::string& name, char family, const std::optional<std::string>& tcc);
 
-// The gaps a manifest would find in the transmitter row alone, before any file
-// is written: each transmitter value that is missing or that the IRS would not
-// take. The receipt id counts when the row replaces a transmission and names one.
-lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter);
+// The gaps a manifest of the family ('B' or 'C') would find before any file
+// is written: each transmitter value that is missing or that the IRS would
+// not take, and each [AIR] setting it files that is not set or not of its
+// form. The receipt id counts when the row replaces a transmission and
+// names one.
+lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter, char family);
 
 // --- the form-data file of Forms 1094-B/1095-B ------------------------------------
 

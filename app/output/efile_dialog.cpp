@@ -448,7 +448,7 @@ QString EFile::MissingTransmitterValues() const
     const bool anyEmpty = std::any_of(std::begin(required), std::end(required),
                                       [](const std::string& value) { return value.empty(); }) ||
                           t.getState() == "None";
-    const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+    const lw::irs::GapList gaps = lw::air::TransmitterGaps(t, formFamily == 0 ? 'B' : 'C');
     if (!anyEmpty && gaps.Empty()) {
         return {};
     }

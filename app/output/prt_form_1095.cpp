@@ -1,4 +1,5 @@
 #include "app/common/builtin_lists.h"
+#include "app/common/name_characters.h"
 #include "app/common/validators.h"
 #include "app/output/air_groups.h"
 #include "app/output/print_layouts.h"
@@ -58,7 +59,9 @@ private:
 template <class Record> void PrtForm::PrintCoveredRow(const Record& record, int individual, int base)
 {
     PrintField(record.getCName(individual), base + kRowFirstName);
-    PrintField(record.getCMName(individual), base + kRowMiddleName);
+    // The one-letter column takes the initial as filed, whatever an older
+    // build stored ("St. John" prints "S").
+    PrintField(lw::ShownMiddleInitial(record.getCMName(individual)), base + kRowMiddleName);
     PrintField(record.getCLName(individual), base + kRowLastName);
     PrintField(record.getSSN(individual), base + kRowSSN);
     PrintField(record.getDOB(individual), base + kRowDOB);
@@ -331,7 +334,7 @@ bool PrtForm::Print1095C()
         PrintField(Check(employee.getVoided()), 0);
         PrintField(Check(employee.getCorrected()), 1);
         PrintField(employee.getName(), 2);
-        PrintField(employee.getMName(), 3);
+        PrintField(lw::ShownMiddleInitial(employee.getMName()), 3);
         PrintField(employee.getLName(), 4);
         PrintField(employee.getSSN(), 5);
         PrintField(employee.getStreet(), 6);

@@ -64,39 +64,25 @@ void WriteIssuer(TextReport& out, GapList& gaps, const CompanyGENInfo& filer, co
 void WriteSponsor(TextReport& out, GapList& gaps, const CompanyGENInfo& filer,
                   const RecipientGENInfo& employee, const std::string& who)
 {
-    if (employee.getSelf()) {
-        return;
-    }
-    const bool filerSponsors = employee.getSponCheck();
-    const std::string name = filerSponsors ? filer.getName() : employee.getSName();
-    const std::string ein = filerSponsors ? filer.getTaxID1() : employee.getSEIN();
-    const AirAddress address =
-        filerSponsors
-            ? AirAddress{filer.getAddress(), filer.getCity(), filer.getState(), filer.getZip(), {}, false}
-            : AirAddress{employee.getSStreet(),
-                         employee.getSCity(),
-                         employee.getSState(),
-                         employee.getSZip(),
-                         {},
-                         false};
-    const std::string sponsor = who + " (sponsoring employer)";
+    const SponsorLines lines = SponsorLinesOf(filer, employee);
     // The group is filed whole or not at all: once any of it is given (a
     // name of only punctuation among it), the name and the EIN it needs are
     // required, and one missing is a gap, never the group left out.
-    if (!filerSponsors && lw::IsAllBlank(name) && !HoldsAnything(ValueType::Ein, ein) &&
-        !AddressGiven(address)) {
+    if (!SponsorFiled(lines)) {
         return;
     }
+    const std::string sponsor = who + " (sponsoring employer)";
     out.writeLine("<p1:SponsoringEmployerInfoGrp>");
-    if (const auto value = TakeFiltered(gaps, ValueType::BusinessNameLine1, name, true, sponsor, "name")) {
+    if (const auto value =
+            TakeFiltered(gaps, ValueType::BusinessNameLine1, lines.name, true, sponsor, "name")) {
         WriteBusinessName(out, *value);
     }
     // The group states a business identification number: the EIN that it
     // names is required.
-    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Ein, ein, true, sponsor, "EIN");
+    WriteFiltered(out, gaps, "<p2:EIN>", ValueType::Ein, lines.ein, true, sponsor, "EIN");
     out.writeElement("<p2:TINRequestTypeCd>", "BUSINESS_TIN");
-    if (AddressGiven(address)) {
-        WriteMailingAddress(out, gaps, kFormData, address, sponsor);
+    if (AddressGiven(lines.address)) {
+        WriteMailingAddress(out, gaps, kFormData, lines.address, sponsor);
     }
     out.writeLine("</p1:SponsoringEmployerInfoGrp>");
 }
@@ -191,8 +177,9 @@ std::vector<FiledForm> WriteFormDataB(TextReport& out, GapList& gaps, const Form
         WriteSponsor(out, gaps, filer, employee, person);
         WriteIssuer(out, issuerChecked ? repeatedGaps : gaps, filer, who);
         issuerChecked = true;
-        if (WriteCoveredIndividuals(out, gaps, employee, kSlots, person) == 0) {
-            gaps.Add(person, "no covered individual");
+        WriteCoveredIndividuals(out, gaps, employee, kSlots, person);
+        if (!HoldsCoveredIndividual(employee, kSlots)) {
+            gaps.Add(person, std::string(kNoCoveredIndividual));
         }
         out.writeLine("</p1:Form1095BUpstreamDetail>");
     }

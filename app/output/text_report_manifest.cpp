@@ -60,9 +60,40 @@ std::optional<std::string> Required(GapList& gaps, ValueType type, std::string_v
     return TakeFiltered(gaps, type, stored, true, "Transmitter", what);
 }
 
-std::string Setting(const char* name)
+// A setting of [AIR]: what the manifest files of it, taken by its value's
+// rule, or a gap that names the setting, its file and where its value comes
+// from. No value is shipped: whoever installs the program sets the IRS's.
+std::optional<std::string> TakeAirSetting(GapList& gaps, const AirSetting& setting)
 {
-    return lw::settings::Value("AIR", name, "");
+    const std::string stored = lw::settings::Value("AIR", setting.key, "");
+    GapList own;
+    std::optional<std::string> value;
+    switch (setting.type) {
+    case ValueType::SoftwareId: {
+        // "25", a capital letter and seven digits, as the IRS assigns it.
+        static const std::regex pattern("25[A-Z][0-9]{7}");
+        if (std::regex_match(stored, pattern)) {
+            value = stored;
+        }
+        break;
+    }
+    case ValueType::Phone:
+        value = own.Take(setting.type, stored, true, "", setting.key);
+        break;
+    default:
+        value = own.TakeFiltered(setting.type, stored, true, "", setting.key);
+        break;
+    }
+    if (value && own.Empty()) {
+        return value;
+    }
+    const std::string said = lw::IsAllBlank(stored)
+                                 ? std::string(" is not set.")
+                                 : " holds \"" + lw::ShownText(stored) + "\", which the IRS does not take.";
+    gaps.Add(std::string(kAirSettingsWho), AirSettingName(setting.key) + said + " It holds " +
+                                               setting.source + "; " + std::string(kAirSettingsSection) +
+                                               ".");
+    return std::nullopt;
 }
 
 // The form-data file's name must be the IRS's: "1094B_Request_" or
@@ -101,6 +132,25 @@ std::string UtcTimestamp(lw::Clock::time_point moment)
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return text;
+}
+
+const std::array<AirSetting, 5> kAirSettings = {{
+    {"VendorFirstName", ValueType::PersonFirstName,
+     "the first name of the contact person registered with the IRS for the software"},
+    {"VendorLastName", ValueType::PersonLastName,
+     "the last name of the contact person registered with the IRS for the software"},
+    {"VendorPhone", ValueType::Phone, "the phone number of that contact person, as registered with the IRS"},
+    {"SoftwareIdB", ValueType::SoftwareId,
+     "the software ID for Forms 1094-B and 1095-B, which the IRS assigns once the software passes its "
+     "communication test"},
+    {"SoftwareIdC", ValueType::SoftwareId,
+     "the software ID for Forms 1094-C and 1095-C, which the IRS assigns once the software passes its "
+     "communication test"},
+}};
+
+std::string AirSettingName(std::string_view key)
+{
+    return "[AIR] " + std::string(key) + " in larchwell.ini";
 }
 
 void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
@@ -154,24 +204,25 @@ void WriteManifest(TextReport& out, GapList& gaps, const ManifestFacts& facts)
 
     out.writeLine("<VendorInformationGrp>");
     out.writeElement("<VendorCd>", "V");
-    WritePersonName(out, gaps, kManifest, "ContactNameGrp", Setting("VendorFirstName"), {},
-                    Setting("VendorLastName"), "Software vendor (settings AIR)");
-    if (const auto phone = gaps.Take(ValueType::Phone, Setting("VendorPhone"), true,
-                                     "Software vendor (settings AIR)", "VendorPhone")) {
+    const auto first = TakeAirSetting(gaps, kAirSettings[0]);
+    const auto last = TakeAirSetting(gaps, kAirSettings[1]);
+    out.writeLine("<ContactNameGrp>");
+    if (first) {
+        out.writeElement("<PersonFirstNm>", *first);
+    }
+    if (last) {
+        out.writeElement("<PersonLastNm>", *last);
+    }
+    out.writeLine("</ContactNameGrp>");
+    if (const auto phone = TakeAirSetting(gaps, kAirSettings[2])) {
         out.writeElement("<ContactPhoneNum>", *phone);
     }
     out.writeLine("</VendorInformationGrp>");
 
     out.writeElement("<TotalPayeeRecordCnt>", facts.payeeCount);
     out.writeElement("<TotalPayerRecordCnt>", 1);
-    const char* softwareSetting = facts.family == 'B' ? "SoftwareIdB" : "SoftwareIdC";
-    const std::string softwareId = Setting(softwareSetting);
-    static const std::regex softwarePattern("25[A-Z][0-9]{7}");
-    if (!std::regex_match(softwareId, softwarePattern)) {
-        gaps.Add("Software vendor (settings AIR)", std::string(softwareSetting) + ": \"" + softwareId +
-                                                       "\" is not a software ID of tax year 2025");
-    } else {
-        out.writeElement("<SoftwareId>", softwareId);
+    if (const auto softwareId = TakeAirSetting(gaps, kAirSettings[facts.family == 'B' ? 3 : 4])) {
+        out.writeElement("<SoftwareId>", *softwareId);
     }
     out.writeElement("<FormTypeCd>", facts.family == 'B' ? "1094/1095B" : "1094/1095C");
     out.writeElement("<irs:BinaryFormatCd>", "application/xml");
@@ -197,19 +248,19 @@ public:
 
 } // namespace
 
-lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter)
+lw::irs::GapList TransmitterGaps(const EFileInfo& transmitter, char family)
 {
     ManifestFacts facts;
+    facts.family = family;
     facts.transmitter = transmitter;
     facts.transmissionType = transmitter.getReSubmit() && !transmitter.getRecipitId().empty() ? "R" : "O";
     TextReport scratch(std::make_unique<DiscardSink>(), {});
     GapList all;
     WriteManifest(scratch, all, facts);
-    // The manifest's other values (the form-data file, the vendor settings)
-    // are not the transmitter's.
+    // The form-data file, not written yet, is no gap of the transmitter's.
     GapList gaps;
     for (const lw::irs::Gap& gap : all.Gaps()) {
-        if (gap.who.rfind("Transmitter", 0) == 0) {
+        if (gap.who.rfind("Transmitter", 0) == 0 || gap.who == kAirSettingsWho) {
             gaps.Add(gap.who, gap.what);
         }
     }

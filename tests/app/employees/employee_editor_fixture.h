@@ -117,6 +117,8 @@ struct AleEditor {
 
 // --- the Form 1095-B editor -------------------------------------------------------------
 struct GenEditor {
+    // Where a valid employee lists itself as covered.
+    static constexpr int kValidCoveredIndividual = 9;
     using Frame = RecipientGENFrame;
     using Record = RecipientGENInfo;
     using Employer = CompanyGENInfo;
@@ -182,6 +184,12 @@ struct GenEditor {
         e.setCountry("US");
         e.setZip("43004");
         e.setPolicyOrigin("B");
+        // A Form 1095-B lists at least one covered individual: the employee,
+        // on line 31, out of the way of the rows the tests type into.
+        e.setCName(kValidCoveredIndividual, first);
+        e.setCLName(kValidCoveredIndividual, last);
+        e.setSSN(kValidCoveredIndividual, "123-45-6789");
+        e.setCovered(0, kValidCoveredIndividual, true);
         return e;
     }
     static int AddRecipient(RecipientFacade& facade, const Record& record)
@@ -203,6 +211,13 @@ struct GenEditor {
         lw::ui::testing::Select(page, kGenStateList, 41); // Ohio-OH
         Type(page, kGenZip, "44308");
         Type(page, kGenOrigin, "B");
+        // The one covered individual a Form 1095-B needs: the employee.
+        RecipientGENCovTab& covered = frame.CoveredPage();
+        const CoveredRowIds& row = kGenCoveredRowIds[kValidCoveredIndividual - 1];
+        Type(covered, row.firstName, "Nora");
+        Type(covered, row.lastName, "Newman");
+        Type(covered, row.ssn, "987-65-4321");
+        lw::ui::testing::Click(covered, row.allMonths);
     }
 };
 

@@ -23,6 +23,17 @@ GenGeneralTexts ValidTexts()
     return t;
 }
 
+// Lines 10 to 15 given whole.
+void GiveSponsor(GenGeneralTexts& t)
+{
+    t.sponsorName = "Widget Works";
+    t.sponsorEIN = "22-3334444";
+    t.sponsorStreet = "5 Factory Rd";
+    t.sponsorCity = "Austin";
+    t.sponsorState = "Texas-TX";
+    t.sponsorZip = "73301";
+}
+
 std::vector<int> FailedFlags(const GenGeneralTexts& texts)
 {
     std::vector<int> failed;
@@ -70,7 +81,9 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"last name of 20 filed as 21",
          [](GenGeneralTexts& t) { t.lastName = "Abcdefghijklmnopqrs\u00df"; },
          {1}},
-        {"first name with a leading blank, filed without it", [](GenGeneralTexts& t) { t.firstName = " Ann"; }, {}},
+        {"first name with a leading blank, filed without it",
+         [](GenGeneralTexts& t) { t.firstName = " Ann"; },
+         {}},
         {"SSN of nine digits", [](GenGeneralTexts& t) { t.ssn = "123456789"; }, {}},
         {"SSN 2-7", [](GenGeneralTexts& t) { t.ssn = "12-3456789"; }, {2}},
         {"SSN with blanks for hyphens", [](GenGeneralTexts& t) { t.ssn = "123 45 6789"; }, {2}},
@@ -166,21 +179,158 @@ TEST(GenGeneralChecksTest, FailedFlagsPerCase)
         {"origin empty", [](GenGeneralTexts& t) { t.origin = ""; }, {9}},
         // The sponsor (Part II), judged when given by the employer editors'
         // rules; its address is filed as one in the US.
-        {"sponsor's EIN", [](GenGeneralTexts& t) { t.sponsorEIN = "12-3456789"; }, {}},
-        {"sponsor's EIN of eight digits", [](GenGeneralTexts& t) { t.sponsorEIN = "12345678"; }, {14}},
-        {"sponsor's street", [](GenGeneralTexts& t) { t.sponsorStreet = "1 Main St"; }, {}},
-        {"sponsor's street of 36 characters", [](GenGeneralTexts& t) { t.sponsorStreet = QString(36, 's'); },
+        {"sponsor whole", GiveSponsor, {}},
+        {"sponsor's EIN of eight digits",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorEIN = "12345678";
+         },
+         {14}},
+        {"sponsor's street of 36 characters",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorStreet = QString(36, 's');
+         },
          {15}},
-        {"sponsor's state Oregano", [](GenGeneralTexts& t) { t.sponsorState = "Oregano"; }, {17}},
-        {"sponsor's state XX", [](GenGeneralTexts& t) { t.sponsorState = "XX"; }, {17}},
-        {"sponsor's state U+202E MN", [](GenGeneralTexts& t) { t.sponsorState = "\u202EMN"; }, {17}},
-        {"sponsor's state mn padded", [](GenGeneralTexts& t) { t.sponsorState = " mn "; }, {}},
-        {"sponsor's state Minnesota", [](GenGeneralTexts& t) { t.sponsorState = "Minnesota"; }, {}},
-        {"sponsor's state as the list shows it", [](GenGeneralTexts& t) { t.sponsorState = "Ohio-OH"; }, {}},
-        {"sponsor's ZIP 5-4", [](GenGeneralTexts& t) { t.sponsorZip = "43004-1234"; }, {}},
-        {"sponsor's foreign postal code", [](GenGeneralTexts& t) { t.sponsorZip = "K1A 0B1"; }, {19}},
+        {"sponsor's state Oregano",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = "Oregano";
+         },
+         {17}},
+        {"sponsor's state XX",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = "XX";
+         },
+         {17}},
+        {"sponsor's state U+202E MN",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = "\u202EMN";
+         },
+         {17}},
+        {"sponsor's state mn padded",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = " mn ";
+         },
+         {}},
+        {"sponsor's state Minnesota",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = "Minnesota";
+         },
+         {}},
+        {"sponsor's state as the list shows it",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorState = "Ohio-OH";
+         },
+         {}},
+        {"sponsor's ZIP 5-4",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorZip = "43004-1234";
+         },
+         {}},
+        {"sponsor's foreign postal code",
+         [](GenGeneralTexts& t) {
+             GiveSponsor(t);
+             t.sponsorZip = "K1A 0B1";
+         },
+         {19}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenGeneralTexts texts = ValidTexts();
+        c.change(texts);
+        EXPECT_EQ(FailedFlags(texts), c.failed);
+    }
+}
+
+// A sponsor given in part is refused where it is typed, line by line, as the
+// filing would refuse it: the name and EIN once any line is given, and the
+// street, city, state and ZIP code together. Nothing given is no sponsor, and
+// self-insured coverage files none; the employer's information copied is
+// filed whole, so a line its employer lacks is missing.
+TEST(GenGeneralChecksTest, ASponsorGivenInPartNamesEachMissingLine)
+{
+    using T = GenGeneralTexts&;
+    const auto blankAddress = [](T t) {
+        t.sponsorStreet = "";
+        t.sponsorCity = "";
+        t.sponsorState = "";
+        t.sponsorZip = "";
+    };
+    const struct {
+        const char* name;
+        std::function<void(T)> change;
+        std::vector<int> failed;
+    } cases[] = {
+        {"nothing given", [](T) {}, {}},
+        {"name alone", [](T t) { t.sponsorName = "Widget Works"; }, {14}},
+        {"EIN alone", [](T t) { t.sponsorEIN = "22-3334444"; }, {13}},
+        {"name and EIN, no address",
+         [&](T t) {
+             GiveSponsor(t);
+             blankAddress(t);
+         },
+         {}},
+        {"a blank line 11 beside the rest",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorEIN = "";
+         },
+         {14}},
+        {"line 11 of blanks",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorEIN = "   ";
+         },
+         {14}},
+        {"a street alone", [](T t) { t.sponsorStreet = "5 Factory Rd"; }, {13, 14, 16, 17, 19}},
+        {"no street",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorStreet = "";
+         },
+         {15}},
+        {"no city",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorCity = "";
+         },
+         {16}},
+        {"state None",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorState = "None";
+         },
+         {17}},
+        {"no ZIP code",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorZip = "";
+         },
+         {19}},
+        {"a name of only punctuation", [](T t) { t.sponsorName = "..."; }, {13, 14}},
+        {"self-insured with a line left",
+         [](T t) {
+             t.selfInsured = true;
+             t.sponsorName = "Widget Works";
+         },
+         {}},
+        {"copied from an employer without EIN",
+         [](T t) {
+             GiveSponsor(t);
+             t.sponsorCopied = true;
+             t.sponsorEIN = "";
+         },
+         {14}},
+        {"copied from an employer of nothing", [](T t) { t.sponsorCopied = true; }, {13, 14}},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GenGeneralTexts texts = ValidTexts();
         c.change(texts);

@@ -119,7 +119,7 @@ TEST_F(GenCoveredPageTest, BoxRulesOnEveryRowTouchOnlyThatRow)
         EXPECT_EQ(genEmployeeEditor.recipientModified, 0); // a new employee
         page.SaveToRecord();
         EXPECT_EQ(currentGENEmployee.getCName18(), "O'Abcdefghijklmnopqrs"); // typed into 1673
-        EXPECT_TRUE(currentGENEmployee.getDec18());                         // ticked 1657
+        EXPECT_TRUE(currentGENEmployee.getDec18());                          // ticked 1657
         EXPECT_FALSE(currentGENEmployee.getAll18());
     });
 }
@@ -151,7 +151,7 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
     };
     const int adams = AddEmployee("Ann", "Adams");
     OnPage(adams, [&](RecipientGENFrame& frame, RecipientGENCovTab& page) {
-        EXPECT_TRUE(FailedBytes().empty()); // no covered individuals: every byte 1
+        EXPECT_TRUE(FailedBytes().empty()); // line 31 lists the one covered individual needed
         for (const int row : {0, 14, 17}) {
             page.SetCheck(Row(row).allMonths, 1); // covered: only the texts are judged here
         }
@@ -200,6 +200,84 @@ TEST_F(GenCoveredPageTest, RowChecksSetTheBytesOfTheirLines)
     });
 }
 
+// A Form 1095-B lists at least one covered individual, as the filing asks: a
+// form without one is listed at Add and at Update in the editor's words and
+// stored not validated; one stored validated before opens with line 23
+// marked, and a person with both names on any line clears it.
+TEST_F(GenCoveredPageTest, AFormWithoutACoveredIndividualIsListedAndStoredNotValidated)
+{
+    using lw::ui::testing::ModalRun;
+    using lw::ui::testing::ModalScript;
+    const std::vector<QString> none = {QString::fromUtf8(kGenNoCoveredIndividualMessage)};
+    std::vector<QString> listed;
+    const auto keepList = [&listed](int button) {
+        return [&listed, button](ModalRun& run) {
+            listed = validationMessages;
+            run.Click(button);
+        };
+    };
+
+    OpenForNew();
+    ModalScript adding;
+    adding.Then([](ModalRun& run) {
+        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+        GenEditor::TypeValidEmployee(frame);
+        RecipientGENCovTab& page = frame.CoveredPage();
+        const CoveredRowIds& typed = Row(GenEditor::kValidCoveredIndividual - 1);
+        for (const int id : {typed.firstName, typed.lastName, typed.ssn}) {
+            page.SetText(id, QString());
+        }
+        Click(page, typed.allMonths); // the row left empty
+        run.Click(kGenAddEmployee);
+    });
+    adding.Then(keepList(kContinueAnyway));
+    {
+        RecipientGENFrame frame;
+        frame.DoModal();
+    }
+    EXPECT_TRUE(adding.Problems().empty());
+    EXPECT_EQ(listed, none);
+    EXPECT_EQ(EmployeeCount(), 1);
+    EXPECT_FALSE(Stored(LastKey()).getValidated());
+
+    RecipientGENInfo before = ValidEmployee("Ann", "Adams");
+    const int k = GenEditor::kValidCoveredIndividual;
+    before.setCName(k, "");
+    before.setCLName(k, "");
+    before.setSSN(k, "");
+    before.setCovered(0, k, false);
+    before.setValidated(true);
+    const int key = Store(before);
+    OpenForUpdate(key);
+    listed.clear();
+    ModalScript updating;
+    updating.Then([](ModalRun& run) {
+        auto& frame = static_cast<RecipientGENFrame&>(*run.Target());
+        run.Select(kGenTabs, 2);
+        RecipientGENCovTab& page = frame.CoveredPage();
+        EXPECT_TRUE(IsRed(page, Row(0).firstName));
+        EXPECT_TRUE(IsRed(page, Row(0).lastName));
+        EXPECT_TRUE(run.SavePng(EditorPng("no_covered_individual")));
+        Type(frame.GeneralPage(), kGenStreet, "2 Oak Ln", true);
+        run.Click(kGenUpdateEmployee); // the list, cancelled
+        Type(page, Row(5).firstName, "Kid", true);
+        Type(page, Row(5).lastName, "Adams", true);
+        Type(page, Row(5).dateOfBirth, "2015-05-05", true);
+        Click(page, Row(5).allMonths);
+        run.Click(kGenUpdateEmployee); // no list: stored and closed
+    });
+    updating.Then(keepList(lw::ui::IDCANCEL));
+    {
+        RecipientGENFrame frame;
+        EXPECT_EQ(frame.DoModal(), kGenEditorResult);
+    }
+    EXPECT_TRUE(updating.Problems().empty());
+    EXPECT_EQ(listed, none);
+    const RecipientGENInfo stored = Stored(key);
+    EXPECT_EQ(stored.getCName6(), "Kid");
+    EXPECT_TRUE(stored.getValidated());
+}
+
 TEST_F(GenCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
 {
     RecipientGENInfo record = ValidEmployee("Ann", "Adams");
@@ -222,7 +300,7 @@ TEST_F(GenCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
     OnPage(key, [&](RecipientGENFrame& frame, RecipientGENCovTab& page) {
         EXPECT_EQ(page.GetText(Row(0).firstName), "Maximiliana-Josephine");
         EXPECT_EQ(page.GetText(Row(0).lastName), "Worthington-Smythe-Jones");
-        EXPECT_EQ(page.GetText(Row(0).middleInitial), "JK");
+        EXPECT_EQ(page.GetText(Row(0).middleInitial), "J"); // the initial as filed
         EXPECT_EQ(page.GetText(Row(1).firstName), "Bea");
         EXPECT_EQ(page.GetText(Row(1).middleInitial), " ");
         EXPECT_EQ(page.GetText(Row(1).dateOfBirth), "2015-05-05");
@@ -239,6 +317,7 @@ TEST_F(GenCoveredPageTest, LoadAndSaveKeepTextsWholeAndMonthsWinOverAllTwelve)
         EXPECT_EQ(saved.getCName1(), "Maximiliana-Josephine");
         EXPECT_EQ(saved.getCLName1(), "Worthington-Smythe-Jones");
         EXPECT_EQ(saved.getCName2(), "Bea");
+        EXPECT_EQ(saved.getCMName1(), "J");
         EXPECT_EQ(saved.getCMName2(), " ");
         EXPECT_EQ(saved.getDOB2(), "2015-05-05");
         EXPECT_FALSE(saved.getAll3()); // dropped: a month is also set

@@ -271,13 +271,13 @@ TEST_F(GenGeneralPageTest, IssuerBlockIsReadOnlyAndShowsTheStateFiled)
 
 TEST_F(GenGeneralPageTest, FailedFieldsAreRedOnlyForAStoredEmployeeAndListed)
 {
-    RecipientGENInfo bad = ValidEmployee("Ann", "Adams");
+    // The sponsor given whole; its name is filed with one blank.
+    RecipientGENInfo bad = WithSponsor("Ann", "Adams", "a  b");
     bad.setDOB("1980-01-31"); // beside an SSN
     bad.setCity("Columbus 2");
     bad.setState("Ontario"); // no entry: "None" shown, the text kept
     bad.setZip("ABCDE");
     bad.setPolicyOrigin("H");
-    bad.setSName("a  b"); // Part II has no rule
     const int key = Store(bad);
     OnPage(key, [&](RecipientGENFrame& frame, RecipientGENGenTab& page) {
         for (const int id : {kGenDateOfBirth, kGenCity, kGenStateList, kGenZip, kGenOrigin}) {
@@ -503,6 +503,54 @@ TEST_F(GenGeneralPageTest, TheSponsorsNameAndCityAreListedAtUpdate)
         EXPECT_EQ(stored.getSCity(), c.city);
         EXPECT_EQ(stored.getValidated(), c.validated);
     }
+}
+
+// A sponsor given in part is named line by line at Update, as the filing
+// would refuse it, and stored not validated: a blank line 11 beside the
+// rest, or a line the employer lacks once Copy Employer Information copies
+// it, which shows at once on a stored employee.
+TEST_F(GenGeneralPageTest, ASponsorGivenInPartIsListedLineByLine)
+{
+    std::vector<QString> listed;
+    const auto keepList = [&listed](ModalRun& run) {
+        listed = validationMessages;
+        run.Click(kContinueAnyway);
+    };
+
+    RecipientGENInfo partial = WithSponsor("Ann", "Adams", "Plains Mutual");
+    partial.setSEIN("");
+    const int typed = Store(partial);
+    UpdateOnPage(
+        typed, [](RecipientGENFrame&, RecipientGENGenTab& page) { Type(page, kGenStreet, "2 Oak Ln", true); },
+        keepList);
+    EXPECT_EQ(listed,
+              (std::vector<QString>{"Employer's EIN (line 11): Missing. An employer on lines 10 to 15 is "
+                                    "filed with its name and EIN."}));
+    EXPECT_FALSE(Stored(typed).getValidated());
+
+    CompanyGENInfo employer = Employer(employerKey_);
+    employer.setZip("");
+    ASSERT_GE(employers_.UpdateCompanyInfo(employer), 0);
+    const int copied = Store(ValidEmployee("Bea", "Brown"));
+    listed.clear();
+    UpdateOnPage(
+        copied,
+        [this](RecipientGENFrame&, RecipientGENGenTab& page) {
+            EXPECT_FALSE(IsRed(page, kGenEmployerZip));
+            Click(page, kGenCopyEmployer);
+            EXPECT_EQ(page.GetText(kGenEmployerName), "Acme Manufacturing");
+            EXPECT_TRUE(IsRed(page, kGenEmployerZip));
+            EXPECT_FALSE(IsRed(page, kGenEmployerCity));
+            EXPECT_TRUE(lw::ui::SaveWindowImage(
+                *page.Window(), EditorPng("sponsor_copied_without_zip").toUtf8().constData()));
+        },
+        keepList);
+    EXPECT_EQ(listed, (std::vector<QString>{"Employer's ZIP (line 15): Missing from the employer's own "
+                                            "information, which Copy Employer Information files. Enter it in "
+                                            "the employer's editor."}));
+    const RecipientGENInfo stored = Stored(copied);
+    EXPECT_TRUE(stored.getSponCheck());
+    EXPECT_FALSE(stored.getValidated());
 }
 
 // A street stored before that the filing refuses (an import takes two

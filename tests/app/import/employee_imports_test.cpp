@@ -155,7 +155,7 @@ TEST(EmployeeImportTablesTest, ConversionsAndChecks)
     EXPECT_TRUE(Store(ale, 1, record, "Q."));
     EXPECT_EQ(record.getMName(), "Q");
     EXPECT_TRUE(Store(ale, 1, record, "\xC3\x89")); // one character in two bytes
-    EXPECT_EQ(record.getMName(), "\xC3\x89");
+    EXPECT_EQ(record.getMName(), "E");              // as the filing writes it
     EXPECT_TRUE(Store(ale, 1, record, ""));
     EXPECT_EQ(record.getMName(), "");
     // So are the covered individuals' middle initials, in both tables.
@@ -666,6 +666,52 @@ TEST_F(EmployeeImportTest, APayrollMiddleNameIsJudgedAsItsInitial)
     EXPECT_EQ(stored[0].getMName(), "J");
     EXPECT_EQ(stored[1].getMName(), "S");
     EXPECT_EQ(stored[2].getMName(), "3");
+}
+
+// A covered individual's middle name cell of either import, like a Form
+// 1095-C employee's own, is stored as the initial the filing takes of it, so
+// that the editor's box, the paper form and the e-file show the same letter;
+// a cell whose initial the filing refuses is listed and stored as that
+// initial. The 1095-B responsible individual's middle name, filed whole, is
+// stored whole.
+TEST_F(EmployeeImportTest, AMiddleInitialCellStoresTheInitialFiled)
+{
+    // First, middle, last name; then covered individuals 1 to 4 the same.
+    importRecALEFacade.InsertcompImportList3({0, 1, 2, 63, 64, 65, 81, 82, 83, 99, 100, 101, 117, 118, 119});
+    importRecGENFacade.InsertcompImportList2({0, 1, 2, 11, 12, 13, 29, 30, 31, 47, 48, 49, 65, 66, 67});
+    const std::string line =
+        "Ann\tSt. John\tLee\tKit\tSt. John\tLee\tBo\tO'Brien\tLee\tCy\tJ.\tLee\tDi\t3rd\tLee\n";
+    const std::vector<std::string> initials = {"S", "O", "J", "3"};
+    for (const bool ale : {true, false}) {
+        SCOPED_TRACE(ale ? "ALE" : "General");
+        std::vector<QString> listed;
+        const std::size_t count = ImportInto(ale, false, line, [&](ModalScript& s) {
+            s.Then([&](ModalRun& run) {
+                listed = lw::validationMessages;
+                run.Click(lw::kContinueAnyway);
+            });
+            Complete(s);
+        });
+        ASSERT_EQ(count, 1u);
+        // The street, a required column left out, is listed too.
+        const std::string listedFor4 = std::string("Ann (line 1: Middle Name of ") +
+                                       (ale ? "Covered Individual4" : "CoveredIndividual4") +
+                                       ", Street address (including apartment no.))";
+        EXPECT_EQ(ListedEntries(listed), std::vector<std::string>{listedFor4});
+        if (ale) {
+            const RecipientALEInfo stored = recipientALEFacade.GetRecipientInfoToView(StoredAle()[0].getPK());
+            EXPECT_EQ(stored.getMName(), "S");
+            for (int k = 1; k <= 4; ++k) {
+                EXPECT_EQ(stored.getCMName(k), initials[static_cast<std::size_t>(k - 1)]) << k;
+            }
+        } else {
+            const RecipientGENInfo stored = recipientGENFacade.GetRecipientInfoToView(StoredGen()[0].getPK());
+            EXPECT_EQ(stored.getMName(), "St. John");
+            for (int k = 1; k <= 4; ++k) {
+                EXPECT_EQ(stored.getCMName(k), initials[static_cast<std::size_t>(k - 1)]) << k;
+            }
+        }
+    }
 }
 
 // A payroll line replaces a chosen stored employee's first name with its
@@ -2711,9 +2757,9 @@ TEST_F(EmployeeImportTest, EveryExportShapeListsEachCellTheFileCannotHold)
 // letter, past a look-alike of the apostrophe as past the apostrophe; an
 // emoji is no letter and is listed.
 // A middle-initial cell, the 1095-C employee's and both families' covered
-// individuals', takes what the filing takes of it: its first letter. The
-// 1095-C employee's stores that initial, the covered individuals' store the
-// cell as read.
+// individuals', takes what the filing takes of it: its first letter, and
+// stores that initial, so that the box and the paper form show the letter
+// filed.
 TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
 {
     const auto ale = lw::import::AleEmployeeFields();
@@ -2731,10 +2777,10 @@ TEST(EmployeeImportTablesTest, TheInitialIsTheFirstLetter)
         EXPECT_EQ(Store(ale, 1, record, item), passes);
         EXPECT_EQ(record.getMName(), initial);
         EXPECT_EQ(Store(ale, 64, record, item), passes);
-        EXPECT_EQ(record.getCMName(1), item);
+        EXPECT_EQ(record.getCMName(1), initial);
         RecipientGENInfo recipient;
         EXPECT_EQ(Store(gen, 12, recipient, item), passes);
-        EXPECT_EQ(recipient.getCMName(1), item);
+        EXPECT_EQ(recipient.getCMName(1), initial);
     }
 }
 

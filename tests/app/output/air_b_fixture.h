@@ -11,6 +11,7 @@
 #include "library/records/records.h"
 #include "platform/system/clock.h"
 #include "platform/ui/modal_script.h"
+#include "support/air_settings.h"
 #include "support/temp_folder.h"
 
 #include <cstdlib>
@@ -152,6 +153,7 @@ protected:
         setenv("HOME", (folder_ / "home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder_ / "home/.config").c_str(), 1);
         setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+        SetTestAirSettings();
         ASSERT_TRUE(Db().Init((folder_ / "company.lwdb").string(), false, true));
         ASSERT_TRUE(Db().updateEFileInfo(SampleTransmitter()));
         Db().insertCompanyInfo(SampleFiler());

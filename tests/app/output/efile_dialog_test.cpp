@@ -1095,7 +1095,10 @@ TEST_F(EFileDialogTest, HowToEFileLinksOpenTheIrsPages)
 
 // --- the transmitter values a manifest needs ---------------------------------------------
 
-TEST(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
+// With settings of the test's own, as an installed program has them.
+class TransmitterGaps : public lw::test::AirDatabaseTest {};
+
+TEST_F(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
 {
     const struct {
         const char* name;
@@ -1119,7 +1122,7 @@ TEST(TransmitterGaps, NameEachValueTheManifestWouldRefuse)
     for (const auto& c : cases) {
         EFileInfo t = lw::test::SampleTransmitter();
         c.change(t);
-        const lw::irs::GapList gaps = lw::air::TransmitterGaps(t);
+        const lw::irs::GapList gaps = lw::air::TransmitterGaps(t, 'B');
         if (c.gap == nullptr) {
             EXPECT_TRUE(gaps.Empty()) << c.name << ": " << gaps.Text();
         } else {

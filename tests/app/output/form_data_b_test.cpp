@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sqlite3.h>
 
@@ -674,6 +675,100 @@ TEST_F(FormDataBTest, ASponsorGivenInPartIsFiledWholeOrNamed)
         }
         EXPECT_EQ(box.detail, "1094-1095B Message File Created Successfully.");
         EXPECT_EQ(CountOf(xml, "<p1:SponsoringEmployerInfoGrp>"), c.groups);
+    }
+}
+
+// The employee editor asks the writer's own rule of a sponsor given in part
+// (lw::air::MissingSponsorLinesOf): the lines it finds missing are the lines
+// the writer refuses as missing, for the employee's own lines and for the
+// employer's information copied alike.
+TEST(SponsorLines, TheLinesFoundMissingAreTheLinesTheWriterRefuses)
+{
+    using R = RecipientGENInfo&;
+    using F = CompanyGENInfo&;
+    const struct {
+        const char* name;
+        std::function<void(R, F)> change;
+        std::set<std::string> missing;
+    } cases[] = {
+        {"whole", [](R, F) {}, {}},
+        {"a blank line 11", [](R e, F) { e.setSEIN(""); }, {"EIN"}},
+        {"line 10 of blanks", [](R e, F) { e.setSName(" \u00A0"); }, {"name"}},
+        {"a street alone",
+         [](R e, F) {
+             e.setSName("");
+             e.setSEIN("");
+             e.setSCity("");
+             e.setSState("None");
+             e.setSZip("");
+         },
+         {"name", "EIN", "city", "state", "ZIP code"}},
+        {"no state and no ZIP code",
+         [](R e, F) {
+             e.setSState("");
+             e.setSZip("");
+         },
+         {"state", "ZIP code"}},
+        {"self-insured with a line left",
+         [](R e, F) {
+             e.setSelf(true);
+             e.setSEIN("");
+         },
+         {}},
+        {"copied from an employer without EIN or city",
+         [](R e, F f) {
+             e.setSponCheck(true);
+             f.setTaxID1("");
+             f.setCity("");
+         },
+         {"EIN", "city"}},
+        {"copied from an employer with no address",
+         [](R e, F f) {
+             e.setSponCheck(true);
+             f.setAddress("");
+             f.setCity("");
+             f.setState("None");
+             f.setZip("");
+         },
+         {}},
+    };
+    // "<line>: the ... is missing", as the writer says a required value is.
+    static const std::regex missingGap("^(\\w[\\w ]*): the [^\"]* is missing$");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::air::FormDataB input;
+        input.transmitter = lw::test::SampleTransmitter();
+        input.filer = lw::test::SampleFiler();
+        input.businessName = input.filer.getName();
+        RecipientGENInfo employee = lw::test::SampleEmployee("Ann", "Lee");
+        employee.setPK(0);
+        c.change(employee, input.filer);
+        input.keys = {0};
+        input.readEmployee = [&employee](int) { return employee; };
+        GroupWriter writer;
+        GapList gaps;
+        lw::air::WriteFormDataB(writer.report(), gaps, input);
+        std::set<std::string> refused;
+        for (const lw::irs::Gap& gap : gaps.Gaps()) {
+            std::smatch match;
+            if (gap.who.find("(sponsoring employer)") != std::string::npos &&
+                std::regex_match(gap.what, match, missingGap)) {
+                refused.insert(match[1].str());
+            }
+        }
+        EXPECT_EQ(refused, c.missing) << gaps.Text();
+        const lw::air::MissingSponsorLines found =
+            lw::air::MissingSponsorLinesOf(lw::air::SponsorLinesOf(input.filer, employee));
+        std::set<std::string> asked;
+        const std::pair<bool, const char*> lines[] = {{found.name, "name"},     {found.ein, "EIN"},
+                                                      {found.street, "street"}, {found.city, "city"},
+                                                      {found.state, "state"},   {found.zip, "ZIP code"}};
+        for (const auto& [isMissing, line] : lines) {
+            if (isMissing) {
+                asked.insert(line);
+            }
+        }
+        EXPECT_EQ(asked, refused);
     }
 }
 

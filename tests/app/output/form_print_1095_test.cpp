@@ -118,6 +118,10 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     recipient.setSSN(8, "999-99-9999"); // a row without first name prints as stored
     recipient.setCName(11, "Eleventh");
     recipient.setCovered(12, 11, true);
+    // A whole middle name an older build stored prints as the initial filed.
+    recipient.setCMName(1, "St. John");
+    recipient.setCMName(2, "O'Brien");
+    recipient.setCMName(7, "J.");
     const int key = AddRecipient(recipient);
 
     RecordPrinting recording;
@@ -164,6 +168,8 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1), "Kid1");
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 2), "Vanderbilt-Whitworth");
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, CoveredRowBase1095B(2)), "Maximiliana-Josefina");
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 1), "S");
+    EXPECT_EQ(TextAt(first, kLayout1095BFirst, CoveredRowBase1095B(2) + 1), "O");
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 5), "X");      // all 12 months
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 7), "X");      // February
     EXPECT_EQ(TextAt(first, kLayout1095BFirst, row1 + 6), "<none>"); // January
@@ -175,6 +181,7 @@ TEST_F(Form1095Test, Form1095BFirstAndContinuationPages)
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, 0), "Abcdefghijklmnopqrst");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, 4), "1980-04-02");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(7)), "Seventh");
+    EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(7) + 1), "J");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(8)), "<none>");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(8) + 3), "999-99-9999");
     EXPECT_EQ(TextAt(continuation, kLayout1095BContinuation, CoveredRowBase1095B(11)), "Eleventh");
@@ -342,7 +349,9 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
     ASSERT_TRUE(Db().insertCompanyALEInfo(PrintedEmployer()));
     RecipientALEInfo twelfth = Employee("Amy", 13);
     twelfth.setStartMonth(12);
-    twelfth.setEmpage(0); // what an empty box stores
+    twelfth.setEmpage(0);     // what an empty box stores
+    twelfth.setMName("Rose"); // stored whole by an older build: its initial prints
+    twelfth.setCMName(1, "St. John");
     const int first = AddEmployee(Employee("Abe"));
     const int second = AddEmployee(twelfth);
 
@@ -420,6 +429,8 @@ TEST_F(Form1095Test, Form1095CPagesAndTexts)
 
     const PlacedTexts p6 = PlacedOn(log, 6);
     EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 2), "Amy");
+    EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 3), "R");
+    EXPECT_EQ(TextAt(PlacedOn(log, 8), kLayout1095CThird, CoveredRowBase1095C(1) + 1), "S");
     EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 17), "<none>");
     EXPECT_EQ(TextAt(p6, kLayout1095CFirst, 18), "12");
     EXPECT_TRUE(Db().getALERecipientInfo(first).getPrinted());

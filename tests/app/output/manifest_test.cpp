@@ -3,6 +3,8 @@
 #include "app/output/air_groups.h"
 #include "app/output/text_report.h"
 #include "app/output/xml_schema_check.h"
+#include "platform/system/settings.h"
+#include "support/air_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +88,14 @@ std::string ExpectedB(const std::string& checksum, std::size_t size)
                        "<VendorInformationGrp>\r\n"
                        "<VendorCd>V</VendorCd>\r\n"
                        "<ContactNameGrp>\r\n"
-                       "<PersonFirstNm>Dana</PersonFirstNm>\r\n"
-                       "<PersonLastNm>Whitfield</PersonLastNm>\r\n"
+                       "<PersonFirstNm>Quinn</PersonFirstNm>\r\n"
+                       "<PersonLastNm>Tester</PersonLastNm>\r\n"
                        "</ContactNameGrp>\r\n"
-                       "<ContactPhoneNum>5035550147</ContactPhoneNum>\r\n"
+                       "<ContactPhoneNum>5550100200</ContactPhoneNum>\r\n"
                        "</VendorInformationGrp>\r\n"
                        "<TotalPayeeRecordCnt>2</TotalPayeeRecordCnt>\r\n"
                        "<TotalPayerRecordCnt>1</TotalPayerRecordCnt>\r\n"
-                       "<SoftwareId>25A0019501</SoftwareId>\r\n"
+                       "<SoftwareId>25T0000001</SoftwareId>\r\n"
                        "<FormTypeCd>1094/1095B</FormTypeCd>\r\n"
                        "<irs:BinaryFormatCd>application/xml</irs:BinaryFormatCd>\r\n"
                        "<irs:ChecksumAugmentationNum>") +
@@ -165,11 +167,63 @@ TEST_F(ManifestTest, GoldenCManifestReversesTheRootAttributesAndLeavesOutTheFore
     EXPECT_NE(manifest.find("xmlns:p=\"urn:us:gov:treasury:irs:msg:acauibusinessheader\">\r\n"),
               std::string::npos);
     EXPECT_EQ(manifest.find("TransmitterForeignEntityInd"), std::string::npos);
-    EXPECT_EQ(ElementText(manifest, "SoftwareId"), "25A0019502");
+    EXPECT_EQ(ElementText(manifest, "SoftwareId"), lw::test::kTestSoftwareIdC);
     EXPECT_EQ(ElementText(manifest, "FormTypeCd"), "1094/1095C");
     EXPECT_EQ(ElementText(manifest, "TotalPayeeRecordCnt"), "0");
     EXPECT_EQ(ElementText(manifest, "DocumentSystemFileNm"), kFormDataC);
     EXPECT_EQ(ElementText(manifest, "AttachmentByteSizeNum"), "14");
+}
+
+// No developer, phone or software ID ships: each [AIR] setting the manifest
+// files that is not set, or not of its form, refuses the manifest with a
+// gap naming the setting, its file and where its value comes from, and the
+// check run before any file is written (TransmitterGaps) names the same,
+// those of the family's own software ID only.
+TEST_F(ManifestTest, AnAirSettingNotSetIsNamedWithWhereItComesFrom)
+{
+    // The shipped defaults, under the test's own settings, hold each key empty.
+    for (const lw::air::AirSetting& setting : lw::air::kAirSettings) {
+        ASSERT_TRUE(lw::settings::DeleteValue("AIR", setting.key));
+        EXPECT_EQ(lw::settings::Value("AIR", setting.key, "unset"), "")
+            << "a shipped value for " << setting.key;
+    }
+    EXPECT_EQ(lw::air::TransmitterGaps(lw::test::SampleTransmitter(), 'C').Gaps().size(), 4u);
+    lw::test::SetTestAirSettings();
+    const EFileInfo t = lw::test::SampleTransmitter();
+    EXPECT_TRUE(lw::air::TransmitterGaps(t, 'B').Empty());
+    const struct {
+        const char* key;
+        const char* value;
+        char family;
+        const char* said;
+    } cases[] = {
+        {"VendorFirstName", "", 'B', " is not set."},
+        {"VendorLastName", "  ", 'C', " is not set."},
+        {"VendorPhone", "555-01", 'B', " holds \"555-01\", which the IRS does not take."},
+        {"SoftwareIdB", "", 'B', " is not set."},
+        {"SoftwareIdC", "25a0019502", 'C', " holds \"25a0019502\", which the IRS does not take."},
+    };
+    WriteStandIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        lw::test::SetTestAirSettings();
+        ASSERT_TRUE(lw::settings::SetValue("AIR", c.key, c.value));
+        const std::string gap = "Settings: [AIR] " + std::string(c.key) + " in larchwell.ini" + c.said;
+        const lw::irs::GapList before = lw::air::TransmitterGaps(t, c.family);
+        ASSERT_EQ(before.Gaps().size(), 1u) << before.Text();
+        EXPECT_EQ(before.Text().rfind(gap, 0), 0u) << before.Text();
+        EXPECT_NE(before.Text().find(lw::air::kAirSettingsSection), std::string::npos);
+        // The other family's software ID is no gap of this one's.
+        const bool ownFamilyOnly = std::string(c.key).rfind("SoftwareId", 0) == 0;
+        EXPECT_EQ(lw::air::TransmitterGaps(t, c.family == 'B' ? 'C' : 'B').Empty(), ownFamilyOnly);
+        Box box;
+        EXPECT_EQ(
+            Manifest(c.family == 'B' ? &TextReport::CreateManifestFileB : &TextReport::CreateManifestFileC,
+                     &box),
+            "");
+        EXPECT_NE(box.detail.indexOf(QString::fromStdString(gap)), -1) << box.detail.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(Path("manifest.xml")));
+    }
 }
 
 TEST_F(ManifestTest, TransmissionTypeAndOriginalReceipt)

@@ -58,8 +58,9 @@ TEST(GlobalDialogs, EmployerAndRecipientValidityCountsAreApart)
 {
     EXPECT_EQ(kGenEmployerValidityBytes, 20); // the filer's, the issuer's, the contact's middle name
     EXPECT_EQ(std::tuple_size_v<GenValidity>, 20u);
-    EXPECT_EQ(kGenRecipientValidityBytes,
-              102 + 18 + 18); // the record's fields, then each covered individual's months and initial
+    // The record's fields, then each covered individual's months and initial,
+    // then whether any covered individual is listed.
+    EXPECT_EQ(kGenRecipientValidityBytes, 102 + 18 + 18 + 1);
 }
 
 } // namespace

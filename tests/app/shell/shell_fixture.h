@@ -30,6 +30,7 @@ protected:
         setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
         unsetenv("XDG_DOCUMENTS_DIR");
         setenv("LARCHWELL_DEFAULTS", LW_SOURCE_DIR "/resources/larchwell-defaults.ini", 1);
+        // The e-file's [AIR] settings, which no shipped value fills.
         ASSERT_TRUE(lw::test::SetAirSettings());
         // Port 9 of this machine refuses at once.
         ASSERT_TRUE(lw::settings::SetValue("Deployment", "UpdateHost", "http://127.0.0.1:9"));
