@@ -47,9 +47,7 @@ namespace lw::air {
     X(Employer, "Employer", "", false, "Correct it with Update Employer.")                                   \
     X(Employee, "Employee ", "", false, "Correct it with Update Employee, the employee highlighted.")        \
     X(Transmitter, "Transmitter", "", true, "Correct it in the E-File dialog.")                              \
-    X(Settings, "Software vendor (settings AIR)", "", false,                                                 \
-      "Set it in the settings file, section [AIR]: the E-File Requirements page says where the IRS gives "   \
-      "it.")                                                                                                 \
+    X(Settings, "Settings", "", false, "")                                                                   \
     X(ReplacementBoxes, "This file", "e-file dialog", true, "")                                              \
     X(FormKinds, "This file", "", false, "")
 

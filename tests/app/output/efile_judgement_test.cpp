@@ -179,7 +179,7 @@ std::vector<GapCase> Cases()
              t.AddRecipients({{"Ann", "Lee"}});
              lw::test::ExecOnFile(t.File(), "update transmitter set controlCode = '';");
          }},
-        {"empty [AIR] settings", GapKind::Settings, true, "Software vendor (settings AIR)",
+        {"empty [AIR] settings", GapKind::Settings, true, "Settings",
          [](EFileJudgementTest& t) {
              t.AddRecipients({{"Ann", "Lee"}});
              for (const char* name : {"VendorFirstName", "VendorLastName", "VendorPhone", "SoftwareIdB"}) {
