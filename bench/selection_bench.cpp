@@ -46,6 +46,7 @@
 // medians of three runs taken in turn with the limit's. --delete times the
 // delete alone, --commands editor-return, print and e-file alone.
 
+#include "app/output/efile_dialog.h"
 #include "app/output/efile_small_dialogs.h"
 #include "app/shell/delete_recipient_dialog.h"
 #include "app/shell/main_window.h"
@@ -93,7 +94,14 @@ void Scripted(const char* what, const std::function<void()>& command, std::vecto
     }
     command();
     if (script.Pending() != 0 || !script.Problems().empty()) {
-        throw std::runtime_error(std::string(what) + " did not run as scripted");
+        std::string shown;
+        for (const QString& caption : script.Captions()) {
+            shown += " [" + caption.toStdString() + "]";
+        }
+        for (const std::string& problem : script.Problems()) {
+            shown += " (" + problem + ")";
+        }
+        throw std::runtime_error(std::string(what) + " did not run as scripted; windows:" + shown);
     }
 }
 
@@ -105,6 +113,61 @@ ModalScript::Step EndWith(int code)
 ModalScript::Step ClickOn(int id)
 {
     return [id](ModalRun& run) { run.Click(id); };
+}
+
+// Cancels the window of that caption; any other window it leaves open, which
+// the script reports, so that a command stopped short of the window fails.
+ModalScript::Step CancelIn(const char* caption)
+{
+    return [caption](ModalRun& run) {
+        if (run.Caption() == QString::fromUtf8(caption)) {
+            run.End(lw::ui::IDCANCEL);
+        }
+    };
+}
+
+// The text with each digit written as a letter ('a' for 0): a name of its own
+// that the IRS takes, in the number's order, adding no "o" to what the
+// filter finds.
+std::string DigitsAsLetters(std::string text)
+{
+    for (char& c : text) {
+        if (c >= '0' && c <= '9') {
+            c = static_cast<char>('a' + (c - '0'));
+        }
+    }
+    return text;
+}
+
+// A large employer's employee with every column filled, and the values an
+// e-file's writers judge in forms the IRS takes, so that E File goes on to
+// its dialog without an error list.
+RecipientALEInfo FileableEmployee(int n, int employerKey)
+{
+    RecipientALEInfo e = Employee(n, employerKey);
+    e.setName(DigitsAsLetters(e.getName()));
+    e.setMName(DigitsAsLetters(e.getMName()));
+    e.setLName(DigitsAsLetters(e.getLName()));
+    e.setCity(DigitsAsLetters(e.getCity()));
+    e.setState("Oregon-OR");
+    e.setZip("97401");
+    e.setCountry({});
+    e.setaddress_alerec_notus(false);
+    e.setCorrected(false); // an original filing, which files no correction beside it
+    for (int slot = 1; slot <= 18; ++slot) {
+        e.setCName(slot, DigitsAsLetters(e.getCName(slot)));
+        e.setCMName(slot, DigitsAsLetters(e.getCMName(slot)));
+        e.setCLName(slot, DigitsAsLetters(e.getCLName(slot)));
+    }
+    CodeEveryMonth(e, n);
+    // The year's own lines left to the months', and no line 17 ZIP code,
+    // which the offers coded take none of.
+    e.setEmpShare(0, -1);
+    e.setSection(0, {});
+    for (int period = 0; period <= 12; ++period) {
+        e.setzip(period, {});
+    }
+    return e;
 }
 
 // ------------------------------------------------------------ the window's side
@@ -441,7 +504,7 @@ struct Bench {
                 if (!all) {
                     steps.push_back(EndWith(lw::ui::IDOK)); // the e-file leaves employees out
                 }
-                steps.push_back(EndWith(lw::ui::IDCANCEL));
+                steps.push_back(CancelIn(lw::kEFileCaption));
                 return steps;
             },
             [&] { ReadChecked(large.path); });
@@ -507,7 +570,11 @@ bool onlyCommands = false;
 
 void Measure(QWidget& host, int count)
 {
-    const DatabaseInfo large = WriteEmployer("Large", count, true);
+    // E File judges the manifest's vendor settings before its first window.
+    if (!SetBenchAirSettings()) {
+        throw std::runtime_error("the e-file's vendor settings could not be stored");
+    }
+    const DatabaseInfo large = WriteEmployer("Large", count, true, FileableEmployee);
     createDatabaseFacade.setrecentdatabase(large);
     CLarchwell1095Dlg window;
     lw::bench::CreateMainWindow(window, host);
