@@ -329,7 +329,8 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPages)
     const std::map<int, std::string> expected = {
         {cmd::kManual, "https://help.larchwell.test/1095/2024/1095Manual.pdf"},
         {cmd::kQuickStartGuide, "https://help.larchwell.test/1095/2024/QuickStartGuide.pdf"},
-        {cmd::kCloudBackupInstructions, "https://help.larchwell.test/1095/2024/1095CloudBackupInstructions.pdf"},
+        {cmd::kCloudBackupInstructions,
+         "https://help.larchwell.test/1095/2024/1095CloudBackupInstructions.pdf"},
         {cmd::kLicenseAgreement, "https://help.larchwell.test/1095/2024/License_Agreement.pdf"},
         {cmd::kEFileRequirements, "https://help.larchwell.test/1095/2024/1095-E-File_Requirements.pdf"},
     };
