@@ -25,7 +25,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace lw::air {
@@ -252,12 +254,42 @@ struct Kept {
     bool confirmed = false; // the e-file's transaction found the file as judged
 };
 
+// Each folder holds a lock file that its program keeps locked while the
+// folder lives, so that another program of ours (the same home reached from
+// a second machine) never removes a folder still in use.
+constexpr const char* kOwnerLock = "owner.lock";
+
+std::map<std::string, int>& HeldLocks()
+{
+    static std::map<std::string, int> locks;
+    return locks;
+}
+
 void RemoveFolder(const std::string& folder)
 {
     std::error_code ignored;
     if (!folder.empty()) {
         std::filesystem::remove_all(folder, ignored);
+        if (const auto held = HeldLocks().find(folder); held != HeldLocks().end()) {
+            ::close(held->second);
+            HeldLocks().erase(held);
+        }
     }
+}
+
+// Takes the folder's lock; -1 when it cannot be had (held by another
+// program, missing, or the lock query failed: the folder counts as in use).
+int TakeFolderLock(const std::filesystem::path& folder, bool create)
+{
+    const int fd = ::open((folder / kOwnerLock).c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // The kept judgement; its folder goes when the program ends.
@@ -277,15 +309,21 @@ std::optional<Kept>& KeptJudgement()
     return holder.kept;
 }
 
-// Removes judgement folders a killed program left; there is one program per
-// user, so none of them is in use.
+// Removes judgement folders a killed program left: those whose lock no
+// running program holds.
 void RemoveLeftFolders(const std::filesystem::path& base)
 {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(base, error), end; !error && entry != end;
          entry.increment(error)) {
         if (entry->path().filename().string().rfind(kFolderPrefix, 0) == 0 && entry->is_directory(error)) {
-            RemoveFolder(entry->path().string());
+            // Only a folder whose lock no program holds is left over.
+            const int fd = TakeFolderLock(entry->path(), false);
+            if (fd >= 0) {
+                std::error_code ignored;
+                std::filesystem::remove_all(entry->path(), ignored);
+                ::close(fd);
+            }
         }
     }
 }
@@ -299,7 +337,16 @@ std::string NewFolder()
     std::filesystem::create_directories(base, error);
     RemoveLeftFolders(base);
     std::string pattern = (base / (std::string(kFolderPrefix) + "XXXXXX")).string();
-    return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    const int fd = TakeFolderLock(pattern, true);
+    if (fd < 0) {
+        std::filesystem::remove_all(pattern, error);
+        return {};
+    }
+    HeldLocks()[pattern] = fd;
+    return pattern;
 }
 
 // Opens the judgement's form-data file in a new folder of its own; a device

@@ -11,6 +11,7 @@
 #include "app/output/efile_judgement.h"
 #include "app/output/output_device.h"
 #include "app/state/app_globals.h"
+#include "library/interface/larchwell_dir.h"
 #include "platform/system/settings.h"
 #include "platform/ui/modal_script.h"
 #include "support/air_settings.h"
@@ -19,9 +20,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -294,6 +299,28 @@ TEST_F(EFileJudgementTest, TheFileJudgedIsFiledUnlessTheCompanyFileChanged)
             EXPECT_NE(entry->path().filename().string().rfind("efile-check-", 0), 0u) << entry->path();
         }
     }
+}
+
+// A folder a killed judgement left is removed by the next; one whose lock a
+// running program holds (the same home reached from a second machine) stays.
+TEST_F(EFileJudgementTest, OnlyFoldersNoProgramHoldsAreRemovedAsLeftOver)
+{
+    Fresh();
+    AddRecipients({{"Ann", "Lee"}});
+    const fs::path base = larchwellDir().GetConfigDir();
+    const fs::path held = base / "efile-check-held01";
+    const fs::path left = base / "efile-check-left01";
+    fs::create_directories(held);
+    fs::create_directories(left);
+    std::ofstream(left / "owner.lock").put('x');
+    const int fd = ::open((held / "owner.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(lw::air::JudgeEFileB().gaps.Empty());
+    EXPECT_TRUE(fs::exists(held / "owner.lock"));
+    EXPECT_FALSE(fs::exists(left));
+    ::close(fd);
+    lw::air::ForgetJudgement();
 }
 
 } // namespace
