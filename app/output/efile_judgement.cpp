@@ -261,8 +261,10 @@ constexpr const char* kOwnerLock = "owner.lock";
 
 std::map<std::string, int>& HeldLocks()
 {
-    static std::map<std::string, int> locks;
-    return locks;
+    // Never destroyed: the kept judgement's holder removes its folder when
+    // the program ends, after this file's other statics may be gone.
+    static auto* locks = new std::map<std::string, int>;
+    return *locks;
 }
 
 void RemoveFolder(const std::string& folder)
